@@ -1,0 +1,64 @@
+#include "BasicTools/CInteraction.h"
+
+#include "Exception/CPellmoorException.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class CBatchInteraction final : public CInteraction {
+public:
+    int iReportException(const CException& clException, unsigned uiType, ReportTitle) override
+    {
+        const auto* pclFamily = dynamic_cast<const CPellmoorException*>(&clException);
+        const QString clStrText = pclFamily ? pclFamily->cStrGetFullText() : clException.cStrGetErrorMessage();
+        std::fprintf(stderr, "%s\n", clStrText.toLocal8Bit().constData());
+        return iSafeDefaultAnswer(uiType);
+    }
+
+    int iMessageBox(const QString& clStrText, unsigned uiType, const QString&) override
+    {
+        std::fprintf(stderr, "%s\n", clStrText.toLocal8Bit().constData());
+        return iSafeDefaultAnswer(uiType);
+    }
+
+    void vRequestQuit(int iExitCode) override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::exit(iExitCode);
+        else
+            std::exit(iExitCode);
+    }
+};
+
+CBatchInteraction s_clBatchInteraction;
+CInteraction* s_pclInstalled = nullptr;
+
+} // namespace
+
+CInteraction& CInteraction::instance()
+{
+    return s_pclInstalled ? *s_pclInstalled : s_clBatchInteraction;
+}
+
+CInteraction* CInteraction::pclInstall(CInteraction* pclInteraction)
+{
+    CInteraction* pclPrevious = s_pclInstalled;
+    s_pclInstalled = pclInteraction;
+    return pclPrevious;
+}
+
+int CInteraction::iSafeDefaultAnswer(unsigned uiType)
+{
+    switch (uiType & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_ABORTRETRYIGNORE: return IDIGNORE;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+    }
+}

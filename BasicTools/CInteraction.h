@@ -1,0 +1,34 @@
+// The one way the data model asks the user something or reports to the user.
+// The user-interface library installs the implementation with the real
+// dialogs at start-up; without one, the batch implementation answers every
+// question with its safe default and writes reports to standard error.
+#pragma once
+
+#include <QString>
+
+class CException;
+
+class CInteraction {
+public:
+    // Which title the exception report shows.
+    enum class ReportTitle { Pellmoor, Kestrum };
+
+    virtual ~CInteraction() = default;
+
+    // The message dialog for an exception with its cause chain; returns the
+    // IDOK-style answer for the message-box type.
+    virtual int iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle) = 0;
+    // A message box with the given text, type flags and caption (empty: the application's).
+    virtual int iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption = QString()) = 0;
+    // Asks the application to quit with the exit code (posted, not immediate).
+    virtual void vRequestQuit(int iExitCode) = 0;
+
+    // The installed implementation (the batch one when none is installed).
+    static CInteraction& instance();
+    // Installs an implementation; null restores the batch one. Returns the previous one.
+    static CInteraction* pclInstall(CInteraction* pclInteraction);
+
+    // The answer a message box of the type gives when nobody is asked:
+    // the one that changes nothing (Cancel, No, Ignore, OK).
+    static int iSafeDefaultAnswer(unsigned uiType);
+};

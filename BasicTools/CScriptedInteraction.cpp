@@ -1,0 +1,31 @@
+#include "BasicTools/CScriptedInteraction.h"
+
+#include "Exception/CPellmoorException.h"
+
+CScriptedInteraction::CScriptedInteraction()
+    : m_pclPrevious(pclInstall(this))
+{
+}
+
+CScriptedInteraction::~CScriptedInteraction()
+{
+    pclInstall(m_pclPrevious);
+}
+
+int CScriptedInteraction::iNextAnswer(unsigned uiType)
+{
+    return m_aiAnswers.isEmpty() ? iSafeDefaultAnswer(uiType) : m_aiAnswers.takeFirst();
+}
+
+int CScriptedInteraction::iReportException(const CException& clException, unsigned uiType, ReportTitle)
+{
+    const auto* pclFamily = dynamic_cast<const CPellmoorException*>(&clException);
+    m_aclReports.append({pclFamily ? pclFamily->cStrGetFullText() : clException.cStrGetErrorMessage(), uiType, true});
+    return iNextAnswer(uiType);
+}
+
+int CScriptedInteraction::iMessageBox(const QString& clStrText, unsigned uiType, const QString&)
+{
+    m_aclReports.append({clStrText, uiType, false});
+    return iNextAnswer(uiType);
+}

@@ -1,0 +1,37 @@
+// An interaction that answers as told, for tests and batch runs: answers are
+// taken from a queue (the safe default when it is empty), and every report,
+// message and quit request is recorded.
+#pragma once
+
+#include "BasicTools/CInteraction.h"
+
+#include <QList>
+#include <QStringList>
+
+class CScriptedInteraction : public CInteraction {
+public:
+    struct Report {
+        QString clStrText;   // the full text of the chain, or the message
+        unsigned uiType = 0;
+        bool fException = false;
+    };
+
+    // Installs itself for its lifetime, restoring the previous one afterwards.
+    CScriptedInteraction();
+    ~CScriptedInteraction() override;
+
+    void vQueueAnswer(int iAnswer) { m_aiAnswers.append(iAnswer); }
+
+    int iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle) override;
+    int iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption = QString()) override;
+    void vRequestQuit(int iExitCode) override { m_aiQuitRequests.append(iExitCode); }
+
+    QList<Report> m_aclReports;
+    QList<int> m_aiQuitRequests;
+
+private:
+    int iNextAnswer(unsigned uiType);
+
+    QList<int> m_aiAnswers;
+    CInteraction* m_pclPrevious;
+};

@@ -1,0 +1,18 @@
+// The one Windows-1252 codec of the system. Every byte has a character (the
+// five bytes Windows-1252 leaves undefined map to the C1 controls of the same
+// value, as Windows does); a character without a byte becomes '?'.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace CCodePage {
+
+QString clStrFromAnsi(const char* pcBytes, qsizetype iLength);
+QString clStrFromAnsi(const QByteArray& baBytes);
+QByteArray baToAnsi(const QString& clStrText);
+// One character to its byte; '?' when Windows-1252 has no byte for it.
+char cToAnsi(QChar c);
+QChar cFromAnsi(unsigned char uc);
+
+} // namespace CCodePage

@@ -1,0 +1,133 @@
+# Build helpers shared by every library, program and test of the suite.
+
+set(BORVANE_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
+set(BORVANE_SHARED_DIR ${BORVANE_STAGE_DIR}/SharedDll)
+set(BORVANE_PRODUCT_NAME "Borvane Telluvo!")
+set(BORVANE_COMPANY_NAME "BORVANE")
+set(BORVANE_COPYRIGHT "Copyright (C) 2026 BORVANE")
+
+# The installation tree: the root is the folder above Container.
+set(BORVANE_STAGE_FOLDERS
+    Container SharedDll Applikationen Applikationen/Manager
+    Applikationen/KnotenHandler Hilfe Temp)
+set(_stage_dirs "")
+foreach(folder IN LISTS BORVANE_STAGE_FOLDERS)
+    list(APPEND _stage_dirs ${BORVANE_STAGE_DIR}/${folder})
+endforeach()
+add_custom_target(stage_tree ALL COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage_dirs})
+
+set(BORVANE_WARNINGS -Wall -Wextra)
+
+# Collects the sources of the given folders (relative to the project root).
+function(borvane_collect_sources out_var)
+    set(result "")
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
+            ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+        list(APPEND result ${found})
+    endforeach()
+    set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+# Writes the version data of a target into an ELF note section
+# (.note.borvane.version, owner "Borvane", type 1). The description holds
+# zero-terminated "Name=Value" pairs, read back by the file version reader
+# without loading the file.
+function(borvane_version_info target description)
+    set(version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+    set(pairs
+        "CompanyName=${BORVANE_COMPANY_NAME}"
+        "ProductName=${BORVANE_PRODUCT_NAME}"
+        "ProductVersion=${version}"
+        "FileVersion=${version}"
+        "FileDescription=${description}"
+        "LegalCopyright=${BORVANE_COPYRIGHT}"
+        "OriginalFilename=$<TARGET_FILE_NAME:${target}>"
+        "Translation=040704b0")
+    set(strings "")
+    foreach(pair IN LISTS pairs)
+        string(REPLACE "\\" "\\\\" pair "${pair}")
+        string(REPLACE "\"" "\\\"" pair "${pair}")
+        string(APPEND strings "    .asciz \"${pair}\"\n")
+    endforeach()
+    set(asm ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_note.S)
+    file(GENERATE OUTPUT ${asm} CONTENT
+"    .section .note.borvane.version,\"a\",@note
+    .balign 4
+    .long 8
+    .long 2f - 1f
+    .long 1
+    .asciz \"Borvane\"
+1:
+${strings}2:
+    .balign 4
+    .section .note.GNU-stack,\"\",@progbits
+")
+    target_sources(${target} PRIVATE ${asm})
+endfunction()
+
+# A shared library of the suite, staged in SharedDll.
+#   borvane_library(NAME DESCRIPTION "text" FOLDERS dir... LINK libs... PCH header)
+function(borvane_library name)
+    cmake_parse_arguments(ARG "" "DESCRIPTION;PCH" "FOLDERS;LINK;PUBLIC_INCLUDE" ${ARGN})
+    borvane_collect_sources(sources ${ARG_FOLDERS})
+    add_library(${name} SHARED ${sources})
+    target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_PUBLIC_INCLUDE})
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    if(ARG_PCH)
+        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    endif()
+    set_target_properties(${name} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${BORVANE_SHARED_DIR}
+        BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "$ORIGIN")
+    add_dependencies(${name} stage_tree)
+    borvane_version_info(${name} "${ARG_DESCRIPTION}")
+endfunction()
+
+# A program of the suite, staged in the given folder of the installation tree
+# (Container unless told otherwise); it finds SharedDll through its rpath.
+#   borvane_program(NAME DESCRIPTION "text" FOLDERS dir... LINK libs... [STAGE folder])
+function(borvane_program name)
+    cmake_parse_arguments(ARG "" "DESCRIPTION;PCH;STAGE" "FOLDERS;LINK" ${ARGN})
+    if(NOT ARG_STAGE)
+        set(ARG_STAGE Container)
+    endif()
+    borvane_collect_sources(sources ${ARG_FOLDERS})
+    add_executable(${name} ${sources})
+    target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    if(ARG_PCH)
+        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    endif()
+    file(RELATIVE_PATH to_shared ${BORVANE_STAGE_DIR}/${ARG_STAGE} ${BORVANE_SHARED_DIR})
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${BORVANE_STAGE_DIR}/${ARG_STAGE}
+        BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "$ORIGIN/${to_shared}")
+    add_dependencies(${name} stage_tree)
+    borvane_version_info(${name} "${ARG_DESCRIPTION}")
+endfunction()
+
+# A test executable for one library: the sources of the given test folders,
+# the shared test main, tests discovered one by one and labelled.
+#   borvane_test(NAME FOLDERS dir... LINK libs... LABELS label...)
+function(borvane_test name)
+    cmake_parse_arguments(ARG "" "PCH" "FOLDERS;LINK;LABELS" ${ARGN})
+    borvane_collect_sources(sources ${ARG_FOLDERS})
+    add_executable(${name} ${sources})
+    target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE TestSupport ${ARG_LINK})
+    if(ARG_PCH)
+        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    endif()
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    include(GoogleTest)
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+endfunction()
