@@ -131,3 +131,23 @@ function(borvane_test name)
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
 endfunction()
+
+if(BORVANE_BUILD_FUZZERS)
+    # Every library of the fuzz build is instrumented for coverage and addresses.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+    add_custom_target(fuzzers)
+endif()
+
+# A libFuzzer target; scripts/fuzz builds every one and runs each for a while
+# over its corpus folder (tests/fuzz/corpus/<name>, when there is one).
+#   borvane_fuzzer(NAME SOURCES file... LINK libs...)
+function(borvane_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(fuzzers ${name})
+endfunction()
