@@ -1,5 +1,6 @@
 #include "Platform/System/CException.h"
 
+#include <cerrno>
 #include <climits>
 
 QString CException::cStrGetErrorMessage() const
@@ -58,4 +59,34 @@ bool CFileException::GetErrorMessage(QString& clStrOut, int iCapacity, unsigned*
     if (puiHelpContext)
         *puiHelpContext = 0;
     return true;
+}
+
+int CFileException::OsErrorToException(long lOsError)
+{
+    switch (lOsError) {
+    case 0: return none;
+    case ENOENT: return fileNotFound;
+    case ENOTDIR:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return badPath;
+    case EMFILE:
+    case ENFILE: return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS: return accessDenied;
+    case EBUSY:
+    case ETXTBSY: return sharingViolation;
+    case EDEADLK:
+    case ENOLCK: return lockViolation;
+    case ENOSPC:
+    case EDQUOT: return diskFull;
+    case EIO: return hardIO;
+    default: return genericException;
+    }
+}
+
+void CFileException::ThrowOsError(long lOsError, const QString& clStrFileName)
+{
+    throw CFileException(OsErrorToException(lOsError), lOsError, clStrFileName);
 }

@@ -61,6 +61,11 @@ public:
     bool GetErrorMessage(QString& clStrOut, int iCapacity, unsigned* puiHelpContext = nullptr) const override;
     BORVANE_EXCEPTION_CLASS(CFileException)
 
+    // The cause that an operating-system error number (errno) stands for.
+    static int OsErrorToException(long lOsError);
+    // Throws the file exception for an operating-system error number.
+    [[noreturn]] static void ThrowOsError(long lOsError, const QString& clStrFileName = QString());
+
     int m_cause;
     long m_lOsError;
     QString m_strFileName;
