@@ -1,0 +1,105 @@
+// Folder checks, endpoint file names and the peer checks of the message channel.
+#include "Platform/System/CChannelFolder.h"
+
+#include "Platform/System/CException.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int s_iSerialBits = 10;
+
+// Creates the folder with mode 0700 when it is missing, then insists that it
+// is a real folder (no symbolic link) of this user that nobody else can enter.
+void vEnsurePrivateFolder(const QString& clStrFolder)
+{
+    const QByteArray baPath = QFile::encodeName(clStrFolder);
+    if (::mkdir(baPath.constData(), 0700) != 0 && errno != EEXIST)
+        throw CFileException(CFileException::genericException, errno, clStrFolder);
+    struct stat st {};
+    if (::lstat(baPath.constData(), &st) != 0)
+        throw CFileException(CFileException::genericException, errno, clStrFolder);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0077) != 0)
+        throw CFileException(CFileException::accessDenied, EACCES, clStrFolder);
+}
+
+} // namespace
+
+QString CChannelFolder::clStrPath()
+{
+    QString clStrBase = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (clStrBase.isEmpty()) {
+        clStrBase = QDir::tempPath() + QStringLiteral("/borvane-runtime-%1").arg(::geteuid());
+        vEnsurePrivateFolder(clStrBase);
+    }
+    const QString clStrFolder = clStrBase + QStringLiteral("/borvane-channel");
+    vEnsurePrivateFolder(clStrFolder);
+    return clStrFolder;
+}
+
+QString CChannelFolder::clStrSocketPath(const QString& clStrFolder, quint32 hWnd)
+{
+    return clStrFolder + QStringLiteral("/%1.sock").arg(hWnd);
+}
+
+QString CChannelFolder::clStrTitlePath(const QString& clStrFolder, quint32 hWnd)
+{
+    return clStrFolder + QStringLiteral("/%1.title").arg(hWnd);
+}
+
+void CChannelFolder::vRemoveEndpointFiles(const QString& clStrFolder, quint32 hWnd)
+{
+    QFile::remove(clStrTitlePath(clStrFolder, hWnd));
+    QFile::remove(clStrSocketPath(clStrFolder, hWnd));
+}
+
+quint32 CChannelFolder::hMakeHandle(qint64 iProcessId, quint32 uiSerial)
+{
+    // Linux process ids stay below 2^22, so 22 + 10 bits fill 32.
+    return (quint32(iProcessId) << s_iSerialBits) | (uiSerial & s_uiMaxSerial);
+}
+
+qint64 CChannelFolder::iProcessOf(quint32 hWnd)
+{
+    return qint64(hWnd >> s_iSerialBits);
+}
+
+bool CChannelFolder::fPeerIsThisUser(qintptr iSocketDescriptor)
+{
+    struct ucred clCred {};
+    socklen_t iLength = sizeof(clCred);
+    if (::getsockopt(int(iSocketDescriptor), SOL_SOCKET, SO_PEERCRED, &clCred, &iLength) != 0)
+        return false;
+    return clCred.uid == ::geteuid();
+}
+
+CChannelFolder::EProbe CChannelFolder::eProbe(const QString& clStrSocketPath)
+{
+    const QByteArray baPath = QFile::encodeName(clStrSocketPath);
+    struct sockaddr_un clAddress {};
+    if (baPath.size() >= qsizetype(sizeof(clAddress.sun_path)))
+        return EProbe::eUnknown;
+    clAddress.sun_family = AF_UNIX;
+    std::memcpy(clAddress.sun_path, baPath.constData(), size_t(baPath.size()));
+    const int iSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (iSocket < 0)
+        return EProbe::eUnknown;
+    EProbe eResult = EProbe::eUnknown;
+    if (::connect(iSocket, reinterpret_cast<const sockaddr*>(&clAddress), sizeof(clAddress)) == 0)
+        eResult = fPeerIsThisUser(iSocket) ? EProbe::eAlive : EProbe::eForeign;
+    else if (errno == EAGAIN)
+        eResult = EProbe::eAlive;  // a listener whose backlog is full is still there
+    else if (errno == ECONNREFUSED || errno == ENOENT)
+        eResult = EProbe::eGone;
+    ::close(iSocket);
+    return eResult;
+}
