@@ -19,6 +19,8 @@ namespace {
 // Changes take milliseconds; a program that holds the lock longer is hung.
 constexpr int s_iLockWaitMs = 10000;
 constexpr int s_iStaleLockMs = 30000;
+// The registry's limit for the name of a value.
+constexpr int s_iMaxValueName = 16383;
 
 struct RootName {
     HKEY hRoot;
@@ -235,6 +237,8 @@ long CRegistryStore::lDeleteValue(const QString& clStrKeyPath, const QString& cl
 
 long CRegistryStore::lSetValue(const QString& clStrKeyPath, const QString& clStrName, const CRegistryValue& clValue)
 {
+    if (clStrName.size() > s_iMaxValueName)
+        return lFail(ERROR_INVALID_PARAMETER, QStringLiteral("Der Name des Wertes ist länger als %1 Zeichen.").arg(s_iMaxValueName));
     return lChangeKey(clStrKeyPath, ERROR_KEY_DELETED, [&](CRegistryFile&, CRegistryFile::Key& clKey, bool& fChanged) {
         fChanged = CRegistryFile::fSetValue(clKey, clStrName, clValue);
         return ERROR_SUCCESS;

@@ -37,7 +37,8 @@ public:
     // Deletes the subkey (a path below the key) with all its subkeys.
     long lDeleteKey(const QString& clStrKeyPath, const QString& clStrSubKey);
     long lDeleteValue(const QString& clStrKeyPath, const QString& clStrName);
-    // Sets a value of an existing key (ERROR_KEY_DELETED when it is gone).
+    // Sets a value of an existing key (ERROR_KEY_DELETED when it is gone);
+    // value names have at most 16383 characters (ERROR_INVALID_PARAMETER).
     long lSetValue(const QString& clStrKeyPath, const QString& clStrName, const CRegistryValue& clValue);
     // A damaged value answers ERROR_BADDB with the damaged place in the error text.
     long lQueryValue(const QString& clStrKeyPath, const QString& clStrName, CRegistryValue& clValue);
