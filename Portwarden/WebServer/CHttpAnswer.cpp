@@ -1,0 +1,95 @@
+// Status lines, header lines and error answers.
+#include "Portwarden/WebServer/CHttpAnswer.h"
+
+#include "Portwarden/WebServer/CRequestInfo.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr char s_szServer[] = "MS-MFC-HttpSvr/1.0";
+
+struct StatusText {
+    int iCode;
+    const char* pszText;
+};
+
+constexpr StatusText s_aStatusTexts[] = {
+    {200, "200 OK"}, {201, "201 Created"}, {202, "202 Accepted"}, {204, "204 No Content"},
+    {301, "301 Moved Permanently"}, {302, "302 Redirection"}, {304, "304 Not Modified"},
+    {400, "400 Bad Request"}, {401, "401 Unauthorized"}, {403, "403 Forbidden"},
+    {404, "404 Not Found"}, {500, "500 Internal Server Error"}, {501, "501 Not Implemented"},
+    {502, "502 Bad Gateway"}, {503, "503 Service Unavailable"},
+};
+
+} // namespace
+
+QByteArray CHttpAnswer::clStatusText(int iCode)
+{
+    for (const auto& status : s_aStatusTexts) {
+        if (status.iCode == iCode)
+            return status.pszText;
+    }
+    return QByteArray();
+}
+
+QByteArray CHttpAnswer::clHttpDate(const QDateTime& clTime)
+{
+    const std::time_t tTime = std::time_t(clTime.toSecsSinceEpoch());
+    std::tm tmUtc {};
+    gmtime_r(&tTime, &tmUtc);
+    static constexpr const char* s_apszDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* s_apszMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char szText[40];
+    std::snprintf(szText, sizeof szText, "%s, %02d %s %04d %02d:%02d:%02d GMT", s_apszDays[tmUtc.tm_wday],
+                  tmUtc.tm_mday, s_apszMonths[tmUtc.tm_mon], tmUtc.tm_year + 1900, tmUtc.tm_hour,
+                  tmUtc.tm_min, tmUtc.tm_sec);
+    return szText;
+}
+
+namespace {
+
+// The Date line changes once a second; it is built once per second.
+const QByteArray& clCurrentDate()
+{
+    static qint64 s_iSecond = -1;
+    static QByteArray s_clDate;
+    const QDateTime clNow = QDateTime::currentDateTimeUtc();
+    if (clNow.toSecsSinceEpoch() != s_iSecond) {
+        s_iSecond = clNow.toSecsSinceEpoch();
+        s_clDate = CHttpAnswer::clHttpDate(clNow);
+    }
+    return s_clDate;
+}
+
+} // namespace
+
+void CHttpAnswer::vAppendStatusText(QByteArray& clBuffer, const QByteArray& clText)
+{
+    clBuffer.append("HTTP/1.0 ").append(clText).append("\r\n");
+    clBuffer.append("Server: ").append(s_szServer).append("\r\n");
+    clBuffer.append("Date: ").append(clCurrentDate()).append("\r\n");
+}
+
+void CHttpAnswer::vAppendStatus(QByteArray& clBuffer, int iCode, CRequestInfo& clRequest)
+{
+    vAppendStatusText(clBuffer, clStatusText(iCode));
+    clRequest.m_iStatus = iCode;
+}
+
+void CHttpAnswer::vAppendError(QByteArray& clBuffer, int iCode, CRequestInfo& clRequest)
+{
+    vAppendStatus(clBuffer, iCode, clRequest);
+    clBuffer.append("\r\n");
+}
+
+void CHttpAnswer::vAppendHeader(QByteArray& clBuffer, const QByteArray& clName, const QByteArray& clValue)
+{
+    clBuffer.append(clName).append(": ").append(clValue).append("\r\n");
+}
+
+void CHttpAnswer::vAppendHeader(QByteArray& clBuffer, const QByteArray& clName, qint64 iValue)
+{
+    vAppendHeader(clBuffer, clName, QByteArray::number(iValue));
+}

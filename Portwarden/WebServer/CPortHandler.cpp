@@ -1,0 +1,176 @@
+// Opening and releasing ports.
+#include "Portwarden/WebServer/CPortHandler.h"
+
+#include "BasicTools/CInteraction.h"
+#include "Portwarden/WebServer/CAsyncSocketFrame.h"
+#include "Portwarden/WebServer/CGetWinSockErrorException.h"
+#include "Portwarden/WebServer/CPortRecord.h"
+#include "Portwarden/WebServer/CRequesterLink.h"
+#include "Portwarden/WebServer/CUrlMapper.h"
+
+#include <QHostInfo>
+#include <QTcpServer>
+
+namespace {
+
+constexpr unsigned s_uiPortTries = 100;
+constexpr unsigned s_uiFirstAutomaticBase = 80;
+// Where automatic ports begin when the system keeps ports below 1024 for
+// privileged programs and this one may not bind them.
+constexpr unsigned s_uiUnprivilegedBase = 8080;
+
+void vReport(const CException& clException)
+{
+    CInteraction::instance().iReportException(clException, MB_OK, CInteraction::ReportTitle::Pellmoor);
+}
+
+bool fMayBindPort(const QHostAddress& clAddress, unsigned uiPort)
+{
+    QTcpServer clProbe;
+    if (clProbe.listen(clAddress, quint16(uiPort)))
+        return true;
+    return clProbe.serverError() != QAbstractSocket::SocketAccessError;
+}
+
+} // namespace
+
+CPortHandler::CPortHandler(CRequesterLink* pclLink, const CServerLimits& clLimits, const QHostAddress& clAddress,
+                           QObject* pclParent)
+    : QObject(pclParent)
+    , m_pclLink(pclLink)
+    , m_clLimits(clLimits)
+    , m_clAddress(clAddress)
+    , m_uiLastAutomaticPort(fMayBindPort(clAddress, s_uiFirstAutomaticBase + 1) ? s_uiFirstAutomaticBase
+                                                                               : s_uiUnprivilegedBase)
+{
+}
+
+CPortHandler::~CPortHandler()
+{
+    qDeleteAll(m_aclListeners);
+}
+
+unsigned CPortHandler::iRequestPort(const CPortRecord& clRecord)
+{
+    unsigned uiCandidate = clRecord.m_uiPortId != 0 ? clRecord.m_uiPortId : m_uiLastAutomaticPort + 1;
+    auto* pclListener = new CAsyncSocketFrame(clRecord, *this);
+    const unsigned uiLimit = uiCandidate + s_uiPortTries;
+    QAbstractSocket::SocketError eError = QAbstractSocket::UnknownSocketError;
+    bool fOpened = false;
+    for (;;) {
+        if (pclListener->fListen(m_clAddress, uiCandidate, eError)) {
+            fOpened = true;
+            break;
+        }
+        if (eError != QAbstractSocket::AddressInUseError || uiCandidate + 1 >= uiLimit)
+            break;
+        ++uiCandidate;
+    }
+    if (!fOpened) {
+        const CGetWinSockErrorException clError("Create ( " + clRecord.m_clStrServerName + " )", uiCandidate,
+                                                int(eError));
+        // The requester's splash window must not cover the report.
+        if (m_pclLink && clRecord.m_hRequester != 0 && m_pclLink->fIsWindow(clRecord.m_hRequester))
+            m_pclLink->vKillSplashScreen(clRecord.m_hRequester);
+        vReport(clError);
+        delete pclListener;
+        return 0;
+    }
+    CPortRecord& clOwn = pclListener->clGetRecord();
+    if (uiCandidate != clOwn.m_uiPortId) {
+        clOwn.m_uiPortId = uiCandidate;
+        m_uiLastAutomaticPort = uiCandidate;
+    }
+    m_clPortMap.insert(uiCandidate, pclListener);
+    m_aclListeners.append(pclListener);
+    vUpdateIconUrls();
+    return uiCandidate;
+}
+
+int CPortHandler::iReleasePort(unsigned uiPort)
+{
+    CAsyncSocketFrame* pclListener = m_clPortMap.value(uiPort);
+    if (!pclListener)
+        return iGetPortCount();
+    m_clPortMap.remove(uiPort);
+    m_aclListeners.removeOne(pclListener);
+    delete pclListener;
+    vUpdateIconUrls();
+    return iGetPortCount();
+}
+
+void CPortHandler::vDisableRouting(unsigned uiPort)
+{
+    for (CAsyncSocketFrame* pclListener : std::as_const(m_aclListeners)) {
+        if (uiPort == 0 || pclListener->uiGetPort() == uiPort)
+            pclListener->clGetRecord().m_fRouting = false;
+    }
+}
+
+bool CPortHandler::fFindPort(unsigned uiPort, CAsyncSocketFrame*& pclListener) const
+{
+    pclListener = m_clPortMap.value(uiPort);
+    return pclListener != nullptr;
+}
+
+bool CPortHandler::fGetPortAt(int iPosition, CAsyncSocketFrame*& pclListener) const
+{
+    if (iPosition < 0 || iPosition >= m_aclListeners.size())
+        return false;
+    pclListener = m_aclListeners[iPosition];
+    return true;
+}
+
+void CPortHandler::vUpdateIconUrls()
+{
+    for (CAsyncSocketFrame* pclListener : std::as_const(m_aclListeners)) {
+        CPortRecord& clRecord = pclListener->clGetRecord();
+        if (!clRecord.m_fListing || !clRecord.m_fListingIcons || !clRecord.m_fIconsByUrl
+            || clRecord.m_clStrAryRootDirectorys.isEmpty())
+            continue;
+        const QString clStrIconFolder = CUrlMapper::cStrCleanRoot(clRecord.m_clStrIconFolder);
+        for (CAsyncSocketFrame* pclServing : std::as_const(m_aclListeners)) {
+            const CPortRecord& clServing = pclServing->clGetRecord();
+            if (clServing.m_clStrAryRootDirectorys.isEmpty())
+                continue;
+            const QString clStrRoot = CUrlMapper::cStrCleanRoot(clServing.m_clStrAryRootDirectorys.first());
+            const QString clStrRootPrefix = clStrRoot.endsWith('/') ? clStrRoot : clStrRoot + '/';
+            if ((clStrIconFolder + '/').startsWith(clStrRootPrefix, Qt::CaseInsensitive)) {
+                clRecord.m_clStrIconUrl = CUrlMapper::cStrPathToUrl(clStrIconFolder, clStrRoot, clServing.m_uiPortId);
+                break;
+            }
+        }
+    }
+}
+
+QString CPortHandler::cStrGetHostName()
+{
+    if (m_clStrHostName.isEmpty()) {
+        m_clStrHostName = QHostInfo::localHostName();
+        if (m_clStrHostName.isEmpty()) {
+            vReport(CGetWinSockErrorException(QString(), 0, -1,
+                                              "Fehler beim Ermitteln des Hostnamens der lokalen Maschine"));
+            m_clStrHostName = "Unbekannt";
+        }
+    }
+    return m_clStrHostName;
+}
+
+QString CPortHandler::cStrGetIpAddresses()
+{
+    if (m_clStrIpAddresses.isEmpty()) {
+        const QHostInfo clInfo = QHostInfo::fromName(cStrGetHostName());
+        QStringList clStrAryAddresses;
+        for (const QHostAddress& clAddress : clInfo.addresses()) {
+            if (clAddress.protocol() == QAbstractSocket::IPv4Protocol)
+                clStrAryAddresses.append(clAddress.toString());
+        }
+        if (clStrAryAddresses.isEmpty()) {
+            vReport(CGetWinSockErrorException(QString(), 0, int(clInfo.error()), "Fehler beim Ermitteln der IP-Adresse."));
+            m_clStrIpAddresses = "Unbekannt";
+        } else {
+            m_clStrIpAddresses = clStrAryAddresses.join(" oder ");
+        }
+    }
+    return m_clStrIpAddresses;
+}

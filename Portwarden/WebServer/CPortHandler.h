@@ -1,0 +1,58 @@
+// The server's open ports: one listener per port request, opened on the
+// wanted port or, for port 0, on the port above the last automatic one;
+// while an address is in use the next port is tried, 100 ports in all.
+// A port that cannot be opened closes the requester's splash window and is
+// reported; its answer is 0. Also answers the host name and address text.
+#pragma once
+
+#include "Portwarden/WebServer/CServerLimits.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CAsyncSocketFrame;
+class CRequesterLink;
+struct CPortRecord;
+
+class CPortHandler : public QObject {
+    Q_OBJECT
+public:
+    // The listeners bind to clAddress (loopback unless a setting asks for more).
+    CPortHandler(CRequesterLink* pclLink, const CServerLimits& clLimits,
+                 const QHostAddress& clAddress = QHostAddress::LocalHost, QObject* pclParent = nullptr);
+    ~CPortHandler() override;
+
+    // Opens a port for the record; answers the port opened, or 0.
+    unsigned iRequestPort(const CPortRecord& clRecord);
+    // Closes the port; answers the number of ports still open.
+    int iReleasePort(unsigned uiPort);
+    // Switches routing off for the port, 0 = every port.
+    void vDisableRouting(unsigned uiPort);
+    int iGetPortCount() const { return int(m_aclListeners.size()); }
+    bool fFindPort(unsigned uiPort, CAsyncSocketFrame*& pclListener) const;
+    bool fGetPortAt(int iPosition, CAsyncSocketFrame*& pclListener) const;
+    QString cStrGetIpAddresses();
+    QString cStrGetHostName();
+
+    CRequesterLink* pclGetLink() const { return m_pclLink; }
+    const CServerLimits& clGetLimits() const { return m_clLimits; }
+    // The port above which automatic ports are taken (80 at first).
+    unsigned uiGetLastAutomaticPort() const { return m_uiLastAutomaticPort; }
+
+private:
+    void vUpdateIconUrls();
+
+    CRequesterLink* m_pclLink;
+    CServerLimits m_clLimits;
+    QHostAddress m_clAddress;
+    QMap<unsigned, CAsyncSocketFrame*> m_clPortMap;
+    QList<CAsyncSocketFrame*> m_aclListeners;   // in the order they were opened
+    unsigned m_uiLastAutomaticPort;
+    QString m_clStrHostName;
+    QString m_clStrIpAddresses;
+};

@@ -1,0 +1,177 @@
+// The request reader: line splitting, request line, header lines, body.
+#include "Portwarden/WebServer/CRequestParser.h"
+
+#include "Platform/System/CCodePage.h"
+
+#include <QStringDecoder>
+
+#include <climits>
+#include <cstring>
+
+CRequestParser::CRequestParser(const CServerLimits& clLimits)
+    : m_clLimits(clLimits)
+{
+}
+
+CRequestParser::Result CRequestParser::eFeed(const char* pData, qsizetype iCount, CRequestInfo& clRequest)
+{
+    qsizetype iPos = 0;
+    while (iPos < iCount && m_eState != Complete) {
+        if (m_eState == Body) {
+            const qsizetype iWanted = clRequest.m_iContentLength - clRequest.m_clBody.size();
+            const qsizetype iTake = qMin(iWanted, iCount - iPos);
+            clRequest.m_clBody.append(pData + iPos, iTake);
+            m_clRaw.append(pData + iPos, iTake);
+            iPos += iTake;
+            if (clRequest.m_clBody.size() >= clRequest.m_iContentLength)
+                m_eState = Complete;
+            break;
+        }
+        const char* pBegin = pData + iPos;
+        const auto* pFeed = static_cast<const char*>(std::memchr(pBegin, '\n', size_t(iCount - iPos)));
+        const qsizetype iEnd = pFeed ? pFeed - pData : iCount;
+        if (m_clRaw.size() + (iEnd - iPos) + 1 > m_clLimits.iMaxHeaderBytes)
+            return Result::TooLarge;
+        m_clRaw.append(pBegin, iEnd - iPos + (pFeed ? 1 : 0));
+        for (const char* p = pBegin; p < pData + iEnd; ++p) {
+            if (*p != '\r')
+                m_clLine.append(*p);
+        }
+        if (m_clLine.size() > m_clLimits.iMaxLineBytes)
+            return Result::TooLarge;
+        iPos = iEnd;
+        if (!pFeed)
+            break;
+        ++iPos;
+        const QByteArray clLine = std::exchange(m_clLine, QByteArray());
+        if (eHandleLine(clLine, clRequest) == Result::TooLarge)
+            return Result::TooLarge;
+    }
+    return m_eState == Complete ? Result::Complete : Result::NeedMore;
+}
+
+CRequestParser::Result CRequestParser::eHandleLine(const QByteArray& clLine, CRequestInfo& clRequest)
+{
+    if (clLine.isEmpty()) {
+        // The empty line ends the header block (a request line never comes empty:
+        // blank lines before it end an empty request like any other).
+        const long long llLength = llAtoi(clRequest.clGetHeader("content-length"));
+        if (llLength > m_clLimits.iMaxBodyBytes)
+            return Result::TooLarge;
+        clRequest.m_iContentLength = int(llLength);
+        m_eState = llLength > 0 ? Body : Complete;
+        return Result::NeedMore;
+    }
+    if (m_eState == RequestLine) {
+        vParseRequestLine(clLine, clRequest);
+        m_eState = HeaderLines;
+    } else {
+        if (++m_iHeaderCount > m_clLimits.iMaxHeaderCount)
+            return Result::TooLarge;
+        vParseHeaderLine(clLine, clRequest);
+    }
+    return Result::NeedMore;
+}
+
+void CRequestParser::vParseRequestLine(const QByteArray& clLine, CRequestInfo& clRequest)
+{
+    const qsizetype iBlank = clLine.indexOf(' ');
+    if (iBlank < 0)
+        return;
+    clRequest.m_clMethod = clLine.left(iBlank);
+    qsizetype iRest = iBlank;
+    while (iRest < clLine.size() && clLine[iRest] == ' ')
+        ++iRest;
+    QByteArray clPath;
+    const qsizetype iSecond = clLine.indexOf(' ', iRest);
+    if (iSecond < 0) {
+        clPath = clLine.mid(iRest);
+        while (clPath.endsWith(' '))
+            clPath.chop(1);
+    } else {
+        clPath = clLine.mid(iRest, iSecond - iRest);
+        qsizetype iVersion = iSecond;
+        while (iVersion < clLine.size() && clLine[iVersion] == ' ')
+            ++iVersion;
+        clRequest.m_clVersion = clLine.mid(iVersion);
+    }
+    const qsizetype iQuery = clPath.indexOf('?');
+    if (iQuery >= 0) {
+        clRequest.m_clQuery = clPath.mid(iQuery + 1);
+        clPath.truncate(iQuery);
+    }
+    clRequest.m_clStrRequestPath = cStrUrlDecode(clPath);
+}
+
+void CRequestParser::vParseHeaderLine(const QByteArray& clLine, CRequestInfo& clRequest)
+{
+    const qsizetype iColon = clLine.indexOf(':');
+    if (iColon < 0)
+        return;
+    qsizetype iValue = iColon + 1;
+    while (iValue < clLine.size() && (clLine[iValue] == ' ' || clLine[iValue] == '\t'))
+        ++iValue;
+    clRequest.m_clHeaders.insert(clLine.left(iColon).toLower(), clLine.mid(iValue));
+}
+
+namespace {
+
+int iHexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+QByteArray CRequestParser::clUrlDecodeBytes(const QByteArray& clEncoded)
+{
+    QByteArray clOut;
+    clOut.reserve(clEncoded.size());
+    for (qsizetype i = 0; i < clEncoded.size(); ++i) {
+        const char c = clEncoded[i];
+        if (c == '%' && i + 1 < clEncoded.size() && clEncoded[i + 1] == '%') {
+            clOut.append('%');
+            ++i;
+        } else if (c == '%' && i + 2 < clEncoded.size() && iHexValue(clEncoded[i + 1]) >= 0
+                   && iHexValue(clEncoded[i + 2]) >= 0) {
+            clOut.append(char(iHexValue(clEncoded[i + 1]) * 16 + iHexValue(clEncoded[i + 2])));
+            i += 2;
+        } else {
+            clOut.append(c);
+        }
+    }
+    return clOut;
+}
+
+QString CRequestParser::cStrUrlDecode(const QByteArray& clEncoded)
+{
+    const QByteArray clBytes = clUrlDecodeBytes(clEncoded);
+    QStringDecoder clUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString clStrText = clUtf8.decode(clBytes);
+    if (!clUtf8.hasError())
+        return clStrText;
+    return CCodePage::clStrFromAnsi(clBytes);
+}
+
+long long CRequestParser::llAtoi(const QByteArray& clText)
+{
+    qsizetype i = 0;
+    while (i < clText.size() && (clText[i] == ' ' || clText[i] == '\t'))
+        ++i;
+    bool fNegative = false;
+    if (i < clText.size() && (clText[i] == '+' || clText[i] == '-'))
+        fNegative = clText[i++] == '-';
+    long long llValue = 0;
+    for (; i < clText.size() && clText[i] >= '0' && clText[i] <= '9'; ++i) {
+        if (llValue > (LLONG_MAX - 9) / 10)
+            return fNegative ? LLONG_MIN : LLONG_MAX;
+        llValue = llValue * 10 + (clText[i] - '0');
+    }
+    return fNegative ? -llValue : llValue;
+}

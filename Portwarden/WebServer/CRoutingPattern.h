@@ -1,0 +1,15 @@
+// The routing patterns of a port: file wildcards ("*.php") that send a
+// request to the routing server when they match its file name.
+#pragma once
+
+#include <QString>
+
+namespace CRoutingPattern {
+
+// "." escaped, "?" becomes ".", "*" becomes ".*"; anchored at both ends unless
+// the pattern begins with "*" or "?".
+QString cStrWildcardToRegex(const QString& clStrWildcard);
+// True when the pattern, in upper case, is found in the upper-cased file name.
+bool fMatches(const QString& clStrWildcard, const QString& clStrUpperFileName);
+
+} // namespace CRoutingPattern

@@ -1,0 +1,140 @@
+// Request paths to file-system paths, kept inside the port's roots.
+#include "Portwarden/WebServer/CUrlMapper.h"
+
+#include "Portwarden/WebServer/CPortRecord.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int s_iMaxPath = 4096;
+
+} // namespace
+
+CUrlMapper::CUrlMapper(const CPortRecord& clRecord)
+    : m_clRecord(clRecord)
+{
+}
+
+QString CUrlMapper::cStrCleanRoot(const QString& clStrRoot)
+{
+    QString clStrClean = clStrRoot;
+    clStrClean.replace('\\', '/');
+    clStrClean = QDir::cleanPath(clStrClean);
+    return clStrClean;
+}
+
+bool CUrlMapper::fInside(const QString& clStrPath, const QString& clStrRoot)
+{
+    if (clStrPath == clStrRoot)
+        return true;
+    const QString clStrPrefix = clStrRoot.endsWith('/') ? clStrRoot : clStrRoot + '/';
+    return clStrPath.startsWith(clStrPrefix);
+}
+
+bool CUrlMapper::fResolvesInside(const QString& clStrPath, const QString& clStrRoot)
+{
+    const QString clStrReal = QFileInfo(clStrPath).canonicalFilePath();
+    const QString clStrRealRoot = QFileInfo(clStrRoot).canonicalFilePath();
+    return !clStrReal.isEmpty() && !clStrRealRoot.isEmpty() && fInside(clStrReal, clStrRealRoot);
+}
+
+bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, QString& clStrRoot) const
+{
+    if (m_clRecord.m_clStrAryRootDirectorys.isEmpty() || clStrUrlPath.contains(QChar(0)))
+        return false;
+    QString clStrRelative = clStrUrlPath;
+    clStrRelative.replace('\\', '/');
+    while (clStrRelative.startsWith('/'))
+        clStrRelative.remove(0, 1);
+    // Resolving "." and ".." before the join: what climbs above the root is refused.
+    if (!clStrRelative.isEmpty()) {
+        clStrRelative = QDir::cleanPath(clStrRelative);
+        if (clStrRelative == ".." || clStrRelative.startsWith("../"))
+            return false;
+        if (clStrRelative == ".")
+            clStrRelative.clear();
+    }
+    const QString clStrFileName = clStrRelative.section('/', -1);
+
+    bool fFirst = true;
+    for (const QString& clStrRawRoot : m_clRecord.m_clStrAryRootDirectorys) {
+        const QString clStrCleanRootPath = cStrCleanRoot(clStrRawRoot);
+        const QString clStrPart = fFirst ? clStrRelative : clStrFileName;
+        fFirst = false;
+        QString clStrCandidate = clStrPart.isEmpty() ? clStrCleanRootPath
+                                                     : QDir::cleanPath(clStrCleanRootPath + '/' + clStrPart);
+        if (clStrCandidate.size() > s_iMaxPath || !fInside(clStrCandidate, clStrCleanRootPath))
+            return false;
+        clStrOut = clStrCandidate;
+        clStrRoot = clStrCleanRootPath;
+        if (QFileInfo::exists(clStrCandidate))
+            break;
+    }
+    return true;
+}
+
+CUrlMapper::Outcome CUrlMapper::eLocate(const QString& clStrUrlPath, Location& clOut) const
+{
+    QString clStrPath;
+    if (!fMapUrlToPath(clStrUrlPath, clStrPath, clOut.clStrRoot))
+        return Outcome::BadRequest;
+    QString clStrPathInfo;
+    QFileInfo clInfo(clStrPath);
+    while (!clInfo.exists()) {
+        if (clStrPath == clOut.clStrRoot || !fInside(clStrPath, clOut.clStrRoot))
+            return Outcome::NotFound;
+        const qsizetype iSlash = clStrPath.lastIndexOf('/');
+        if (iSlash < 0)
+            return Outcome::NotFound;
+        clStrPathInfo.prepend(clStrPath.mid(iSlash));
+        clStrPath.truncate(iSlash);
+        clInfo = QFileInfo(clStrPath);
+    }
+    // A symbolic link, or a folder reached through one, must not lead out of the root.
+    if (!fResolvesInside(clStrPath, clOut.clStrRoot))
+        return Outcome::BadRequest;
+    if (clInfo.isDir() && !clStrPathInfo.isEmpty())
+        return Outcome::NotFound;
+    clOut.clStrPath = clStrPath;
+    clOut.clStrPathInfo = clStrPathInfo;
+    clOut.fFolder = clInfo.isDir();
+    return Outcome::Mapped;
+}
+
+QString CUrlMapper::cStrFindDefault(const QString& clStrFolder, const QStringList& clStrAryNames)
+{
+    for (const QString& clStrName : clStrAryNames) {
+        const QString clStrCandidate = clStrFolder + '/' + clStrName;
+        const QFileInfo clInfo(clStrCandidate);
+        if (clInfo.exists() && !clInfo.isDir())
+            return clStrCandidate;
+    }
+    return QString();
+}
+
+bool CUrlMapper::fIsHidden(const QString& clStrPath, const QString& clStrRoot)
+{
+    const QString clStrBelow = clStrPath.mid(clStrRoot.size());
+    const QStringList clStrAryParts = clStrBelow.split('/', Qt::SkipEmptyParts);
+    for (const QString& clStrPart : clStrAryParts) {
+        if (clStrPart.startsWith('.'))
+            return true;
+    }
+    return false;
+}
+
+QString CUrlMapper::cStrPathToUrl(const QString& clStrPath, const QString& clStrRoot, unsigned uiPort)
+{
+    QString clStrUrl = "http://localhost";
+    if (uiPort != 80)
+        clStrUrl += ':' + QString::number(uiPort);
+    QString clStrBelow = clStrPath.mid(clStrRoot.size());
+    clStrBelow.replace('\\', '/');
+    if (!clStrBelow.startsWith('/'))
+        clStrBelow.prepend('/');
+    // A blank is no valid part of an address; it is written as in the listings.
+    clStrBelow.replace(' ', "%20");
+    return clStrUrl + clStrBelow;
+}

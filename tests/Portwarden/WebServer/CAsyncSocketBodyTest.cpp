@@ -1,0 +1,174 @@
+// The request engine on a real port of 127.0.0.1, driven by curl and by raw sockets.
+#include "Portwarden/support/EngineFixture.h"
+#include "Portwarden/support/HttpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class CAsyncSocketBodyTest : public EngineFixture {};
+
+TEST_F(CAsyncSocketBodyTest, ServesAFileWithTheServersHeaders)
+{
+    writeFile("root/a b.htm", "<html>hello</html>");
+    const unsigned uiPort = openPort(clRecord());
+    const CurlResult clGet = runCurl({url(uiPort, "/a%20b.htm")});
+    ASSERT_EQ(clGet.iExitCode, 0) << clGet.clErr.constData();
+    EXPECT_EQ(clGet.clStatusLine(), "HTTP/1.0 200 OK");
+    EXPECT_EQ(clGet.clHeader("Server"), "MS-MFC-HttpSvr/1.0");
+    EXPECT_THAT(clGet.clHeader("Date").toStdString(), ::testing::MatchesRegex("[A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9:]{8} GMT"));
+    EXPECT_EQ(clGet.clHeader("Content-type"), "text/html");
+    EXPECT_EQ(clGet.clHeader("Content-length"), "18");
+    EXPECT_FALSE(clGet.clHeader("Last-Modified").isEmpty());
+    EXPECT_EQ(clGet.clBody(), "<html>hello</html>");
+    // The exact spelling of the header lines.
+    EXPECT_THAT(clGet.clOut.toStdString(), HasSubstr("\r\nContent-type: text/html\r\nContent-length: 18\r\n"));
+
+    const CurlResult clHead = runCurl({"-I", url(uiPort, "/a%20b.htm")});
+    EXPECT_EQ(clHead.clStatusLine(), "HTTP/1.0 200 OK");
+    EXPECT_EQ(clHead.clHeader("Content-length"), "18");
+    EXPECT_EQ(clHead.clBody(), "");
+    EXPECT_THAT(m_clRequester.m_clStrAryEnsured, ElementsAre("/a b.htm", "/a b.htm"));
+}
+
+TEST_F(CAsyncSocketBodyTest, FurtherRootsAreTriedWithTheFileNameOnly)
+{
+    writeFile("r2/x.gif", "GIF89a");
+    writeFile("r2/sub/y.gif", "nested");
+    CPortRecord clRec = clRecord();
+    clRec.m_clStrAryRootDirectorys.append(path("r2"));
+    const unsigned uiPort = openPort(clRec);
+    EXPECT_EQ(runCurl({url(uiPort, "/sub/x.gif")}).clBody(), "GIF89a");
+    EXPECT_EQ(runCurl({url(uiPort, "/sub/y.gif")}).clStatusLine(), "HTTP/1.0 404 Not Found");
+}
+
+TEST_F(CAsyncSocketBodyTest, AnswersTheErrorStatusesOfBadRequests)
+{
+    writeFile("root/page.htm", "page");
+    writeFile("root/prog.dll", "x");
+    writeFile("root/.hidden.htm", "secret");
+    writeFile("root/.git/config", "secret");
+    writeFile("outside.txt", "outside");
+    QDir().mkpath(path("root/sub"));
+    QFile::link(path("outside.txt"), path("root/link.txt"));
+    QFile::link(path(""), path("root/linkdir"));
+    const unsigned uiPort = openPort(clRecord());
+    struct Case {
+        QByteArray clRequest;
+        QByteArray clStatusLine;
+    };
+    const Case aCases[] = {
+        {"DELETE /page.htm HTTP/1.0\r\n\r\n", "HTTP/1.0 501 Not Implemented"},
+        {"GET /page.htm HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello", "HTTP/1.0 501 Not Implemented"},
+        {"POST /page.htm HTTP/1.0\r\n\r\n", "HTTP/1.0 501 Not Implemented"},
+        {"POST /page.htm HTTP/1.0\r\nContent-Length: 2\r\n\r\nab", "HTTP/1.0 400 Bad Request"},
+        {"POST /prog.dll HTTP/1.0\r\nContent-Length: 2\r\n\r\nab", "HTTP/1.0 501 Not Implemented"},
+        {"GET /../outside.txt HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /%2e%2e/outside.txt HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /sub/%2E%2E/%2e%2e/outside.txt HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /..%5c..%5coutside.txt HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /sub\\..\\..\\outside.txt HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /page.htm%00.gif HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /link.txt HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /linkdir/outside.txt HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /missing.htm HTTP/1.0\r\n\r\n", "HTTP/1.0 404 Not Found"},
+        {"GET /sub/missing/deeper.htm HTTP/1.0\r\n\r\n", "HTTP/1.0 404 Not Found"},
+        {"GET /.hidden.htm HTTP/1.0\r\n\r\n", "HTTP/1.0 403 Forbidden"},
+        {"GET /.git/config HTTP/1.0\r\n\r\n", "HTTP/1.0 403 Forbidden"},
+        {"GET /sub/ HTTP/1.0\r\n\r\n", "HTTP/1.0 403 Forbidden"},   // listings are off
+        {"\r\n", "HTTP/1.0 501 Not Implemented"},
+        {"garbage\r\n\r\n", "HTTP/1.0 501 Not Implemented"},
+    };
+    for (const Case& c : aCases) {
+        const QByteArray clAnswer = rawRequest(uiPort, {c.clRequest});
+        EXPECT_EQ(clAnswer.left(clAnswer.indexOf("\r\n")), c.clStatusLine) << c.clRequest.constData();
+        // Error answers end with the empty line and have no body.
+        EXPECT_TRUE(clAnswer.endsWith("\r\n\r\n")) << c.clRequest.constData();
+        EXPECT_FALSE(clAnswer.contains("outside")) << c.clRequest.constData();
+    }
+}
+
+TEST_F(CAsyncSocketBodyTest, ARequestInPiecesIsReadWhole)
+{
+    writeFile("root/page.htm", "page");
+    const unsigned uiPort = openPort(clRecord());
+    const QByteArray clAnswer = rawRequest(uiPort, {"GET /pa", "ge.htm HTTP/1.0\r\nUser-Ag", "ent: x\r\n\r\n"});
+    EXPECT_THAT(clAnswer.toStdString(), StartsWith("HTTP/1.0 200 OK\r\n"));
+    EXPECT_TRUE(clAnswer.endsWith("\r\n\r\npage"));
+    ASSERT_EQ(m_clHits.m_aclHits.size(), 1);
+    EXPECT_EQ(m_clHits.m_aclHits[0]->clGetHeader("user-agent"), "x");
+    EXPECT_EQ(m_clHits.m_aclHits[0]->m_iStatus, 200);
+}
+
+TEST_F(CAsyncSocketBodyTest, AFolderRedirectsToItsDefaultDocumentOrProgram)
+{
+    writeFile("root/docs/index.htm", "i");
+    writeFile("root/docs/default.htm", "d");
+    writeFile("root/progs/default.bat", "#!/bin/sh\n");
+    const unsigned uiPort = openPort(clRecord());
+    const CurlResult clDocs = runCurl({url(uiPort, "/docs")});
+    EXPECT_EQ(clDocs.clStatusLine(), "HTTP/1.0 302 Redirection");
+    EXPECT_EQ(clDocs.clHeader("Location"), QStringLiteral("http://localhost:%1/docs/default.htm").arg(uiPort).toUtf8());
+    EXPECT_EQ(clDocs.clBody(), "");
+    EXPECT_EQ(runCurl({url(uiPort, "/progs/")}).clHeader("Location"),
+              QStringLiteral("http://localhost:%1/progs/default.bat?").arg(uiPort).toUtf8());
+}
+
+TEST_F(CAsyncSocketBodyTest, PathInfoBehindAProgramIsKeptAndBroughtUpToDate)
+{
+    writeFile("root/prog.exe", "binary");
+    const unsigned uiPort = openPort(clRecord());
+    EXPECT_EQ(runCurl({url(uiPort, "/prog.exe/extra/info")}).clBody(), "binary");
+    EXPECT_THAT(m_clRequester.m_clStrAryEnsured, ElementsAre("/prog.exe/extra/info", "/extra/info"));
+    ASSERT_EQ(m_clHits.m_aclHits.size(), 1);
+    EXPECT_EQ(m_clHits.m_aclHits[0]->m_clStrPathInfo, "/extra/info");
+    EXPECT_EQ(m_clHits.m_aclHits[0]->m_clStrFilePath, path("root/prog.exe"));
+}
+
+TEST_F(CAsyncSocketBodyTest, DataViewsAPageInitialisesAreBroughtUpToDate)
+{
+    // The second call lies across the first block boundary of the transfer.
+    QByteArray clPage = "<script>x.init(12);</script>";
+    clPage += QByteArray(64 * 1024 - clPage.size() - 4, ' ') + "y.in" + "it(7);";
+    writeFile("root/views.htm", clPage);
+    const unsigned uiPort = openPort(clRecord());
+    EXPECT_EQ(runCurl({url(uiPort, "/views.htm")}).clBody(), clPage);
+    EXPECT_THAT(m_clRequester.m_clStrAryEnsured, ElementsAre("/views.htm", "qkDB12_inf.sdb", "qkDB7_inf.sdb"));
+}
+
+TEST_F(CAsyncSocketBodyTest, ALargeFileArrivesWhole)
+{
+    QByteArray clData;
+    for (int i = 0; i < 300000; ++i)
+        clData.append(char('a' + i % 26));
+    writeFile("root/big.txt", clData);
+    const unsigned uiPort = openPort(clRecord());
+    const CurlResult clGet = runCurl({url(uiPort, "/big.txt")});
+    EXPECT_EQ(clGet.clHeader("Content-length"), "300000");
+    EXPECT_EQ(clGet.clBody(), clData);
+}
+
+TEST_F(CAsyncSocketBodyTest, OtherConnectionsAreServedWhileTheRequesterWorks)
+{
+    writeFile("root/page.htm", "page");
+    m_clRequester.m_iAnswerDelayMs = 1500;
+    const unsigned uiPort = openPort(clRecord());
+    CPortRecord clOther = clRecord();
+    clOther.m_hRequester = 0;
+    const unsigned uiOther = openPort(clOther);
+    QProcess clSlow;
+    clSlow.start("curl", {"-s", url(uiPort, "/page.htm")});
+    ASSERT_TRUE(waitFor([&] { return m_clRequester.m_clStrAryEnsured.size() == 1; }));
+    // While the requester has not answered, the other port answers.
+    EXPECT_EQ(runCurl({url(uiOther, "/page.htm")}).clBody(), "page");
+    EXPECT_EQ(clSlow.state(), QProcess::Running);
+    ASSERT_TRUE(waitFor([&] { return clSlow.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(clSlow.readAllStandardOutput(), "page");
+}

@@ -1,0 +1,88 @@
+#include "Portwarden/support/HttpClient.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QThread>
+
+bool waitFor(const std::function<bool()>& fnCondition, int iTimeoutMs)
+{
+    QDeadlineTimer clDeadline(iTimeoutMs);
+    while (!fnCondition()) {
+        if (clDeadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+QByteArray CurlResult::clStatusLine() const
+{
+    return clOut.left(clOut.indexOf("\r\n"));
+}
+
+QByteArray CurlResult::clHeader(const QByteArray& clName) const
+{
+    const qsizetype iEnd = clOut.indexOf("\r\n\r\n");
+    const QList<QByteArray> clLines = clOut.left(iEnd).split('\n');
+    for (QByteArray clLine : clLines) {
+        clLine = clLine.trimmed();
+        const qsizetype iColon = clLine.indexOf(':');
+        if (iColon > 0 && clLine.left(iColon).toLower() == clName.toLower())
+            return clLine.mid(iColon + 1).trimmed();
+    }
+    return QByteArray();
+}
+
+QByteArray CurlResult::clBody() const
+{
+    const qsizetype iEnd = clOut.indexOf("\r\n\r\n");
+    return iEnd < 0 ? QByteArray() : clOut.mid(iEnd + 4);
+}
+
+CurlResult runCurl(const QStringList& clStrAryArgs, int iTimeoutMs)
+{
+    QProcess clCurl;
+    clCurl.start("curl", QStringList{"-s", "-i", "--http1.0", "--max-time", QString::number(iTimeoutMs / 1000)}
+                             + clStrAryArgs);
+    CurlResult clResult;
+    if (!clCurl.waitForStarted(5000))
+        return clResult;
+    waitFor([&] { return clCurl.state() == QProcess::NotRunning; }, iTimeoutMs + 5000);
+    clResult.iExitCode = clCurl.exitStatus() == QProcess::NormalExit ? clCurl.exitCode() : -1;
+    clResult.clOut = clCurl.readAllStandardOutput();
+    clResult.clErr = clCurl.readAllStandardError();
+    return clResult;
+}
+
+QByteArray rawRequest(unsigned uiPort, const QList<QByteArray>& clPieces, int iTimeoutMs)
+{
+    QTcpSocket clSocket;
+    clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
+    if (!waitFor([&] { return clSocket.state() == QAbstractSocket::ConnectedState; }, 5000))
+        return QByteArray();
+    QByteArray clAnswer;
+    QObject::connect(&clSocket, &QTcpSocket::readyRead, [&] { clAnswer += clSocket.readAll(); });
+    for (const QByteArray& clPiece : clPieces) {
+        clSocket.write(clPiece);
+        clSocket.flush();
+        waitFor([] { return false; }, 30);
+    }
+    waitFor([&] { return clSocket.state() == QAbstractSocket::UnconnectedState; }, iTimeoutMs);
+    clAnswer += clSocket.readAll();
+    return clAnswer;
+}
+
+bool fClosedWithoutAnswer(unsigned uiPort, const QByteArray& clPartialRequest, int iTimeoutMs)
+{
+    QTcpSocket clSocket;
+    clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
+    if (!waitFor([&] { return clSocket.state() == QAbstractSocket::ConnectedState; }, 5000))
+        return false;
+    clSocket.write(clPartialRequest);
+    const bool fClosed = waitFor([&] { return clSocket.state() == QAbstractSocket::UnconnectedState; }, iTimeoutMs);
+    return fClosed && clSocket.readAll().isEmpty();
+}
