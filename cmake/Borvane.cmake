@@ -69,10 +69,12 @@ endfunction()
 
 # A shared library of the suite, staged in SharedDll.
 #   borvane_library(NAME DESCRIPTION "text" FOLDERS dir... LINK libs... PCH header)
+# SOURCES names single files (relative to the calling folder) for a library
+# that shares its folder with another target.
 function(borvane_library name)
-    cmake_parse_arguments(ARG "" "DESCRIPTION;PCH" "FOLDERS;LINK;PUBLIC_INCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DESCRIPTION;PCH" "FOLDERS;SOURCES;LINK;PUBLIC_INCLUDE" ${ARGN})
     borvane_collect_sources(sources ${ARG_FOLDERS})
-    add_library(${name} SHARED ${sources})
+    add_library(${name} SHARED ${sources} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_PUBLIC_INCLUDE})
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
