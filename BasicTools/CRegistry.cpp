@@ -36,11 +36,6 @@ QString cStrAppendKeyPath(const QString& clStrPath, const QString& clStrName)
     throw clError;
 }
 
-QString cStrValueMessage(const QString& clStrKey, const QString& clStrName)
-{
-    return QStringLiteral("Schlüssel = %1\r\nName = %2").arg(clStrKey, clStrName);
-}
-
 // "%02xh, '%c' " for each of the first bytes; characters below "!" as a blank.
 QString cStrDump(const void* pvData, unsigned long ulByteCount)
 {
@@ -106,15 +101,27 @@ void CRegistry::REG_vCreateKey(const QString& clStrKeyPath)
         vRaise(lResult, clStore.cStrGetErrorText(), QStringLiteral("Key = %1").arg(clStrKeyPath), BORVANE_POSITION);
 }
 
-void CRegistry::vDeleteKey(const QString& clStrKeyPath, const QString& clStrSubKey)
+void CRegistry::vOpenAndCall(const QString& clStrKeyPath, const std::function<long(CRegistryStore&)>& fnCall,
+                             bool fReportFailedCall, const QString& clStrMessage)
 {
     CRegistryStore clStore(m_hRoot);
     long lResult = clStore.lOpenKey(clStrKeyPath);
-    if (lResult == ERROR_SUCCESS)
-        lResult = clStore.lDeleteKey(clStrKeyPath, clStrSubKey);
-    if (lResult != ERROR_SUCCESS)
-        vRaise(lResult, clStore.cStrGetErrorText(), QStringLiteral("Key = %1\r\nSubkey = %2").arg(clStrKeyPath, clStrSubKey),
-               BORVANE_POSITION);
+    if (lResult == ERROR_SUCCESS) {
+        lResult = fnCall(clStore);
+        if (lResult != ERROR_SUCCESS && fReportFailedCall)
+            PELLMOOR_UNDEFINED_STATE();
+    }
+    if (lResult != ERROR_SUCCESS) {
+        // ERROR_MORE_DATA is found here, not by the store.
+        const QString clStrText = lResult == ERROR_MORE_DATA ? CRegistryStore::cStrGetResultText(lResult) : clStore.cStrGetErrorText();
+        vRaise(lResult, clStrText, clStrMessage, BORVANE_POSITION);
+    }
+}
+
+void CRegistry::vDeleteKey(const QString& clStrKeyPath, const QString& clStrSubKey)
+{
+    vOpenAndCall(clStrKeyPath, [&](CRegistryStore& clStore) { return clStore.lDeleteKey(clStrKeyPath, clStrSubKey); }, false,
+                 QStringLiteral("Key = %1\r\nSubkey = %2").arg(clStrKeyPath, clStrSubKey));
 }
 
 void CRegistry::REG_vDeleteKey(const QString& clStrSubKey)
@@ -129,13 +136,8 @@ void CRegistry::REG_vDeleteKeyIn(const QString& clStrPart, const QString& clStrS
 
 void CRegistry::vDeleteValue(const QString& clStrKeyPath, const QString& clStrName)
 {
-    CRegistryStore clStore(m_hRoot);
-    long lResult = clStore.lOpenKey(clStrKeyPath);
-    if (lResult == ERROR_SUCCESS)
-        lResult = clStore.lDeleteValue(clStrKeyPath, clStrName);
-    if (lResult != ERROR_SUCCESS)
-        vRaise(lResult, clStore.cStrGetErrorText(), QStringLiteral("Key = %1\r\nItemname = %2").arg(clStrKeyPath, clStrName),
-               BORVANE_POSITION);
+    vOpenAndCall(clStrKeyPath, [&](CRegistryStore& clStore) { return clStore.lDeleteValue(clStrKeyPath, clStrName); }, false,
+                 QStringLiteral("Key = %1\r\nItemname = %2").arg(clStrKeyPath, clStrName));
 }
 
 void CRegistry::REG_vDeleteValue(const QString& clStrName)
@@ -152,15 +154,8 @@ void CRegistry::vSetValue(const QString& clStrKeyPath, const QString& clStrName,
                           const QString& clStrMessage)
 {
     REG_vCreateKey(clStrKeyPath);
-    CRegistryStore clStore(m_hRoot);
-    long lResult = clStore.lOpenKey(clStrKeyPath);
-    if (lResult == ERROR_SUCCESS) {
-        lResult = clStore.lSetValue(clStrKeyPath, clStrName, clValue);
-        if (lResult != ERROR_SUCCESS)
-            PELLMOOR_UNDEFINED_STATE();
-    }
-    if (lResult != ERROR_SUCCESS)
-        vRaise(lResult, clStore.cStrGetErrorText(), clStrMessage, BORVANE_POSITION);
+    vOpenAndCall(clStrKeyPath, [&](CRegistryStore& clStore) { return clStore.lSetValue(clStrKeyPath, clStrName, clValue); }, true,
+                 clStrMessage);
 }
 
 void CRegistry::REG_vSetString(const QString& clStrName, const QString& clStrText, unsigned long ulByteCount)
@@ -219,22 +214,18 @@ bool CRegistry::REG_fValueExists(const QString* pclStrKeyPath, const QString& cl
 
 QByteArray CRegistry::baQuery(const QString& clStrKeyPath, const QString& clStrName, unsigned long ulRoom)
 {
-    CRegistryStore clStore(m_hRoot);
     QByteArray baImage;
-    long lResult = clStore.lOpenKey(clStrKeyPath);
-    if (lResult == ERROR_SUCCESS) {
-        CRegistryValue clValue;
-        lResult = clStore.lQueryValue(clStrKeyPath, clStrName, clValue);
-        baImage = clValue.baGetImage();
-        if (lResult == ERROR_SUCCESS && static_cast<unsigned long>(baImage.size()) > ulRoom)
-            lResult = ERROR_MORE_DATA;
-        if (lResult != ERROR_SUCCESS)
-            PELLMOOR_UNDEFINED_STATE();
-    }
-    if (lResult != ERROR_SUCCESS) {
-        const QString clStrText = lResult == ERROR_MORE_DATA ? CRegistryStore::cStrGetResultText(lResult) : clStore.cStrGetErrorText();
-        vRaise(lResult, clStrText, cStrValueMessage(clStrKeyPath, clStrName), BORVANE_POSITION);
-    }
+    vOpenAndCall(
+        clStrKeyPath,
+        [&](CRegistryStore& clStore) {
+            CRegistryValue clValue;
+            const long lResult = clStore.lQueryValue(clStrKeyPath, clStrName, clValue);
+            baImage = clValue.baGetImage();
+            if (lResult == ERROR_SUCCESS && static_cast<unsigned long>(baImage.size()) > ulRoom)
+                return static_cast<long>(ERROR_MORE_DATA);
+            return lResult;
+        },
+        true, QStringLiteral("Schlüssel = %1\r\nName = %2").arg(clStrKeyPath, clStrName));
     return baImage;
 }
 
@@ -302,12 +293,8 @@ void CRegistry::REG_vQueryBinary(const QString& clStrPart, const QString& clStrN
 
 void CRegistry::vQuerySubKeys(const QString& clStrKeyPath, QStringList& aclNames)
 {
-    CRegistryStore clStore(m_hRoot);
-    long lResult = clStore.lOpenKey(clStrKeyPath);
-    if (lResult == ERROR_SUCCESS)
-        lResult = clStore.lQuerySubKeys(clStrKeyPath, aclNames);
-    if (lResult != ERROR_SUCCESS)
-        vRaise(lResult, clStore.cStrGetErrorText(), QStringLiteral("Schlüssel = %1").arg(clStrKeyPath), BORVANE_POSITION);
+    vOpenAndCall(clStrKeyPath, [&](CRegistryStore& clStore) { return clStore.lQuerySubKeys(clStrKeyPath, aclNames); }, false,
+                 QStringLiteral("Schlüssel = %1").arg(clStrKeyPath));
 }
 
 void CRegistry::REG_vQuerySubKeys(QStringList& aclNames)

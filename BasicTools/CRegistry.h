@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CRegistryStore;
 class CRegistryValue;
 
@@ -73,8 +75,12 @@ public:
 private:
     // The base key joined with the part; a null part means none.
     QString cStrFullKey(const QString& clStrPart) const;
-    // Reads the value's bytes; a failed read is reported as an undefined state
-    // before it raises with the query message.
+    // Opens the key (always with full access), does the one call, and raises
+    // with the message when either fails; a failed call of a read or write is
+    // first reported as an undefined state.
+    void vOpenAndCall(const QString& clStrKeyPath, const std::function<long(CRegistryStore&)>& fnCall, bool fReportFailedCall,
+                      const QString& clStrMessage);
+    // Reads the value's bytes, at most ulRoom of them.
     QByteArray baQuery(const QString& clStrKeyPath, const QString& clStrName, unsigned long ulRoom);
     void vSetValue(const QString& clStrKeyPath, const QString& clStrName, const CRegistryValue& clValue,
                    const QString& clStrMessage);
