@@ -3,34 +3,49 @@
 
 #include <QtEndian>
 
+#include <type_traits>
+
 static_assert(CPortParameterInterface::eOffRoutingFilter == CPortParameterInterface::eOffRootDirectorys + CFixStringArray::s_iWireSize);
 static_assert(CPortParameterInterface::eOffName == CPortParameterInterface::eOffRoutingFilter + CFixStringArray::s_iWireSize);
 static_assert(CPortParameterInterface::eOffAppletRootIndex == CPortParameterInterface::eOffRoutingUrl + CFixString::s_iWireSize);
 static_assert(CPortParameterInterface::eOffRequester + 4 == CPortParameterInterface::s_iRecordSize);
 
+// Hands every field with its offset to fn, so writing and reading walk the
+// same list. The object header and the padding behind the routing byte are
+// no fields: they stay 0 on the wire and are ignored when read.
+template <typename Record, typename Fn>
+void CPortParameterInterface::vVisitFields(Record& clRecord, Fn fn)
+{
+    fn(eOffRootDirectorys, clRecord.m_clStrAryRootDirectorys);
+    fn(eOffRoutingFilter, clRecord.m_clStrAryRoutingFilter);
+    fn(eOffName, clRecord.m_clStrName);
+    fn(eOffIconFolder, clRecord.m_clStrIconFolder);
+    fn(eOffRoutingServer, clRecord.m_clStrRoutingServer);
+    fn(eOffRoutingUrl, clRecord.m_clStrRoutingUrl);
+    fn(eOffAppletRootIndex, clRecord.m_iAppletRootIndex);
+    fn(eOffPortId, clRecord.m_uiPortId);
+    fn(eOffFolderListing, clRecord.m_fFolderListing);
+    fn(eOffListingIcons, clRecord.m_fListingIcons);
+    fn(eOffIconsViaPort, clRecord.m_fIconsViaPort);
+    fn(eOffBytesPerSecond, clRecord.m_dwBytesPerSecond);
+    fn(eOffReserved, clRecord.m_uiReserved);
+    fn(eOffRouting, clRecord.m_bRouting);
+    fn(eOffRoutingPort, clRecord.m_uiRoutingPort);
+    fn(eOffRoutingTimeout, clRecord.m_iRoutingTimeout);
+    fn(eOffRequester, clRecord.m_hwndRequester);
+}
+
 QByteArray CPortParameterInterface::baToBytes() const
 {
-    // Zero-filled, so the object header, the padding behind the routing byte
-    // and every unused text byte are 0.
     QByteArray baBlock(s_iRecordSize, '\0');
     char* pc = baBlock.data();
-    m_clStrAryRootDirectorys.vWrite(pc + eOffRootDirectorys);
-    m_clStrAryRoutingFilter.vWrite(pc + eOffRoutingFilter);
-    m_clStrName.vWrite(pc + eOffName);
-    m_clStrIconFolder.vWrite(pc + eOffIconFolder);
-    m_clStrRoutingServer.vWrite(pc + eOffRoutingServer);
-    m_clStrRoutingUrl.vWrite(pc + eOffRoutingUrl);
-    qToLittleEndian<qint32>(m_iAppletRootIndex, pc + eOffAppletRootIndex);
-    qToLittleEndian<quint32>(m_uiPortId, pc + eOffPortId);
-    qToLittleEndian<qint32>(m_fFolderListing, pc + eOffFolderListing);
-    qToLittleEndian<qint32>(m_fListingIcons, pc + eOffListingIcons);
-    qToLittleEndian<qint32>(m_fIconsViaPort, pc + eOffIconsViaPort);
-    qToLittleEndian<quint32>(m_dwBytesPerSecond, pc + eOffBytesPerSecond);
-    qToLittleEndian<quint32>(m_uiReserved, pc + eOffReserved);
-    pc[eOffRouting] = char(m_bRouting);
-    qToLittleEndian<quint32>(m_uiRoutingPort, pc + eOffRoutingPort);
-    qToLittleEndian<qint32>(m_iRoutingTimeout, pc + eOffRoutingTimeout);
-    qToLittleEndian<quint32>(m_hwndRequester, pc + eOffRequester);
+    vVisitFields(*this, [pc](int iOffset, const auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_integral_v<T>)
+            qToLittleEndian<T>(field, pc + iOffset);
+        else
+            field.vWrite(pc + iOffset);
+    });
     return baBlock;
 }
 
@@ -39,22 +54,12 @@ bool CPortParameterInterface::fFromBytes(const QByteArray& baBlock)
     if (baBlock.size() != s_iRecordSize)
         return false;
     const char* pc = baBlock.constData();
-    m_clStrAryRootDirectorys.vRead(pc + eOffRootDirectorys);
-    m_clStrAryRoutingFilter.vRead(pc + eOffRoutingFilter);
-    m_clStrName.vRead(pc + eOffName);
-    m_clStrIconFolder.vRead(pc + eOffIconFolder);
-    m_clStrRoutingServer.vRead(pc + eOffRoutingServer);
-    m_clStrRoutingUrl.vRead(pc + eOffRoutingUrl);
-    m_iAppletRootIndex = qFromLittleEndian<qint32>(pc + eOffAppletRootIndex);
-    m_uiPortId = qFromLittleEndian<quint32>(pc + eOffPortId);
-    m_fFolderListing = qFromLittleEndian<qint32>(pc + eOffFolderListing);
-    m_fListingIcons = qFromLittleEndian<qint32>(pc + eOffListingIcons);
-    m_fIconsViaPort = qFromLittleEndian<qint32>(pc + eOffIconsViaPort);
-    m_dwBytesPerSecond = qFromLittleEndian<quint32>(pc + eOffBytesPerSecond);
-    m_uiReserved = qFromLittleEndian<quint32>(pc + eOffReserved);
-    m_bRouting = quint8(pc[eOffRouting]);
-    m_uiRoutingPort = qFromLittleEndian<quint32>(pc + eOffRoutingPort);
-    m_iRoutingTimeout = qFromLittleEndian<qint32>(pc + eOffRoutingTimeout);
-    m_hwndRequester = qFromLittleEndian<quint32>(pc + eOffRequester);
+    vVisitFields(*this, [pc](int iOffset, auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_integral_v<T>)
+            field = qFromLittleEndian<T>(pc + iOffset);
+        else
+            field.vRead(pc + iOffset);
+    });
     return true;
 }

@@ -64,4 +64,8 @@ public:
     quint32 m_uiRoutingPort = 0;
     qint32 m_iRoutingTimeout = 30;             // seconds
     quint32 m_hwndRequester = 0;               // the server puts the sender's handle here
+
+private:
+    template <typename Record, typename Fn>
+    static void vVisitFields(Record& clRecord, Fn fn);
 };
