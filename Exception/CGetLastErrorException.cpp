@@ -12,16 +12,22 @@ unsigned long ulEffectiveCode(unsigned long ulCode)
 
 } // namespace
 
+bool fGetSystemMessage(QString& clStrOut, unsigned long ulCode)
+{
+    char acBuffer[512] = {};
+    // The GNU strerror_r returns the text, which may or may not be the buffer.
+    const char* pszText = ulCode != 0 ? strerror_r(static_cast<int>(ulCode), acBuffer, sizeof acBuffer) : nullptr;
+    if (!pszText || !*pszText || std::strncmp(pszText, "Unknown error", 13) == 0)
+        return false;
+    clStrOut = QString::fromLocal8Bit(pszText);
+    return true;
+}
+
 void vGetSystemErrorText(QString& clStrOut, unsigned long ulCode)
 {
     const unsigned long ulEffective = ulEffectiveCode(ulCode);
-    char acBuffer[512] = {};
-    // The GNU strerror_r returns the text, which may or may not be the buffer.
-    const char* pszText = ulEffective != 0 ? strerror_r(static_cast<int>(ulEffective), acBuffer, sizeof acBuffer) : nullptr;
-    if (pszText && *pszText && std::strncmp(pszText, "Unknown error", 13) != 0) {
-        clStrOut = QString::fromLocal8Bit(pszText);
+    if (fGetSystemMessage(clStrOut, ulEffective))
         return;
-    }
     if (ulEffective != 0)
         clStrOut = QStringLiteral("Es ist ein Fehler mit der Nummer <%1> bei einer Funktion des Betriebssystemes aufgetreten. "
                                   "Die Fehlermeldung des Betriebssystemes konnte jedoch nicht ermittelt werden.").arg(ulEffective);

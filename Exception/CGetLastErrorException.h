@@ -18,3 +18,5 @@ private:
 
 // The system's text for an error code; 0 takes the thread's last error.
 void vGetSystemErrorText(QString& clStrOut, unsigned long ulCode);
+// The system's own text for an error code (not 0); false when it has none.
+bool fGetSystemMessage(QString& clStrOut, unsigned long ulCode);
