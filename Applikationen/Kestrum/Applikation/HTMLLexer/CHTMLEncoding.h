@@ -1,0 +1,21 @@
+// The encoding of a template or page. Templates are kept as bytes; only text
+// that is read out as a string (names, links, attribute values) is decoded,
+// and text that is put in is encoded the way the page is written: Windows-1252
+// unless the page declares UTF-8 by a byte-order mark or a meta charset.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+enum EN_HTMLEncoding { HE_Windows1252, HE_Utf8 };
+
+class CHTMLEncoding {
+public:
+    // UTF-8 when the text starts with its byte-order mark or, in an HTML
+    // text, when a META tag before the BODY names the charset UTF-8.
+    static EN_HTMLEncoding eDetect(QByteArrayView bvText, bool fHtmlConform);
+
+    static QString clStrDecode(EN_HTMLEncoding eEncoding, QByteArrayView bvBytes);
+    static QByteArray baEncode(EN_HTMLEncoding eEncoding, const QString& clStrText);
+};

@@ -1,0 +1,75 @@
+// One token of a template: views into the text the lexer runs on, never a copy
+// of it. An object of the tree keeps a copy of its token with its own
+// attribute table; the text itself stays with the collection that was parsed.
+#pragma once
+
+#include <QByteArrayView>
+
+#include <vector>
+
+// Token kinds. 3 to 65 are the codes of the tag table; an end tag adds
+// HTK_EndTag to the code of its name.
+enum EN_HTMLTokenKind {
+    HTK_UnknownTag = 2,
+    HTK_A = 3,
+    HTK_Applet = 5,
+    HTK_BgSound = 8,
+    HTK_Body = 11,
+    HTK_Embed = 22,
+    HTK_Frame = 25,
+    HTK_Head = 33,
+    HTK_Html = 35,
+    HTK_Img = 38,
+    HTK_Input = 39,
+    HTK_Link = 43,
+    HTK_Meta = 45,
+    HTK_Object = 46,
+    HTK_Pre = 50,
+    HTK_Script = 52,
+    HTK_Span = 54,
+    HTK_Table = 57,
+    HTK_TD = 58,
+    HTK_Title = 60,
+    HTK_UniqueCode = 64,
+    HTK_Text = 66,
+    HTK_Declaration = 67,
+    HTK_Comment = 68,
+    HTK_ServerBlock = 69,
+    HTK_ProcessingBlock = 70,
+    HTK_EndTag = 256,
+};
+
+// An attribute as written: the value keeps its quotes; an attribute without
+// "=" has no value (null pointer, length 0).
+struct CHTMLAttribute {
+    const char* pszName = nullptr;
+    qsizetype iNameLength = 0;
+    const char* pszValue = nullptr;
+    qsizetype iValueLength = 0;
+
+    QByteArrayView bvName() const { return {pszName, iNameLength}; }
+    QByteArrayView bvValue() const { return {pszValue, iValueLength}; }
+};
+
+class CHTMLToken {
+public:
+    int iKind = 0;
+    const char* pszText = nullptr;   // the whole token
+    qsizetype iTextLength = 0;
+    const char* pszName = nullptr;   // tag name, with the "/" of an end tag
+    qsizetype iNameLength = 0;
+    std::vector<CHTMLAttribute> aclAttributes;   // in source order
+
+    int iAttributeCount() const { return static_cast<int>(aclAttributes.size()); }
+    QByteArrayView bvText() const { return {pszText, iTextLength}; }
+    QByteArrayView bvName() const { return {pszName, iNameLength}; }
+
+    // The first attribute whose name, compared without case over the
+    // attribute name's own length, equals the beginning of the wanted name:
+    // an attribute spelled S answers a search for SRC.
+    const CHTMLAttribute* pclFindAttribute(QByteArrayView bvWanted) const;
+    // The index of the first attribute whose name begins with the given name,
+    // compared without case over the given name's length (VALUES answers
+    // VALUE); -1 when there is none.
+    qsizetype iFindAttributeBeginningWith(QByteArrayView bvName) const;
+};
