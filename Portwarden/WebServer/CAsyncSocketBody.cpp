@@ -424,7 +424,6 @@ void CAsyncSocketBody::vStartSending()
     if (m_fSending || m_fFinalized)
         return;
     m_fSending = true;
-    m_clStallTimer.start();
     if (m_pclRecord->m_uiRateLimit == 0)
         vPump();
     else
@@ -447,6 +446,8 @@ void CAsyncSocketBody::vWriteToSocket(const QByteArray& clBytes)
         return;
     m_pclSocket->write(clBytes);
     m_pclRequest->m_iBytesSent += clBytes.size();
+    if (!m_clStallTimer.isActive())
+        m_clStallTimer.start();
 }
 
 void CAsyncSocketBody::vQueueScanRequests(const QByteArray& clBlock)
@@ -519,7 +520,11 @@ void CAsyncSocketBody::vRateStep()
 
 void CAsyncSocketBody::vOnBytesWritten()
 {
-    m_clStallTimer.start();
+    // Only a client that leaves written bytes unread for too long is dropped.
+    if (m_pclSocket && m_pclSocket->bytesToWrite() > 0)
+        m_clStallTimer.start();
+    else
+        m_clStallTimer.stop();
     if (m_fLinger && m_fEnded && m_pclSocket && m_pclSocket->bytesToWrite() == 0) {
         vLingerAndClose();
         return;

@@ -1,0 +1,81 @@
+// What the server does with clients that send too much, too slowly or read nothing,
+// and with a rate limit that must not hold up the other connections.
+#include "Portwarden/support/EngineFixture.h"
+#include "Portwarden/support/HttpClient.h"
+
+#include <QProcess>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+class CServerLimitsTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        m_clLimits.iMaxLineBytes = 1024;
+        m_clLimits.iMaxHeaderBytes = 4096;
+        m_clLimits.iMaxHeaderCount = 20;
+        m_clLimits.iMaxBodyBytes = 10000;
+        m_clLimits.iRequestTimeoutMs = 400;
+        m_clLimits.iSendStallTimeoutMs = 400;
+        m_pclHandler = std::make_unique<CPortHandler>(&m_clRequester, m_clLimits);
+    }
+    QByteArray statusOf(const QByteArray& clAnswer) { return clAnswer.left(clAnswer.indexOf("\r\n")); }
+};
+
+TEST_F(CServerLimitsTest, OversizedRequestsAreRefused)
+{
+    writeFile("root/p.exe", "#!/bin/sh\n");
+    const unsigned uiPort = openPort(clRecord());
+    QByteArray clManyHeaders = "GET / HTTP/1.0\r\n";
+    for (int i = 0; i < 30; ++i)
+        clManyHeaders += "X-H" + QByteArray::number(i) + ": v\r\n";
+    const QByteArray aclRequests[] = {
+        "GET /" + QByteArray(2000, 'a') + " HTTP/1.0\r\n\r\n",
+        "GET / HTTP/1.0\r\nX-Long: " + QByteArray(900, 'b') + "\r\nX-More: " + QByteArray(900, 'c') + "\r\n"
+            + "X-Still: " + QByteArray(900, 'd') + "\r\nX-End: " + QByteArray(900, 'e') + "\r\nX-Last: "
+            + QByteArray(900, 'f') + "\r\n\r\n",
+        clManyHeaders + "\r\n",
+        "POST /p.exe HTTP/1.0\r\nContent-Length: 20000\r\n\r\n" + QByteArray(20000, 'z'),
+    };
+    for (const QByteArray& clRequest : aclRequests)
+        EXPECT_EQ(statusOf(rawRequest(uiPort, {clRequest})), "HTTP/1.0 400 Bad Request") << clRequest.left(40).constData();
+}
+
+TEST_F(CServerLimitsTest, SilentAndSlowClientsAreDropped)
+{
+    const unsigned uiPort = openPort(clRecord());
+    EXPECT_TRUE(fClosedWithoutAnswer(uiPort, ""));
+    EXPECT_TRUE(fClosedWithoutAnswer(uiPort, "GET /page.htm HTTP/1.0\r\nHost: x"));
+}
+
+TEST_F(CServerLimitsTest, AClientThatReadsNothingIsDropped)
+{
+    writeFile("root/big.bin", QByteArray(32 * 1024 * 1024, 'x'));
+    const unsigned uiPort = openPort(clRecord());
+    QTcpSocket clSocket;
+    clSocket.setReadBufferSize(1);
+    clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
+    ASSERT_TRUE(waitFor([&] { return clSocket.state() == QAbstractSocket::ConnectedState; }));
+    clSocket.write("GET /big.bin HTTP/1.0\r\n\r\n");
+    // The socket never reads: the server's sending stalls and it gives up.
+    EXPECT_TRUE(waitFor([&] { return !m_clHits.m_aclHits.isEmpty() && m_clHits.m_aclHits[0]->m_fFinished; }));
+}
+
+TEST_F(CServerLimitsTest, ARateLimitedTransferDoesNotHoldUpOtherConnections)
+{
+    writeFile("root/page.htm", QByteArray(10000, 'p'));
+    CPortRecord clSlow = clRecord();
+    clSlow.m_uiRateLimit = 1000;
+    const unsigned uiSlow = openPort(clSlow);
+    const unsigned uiFast = openPort(clRecord());
+    QProcess clCurl;
+    clCurl.start("curl", {"-s", url(uiSlow, "/page.htm")});
+    ASSERT_TRUE(waitFor([&] { return !m_clHits.m_aclHits.isEmpty(); }));
+    EXPECT_EQ(runCurl({url(uiFast, "/page.htm")}).clBody().size(), 10000);
+    EXPECT_EQ(runCurl({url(uiSlow, "/page.htm")}, 2000).iExitCode, 28);   // curl's time-out: still throttled
+    EXPECT_EQ(clCurl.state(), QProcess::Running);
+    clCurl.kill();
+    clCurl.waitForFinished();
+}
