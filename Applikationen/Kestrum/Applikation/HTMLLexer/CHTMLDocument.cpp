@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
 
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectCollection.h"
+#include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
 
 #include <QDir>
@@ -68,6 +69,7 @@ bool CHTMLDocument::fLoad(const QString& clStrPath)
         vLoadText(baText);
         return true;
     } catch (const CException& e) {
+        m_pclRoot.reset();
         CKestrumException(QStringLiteral("Fehler beim Zugriff auf die Datei %1\n").arg(clStrPath), e).ReportError(MB_OK);
         return false;
     }
@@ -192,7 +194,10 @@ bool CHTMLDocument::fResolveLink(const QString& clStrLink, QString& clStrPath) c
     baLink.replace('\\', '/');
     if (baLink.contains('\0'))
         return false;
-    const QString clStrResolved = QDir::cleanPath(m_cStrFolder + CHTMLEncoding::clStrDecode(m_eEncoding, baLink));
+    QString clStrResolved = QDir::cleanPath(m_cStrFolder + CHTMLEncoding::clStrDecode(m_eEncoding, baLink));
+    // Templates written on Windows may spell a name in another case than the file.
+    if (!QFileInfo::exists(clStrResolved))
+        CPathTools::fFindPathIgnoringCase(clStrResolved);
     if (!fIsInsideLinkRoots(clStrResolved))
         return false;
     clStrPath = clStrResolved;

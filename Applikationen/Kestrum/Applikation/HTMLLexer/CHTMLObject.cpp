@@ -1,6 +1,6 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
 
-#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLabelText.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/ObjectNameRule.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
 
 #include <cstring>
@@ -160,7 +160,7 @@ void CHTMLObject::vNormalizeOwnLabelName()
 {
     QString clStrName = m_cStrLabelValue;
     clStrName.replace(QStringLiteral("&#13;&#10;"), QStringLiteral("_"));
-    CHTMLLabelText::fCheckName(clStrName);
+    fCheckObjectName(clStrName);
     if (clStrName == m_cStrLabelValue)
         return;
     vSetAttribute(QStringLiteral("VALUE"), QLatin1Char('"') + clStrName + QLatin1Char('"'));

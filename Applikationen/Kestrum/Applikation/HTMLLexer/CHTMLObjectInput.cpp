@@ -1,6 +1,6 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectInput.h"
 
-#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLabelText.h"
+#include "BasicTools/HtmlEntities.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ void CHTMLObjectInput::vInit(const CHTMLLexer& clLexer)
         QByteArrayView bvValue;
         if (fLabelId) {
             m_cStrLabelName = clStrDecode(bvName);
-            CHTMLLabelText::vDecodeEntities(m_cStrLabelName);
+            vDecodeHtmlEntities(m_cStrLabelName);
             if (fUnquotedAttribute("VALUE", bvValue)) {
                 m_cStrLabelValue = clStrDecode(bvValue);
-                CHTMLLabelText::vDecodeEntities(m_cStrLabelValue);
+                vDecodeHtmlEntities(m_cStrLabelValue);
                 m_fIsActionLabel = true;
                 if (fUnquotedAttribute("DEFAULTACTION", bvValue))
                     m_cStrDefaultAction = clStrDecode(bvValue);
