@@ -17,6 +17,16 @@ QString clStrAnsi(const char* psz)
     return CCodePage::clStrFromAnsi(QByteArray(psz));
 }
 
+template <size_t N>
+void vExpectCoded(void (*pfnCode)(QString&), const Case (&aCases)[N])
+{
+    for (const Case& c : aCases) {
+        QString clStr = c.clStrIn;
+        pfnCode(clStr);
+        EXPECT_EQ(clStr, c.clStrOut) << c.pszWhat;
+    }
+}
+
 TEST(HtmlEntities, Encoding)
 {
     const Case aCases[] = {
@@ -34,11 +44,7 @@ TEST(HtmlEntities, Encoding)
         {"bytes 128 to 159 stay", clStrAnsi("\x80\x84\x93\x9f"), clStrAnsi("\x80\x84\x93\x9f")},
         {"the empty text", QString(), QString()},
     };
-    for (const Case& c : aCases) {
-        QString clStr = c.clStrIn;
-        vEncodeHtmlEntities(clStr);
-        EXPECT_EQ(clStr, c.clStrOut) << c.pszWhat;
-    }
+    vExpectCoded(vEncodeHtmlEntities, aCases);
 }
 
 TEST(HtmlEntities, Decoding)
@@ -63,11 +69,7 @@ TEST(HtmlEntities, Decoding)
         {"a reference that ends the text", QStringLiteral("a&amp;"), QStringLiteral("a&")},
         {"the whole upper half", QStringLiteral("&nbsp;&iexcl;&times;&divide;&thorn;&yuml;"), clStrAnsi("\xa0\xa1\xd7\xf7\xfe\xff")},
     };
-    for (const Case& c : aCases) {
-        QString clStr = c.clStrIn;
-        vDecodeHtmlEntities(clStr);
-        EXPECT_EQ(clStr, c.clStrOut) << c.pszWhat;
-    }
+    vExpectCoded(vDecodeHtmlEntities, aCases);
     QString clStr = QStringLiteral("x&amp;");
     vDecodeHtmlEntities(clStr);
     EXPECT_EQ(clStr.size(), 2);

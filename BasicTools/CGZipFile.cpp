@@ -1,0 +1,237 @@
+// The gzip-backed file over zlib's file functions. A written file goes to a
+// temporary file first and replaces the target only when it is closed
+// without an error, so a failed export never destroys the previous file.
+#include "BasicTools/CGZipFile.h"
+
+#include "BasicTools/CInteraction.h"
+#include "BasicTools/CPathTools.h"
+#include "Exception/CFileAccessException.h"
+#include "Exception/CGetLastErrorException.h"
+#include "Platform/System/CFileStatus.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <exception>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// zlib's calls count in int.
+constexpr unsigned s_uChunk = 1u << 30;
+constexpr unsigned s_uVerifyBuffer = 1u << 16;
+
+} // namespace
+
+CGZipFile::CGZipFile() = default;
+
+CGZipFile::CGZipFile(const QString& clStrPath, unsigned uFlags)
+{
+    Open(clStrPath, uFlags, nullptr);
+}
+
+CGZipFile::~CGZipFile()
+{
+    if (!m_pvGzFile)
+        return;
+    if (m_fReadMode) {
+        // Nothing read can be lost any more.
+        gzclose(std::exchange(m_pvGzFile, nullptr));
+        return;
+    }
+    const bool fKeep = !m_fWriteFailed && std::uncaught_exceptions() <= m_iUncaughtAtOpen;
+    try {
+        vCloseStream(fKeep);
+    } catch (const CException& e) {
+        // A destructor cannot raise: the user learns that the file was not written.
+        CInteraction::instance().iReportException(e, MB_OK, CInteraction::ReportTitle::Pellmoor);
+    }
+}
+
+QString CGZipFile::GetFileName() const
+{
+    return CPathTools::cStrGetFileName(m_clStrFilePath);
+}
+
+QString CGZipFile::GetFileTitle() const
+{
+    return CPathTools::cStrGetFileTitle(m_clStrFilePath);
+}
+
+CFileException CGZipFile::clFileException(const QString& clStrError) const
+{
+    return CFileException(CFileException::genericException, -1,
+                          QStringLiteral("Dateiname : %1 (Error : %2)").arg(m_clStrFilePath, clStrError));
+}
+
+CFileException CGZipFile::clBuildFileException() const
+{
+    int iError = Z_OK;
+    const char* pszError = m_pvGzFile ? gzerror(m_pvGzFile, &iError) : zError(Z_STREAM_ERROR);
+    return clFileException(QString::fromLocal8Bit(pszError));
+}
+
+void CGZipFile::vPrepareOverwrite(const QString& clStrPath)
+{
+    QString clStrError;
+    int iAttributes = 0;
+    CPathTools::vGetFileInfo(clStrPath, &clStrError, nullptr, &iAttributes);
+    if (!clStrError.isEmpty())
+        throw CFileAccessException(clStrPath, std::make_unique<CPellmoorException>(clStrError));
+    if (!(iAttributes & CFileStatus::readOnly))
+        return;
+    const QString clStrQuestion = QStringLiteral("Die Zieldatei:\r\n<%1>\r\nist schreibgeschützt.\r\n"
+                                                 "Sind Sie sicher das Sie die Datei überschreiben wollen?")
+                                      .arg(clStrPath);
+    if (CInteraction::instance().iMessageBox(clStrQuestion, MB_YESNO) != IDYES)
+        throw CPellmoorException(QStringLiteral("Der Schreibvorgang wurde vom Benutzer abbgebrochen"));
+    CFileStatus clStatus;
+    clStatus.m_attribute = CFileStatus::normal;
+    try {
+        CFileStatus::SetStatus(clStrPath, clStatus);
+    } catch (const CFileException& e) {
+        throw CGetLastErrorException(clStrPath, nullptr, static_cast<unsigned long>(e.m_lOsError));
+    }
+}
+
+gzFile_s* CGZipFile::pvOpenStream(const QString& clStrPath, bool fWrite)
+{
+    if (!fWrite)
+        return gzopen(QFile::encodeName(clStrPath).constData(), "rb");
+    auto pclTarget = std::make_unique<QSaveFile>(clStrPath);
+    if (!pclTarget->open(QIODevice::WriteOnly))
+        return nullptr;
+    // The stream gets a descriptor of its own, which gzclose closes.
+    const int iDescriptor = ::dup(pclTarget->handle());
+    if (iDescriptor < 0)
+        return nullptr;
+    gzFile_s* pvStream = gzdopen(iDescriptor, "wb9");
+    if (!pvStream) {
+        ::close(iDescriptor);
+        return nullptr;
+    }
+    m_pclTarget = std::move(pclTarget);
+    return pvStream;
+}
+
+bool CGZipFile::Open(const QString& clStrPath, unsigned uFlags, CFileException* pError)
+{
+    Close();
+    m_clStrFilePath = clStrPath;
+    m_fWriteFailed = false;
+    const bool fWrite = (uFlags & modeWrite) != 0;
+    if (fWrite && CPathTools::fIstDateiVorhanden(clStrPath))
+        vPrepareOverwrite(clStrPath);
+    m_pvGzFile = pvOpenStream(clStrPath, fWrite);
+    if (!m_pvGzFile) {
+        const CFileException clError = clBuildFileException();
+        if (!pError)
+            throw clError;
+        *pError = clError;
+        return false;
+    }
+    m_fReadMode = fWrite ? 0 : 1;
+    m_fVerified = false;
+    m_iUncaughtAtOpen = std::uncaught_exceptions();
+    return true;
+}
+
+quint64 CGZipFile::Seek(qint64 lOffset, unsigned)
+{
+    return static_cast<quint64>(lOffset);
+}
+
+quint64 CGZipFile::GetLength() const
+{
+    quint32 ulSize = 0;
+    CPathTools::vGetFileInfo(m_clStrFilePath, nullptr, nullptr, nullptr, nullptr, &ulSize);
+    return ulSize;
+}
+
+void CGZipFile::vVerifyStream()
+{
+    gzFile_s* pvStream = gzopen(QFile::encodeName(m_clStrFilePath).constData(), "rb");
+    if (!pvStream)
+        throw clFileException(QString::fromLatin1(zError(Z_STREAM_ERROR)));
+    int iError = Z_OK;
+    if (!gzdirect(pvStream)) {
+        std::vector<char> acScratch(s_uVerifyBuffer);
+        while (gzread(pvStream, acScratch.data(), s_uVerifyBuffer) > 0) {
+        }
+        gzerror(pvStream, &iError);
+    }
+    const QString clStrError = iError != Z_OK ? QString::fromLocal8Bit(gzerror(pvStream, &iError)) : QString();
+    gzclose(pvStream);
+    if (!clStrError.isNull())
+        throw clFileException(clStrError);
+    m_fVerified = true;
+}
+
+unsigned CGZipFile::Read(void* pvBuffer, unsigned uCount)
+{
+    if (uCount == 0)
+        return 0;
+    if (!m_pvGzFile || !m_fReadMode)
+        throw clBuildFileException();
+    if (!m_fVerified)
+        vVerifyStream();
+    unsigned uDone = 0;
+    while (uDone < uCount) {
+        const unsigned uPart = std::min(uCount - uDone, s_uChunk);
+        const int iRead = gzread(m_pvGzFile, static_cast<char*>(pvBuffer) + uDone, uPart);
+        if (iRead < 0)
+            throw clBuildFileException();
+        uDone += static_cast<unsigned>(iRead);
+        if (static_cast<unsigned>(iRead) < uPart)
+            break;
+    }
+    // zlib answers a stream cut off in the middle like the end of the data;
+    // only its error state tells them apart.
+    int iError = Z_OK;
+    gzerror(m_pvGzFile, &iError);
+    if (iError != Z_OK)
+        throw clBuildFileException();
+    return uDone;
+}
+
+void CGZipFile::Write(const void* pvBuffer, unsigned uCount)
+{
+    if (uCount == 0)
+        return;
+    if (!m_pvGzFile || m_fReadMode)
+        throw clBuildFileException();
+    for (unsigned uDone = 0; uDone < uCount;) {
+        const unsigned uPart = std::min(uCount - uDone, s_uChunk);
+        if (gzwrite(m_pvGzFile, static_cast<const char*>(pvBuffer) + uDone, uPart) != static_cast<int>(uPart)) {
+            m_fWriteFailed = true;
+            throw clBuildFileException();
+        }
+        uDone += uPart;
+    }
+}
+
+void CGZipFile::vCloseStream(bool fKeep)
+{
+    const int iResult = gzclose(std::exchange(m_pvGzFile, nullptr));
+    const std::unique_ptr<QSaveFile> pclTarget = std::move(m_pclTarget);
+    // A target that is not committed is removed with its temporary file.
+    if (iResult != Z_OK)
+        throw clFileException(QString::fromLatin1(zError(iResult)));
+    if (pclTarget && fKeep && !pclTarget->commit()) {
+        QString clStrError;
+        CPathTools::vGetLastErrorText(clStrError);
+        throw clFileException(clStrError);
+    }
+}
+
+void CGZipFile::Close()
+{
+    if (m_pvGzFile)
+        vCloseStream(!m_fWriteFailed);
+}

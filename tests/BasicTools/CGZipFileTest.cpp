@@ -1,0 +1,220 @@
+#include "BasicTools/CGZipFile.h"
+
+#include "BasicTools/CScriptedInteraction.h"
+#include "Exception/CPellmoorException.h"
+#include "support/TempDirFixture.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+class CGZipFileTest : public TempDirFixture {
+protected:
+    static QByteArray sampleData()
+    {
+        QByteArray baData;
+        for (int i = 0; i < 20000; ++i)
+            baData += "Zeile " + QByteArray::number(i) + " mit etwas Text\n";
+        return baData;
+    }
+
+    // Writes the bytes through CGZipFile in pieces of different sizes.
+    static void vWriteCompressed(const QString& clStrPath, const QByteArray& baData)
+    {
+        CGZipFile clFile(clStrPath, CFile::modeWrite | CFile::modeCreate);
+        clFile.Write(baData.constData(), 0);
+        for (qsizetype i = 0, iPiece = 1; i < baData.size(); i += iPiece, iPiece = iPiece * 3 % 4097 + 1)
+            clFile.Write(baData.constData() + i, static_cast<unsigned>(std::min(iPiece, baData.size() - i)));
+        clFile.Close();
+    }
+
+    // Reads the whole file in pieces of 1000 bytes.
+    static QByteArray readCompressed(const QString& clStrPath)
+    {
+        CGZipFile clFile(clStrPath, CFile::modeRead);
+        QByteArray baData;
+        char acBuffer[1000];
+        while (const unsigned uRead = clFile.Read(acBuffer, sizeof acBuffer))
+            baData.append(acBuffer, uRead);
+        EXPECT_EQ(clFile.Read(acBuffer, sizeof acBuffer), 0u);
+        clFile.Close();
+        return baData;
+    }
+
+    static QString fileExceptionText(const std::function<void()>& fnCall)
+    {
+        try {
+            fnCall();
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::genericException);
+            return e.m_strFileName;
+        }
+        ADD_FAILURE() << "no CFileException";
+        return QString();
+    }
+
+    CScriptedInteraction m_clInteraction;
+};
+
+TEST_F(CGZipFileTest, AWrittenFileIsAStandardGzipFileAtTheHighestLevel)
+{
+    const QByteArray baData = sampleData();
+    const QString clStrPath = path(QStringLiteral("Archiv.qka"));
+    vWriteCompressed(clStrPath, baData);
+
+    const QByteArray baFile = readFile(clStrPath);
+    ASSERT_GT(baFile.size(), 10);
+    EXPECT_EQ(baFile.left(3), QByteArray("\x1f\x8b\x08"));
+    EXPECT_EQ(baFile[8], '\x02') << "the header marks the slowest, strongest compression";
+    EXPECT_LT(baFile.size(), baData.size() / 4);
+
+    QProcess clGzip;
+    clGzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), clStrPath});
+    ASSERT_TRUE(clGzip.waitForFinished(30000));
+    EXPECT_EQ(clGzip.exitCode(), 0);
+    EXPECT_EQ(clGzip.readAllStandardOutput(), baData);
+
+    EXPECT_EQ(readCompressed(clStrPath), baData);
+}
+
+TEST_F(CGZipFileTest, AFileThatIsNotCompressedReadsAsItIs)
+{
+    const QByteArray baData("schlichter Text, nicht gepackt\n\x01\x02\xff", 34);
+    EXPECT_EQ(readCompressed(writeFile(QStringLiteral("plain.txt"), baData)), baData);
+    EXPECT_EQ(readCompressed(writeFile(QStringLiteral("empty.txt"), QByteArray())), QByteArray());
+}
+
+TEST_F(CGZipFileTest, DamagedOrCutOffDataRaisesOnRead)
+{
+    const QByteArray baData = sampleData();
+    const QString clStrGood = path(QStringLiteral("good.gz"));
+    vWriteCompressed(clStrGood, baData);
+    const QByteArray baGood = readFile(clStrGood);
+    const qsizetype iSize = baGood.size();
+
+    struct Case {
+        const char* pszWhat;
+        QByteArray baFile;
+    };
+    auto baFlipped = [&](qsizetype iAt) {
+        QByteArray ba = baGood;
+        ba[iAt] = static_cast<char>(ba[iAt] ^ 0x55);
+        return ba;
+    };
+    const Case aCases[] = {
+        {"cut inside the header", baGood.left(5)},
+        {"cut after the header", baGood.left(10)},
+        {"cut in the middle", baGood.left(iSize / 2)},
+        {"cut before the length", baGood.left(iSize - 4)},
+        {"cut by one byte", baGood.left(iSize - 1)},
+        {"a damaged compressed byte", baFlipped(iSize / 3)},
+        {"a damaged check sum", baFlipped(iSize - 6)},
+        {"a damaged length", baFlipped(iSize - 2)},
+    };
+    for (const Case& c : aCases) {
+        const QString clStrPath = writeFile(QStringLiteral("damaged.gz"), c.baFile);
+        QByteArray baRead;
+        const QString clStrText = fileExceptionText([&] {
+            CGZipFile clFile(clStrPath, CFile::modeRead);
+            char acBuffer[4096];
+            while (const unsigned uRead = clFile.Read(acBuffer, sizeof acBuffer))
+                baRead.append(acBuffer, uRead);
+        });
+        EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Dateiname : %1 (Error : ").arg(clStrPath))) << c.pszWhat;
+        EXPECT_TRUE(baRead.isEmpty()) << c.pszWhat << ": nothing of damaged data is delivered";
+    }
+}
+
+TEST_F(CGZipFileTest, AMissingFileCannotBeOpenedForReading)
+{
+    const QString clStrPath = path(QStringLiteral("fehlt.qka"));
+    EXPECT_EQ(fileExceptionText([&] { CGZipFile clFile(clStrPath, CFile::modeRead); }),
+              QStringLiteral("Dateiname : %1 (Error : stream error)").arg(clStrPath));
+
+    CGZipFile clFile;
+    CFileException clError;
+    EXPECT_FALSE(clFile.Open(clStrPath, CFile::modeRead, &clError));
+    EXPECT_EQ(clError.m_strFileName, QStringLiteral("Dateiname : %1 (Error : stream error)").arg(clStrPath));
+    EXPECT_TRUE(clError.cStrGetErrorMessage().contains(clStrPath));
+    clFile.Close();
+    clFile.Close();
+
+    const QString clStrNoFolder = path(QStringLiteral("kein/Ordner.qka"));
+    EXPECT_TRUE(fileExceptionText([&] { CGZipFile clOut(clStrNoFolder, CFile::modeWrite); }).startsWith(
+        QStringLiteral("Dateiname : %1 (Error : ").arg(clStrNoFolder)));
+}
+
+TEST_F(CGZipFileTest, OverwritingAReadOnlyFileAsksFirst)
+{
+    const QString clStrPath = writeFile(QStringLiteral("fest.qka"), "alter Inhalt");
+    ASSERT_TRUE(QFile::setPermissions(clStrPath, QFile::ReadOwner | QFile::ReadGroup));
+
+    // No (also the answer when nobody is asked) leaves the file as it was.
+    try {
+        CGZipFile clFile(clStrPath, CFile::modeWrite | CFile::modeCreate);
+        FAIL() << "no refusal";
+    } catch (const CFileException&) {
+        FAIL() << "the refusal is no file error";
+    } catch (const CPellmoorException& e) {
+        EXPECT_EQ(e.cStrGetMessage(), QStringLiteral("Der Schreibvorgang wurde vom Benutzer abbgebrochen"));
+        EXPECT_EQ(e.pclGetCause(), nullptr);
+    }
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrText,
+              QStringLiteral("Die Zieldatei:\r\n<%1>\r\nist schreibgeschützt.\r\nSind Sie sicher das Sie die Datei überschreiben wollen?")
+                  .arg(clStrPath));
+    EXPECT_EQ(m_clInteraction.m_aclReports[0].uiType & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(readFile(clStrPath), QByteArray("alter Inhalt"));
+
+    m_clInteraction.vQueueAnswer(IDYES);
+    vWriteCompressed(clStrPath, "neuer Inhalt");
+    EXPECT_EQ(readCompressed(clStrPath), QByteArray("neuer Inhalt"));
+    EXPECT_TRUE(QFileInfo(clStrPath).permissions() & QFile::WriteOwner);
+}
+
+TEST_F(CGZipFileTest, AnExportInterruptedByAnErrorKeepsThePreviousFile)
+{
+    const QString clStrPath = path(QStringLiteral("Export.qka"));
+    vWriteCompressed(clStrPath, "erste Fassung");
+    try {
+        CGZipFile clFile(clStrPath, CFile::modeWrite);
+        clFile.Write("halbe zweite", 12);
+        throw std::runtime_error("Fehler beim Export");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(readCompressed(clStrPath), QByteArray("erste Fassung"));
+
+    // Without an error the file is complete when the object goes, closed or not.
+    {
+        CGZipFile clFile(clStrPath, CFile::modeWrite);
+        clFile.Write("dritte Fassung", 14);
+    }
+    EXPECT_EQ(readCompressed(clStrPath), QByteArray("dritte Fassung"));
+    EXPECT_EQ(QDir(path()).entryList(QDir::Files), QStringList{QStringLiteral("Export.qka")}) << "no temporary file is left";
+}
+
+TEST_F(CGZipFileTest, FileFactsAndTheOperationsThatDoNothing)
+{
+    const QString clStrPath = path(QStringLiteral("Daten.Archiv.qka"));
+    vWriteCompressed(clStrPath, sampleData());
+    CGZipFile clFile(clStrPath, CFile::modeRead);
+    EXPECT_EQ(clFile.GetFilePath(), clStrPath);
+    EXPECT_EQ(clFile.GetFileName(), QStringLiteral("Daten.Archiv.qka"));
+    EXPECT_EQ(clFile.GetFileTitle(), QStringLiteral("Daten.Archiv"));
+    EXPECT_EQ(clFile.GetLength(), static_cast<quint64>(QFileInfo(clStrPath).size()));
+    EXPECT_EQ(clFile.Seek(1234, CFile::begin), 1234u);
+    clFile.SetLength(5);
+    char acBuffer[5];
+    ASSERT_EQ(clFile.Read(acBuffer, 5), 5u);
+    EXPECT_EQ(QByteArray(acBuffer, 5), QByteArray("Zeile"));
+    EXPECT_EQ(clFile.Read(acBuffer, 0), 0u);
+    EXPECT_TRUE(fileExceptionText([&] { clFile.Write("x", 1); }).startsWith(QStringLiteral("Dateiname : ")));
+    clFile.SetFilePath(QStringLiteral("/anders/Name.qkt"));
+    EXPECT_EQ(clFile.GetFileName(), QStringLiteral("Name.qkt"));
+}
+
+} // namespace
