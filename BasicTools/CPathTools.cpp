@@ -1,6 +1,7 @@
 #include "BasicTools/CPathTools.h"
 
 #include "BasicTools/CInteraction.h"
+#include "BasicTools/ThousandsFormat.h"
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CheckReport.h"
 #include "Platform/System/CException.h"
@@ -29,11 +30,6 @@ bool fIsSeparator(QChar c)
 bool fEndsInSeparator(const QString& clStr)
 {
     return !clStr.isEmpty() && fIsSeparator(clStr.back());
-}
-
-QString clStrSlashes(QString clStr)
-{
-    return clStr.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 bool fIsDrivePath(const QString& clStr)
@@ -66,10 +62,9 @@ void vGetOsErrorText(QString& clStrOut, int iCode)
 
 QString clStrSizeText(quint32 ulSize)
 {
-    QString clStrDigits = QString::number(ulSize);
-    for (qsizetype i = clStrDigits.size() - 3; i > 0; i -= 3)
-        clStrDigits.insert(i, QLatin1Char('.'));
-    return clStrDigits + QStringLiteral(" Byte");
+    QString clStrGrouped;
+    fFormatThousands(QString::number(ulSize), clStrGrouped);
+    return clStrGrouped + QStringLiteral(" Byte");
 }
 
 QString clStrTimeText(const QDateTime& clTime)
@@ -91,9 +86,9 @@ bool fCreateFolder(const QString& clStrPath)
 
 bool fInList(const QStringList& aclStrList, const QString& clStrPath)
 {
-    const QString clStrWanted = clStrSlashes(clStrPath);
+    const QString clStrWanted = CPathTools::cStrWithSlashes(clStrPath);
     for (const QString& clStrEntry : aclStrList)
-        if (clStrSlashes(clStrEntry).compare(clStrWanted, Qt::CaseInsensitive) == 0)
+        if (CPathTools::cStrWithSlashes(clStrEntry).compare(clStrWanted, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -101,7 +96,7 @@ bool fInList(const QStringList& aclStrList, const QString& clStrPath)
 bool fLeadsToKeptPath(const QStringList& aclStrList, const QString& clStrFolder)
 {
     for (const QString& clStrEntry : aclStrList)
-        if (clStrSlashes(clStrEntry).startsWith(clStrFolder, Qt::CaseInsensitive))
+        if (CPathTools::cStrWithSlashes(clStrEntry).startsWith(clStrFolder, Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -137,7 +132,7 @@ QString CPathTools::cStrGetFolder(const QString& clStrPath)
 {
     const qsizetype iCut = iLastSeparator(clStrPath);
     if (iCut >= 0)
-        return clStrSlashes(clStrPath.left(iCut + 1));
+        return CPathTools::cStrWithSlashes(clStrPath.left(iCut + 1));
     return fIsDrivePath(clStrPath) ? clStrPath.left(2) : QString();
 }
 
@@ -208,7 +203,7 @@ void CPathTools::vGetFileTitleBuffer(QString& clStrBuffer, int iSize, const QStr
 QString CPathTools::cStrGetExtension(const QString& clStrName)
 {
     const qsizetype iDot = clStrName.indexOf(QLatin1Char('.'));
-    return iDot >= 0 ? clStrSlashes(clStrName.mid(iDot + 1)) : QString();
+    return iDot >= 0 ? CPathTools::cStrWithSlashes(clStrName.mid(iDot + 1)) : QString();
 }
 
 QString& CPathTools::pszAppendPath(QString& clStrBuffer, const QString& clStrName)
@@ -221,7 +216,7 @@ void CPathTools::vAppendPath(QString& clStrPath, const QString& clStrName)
 {
     if (!fEndsInSeparator(clStrPath))
         clStrPath += QLatin1Char('/');
-    clStrPath = clStrSlashes(clStrPath + clStrName);
+    clStrPath = CPathTools::cStrWithSlashes(clStrPath + clStrName);
 }
 
 void CPathTools::vAddPathPart(QString& clStrPath, const QString& clStrName)
@@ -234,11 +229,18 @@ void CPathTools::vPathAppend(QString& clStrPath, const QString& clStrName)
     vAppendPath(clStrPath, clStrName);
 }
 
+QString CPathTools::cStrAppendPath(const QString& clStrPath, const QString& clStrName)
+{
+    QString clStrJoined = clStrPath;
+    vAppendPath(clStrJoined, clStrName);
+    return clStrJoined;
+}
+
 void CPathTools::vAddBackslash(QString& clStrPath)
 {
     if (!fEndsInSeparator(clStrPath))
         clStrPath += QLatin1Char('/');
-    clStrPath = clStrSlashes(clStrPath);
+    clStrPath = CPathTools::cStrWithSlashes(clStrPath);
 }
 
 bool CPathTools::fAddBackslash(QString& clStrBuffer, int iSize)
@@ -253,11 +255,17 @@ bool CPathTools::fAddBackslash(QString& clStrBuffer, int iSize)
     return false;
 }
 
+QString CPathTools::cStrWithSlashes(const QString& clStrPath)
+{
+    QString clStr = clStrPath;
+    return clStr.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 void CPathTools::vRemoveBackslash(QString& clStrPath)
 {
     if (fEndsInSeparator(clStrPath))
         clStrPath.chop(1);
-    clStrPath = clStrSlashes(clStrPath);
+    clStrPath = CPathTools::cStrWithSlashes(clStrPath);
 }
 
 QString CPathTools::cStrWithoutBackslash(const QString& clStrPath)
@@ -276,13 +284,13 @@ bool CPathTools::fIstDateiVorhanden(const QString& clStrPath)
 {
     if (clStrPath.isEmpty() || !fIstLaufwerkVorhanden(clStrPath))
         return false;
-    const QFileInfo clInfo(clStrSlashes(clStrPath));
+    const QFileInfo clInfo(CPathTools::cStrWithSlashes(clStrPath));
     return clInfo.exists() && !clInfo.isDir();
 }
 
 bool CPathTools::fIstVerzeichnisVorhanden(const QString& clStrPath)
 {
-    return !clStrPath.isEmpty() && fIstLaufwerkVorhanden(clStrPath) && QFileInfo(clStrSlashes(clStrPath)).isDir();
+    return !clStrPath.isEmpty() && fIstLaufwerkVorhanden(clStrPath) && QFileInfo(CPathTools::cStrWithSlashes(clStrPath)).isDir();
 }
 
 bool CPathTools::fCreateDirectoryTree(const QString& clStrPath)
@@ -290,7 +298,7 @@ bool CPathTools::fCreateDirectoryTree(const QString& clStrPath)
     if (clStrPath.isEmpty() || fIsDrivePath(clStrPath))
         return false;
     // A trailing separator would make the last step fail on the folder it has just made.
-    QString clStrFolder = clStrSlashes(clStrPath);
+    QString clStrFolder = CPathTools::cStrWithSlashes(clStrPath);
     if (clStrFolder.size() > 1 && clStrFolder.endsWith(QLatin1Char('/')))
         clStrFolder.chop(1);
     return fCreateFolder(clStrFolder);
@@ -299,14 +307,14 @@ bool CPathTools::fCreateDirectoryTree(const QString& clStrPath)
 bool CPathTools::fCopyFile(const QString& clStrSource, const QString& clStrTarget, bool fFailIfExists,
                            const CFileStatus* pclStatus, bool fReport)
 {
-    const QString clStrTargetPath = clStrSlashes(clStrTarget);
+    const QString clStrTargetPath = CPathTools::cStrWithSlashes(clStrTarget);
     const bool fTargetExists = fIstDateiVorhanden(clStrTargetPath);
     if (!fFailIfExists && fTargetExists)
         vDeleteFile(clStrTargetPath, nullptr, fReport);
 
     if (fIsDrivePath(clStrSource))
         throw CFileException(CFileException::fileNotFound, ENOENT, clStrSource);
-    QFile clSource(clStrSlashes(clStrSource));
+    QFile clSource(CPathTools::cStrWithSlashes(clStrSource));
     CFileStatus clSourceStatus;
     if (!CFileStatus::GetStatus(clSource.fileName(), clSourceStatus))
         CFileException::ThrowOsError(errno, clStrSource);
@@ -342,7 +350,7 @@ void CPathTools::vGetFileInfo(const QString& clStrPath, QString* pclStrError, QS
 {
     CFileStatus clStatus;
     errno = ENOENT;
-    const bool fFound = !fIsDrivePath(clStrPath) && CFileStatus::GetStatus(clStrSlashes(clStrPath), clStatus);
+    const bool fFound = !fIsDrivePath(clStrPath) && CFileStatus::GetStatus(CPathTools::cStrWithSlashes(clStrPath), clStatus);
     if (!fFound) {
         const int iError = errno;
         if (pclStrError)
@@ -436,11 +444,8 @@ void CPathTools::vGetFileInfoListInFolder(const QString& clStrFolder, const QStr
 {
     QStringList aclStrPaths;
     aclStrPaths.reserve(aclStrNames.size());
-    for (const QString& clStrName : aclStrNames) {
-        QString clStrPath = clStrFolder;
-        vAppendPath(clStrPath, clStrName);
-        aclStrPaths.append(clStrPath);
-    }
+    for (const QString& clStrName : aclStrNames)
+        aclStrPaths.append(cStrAppendPath(clStrFolder, clStrName));
     vGetFileInfoList(aclStrPaths, paclStrErrors, paclStrAttributes, paiAttributes, paclStrSizes, paulSizes, paclStrCreated,
                      paclCreated, paclStrModified, paclModified);
 }
@@ -456,7 +461,7 @@ void CPathTools::vDeleteFile(const QString& clStrPath, bool* pfSuccess, bool fRe
         *pfSuccess = true;
     if (fIsDrivePath(clStrPath))
         return;
-    const QString clStrFile = clStrSlashes(clStrPath);
+    const QString clStrFile = CPathTools::cStrWithSlashes(clStrPath);
     for (;;) {
         CFileStatus clStatus;
         if (!CFileStatus::GetStatus(clStrFile, clStatus))
@@ -497,7 +502,7 @@ bool CPathTools::fDeleteDirectoryTree(const QString& clStrFolder, bool fContents
             clStrEntry.chop(1);
 
     try {
-        const QString clStrDir = clStrSlashes(clStrFolder);
+        const QString clStrDir = CPathTools::cStrWithSlashes(clStrFolder);
         const QString clStrDirWithout = cStrWithoutBackslash(clStrDir);
         const QFileInfoList aclEntries = QDir(clStrDir).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
@@ -557,13 +562,13 @@ void CPathTools::vMakeWebName(QString& clStrName)
 bool CPathTools::fPathToURL(QString& clStrPath, const QString& clStrServerRoot, int iPort)
 {
     const QString clStrPort = iPort == 80 ? QString() : QStringLiteral(":%1").arg(iPort);
-    clStrPath = QStringLiteral("http://localhost%1/%2").arg(clStrPort, clStrSlashes(clStrPath).mid(clStrServerRoot.size()));
+    clStrPath = QStringLiteral("http://localhost%1/%2").arg(clStrPort, CPathTools::cStrWithSlashes(clStrPath).mid(clStrServerRoot.size()));
     return true;
 }
 
 bool CPathTools::fFindPathIgnoringCase(QString& clStrPath)
 {
-    const QString clStrWanted = clStrSlashes(clStrPath);
+    const QString clStrWanted = CPathTools::cStrWithSlashes(clStrPath);
     if (clStrWanted.isEmpty() || fIsDrivePath(clStrWanted))
         return false;
     if (QFileInfo::exists(clStrWanted)) {

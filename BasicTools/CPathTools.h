@@ -51,12 +51,17 @@ public:
     static void vAppendPath(QString& clStrPath, const QString& clStrName);
     static void vAddPathPart(QString& clStrPath, const QString& clStrName);
     static void vPathAppend(QString& clStrPath, const QString& clStrName);
+    // The joined path as a new text.
+    static QString cStrAppendPath(const QString& clStrPath, const QString& clStrName);
 
     // Empty becomes "/"; otherwise "/" is appended unless the text ends in a separator.
     static void vAddBackslash(QString& clStrPath);
     // The same; true when the result is shorter than iSize, otherwise the
     // buffer receives its first iSize - 1 characters and the answer is false.
     static bool fAddBackslash(QString& clStrBuffer, int iSize);
+    // The path with every "\" turned into "/".
+    static QString cStrWithSlashes(const QString& clStrPath);
+
     // Removes one trailing separator.
     static void vRemoveBackslash(QString& clStrPath);
     static QString cStrWithoutBackslash(const QString& clStrPath);

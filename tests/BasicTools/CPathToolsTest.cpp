@@ -133,6 +133,7 @@ TEST(CPathTools, JoiningPutsOneSlashBetweenPathAndName)
         QString clStrBuffer = c.pszPath;
         EXPECT_EQ(&CPathTools::pszAppendPath(clStrBuffer, c.pszName), &clStrBuffer);
         EXPECT_EQ(clStrBuffer, c.pszResult);
+        EXPECT_EQ(CPathTools::cStrAppendPath(c.pszPath, c.pszName), c.pszResult);
     }
 }
 
