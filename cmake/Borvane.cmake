@@ -67,6 +67,26 @@ ${strings}2:
     target_sources(${target} PRIVATE ${asm})
 endfunction()
 
+# Warnings, include root, libraries and precompiled header of a target.
+function(_borvane_setup_target name visibility links pch)
+    target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS})
+    target_include_directories(${name} ${visibility} ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} ${visibility} ${links})
+    if(pch)
+        target_precompile_headers(${name} PRIVATE ${pch})
+    endif()
+endfunction()
+
+# Places a target in the installation tree with its rpath and version note.
+function(_borvane_stage_target name output_property output_dir rpath description)
+    set_target_properties(${name} PROPERTIES
+        ${output_property} ${output_dir}
+        BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "${rpath}")
+    add_dependencies(${name} stage_tree)
+    borvane_version_info(${name} "${description}")
+endfunction()
+
 # A shared library of the suite, staged in SharedDll.
 #   borvane_library(NAME DESCRIPTION "text" FOLDERS dir... LINK libs... PCH header)
 # SOURCES names single files (relative to the calling folder) for a library
@@ -75,18 +95,9 @@ function(borvane_library name)
     cmake_parse_arguments(ARG "" "DESCRIPTION;PCH" "FOLDERS;SOURCES;LINK;PUBLIC_INCLUDE" ${ARGN})
     borvane_collect_sources(sources ${ARG_FOLDERS})
     add_library(${name} SHARED ${sources} ${ARG_SOURCES})
-    target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_PUBLIC_INCLUDE})
-    target_link_libraries(${name} PUBLIC ${ARG_LINK})
-    if(ARG_PCH)
-        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-    endif()
-    set_target_properties(${name} PROPERTIES
-        LIBRARY_OUTPUT_DIRECTORY ${BORVANE_SHARED_DIR}
-        BUILD_WITH_INSTALL_RPATH ON
-        INSTALL_RPATH "$ORIGIN")
-    add_dependencies(${name} stage_tree)
-    borvane_version_info(${name} "${ARG_DESCRIPTION}")
+    _borvane_setup_target(${name} PUBLIC "${ARG_LINK}" "${ARG_PCH}")
+    target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
+    _borvane_stage_target(${name} LIBRARY_OUTPUT_DIRECTORY ${BORVANE_SHARED_DIR} "$ORIGIN" "${ARG_DESCRIPTION}")
 endfunction()
 
 # A program of the suite, staged in the given folder of the installation tree
@@ -99,19 +110,10 @@ function(borvane_program name)
     endif()
     borvane_collect_sources(sources ${ARG_FOLDERS})
     add_executable(${name} ${sources})
-    target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_LINK})
-    if(ARG_PCH)
-        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-    endif()
+    _borvane_setup_target(${name} PRIVATE "${ARG_LINK}" "${ARG_PCH}")
     file(RELATIVE_PATH to_shared ${BORVANE_STAGE_DIR}/${ARG_STAGE} ${BORVANE_SHARED_DIR})
-    set_target_properties(${name} PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY ${BORVANE_STAGE_DIR}/${ARG_STAGE}
-        BUILD_WITH_INSTALL_RPATH ON
-        INSTALL_RPATH "$ORIGIN/${to_shared}")
-    add_dependencies(${name} stage_tree)
-    borvane_version_info(${name} "${ARG_DESCRIPTION}")
+    _borvane_stage_target(${name} RUNTIME_OUTPUT_DIRECTORY ${BORVANE_STAGE_DIR}/${ARG_STAGE}
+        "$ORIGIN/${to_shared}" "${ARG_DESCRIPTION}")
 endfunction()
 
 # A test executable for one library: the sources of the given test folders,
@@ -121,12 +123,8 @@ function(borvane_test name)
     cmake_parse_arguments(ARG "" "PCH" "FOLDERS;LINK;LABELS" ${ARGN})
     borvane_collect_sources(sources ${ARG_FOLDERS})
     add_executable(${name} ${sources})
-    target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE TestSupport ${ARG_LINK})
-    if(ARG_PCH)
-        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-    endif()
+    _borvane_setup_target(${name} PRIVATE "TestSupport;${ARG_LINK}" "${ARG_PCH}")
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     include(GoogleTest)
     gtest_discover_tests(${name}
