@@ -24,14 +24,19 @@ QList<CChannelEndpoint*>& clLiveEndpoints()
 
 int s_iWaitingSends = 0;
 
-// The lowest serial no live endpoint of this process uses.
+// The next serial after the last one taken that no live endpoint of this
+// process uses, so a handle that went away does not name the next window at once.
 quint32 uiFreeSerial()
 {
-    for (quint32 ui = 1; ui <= CChannelFolder::s_uiMaxSerial; ++ui) {
+    static quint32 s_uiLast = 0;
+    const auto& clLive = clLiveEndpoints();
+    for (quint32 uiTry = 0; uiTry < CChannelFolder::s_uiMaxSerial; ++uiTry) {
+        const quint32 ui = (s_uiLast + uiTry) % CChannelFolder::s_uiMaxSerial + 1;
         const quint32 h = CChannelFolder::hMakeHandle(QCoreApplication::applicationPid(), ui);
-        const auto& clLive = clLiveEndpoints();
-        if (std::none_of(clLive.begin(), clLive.end(), [h](const CChannelEndpoint* p) { return p->hWnd() == h; }))
+        if (std::none_of(clLive.begin(), clLive.end(), [h](const CChannelEndpoint* p) { return p->hWnd() == h; })) {
+            s_uiLast = ui;
             return ui;
+        }
     }
     return 0;
 }

@@ -1,0 +1,287 @@
+// Port requests per kind, the search for (and start of) the server, releases
+// and the two status-bar fields of the web-server link.
+#include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerHandler.h"
+
+#include "Applikationen/Kestrum/Applikation/Registry/CSettingsInterface.h"
+#include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerLinkHost.h"
+#include "BasicTools/CPathTools.h"
+#include "Exception/CKestrumException.h"
+#include "Exception/CheckReport.h"
+#include "Platform/System/CException.h"
+#include "Platform/System/CMessageChannel.h"
+#include "Portwarden/WebServer/CPortParameterInterface.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+// The server window's title holds this text (compared upper-cased).
+const QString s_clStrServerTitle = QStringLiteral("BORVANE WEBSERVER");
+const QString s_clStrServerProgram = QStringLiteral("Portwarden");
+constexpr QChar s_cFilterSeparator = QChar(0xA0);
+constexpr int s_iStartPollMs = 25;
+
+bool fProcessIsGone(qint64 iProcessId)
+{
+    return ::kill(pid_t(iProcessId), 0) != 0 && errno == ESRCH;
+}
+
+// Lets the event loop run (without user input) for a moment, so the
+// application's own window keeps answering while it waits.
+void vPause(int iMs)
+{
+    QEventLoop clLoop;
+    QTimer::singleShot(iMs, &clLoop, &QEventLoop::quit);
+    clLoop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+CWebServerHandler::CWebServerHandler()
+    : m_acKinds{'P', 'H', 'R', 'T', ' '},
+      m_aclStrPortNames{QStringLiteral("BORVANE Telluvo! Praesentationen"), QStringLiteral("BORVANE Telluvo! Hilfe"),
+                        QStringLiteral("BORVANE Telluvo! Ressourcen"), QStringLiteral("BORVANE Telluvo! Vorlagen"),
+                        QStringLiteral("BORVANE Telluvo! Unbekannter Servertyp")},
+      m_aeAutoPortIds{RNI_PreviewAutoPortId, RNI_HelpAutoPortId, RNI_ResourceAutoPortId, RNI_TemplateAutoPortId,
+                      RNI_HelpAutoPortId},
+      m_aeFixedPortIds{RNI_PreviewDefaultPortId, RNI_HelpDefaultPortId, RNI_ResourceDefaultPortId,
+                       RNI_TemplateDefaultPortId, RNI_HelpDefaultPortId}
+{
+}
+
+CWebServerHandler::~CWebServerHandler()
+{
+    if (!m_pclContainer || !fServerWindowExists())
+        return;
+    for (unsigned uiPort : m_auiPorts)
+        if (uiPort != 0)
+            vReleasePort(uiPort);
+}
+
+void CWebServerHandler::vInit(CContainerCommandInterface* pclContainer, CWebServerLinkHost* pclHost)
+{
+    m_pclContainer = pclContainer;
+    m_pclHost = pclHost;
+}
+
+int CWebServerHandler::iGetKindIndex(char cKind) const
+{
+    for (int i = 0; i < m_iBlankKind; ++i)
+        if (m_acKinds[i] == cKind)
+            return i;
+    return m_iBlankKind;
+}
+
+QStringList CWebServerHandler::clGetRootFolders(int iKind) const
+{
+    switch (m_acKinds[iKind]) {
+    case 'P':
+        return {m_pclHost->cStrGetDocumentDirectory(), m_pclHost->cStrGetResourceDirectory(),
+                m_pclHost->cStrGetSdbDirectory()};
+    case 'H':
+        return {m_pclHost->cStrGetHelpDirectory(), m_pclHost->cStrGetResourceDirectory()};
+    case 'R':
+        return {m_pclHost->cStrGetResourceDirectory()};
+    case 'T':
+        return {m_pclHost->cStrGetTemplateDirectory()};
+    default:
+        return {};
+    }
+}
+
+void CWebServerHandler::vRequestAllPorts()
+{
+    if (!KESTRUM_CHECK(m_pclHost))
+        return;
+    CSettingsInterface& clSettings = m_pclHost->clGetSettings();
+    for (int i = 0; i < m_iBlankKind; ++i) {
+        if (clSettings.dwReadDWord(m_aeAutoPortIds[i]) != 0)
+            continue;
+        // An auto-port kind that holds this kind's fixed port gives it up and
+        // asks for any port later.
+        const unsigned uiFixed = clSettings.dwReadDWord(m_aeFixedPortIds[i]);
+        for (int j = 0; j < m_iBlankKind; ++j) {
+            if (j == i || m_auiPorts[j] == 0 || m_auiPorts[j] != uiFixed
+                || clSettings.dwReadDWord(m_aeAutoPortIds[j]) == 0)
+                continue;
+            if (fServerWindowExists())
+                vReleasePort(m_auiPorts[j]);
+            m_auiPorts[j] = 0;
+        }
+        vRequestPort(m_acKinds[i]);
+    }
+    for (int i = 0; i < m_iBlankKind; ++i)
+        if (clSettings.dwReadDWord(m_aeAutoPortIds[i]) != 0)
+            vRequestPort(m_acKinds[i]);
+}
+
+void CWebServerHandler::vRequestPort(char cKind)
+{
+    if (!KESTRUM_CHECK(m_pclHost))
+        return;
+    CSettingsInterface& clSettings = m_pclHost->clGetSettings();
+    const int iKind = iGetKindIndex(cKind);
+    const QChar cLetter = QLatin1Char(m_acKinds[iKind]);
+    const QString clStrSpeedKinds = clSettings.cStrReadString(RNI_SimBaudRateForServer);
+    const QString clStrRoutingKinds = clSettings.cStrReadString(RNI_RoutingForServer);
+
+    CPortParameterInterface clRecord;
+    clRecord.m_clStrName.vSet(m_aclStrPortNames[iKind]);
+    for (const QString& clStrFolder : clGetRootFolders(iKind))
+        clRecord.m_clStrAryRootDirectorys.fAdd(clStrFolder);
+
+    // A kind holds one port at a time.
+    const unsigned uiPrevious = m_auiPorts[iKind];
+    if (uiPrevious != 0 && fServerWindowExists())
+        vReleasePort(uiPrevious);
+
+    std::uint32_t dwSpeed = 0;
+    if (clStrSpeedKinds.contains(cLetter) && clSettings.dwReadDWord(RNI_SimBaudRateValid) != 0)
+        dwSpeed = clSettings.dwReadDWord(RNI_SimBaudRate);
+
+    clRecord.m_bRouting = 0;
+    if (clStrRoutingKinds.contains(cLetter) && clSettings.dwReadDWord(RNI_RoutingServerValid) != 0) {
+        clRecord.m_bRouting = 1;
+        clRecord.m_clStrRoutingServer.vSet(clSettings.cStrReadString(RNI_RoutingServerName));
+        clRecord.m_uiRoutingPort = clSettings.dwReadDWord(RNI_RoutingServerPort);
+        clRecord.m_clStrRoutingUrl.vSet(clSettings.cStrReadString(RNI_RoutingServerUrl));
+        clRecord.m_iRoutingTimeout = qint32(clSettings.dwReadDWord(RNI_RoutingServerTimeout));
+        const QString clStrFilter = clSettings.cStrReadString(RNI_RoutingServerFilter);
+        for (const QString& clStrPiece : clStrFilter.split(s_cFilterSeparator, Qt::SkipEmptyParts))
+            clRecord.m_clStrAryRoutingFilter.fAdd(clStrPiece);
+    }
+
+    // An auto-port kind asks for the port it held, so it keeps its number
+    // while that is free; 0 lets the server choose.
+    clRecord.m_uiPortId = clSettings.dwReadDWord(m_aeAutoPortIds[iKind]) != 0
+        ? uiPrevious
+        : clSettings.dwReadDWord(m_aeFixedPortIds[iKind]);
+    clRecord.m_dwBytesPerSecond = dwSpeed / 8;
+    clRecord.m_fFolderListing = 1;
+    clRecord.m_uiReserved = 0;
+    clRecord.m_fListingIcons = 1;
+    clRecord.m_fIconsViaPort = 1;
+    m_auiPorts[iKind] = unsigned(lSendPortRequest(clRecord));
+}
+
+long CWebServerHandler::lSendPortRequest(const CPortParameterInterface& clRecord)
+{
+    if (!KESTRUM_CHECK(m_pclHost))
+        return 0;
+    if (!fServerWindowExists()) {
+        try {
+            m_hServerWindow = CMessageChannel::hFindWindowContaining(s_clStrServerTitle);
+        } catch (const CException& e) {
+            vReportStartFailure(e.cStrGetErrorMessage());
+            return 0;
+        }
+        if (m_hServerWindow == 0 && !fStartServer())
+            return 0;
+    }
+    const CChannelReply clReply = CMessageChannel::clSendCopyData(
+        m_hServerWindow, m_pclHost->hGetMainWindow(), WM_GETNEWPORT, clRecord.baToBytes(), s_iRequestTimeoutMs);
+    // A port is a 16-bit number; anything else is no port.
+    return clReply.fOk() && clReply.lResult > 0 && clReply.lResult <= 0xFFFF ? long(clReply.lResult) : 0;
+}
+
+bool CWebServerHandler::fServerWindowExists()
+{
+    if (m_hServerWindow != 0 && !CMessageChannel::fIsWindow(m_hServerWindow))
+        m_hServerWindow = 0;
+    return m_hServerWindow != 0;
+}
+
+void CWebServerHandler::vReleasePort(unsigned uiPort)
+{
+    CChannelMessage clMessage;
+    clMessage.uiMessage = WM_RELEASEPORT;
+    clMessage.wParam = 0;
+    clMessage.lParam = uiPort;
+    CMessageChannel::clSendMessage(m_hServerWindow, clMessage, s_iReleaseTimeoutMs);
+}
+
+bool CWebServerHandler::fStartServer()
+{
+    const QString clStrProgram = CPathTools::cStrGetFolder(m_pclHost->cStrGetModulePath()) + s_clStrServerProgram;
+    qint64 iProcessId = 0;
+    if (!QProcess::startDetached(clStrProgram, {}, CPathTools::cStrGetFolder(clStrProgram), &iProcessId)) {
+        vReportStartFailure(clStrProgram);
+        return false;
+    }
+    // The server registers its window once it is up; a server that ends
+    // first, or takes too long, counts as not started.
+    const QDeadlineTimer clDeadline(s_iStartTimeoutMs);
+    for (;;) {
+        try {
+            m_hServerWindow = CMessageChannel::hFindWindowContaining(s_clStrServerTitle);
+        } catch (const CException& e) {
+            vReportStartFailure(e.cStrGetErrorMessage());
+            return false;
+        }
+        if (m_hServerWindow != 0)
+            return true;
+        if (clDeadline.hasExpired() || fProcessIsGone(iProcessId))
+            break;
+        vPause(s_iStartPollMs);
+    }
+    vReportStartFailure(clStrProgram);
+    return false;
+}
+
+void CWebServerHandler::vReportStartFailure(const QString& clStrCause) const
+{
+    CKestrumException(QStringLiteral("Fehler beim Starten des Webservers bei der Anforderung eines Ports"),
+                      CPellmoorException(clStrCause))
+        .ReportError(MB_OK);
+}
+
+QString CWebServerHandler::cStrGetPortSuffix(char cKind) const
+{
+    const unsigned uiPort = m_auiPorts[iGetKindIndex(cKind)];
+    return uiPort == 0 || uiPort == 80 ? QString() : QStringLiteral(":%1").arg(uiPort);
+}
+
+int CWebServerHandler::iGetPort(char cKind) const
+{
+    return int(m_auiPorts[iGetKindIndex(cKind)]);
+}
+
+QString CWebServerHandler::cStrGetPortName(char cKind) const
+{
+    return m_aclStrPortNames[iGetKindIndex(cKind)];
+}
+
+void CWebServerHandler::vUpdateBaudRateField(int iState)
+{
+    if (!KESTRUM_CHECK(m_pclHost))
+        return;
+    if (iState == 5) {
+        if (m_iBaudRateFieldId == 0)
+            m_iBaudRateFieldId = m_pclHost->iAddStatusField(100, 0, 0, nullptr);
+        m_pclHost->vSetStatusFieldText(
+            m_iBaudRateFieldId,
+            QStringLiteral("Baudrate: %1 bps").arg(qint32(m_pclHost->clGetSettings().dwReadDWord(RNI_SimBaudRate))));
+    } else if (iState == 0 && m_iBaudRateFieldId != 0) {
+        m_pclHost->vRemoveStatusField(m_iBaudRateFieldId);
+        m_iBaudRateFieldId = 0;
+    }
+}
+
+void CWebServerHandler::vUpdateWebRoutingField(int iState)
+{
+    if (!KESTRUM_CHECK(m_pclHost))
+        return;
+    if (iState == 5 && m_iRoutingFieldId == 0) {
+        m_iRoutingFieldId = m_pclHost->iAddStatusField(100, 0, 0, nullptr);
+        m_pclHost->vSetStatusFieldText(m_iRoutingFieldId, QStringLiteral("Webrouting ist aktiv"));
+    } else if (iState == 0 && m_iRoutingFieldId != 0) {
+        m_pclHost->vRemoveStatusField(m_iRoutingFieldId);
+        m_iRoutingFieldId = 0;
+    }
+}

@@ -1,0 +1,89 @@
+// The application's link to the preview server Portwarden: one port per kind
+// of object (presentations P, help H, resources R, templates T), each with its
+// own root folders. It decides which port each kind asks for, finds the
+// server's window on the message channel or starts the server, sends each
+// request as a port request record, remembers the ports and releases them.
+#pragma once
+
+#include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+class CContainerCommandInterface;
+class CPortParameterInterface;
+class CWebServerLinkHost;
+
+class CWebServerHandler {
+public:
+    // The data copy that asks for a port, and the message that releases one.
+    static constexpr std::uint32_t WM_GETNEWPORT = 1034;
+    static constexpr std::uint32_t WM_RELEASEPORT = 1035;
+    // Sent by the server to the requester before it reports a port it could not open.
+    static constexpr std::uint32_t WM_KILL_SPLASHSCREEN = 1104;
+    // Sent by the server to the requester before it serves a path.
+    static constexpr std::uint32_t WM_EnsureUptodate = 1036;
+
+    // How long a port request may take, and how long a started server has
+    // to register its window.
+    static constexpr int s_iRequestTimeoutMs = 30000;
+    static constexpr int s_iReleaseTimeoutMs = 5000;
+    static constexpr int s_iStartTimeoutMs = 10000;
+
+    CWebServerHandler();
+    // Releases every port it holds, when it was initialised with a container
+    // interface and the server window still exists.
+    ~CWebServerHandler();
+    CWebServerHandler(const CWebServerHandler&) = delete;
+    CWebServerHandler& operator=(const CWebServerHandler&) = delete;
+
+    void vInit(CContainerCommandInterface* pclContainer, CWebServerLinkHost* pclHost);
+
+    // Fixed-port kinds first (freeing their port from an auto-port kind that
+    // holds it), then the auto-port kinds, in the order P, H, R, T.
+    void vRequestAllPorts();
+    void vRequestPort(char cKind);
+    // Finds or starts the server and sends the record; the port opened, or 0.
+    long lSendPortRequest(const CPortParameterInterface& clRecord);
+
+    // ":%d" with the kind's port; empty when it is 0 or 80.
+    QString cStrGetPortSuffix(char cKind) const;
+    int iGetPort(char cKind) const;
+    // The name the server gives the kind's port.
+    QString cStrGetPortName(char cKind) const;
+
+    // State 5 shows the status-bar field, 0 removes it.
+    void vUpdateBaudRateField(int iState);
+    void vUpdateWebRoutingField(int iState);
+
+private:
+    static constexpr int s_iKinds = 5;
+
+    int iGetKindIndex(char cKind) const;
+    // The root folders of a kind, in the order the server tries them.
+    QStringList clGetRootFolders(int iKind) const;
+    // True when the server's window is known and still there (it is
+    // forgotten when it is gone).
+    bool fServerWindowExists();
+    void vReleasePort(unsigned uiPort);
+    // Starts the server and waits, boundedly, for its window.
+    bool fStartServer();
+    void vReportStartFailure(const QString& clStrCause) const;
+
+    int m_iBaudRateFieldId = 0;
+    int m_iRoutingFieldId = 0;
+    std::uint32_t m_hServerWindow = 0;
+    CContainerCommandInterface* m_pclContainer = nullptr;
+    CWebServerLinkHost* m_pclHost = nullptr;
+    std::array<char, s_iKinds> m_acKinds;
+    std::array<unsigned, s_iKinds> m_auiPorts {};
+    std::array<QString, s_iKinds> m_aclStrPortNames;
+    std::array<ERegistryNameId, s_iKinds> m_aeAutoPortIds;
+    std::array<ERegistryNameId, s_iKinds> m_aeFixedPortIds;
+    // The blank kind, which also stands for unknown letters; its index is
+    // the number of real kinds.
+    const int m_iBlankKind = s_iKinds - 1;
+};
