@@ -58,7 +58,8 @@ CRequestParser::Result CRequestParser::eHandleLine(const QByteArray& clLine, CRe
         const long long llLength = llAtoi(clRequest.clGetHeader("content-length"));
         if (llLength > m_clLimits.iMaxBodyBytes)
             return Result::TooLarge;
-        clRequest.m_iContentLength = int(llLength);
+        // A negative length announces no body, like a missing one.
+        clRequest.m_iContentLength = int(qMax(0LL, llLength));
         m_eState = llLength > 0 ? Body : Complete;
         return Result::NeedMore;
     }
