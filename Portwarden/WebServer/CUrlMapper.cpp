@@ -3,6 +3,8 @@
 
 #include "Portwarden/WebServer/CPortRecord.h"
 
+#include "BasicTools/CPathTools.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -69,7 +71,8 @@ bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, Q
             return false;
         clStrOut = clStrCandidate;
         clStrRoot = clStrCleanRootPath;
-        if (QFileInfo::exists(clStrCandidate))
+        // Names in addresses may differ in case from the files on disk.
+        if (QFileInfo::exists(clStrCandidate) || CPathTools::fFindPathIgnoringCase(clStrOut))
             break;
     }
     return true;

@@ -1,0 +1,85 @@
+// Start-up of the server program.
+#include "Portwarden/CHttpSvrApp.h"
+
+#include "BasicTools/CInteraction.h"
+#include "Platform/System/CException.h"
+#include "Platform/System/MessageBoxTypes.h"
+#include "Portwarden/CMainFrame.h"
+#include "Portwarden/Dialoge/CHttpSvrDoc.h"
+#include "Portwarden/Dialoge/CServerInteraction.h"
+#include "Portwarden/ShellNotify/CShellNotify.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QCursor>
+
+namespace {
+
+constexpr unsigned s_uiTrayIcon = 128;
+constexpr unsigned s_uiTrayCallback = 1047;
+
+} // namespace
+
+CHttpSvrApp::CHttpSvrApp() = default;
+
+CHttpSvrApp::~CHttpSvrApp()
+{
+    m_pclMainFrame.reset();
+    m_pclTray.reset();
+    if (m_pclInteraction)
+        CInteraction::pclInstall(nullptr);
+}
+
+QString CHttpSvrApp::cStrGetInstallRoot()
+{
+    QDir clDir(QCoreApplication::applicationDirPath());
+    clDir.cdUp();
+    return clDir.absolutePath();
+}
+
+bool CHttpSvrApp::fInitInstance(const QStringList& clStrAryArguments)
+{
+    for (const QString& clStrArgument : clStrAryArguments.mid(1)) {
+        QString clStrFlag = clStrArgument;
+        while (clStrFlag.startsWith('/') || clStrFlag.startsWith('-'))
+            clStrFlag.remove(0, 1);
+        const int iFlag = QStringLiteral("KSTW").indexOf(clStrFlag.left(1).toUpper());
+        if (!clStrFlag.isEmpty() && iFlag >= 0)
+            m_afFlags[iFlag] = true;
+    }
+    // A desktop gets message boxes; without one (offscreen, tests) the batch answers hold.
+    const QString clStrPlatform = QGuiApplication::platformName();
+    if (clStrPlatform != "offscreen" && clStrPlatform != "minimal") {
+        m_pclInteraction = std::make_unique<CServerInteraction>();
+        CInteraction::pclInstall(m_pclInteraction.get());
+    }
+    try {
+        const QString clStrRoot = cStrGetInstallRoot();
+        const QString clStrShared = QDir(clStrRoot).filePath("SharedDll");
+        QDir::setCurrent(clStrShared);
+        m_pclDoc = std::make_unique<CHttpSvrDoc>(clStrShared);
+        m_pclDoc->vSetRootFolder(clStrRoot);
+        m_pclTray = std::make_unique<CShellNotify>();
+        m_pclTray->iAddIcon(s_uiTrayIcon, s_uiTrayIcon);
+        m_pclMainFrame = std::make_unique<CMainFrame>(*m_pclDoc, m_pclTray.get(), m_afFlags[3],
+                                                      QDir(clStrRoot).filePath("Hilfe"));
+        CMainFrame* pclFrame = m_pclMainFrame.get();
+        m_pclTray->vSetWindow(
+            [pclFrame] {
+                QMenu clMenu;
+                clMenu.addAction("&Beenden", pclFrame, [pclFrame] {
+                    QMetaObject::invokeMethod(pclFrame, &CMainFrame::vCloseFromTray, Qt::QueuedConnection);
+                });
+                clMenu.exec(QCursor::pos());
+            },
+            s_uiTrayCallback, "kein Port Aktiv");
+        m_pclTray->vShowIcon(s_uiTrayIcon);
+        m_pclMainFrame->vRefreshTitle();
+    } catch (const CException& clError) {
+        CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);
+        return false;
+    }
+    return true;
+}

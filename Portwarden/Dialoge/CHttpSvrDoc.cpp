@@ -1,0 +1,88 @@
+// The hit sink: pending requests, the daily hit log.
+#include "Portwarden/Dialoge/CHttpSvrDoc.h"
+
+#include "BasicTools/CInteraction.h"
+#include "Platform/System/CCodePage.h"
+#include "Platform/System/CException.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+
+CHttpSvrDoc::CHttpSvrDoc(const QString& clStrLogFolder, QObject* pclParent)
+    : QObject(pclParent)
+    , m_clStrLogFolder(clStrLogFolder)
+{
+}
+
+void CHttpSvrDoc::vAddHit(const CRequestInfoPtr& pclRequest)
+{
+    m_aclPending.append(pclRequest);
+    emit hitAdded(pclRequest);
+    QPointer<CHttpSvrDoc> pclSelf(this);
+    pclRequest->vAddFinishedObserver([pclSelf] {
+        // Logged from the event loop, not inside the connection's end.
+        if (!pclSelf || pclSelf->m_fProcessScheduled)
+            return;
+        pclSelf->m_fProcessScheduled = true;
+        QTimer::singleShot(0, pclSelf, [pclSelf] {
+            pclSelf->m_fProcessScheduled = false;
+            try {
+                pclSelf->fProcessPendingHits();
+            } catch (const CException& clError) {
+                CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);
+            }
+        });
+    });
+}
+
+bool CHttpSvrDoc::fProcessPendingHits()
+{
+    QList<CRequestInfoPtr> aclStill;
+    while (!m_aclPending.isEmpty()) {
+        CRequestInfoPtr pclRequest = m_aclPending.takeFirst();
+        if (!pclRequest->m_fFinished) {
+            aclStill.append(pclRequest);
+            continue;
+        }
+        try {
+            vLogHit(*pclRequest);
+        } catch (...) {
+            m_aclPending = aclStill + m_aclPending;
+            throw;
+        }
+    }
+    m_aclPending = aclStill;
+    return !m_aclPending.isEmpty();
+}
+
+QString CHttpSvrDoc::cStrLogFile(const QDateTime& clTime) const
+{
+    return QDir(m_clStrLogFolder).filePath(m_clStrTitle + clTime.toString(" 'Log' yyyyMMdd'.hsl'"));
+}
+
+void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
+{
+    if (!m_fLog)
+        return;
+    const QLocale clC = QLocale::c();
+    QString clStrLine = QString::asprintf(" %03d  \t", clRequest.m_iStatus) + clRequest.m_clStrClientAddress + '\t'
+                        + clC.toString(clRequest.m_clTime, "MM/dd/yy HH:mm:ss") + '\t' + clRequest.m_clStrRequestPath
+                        + ' ';
+    if (!clRequest.m_clQuery.isEmpty())
+        clStrLine += "? " + QString::fromLatin1(clRequest.m_clQuery);
+    // The log is a text file of the system: lines end in CR LF.
+    clStrLine += "\r\n";
+
+    const QString clStrFile = cStrLogFile(clRequest.m_clTime);
+    QFile clLog(clStrFile);
+    if (!clLog.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw CFileException(CFileException::accessDenied, -1, clStrFile);
+    if (clLog.size() == 0)
+        clLog.write(CCodePage::baToAnsi("Hit Log for " + clC.toString(clRequest.m_clTime, "dddd, MMMM dd, yyyy") + "\r\n\r\n"));
+    if (clLog.write(CCodePage::baToAnsi(clStrLine)) < 0)
+        throw CFileException(CFileException::hardIO, -1, clStrFile);
+}

@@ -1,0 +1,140 @@
+// The hit list view.
+#include "Portwarden/Dialoge/CHttpSvrView.h"
+
+#include "Portwarden/Dialoge/CHttpSvrDoc.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+#include <QUrl>
+
+namespace {
+
+class CHitItem : public QTreeWidgetItem {
+public:
+    explicit CHitItem(const HitDocument& clHit) { vSet(clHit); }
+
+    void vSet(const HitDocument& clHit)
+    {
+        m_clHit = clHit;
+        setText(CHttpSvrView::ColName, clHit.clStrName);
+        setText(CHttpSvrView::ColFolder, clHit.clStrFolder);
+        setText(CHttpSvrView::ColHits, QString::number(clHit.iHits));
+        setText(CHttpSvrView::ColTime, clHit.clTime.toString("MM/dd/yy HH:mm:ss"));
+        setText(CHttpSvrView::ColReferer, clHit.clStrReferer);
+        setText(CHttpSvrView::ColUrl, clHit.clStrUrl);
+        setIcon(0, clIcon(clHit.iImage()));
+        setData(0, Qt::UserRole, clHit.iImage());
+    }
+    const HitDocument& clGetHit() const { return m_clHit; }
+
+    bool operator<(const QTreeWidgetItem& clOther) const override
+    {
+        const HitDocument& a = m_clHit;
+        const HitDocument& b = static_cast<const CHitItem&>(clOther).m_clHit;
+        // Qt sorts ascending by operator<; each column's order is written as "a comes first".
+        switch (treeWidget() ? treeWidget()->sortColumn() : 0) {
+        case CHttpSvrView::ColHits: return a.iHits > b.iHits;
+        case CHttpSvrView::ColTime: return a.clTime > b.clTime;
+        case CHttpSvrView::ColReferer: return a.clStrReferer.compare(b.clStrReferer, Qt::CaseInsensitive) < 0;
+        case CHttpSvrView::ColUrl: return a.clStrUrl.compare(b.clStrUrl, Qt::CaseInsensitive) < 0;
+        case CHttpSvrView::ColFolder: return a.clStrFolder.compare(b.clStrFolder, Qt::CaseInsensitive) < 0;
+        default: break;
+        }
+        if (a.fIsFolder != b.fIsFolder)
+            return a.fIsFolder;
+        if ((a.iStatus == 200) != (b.iStatus == 200))
+            return a.iStatus == 200;
+        if (a.iStatus != 200)
+            return a.iStatus < b.iStatus;
+        const int iName = a.clStrName.compare(b.clStrName, Qt::CaseInsensitive);
+        return iName != 0 ? iName < 0 : a.clStrFolder.compare(b.clStrFolder, Qt::CaseInsensitive) < 0;
+    }
+
+private:
+    static QIcon clIcon(int iImage)
+    {
+        static const QStyle::StandardPixmap s_aPixmaps[] = {
+            QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_ComputerIcon,
+            QStyle::SP_MessageBoxCritical, QStyle::SP_ArrowForward, QStyle::SP_MessageBoxInformation,
+        };
+        return QApplication::style()->standardIcon(s_aPixmaps[iImage]);
+    }
+
+    HitDocument m_clHit;
+};
+
+} // namespace
+
+CHttpSvrView::CHttpSvrView(CHttpSvrDoc& clDoc, QWidget* pclParent)
+    : QTreeWidget(pclParent)
+{
+    setObjectName("HttpSvrView");
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHeaderLabels({"Angefordertes Objekt", "Verzeichnis", "Anforderungen", "letzte Anforderung",
+                     "Zuletzt Angefordert von", "Letzte URL"});
+    const int aiWidths[] = {150, 200, 100, 140, 225, 200};
+    for (int i = 0; i < 6; ++i)
+        header()->resizeSection(i, aiWidths[i]);
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int iColumn) { sortItems(iColumn, Qt::AscendingOrder); });
+    connect(&clDoc, &CHttpSvrDoc::hitAdded, this,
+            [this](const CRequestInfoPtr& pclRequest) { vAddHit(HitDocument::clFromRequest(*pclRequest)); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* pclItem) {
+        if (selectedItems().size() == 1)
+            vOpenRow(pclItem);
+    });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &CHttpSvrView::vShowContextMenu);
+}
+
+void CHttpSvrView::vAddHit(const HitDocument& clHit)
+{
+    HitDocument clNew = clHit;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        auto* pclItem = static_cast<CHitItem*>(topLevelItem(i));
+        const HitDocument& clOld = pclItem->clGetHit();
+        if (clOld.clStrName.compare(clNew.clStrName, Qt::CaseInsensitive) == 0
+            && clOld.clStrFolder.compare(clNew.clStrFolder, Qt::CaseInsensitive) == 0) {
+            clNew.iHits += clOld.iHits;
+            pclItem->vSet(clNew);
+            return;
+        }
+    }
+    insertTopLevelItem(0, new CHitItem(clNew));
+}
+
+const HitDocument* CHttpSvrView::pclGetHit(int iRow) const
+{
+    const auto* pclItem = static_cast<const CHitItem*>(topLevelItem(iRow));
+    return pclItem ? &pclItem->clGetHit() : nullptr;
+}
+
+void CHttpSvrView::vOpenRow(QTreeWidgetItem* pclItem)
+{
+    const HitDocument& clHit = static_cast<CHitItem*>(pclItem)->clGetHit();
+    if (clHit.iStatus != 200 || clHit.iProgramKind != 0)
+        return;
+    // "Open" and "Edit" both go to the desktop's handler of the file.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(clHit.clStrFolder + clHit.clStrName));
+}
+
+void CHttpSvrView::vShowContextMenu(const QPoint& clPos)
+{
+    const QList<QTreeWidgetItem*> aclSelected = selectedItems();
+    if (aclSelected.size() != 1)
+        return;
+    QTreeWidgetItem* pclItem = aclSelected.first();
+    const HitDocument& clHit = static_cast<CHitItem*>(pclItem)->clGetHit();
+    QMenu clMenu(this);
+    if (clHit.iStatus == 200 && clHit.iProgramKind == 0) {
+        clMenu.addAction("&Open", this, [this, pclItem] { vOpenRow(pclItem); });
+        clMenu.addAction("&Edit", this, [this, pclItem] { vOpenRow(pclItem); });
+        clMenu.addSeparator();
+    }
+    clMenu.addAction("&Clear", this, [pclItem] { delete pclItem; });
+    clMenu.exec(viewport()->mapToGlobal(clPos));
+}

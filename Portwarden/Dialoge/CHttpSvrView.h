@@ -1,0 +1,30 @@
+// The hit list: one row per file or folder that was asked for, with its hit
+// count, the time, referer and address of its last request; rows merge by
+// name and folder. Sorts by the clicked column; a double click opens a served
+// file, the context menu opens, edits or clears a row.
+#pragma once
+
+#include "Portwarden/Dialoge/HitDocument.h"
+#include "Portwarden/WebServer/CRequestInfo.h"
+
+#include <QTreeWidget>
+
+class CHttpSvrDoc;
+
+class CHttpSvrView : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum Column { ColName = 0, ColFolder, ColHits, ColTime, ColReferer, ColUrl };
+
+    explicit CHttpSvrView(CHttpSvrDoc& clDoc, QWidget* pclParent = nullptr);
+
+    // Merges the hit into the row of the same name and folder, or adds a row at the top.
+    void vAddHit(const HitDocument& clHit);
+    const HitDocument* pclGetHit(int iRow) const;
+    // "Liste Löschen".
+    void vClearList() { clear(); }
+
+private:
+    void vOpenRow(QTreeWidgetItem* pclItem);
+    void vShowContextMenu(const QPoint& clPos);
+};

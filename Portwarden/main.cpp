@@ -1,0 +1,15 @@
+// Portwarden, the preview HTTP server: started hidden by the programs that
+// need a port, visible only as its tray icon, ended with its last port.
+#include "Portwarden/CHttpSvrApp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication clApp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    CHttpSvrApp clServer;
+    if (!clServer.fInitInstance(QApplication::arguments()))
+        return 1;
+    return QApplication::exec();
+}

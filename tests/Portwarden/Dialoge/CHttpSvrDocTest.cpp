@@ -1,0 +1,86 @@
+// The hit list and the hit log, fed by a real port of the engine.
+#include "Portwarden/Dialoge/CHttpSvrDoc.h"
+#include "Portwarden/Dialoge/CHttpSvrView.h"
+#include "Portwarden/support/EngineFixture.h"
+#include "Portwarden/support/HttpClient.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+
+class CHttpSvrDocTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        m_pclDoc = std::make_unique<CHttpSvrDoc>(path());
+        m_pclView = std::make_unique<CHttpSvrView>(*m_pclDoc);
+    }
+    unsigned openDocPort()
+    {
+        CPortRecord clRec = clRecord();
+        clRec.m_pclHitSink = m_pclDoc.get();
+        return openPort(clRec);
+    }
+    std::unique_ptr<CHttpSvrDoc> m_pclDoc;
+    std::unique_ptr<CHttpSvrView> m_pclView;
+};
+
+TEST_F(CHttpSvrDocTest, RequestsForOneFileMergeIntoOneRow)
+{
+    writeFile("root/page.htm", "p");
+    const unsigned uiPort = openDocPort();
+    runCurl({url(uiPort, "/page.htm")});
+    runCurl({url(uiPort, "/PAGE.HTM")});
+    runCurl({"-e", "http://referer/", url(uiPort, "/page.htm?x")});
+    runCurl({url(uiPort, "/missing.htm")});
+    ASSERT_EQ(m_pclView->topLevelItemCount(), 2);
+    const HitDocument* pclMissing = m_pclView->pclGetHit(0);
+    const HitDocument* pclPage = m_pclView->pclGetHit(1);
+    EXPECT_EQ(pclPage->clStrName, "page.htm");
+    EXPECT_EQ(pclPage->iHits, 3);
+    EXPECT_EQ(pclPage->clStrReferer, "http://referer/");
+    EXPECT_EQ(pclPage->iImage(), 0);
+    EXPECT_EQ(m_pclView->topLevelItem(1)->text(CHttpSvrView::ColHits), "3");
+    EXPECT_EQ(pclMissing->iStatus, 404);
+    EXPECT_EQ(pclMissing->iImage(), 3);
+}
+
+TEST_F(CHttpSvrDocTest, FinishedRequestsAreLoggedWithTheDayHeading)
+{
+    writeFile("root/page.htm", "p");
+    const unsigned uiPort = openDocPort();
+    runCurl({url(uiPort, "/page.htm?a=1")});
+    runCurl({url(uiPort, "/nothing")});
+    const QString clStrLog = m_pclDoc->cStrLogFile(QDateTime::currentDateTime());
+    ASSERT_TRUE(waitFor([&] { return readFile(clStrLog).count("\r\n") >= 4; }));
+    const QByteArray clLog = readFile(clStrLog);
+    EXPECT_TRUE(clLog.startsWith("Hit Log for "));
+    EXPECT_THAT(clLog.toStdString(), HasSubstr("\r\n\r\n 200  \t127.0.0.1\t"));
+    EXPECT_THAT(clLog.toStdString(), HasSubstr("\t/page.htm ? a=1\r\n"));
+    EXPECT_THAT(clLog.toStdString(), HasSubstr(" 404  \t127.0.0.1\t"));
+    EXPECT_TRUE(QFileInfo(clStrLog).fileName().startsWith("default1 Log "));
+}
+
+TEST(HitDocumentImage, ImageTable)
+{
+    struct Case {
+        int iStatus;
+        int iKind;
+        bool fFolder;
+        int iImage;
+    };
+    const Case aCases[] = {{200, 0, false, 0}, {200, 0, true, 1}, {0, 2, false, 2}, {404, 0, false, 3},
+                           {500, 2, false, 3}, {302, 0, false, 4}, {204, 0, false, 5}};
+    for (const Case& c : aCases) {
+        HitDocument clHit;
+        clHit.iStatus = c.iStatus;
+        clHit.iProgramKind = c.iKind;
+        clHit.fIsFolder = c.fFolder;
+        EXPECT_EQ(clHit.iImage(), c.iImage) << c.iStatus;
+    }
+}

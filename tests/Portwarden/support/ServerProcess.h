@@ -1,0 +1,36 @@
+// The real Portwarden program in a separate process, and this test process as
+// its requester: an endpoint on the message channel that logs every
+// ensure-up-to-date path it is asked for and the splash messages, and asks for
+// ports with a port request record.
+#pragma once
+
+#include "Platform/System/CChannelEndpoint.h"
+#include "Portwarden/WebServer/CPortParameterInterface.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <memory>
+
+class ServerProcess {
+public:
+    ServerProcess();
+    ~ServerProcess();
+
+    // Starts the program and waits for its window; false when it did not appear.
+    bool fStart();
+    // Sends the port request; answers the port (0 on failure).
+    unsigned uiRequestPort(const CPortParameterInterface& clRequest);
+    // Message 1035.
+    void vReleasePort(unsigned uiPort);
+    // Waits for the program to end; true when it ended by itself.
+    bool fWaitForExit(int iTimeoutMs = 30000);
+    // The requester goes away (its endpoint closes).
+    void vDropRequester() { m_pclRequester.reset(); }
+
+    quint32 m_hServer = 0;
+    QStringList m_clStrAryEnsured;
+    int m_iSplashMessages = 0;
+    QProcess m_clProcess;
+    std::unique_ptr<CChannelEndpoint> m_pclRequester;
+};
