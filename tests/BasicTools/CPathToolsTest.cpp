@@ -396,6 +396,7 @@ protected:
             writeFile(pszName, "x");
         QFile::setPermissions(path("Daten/a.txt"), QFile::ReadOwner);
         QFile::link(path("Draussen"), path("Daten/Verweis"));
+        QFile::link(path("nirgends"), path("Daten/Texte/Tot"));    // a dangling link
     }
 
     QStringList remaining() const
@@ -413,8 +414,10 @@ protected:
 
 TEST_F(CDeleteTreeTest, ContentsOnlyKeepsEveryFolder)
 {
+    ASSERT_TRUE(QFileInfo(path("Daten/Texte/Tot")).isSymLink());
     EXPECT_TRUE(CPathTools::fDeleteDirectoryTree(windowsForm(path("Daten")), true));
     EXPECT_EQ(remaining(), QStringList({"Daten", "Daten/Bilder", "Daten/Bilder/Alt", "Daten/Texte", "Draussen", "Draussen/e.txt"}));
+    EXPECT_FALSE(QFileInfo(path("Daten/Texte/Tot")).isSymLink()) << "a dangling link is removed too";
 }
 
 TEST_F(CDeleteTreeTest, DeletesTheWholeTreeWithoutFollowingLinks)
