@@ -5,6 +5,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
+
+namespace {
+
+constexpr int s_iLifetimeMs = 120000;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,5 +23,7 @@ int main(int argc, char** argv)
             clLog.write(baLine + '\n');
     };
     clServer.m_fnLastReleased = [] { QCoreApplication::quit(); };
+    // A test that failed half-way must not leave a server behind for good.
+    QTimer::singleShot(s_iLifetimeMs, &clApp, &QCoreApplication::quit);
     return clApp.exec();
 }
