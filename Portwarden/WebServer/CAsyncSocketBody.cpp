@@ -42,6 +42,8 @@ CAsyncSocketBody::CAsyncSocketBody(QTcpSocket* pclSocket, std::shared_ptr<CPortR
     , m_pclRequest(std::make_shared<CRequestInfo>())
 {
     pclSocket->setParent(this);
+    // The answer goes out in several writes (headers, blocks): none may wait for the client's acknowledgement.
+    pclSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(pclSocket, &QTcpSocket::readyRead, this, &CAsyncSocketBody::vOnReadyRead);
     connect(pclSocket, &QTcpSocket::bytesWritten, this, &CAsyncSocketBody::vOnBytesWritten);
     connect(pclSocket, &QTcpSocket::disconnected, this, &CAsyncSocketBody::vFinalize);

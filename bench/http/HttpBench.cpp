@@ -1,0 +1,201 @@
+// Requests per second of the preview server against nginx: wrk sends HTTP/1.0
+// requests, one connection each, for a 4 KB and a 200 KB file of the same
+// folder to the real Portwarden program (asked for a port over the message
+// channel) and to an nginx with one worker on another loopback port, both
+// started here and stopped afterwards; prints the ratio of the two.
+#include "Platform/System/CMessageChannel.h"
+#include "Portwarden/WebServer/CPortParameterInterface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int s_iSeconds = 5;
+constexpr int s_iConnections = 32;
+
+struct Servers {
+    QTemporaryDir clDir;
+    QProcess clPortwarden;
+    QProcess clNginx;
+    quint32 hServer = 0;
+    unsigned uiPortwarden = 0;
+    unsigned uiNginx = 0;
+};
+
+Servers* s_pclServers = nullptr;
+std::map<std::string, double> s_mapRate;
+
+unsigned uiFreePort()
+{
+    QTcpServer clProbe;
+    clProbe.listen(QHostAddress::LocalHost, 0);
+    return clProbe.serverPort();
+}
+
+bool fWaitForPort(unsigned uiPort)
+{
+    for (int i = 0; i < 200; ++i) {
+        QTcpSocket clProbe;
+        clProbe.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
+        if (clProbe.waitForConnected(100))
+            return true;
+        QThread::msleep(25);
+    }
+    return false;
+}
+
+bool fStartServers(Servers& clServers)
+{
+    const QString clStrRoot = clServers.clDir.filePath("site");
+    QDir().mkpath(clStrRoot);
+    // The message channel lives in a runtime folder only this user may enter.
+    QDir().mkpath(clServers.clDir.filePath("run"));
+    QFile::setPermissions(clServers.clDir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(clServers.clDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther);
+    const std::pair<const char*, int> aFiles[] = {{"4k.html", 4 * 1024}, {"200k.bin", 200 * 1024}};
+    for (const auto& file : aFiles) {
+        QFile clFile(clStrRoot + "/" + file.first);
+        clFile.open(QIODevice::WriteOnly);
+        clFile.write(QByteArray(file.second, 'x'));
+    }
+    // Portwarden, asked for a port as the application asks it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", clServers.clDir.filePath("run").toLocal8Bit());
+    qputenv("BORVANE_REGISTRY_DIR", clServers.clDir.filePath("registry").toLocal8Bit());
+    clServers.clPortwarden.start(PORTWARDEN_EXE, {});
+    if (!clServers.clPortwarden.waitForStarted(10000))
+        return false;
+    for (int i = 0; i < 400 && clServers.hServer == 0; ++i) {
+        QThread::msleep(25);
+        clServers.hServer = CMessageChannel::hFindWindowContaining("BORVANE WEBSERVER");
+    }
+    CPortParameterInterface clRequest;
+    clRequest.m_clStrAryRootDirectorys.fAdd(clStrRoot);
+    clRequest.m_clStrName.vSet("Benchmark");
+    clRequest.m_uiPortId = uiFreePort();
+    const CChannelReply clReply = CMessageChannel::clSendCopyData(clServers.hServer, 0, 1034, clRequest.baToBytes());
+    clServers.uiPortwarden = clReply.fOk() ? unsigned(clReply.lResult) : 0;
+
+    // nginx with one worker over the same folder.
+    clServers.uiNginx = uiFreePort();
+    const QString clStrConf = clServers.clDir.filePath("nginx.conf");
+    QFile clConf(clStrConf);
+    clConf.open(QIODevice::WriteOnly);
+    clConf.write(QStringLiteral("%1worker_processes 1;\ndaemon off;\npid %2/nginx.pid;\nerror_log %2/error.log;\n"
+                                "events { worker_connections 1024; }\n"
+                                "http { access_log off; sendfile on; tcp_nopush on; keepalive_timeout 0;\n"
+                                "  default_type application/octet-stream;\n"
+                                "  client_body_temp_path %2/body; proxy_temp_path %2/proxy; fastcgi_temp_path %2/fcgi;\n"
+                                "  uwsgi_temp_path %2/uwsgi; scgi_temp_path %2/scgi;\n"
+                                "  server { listen 127.0.0.1:%3; root %4; } }\n")
+                     .arg(geteuid() == 0 ? "user root;\n" : "", clServers.clDir.path())
+                     .arg(clServers.uiNginx)
+                     .arg(clStrRoot)
+                     .toUtf8());
+    clConf.close();
+    clServers.clNginx.setProcessChannelMode(QProcess::ForwardedChannels);
+    clServers.clNginx.start("nginx", {"-p", clServers.clDir.path(), "-c", clStrConf});
+    if (clServers.uiPortwarden == 0)
+        std::fprintf(stderr, "http bench: no port from Portwarden (server window %u)\n", clServers.hServer);
+    return clServers.uiPortwarden != 0 && clServers.clNginx.waitForStarted(10000) && fWaitForPort(clServers.uiNginx);
+}
+
+void vStopServers(Servers& clServers)
+{
+    CChannelMessage clRelease;
+    clRelease.uiMessage = 1035;
+    clRelease.lParam = clServers.uiPortwarden;
+    CMessageChannel::clSendMessage(clServers.hServer, clRelease);
+    if (!clServers.clPortwarden.waitForFinished(10000))
+        clServers.clPortwarden.kill();
+    clServers.clNginx.terminate();
+    if (!clServers.clNginx.waitForFinished(10000))
+        clServers.clNginx.kill();
+}
+
+// Runs wrk with an HTTP/1.0 request for the path; answers its requests per second (0 on errors).
+double dWrk(unsigned uiPort, const QString& clStrPath)
+{
+    const QString clStrScript = s_pclServers->clDir.filePath("http10.lua");
+    QFile clScript(clStrScript);
+    clScript.open(QIODevice::WriteOnly);
+    clScript.write(QStringLiteral("request = function() return \"GET %1 HTTP/1.0\\r\\nHost: 127.0.0.1\\r\\n\\r\\n\" end\n")
+                       .arg(clStrPath)
+                       .toUtf8());
+    clScript.close();
+    QProcess clWrk;
+    clWrk.start("wrk", {"-t", "2", "-c", QString::number(s_iConnections), "-d", QString::number(s_iSeconds) + "s",
+                        "-s", clStrScript, QStringLiteral("http://127.0.0.1:%1%2").arg(uiPort).arg(clStrPath)});
+    clWrk.waitForFinished((s_iSeconds + 30) * 1000);
+    const QString clStrOut = QString::fromUtf8(clWrk.readAllStandardOutput());
+    if (clStrOut.contains("Non-2xx"))
+        return 0;
+    const QRegularExpressionMatch clMatch = QRegularExpression("Requests/sec:\\s+([0-9.]+)").match(clStrOut);
+    return clMatch.hasMatch() ? clMatch.captured(1).toDouble() : 0;
+}
+
+void BM_Http(benchmark::State& state, const char* pszServer, const char* pszPath)
+{
+    const bool fOurs = std::string(pszServer) == "portwarden";
+    double dRate = 0;
+    for (auto _ : state) {
+        dRate = dWrk(fOurs ? s_pclServers->uiPortwarden : s_pclServers->uiNginx, pszPath);
+        state.SetIterationTime(s_iSeconds);
+    }
+    state.counters["req_per_s"] = dRate;
+    s_mapRate[std::string(pszServer) + pszPath] = dRate;
+    if (dRate == 0)
+        state.SkipWithError("wrk reported errors or no rate");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication clApp(argc, argv);
+    Servers clServers;
+    s_pclServers = &clServers;
+    if (!fStartServers(clServers)) {
+        std::fprintf(stderr, "http bench: the servers did not start\n");
+        vStopServers(clServers);
+        return 1;
+    }
+    for (const char* pszPath : {"/4k.html", "/200k.bin"}) {
+        for (const char* pszServer : {"portwarden", "nginx"}) {
+            benchmark::RegisterBenchmark((std::string("http10/") + pszServer + pszPath).c_str(), BM_Http, pszServer,
+                                         pszPath)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kSecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vStopServers(clServers);
+    for (const char* pszPath : {"/4k.html", "/200k.bin"}) {
+        const double dOurs = s_mapRate["portwarden" + std::string(pszPath)];
+        const double dPeer = s_mapRate["nginx" + std::string(pszPath)];
+        std::printf("requests/s %s: portwarden %.0f, nginx %.0f\n", pszPath, dOurs, dPeer);
+        std::printf("ratio portwarden/nginx %s requests/s: %.2f\n", pszPath, dPeer > 0 ? dOurs / dPeer : 0.0);
+    }
+    return 0;
+}
