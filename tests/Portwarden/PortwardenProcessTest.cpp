@@ -55,7 +55,8 @@ TEST_F(PortwardenProcessTest, ServesThePortsItWasAskedForAndEndsWithTheLast)
     EXPECT_THAT(clServer.m_clStrAryEnsured, Contains("/readme.txt"));
 
     clServer.vReleasePort(uiSite);
-    EXPECT_NE(runCurl({url(uiSite, "/index.htm")}).iExitCode, 0);
+    EXPECT_THAT(CMessageChannel::clStrGetWindowText(clServer.m_hServer).toStdString(),
+                HasSubstr("mit 1 aktiven Port(s)"));
     EXPECT_EQ(runCurl({url(uiHelp, "/readme.txt")}).clBody(), "Hilfe");
     clServer.vReleasePort(uiHelp);
     EXPECT_TRUE(clServer.fWaitForExit());

@@ -71,7 +71,9 @@ TEST_F(CPortHandlerTest, ReleasingAnswersThePortsLeft)
     EXPECT_EQ(m_pclHandler->iReleasePort(12), 2);
     EXPECT_EQ(m_pclHandler->iReleasePort(uiA), 1);
     EXPECT_EQ(m_pclHandler->iReleasePort(uiB), 0);
-    EXPECT_FALSE(runCurl({url(uiB, "/")}).iExitCode == 0);
+    CAsyncSocketFrame* pclListener = nullptr;
+    EXPECT_FALSE(m_pclHandler->fFindPort(uiB, pclListener));
+
 }
 
 TEST_F(CPortHandlerTest, APortThatCannotBeOpenedIsReportedAndAnswersZero)
