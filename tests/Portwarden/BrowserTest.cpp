@@ -1,0 +1,41 @@
+// A real browser (headless Chromium) loads a page with images and a script
+// from the engine on 127.0.0.1; the hit list shows that everything arrived.
+#include "Portwarden/support/EngineFixture.h"
+#include "Portwarden/support/HttpClient.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class BrowserTest : public EngineFixture {};
+
+TEST_F(BrowserTest, APageWithImagesAndAScriptArrivesWhole)
+{
+    const QString clStrChromium = QStandardPaths::findExecutable("chromium");
+    if (clStrChromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed";
+    const QByteArray clGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+    writeFile("root/bild1.gif", clGif);
+    writeFile("root/bild2.gif", clGif);
+    writeFile("root/skript.js", "document.getElementById('z').textContent = 'Skript gelaufen';");
+    writeFile("root/seite.htm", "<html><body><img src=\"bild1.gif\"><img src=\"bild2.gif\"><p id=\"z\">leer</p>"
+                                "<script src=\"skript.js\"></script></body></html>");
+    const unsigned uiPort = openPort(clRecord());
+    QTemporaryDir clProfile;
+    QProcess clBrowser;
+    clBrowser.start(clStrChromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                                    "--disable-component-update", "--disable-sync", "--no-first-run",
+                                    "--user-data-dir=" + clProfile.path(), "--dump-dom",
+                                    url(uiPort, "/seite.htm")});
+    ASSERT_TRUE(waitFor([&] { return clBrowser.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_TRUE(clBrowser.readAllStandardOutput().contains("Skript gelaufen"));
+    QStringList clStrArySeen;
+    for (const CRequestInfoPtr& pclHit : m_clHits.m_aclHits) {
+        if (pclHit->m_iStatus == 200)
+            clStrArySeen.append(pclHit->m_clStrRequestPath);
+    }
+    for (const char* pszPath : {"/seite.htm", "/bild1.gif", "/bild2.gif", "/skript.js"})
+        EXPECT_TRUE(clStrArySeen.contains(pszPath)) << pszPath;
+}
