@@ -1,0 +1,80 @@
+// A database open in a workspace: an SQLite file (the project and user
+// databases, opened shared, exclusive or read-only; WAL mode) or an ODBC
+// source ("ODBC;DSN=...;" or a DSN-less "ODBC;DRIVER={...};..." connect
+// text). Execute runs Jet action statements; the table definitions are
+// listed, read and changed through GetTableDefInfo, DeleteTableDef and
+// CDaoTableDef. Closing a database closes its record sets and table
+// definitions first.
+//
+// Errors are CDaoException: 3024 the file does not exist, 3343 it is no
+// database (nothing is written to it), 3049 it is damaged, 3045 another
+// program holds it exclusively, 3170 a connect text of a file format other
+// than ODBC, 3151 the ODBC source refuses the connection.
+#pragma once
+
+#include "Platform/Dao/DaoConstants.h"
+#include "Platform/Dao/DaoInfo.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CDaoEngine;
+class CDaoRecordset;
+class CDaoTableDef;
+class CDaoWorkspace;
+
+class CDaoDatabase {
+public:
+    // Without a workspace the database opens in the default workspace.
+    explicit CDaoDatabase(CDaoWorkspace* pWorkspace = nullptr);
+    virtual ~CDaoDatabase();
+    CDaoDatabase(const CDaoDatabase&) = delete;
+    CDaoDatabase& operator=(const CDaoDatabase&) = delete;
+
+    // Creates a new, empty database file and opens it; throws 3204 when the file exists.
+    virtual void Create(const QString& clStrName, const QString& clStrLocale = QString::fromLatin1(dbLangGeneral), int nOptions = 0);
+    // The name is a file path ("\" and "/" alike); an ODBC connect text needs none.
+    virtual void Open(const QString& clStrName, bool bExclusive = false, bool bReadOnly = false, const QString& clStrConnect = QString());
+    virtual void Close();
+    bool IsOpen() const { return m_pclEngine != nullptr; }
+
+    bool CanUpdate() const;
+    bool CanTransact() const;
+    QString GetName() const { return m_strName; }
+    QString GetConnect() const { return m_strConnect; }
+
+    // Runs a Jet action statement (INSERT, UPDATE, DELETE, DDL). A SELECT is
+    // refused with 3065; a failing statement changes nothing, whatever the options.
+    void Execute(const QString& clStrSql, int nOptions = dbFailOnError);
+    long GetRecordsAffected() const { return m_lRecordsAffected; }
+
+    // The tables in the database's order (by name), system tables included.
+    short GetTableDefCount();
+    void GetTableDefInfo(int nIndex, CDaoTableDefInfo& clInfo, unsigned long dwInfoOptions = AFX_DAO_PRIMARY_INFO);
+    // Throws 3265 when the table does not exist.
+    void GetTableDefInfo(const QString& clStrName, CDaoTableDefInfo& clInfo, unsigned long dwInfoOptions = AFX_DAO_PRIMARY_INFO);
+    void DeleteTableDef(const QString& clStrName);
+
+    CDaoWorkspace* m_pWorkspace;
+
+    // For the record sets and table definitions of the layer: the engine
+    // behind the open database; throws 3420 when it is closed.
+    CDaoEngine* pclEngine() const;
+    void vAddRecordset(CDaoRecordset* pclRecordset);
+    void vRemoveRecordset(CDaoRecordset* pclRecordset);
+    void vAddTableDef(CDaoTableDef* pclTableDef);
+    void vRemoveTableDef(CDaoTableDef* pclTableDef);
+
+private:
+    void vOpenFile(const QString& clStrPath, bool bExclusive, bool bReadOnly);
+    void vJoinWorkspace();
+
+    std::unique_ptr<CDaoEngine> m_pclEngine;
+    QString m_strName;
+    QString m_strConnect;
+    long m_lRecordsAffected = 0;
+    std::vector<CDaoRecordset*> m_clRecordsets;
+    std::vector<CDaoTableDef*> m_clTableDefs;
+};

@@ -1,0 +1,64 @@
+// DAO errors: number, German text, the engine's message and the statement.
+#include "Platform/Dao/CDaoException.h"
+
+#include "Platform/Dao/DaoErrorTexts.h"
+
+CDaoException::CDaoException(long lErrorCode, const QString& clStrArgument, const QString& clStrStatement,
+                             const QString& clStrEngineMessage)
+    : m_scode(lErrorCode), m_strStatement(clStrStatement), m_strEngineMessage(clStrEngineMessage)
+{
+    CDaoErrorInfo clInfo;
+    clInfo.m_lErrorCode = lErrorCode;
+    clInfo.m_strSource = QStringLiteral("DAO.Database");
+    clInfo.m_strDescription = DaoErrorTexts::cStrText(lErrorCode, clStrArgument);
+    m_clErrors.push_back(clInfo);
+    m_pErrorInfo = &m_clErrors.front();
+}
+
+CDaoException::CDaoException(const CDaoException& other)
+    : CException(other), m_scode(other.m_scode), m_nAfxDaoError(other.m_nAfxDaoError), m_clErrors(other.m_clErrors),
+      m_strStatement(other.m_strStatement), m_strEngineMessage(other.m_strEngineMessage)
+{
+    if (other.m_pErrorInfo)
+        m_pErrorInfo = &m_clErrors[static_cast<size_t>(other.m_pErrorInfo - other.m_clErrors.data())];
+}
+
+CDaoException& CDaoException::operator=(const CDaoException& other)
+{
+    if (this != &other) {
+        CException::operator=(other);
+        m_scode = other.m_scode;
+        m_nAfxDaoError = other.m_nAfxDaoError;
+        m_clErrors = other.m_clErrors;
+        m_strStatement = other.m_strStatement;
+        m_strEngineMessage = other.m_strEngineMessage;
+        m_pErrorInfo = other.m_pErrorInfo
+            ? &m_clErrors[static_cast<size_t>(other.m_pErrorInfo - other.m_clErrors.data())]
+            : nullptr;
+    }
+    return *this;
+}
+
+void CDaoException::GetErrorInfo(int iIndex)
+{
+    if (iIndex >= 0 && iIndex < static_cast<int>(m_clErrors.size()))
+        m_pErrorInfo = &m_clErrors[static_cast<size_t>(iIndex)];
+}
+
+bool CDaoException::GetErrorMessage(QString& clStrOut, int iCapacity, unsigned* puiHelpContext) const
+{
+    QString clStrText = m_pErrorInfo ? m_pErrorInfo->m_strDescription : QStringLiteral("Unbekannter Datenbankfehler.");
+    if (!m_strEngineMessage.isEmpty())
+        clStrText += QStringLiteral("\r\nMeldung des Datenbankmoduls: ") + m_strEngineMessage;
+    if (!m_strStatement.isEmpty())
+        clStrText += QStringLiteral("\r\nAnweisung: ") + m_strStatement;
+    vCopyMessage(clStrOut, clStrText, iCapacity);
+    if (puiHelpContext)
+        *puiHelpContext = 0;
+    return true;
+}
+
+void vThrowDao(long lErrorCode, const QString& clStrArgument, const QString& clStrStatement, const QString& clStrEngineMessage)
+{
+    throw CDaoException(lErrorCode, clStrArgument, clStrStatement, clStrEngineMessage);
+}

@@ -1,0 +1,48 @@
+// Rows of values as the engines hand them out, stored flat: one cell per
+// column (null, integer, real, or text and bytes in a shared arena), so that
+// reading a window of rows costs one copy of the bytes and no allocation per
+// value. Record sets convert a cell only when a field is read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3_stmt;
+
+struct CDaoCell {
+    enum Type : uint8_t { Null, Integer, Real, Text, Blob };
+    Type m_eType = Null;
+    uint32_t m_uLength = 0;  // Text and Blob
+    union {
+        int64_t m_lInt;
+        double m_dReal;
+        uint64_t m_uOffset;  // Text and Blob: where the bytes start in the arena
+    };
+    CDaoCell() : m_lInt(0) {}
+};
+
+class CDaoRowBuffer {
+public:
+    explicit CDaoRowBuffer(int iColumns = 0) : m_iColumns(iColumns) {}
+
+    void vReset(int iColumns);
+    void vClear();
+
+    int iColumns() const { return m_iColumns; }
+    size_t iRows() const { return m_iColumns ? m_clCells.size() / static_cast<size_t>(m_iColumns) : 0; }
+
+    // Appends the columns iFirst... of the statement's current row.
+    void vAppendFromStatement(sqlite3_stmt* pStatement, int iFirstColumn);
+    // Appends a row of null cells and returns its first cell (valid until the next append).
+    CDaoCell* pclAppendRow();
+    void vSetBytes(CDaoCell& clCell, CDaoCell::Type eType, const char* pcData, size_t iLength);
+
+    const CDaoCell* pclRow(size_t iRow) const { return m_clCells.data() + iRow * static_cast<size_t>(m_iColumns); }
+    const char* pcBytes() const { return m_clBytes.data(); }
+
+private:
+    int m_iColumns;
+    std::vector<CDaoCell> m_clCells;
+    std::string m_clBytes;
+};

@@ -1,0 +1,214 @@
+// SQLite files behind CDaoDatabase.
+#include "Platform/Dao/CSqliteEngine.h"
+
+#include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CDaoMaterializedCursor.h"
+#include "Platform/Dao/CJetSqlTranslator.h"
+#include "Platform/Dao/CSqliteKeysetCursor.h"
+#include "Platform/Dao/DaoConstants.h"
+#include "Platform/Dao/DaoSqliteColumns.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr qsizetype s_iMaxTranslations = 256;
+
+QString cStrJoinedItems(const CJetSelect& clSelect)
+{
+    QStringList clItems;
+    for (const CJetSelectItem& clItem : clSelect.m_clItems)
+        clItems << clItem.m_strSql;
+    return clItems.join(QStringLiteral(", "));
+}
+
+// "[DOCUMENT]" or "DOCUMENT" as a plain name.
+QString cStrPlainName(const QString& clStrSource)
+{
+    QString clStrName = clStrSource.trimmed();
+    if (clStrName.startsWith(QLatin1Char('[')) && clStrName.endsWith(QLatin1Char(']')))
+        clStrName = clStrName.mid(1, clStrName.size() - 2);
+    return clStrName;
+}
+
+} // namespace
+
+CSqliteEngine::CSqliteEngine(const QString& clStrPath, CSqliteConnection::Mode eMode)
+    : m_clConnection(clStrPath, eMode), m_clCatalog(m_clConnection)
+{
+}
+
+const QString& CSqliteEngine::cStrTranslated(const QString& clStrJetSql)
+{
+    auto it = m_clTranslations.find(clStrJetSql);
+    if (it == m_clTranslations.end()) {
+        if (m_clTranslations.size() >= s_iMaxTranslations)
+            m_clTranslations.clear();
+        it = m_clTranslations.insert(clStrJetSql, CJetSqlTranslator::cStrTranslate(clStrJetSql));
+    }
+    return it.value();
+}
+
+long CSqliteEngine::lExecute(const QString& clStrJetSql, int)
+{
+    CSqliteStatement clStatement = m_clConnection.clPrepare(cStrTranslated(clStrJetSql), clStrJetSql);
+    if (sqlite3_stmt_readonly(clStatement.pStatement()) && clStatement.iColumnCount() > 0)
+        vThrowDao(3065, QString(), clStrJetSql);
+    while (clStatement.fStep()) {
+    }
+    return static_cast<long>(sqlite3_changes(m_clConnection.pDb()));
+}
+
+std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequest)
+{
+    const bool fReadOnly = (clRequest.m_nOptions & dbReadOnly) || m_clConnection.fReadOnly();
+    if (clRequest.m_nOpenType == dbOpenTable) {
+        const QString clStrName = cStrPlainName(clRequest.m_strSource);
+        const QString clStrStored = m_clCatalog.cStrStoredName(clStrName);
+        if (clStrStored.isEmpty())
+            vThrowDao(3078, clStrName, clRequest.m_strSource);
+        CSqliteKeysetQuery clQuery;
+        clQuery.m_strJetSql = clRequest.m_strSource;
+        clQuery.m_strTable = clStrStored;
+        clQuery.m_strAlias = CJetSqlTranslator::cStrQuoteName(clStrStored);
+        clQuery.m_strItems = QStringLiteral("*");
+        clQuery.m_strFrom = clQuery.m_strAlias;
+        clQuery.m_fReadOnly = fReadOnly;
+        clQuery.m_fAppendOnly = clRequest.m_nOptions & dbAppendOnly;
+        return std::make_unique<CSqliteKeysetCursor>(m_clConnection, m_clCatalog, clQuery);
+    }
+
+    QString clStrJetSql;
+    QString clStrSql;
+    const CJetSelect clSelect = clComposeSelect(clRequest, CJetSqlOptions(), clStrJetSql, clStrSql);
+    if (clSelect.m_fUnion)
+        return pclMaterialized(clStrJetSql, clStrSql);
+    const bool fSnapshot = clRequest.m_nOpenType == dbOpenSnapshot || clRequest.m_nOpenType == dbOpenForwardOnly;
+    if (!fSnapshot && !clSelect.m_fDistinct && !clSelect.m_fJoinSyntax && clSelect.m_strGroupBy.isEmpty() && clSelect.m_strHaving.isEmpty() &&
+        !clSelect.fHasAggregate()) {
+        try {
+            if (std::unique_ptr<CDaoCursor> pclCursor = pclKeyset(clRequest, clStrJetSql, clSelect))
+                return pclCursor;
+        } catch (const CDaoException&) {
+            // The plain statement below reports what is wrong with it.
+        }
+    }
+    return pclMaterialized(clStrJetSql, clStrSql);
+}
+
+std::unique_ptr<CDaoCursor> CSqliteEngine::pclKeyset(const CDaoOpenRequest& clRequest, const QString& clStrJetSql, const CJetSelect& clSelect)
+{
+    if (clSelect.m_clFromItems.empty())
+        return nullptr;
+    const CJetFromItem* pclFrom = nullptr;
+    QString clStrQualifier;
+    if (clSelect.m_clFromItems.size() == 1) {
+        pclFrom = &clSelect.m_clFromItems.front();
+        clStrQualifier = pclFrom->m_strAlias.isEmpty() ? pclFrom->m_strTable : pclFrom->m_strAlias;
+        for (const CJetSelectItem& clItem : clSelect.m_clItems)
+            if (!clItem.m_strQualifier.isEmpty() && clItem.m_strQualifier.compare(clStrQualifier, Qt::CaseInsensitive) != 0)
+                return nullptr;
+    } else {
+        // Several tables: the rows of one of them, every item qualified by it.
+        clStrQualifier = clSelect.m_clItems.front().m_strQualifier;
+        for (const CJetSelectItem& clItem : clSelect.m_clItems)
+            if (clStrQualifier.isEmpty() || clItem.m_strQualifier.compare(clStrQualifier, Qt::CaseInsensitive) != 0 ||
+                (!clItem.m_fAllColumns && clItem.m_strColumn.isEmpty()))
+                return nullptr;
+        for (const CJetFromItem& clFrom : clSelect.m_clFromItems) {
+            const QString& clStrName = clFrom.m_strAlias.isEmpty() ? clFrom.m_strTable : clFrom.m_strAlias;
+            if (clStrName.compare(clStrQualifier, Qt::CaseInsensitive) == 0)
+                pclFrom = &clFrom;
+        }
+        if (!pclFrom)
+            return nullptr;
+    }
+    const QString clStrStored = m_clCatalog.cStrStoredName(pclFrom->m_strTable);
+    if (clStrStored.isEmpty())
+        return nullptr;
+    CSqliteKeysetQuery clQuery;
+    clQuery.m_strJetSql = clStrJetSql;
+    clQuery.m_strTable = clStrStored;
+    clQuery.m_strAlias = CJetSqlTranslator::cStrQuoteName(clStrQualifier);
+    clQuery.m_strItems = cStrJoinedItems(clSelect);
+    clQuery.m_strFrom = clSelect.m_strFrom;
+    clQuery.m_strWhere = clSelect.m_strWhere;
+    clQuery.m_strOrderBy = clSelect.m_strOrderBy;
+    clQuery.m_strLimit = clSelect.m_strLimit;
+    clQuery.m_fSingleTable = clSelect.m_clFromItems.size() == 1;
+    clQuery.m_fReadOnly = (clRequest.m_nOptions & dbReadOnly) || m_clConnection.fReadOnly();
+    clQuery.m_fAppendOnly = clRequest.m_nOptions & dbAppendOnly;
+    return std::make_unique<CSqliteKeysetCursor>(m_clConnection, m_clCatalog, clQuery);
+}
+
+std::unique_ptr<CDaoCursor> CSqliteEngine::pclMaterialized(const QString& clStrJetSql, const QString& clStrSql)
+{
+    auto pclStatement = std::make_shared<CSqliteStatement>(m_clConnection.clPrepare(clStrSql, clStrJetSql));
+    std::vector<CDaoColumn> clColumns = DaoSqliteColumns::clColumns(pclStatement->pStatement(), 0, m_clCatalog, QString());
+    auto fnLoader = [pclStatement](CDaoRowBuffer& clRows) {
+        while (pclStatement->fStep())
+            clRows.vAppendFromStatement(pclStatement->pStatement(), 0);
+        pclStatement->vReset();
+    };
+    return std::make_unique<CDaoMaterializedCursor>(std::move(clColumns), fnLoader, m_clConnection);
+}
+
+QStringList CSqliteEngine::clTableNames()
+{
+    return m_clCatalog.clTableNames();
+}
+
+bool CSqliteEngine::fTableInfo(const QString& clStrTable, CDaoTableDefInfo& clInfoOut, bool fWithRecordCount)
+{
+    return m_clCatalog.fTableInfo(clStrTable, clInfoOut, fWithRecordCount);
+}
+
+std::vector<CDaoFieldInfo> CSqliteEngine::clFields(const QString& clStrTable)
+{
+    const std::vector<CDaoFieldInfo>* pclFields = m_clCatalog.pclFields(clStrTable);
+    if (!pclFields)
+        vThrowDao(3265, clStrTable);
+    return *pclFields;
+}
+
+void CSqliteEngine::vCheckWritable() const
+{
+    if (m_clConnection.fReadOnly())
+        vThrowDao(3027);
+}
+
+void CSqliteEngine::vCreateTable(const CDaoTableDefInfo& clInfo, const std::vector<CDaoFieldInfo>& clFields)
+{
+    vCheckWritable();
+    m_clCatalog.vCreateTable(clInfo, clFields);
+}
+
+void CSqliteEngine::vAddField(const QString& clStrTable, const CDaoFieldInfo& clField)
+{
+    vCheckWritable();
+    m_clCatalog.vAddField(clStrTable, clField);
+}
+
+void CSqliteEngine::vDeleteField(const QString& clStrTable, const QString& clStrField)
+{
+    vCheckWritable();
+    m_clCatalog.vDeleteField(clStrTable, clStrField);
+}
+
+void CSqliteEngine::vRenameField(const QString& clStrTable, const QString& clStrOld, const QString& clStrNew)
+{
+    vCheckWritable();
+    m_clCatalog.vRenameField(clStrTable, clStrOld, clStrNew);
+}
+
+void CSqliteEngine::vRenameTable(const QString& clStrOld, const QString& clStrNew)
+{
+    vCheckWritable();
+    m_clCatalog.vRenameTable(clStrOld, clStrNew);
+}
+
+void CSqliteEngine::vDropTable(const QString& clStrTable)
+{
+    vCheckWritable();
+    m_clCatalog.vDropTable(clStrTable);
+}

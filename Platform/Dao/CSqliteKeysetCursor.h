@@ -1,0 +1,103 @@
+// The cursor of dynasets and table-type record sets over one SQLite table:
+// a key set of row ids taken when the set opens (ids that exist then and meet
+// its WHERE), rows fetched by id in windows that grow while the set moves in
+// one direction. Rows are read when they are visited, so a dynaset sees the
+// current values; a row added through the set is appended to the key set, a
+// row deleted leaves a hole.
+//
+// Without an ORDER BY the keys run in id order and are loaded lazily together
+// with their rows, chunk by chunk, and Find runs as SQL over the table; with
+// an ORDER BY the whole key set is read at open.
+#pragma once
+
+#include "Platform/Dao/CDaoCursor.h"
+#include "Platform/Dao/CSqliteConnection.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <map>
+
+class CDaoCatalog;
+
+// The parts of the statement a keyset cursor is built from (all translated).
+struct CSqliteKeysetQuery {
+    QString m_strJetSql;    // the record set's statement, for errors
+    QString m_strTable;     // the table that holds the rows and takes the writes (stored name)
+    QString m_strAlias;     // its quoted qualifier in the statement: "T" or the alias
+    QString m_strItems;     // the select list
+    QString m_strFrom;      // the FROM clause of the key query
+    QString m_strWhere;     // "" for none
+    QString m_strOrderBy;   // "" for id order
+    QString m_strLimit;     // "" for none
+    bool m_fSingleTable = true;  // the FROM clause is the table alone
+    bool m_fReadOnly = false;
+    bool m_fAppendOnly = false;  // no existing rows, only those added
+};
+
+class CSqliteKeysetCursor : public CDaoCursor {
+public:
+    CSqliteKeysetCursor(CSqliteConnection& clConnection, CDaoCatalog& clCatalog, CSqliteKeysetQuery clQuery);
+
+    bool fHasPosition(long lPos) override;
+    long lPositionCount() override;
+    const CDaoCell* pclRow(long lPos, const char*& pcBytes) override;
+    int64_t lBookmark(long lPos) override;
+    long lPositionOfBookmark(int64_t lBookmark) override;
+    bool fCanUpdate() const override { return !m_clQuery.m_fReadOnly; }
+    bool fCanAppend() const override { return !m_clQuery.m_fReadOnly; }
+    long lAppend(const CDaoWriteSet& clValues) override;
+    void vUpdate(long lPos, const CDaoWriteSet& clValues) override;
+    void vDelete(long lPos) override;
+    void vRequery() override;
+    long lFind(const QString& clStrCriteria, long lFrom, int iStep) override;
+
+protected:
+    CSqliteConnection& clEvaluationConnection() override { return m_clConnection; }
+
+private:
+    CSqliteStatement& clStatement(CSqliteStatement& clSlot, const QString& clStrSql);
+    void vLoadChunk();
+    void vLoadKeysThrough(int64_t lLimit);
+    void vFetchWindow(long lPos);
+    void vFetchByRange(long lBegin, long lEnd);
+    void vFetchByKeys(long lBegin, long lEnd);
+    // After a write of our own: the window stays valid unless others wrote too.
+    void vKeepWindowAfterWrite(uint64_t uGenerationBefore, long lPos, int iSlot);
+    QString cStrColumnList(const CDaoWriteSet& clValues) const;
+    bool fPrepareSqlFind(const QString& clStrCriteria);
+
+    CSqliteConnection& m_clConnection;
+    CDaoCatalog& m_clCatalog;
+    CSqliteKeysetQuery m_clQuery;
+    QString m_strKey;       // <alias>.rowid
+    QString m_strWhereAnd;  // "(<where>) AND " or ""
+    bool m_fLazy = false;
+
+    std::vector<int64_t> m_clKeys;
+    bool m_fComplete = false;
+    int64_t m_lLastLoaded = 0;
+    int64_t m_lMaxAtOpen = 0;
+    int m_iChunk = 64;
+    QHash<int64_t, long> m_clKeyPositions;
+    bool m_fKeyMapBuilt = false;
+
+    CDaoRowBuffer m_clWindow;
+    long m_lWindowStart = 0;
+    std::vector<int> m_clSlots;  // row of the window, -1 gone, -2 to be read again
+    uint64_t m_uWindowGeneration = 0;
+    long m_lLastPos = -2;
+    int m_iRun = 1;
+
+    CSqliteStatement m_clChunkStatement;
+    CSqliteStatement m_clKeysStatement;
+    CSqliteStatement m_clRangeStatement;
+    CSqliteStatement m_clSetStatement;
+    CSqliteStatement m_clDeleteStatement;
+    std::map<QByteArray, CSqliteStatement> m_clWriteStatements;
+
+    QString m_strSqlFindCriteria;
+    bool m_fSqlFindUsable = false;
+    CSqliteStatement m_clFindForward;
+    CSqliteStatement m_clFindBackward;
+};
