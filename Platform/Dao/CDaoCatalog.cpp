@@ -35,8 +35,7 @@ void CDaoCatalog::vEnsureTable()
 
 void CDaoCatalog::vCheckCache()
 {
-    CSqliteStatement clStatement = m_clConnection.clPrepare(QStringLiteral("PRAGMA schema_version"));
-    const qint64 lVersion = clStatement.fStep() ? clStatement.lColumnInt(0) : 0;
+    const qint64 lVersion = m_clConnection.lCheckSchema();
     if (lVersion != m_lSchemaVersion) {
         m_clCache.clear();
         m_lSchemaVersion = lVersion;

@@ -125,6 +125,9 @@ void CDaoRecordset::vOpenCursor(int nOpenType, const QString& clStrSql, int nOpt
         }
     }
     m_strSQL = clStrSql;
+    m_strOpenFilter = m_strFilter;
+    m_strOpenSort = m_strSort;
+    m_strOpenTable = clStrTable;
     m_nOpenType = nOpenType;
     m_nOptions = nOptions;
     m_nEditMode = dbEditNone;
@@ -155,6 +158,14 @@ void CDaoRecordset::Requery()
 {
     vCheckOpen();
     vDropEdit();
+    if (m_strFilter != m_strOpenFilter || m_strSort != m_strOpenSort) {
+        const QString clStrSql = m_strSQL;
+        const QString clStrTable = m_strOpenTable;
+        m_pclCursor.reset();
+        m_pDatabase->vRemoveRecordset(this);
+        vOpenCursor(m_nOpenType, clStrSql, m_nOptions, clStrTable);
+        return;
+    }
     m_pclCursor->vRequery();
     m_fHasLastModified = false;
     vSetPosition(lNextPosition(-1, 1));

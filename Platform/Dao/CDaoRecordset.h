@@ -58,6 +58,7 @@ public:
     virtual void Open(CDaoTableDef* pTableDef, int nOpenType = dbOpenTable, int nOptions = 0);
     virtual void Close();
     bool IsOpen() const;
+    // Reads the rows again; a changed m_strFilter or m_strSort takes effect.
     virtual void Requery();
 
     virtual QString GetDefaultSQL();
@@ -166,6 +167,9 @@ private:
     std::vector<CDaoBinding> m_clBindings;
     CDaoWriteSet m_clEdits;
     QString m_strSQL;
+    QString m_strOpenFilter;
+    QString m_strOpenSort;
+    QString m_strOpenTable;
     int m_nOpenType = 0;
     int m_nOptions = 0;
     long m_lPos = -1;

@@ -120,7 +120,9 @@ private:
     {
         if (!m_clStrOut.isEmpty() && !clStrText.isEmpty()) {
             const QChar cLast = m_clStrOut.back();
-            if ((fSpaceBefore && cLast != QLatin1Char(' ') && cLast != QLatin1Char('(')) || (fWordChar(cLast) && fWordChar(clStrText.front())))
+            const bool fAfterOperator = QStringLiteral("=<>").contains(cLast) && !QStringLiteral("=<>").contains(clStrText.front());
+            if ((fSpaceBefore && cLast != QLatin1Char(' ') && cLast != QLatin1Char('(')) || (fWordChar(cLast) && fWordChar(clStrText.front())) ||
+                fAfterOperator)
                 m_clStrOut += QLatin1Char(' ');
         }
         const qsizetype iStart = m_clStrOut.size();

@@ -231,6 +231,28 @@ CSqliteStatement CSqliteConnection::clPrepare(const QString& clStrSql, const QSt
     return CSqliteStatement(this, pStatement, clStrSql, clStrJetSql);
 }
 
+qint64 CSqliteConnection::lCheckSchema()
+{
+    qint64 lVersion = 0;
+    {
+        CSqliteStatement clStatement = clPrepare(QStringLiteral("PRAGMA schema_version"));
+        if (clStatement.fStep())
+            lVersion = clStatement.lColumnInt(0);
+    }
+    if (lVersion != m_lSchemaVersion) {
+        for (auto it = m_clIdle.begin(); it != m_clIdle.end();) {
+            if (it.key() == QLatin1String("PRAGMA schema_version")) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize(it.value());
+            it = m_clIdle.erase(it);
+        }
+        m_lSchemaVersion = lVersion;
+    }
+    return lVersion;
+}
+
 void CSqliteConnection::vReturn(const QString& clStrKey, sqlite3_stmt* pStatement)
 {
     sqlite3_reset(pStatement);

@@ -82,6 +82,10 @@ public:
     // Runs SQL without rows (PRAGMA, DDL of our own); throws on error.
     void vExec(const QString& clStrSql, const QString& clStrJetSql = QString());
 
+    // The schema version of the file. When it changed since the last call,
+    // the cached statements go: their column lists may be out of date.
+    qint64 lCheckSchema();
+
     // Moves on with every write and rollback.
     uint64_t uGeneration() const { return m_uGeneration; }
     void vNoteWrite() { ++m_uGeneration; }
@@ -103,5 +107,6 @@ private:
     bool m_fReadOnly = false;
     uint64_t m_uGeneration = 1;
     int m_iDepth = 0;
+    qint64 m_lSchemaVersion = -1;
     QHash<QString, sqlite3_stmt*> m_clIdle;
 };

@@ -61,6 +61,8 @@ long CSqliteEngine::lExecute(const QString& clStrJetSql, int)
 
 std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequest)
 {
+    // Cursors read their columns from prepared statements, which must know the current schema.
+    m_clConnection.lCheckSchema();
     const bool fReadOnly = (clRequest.m_nOptions & dbReadOnly) || m_clConnection.fReadOnly();
     if (clRequest.m_nOpenType == dbOpenTable) {
         const QString clStrName = cStrPlainName(clRequest.m_strSource);

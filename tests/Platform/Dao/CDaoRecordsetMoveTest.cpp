@@ -7,20 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-long lErrorOf(const std::function<void()>& fnAction)
-{
-    try {
-        fnAction();
-    } catch (const CDaoException& e) {
-        return e.lGetErrorCode();
-    }
-    return 0;
-}
-
-} // namespace
-
 class CDaoRecordsetMoveTest : public DaoFixture {};
 
 TEST_F(CDaoRecordsetMoveTest, WalksInIdOrderAndStopsAtBothEnds)

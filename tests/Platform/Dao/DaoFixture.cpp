@@ -1,7 +1,18 @@
 // The shared fixture of the record-set tests.
 #include "DaoFixture.h"
 
+#include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoTableDef.h"
+
+long lErrorOf(const std::function<void()>& fnAction)
+{
+    try {
+        fnAction();
+    } catch (const CDaoException& e) {
+        return e.lGetErrorCode();
+    }
+    return 0;
+}
 
 void CKundeSet::DoFieldExchange(CDaoFieldExchange* pFX)
 {

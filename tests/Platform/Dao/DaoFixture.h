@@ -9,6 +9,15 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <ostream>
+
+// Texts in test failures as text.
+inline void PrintTo(const QString& clStr, std::ostream* pOut)
+{
+    *pOut << '"' << clStr.toStdString() << '"';
+}
+
 // KUNDE: ID (auto-increment), Name (Text 20), Ort (Text 30, empty allowed),
 // Punkte (Long), Aktiv (Boolean), Seit (Date), Umsatz (Currency), Notiz (Memo).
 class CKundeSet : public CDaoRecordset {
@@ -27,6 +36,9 @@ public:
     COleCurrency m_clUmsatz;
     QString m_clStrNotiz;
 };
+
+// The DAO error number the action throws; 0 when it throws none.
+long lErrorOf(const std::function<void()>& fnAction);
 
 class DaoFixture : public TempDirFixture {
 protected:

@@ -1,0 +1,148 @@
+// Find with Jet criteria on every kind of record set (the SQL search of
+// id-ordered dynasets, the row search of sorted dynasets and snapshots), and
+// the record set's filter and sort.
+#include "DaoFixture.h"
+
+#include "Platform/Dao/CDaoException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FindCase {
+    const char* pszCriteria;
+    const char* pszFirst;  // nullptr: nothing found
+    const char* pszLast;
+};
+
+// The criteria the record classes build: numbers, quoted texts in both
+// quotes, umlauts without case, LIKE with Jet wildcards, dates, booleans, IN.
+const FindCase s_aclCases[] = {
+    {"Ort = 'Berlin'", "Meier", "Schulz"},
+    {"Ort = \"BERLIN\"", "Meier", "Schulz"},
+    {"Name = \"MÜLLER\"", "Müller", "Müller"},
+    {"Name = 'Muller'", nullptr, nullptr},
+    {"Name LIKE \"M*\"", "Meier", "Müller"},
+    {"Name LIKE \"?ü*\"", "Müller", "Müller"},
+    {"Name LIKE \"[!M]*\"", "Schulz", "Schulz"},
+    {"(Punkte > 10) AND (Punkte < 40)", "Müller", "Schulz"},
+    {"Seit >= #1/1/2021#", "Müller", "Müller"},
+    {"Aktiv = True", "Meier", "Schulz"},
+    {"Aktiv = False AND Ort <> 'Berlin'", "Müller", "Müller"},
+    {"ID IN (1, 3)", "Meier", "Schulz"},
+    {"Seit IS NULL", "Schulz", "Schulz"},
+    {"Len(Name) = 6", "Müller", "Schulz"},
+    {"UCase(Ort) = 'HAMBURG'", "Müller", "Müller"},
+};
+
+QString cStrName(CDaoRecordset& clSet)
+{
+    return clSet.GetFieldValue(QStringLiteral("Name")).bstrVal;
+}
+
+void vCheckCases(CDaoRecordset& clSet)
+{
+    for (const FindCase& clCase : s_aclCases) {
+        const QString clStrCriteria = QString::fromUtf8(clCase.pszCriteria);
+        ASSERT_EQ(clSet.FindFirst(clStrCriteria), clCase.pszFirst != nullptr) << clCase.pszCriteria;
+        if (!clCase.pszFirst)
+            continue;
+        EXPECT_EQ(cStrName(clSet), QString::fromUtf8(clCase.pszFirst)) << clCase.pszCriteria;
+        ASSERT_TRUE(clSet.FindLast(clStrCriteria)) << clCase.pszCriteria;
+        EXPECT_EQ(cStrName(clSet), QString::fromUtf8(clCase.pszLast)) << clCase.pszCriteria;
+    }
+}
+
+} // namespace
+
+class CDaoRecordsetFindTest : public DaoFixture {};
+
+TEST_F(CDaoRecordsetFindTest, CriteriaFindTheSameRecordsInEveryKindOfSet)
+{
+    const struct {
+        int nType;
+        const char* pszSql;
+    } aclSets[] = {
+        {dbOpenDynaset, "SELECT * FROM KUNDE"},
+        {dbOpenDynaset, "SELECT * FROM KUNDE ORDER BY ID"},
+        {dbOpenSnapshot, "SELECT * FROM KUNDE"},
+        {dbOpenDynaset, "SELECT DISTINCTROW K.* FROM KUNDE K, KUNDE X WHERE K.ID = X.ID"},
+    };
+    for (const auto& clSetCase : aclSets) {
+        SCOPED_TRACE(clSetCase.pszSql);
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(clSetCase.nType, QString::fromUtf8(clSetCase.pszSql));
+        vCheckCases(clSet);
+    }
+}
+
+TEST_F(CDaoRecordsetFindTest, FindNextAndFindPrevWalkTheMatchesAndStayOnTheLastOneFound)
+{
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE"));
+    const QString clStrBerlin = QStringLiteral("Ort = 'Berlin'");
+    ASSERT_TRUE(clSet.FindFirst(clStrBerlin));
+    ASSERT_TRUE(clSet.FindNext(clStrBerlin));
+    EXPECT_EQ(cStrName(clSet), QStringLiteral("Schulz"));
+    EXPECT_FALSE(clSet.FindNext(clStrBerlin));
+    EXPECT_EQ(cStrName(clSet), QStringLiteral("Schulz"));
+    ASSERT_TRUE(clSet.FindPrev(clStrBerlin));
+    EXPECT_EQ(cStrName(clSet), QStringLiteral("Meier"));
+    EXPECT_FALSE(clSet.FindPrev(clStrBerlin));
+    // A deleted record is never found.
+    clSet.FindLast(clStrBerlin);
+    clSet.Delete();
+    EXPECT_TRUE(clSet.FindFirst(clStrBerlin));
+    EXPECT_FALSE(clSet.FindNext(clStrBerlin));
+}
+
+TEST_F(CDaoRecordsetFindTest, ARowAddedThroughTheSetIsFound)
+{
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Punkte > 15"));
+    clSet.AddNew();
+    clSet.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Zander")));
+    clSet.SetFieldValue(QStringLiteral("Punkte"), COleVariant(5L));
+    clSet.Update();
+    ASSERT_TRUE(clSet.FindFirst(QStringLiteral("Punkte < 15")));
+    EXPECT_EQ(cStrName(clSet), QStringLiteral("Zander"));
+    // Rows outside the key set are not.
+    EXPECT_FALSE(clSet.FindFirst(QStringLiteral("Name = 'Meier'")));
+}
+
+TEST_F(CDaoRecordsetFindTest, BadCriteriaRaiseTheirErrorWithTheCriteria)
+{
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT Name AS Kunde FROM KUNDE"));
+    EXPECT_TRUE(clSet.FindFirst(QStringLiteral("Kunde = 'Schulz'")));
+    const struct {
+        const char* pszCriteria;
+        long lError;
+    } aclCases[] = {{"Unbekannt = 1", 3070}, {"Kunde = 'offen", 3077}, {"Kunde = = 1", 3077}};
+    for (const auto& clCase : aclCases) {
+        try {
+            clSet.FindFirst(QString::fromUtf8(clCase.pszCriteria));
+            ADD_FAILURE() << clCase.pszCriteria;
+        } catch (const CDaoException& e) {
+            EXPECT_EQ(e.lGetErrorCode(), clCase.lError) << clCase.pszCriteria;
+            EXPECT_EQ(e.cStrGetStatement(), QString::fromUtf8(clCase.pszCriteria));
+        }
+    }
+}
+
+TEST_F(CDaoRecordsetFindTest, FilterAndSortApplyAtOpenAndRequery)
+{
+    CKundeSet clSet(&m_clDatabase);
+    clSet.m_strFilter = QStringLiteral("Ort = 'Berlin'");
+    clSet.m_strSort = QStringLiteral("Punkte DESC");
+    clSet.Open();
+    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Schulz"), QStringLiteral("Meier")}));
+    clSet.m_strFilter = QStringLiteral("Punkte >= 20");
+    clSet.m_strSort.clear();
+    clSet.Requery();
+    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Müller"), QStringLiteral("Schulz")}));
+    clSet.Close();
+    clSet.m_strFilter.clear();
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Ort = 'Berlin'"));
+    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
+}

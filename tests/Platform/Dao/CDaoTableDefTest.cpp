@@ -1,0 +1,184 @@
+// Table definitions and the catalogue: the DAO properties of every field
+// survive closing the file, fields are added, renamed and deleted on stored
+// tables, and the rebuild of a changed column keeps its data.
+#include "DaoFixture.h"
+
+#include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CDaoTableDef.h"
+
+#include <gtest/gtest.h>
+
+class CDaoTableDefTest : public DaoFixture {};
+
+TEST_F(CDaoTableDefTest, EveryFieldPropertySurvivesReopeningTheFile)
+{
+    const struct {
+        const char* pszName;
+        short nType;
+        long lSize;
+        long lAttributes;
+        bool fRequired;
+        bool fZeroLength;
+        const char* pszDefault;
+        long lStoredSize;
+    } aclCases[] = {
+        {"ID", dbLong, 4, dbAutoIncrField, false, false, "", 4},
+        {"Name", dbText, 50, 0, true, false, "", 50},
+        {"Kurz", dbText, 0, 0, false, true, "\"x\"", 255},
+        {"Memo", dbMemo, 0, 0, false, true, "", 0},
+        {"Anzahl", dbLong, 0, 0, false, false, "0", 4},
+        {"Klein", dbInteger, 2, 0, false, false, "-1", 2},
+        {"Wenig", dbByte, 1, 0, false, false, "", 1},
+        {"Aktiv", dbBoolean, 1, 0, false, false, "True", 1},
+        {"Wann", dbDate, 8, 0, false, false, "", 8},
+        {"Betrag", dbCurrency, 8, 0, false, false, "", 8},
+        {"Anteil", dbSingle, 4, 0, false, false, "", 4},
+        {"Wert", dbDouble, 8, 0, false, false, "", 8},
+        {"Bild", dbLongBinary, 0, 0, false, false, "", 0},
+        {"Kennung", dbBinary, 16, 0, false, false, "", 16},
+    };
+    CDaoTableDef clTable(&m_clDatabase);
+    clTable.Create(QStringLiteral("ALLES"));
+    for (const auto& clCase : aclCases) {
+        CDaoFieldInfo clField;
+        clField.m_strName = QString::fromUtf8(clCase.pszName);
+        clField.m_nType = clCase.nType;
+        clField.m_lSize = clCase.lSize;
+        clField.m_lAttributes = clCase.lAttributes;
+        clField.m_bRequired = clCase.fRequired;
+        clField.m_bAllowZeroLength = clCase.fZeroLength;
+        clField.m_strDefaultValue = QString::fromUtf8(clCase.pszDefault);
+        clField.m_strValidationRule = QStringLiteral("<> 7");
+        clTable.CreateField(clField);
+    }
+    clTable.Append();
+    m_clDatabase.Close();
+    m_clDatabase.Open(m_clStrPath);
+
+    CDaoTableDef clRead(&m_clDatabase);
+    clRead.Open(QStringLiteral("alles"));
+    EXPECT_EQ(clRead.GetName(), QStringLiteral("ALLES"));
+    ASSERT_EQ(clRead.GetFieldCount(), static_cast<short>(std::size(aclCases)));
+    for (int i = 0; i < clRead.GetFieldCount(); ++i) {
+        const auto& clCase = aclCases[i];
+        CDaoFieldInfo clField;
+        clRead.GetFieldInfo(i, clField, AFX_DAO_ALL_INFO);
+        SCOPED_TRACE(clCase.pszName);
+        EXPECT_EQ(clField.m_strName, QString::fromUtf8(clCase.pszName));
+        EXPECT_EQ(clField.m_nType, clCase.nType);
+        EXPECT_EQ(clField.m_lSize, clCase.lStoredSize);
+        EXPECT_EQ(clField.m_lAttributes & dbAutoIncrField, clCase.lAttributes & dbAutoIncrField);
+        EXPECT_EQ(clField.m_bRequired, clCase.fRequired);
+        EXPECT_EQ(clField.m_bAllowZeroLength, clCase.fZeroLength);
+        EXPECT_EQ(clField.m_strDefaultValue, QString::fromUtf8(clCase.pszDefault));
+        EXPECT_EQ(clField.m_nOrdinalPosition, i);
+    }
+    // Defaults apply to rows added without the field.
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO ALLES (Name) VALUES ('a')"));
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("ALLES"));
+    EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Kurz")).bstrVal, QStringLiteral("x"));
+    EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Klein")).iVal, -1);
+    EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Aktiv")).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(QStringLiteral("INSERT INTO ALLES (Kurz) VALUES ('b')")); }), 3314);
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(QStringLiteral("INSERT INTO ALLES (Name, Wenig) VALUES ('c', 300)")); }), 3349);
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(QStringLiteral("INSERT INTO ALLES (Name, Anzahl) VALUES ('d', 'viele')")); }), 3421);
+}
+
+TEST_F(CDaoTableDefTest, TablesAreListedWithTheCatalogueAsASystemTable)
+{
+    QStringList clNames;
+    QList<long> clAttributes;
+    for (int i = 0; i < m_clDatabase.GetTableDefCount(); ++i) {
+        CDaoTableDefInfo clInfo;
+        m_clDatabase.GetTableDefInfo(i, clInfo, AFX_DAO_SECONDARY_INFO);
+        clNames << clInfo.m_strName;
+        clAttributes << clInfo.m_lAttributes;
+        if (clInfo.m_strName == QLatin1String("KUNDE")) {
+            EXPECT_EQ(clInfo.m_lRecordCount, 3);
+        }
+    }
+    EXPECT_EQ(clNames, (QStringList{QStringLiteral("__DaoCatalog"), QStringLiteral("KUNDE")}));
+    EXPECT_EQ(clAttributes[0] & dbSystemObject, dbSystemObject);
+    EXPECT_EQ(clAttributes[1], 0);
+    CDaoTableDefInfo clInfo;
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.GetTableDefInfo(QStringLiteral("Fehlt"), clInfo); }), CDaoException::eItemNotFound);
+}
+
+TEST_F(CDaoTableDefTest, StoredTablesTakeNewRenamedAndDeletedFields)
+{
+    CDaoTableDef clTable(&m_clDatabase);
+    clTable.Open(QStringLiteral("KUNDE"));
+    clTable.CreateField(QStringLiteral("Telefon"), dbText, 20);
+    clTable.RenameField(QStringLiteral("ort"), QStringLiteral("Stadt"));
+    clTable.DeleteField(QStringLiteral("Notiz"));
+    EXPECT_EQ(lErrorOf([&] { clTable.CreateField(QStringLiteral("name"), dbText, 10); }), 3191);
+    EXPECT_EQ(lErrorOf([&] { clTable.DeleteField(QStringLiteral("Fehlt")); }), 3265);
+    EXPECT_EQ(lErrorOf([&] { clTable.CreateField(QStringLiteral("Nummer"), dbLong, 4, dbAutoIncrField); }), 3219);
+    EXPECT_EQ(lErrorOf([&] { clTable.CreateField(QStringLiteral("A.B"), dbText, 10); }), 3125);
+    EXPECT_EQ(lErrorOf([&] { clTable.CreateField(QStringLiteral("Seltsam"), 99, 10); }), 3259);
+    QStringList clFields;
+    for (int i = 0; i < clTable.GetFieldCount(); ++i) {
+        CDaoFieldInfo clField;
+        clTable.GetFieldInfo(i, clField);
+        clFields << clField.m_strName;
+    }
+    EXPECT_EQ(clFields, (QStringList{QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Stadt"), QStringLiteral("Punkte"),
+                                     QStringLiteral("Aktiv"), QStringLiteral("Seit"), QStringLiteral("Umsatz"), QStringLiteral("Telefon")}));
+    CDaoFieldInfo clStadt;
+    clTable.GetFieldInfo(QStringLiteral("Stadt"), clStadt);
+    EXPECT_EQ(clStadt.m_lSize, 30);
+    EXPECT_TRUE(clStadt.m_bAllowZeroLength);
+    clTable.SetName(QStringLiteral("KUNDEN"));
+    EXPECT_EQ(clScalar(QStringLiteral("SELECT Stadt FROM KUNDEN WHERE ID = 2")).bstrVal, QStringLiteral("Hamburg"));
+    // The size check moved with the field.
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(QStringLiteral("UPDATE KUNDEN SET Stadt = '1234567890123456789012345678901'")); }), 3163);
+}
+
+TEST_F(CDaoTableDefTest, AChangedColumnIsRebuiltWithItsData)
+{
+    // Name is text 20; the declaration wants 50: rename, add, copy, delete.
+    CDaoTableDef clTable(&m_clDatabase);
+    clTable.Open(QStringLiteral("KUNDE"));
+    CDaoFieldInfo clOld;
+    clTable.GetFieldInfo(QStringLiteral("Name"), clOld, AFX_DAO_ALL_INFO);
+    clTable.RenameField(QStringLiteral("Name"), QStringLiteral("Name_xxx"));
+    CDaoFieldInfo clNew = clOld;
+    clNew.m_lSize = 50;
+    clTable.CreateField(clNew);
+    CDaoRecordset clCopy(&m_clDatabase);
+    clCopy.Open(&clTable, dbOpenTable);
+    for (; !clCopy.IsEOF(); clCopy.MoveNext()) {
+        clCopy.Edit();
+        clCopy.SetFieldValue(QStringLiteral("Name"), clCopy.GetFieldValue(QStringLiteral("Name_xxx")));
+        clCopy.Update();
+    }
+    clCopy.Close();
+    clTable.DeleteField(QStringLiteral("Name_xxx"));
+    CDaoFieldInfo clResult;
+    clTable.GetFieldInfo(clTable.GetFieldCount() - 1, clResult);
+    EXPECT_EQ(clResult.m_strName, QStringLiteral("Name"));
+    EXPECT_EQ(clResult.m_lSize, 50);
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE"));
+    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Müller"), QStringLiteral("Schulz")}));
+}
+
+TEST_F(CDaoTableDefTest, ANewDefinitionNeedsFieldsAndAFreeName)
+{
+    CDaoTableDef clTable(&m_clDatabase);
+    clTable.Create(QStringLiteral("kunde"));
+    clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+    EXPECT_EQ(lErrorOf([&] { clTable.CreateField(QStringLiteral("id"), dbLong, 4); }), 3191);
+    EXPECT_EQ(lErrorOf([&] { clTable.Append(); }), 3010);
+    CDaoTableDef clEmpty(&m_clDatabase);
+    clEmpty.Create(QStringLiteral("LEER"));
+    EXPECT_EQ(lErrorOf([&] { clEmpty.Append(); }), 3264);
+    CDaoTableDef clNameless(&m_clDatabase);
+    clNameless.Create(QString());
+    clNameless.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+    EXPECT_EQ(lErrorOf([&] { clNameless.Append(); }), 3125);
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.DeleteTableDef(QStringLiteral("Fehlt")); }), 3265);
+    m_clDatabase.DeleteTableDef(QStringLiteral("KUNDE"));
+    EXPECT_EQ(m_clDatabase.GetTableDefCount(), 1);
+}
