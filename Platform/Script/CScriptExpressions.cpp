@@ -1,0 +1,821 @@
+// Evaluation, reference, assignment and resolution of the expression nodes,
+// with fast paths for whole numbers, doubles and one-dimensional arrays.
+#include "Platform/Script/CScriptExpressions.h"
+
+#include "Platform/Script/CScriptArray.h"
+#include "Platform/Script/CScriptBuiltins.h"
+#include "Platform/Script/CScriptClass.h"
+#include "Platform/Script/CScriptEngine.h"
+#include "Platform/Script/CScriptError.h"
+#include "Platform/Script/CScriptObject.h"
+#include "Platform/Script/CScriptProcedure.h"
+#include "Platform/Script/CScriptRegExp.h"
+#include "Platform/Script/CScriptResolver.h"
+#include "Platform/Script/CScriptRuntime.h"
+#include "Platform/Script/ScriptConvert.h"
+
+#include <cmath>
+
+namespace {
+
+// The element of an array value addressed by the argument list.
+CScriptValue& rArrayElement(CScriptRuntime& rRuntime, CScriptArray& rArray, const CScriptExprList& aArgs)
+{
+    const size_t n = aArgs.size();
+    if (n == 1) {
+        CScriptValue clIndex;
+        aArgs[0]->vEval(rRuntime, clIndex);
+        const int64_t ll = llScriptIndex(clIndex);
+        if (rArray.iDimensions() != 1 || ll < 0 || ll > rArray.lUpper(0))
+            throw CScriptError(9);
+        return rArray.rAt(size_t(ll));
+    }
+    std::vector<int64_t> aIndexes(n);
+    vScriptIndexes(rRuntime, aArgs, aIndexes.data());
+    return rArray.rElement(aIndexes.data(), int(n));
+}
+
+// Reads container(args): an array element or the default member of an object.
+void vIndexGet(CScriptRuntime& rRuntime, const CScriptValue& rContainer, const CScriptExprList& aArgs, CScriptValue& rOut)
+{
+    if (rContainer.fIsArray()) {
+        CScriptRef<CScriptArray> clHold(rContainer.pclArray());
+        rOut = rArrayElement(rRuntime, *clHold, aArgs);
+        return;
+    }
+    if (rContainer.fIsObject()) {
+        CScriptObject* pcl = rContainer.pclObject();
+        if (!pcl)
+            throw CScriptError(91);
+        CScriptRef<CScriptObject> clHold(pcl);
+        const int iMember = pcl->iDefaultMember();
+        if (iMember < 0)
+            throw CScriptError(438);
+        CScriptArgPack clPack(rRuntime, aArgs);
+        CScriptArgs clArgs = clPack.clArgs();
+        pcl->vInvoke(iMember, EScriptInvoke::Get, clArgs, rOut);
+        return;
+    }
+    if (aArgs.empty()) {
+        rOut = rContainer;
+        return;
+    }
+    throw CScriptError(13);
+}
+
+// Assigns container(args) = value.
+void vIndexSet(CScriptRuntime& rRuntime, CScriptValue& rContainer, const CScriptExprList& aArgs, CScriptValue& rValue,
+               bool fSet)
+{
+    if (rContainer.fIsArray()) {
+        CScriptRef<CScriptArray> clHold(rContainer.pclArray());
+        rArrayElement(rRuntime, *clHold, aArgs) = std::move(rValue);
+        return;
+    }
+    if (rContainer.fIsObject() && rContainer.pclObject()) {
+        CScriptObject* pcl = rContainer.pclObject();
+        CScriptRef<CScriptObject> clHold(pcl);
+        const int iMember = pcl->iDefaultMember();
+        if (iMember < 0)
+            throw CScriptError(438);
+        CScriptArgPack clPack(rRuntime, aArgs, 1);
+        clPack.rExtra(0) = std::move(rValue);
+        CScriptArgs clArgs = clPack.clArgs();
+        CScriptValue clIgnored;
+        pcl->vInvoke(iMember, fSet ? EScriptInvoke::Set : EScriptInvoke::Let, clArgs, clIgnored);
+        return;
+    }
+    if (rContainer.fIsObject())
+        throw CScriptError(91);
+    throw CScriptError(13);
+}
+
+void vStore(CScriptValue& rTarget, CScriptValue& rValue)
+{
+    rTarget = std::move(rValue);
+}
+
+// Calls a procedure with arguments taken from expressions.
+void vCallWithExprs(CScriptRuntime& rRuntime, const CScriptProcedure& rProcedure, CScriptInstance* pclMe,
+                    const CScriptExprList& aArgs, CScriptValue* pResult)
+{
+    CScriptArgPack clPack(rRuntime, aArgs);
+    CScriptArgs clArgs = clPack.clArgs();
+    rRuntime.vCall(rProcedure, pclMe, clArgs, pResult);
+}
+
+bool fFold(CScriptExpr& rNode, CScriptValue& rOut, CScriptRuntime& rRuntime)
+{
+    try {
+        rNode.vEval(rRuntime, rOut);
+        return true;
+    } catch (const CScriptError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+int64_t llScriptIndex(const CScriptValue& rValue)
+{
+    if (rValue.fIsWhole())
+        return rValue.llRaw();
+    if (rValue.fIsNull())
+        throw CScriptError(94);
+    return ScriptConvert::lOf(rValue);
+}
+
+void vScriptIndexes(CScriptRuntime& rRuntime, const CScriptExprList& aArgs, int64_t* pllOut)
+{
+    for (size_t i = 0; i < aArgs.size(); ++i) {
+        CScriptValue cl;
+        aArgs[i]->vEval(rRuntime, cl);
+        pllOut[i] = llScriptIndex(cl);
+    }
+}
+
+// --- argument packs ---
+
+CScriptArgPack::CScriptArgPack(CScriptRuntime& rRuntime, const CScriptExprList& aArgs, int iExtra) : m_iExtra(iExtra)
+{
+    const int n = int(aArgs.size());
+    m_iCount = n + iExtra;
+    CScriptValue* pTemps = m_aTemps;
+    if (m_iCount > s_iInline) {
+        m_aMoreTemps.resize(size_t(m_iCount));
+        m_aMorePtrs.resize(size_t(m_iCount));
+        pTemps = m_aMoreTemps.data();
+        m_ppArgs = m_aMorePtrs.data();
+    }
+    try {
+        for (int i = 0; i < n; ++i) {
+            const CScriptExpr& r = *aArgs[size_t(i)];
+            if (r.fRefable()) {
+                CScriptArray* pclLocked = nullptr;
+                if (CScriptValue* pcl = r.pclRef(rRuntime, pclLocked)) {
+                    if (pclLocked) {
+                        pclLocked->vLock();
+                        pclLocked->vAddRef();
+                        m_aLocked.push_back(pclLocked);
+                    }
+                    m_ppArgs[i] = pcl;
+                    if (i < 64)
+                        m_uByRef |= uint64_t(1) << i;
+                    continue;
+                }
+            }
+            r.vEval(rRuntime, pTemps[i]);
+            m_ppArgs[i] = &pTemps[i];
+        }
+    } catch (...) {
+        for (CScriptArray* p : m_aLocked) {
+            p->vUnlock();
+            p->vRelease();
+        }
+        throw;
+    }
+    for (int i = n; i < m_iCount; ++i)
+        m_ppArgs[i] = &pTemps[i];
+}
+
+CScriptArgPack::~CScriptArgPack()
+{
+    for (CScriptArray* p : m_aLocked) {
+        p->vUnlock();
+        p->vRelease();
+    }
+}
+
+// --- names before resolution ---
+
+void CScriptNameExpr::vEval(CScriptRuntime&, CScriptValue&) const
+{
+    throw CScriptError(51);
+}
+
+PScriptExpr CScriptNameExpr::pclResolve(CScriptResolver& rResolver)
+{
+    return rResolver.pclBind(m_clStrName, m_iLine, m_iColumn, nullptr, false);
+}
+
+PScriptExpr CScriptNameExpr::pclResolveTarget(CScriptResolver& rResolver)
+{
+    return rResolver.pclBind(m_clStrName, m_iLine, m_iColumn, nullptr, true);
+}
+
+void CScriptCallExpr::vEval(CScriptRuntime&, CScriptValue&) const
+{
+    throw CScriptError(51);
+}
+
+PScriptExpr CScriptCallExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExprs(m_aArgs, rResolver);
+    return rResolver.pclBind(m_clStrName, m_iLine, m_iColumn, &m_aArgs, false);
+}
+
+PScriptExpr CScriptCallExpr::pclResolveTarget(CScriptResolver& rResolver)
+{
+    vResolveExprs(m_aArgs, rResolver);
+    return rResolver.pclBind(m_clStrName, m_iLine, m_iColumn, &m_aArgs, true);
+}
+
+// --- locals, globals, fields ---
+
+void CScriptLocalExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    rOut = *rRuntime.rFrame().m_ppSlots[m_iSlot];
+}
+
+CScriptValue* CScriptLocalExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const
+{
+    return rRuntime.rFrame().m_ppSlots[m_iSlot];
+}
+
+void CScriptLocalExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool) const
+{
+    vStore(*rRuntime.rFrame().m_ppSlots[m_iSlot], rValue);
+}
+
+void CScriptLocalExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
+{
+    // A variable named as a statement calls its object's default member.
+    CScriptValue& r = *rRuntime.rFrame().m_ppSlots[m_iSlot];
+    if (!r.fIsObject())
+        throw CScriptError(13);
+    CScriptValue clIgnored;
+    vIndexGet(rRuntime, r, {}, clIgnored);
+}
+
+void CScriptGlobalExpr::vEval(CScriptRuntime&, CScriptValue& rOut) const
+{
+    rOut = *m_pclValue;
+}
+
+CScriptValue* CScriptGlobalExpr::pclRef(CScriptRuntime&, CScriptArray*&) const
+{
+    return m_fConstant ? nullptr : m_pclValue;
+}
+
+void CScriptGlobalExpr::vAssign(CScriptRuntime&, CScriptValue& rValue, bool) const
+{
+    if (m_fConstant)
+        throw CScriptError(501, m_clStrName);
+    vStore(*m_pclValue, rValue);
+}
+
+void CScriptGlobalExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
+{
+    if (!m_pclValue->fIsObject())
+        throw CScriptError(13, m_clStrName);
+    CScriptValue clIgnored;
+    vIndexGet(rRuntime, *m_pclValue, {}, clIgnored);
+}
+
+void CScriptFieldExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    rOut = rRuntime.rFrame().m_pclMe->rField(m_iField);
+}
+
+CScriptValue* CScriptFieldExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const
+{
+    return &rRuntime.rFrame().m_pclMe->rField(m_iField);
+}
+
+void CScriptFieldExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool) const
+{
+    vStore(rRuntime.rFrame().m_pclMe->rField(m_iField), rValue);
+}
+
+// --- dynamic names ---
+
+CScriptValue* CScriptDynamicExpr::pclVariable(CScriptRuntime& rRuntime, bool fCreate) const
+{
+    if (m_pclCached)
+        return m_pclCached;
+    CScriptEngine& rEngine = rRuntime.rEngine();
+    if (CScriptGlobal* pcl = rEngine.pclFindGlobal(m_clStrName)) {
+        if (pcl->m_pclProcedure)
+            return nullptr;
+        // Globals keep their place until the code itself is dropped.
+        m_pclCached = &pcl->m_clValue;
+        return m_pclCached;
+    }
+    for (CScriptObject* pclObject : rEngine.aMemberObjects())
+        if (pclObject->iFindMember(m_clStrName) >= 0)
+            return nullptr;
+    if (m_iImplicitSlot >= 0)
+        return rRuntime.rFrame().m_ppSlots[m_iImplicitSlot];
+    if (m_fExplicit)
+        throw CScriptError(500, m_clStrName);
+    if (!fCreate)
+        return nullptr;
+    m_pclCached = &rEngine.rAddGlobal(m_clStrName).m_clValue;
+    return m_pclCached;
+}
+
+void CScriptDynamicExpr::vCall(CScriptRuntime& rRuntime, CScriptValue* pResult) const
+{
+    CScriptEngine& rEngine = rRuntime.rEngine();
+    if (CScriptGlobal* pcl = rEngine.pclFindGlobal(m_clStrName); pcl && pcl->m_pclProcedure) {
+        vCallWithExprs(rRuntime, *pcl->m_pclProcedure, nullptr, m_aArgs, pResult);
+        return;
+    }
+    for (CScriptObject* pclObject : rEngine.aMemberObjects()) {
+        const int iMember = pclObject->iFindMember(m_clStrName);
+        if (iMember >= 0) {
+            CScriptRef<CScriptObject> clHold(pclObject);
+            CScriptArgPack clPack(rRuntime, m_aArgs);
+            CScriptArgs clArgs = clPack.clArgs();
+            CScriptValue clIgnored;
+            pclObject->vInvoke(iMember, EScriptInvoke::Get, clArgs, pResult ? *pResult : clIgnored);
+            return;
+        }
+    }
+    CScriptValue* pclValue = pclVariable(rRuntime, false);
+    if (pclValue && (m_fHasArgs || pclValue->fIsObject())) {
+        CScriptValue clIgnored;
+        vIndexGet(rRuntime, *pclValue, m_aArgs, pResult ? *pResult : clIgnored);
+        return;
+    }
+    if (pclValue && pResult) {
+        *pResult = *pclValue;
+        return;
+    }
+    // An unknown procedure, as the language reports it.
+    throw CScriptError(13, m_clStrName);
+}
+
+void CScriptDynamicExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    if (!m_fHasArgs) {
+        CScriptValue* pcl = pclVariable(rRuntime, false);
+        if (pcl) {
+            rOut = *pcl;
+            return;
+        }
+        if (!rRuntime.rEngine().pclFindGlobal(m_clStrName)) {
+            bool fMember = false;
+            for (CScriptObject* pclObject : rRuntime.rEngine().aMemberObjects())
+                fMember = fMember || pclObject->iFindMember(m_clStrName) >= 0;
+            if (!fMember) {
+                rOut.vClear();
+                return;
+            }
+        }
+    }
+    vCall(rRuntime, &rOut);
+}
+
+CScriptValue* CScriptDynamicExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*& rpLocked) const
+{
+    CScriptValue* pcl = pclVariable(rRuntime, !m_fHasArgs);
+    if (!pcl || !m_fHasArgs)
+        return pcl;
+    if (!pcl->fIsArray())
+        return nullptr;
+    rpLocked = pcl->pclArray();
+    return &rArrayElement(rRuntime, *pcl->pclArray(), m_aArgs);
+}
+
+void CScriptDynamicExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const
+{
+    for (CScriptObject* pclObject : rRuntime.rEngine().aMemberObjects()) {
+        const int iMember = pclObject->iFindMember(m_clStrName);
+        if (iMember >= 0 && !rRuntime.rEngine().pclFindGlobal(m_clStrName)) {
+            CScriptRef<CScriptObject> clHold(pclObject);
+            CScriptArgPack clPack(rRuntime, m_aArgs, 1);
+            clPack.rExtra(0) = std::move(rValue);
+            CScriptArgs clArgs = clPack.clArgs();
+            CScriptValue clIgnored;
+            pclObject->vInvoke(iMember, fSet ? EScriptInvoke::Set : EScriptInvoke::Let, clArgs, clIgnored);
+            return;
+        }
+    }
+    CScriptValue* pcl = pclVariable(rRuntime, true);
+    if (!pcl)
+        throw CScriptError(501, m_clStrName);
+    if (m_fHasArgs)
+        vIndexSet(rRuntime, *pcl, m_aArgs, rValue, fSet);
+    else
+        vStore(*pcl, rValue);
+}
+
+void CScriptDynamicExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
+{
+    vCall(rRuntime, nullptr);
+}
+
+PScriptExpr CScriptDynamicExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExprs(m_aArgs, rResolver);
+    return nullptr;
+}
+
+// --- index and members ---
+
+void CScriptIndexExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptArray* pclLocked = nullptr;
+    CScriptValue* pcl = m_pclTarget->fRefable() ? m_pclTarget->pclRef(rRuntime, pclLocked) : nullptr;
+    if (pcl && pcl->fIsArray()) {
+        CScriptArray* pclArray = pcl->pclArray();
+        if (m_aArgs.size() == 1 && pclArray->iDimensions() == 1) {
+            CScriptValue clIndex;
+            m_aArgs[0]->vEval(rRuntime, clIndex);
+            // The index expression may have replaced the variable's array.
+            if (pcl->fIsArray() && pcl->pclArray() == pclArray) {
+                const int64_t ll = llScriptIndex(clIndex);
+                if (ll < 0 || ll > pclArray->lUpper(0))
+                    throw CScriptError(9);
+                rOut = pclArray->rAt(size_t(ll));
+                return;
+            }
+        }
+        vIndexGet(rRuntime, *pcl, m_aArgs, rOut);
+        return;
+    }
+    if (pcl) {
+        const CScriptValue clContainer = *pcl;
+        vIndexGet(rRuntime, clContainer, m_aArgs, rOut);
+        return;
+    }
+    CScriptValue clContainer;
+    m_pclTarget->vEval(rRuntime, clContainer);
+    vIndexGet(rRuntime, clContainer, m_aArgs, rOut);
+}
+
+CScriptValue* CScriptIndexExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*& rpLocked) const
+{
+    CScriptArray* pclInner = nullptr;
+    CScriptValue* pcl = m_pclTarget->pclRef(rRuntime, pclInner);
+    if (!pcl || !pcl->fIsArray())
+        return nullptr;
+    rpLocked = pcl->pclArray();
+    return &rArrayElement(rRuntime, *pcl->pclArray(), m_aArgs);
+}
+
+void CScriptIndexExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const
+{
+    CScriptArray* pclLocked = nullptr;
+    CScriptValue* pcl = m_pclTarget->fRefable() ? m_pclTarget->pclRef(rRuntime, pclLocked) : nullptr;
+    if (pcl) {
+        vIndexSet(rRuntime, *pcl, m_aArgs, rValue, fSet);
+        return;
+    }
+    CScriptValue clContainer;
+    m_pclTarget->vEval(rRuntime, clContainer);
+    vIndexSet(rRuntime, clContainer, m_aArgs, rValue, fSet);
+}
+
+void CScriptIndexExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
+{
+    CScriptValue clIgnored;
+    vEval(rRuntime, clIgnored);
+}
+
+PScriptExpr CScriptIndexExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExpr(m_pclTarget, rResolver);
+    vResolveExprs(m_aArgs, rResolver);
+    return nullptr;
+}
+
+CScriptObject* CScriptMemberExpr::pclTarget(CScriptRuntime& rRuntime, CScriptValue& rHolder, int& rMember) const
+{
+    m_pclObject->vEval(rRuntime, rHolder);
+    if (!rHolder.fIsObject())
+        throw CScriptError(424);
+    CScriptObject* pcl = rHolder.pclObject();
+    if (!pcl)
+        throw CScriptError(91);
+    const void* pvKey = pcl->pvMemberKey();
+    if (pvKey == m_pvCacheKey) {
+        rMember = m_iCacheMember;
+        return pcl;
+    }
+    rMember = pcl->iFindMember(m_clStrName);
+    if (rMember < 0)
+        throw CScriptError(438, m_clStrName);
+    m_pvCacheKey = pvKey;
+    m_iCacheMember = rMember;
+    return pcl;
+}
+
+void CScriptMemberExpr::vInvoke(CScriptRuntime& rRuntime, EScriptInvoke eKind, CScriptValue* pValue, CScriptValue& rOut) const
+{
+    CScriptValue clHolder;
+    int iMember = -1;
+    CScriptObject* pcl = pclTarget(rRuntime, clHolder, iMember);
+    CScriptArgPack clPack(rRuntime, m_aArgs, pValue ? 1 : 0);
+    if (pValue)
+        clPack.rExtra(0) = std::move(*pValue);
+    CScriptArgs clArgs = clPack.clArgs();
+    pcl->vInvoke(iMember, eKind, clArgs, rOut);
+}
+
+void CScriptMemberExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    vInvoke(rRuntime, EScriptInvoke::Get, nullptr, rOut);
+}
+
+void CScriptMemberExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const
+{
+    CScriptValue clIgnored;
+    vInvoke(rRuntime, fSet ? EScriptInvoke::Set : EScriptInvoke::Let, &rValue, clIgnored);
+}
+
+void CScriptMemberExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
+{
+    CScriptValue clIgnored;
+    vInvoke(rRuntime, EScriptInvoke::Get, nullptr, clIgnored);
+}
+
+PScriptExpr CScriptMemberExpr::pclResolve(CScriptResolver& rResolver)
+{
+    if (!m_pclObject)
+        m_pclObject = std::make_unique<CScriptLocalExpr>(m_iLine, m_iColumn, rResolver.iWithSlot(m_iLine, m_iColumn));
+    else
+        vResolveExpr(m_pclObject, rResolver);
+    vResolveExprs(m_aArgs, rResolver);
+    return nullptr;
+}
+
+// --- calls ---
+
+void CScriptProcCallExpr::vCall(CScriptRuntime& rRuntime, CScriptValue* pResult) const
+{
+    const CScriptProcedure& rProcedure = *m_pclProcedure;
+    const size_t n = m_aArgs.size();
+    if (n != rProcedure.m_aParams.size())
+        throw CScriptError(450, rProcedure.m_clStrName);
+    CScriptFrameAlloc clFrame(rRuntime, size_t(rProcedure.m_iSlotCount));
+    for (size_t i = 0; i < n; ++i) {
+        const CScriptExpr& r = *m_aArgs[i];
+        const bool fByVal = rProcedure.m_aParams[i].m_fByVal;
+        if (!fByVal && r.fRefable()) {
+            CScriptArray* pclLocked = nullptr;
+            if (CScriptValue* pcl = r.pclRef(rRuntime, pclLocked)) {
+                if (pclLocked)
+                    clFrame.vLock(pclLocked);
+                clFrame.m_ppSlots[i] = pcl;
+                continue;
+            }
+        }
+        r.vEval(rRuntime, clFrame.m_pValues[i]);
+        if (fByVal)
+            ScriptValues::vOwnArray(clFrame.m_pValues[i]);
+    }
+    rRuntime.vRunFrame(rProcedure, nullptr, clFrame.m_pValues, clFrame.m_ppSlots, pResult);
+}
+
+void CScriptProcCallExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    vCall(rRuntime, &rOut);
+}
+
+void CScriptProcCallExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
+{
+    vCall(rRuntime, nullptr);
+}
+
+PScriptExpr CScriptProcCallExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExprs(m_aArgs, rResolver);
+    return nullptr;
+}
+
+void CScriptMeCallExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptInstance* pclMe = rRuntime.rFrame().m_pclMe;
+    if (!pclMe)
+        throw CScriptError(424);
+    CScriptArgPack clPack(rRuntime, m_aArgs);
+    CScriptArgs clArgs = clPack.clArgs();
+    pclMe->vInvoke(m_iMember, EScriptInvoke::Get, clArgs, rOut);
+}
+
+void CScriptMeCallExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const
+{
+    CScriptInstance* pclMe = rRuntime.rFrame().m_pclMe;
+    if (!pclMe)
+        throw CScriptError(424);
+    CScriptArgPack clPack(rRuntime, m_aArgs, 1);
+    clPack.rExtra(0) = std::move(rValue);
+    CScriptArgs clArgs = clPack.clArgs();
+    CScriptValue clIgnored;
+    pclMe->vInvoke(m_iMember, fSet ? EScriptInvoke::Set : EScriptInvoke::Let, clArgs, clIgnored);
+}
+
+void CScriptMeCallExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
+{
+    CScriptValue clIgnored;
+    vEval(rRuntime, clIgnored);
+}
+
+PScriptExpr CScriptMeCallExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExprs(m_aArgs, rResolver);
+    return nullptr;
+}
+
+void CScriptBuiltinExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptArgPack clPack(rRuntime, m_aArgs);
+    CScriptArgs clArgs = clPack.clArgs();
+    CScriptValue clResult;
+    m_pclBuiltin->m_pfn(rRuntime, clArgs, clResult);
+    rOut = std::move(clResult);
+}
+
+PScriptExpr CScriptBuiltinExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExprs(m_aArgs, rResolver);
+    return nullptr;
+}
+
+// --- operators ---
+
+void CScriptUnaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptValue cl;
+    m_pclOperand->vEval(rRuntime, cl);
+    switch (m_eOp) {
+    case EOp::Negate:
+        ScriptOperators::vNegate(cl, rOut);
+        return;
+    case EOp::Not:
+        ScriptOperators::vNot(cl, rOut);
+        return;
+    case EOp::Plus:
+        rOut = std::move(cl);
+        return;
+    }
+}
+
+PScriptExpr CScriptUnaryExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExpr(m_pclOperand, rResolver);
+    if (m_pclOperand->pclConstant()) {
+        CScriptValue cl;
+        if (fFold(*this, cl, rResolver.rEngine().rRuntime()))
+            return std::make_unique<CScriptLiteralExpr>(m_iLine, m_iColumn, std::move(cl));
+    }
+    return nullptr;
+}
+
+void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptValue a, b;
+    m_pclLeft->vEval(rRuntime, a);
+    m_pclRight->vEval(rRuntime, b);
+    const EScriptType ea = a.eType(), eb = b.eType();
+    if ((ea == EScriptType::Integer || ea == EScriptType::Long) && (eb == EScriptType::Integer || eb == EScriptType::Long)) {
+        const int64_t x = a.llRaw(), y = b.llRaw();
+        int64_t ll = 0;
+        switch (m_eOp) {
+        case EScriptBinary::Add: ll = x + y; break;
+        case EScriptBinary::Sub: ll = x - y; break;
+        case EScriptBinary::Mul: ll = x * y; break;
+        default: goto general;
+        }
+        if (ea == EScriptType::Integer && eb == EScriptType::Integer && ll >= -32768 && ll <= 32767)
+            rOut.vSetWhole(EScriptType::Integer, ll);
+        else if (ll >= INT32_MIN && ll <= INT32_MAX)
+            rOut.vSetWhole(EScriptType::Long, ll);
+        else
+            rOut.vSetDouble(double(ll));
+        return;
+    }
+    if (ea == EScriptType::Double && eb == EScriptType::Double) {
+        const double x = a.dRaw(), y = b.dRaw();
+        double d = 0;
+        switch (m_eOp) {
+        case EScriptBinary::Add: d = x + y; break;
+        case EScriptBinary::Sub: d = x - y; break;
+        case EScriptBinary::Mul: d = x * y; break;
+        default: goto general;
+        }
+        if (!std::isfinite(d))
+            throw CScriptError(6);
+        rOut.vSetDouble(d);
+        return;
+    }
+    if (m_eOp == EScriptBinary::Concat && ea == EScriptType::String && eb == EScriptType::String) {
+        QString clStr = std::move(a.rString());
+        clStr += b.cStrString();
+        rOut.vSetString(std::move(clStr));
+        return;
+    }
+general:
+    ScriptOperators::vBinary(m_eOp, a, b, rOut);
+}
+
+PScriptExpr CScriptBinaryExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExpr(m_pclLeft, rResolver);
+    vResolveExpr(m_pclRight, rResolver);
+    if (m_pclLeft->pclConstant() && m_pclRight->pclConstant()) {
+        CScriptValue cl;
+        if (fFold(*this, cl, rResolver.rEngine().rRuntime()))
+            return std::make_unique<CScriptLiteralExpr>(m_iLine, m_iColumn, std::move(cl));
+    }
+    return nullptr;
+}
+
+void CScriptBinaryExpr::vCollectConcat(std::vector<CScriptExpr*>& aOut) const
+{
+    if (auto* pcl = dynamic_cast<CScriptBinaryExpr*>(m_pclLeft.get()); pcl && pcl->m_eOp == EScriptBinary::Concat)
+        pcl->vCollectConcat(aOut);
+    else
+        aOut.push_back(m_pclLeft.get());
+    aOut.push_back(m_pclRight.get());
+}
+
+void CScriptCompareExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptValue a, b;
+    m_pclLeft->vEval(rRuntime, a);
+    m_pclRight->vEval(rRuntime, b);
+    int i = 0;
+    if (a.fIsWhole() && b.fIsWhole()) {
+        i = a.llRaw() < b.llRaw() ? -1 : a.llRaw() > b.llRaw() ? 1 : 0;
+    } else if (a.eType() == EScriptType::Double && b.eType() == EScriptType::Double) {
+        i = a.dRaw() < b.dRaw() ? -1 : a.dRaw() > b.dRaw() ? 1 : 0;
+    } else {
+        ScriptOperators::vCompare(m_eOp, a, b, m_fBothVariables, rOut);
+        return;
+    }
+    rOut.vSetBoolean(ScriptOperators::fHolds(m_eOp, i));
+}
+
+PScriptExpr CScriptCompareExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExpr(m_pclLeft, rResolver);
+    vResolveExpr(m_pclRight, rResolver);
+    m_fBothVariables = m_pclLeft->fRefable() && m_pclRight->fRefable();
+    if (m_pclLeft->pclConstant() && m_pclRight->pclConstant()) {
+        CScriptValue cl;
+        if (fFold(*this, cl, rResolver.rEngine().rRuntime()))
+            return std::make_unique<CScriptLiteralExpr>(m_iLine, m_iColumn, std::move(cl));
+    }
+    return nullptr;
+}
+
+void CScriptIsExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptValue a, b;
+    m_pclLeft->vEval(rRuntime, a);
+    m_pclRight->vEval(rRuntime, b);
+    if (!a.fIsObject() || !b.fIsObject())
+        throw CScriptError(424);
+    const void* pa = a.pclObject() ? a.pclObject()->pvIdentity() : nullptr;
+    const void* pb = b.pclObject() ? b.pclObject()->pvIdentity() : nullptr;
+    rOut.vSetBoolean(pa == pb);
+}
+
+PScriptExpr CScriptIsExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExpr(m_pclLeft, rResolver);
+    vResolveExpr(m_pclRight, rResolver);
+    return nullptr;
+}
+
+PScriptExpr CScriptParenExpr::pclResolve(CScriptResolver& rResolver)
+{
+    vResolveExpr(m_pclInner, rResolver);
+    if (!m_pclInner->fRefable())
+        return std::move(m_pclInner);
+    return nullptr;
+}
+
+void CScriptNewExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptEngine& rEngine = rRuntime.rEngine();
+    std::shared_ptr<CScriptClass> pclClass = rEngine.pclFindClass(m_clStrClass);
+    if (!pclClass && m_clStrClass.compare(QLatin1String("RegExp"), Qt::CaseInsensitive) == 0) {
+        rOut.vSetObject(new CScriptRegExp());
+        return;
+    }
+    if (!pclClass)
+        throw CScriptError(506, m_clStrClass);
+    auto* pclInstance = new CScriptInstance(pclClass, rEngine.pclToken());
+    CScriptValue clValue = CScriptValue::clObject(pclInstance);
+    pclInstance->vInitialize();
+    rOut = std::move(clValue);
+}
+
+void CScriptMeExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    CScriptInstance* pcl = rRuntime.rFrame().m_pclMe;
+    if (!pcl)
+        throw CScriptError(424, QStringLiteral("Me"));
+    rOut.vSetObject(pcl);
+}
+
+PScriptExpr CScriptMeExpr::pclResolve(CScriptResolver& rResolver)
+{
+    if (!rResolver.pclClass())
+        throw CScriptError::clSyntax(1037, m_iLine, m_iColumn);
+    return nullptr;
+}

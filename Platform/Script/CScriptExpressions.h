@@ -1,0 +1,339 @@
+// The expression nodes. The parser's nodes carry names (CScriptNameExpr,
+// CScriptCallExpr); resolution turns them into bound nodes: local slots,
+// global variables (held by address), fields of Me, procedure calls,
+// built-in calls, or, for names that only a later piece of code defines,
+// dynamic look-ups that bind on first use.
+#pragma once
+
+#include "Platform/Script/CScriptNode.h"
+#include "Platform/Script/CScriptArgs.h"
+#include "Platform/Script/ScriptOperators.h"
+
+#include <QString>
+
+#include <memory>
+
+class CScriptClass;
+class CScriptObject;
+struct CScriptBuiltin;
+struct CScriptProcedure;
+
+// The evaluated arguments of one call: variables by reference, the rest as temporaries.
+class CScriptArgPack {
+public:
+    // iExtra reserves slots after the arguments (the assigned value of a property assignment).
+    CScriptArgPack(CScriptRuntime& rRuntime, const CScriptExprList& aArgs, int iExtra = 0);
+    ~CScriptArgPack();
+    CScriptArgPack(const CScriptArgPack&) = delete;
+    CScriptArgPack& operator=(const CScriptArgPack&) = delete;
+
+    CScriptArgs clArgs() const { return CScriptArgs(m_ppArgs, m_iCount, m_uByRef); }
+    CScriptValue& rExtra(int i) { return *m_ppArgs[m_iCount - m_iExtra + i]; }
+
+private:
+    static constexpr int s_iInline = 6;
+    CScriptValue m_aTemps[s_iInline];
+    CScriptValue* m_apArgs[s_iInline];
+    std::vector<CScriptValue> m_aMoreTemps;
+    std::vector<CScriptValue*> m_aMorePtrs;
+    std::vector<CScriptArray*> m_aLocked;
+    CScriptValue** m_ppArgs = m_apArgs;
+    int m_iCount = 0;
+    int m_iExtra = 0;
+    uint64_t m_uByRef = 0;
+};
+
+class CScriptLiteralExpr : public CScriptExpr {
+public:
+    CScriptLiteralExpr(int iLine, int iColumn, CScriptValue clValue) : CScriptExpr(iLine, iColumn), m_clValue(std::move(clValue)) {}
+    void vEval(CScriptRuntime&, CScriptValue& rOut) const override { rOut = m_clValue; }
+    PScriptExpr pclResolve(CScriptResolver&) override { return nullptr; }
+    const CScriptValue* pclConstant() const override { return &m_clValue; }
+
+private:
+    CScriptValue m_clValue;
+};
+
+// A name as written, before resolution.
+class CScriptNameExpr : public CScriptExpr {
+public:
+    CScriptNameExpr(int iLine, int iColumn, QString clStrName) : CScriptExpr(iLine, iColumn), m_clStrName(std::move(clStrName)) {}
+    void vEval(CScriptRuntime&, CScriptValue&) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+    // Resolution as the target of an assignment or For.
+    PScriptExpr pclResolveTarget(CScriptResolver& rResolver);
+    const QString& cStrName() const { return m_clStrName; }
+
+private:
+    QString m_clStrName;
+};
+
+// A name followed by an argument list, before resolution: a call or an index.
+class CScriptCallExpr : public CScriptExpr {
+public:
+    CScriptCallExpr(int iLine, int iColumn, QString clStrName, CScriptExprList aArgs)
+        : CScriptExpr(iLine, iColumn), m_clStrName(std::move(clStrName)), m_aArgs(std::move(aArgs)) {}
+    void vEval(CScriptRuntime&, CScriptValue&) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+    PScriptExpr pclResolveTarget(CScriptResolver& rResolver);
+    CScriptExprList& rArgs() { return m_aArgs; }
+
+private:
+    QString m_clStrName;
+    CScriptExprList m_aArgs;
+};
+
+// A local variable or parameter: a slot of the current frame.
+class CScriptLocalExpr : public CScriptExpr {
+public:
+    CScriptLocalExpr(int iLine, int iColumn, int iSlot) : CScriptExpr(iLine, iColumn), m_iSlot(iSlot) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const override;
+    bool fRefable() const override { return true; }
+    void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
+    void vExecAsStatement(CScriptRuntime& rRuntime) const override;
+    PScriptExpr pclResolve(CScriptResolver&) override { return nullptr; }
+    int iSlot() const { return m_iSlot; }
+
+private:
+    int m_iSlot;
+};
+
+// A global variable, held by address (global storage never moves).
+class CScriptGlobalExpr : public CScriptExpr {
+public:
+    CScriptGlobalExpr(int iLine, int iColumn, CScriptValue* pclValue, QString clStrName, bool fConstant)
+        : CScriptExpr(iLine, iColumn), m_pclValue(pclValue), m_clStrName(std::move(clStrName)), m_fConstant(fConstant) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const override;
+    bool fRefable() const override { return !m_fConstant; }
+    void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
+    void vExecAsStatement(CScriptRuntime& rRuntime) const override;
+    PScriptExpr pclResolve(CScriptResolver&) override { return nullptr; }
+    CScriptValue* pclValue() const { return m_pclValue; }
+
+private:
+    CScriptValue* m_pclValue;
+    QString m_clStrName;
+    bool m_fConstant;
+};
+
+// A field of the instance whose method runs (Me).
+class CScriptFieldExpr : public CScriptExpr {
+public:
+    CScriptFieldExpr(int iLine, int iColumn, int iField) : CScriptExpr(iLine, iColumn), m_iField(iField) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const override;
+    bool fRefable() const override { return true; }
+    void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
+    PScriptExpr pclResolve(CScriptResolver&) override { return nullptr; }
+    int iField() const { return m_iField; }
+
+private:
+    int m_iField;
+};
+
+// A name no code defined when it was compiled: bound at its first use to a
+// global (or procedure) of that name; otherwise, in a procedure, to an
+// implicit local; under Option Explicit an unknown name raises 500.
+class CScriptDynamicExpr : public CScriptExpr {
+public:
+    CScriptDynamicExpr(int iLine, int iColumn, QString clStrName, CScriptExprList aArgs, bool fHasArgs,
+                       int iImplicitSlot, bool fExplicit)
+        : CScriptExpr(iLine, iColumn), m_clStrName(std::move(clStrName)), m_aArgs(std::move(aArgs)),
+          m_fHasArgs(fHasArgs), m_iImplicitSlot(iImplicitSlot), m_fExplicit(fExplicit) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*& rpLocked) const override;
+    bool fRefable() const override { return true; }
+    void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
+    void vExecAsStatement(CScriptRuntime& rRuntime) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+
+private:
+    // The variable of that name now, creating an implicit one for assignment; null for a procedure.
+    CScriptValue* pclVariable(CScriptRuntime& rRuntime, bool fCreate) const;
+    void vCall(CScriptRuntime& rRuntime, CScriptValue* pResult) const;
+
+    QString m_clStrName;
+    CScriptExprList m_aArgs;
+    bool m_fHasArgs;
+    int m_iImplicitSlot;
+    bool m_fExplicit;
+    mutable CScriptValue* m_pclCached = nullptr;
+};
+
+// An index into an array value, or a call of an object's default member.
+class CScriptIndexExpr : public CScriptExpr {
+public:
+    CScriptIndexExpr(int iLine, int iColumn, PScriptExpr pclTarget, CScriptExprList aArgs)
+        : CScriptExpr(iLine, iColumn), m_pclTarget(std::move(pclTarget)), m_aArgs(std::move(aArgs)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*& rpLocked) const override;
+    bool fRefable() const override { return m_pclTarget->fRefable(); }
+    void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
+    void vExecAsStatement(CScriptRuntime& rRuntime) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+    CScriptExprList& rArgs() { return m_aArgs; }
+
+private:
+    PScriptExpr m_pclTarget;
+    CScriptExprList m_aArgs;
+};
+
+// A member of an object: obj.Name or obj.Name(args); a null object means the With object.
+class CScriptMemberExpr : public CScriptExpr {
+public:
+    CScriptMemberExpr(int iLine, int iColumn, PScriptExpr pclObject, QString clStrName, CScriptExprList aArgs)
+        : CScriptExpr(iLine, iColumn), m_pclObject(std::move(pclObject)), m_clStrName(std::move(clStrName)),
+          m_aArgs(std::move(aArgs)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
+    void vExecAsStatement(CScriptRuntime& rRuntime) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+    CScriptExprList& rArgs() { return m_aArgs; }
+    bool fHasArgs() const { return m_fHasArgs; }
+    void vSetArgs(CScriptExprList aArgs) { m_aArgs = std::move(aArgs); m_fHasArgs = true; }
+
+private:
+    CScriptObject* pclTarget(CScriptRuntime& rRuntime, CScriptValue& rHolder, int& rMember) const;
+    void vInvoke(CScriptRuntime& rRuntime, EScriptInvoke eKind, CScriptValue* pValue, CScriptValue& rOut) const;
+
+    PScriptExpr m_pclObject;
+    QString m_clStrName;
+    CScriptExprList m_aArgs;
+    bool m_fHasArgs = false;
+    mutable const void* m_pvCacheKey = nullptr;
+    mutable int m_iCacheMember = -1;
+};
+
+// A call of a global procedure known at resolution.
+class CScriptProcCallExpr : public CScriptExpr {
+public:
+    CScriptProcCallExpr(int iLine, int iColumn, const CScriptProcedure* pclProcedure, CScriptExprList aArgs)
+        : CScriptExpr(iLine, iColumn), m_pclProcedure(pclProcedure), m_aArgs(std::move(aArgs)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    void vExecAsStatement(CScriptRuntime& rRuntime) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+
+private:
+    void vCall(CScriptRuntime& rRuntime, CScriptValue* pResult) const;
+
+    const CScriptProcedure* m_pclProcedure;
+    CScriptExprList m_aArgs;
+};
+
+// A member of Me called or read by its bare name inside a class.
+class CScriptMeCallExpr : public CScriptExpr {
+public:
+    CScriptMeCallExpr(int iLine, int iColumn, int iMember, CScriptExprList aArgs)
+        : CScriptExpr(iLine, iColumn), m_iMember(iMember), m_aArgs(std::move(aArgs)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
+    void vExecAsStatement(CScriptRuntime& rRuntime) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+
+private:
+    int m_iMember;
+    CScriptExprList m_aArgs;
+};
+
+class CScriptBuiltinExpr : public CScriptExpr {
+public:
+    CScriptBuiltinExpr(int iLine, int iColumn, const CScriptBuiltin* pclBuiltin, CScriptExprList aArgs)
+        : CScriptExpr(iLine, iColumn), m_pclBuiltin(pclBuiltin), m_aArgs(std::move(aArgs)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+
+private:
+    const CScriptBuiltin* m_pclBuiltin;
+    CScriptExprList m_aArgs;
+};
+
+class CScriptUnaryExpr : public CScriptExpr {
+public:
+    enum class EOp { Negate, Not, Plus };
+    CScriptUnaryExpr(int iLine, int iColumn, EOp eOp, PScriptExpr pclOperand)
+        : CScriptExpr(iLine, iColumn), m_eOp(eOp), m_pclOperand(std::move(pclOperand)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+
+private:
+    EOp m_eOp;
+    PScriptExpr m_pclOperand;
+};
+
+class CScriptBinaryExpr : public CScriptExpr {
+public:
+    CScriptBinaryExpr(int iLine, int iColumn, EScriptBinary eOp, PScriptExpr pclLeft, PScriptExpr pclRight)
+        : CScriptExpr(iLine, iColumn), m_eOp(eOp), m_pclLeft(std::move(pclLeft)), m_pclRight(std::move(pclRight)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+    EScriptBinary eOp() const { return m_eOp; }
+    CScriptExpr* pclLeft() const { return m_pclLeft.get(); }
+    // The operands of a chain of & whose first operand is leftmost.
+    void vCollectConcat(std::vector<CScriptExpr*>& aOut) const;
+
+private:
+    EScriptBinary m_eOp;
+    PScriptExpr m_pclLeft;
+    PScriptExpr m_pclRight;
+};
+
+class CScriptCompareExpr : public CScriptExpr {
+public:
+    CScriptCompareExpr(int iLine, int iColumn, EScriptCompare eOp, PScriptExpr pclLeft, PScriptExpr pclRight)
+        : CScriptExpr(iLine, iColumn), m_eOp(eOp), m_pclLeft(std::move(pclLeft)), m_pclRight(std::move(pclRight)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+
+private:
+    EScriptCompare m_eOp;
+    PScriptExpr m_pclLeft;
+    PScriptExpr m_pclRight;
+    bool m_fBothVariables = false;
+};
+
+class CScriptIsExpr : public CScriptExpr {
+public:
+    CScriptIsExpr(int iLine, int iColumn, PScriptExpr pclLeft, PScriptExpr pclRight)
+        : CScriptExpr(iLine, iColumn), m_pclLeft(std::move(pclLeft)), m_pclRight(std::move(pclRight)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+
+private:
+    PScriptExpr m_pclLeft;
+    PScriptExpr m_pclRight;
+};
+
+// An operand in parentheses: its value, never its variable (so it goes by value).
+class CScriptParenExpr : public CScriptExpr {
+public:
+    CScriptParenExpr(int iLine, int iColumn, PScriptExpr pclInner) : CScriptExpr(iLine, iColumn), m_pclInner(std::move(pclInner)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override { m_pclInner->vEval(rRuntime, rOut); }
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+    const CScriptValue* pclConstant() const override { return m_pclInner->pclConstant(); }
+
+private:
+    PScriptExpr m_pclInner;
+};
+
+class CScriptNewExpr : public CScriptExpr {
+public:
+    CScriptNewExpr(int iLine, int iColumn, QString clStrClass) : CScriptExpr(iLine, iColumn), m_clStrClass(std::move(clStrClass)) {}
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    PScriptExpr pclResolve(CScriptResolver&) override { return nullptr; }
+
+private:
+    QString m_clStrClass;
+};
+
+class CScriptMeExpr : public CScriptExpr {
+public:
+    using CScriptExpr::CScriptExpr;
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+};
+
+// Index values of an argument list (rounded to whole numbers).
+void vScriptIndexes(CScriptRuntime& rRuntime, const CScriptExprList& aArgs, int64_t* pllOut);
+int64_t llScriptIndex(const CScriptValue& rValue);

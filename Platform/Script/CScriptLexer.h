@@ -1,0 +1,43 @@
+// Splits script text into tokens: names (with their keyword, if any),
+// numbers, strings, dates, operators and statement ends. Line continuations
+// and comments vanish here; positions are lines from 1 and columns from 0.
+#pragma once
+
+#include "Platform/Script/CScriptValue.h"
+
+#include <QString>
+
+#include <vector>
+
+enum class EScriptTok : uint8_t { End, Newline, Colon, Name, Literal, Op };
+
+// Keywords, found without case; None for an ordinary name.
+enum class EScriptKw : uint8_t {
+    None, And, ByRef, ByVal, Call, Case, Class, Const, Default, Dim, Do, Each, Else, ElseIf, Empty, End,
+    Eqv, Erase, Error, Exit, Explicit, False, For, Function, Get, GoTo, If, Imp, In, Is, Let, Loop, Me,
+    Mod, New, Next, Not, Nothing, Null, On, Option, Or, Preserve, Private, Property, Public, Randomize,
+    ReDim, Resume, Select, Set, Step, Stop, Sub, Then, To, True, Until, Wend, While, With, Xor
+};
+
+// Operators and punctuation.
+enum class EScriptOp : uint8_t { None, Plus, Minus, Star, Slash, Backslash, Caret, Amp, Eq, Ne, Lt, Gt, Le, Ge,
+                                 LParen, RParen, Comma, Dot };
+
+struct CScriptToken {
+    EScriptTok m_eTok = EScriptTok::End;
+    EScriptKw m_eKw = EScriptKw::None;
+    EScriptOp m_eOp = EScriptOp::None;
+    // A dot written directly after a name or ")" (member access rather than With).
+    bool m_fAttached = false;
+    int m_iLine = 1;
+    int m_iColumn = 0;
+    QString m_clStrText; // the name as written
+    CScriptValue m_clValue;
+};
+
+class CScriptLexer {
+public:
+    // Throws a syntax CScriptError for an unterminated string, a bad number or character.
+    static std::vector<CScriptToken> aTokenize(const QString& clStrCode);
+    static EScriptKw eKeyword(const QString& clStrName);
+};

@@ -1,0 +1,187 @@
+// Procedure calls, frames, the depth and time limits, and trapped errors.
+#include "Platform/Script/CScriptRuntime.h"
+
+#include "Platform/Script/CScriptArray.h"
+#include "Platform/Script/CScriptError.h"
+#include "Platform/Script/CScriptProcedure.h"
+#include "Platform/Script/CScriptUnit.h"
+
+#include <pthread.h>
+
+namespace {
+
+// Leave this much of the C stack unused whatever the depth count says.
+constexpr size_t g_uStackMargin = 512 * 1024;
+
+size_t uStackLeft(const char* pHere)
+{
+    pthread_attr_t clAttr;
+    if (pthread_getattr_np(pthread_self(), &clAttr) != 0)
+        return 4 * 1024 * 1024;
+    void* pAddr = nullptr;
+    size_t uSize = 0;
+    pthread_attr_getstack(&clAttr, &pAddr, &uSize);
+    pthread_attr_destroy(&clAttr);
+    const size_t uLeft = size_t(pHere - static_cast<const char*>(pAddr));
+    return uLeft > g_uStackMargin ? uLeft - g_uStackMargin : 0;
+}
+
+} // namespace
+
+CScriptRuntime::CScriptRuntime(CScriptEngine& rEngine) : m_rEngine(rEngine) {}
+
+void CScriptRuntime::vStartClock(long lTimeoutMs)
+{
+    if (m_iDepth == 0) {
+        char cHere = 0;
+        m_pStackBase = &cHere;
+        m_uStackBudget = uStackLeft(&cHere);
+        m_fDeadline = lTimeoutMs >= 0;
+        if (m_fDeadline)
+            m_tDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lTimeoutMs);
+    }
+}
+
+void CScriptRuntime::vCheckTime()
+{
+    if (m_fDeadline && std::chrono::steady_clock::now() > m_tDeadline) {
+        CScriptError clError(g_lScriptTimeoutError);
+        clError.vSetTrappable(false);
+        throw clError;
+    }
+}
+
+void CScriptRuntime::vEnter()
+{
+    char cHere = 0;
+    if (m_iDepth >= s_iMaxDepth || (m_pStackBase && size_t(m_pStackBase - &cHere) > m_uStackBudget))
+        throw CScriptError(28);
+    vTick();
+}
+
+void CScriptRuntime::vCreateArrays(const CScriptProcedure& rProcedure, CScriptValue** ppSlots)
+{
+    for (const CScriptArrayDecl& r : rProcedure.m_aArrays) {
+        auto* pcl = new CScriptArray(r.m_aUpper);
+        pcl->vSetFixed(!r.m_fDynamic);
+        ppSlots[r.m_iSlot]->vSetArray(pcl);
+    }
+}
+
+void CScriptRuntime::vRunFrame(const CScriptProcedure& rProcedure, CScriptInstance* pclMe, CScriptValue* pValues,
+                               CScriptValue** ppSlots, CScriptValue* pResult)
+{
+    (void)pValues;
+    vEnter();
+    vCreateArrays(rProcedure, ppSlots);
+    CScriptFrame clFrame;
+    clFrame.m_ppSlots = ppSlots;
+    clFrame.m_pclMe = pclMe;
+    clFrame.m_pclProcedure = &rProcedure;
+    CScriptFrame* pclPrevious = m_pFrame;
+    m_pFrame = &clFrame;
+    ++m_iDepth;
+    try {
+        eExecBlock(rProcedure.m_aBody, *this);
+    } catch (...) {
+        m_pFrame = pclPrevious;
+        --m_iDepth;
+        throw;
+    }
+    m_pFrame = pclPrevious;
+    --m_iDepth;
+    if (pResult) {
+        if (rProcedure.m_iResultSlot >= 0)
+            *pResult = std::move(*ppSlots[rProcedure.m_iResultSlot]);
+        else
+            pResult->vClear();
+    }
+}
+
+void CScriptRuntime::vCall(const CScriptProcedure& rProcedure, CScriptInstance* pclMe, CScriptArgs& rArgs,
+                           CScriptValue* pResult)
+{
+    const int iParams = int(rProcedure.m_aParams.size());
+    if (rArgs.iCount() != iParams)
+        throw CScriptError(450, rProcedure.m_clStrName);
+    CScriptFrameAlloc clFrame(*this, size_t(rProcedure.m_iSlotCount));
+    for (int i = 0; i < iParams; ++i) {
+        if (rProcedure.m_aParams[size_t(i)].m_fByVal) {
+            clFrame.m_pValues[i] = rArgs[i];
+            ScriptValues::vOwnArray(clFrame.m_pValues[i]);
+        } else {
+            clFrame.m_ppSlots[i] = rArgs.ppData()[i];
+        }
+    }
+    vRunFrame(rProcedure, pclMe, clFrame.m_pValues, clFrame.m_ppSlots, pResult);
+}
+
+void CScriptRuntime::vRunTopLevel(const CScriptProcedure& rProcedure)
+{
+    CScriptFrameAlloc clFrame(*this, size_t(rProcedure.m_iSlotCount));
+    vRunFrame(rProcedure, nullptr, clFrame.m_pValues, clFrame.m_ppSlots, nullptr);
+}
+
+void CScriptRuntime::vRunInCurrentScope(const CScriptProcedure& rProcedure, CScriptValue* pResult)
+{
+    CScriptFrame& rOuter = *m_pFrame;
+    const int iOuter = rOuter.m_pclProcedure ? rOuter.m_pclProcedure->m_iSlotCount : 0;
+    CScriptFrameAlloc clFrame(*this, size_t(std::max(rProcedure.m_iSlotCount, iOuter)));
+    for (int i = 0; i < iOuter; ++i)
+        clFrame.m_ppSlots[i] = rOuter.m_ppSlots[i];
+    const bool fResume = rOuter.m_fResumeNext;
+    vRunFrame(rProcedure, rOuter.m_pclMe, clFrame.m_pValues, clFrame.m_ppSlots, pResult);
+    rOuter.m_fResumeNext = fResume;
+}
+
+void CScriptRuntime::vTrap(const CScriptError& rError)
+{
+    m_clErr.m_lNumber = rError.lNumber();
+    m_clErr.m_clStrDescription = rError.cStrDescription();
+    m_clErr.m_clStrSource = rError.cStrSource();
+    m_clErr.m_clStrHelpFile.clear();
+    m_clErr.m_lHelpContext = 0;
+}
+
+void CScriptRuntime::vPlace(CScriptError& rError, int iLine, int iColumn) const
+{
+    if (rError.fHasPosition())
+        return;
+    rError.vSetPosition(iLine, iColumn);
+    if (m_pFrame->m_pclProcedure && m_pFrame->m_pclProcedure->m_pclUnit)
+        rError.vSetLineText(m_pFrame->m_pclProcedure->m_pclUnit->cStrLine(iLine));
+}
+
+CScriptFrameAlloc::~CScriptFrameAlloc()
+{
+    // A locked array also holds a reference, so it outlives a reassigned variable.
+    for (int i = 0; i < m_iLocked; ++i) {
+        m_apLocked[i]->vUnlock();
+        m_apLocked[i]->vRelease();
+    }
+    for (CScriptArray* p : m_aMoreLocked) {
+        p->vUnlock();
+        p->vRelease();
+    }
+    m_rStack.vRelease(m_clMark, m_pValues, m_uCount);
+}
+
+void CScriptFrameAlloc::vLock(CScriptArray* pclArray)
+{
+    pclArray->vLock();
+    pclArray->vAddRef();
+    if (m_iLocked < 4)
+        m_apLocked[m_iLocked++] = pclArray;
+    else
+        m_aMoreLocked.push_back(pclArray);
+}
+
+namespace ScriptValues {
+
+void vOwnArray(CScriptValue& rValue)
+{
+    if (rValue.fIsArray() && rValue.pclArray()->iRefCount() > 1)
+        rValue.vSetArray(rValue.pclArray()->pclClone());
+}
+
+} // namespace ScriptValues

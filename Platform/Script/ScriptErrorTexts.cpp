@@ -1,0 +1,125 @@
+// The table of German error descriptions: run-time errors below 1000 and the
+// regular-expression errors, syntax errors from 1001 on.
+#include "Platform/Script/ScriptErrorTexts.h"
+
+#include "Platform/Script/CScriptError.h"
+
+#include <QHash>
+
+namespace {
+
+const QHash<long, QString>& rTexts()
+{
+    static const QHash<long, QString> s_hTexts = {
+        {5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument")},
+        {6, QStringLiteral("Überlauf")},
+        {7, QStringLiteral("Nicht genügend Speicher")},
+        {9, QStringLiteral("Index außerhalb des gültigen Bereichs")},
+        {10, QStringLiteral("Dieses Datenfeld ist unveränderlich oder momentan gesperrt")},
+        {11, QStringLiteral("Division durch Null")},
+        {13, QStringLiteral("Typen unverträglich")},
+        {14, QStringLiteral("Nicht genügend Zeichenfolgenspeicher")},
+        {17, QStringLiteral("Angeforderte Operation kann nicht durchgeführt werden")},
+        {28, QStringLiteral("Nicht genügend Stapelspeicher")},
+        {35, QStringLiteral("Sub oder Function nicht definiert")},
+        {48, QStringLiteral("Fehler beim Laden einer DLL")},
+        {51, QStringLiteral("Interner Fehler")},
+        {53, QStringLiteral("Datei nicht gefunden")},
+        {70, QStringLiteral("Zugriff verweigert")},
+        {76, QStringLiteral("Pfad nicht gefunden")},
+        {91, QStringLiteral("Objektvariable nicht festgelegt")},
+        {92, QStringLiteral("For-Schleife nicht initialisiert")},
+        {94, QStringLiteral("Unzulässige Verwendung von Null")},
+        {424, QStringLiteral("Objekt erforderlich")},
+        {429, QStringLiteral("Objekterstellung durch ActiveX-Komponente nicht möglich")},
+        {430, QStringLiteral("Klasse unterstützt keine Automatisierung")},
+        {432, QStringLiteral("Datei- oder Klassenname während Automatisierungsoperation nicht gefunden")},
+        {438, QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht")},
+        {440, QStringLiteral("Automatisierungsfehler")},
+        {445, QStringLiteral("Objekt unterstützt diese Aktion nicht")},
+        {446, QStringLiteral("Objekt unterstützt keine benannten Argumente")},
+        {447, QStringLiteral("Objekt unterstützt die aktuelle Ländereinstellung nicht")},
+        {448, QStringLiteral("Benanntes Argument nicht gefunden")},
+        {449, QStringLiteral("Argument ist nicht optional")},
+        {450, QStringLiteral("Falsche Anzahl an Argumenten oder ungültige Eigenschaftszuweisung")},
+        {451, QStringLiteral("Objekt ist keine Auflistung")},
+        {457, QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet")},
+        {458, QStringLiteral("Variable verwendet einen Automatisierungstyp, der in VBScript nicht unterstützt wird")},
+        {500, QStringLiteral("Variable ist nicht definiert")},
+        {501, QStringLiteral("Zuweisung nicht zulässig")},
+        {502, QStringLiteral("Objekt nicht sicher für Skripting")},
+        {503, QStringLiteral("Objekt nicht sicher für Initialisierung")},
+        {504, QStringLiteral("Objekt nicht sicher für Erstellung")},
+        {505, QStringLiteral("Ungültiger oder nicht qualifizierter Verweis")},
+        {506, QStringLiteral("Klasse nicht definiert")},
+        {507, QStringLiteral("Eine Ausnahme ist aufgetreten")},
+        {5008, QStringLiteral("Unzulässige Zuweisung")},
+        {5017, QStringLiteral("Syntaxfehler in regulärem Ausdruck")},
+        {5018, QStringLiteral("Unerwarteter Quantifizierer")},
+        {5019, QStringLiteral("']' in regulärem Ausdruck erwartet")},
+        {5020, QStringLiteral("')' in regulärem Ausdruck erwartet")},
+        {5021, QStringLiteral("Ungültiger Bereich in Zeichensatz")},
+        {32811, QStringLiteral("Element nicht gefunden")},
+        {1001, QStringLiteral("Nicht genügend Speicher")},
+        {1002, QStringLiteral("Syntaxfehler")},
+        {1003, QStringLiteral("':' erwartet")},
+        {1005, QStringLiteral("'(' erwartet")},
+        {1006, QStringLiteral("')' erwartet")},
+        {1007, QStringLiteral("']' erwartet")},
+        {1010, QStringLiteral("Bezeichner erwartet")},
+        {1011, QStringLiteral("'=' erwartet")},
+        {1012, QStringLiteral("'If' erwartet")},
+        {1013, QStringLiteral("'To' erwartet")},
+        {1014, QStringLiteral("'End' erwartet")},
+        {1015, QStringLiteral("'Function' erwartet")},
+        {1016, QStringLiteral("'Sub' erwartet")},
+        {1017, QStringLiteral("'Then' erwartet")},
+        {1018, QStringLiteral("'Wend' erwartet")},
+        {1019, QStringLiteral("'Loop' erwartet")},
+        {1020, QStringLiteral("'Next' erwartet")},
+        {1021, QStringLiteral("'Case' erwartet")},
+        {1022, QStringLiteral("'Select' erwartet")},
+        {1023, QStringLiteral("Ausdruck erwartet")},
+        {1024, QStringLiteral("Anweisung erwartet")},
+        {1025, QStringLiteral("Anweisungsende erwartet")},
+        {1026, QStringLiteral("Ganzzahlige Konstante erwartet")},
+        {1027, QStringLiteral("'While' oder 'Until' erwartet")},
+        {1028, QStringLiteral("'While', 'Until' oder Anweisungsende erwartet")},
+        {1029, QStringLiteral("'With' erwartet")},
+        {1030, QStringLiteral("Bezeichner zu lang")},
+        {1031, QStringLiteral("Ungültige Zahl")},
+        {1032, QStringLiteral("Ungültiges Zeichen")},
+        {1033, QStringLiteral("Nicht abgeschlossene Zeichenfolgenkonstante")},
+        {1037, QStringLiteral("Ungültige Verwendung des Schlüsselwortes 'Me'")},
+        {1038, QStringLiteral("'loop' ohne 'do'")},
+        {1039, QStringLiteral("Ungültige 'exit'-Anweisung")},
+        {1040, QStringLiteral("Ungültige Schleifensteuervariable 'for'")},
+        {1041, QStringLiteral("Name neu definiert")},
+        {1042, QStringLiteral("Muss erste Anweisung in der Zeile sein")},
+        {1044, QStringLiteral("Beim Aufrufen einer Sub können keine Klammern verwendet werden")},
+        {1045, QStringLiteral("Literalkonstante erwartet")},
+        {1046, QStringLiteral("'In' erwartet")},
+        {1047, QStringLiteral("'Class' erwartet")},
+        {1048, QStringLiteral("Muss innerhalb einer Klasse definiert werden")},
+        {1049, QStringLiteral("'Let', 'Set' oder 'Get' in Eigenschaftsdeklaration erwartet")},
+        {1050, QStringLiteral("'Property' erwartet")},
+        {1051, QStringLiteral("Die Anzahl der Argumente muss in allen Eigenschaftsdeklarationen gleich sein")},
+        {1052, QStringLiteral("Mehrere Standardeigenschaften/-methoden in einer Klasse sind nicht zulässig")},
+        {1053, QStringLiteral("Class_Initialize oder Class_Terminate haben keine Argumente")},
+        {1054, QStringLiteral("'Property Let' oder 'Set' muss mindestens ein Argument haben")},
+        {1055, QStringLiteral("Unerwartetes 'Next'")},
+        {1056, QStringLiteral("'Default' kann nur für 'Property', 'Function' oder 'Sub' angegeben werden")},
+        {1057, QStringLiteral("'Default'-Angabe muss auch 'Public' angeben")},
+        {1058, QStringLiteral("'Default'-Angabe kann nur für 'Property Get' erfolgen")},
+        {g_lScriptTimeoutError, QStringLiteral("Dieser Vorgang wurde wegen Zeitüberschreitung zurückgegeben.")},
+    };
+    return s_hTexts;
+}
+
+} // namespace
+
+QString cStrScriptErrorText(long lNumber)
+{
+    const auto it = rTexts().constFind(lNumber);
+    return it == rTexts().constEnd() ? QStringLiteral("Unbekannter Laufzeitfehler") : it.value();
+}
