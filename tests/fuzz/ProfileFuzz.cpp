@@ -14,11 +14,15 @@
 
 namespace {
 
+// The lines as the profile reads them: a line end closes a line, a last
+// line without one counts too.
 QByteArrayList aclLines(QByteArray baContent)
 {
+    if (baContent.isEmpty())
+        return {};
     if (baContent.endsWith('\n'))
         baContent.chop(1);
-    QByteArrayList aclResult = baContent.isEmpty() ? QByteArrayList() : baContent.split('\n');
+    QByteArrayList aclResult = baContent.split('\n');
     for (QByteArray& baLine : aclResult)
         if (baLine.endsWith('\r'))
             baLine.chop(1);
@@ -49,17 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t i
         std::abort();
     const QByteArrayList aclBefore = aclLines(baInput);
     const QByteArrayList aclAfter = aclLines(clFile.readAll());
-    // The written key may have replaced one line; every other line is kept.
-    qsizetype iAfter = 0;
-    int iMissing = 0;
-    for (const QByteArray& baLine : aclBefore) {
-        const qsizetype iFound = aclAfter.indexOf(baLine, iAfter);
-        if (iFound < 0)
-            ++iMissing;
-        else
-            iAfter = iFound + 1;
-    }
-    if (iMissing > 1)
+    // The write replaced at most one line by the entry, or inserted the
+    // entry (with its section header when the section was missing): apart
+    // from that the lines are the same, in the same order.
+    qsizetype iPrefix = 0;
+    while (iPrefix < aclBefore.size() && iPrefix < aclAfter.size() && aclBefore[iPrefix] == aclAfter[iPrefix])
+        ++iPrefix;
+    qsizetype iSuffix = 0;
+    while (iSuffix < aclBefore.size() - iPrefix && iSuffix < aclAfter.size() - iPrefix
+           && aclBefore[aclBefore.size() - 1 - iSuffix] == aclAfter[aclAfter.size() - 1 - iSuffix])
+        ++iSuffix;
+    const qsizetype iRemoved = aclBefore.size() - iPrefix - iSuffix;
+    const qsizetype iAdded = aclAfter.size() - iPrefix - iSuffix;
+    if (iRemoved > 1 || iAdded > 2)
         std::abort();
     return 0;
 }
