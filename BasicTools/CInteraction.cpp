@@ -25,6 +25,8 @@ public:
         return iSafeDefaultAnswer(uiType);
     }
 
+    int iConfirmDelete(const CDeleteConfirmation&) override { return IDCANCEL; }
+
     void vRequestQuit(int iExitCode) override
     {
         if (QCoreApplication::instance())

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class CException;
 
@@ -20,6 +23,17 @@ public:
     virtual int iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle) = 0;
     // A message box with the given text, type flags and caption (empty: the application's).
     virtual int iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption = QString()) = 0;
+    // The deletion confirmation of a record with its dependents.
+    struct CDeleteConfirmation {
+        QString clStrCaption;
+        // What would be deleted, one line per kind of object with its count.
+        QString clStrMessage;
+        // Fills one type and one name per object to delete; called when the
+        // details are first shown.
+        std::function<void(QStringList& clStrAryTypes, QStringList& clStrAryNames)> fnDetails;
+    };
+    // IDOK deletes; any other answer keeps everything.
+    virtual int iConfirmDelete(const CDeleteConfirmation& clConfirmation) = 0;
     // Asks the application to quit with the exit code (posted, not immediate).
     virtual void vRequestQuit(int iExitCode) = 0;
 

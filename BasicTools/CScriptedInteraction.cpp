@@ -20,12 +20,21 @@ int CScriptedInteraction::iNextAnswer(unsigned uiType)
 int CScriptedInteraction::iReportException(const CException& clException, unsigned uiType, ReportTitle)
 {
     const auto* pclFamily = dynamic_cast<const CPellmoorException*>(&clException);
-    m_aclReports.append({pclFamily ? pclFamily->cStrGetFullText() : clException.cStrGetErrorMessage(), uiType, true});
+    m_aclReports.append({pclFamily ? pclFamily->cStrGetFullText() : clException.cStrGetErrorMessage(), uiType, true, {}, {}, {}});
     return iNextAnswer(uiType);
 }
 
 int CScriptedInteraction::iMessageBox(const QString& clStrText, unsigned uiType, const QString&)
 {
-    m_aclReports.append({clStrText, uiType, false});
+    m_aclReports.append({clStrText, uiType, false, {}, {}, {}});
     return iNextAnswer(uiType);
+}
+
+int CScriptedInteraction::iConfirmDelete(const CDeleteConfirmation& clConfirmation)
+{
+    Report clReport{clConfirmation.clStrMessage, MB_OKCANCEL, false, clConfirmation.clStrCaption, {}, {}};
+    if (clConfirmation.fnDetails)
+        clConfirmation.fnDetails(clReport.clStrAryTypes, clReport.clStrAryNames);
+    m_aclReports.append(clReport);
+    return iNextAnswer(MB_OKCANCEL);
 }

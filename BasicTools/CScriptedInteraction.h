@@ -14,6 +14,10 @@ public:
         QString clStrText;   // the full text of the chain, or the message
         unsigned uiType = 0;
         bool fException = false;
+        // Deletion confirmations: the caption and the detail rows.
+        QString clStrCaption;
+        QStringList clStrAryTypes;
+        QStringList clStrAryNames;
     };
 
     // Installs itself for its lifetime, restoring the previous one afterwards.
@@ -24,6 +28,8 @@ public:
 
     int iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle) override;
     int iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption = QString()) override;
+    // Records the confirmation with its detail rows; answers IDCANCEL unless told.
+    int iConfirmDelete(const CDeleteConfirmation& clConfirmation) override;
     void vRequestQuit(int iExitCode) override { m_aiQuitRequests.append(iExitCode); }
 
     QList<Report> m_aclReports;

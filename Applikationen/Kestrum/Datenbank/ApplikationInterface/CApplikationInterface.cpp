@@ -1,0 +1,109 @@
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+
+#include "Exception/CheckReport.h"
+
+#include <QObject>
+#include <QVariant>
+
+namespace {
+
+// Tables whose changes the navigation never shows.
+bool fIsSilentTable(En_DbDataType eTableId)
+{
+    return eTableId == DBD_VariableParameter || eTableId == DBD_CodingParameter || eTableId == DBD_SDocument;
+}
+
+void vReportInvalid(const char* pszCondition, const char* pszName, long lValue)
+{
+    const QByteArray baText = QStringLiteral("%1\r\nUngültiger Wert für %2 = %3.")
+                                  .arg(QString::fromUtf8(pszCondition), QString::fromUtf8(pszName))
+                                  .arg(lValue)
+                                  .toUtf8();
+    vReportFailedCondition(baText.constData(), __FILE__, __LINE__, true);
+}
+
+} // namespace
+
+void CApplikationInterface::vCompleteDaoException(CException&) {}
+void CApplikationInterface::vNotifyChange(En_DbDataType, long, En_KindOfChange) {}
+void CApplikationInterface::vSendChanges() {}
+void CApplikationInterface::vDiscardChanges() {}
+void CApplikationInterface::vRenotifyManager() {}
+CDaoDatabase* CApplikationInterface::pclOpenOdbcDatabase(int, int) { return nullptr; }
+QString CApplikationInterface::cStrGetPortSuffix(char) { return QStringLiteral("80"); }
+long CApplikationInterface::lGetPort(char) { return 0; }
+void CApplikationInterface::vRebuildNavigation() {}
+void CApplikationInterface::vShowToolbarButtons(int, int) {}
+int CApplikationInterface::iGetToolbarButtonState(int) { return 0; }
+void CApplikationInterface::vSetSplashText(const QString&) {}
+long CApplikationInterface::lAddStatusField(int, int, int, void*) { return 0; }
+void CApplikationInterface::vSetStatusFieldText(long, const QString&) {}
+void CApplikationInterface::vDeleteStatusField(long) {}
+void CApplikationInterface::vSetBusy(int) {}
+std::unique_ptr<CMenu> CApplikationInterface::pclGetNodeMenu(CTreeViewEntry*) { return nullptr; }
+void CApplikationInterface::vPostMenuCommand(int) {}
+bool CApplikationInterface::fHandleNodeKey(QKeyCombination, CTreeViewEntry*) { return true; }
+int CApplikationInterface::iRequest(CVarDatumArray*) { return 0; }
+
+void CApplikationInterface::vSetInfoText(const QString& clStrText)
+{
+    if (m_pclInfoLine)
+        m_pclInfoLine->setProperty("text", clStrText);
+}
+
+QString CApplikationInterface::cStrGetInfoText()
+{
+    return m_pclInfoLine ? m_pclInfoLine->property("text").toString() : QString();
+}
+
+void CApplikationInterface::vGetInfoText(QString& clStrText)
+{
+    if (m_pclInfoLine)
+        clStrText = m_pclInfoLine->property("text").toString();
+}
+
+void CApplikationInterface::vQueueChange(En_DbDataType eTableIdIn, long lRecordId, En_KindOfChange eKindOfChangeIn)
+{
+    if (!fIsValidTableId(eTableIdIn)) {
+        vReportInvalid("( eTableIdIn > DBD_First && eTableIdIn < DBD_Last )", "eTableIdIn", eTableIdIn);
+        return;
+    }
+    if (eKindOfChangeIn <= KoC_First || eKindOfChangeIn >= KoC_Last) {
+        vReportInvalid("( eKindOfChangeIn > KoC_First && eKindOfChangeIn < KoC_Last )", "eKindOfChangeIn", eKindOfChangeIn);
+        return;
+    }
+    if (fIsSilentTable(eTableIdIn))
+        return;
+
+    for (qsizetype i = 0; i < m_clAryChangeId.size(); ++i) {
+        if (m_clAryChangeTable[i] != eTableIdIn || m_clAryChangeId[i] != lRecordId)
+            continue;
+        const long lQueued = m_clAryChangeKind[i];
+        if (lQueued == eKindOfChangeIn || lQueued == KoC_Deleted)
+            return;
+        if (eKindOfChangeIn == KoC_Deleted) {
+            if (lQueued == KoC_New) {
+                // The record came and went before anybody saw it.
+                m_clAryChangeKind.removeAt(i);
+                m_clAryChangeTable.removeAt(i);
+                m_clAryChangeId.removeAt(i);
+            } else {
+                m_clAryChangeKind[i] = KoC_Deleted;
+            }
+            return;
+        }
+        // New, or a change of a record that is still new: it stays new.
+        m_clAryChangeKind[i] = KoC_New;
+        return;
+    }
+    m_clAryChangeKind.append(eKindOfChangeIn);
+    m_clAryChangeTable.append(eTableIdIn);
+    m_clAryChangeId.append(lRecordId);
+}
+
+void CApplikationInterface::vClearChanges()
+{
+    m_clAryChangeKind.clear();
+    m_clAryChangeTable.clear();
+    m_clAryChangeId.clear();
+}
