@@ -25,8 +25,6 @@ public:
         return iSafeDefaultAnswer(uiType);
     }
 
-    int iConfirmDelete(const CDeleteConfirmation&) override { return IDCANCEL; }
-
     void vRequestQuit(int iExitCode) override
     {
         if (QCoreApplication::instance())
@@ -51,6 +49,11 @@ CInteraction* CInteraction::pclInstall(CInteraction* pclInteraction)
     CInteraction* pclPrevious = s_pclInstalled;
     s_pclInstalled = pclInteraction;
     return pclPrevious;
+}
+
+int CInteraction::iConfirmDelete(const CDeleteConfirmation&)
+{
+    return IDCANCEL;
 }
 
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)

@@ -32,8 +32,9 @@ public:
         // details are first shown.
         std::function<void(QStringList& clStrAryTypes, QStringList& clStrAryNames)> fnDetails;
     };
-    // IDOK deletes; any other answer keeps everything.
-    virtual int iConfirmDelete(const CDeleteConfirmation& clConfirmation) = 0;
+    // IDOK deletes; any other answer keeps everything. Without a dialog
+    // (the default) nothing is deleted.
+    virtual int iConfirmDelete(const CDeleteConfirmation& clConfirmation);
     // Asks the application to quit with the exit code (posted, not immediate).
     virtual void vRequestQuit(int iExitCode) = 0;
 
