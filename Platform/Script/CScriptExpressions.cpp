@@ -116,10 +116,8 @@ bool fFold(CScriptExpr& rNode, CScriptValue& rOut, CScriptRuntime& rRuntime)
 
 } // namespace
 
-int64_t llScriptIndex(const CScriptValue& rValue)
+int64_t llScriptIndexOf(const CScriptValue& rValue)
 {
-    if (rValue.fIsWhole())
-        return rValue.llRaw();
     if (rValue.fIsNull())
         throw CScriptError(94);
     return ScriptConvert::lOf(rValue);
@@ -224,23 +222,28 @@ PScriptExpr CScriptCallExpr::pclResolveTarget(CScriptResolver& rResolver)
 
 void CScriptLocalExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
 {
-    rOut = *rRuntime.rFrame().m_ppSlots[m_iSlot];
+    rOut = *rRuntime.ppSlots()[m_iSlot];
+}
+
+const CScriptValue* CScriptLocalExpr::pclPeek(CScriptRuntime& rRuntime, CScriptValue&) const
+{
+    return rRuntime.ppSlots()[m_iSlot];
 }
 
 CScriptValue* CScriptLocalExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const
 {
-    return rRuntime.rFrame().m_ppSlots[m_iSlot];
+    return rRuntime.ppSlots()[m_iSlot];
 }
 
 void CScriptLocalExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool) const
 {
-    vStore(*rRuntime.rFrame().m_ppSlots[m_iSlot], rValue);
+    vStore(*rRuntime.ppSlots()[m_iSlot], rValue);
 }
 
 void CScriptLocalExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
 {
     // A variable named as a statement calls its object's default member.
-    CScriptValue& r = *rRuntime.rFrame().m_ppSlots[m_iSlot];
+    CScriptValue& r = *rRuntime.ppSlots()[m_iSlot];
     if (!r.fIsObject())
         throw CScriptError(13);
     CScriptValue clIgnored;
@@ -277,6 +280,11 @@ void CScriptFieldExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
     rOut = rRuntime.rFrame().m_pclMe->rField(m_iField);
 }
 
+const CScriptValue* CScriptFieldExpr::pclPeek(CScriptRuntime& rRuntime, CScriptValue&) const
+{
+    return &rRuntime.rFrame().m_pclMe->rField(m_iField);
+}
+
 CScriptValue* CScriptFieldExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const
 {
     return &rRuntime.rFrame().m_pclMe->rField(m_iField);
@@ -305,7 +313,7 @@ CScriptValue* CScriptDynamicExpr::pclVariable(CScriptRuntime& rRuntime, bool fCr
         if (pclObject->iFindMember(m_clStrName) >= 0)
             return nullptr;
     if (m_iImplicitSlot >= 0)
-        return rRuntime.rFrame().m_ppSlots[m_iImplicitSlot];
+        return rRuntime.ppSlots()[m_iImplicitSlot];
     if (m_fExplicit)
         throw CScriptError(500, m_clStrName);
     if (!fCreate)
@@ -445,6 +453,28 @@ void CScriptIndexExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
     vIndexGet(rRuntime, clContainer, m_aArgs, rOut);
 }
 
+const CScriptValue* CScriptIndexExpr::pclPeek(CScriptRuntime& rRuntime, CScriptValue& rTemp) const
+{
+    // An element of a one-dimensional array held by a variable is read in
+    // place; the array is looked at again after the index was evaluated.
+    if (m_fDirect) {
+        CScriptValue clTarget;
+        const CScriptValue* pcl = m_pclTarget->pclPeek(rRuntime, clTarget);
+        if (pcl != &clTarget && pcl->fIsArray()) {
+            CScriptValue clIndex;
+            const int64_t ll = llScriptIndex(*m_aArgs[0]->pclPeek(rRuntime, clIndex));
+            if (pcl->fIsArray() && pcl->pclArray()->iDimensions() == 1) {
+                CScriptArray& rArray = *pcl->pclArray();
+                if (ll < 0 || ll > rArray.lUpper(0))
+                    throw CScriptError(9);
+                return &rArray.rAt(size_t(ll));
+            }
+        }
+    }
+    vEval(rRuntime, rTemp);
+    return &rTemp;
+}
+
 CScriptValue* CScriptIndexExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*& rpLocked) const
 {
     CScriptArray* pclInner = nullptr;
@@ -478,6 +508,7 @@ PScriptExpr CScriptIndexExpr::pclResolve(CScriptResolver& rResolver)
 {
     vResolveExpr(m_pclTarget, rResolver);
     vResolveExprs(m_aArgs, rResolver);
+    m_fDirect = m_aArgs.size() == 1 && m_pclTarget->fSimple();
     return nullptr;
 }
 
@@ -666,9 +697,14 @@ PScriptExpr CScriptUnaryExpr::pclResolve(CScriptResolver& rResolver)
 
 void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
 {
-    CScriptValue a, b;
-    m_pclLeft->vEval(rRuntime, a);
-    m_pclRight->vEval(rRuntime, b);
+    CScriptValue clLeft, clRight;
+    const CScriptValue* pa = &clLeft;
+    if (m_fPeekLeft)
+        pa = m_pclLeft->pclPeek(rRuntime, clLeft);
+    else
+        m_pclLeft->vEval(rRuntime, clLeft);
+    const CScriptValue& a = *pa;
+    const CScriptValue& b = *m_pclRight->pclPeek(rRuntime, clRight);
     const EScriptType ea = a.eType(), eb = b.eType();
     if ((ea == EScriptType::Integer || ea == EScriptType::Long) && (eb == EScriptType::Integer || eb == EScriptType::Long)) {
         const int64_t x = a.llRaw(), y = b.llRaw();
@@ -677,6 +713,16 @@ void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) cons
         case EScriptBinary::Add: ll = x + y; break;
         case EScriptBinary::Sub: ll = x - y; break;
         case EScriptBinary::Mul: ll = x * y; break;
+        case EScriptBinary::IntDiv:
+            if (y == 0)
+                throw CScriptError(11);
+            ll = x / y;
+            break;
+        case EScriptBinary::Mod:
+            if (y == 0)
+                throw CScriptError(11);
+            ll = x % y;
+            break;
         default: goto general;
         }
         if (ea == EScriptType::Integer && eb == EScriptType::Integer && ll >= -32768 && ll <= 32767)
@@ -702,7 +748,7 @@ void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) cons
         return;
     }
     if (m_eOp == EScriptBinary::Concat && ea == EScriptType::String && eb == EScriptType::String) {
-        QString clStr = std::move(a.rString());
+        QString clStr = pa == &clLeft ? std::move(clLeft.rString()) : a.cStrString();
         clStr += b.cStrString();
         rOut.vSetString(std::move(clStr));
         return;
@@ -715,6 +761,7 @@ PScriptExpr CScriptBinaryExpr::pclResolve(CScriptResolver& rResolver)
 {
     vResolveExpr(m_pclLeft, rResolver);
     vResolveExpr(m_pclRight, rResolver);
+    m_fPeekLeft = m_pclRight->fSimple();
     if (m_pclLeft->pclConstant() && m_pclRight->pclConstant()) {
         CScriptValue cl;
         if (fFold(*this, cl, rResolver.rEngine().rRuntime()))
@@ -732,11 +779,16 @@ void CScriptBinaryExpr::vCollectConcat(std::vector<CScriptExpr*>& aOut) const
     aOut.push_back(m_pclRight.get());
 }
 
-void CScriptCompareExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+bool CScriptCompareExpr::fCompare(CScriptRuntime& rRuntime, CScriptValue& rOut) const
 {
-    CScriptValue a, b;
-    m_pclLeft->vEval(rRuntime, a);
-    m_pclRight->vEval(rRuntime, b);
+    CScriptValue clLeft, clRight;
+    const CScriptValue* pa = &clLeft;
+    if (m_fPeekLeft)
+        pa = m_pclLeft->pclPeek(rRuntime, clLeft);
+    else
+        m_pclLeft->vEval(rRuntime, clLeft);
+    const CScriptValue& a = *pa;
+    const CScriptValue& b = *m_pclRight->pclPeek(rRuntime, clRight);
     int i = 0;
     if (a.fIsWhole() && b.fIsWhole()) {
         i = a.llRaw() < b.llRaw() ? -1 : a.llRaw() > b.llRaw() ? 1 : 0;
@@ -744,9 +796,22 @@ void CScriptCompareExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) con
         i = a.dRaw() < b.dRaw() ? -1 : a.dRaw() > b.dRaw() ? 1 : 0;
     } else {
         ScriptOperators::vCompare(m_eOp, a, b, m_fBothVariables, rOut);
-        return;
+        return rOut.eType() == EScriptType::Boolean && rOut.fBoolean();
     }
-    rOut.vSetBoolean(ScriptOperators::fHolds(m_eOp, i));
+    const bool f = ScriptOperators::fHolds(m_eOp, i);
+    rOut.vSetBoolean(f);
+    return f;
+}
+
+void CScriptCompareExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    fCompare(rRuntime, rOut);
+}
+
+bool CScriptCompareExpr::fTest(CScriptRuntime& rRuntime) const
+{
+    CScriptValue clResult;
+    return fCompare(rRuntime, clResult);
 }
 
 PScriptExpr CScriptCompareExpr::pclResolve(CScriptResolver& rResolver)
@@ -754,6 +819,7 @@ PScriptExpr CScriptCompareExpr::pclResolve(CScriptResolver& rResolver)
     vResolveExpr(m_pclLeft, rResolver);
     vResolveExpr(m_pclRight, rResolver);
     m_fBothVariables = m_pclLeft->fRefable() && m_pclRight->fRefable();
+    m_fPeekLeft = m_pclRight->fSimple();
     if (m_pclLeft->pclConstant() && m_pclRight->pclConstant()) {
         CScriptValue cl;
         if (fFold(*this, cl, rResolver.rEngine().rRuntime()))

@@ -47,6 +47,8 @@ class CScriptLiteralExpr : public CScriptExpr {
 public:
     CScriptLiteralExpr(int iLine, int iColumn, CScriptValue clValue) : CScriptExpr(iLine, iColumn), m_clValue(std::move(clValue)) {}
     void vEval(CScriptRuntime&, CScriptValue& rOut) const override { rOut = m_clValue; }
+    const CScriptValue* pclPeek(CScriptRuntime&, CScriptValue&) const override { return &m_clValue; }
+    bool fSimple() const override { return true; }
     PScriptExpr pclResolve(CScriptResolver&) override { return nullptr; }
     const CScriptValue* pclConstant() const override { return &m_clValue; }
 
@@ -88,6 +90,8 @@ class CScriptLocalExpr : public CScriptExpr {
 public:
     CScriptLocalExpr(int iLine, int iColumn, int iSlot) : CScriptExpr(iLine, iColumn), m_iSlot(iSlot) {}
     void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    const CScriptValue* pclPeek(CScriptRuntime& rRuntime, CScriptValue&) const override;
+    bool fSimple() const override { return true; }
     CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const override;
     bool fRefable() const override { return true; }
     void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
@@ -105,6 +109,8 @@ public:
     CScriptGlobalExpr(int iLine, int iColumn, CScriptValue* pclValue, QString clStrName, bool fConstant)
         : CScriptExpr(iLine, iColumn), m_pclValue(pclValue), m_clStrName(std::move(clStrName)), m_fConstant(fConstant) {}
     void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    const CScriptValue* pclPeek(CScriptRuntime&, CScriptValue&) const override { return m_pclValue; }
+    bool fSimple() const override { return true; }
     CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const override;
     bool fRefable() const override { return !m_fConstant; }
     void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
@@ -123,6 +129,8 @@ class CScriptFieldExpr : public CScriptExpr {
 public:
     CScriptFieldExpr(int iLine, int iColumn, int iField) : CScriptExpr(iLine, iColumn), m_iField(iField) {}
     void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    const CScriptValue* pclPeek(CScriptRuntime& rRuntime, CScriptValue&) const override;
+    bool fSimple() const override { return true; }
     CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*&) const override;
     bool fRefable() const override { return true; }
     void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
@@ -168,6 +176,8 @@ public:
     CScriptIndexExpr(int iLine, int iColumn, PScriptExpr pclTarget, CScriptExprList aArgs)
         : CScriptExpr(iLine, iColumn), m_pclTarget(std::move(pclTarget)), m_aArgs(std::move(aArgs)) {}
     void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    const CScriptValue* pclPeek(CScriptRuntime& rRuntime, CScriptValue& rTemp) const override;
+
     CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*& rpLocked) const override;
     bool fRefable() const override { return m_pclTarget->fRefable(); }
     void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
@@ -178,6 +188,8 @@ public:
 private:
     PScriptExpr m_pclTarget;
     CScriptExprList m_aArgs;
+    // One index into a variable: elements are read in place.
+    bool m_fDirect = false;
 };
 
 // A member of an object: obj.Name or obj.Name(args); a null object means the With object.
@@ -277,6 +289,7 @@ private:
     EScriptBinary m_eOp;
     PScriptExpr m_pclLeft;
     PScriptExpr m_pclRight;
+    bool m_fPeekLeft = false;
 };
 
 class CScriptCompareExpr : public CScriptExpr {
@@ -284,13 +297,18 @@ public:
     CScriptCompareExpr(int iLine, int iColumn, EScriptCompare eOp, PScriptExpr pclLeft, PScriptExpr pclRight)
         : CScriptExpr(iLine, iColumn), m_eOp(eOp), m_pclLeft(std::move(pclLeft)), m_pclRight(std::move(pclRight)) {}
     void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    bool fTest(CScriptRuntime& rRuntime) const override;
     PScriptExpr pclResolve(CScriptResolver& rResolver) override;
 
 private:
+    // Sets rOut to the result (Boolean or Null) and returns whether it is True.
+    bool fCompare(CScriptRuntime& rRuntime, CScriptValue& rOut) const;
+
     EScriptCompare m_eOp;
     PScriptExpr m_pclLeft;
     PScriptExpr m_pclRight;
     bool m_fBothVariables = false;
+    bool m_fPeekLeft = false;
 };
 
 class CScriptIsExpr : public CScriptExpr {
@@ -336,4 +354,8 @@ public:
 
 // Index values of an argument list (rounded to whole numbers).
 void vScriptIndexes(CScriptRuntime& rRuntime, const CScriptExprList& aArgs, int64_t* pllOut);
-int64_t llScriptIndex(const CScriptValue& rValue);
+int64_t llScriptIndexOf(const CScriptValue& rValue);
+inline int64_t llScriptIndex(const CScriptValue& rValue)
+{
+    return rValue.fIsWhole() ? rValue.llRaw() : llScriptIndexOf(rValue);
+}

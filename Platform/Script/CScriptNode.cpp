@@ -4,6 +4,7 @@
 
 #include "Platform/Script/CScriptError.h"
 #include "Platform/Script/CScriptRuntime.h"
+#include "Platform/Script/ScriptConvert.h"
 
 void CScriptExpr::vAssign(CScriptRuntime&, CScriptValue&, bool) const
 {
@@ -14,6 +15,17 @@ void CScriptExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
 {
     CScriptValue clIgnored;
     vEval(rRuntime, clIgnored);
+}
+
+bool CScriptExpr::fTest(CScriptRuntime& rRuntime) const
+{
+    CScriptValue clTemp;
+    const CScriptValue& v = *pclPeek(rRuntime, clTemp);
+    if (v.eType() == EScriptType::Boolean || v.fIsWhole())
+        return v.llRaw() != 0;
+    if (v.fIsNull())
+        return false;
+    return ScriptConvert::fOf(v);
 }
 
 void vResolveExpr(PScriptExpr& rp, CScriptResolver& rResolver)

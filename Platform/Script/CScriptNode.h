@@ -30,6 +30,17 @@ public:
         (void)rpLocked;
         return nullptr;
     }
+    // The value without copying it where the expression names a variable
+    // (else it is evaluated into rTemp). Valid until the next assignment.
+    virtual const CScriptValue* pclPeek(CScriptRuntime& rRuntime, CScriptValue& rTemp) const
+    {
+        vEval(rRuntime, rTemp);
+        return &rTemp;
+    }
+    // Whether evaluating has no side effect (so an operand peeked before it stays valid).
+    virtual bool fSimple() const { return false; }
+    // The value as a condition (If, Do, While): Null is false.
+    virtual bool fTest(CScriptRuntime& rRuntime) const;
     // Whether pclRef can give a variable (decided once, at resolution).
     virtual bool fRefable() const { return false; }
     // Assignment with Let or Set; error 501 for expressions that cannot be assigned.

@@ -80,15 +80,18 @@ void CScriptRuntime::vRunFrame(const CScriptProcedure& rProcedure, CScriptInstan
     clFrame.m_pclProcedure = &rProcedure;
     CScriptFrame* pclPrevious = m_pFrame;
     m_pFrame = &clFrame;
+    m_ppSlots = ppSlots;
     ++m_iDepth;
     try {
         eExecBlock(rProcedure.m_aBody, *this);
     } catch (...) {
         m_pFrame = pclPrevious;
+        m_ppSlots = pclPrevious->m_ppSlots;
         --m_iDepth;
         throw;
     }
     m_pFrame = pclPrevious;
+    m_ppSlots = pclPrevious->m_ppSlots;
     --m_iDepth;
     if (pResult) {
         if (rProcedure.m_iResultSlot >= 0)
@@ -178,9 +181,9 @@ void CScriptFrameAlloc::vLock(CScriptArray* pclArray)
 
 namespace ScriptValues {
 
-void vOwnArray(CScriptValue& rValue)
+void vOwnSharedArray(CScriptValue& rValue)
 {
-    if (rValue.fIsArray() && rValue.pclArray()->iRefCount() > 1)
+    if (rValue.pclArray()->iRefCount() > 1)
         rValue.vSetArray(rValue.pclArray()->pclClone());
 }
 

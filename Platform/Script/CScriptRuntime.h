@@ -39,6 +39,8 @@ public:
 
     CScriptEngine& rEngine() const { return m_rEngine; }
     CScriptFrame& rFrame() const { return *m_pFrame; }
+    // The slots of the current frame (kept beside the frame: the hottest load of all).
+    CScriptValue** ppSlots() const { return m_ppSlots; }
     CScriptStack& rStack() { return m_clStack; }
     CScriptErrState& rErr() { return m_clErr; }
 
@@ -82,6 +84,7 @@ private:
     CScriptEngine& m_rEngine;
     CScriptFrame m_clRootFrame;
     CScriptFrame* m_pFrame = &m_clRootFrame;
+    CScriptValue** m_ppSlots = nullptr;
     CScriptStack m_clStack;
     CScriptErrState m_clErr;
     int m_iDepth = 0;
@@ -122,6 +125,11 @@ private:
 };
 
 namespace ScriptValues {
+void vOwnSharedArray(CScriptValue& rValue);
 // Gives the value an array of its own when its array is shared (value semantics of arrays).
-void vOwnArray(CScriptValue& rValue);
+inline void vOwnArray(CScriptValue& rValue)
+{
+    if (rValue.fIsArray())
+        vOwnSharedArray(rValue);
+}
 }

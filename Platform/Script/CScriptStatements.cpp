@@ -15,22 +15,11 @@
 
 namespace {
 
-bool fTruth(const CScriptValue& v)
-{
-    if (v.eType() == EScriptType::Boolean || v.fIsWhole())
-        return v.llRaw() != 0;
-    if (v.fIsNull())
-        return false;
-    return ScriptConvert::fOf(v);
-}
-
 // A condition whose error, under On Error Resume Next, gives fOnError and is trapped.
 bool fCondition(CScriptRuntime& rRuntime, const CScriptExpr& rCondition, bool fOnError)
 {
     try {
-        CScriptValue cl;
-        rCondition.vEval(rRuntime, cl);
-        return fTruth(cl);
+        return rCondition.fTest(rRuntime);
     } catch (CScriptError& rError) {
         rRuntime.vPlace(rError, rCondition.m_iLine, rCondition.m_iColumn);
         if (!rRuntime.rFrame().m_fResumeNext || !rError.fTrappable())
@@ -128,6 +117,8 @@ void CScriptAssignStmt::vResolve(CScriptResolver& rResolver)
 {
     vResolveExpr(m_pclValue, rResolver);
     vResolveTarget(m_pclTarget, rResolver);
+    if (auto* pclLocal = dynamic_cast<CScriptLocalExpr*>(m_pclTarget.get()))
+        m_iLocalSlot = pclLocal->iSlot();
     auto* pclConcat = dynamic_cast<CScriptBinaryExpr*>(m_pclValue.get());
     if (!m_fSet && pclConcat && pclConcat->eOp() == EScriptBinary::Concat) {
         std::vector<CScriptExpr*> aPieces;
@@ -181,7 +172,10 @@ EScriptFlow CScriptAssignStmt::eExec(CScriptRuntime& rRuntime) const
             cl = ScriptConvert::clResolve(cl);
         ScriptValues::vOwnArray(cl);
     }
-    m_pclTarget->vAssign(rRuntime, cl, m_fSet);
+    if (m_iLocalSlot >= 0)
+        *rRuntime.ppSlots()[m_iLocalSlot] = std::move(cl);
+    else
+        m_pclTarget->vAssign(rRuntime, cl, m_fSet);
     return EScriptFlow::Normal;
 }
 
@@ -423,7 +417,7 @@ EScriptFlow CScriptOnErrorStmt::eExec(CScriptRuntime& rRuntime) const
 
 EScriptFlow CScriptWithStmt::eExec(CScriptRuntime& rRuntime) const
 {
-    CScriptValue& rSlot = *rRuntime.rFrame().m_ppSlots[m_iSlot];
+    CScriptValue& rSlot = *rRuntime.ppSlots()[m_iSlot];
     m_pclObject->vEval(rRuntime, rSlot);
     if (!rSlot.fIsObject())
         throw CScriptError(424);
@@ -431,10 +425,10 @@ EScriptFlow CScriptWithStmt::eExec(CScriptRuntime& rRuntime) const
     try {
         eFlow = eExecBlock(m_aBody, rRuntime);
     } catch (...) {
-        rRuntime.rFrame().m_ppSlots[m_iSlot]->vClear();
+        rRuntime.ppSlots()[m_iSlot]->vClear();
         throw;
     }
-    rRuntime.rFrame().m_ppSlots[m_iSlot]->vClear();
+    rRuntime.ppSlots()[m_iSlot]->vClear();
     return eFlow;
 }
 
@@ -466,7 +460,7 @@ void CScriptRandomizeStmt::vResolve(CScriptResolver& rResolver)
 
 EScriptFlow CScriptResultStmt::eExec(CScriptRuntime& rRuntime) const
 {
-    m_pclValue->vEval(rRuntime, *rRuntime.rFrame().m_ppSlots[m_iSlot]);
+    m_pclValue->vEval(rRuntime, *rRuntime.ppSlots()[m_iSlot]);
     return EScriptFlow::Normal;
 }
 

@@ -21,6 +21,8 @@ private:
     bool m_fSet;
     // s = s & a & b: the pieces after s, appended to the variable in place.
     std::vector<CScriptExpr*> m_aAppend;
+    // The frame slot when the target is a local variable (the common case), else -1.
+    int m_iLocalSlot = -1;
 };
 
 class CScriptCallStmt : public CScriptStmt {

@@ -73,24 +73,33 @@ double CScriptValue::dNumber() const noexcept
 
 void CScriptValue::vSetString(const QString& clStr)
 {
-    if (m_eType == EScriptType::String) {
-        m_u.s = clStr;
+    if (m_eType == EScriptType::String && m_u.pStr->m_iRefs == 1) {
+        m_u.pStr->m_cl = clStr;
         return;
     }
+    auto* pcl = new CScriptStringData{1, clStr};
     vClear();
-    new (&m_u.s) QString(clStr);
+    m_u.pStr = pcl;
     m_eType = EScriptType::String;
 }
 
 void CScriptValue::vSetString(QString&& clStr)
 {
-    if (m_eType == EScriptType::String) {
-        m_u.s = std::move(clStr);
+    if (m_eType == EScriptType::String && m_u.pStr->m_iRefs == 1) {
+        m_u.pStr->m_cl = std::move(clStr);
         return;
     }
+    auto* pcl = new CScriptStringData{1, std::move(clStr)};
     vClear();
-    new (&m_u.s) QString(std::move(clStr));
+    m_u.pStr = pcl;
     m_eType = EScriptType::String;
+}
+
+void CScriptValue::vUnshareString()
+{
+    auto* pcl = new CScriptStringData{1, m_u.pStr->m_cl};
+    --m_u.pStr->m_iRefs;
+    m_u.pStr = pcl;
 }
 
 void CScriptValue::vSetObject(CScriptObject* pclObject)
@@ -109,7 +118,8 @@ void CScriptValue::vDestroy() noexcept
 {
     switch (m_eType) {
     case EScriptType::String:
-        m_u.s.~QString();
+        if (--m_u.pStr->m_iRefs == 0)
+            delete m_u.pStr;
         break;
     case EScriptType::Object:
         if (m_u.pObj) {
@@ -138,7 +148,8 @@ void CScriptValue::vCopyFrom(const CScriptValue& o)
     m_eType = o.m_eType;
     switch (o.m_eType) {
     case EScriptType::String:
-        new (&m_u.s) QString(o.m_u.s);
+        m_u.pStr = o.m_u.pStr;
+        ++m_u.pStr->m_iRefs;
         break;
     case EScriptType::Object:
         m_u.pObj = o.m_u.pObj;
@@ -153,17 +164,4 @@ void CScriptValue::vCopyFrom(const CScriptValue& o)
         m_u.l = o.m_u.l;
         break;
     }
-}
-
-void CScriptValue::vMoveFrom(CScriptValue& o) noexcept
-{
-    m_eType = o.m_eType;
-    if (o.m_eType == EScriptType::String) {
-        new (&m_u.s) QString(std::move(o.m_u.s));
-        o.m_u.s.~QString();
-    } else {
-        m_u.l = o.m_u.l;
-    }
-    o.m_eType = EScriptType::Empty;
-    o.m_u.l = 0;
 }

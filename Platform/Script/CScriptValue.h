@@ -1,7 +1,8 @@
-// A script value (variant): the language's subtypes with numbers stored
-// inline (no heap for numbers), strings as implicitly shared QStrings, arrays
-// and objects as reference-counted pointers. Copying shares arrays; the
-// engine copies an array when a shared one is assigned (value semantics).
+// A script value (variant) of 16 bytes: the language's subtypes with numbers
+// stored inline (no heap for numbers); strings, arrays and objects as
+// reference-counted pointers (a string is copied when a shared one is
+// changed). Copying shares arrays; the engine copies an array when a shared
+// one is assigned (value semantics).
 #pragma once
 
 #include <QString>
@@ -10,6 +11,12 @@
 
 class CScriptArray;
 class CScriptObject;
+
+// The text of a string value, shared by copies of the value.
+struct CScriptStringData {
+    int m_iRefs = 1;
+    QString m_cl;
+};
 
 // The subtype numbers are those VarType reports.
 enum class EScriptType : uint16_t {
@@ -32,6 +39,7 @@ enum class EScriptType : uint16_t {
 class CScriptValue {
 public:
     CScriptValue() noexcept : m_eType(EScriptType::Empty) { m_u.l = 0; }
+    static_assert(sizeof(void*) == 8, "a value is a tag and one 64-bit word");
     CScriptValue(const CScriptValue& o) { vCopyFrom(o); }
     CScriptValue(CScriptValue&& o) noexcept { vMoveFrom(o); }
     ~CScriptValue() { if (fHeavy()) vDestroy(); }
@@ -98,8 +106,14 @@ public:
     int64_t llRaw() const noexcept { return m_u.l; }
     double dRaw() const noexcept { return m_u.d; }
     bool fBoolean() const noexcept { return m_u.l != 0; }
-    const QString& cStrString() const noexcept { return m_u.s; }
-    QString& rString() noexcept { return m_u.s; }
+    const QString& cStrString() const noexcept { return m_u.pStr->m_cl; }
+    // The text to change in place (a shared text is copied first).
+    QString& rString()
+    {
+        if (m_u.pStr->m_iRefs > 1)
+            vUnshareString();
+        return m_u.pStr->m_cl;
+    }
     CScriptObject* pclObject() const noexcept { return m_u.pObj; }
     CScriptArray* pclArray() const noexcept { return m_u.pArr; }
 
@@ -130,16 +144,21 @@ private:
     }
     void vDestroy() noexcept;
     void vCopyFrom(const CScriptValue& o);
-    void vMoveFrom(CScriptValue& o) noexcept;
+    void vMoveFrom(CScriptValue& o) noexcept
+    {
+        m_eType = o.m_eType;
+        m_u.l = o.m_u.l;
+        o.m_eType = EScriptType::Empty;
+        o.m_u.l = 0;
+    }
+    void vUnshareString();
 
     EScriptType m_eType;
     union U {
         int64_t l;
         double d;
-        QString s;
+        CScriptStringData* pStr;
         CScriptObject* pObj;
         CScriptArray* pArr;
-        U() noexcept : l(0) {}
-        ~U() {}
     } m_u;
 };

@@ -349,19 +349,6 @@ void vCompare(EScriptCompare eOp, const CScriptValue& a, const CScriptValue& b, 
     rOut.vSetBoolean(fHolds(eOp, i));
 }
 
-bool fHolds(EScriptCompare eOp, int iOrder)
-{
-    switch (eOp) {
-    case EScriptCompare::Eq: return iOrder == 0;
-    case EScriptCompare::Ne: return iOrder != 0;
-    case EScriptCompare::Lt: return iOrder < 0;
-    case EScriptCompare::Gt: return iOrder > 0;
-    case EScriptCompare::Le: return iOrder <= 0;
-    case EScriptCompare::Ge: return iOrder >= 0;
-    }
-    return false;
-}
-
 bool fEquals(const CScriptValue& a, const CScriptValue& b)
 {
     bool fNull = false;

@@ -20,7 +20,18 @@ void vCompare(EScriptCompare eOp, const CScriptValue& a, const CScriptValue& b, 
 // -1, 0 or 1; fNull reports a Null operand. fText compares texts without case.
 int iCompare(const CScriptValue& a, const CScriptValue& b, bool fBothVariables, bool fText, bool& fNull);
 // Whether the comparison holds for the order (-1, 0, 1) of its operands.
-bool fHolds(EScriptCompare eOp, int iOrder);
+inline bool fHolds(EScriptCompare eOp, int iOrder)
+{
+    switch (eOp) {
+    case EScriptCompare::Eq: return iOrder == 0;
+    case EScriptCompare::Ne: return iOrder != 0;
+    case EScriptCompare::Lt: return iOrder < 0;
+    case EScriptCompare::Gt: return iOrder > 0;
+    case EScriptCompare::Le: return iOrder <= 0;
+    case EScriptCompare::Ge: return iOrder >= 0;
+    }
+    return false;
+}
 // Equality as Select Case and Filter use it (error free for mixed kinds).
 bool fEquals(const CScriptValue& a, const CScriptValue& b);
 }
