@@ -424,6 +424,12 @@ PScriptExpr CScriptDynamicExpr::pclResolve(CScriptResolver& rResolver)
 
 void CScriptIndexExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
 {
+    if (m_fDirect) {
+        if (const CScriptValue* pcl = pclDirect(rRuntime)) {
+            rOut = *pcl;
+            return;
+        }
+    }
     CScriptArray* pclLocked = nullptr;
     CScriptValue* pcl = m_pclTarget->fRefable() ? m_pclTarget->pclRef(rRuntime, pclLocked) : nullptr;
     if (pcl && pcl->fIsArray()) {
@@ -453,24 +459,30 @@ void CScriptIndexExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
     vIndexGet(rRuntime, clContainer, m_aArgs, rOut);
 }
 
+const CScriptValue* CScriptIndexExpr::pclDirect(CScriptRuntime& rRuntime) const
+{
+    // The array is looked at again after the index was evaluated.
+    CScriptValue clTarget;
+    const CScriptValue* pcl = m_iTargetSlot >= 0 ? rRuntime.ppSlots()[m_iTargetSlot]
+                                                 : m_pclTarget->pclPeek(rRuntime, clTarget);
+    if (pcl == &clTarget || !pcl->fIsArray())
+        return nullptr;
+    CScriptValue clIndex;
+    const int64_t ll = llScriptIndex(m_iIndexSlot >= 0 ? *rRuntime.ppSlots()[m_iIndexSlot]
+                                                       : *m_aArgs[0]->pclPeek(rRuntime, clIndex));
+    if (!pcl->fIsArray() || pcl->pclArray()->iDimensions() != 1)
+        return nullptr;
+    CScriptArray& rArray = *pcl->pclArray();
+    if (ll < 0 || ll > rArray.lUpper(0))
+        throw CScriptError(9);
+    return &rArray.rAt(size_t(ll));
+}
+
 const CScriptValue* CScriptIndexExpr::pclPeek(CScriptRuntime& rRuntime, CScriptValue& rTemp) const
 {
-    // An element of a one-dimensional array held by a variable is read in
-    // place; the array is looked at again after the index was evaluated.
-    if (m_fDirect) {
-        CScriptValue clTarget;
-        const CScriptValue* pcl = m_pclTarget->pclPeek(rRuntime, clTarget);
-        if (pcl != &clTarget && pcl->fIsArray()) {
-            CScriptValue clIndex;
-            const int64_t ll = llScriptIndex(*m_aArgs[0]->pclPeek(rRuntime, clIndex));
-            if (pcl->fIsArray() && pcl->pclArray()->iDimensions() == 1) {
-                CScriptArray& rArray = *pcl->pclArray();
-                if (ll < 0 || ll > rArray.lUpper(0))
-                    throw CScriptError(9);
-                return &rArray.rAt(size_t(ll));
-            }
-        }
-    }
+    if (m_fDirect)
+        if (const CScriptValue* pcl = pclDirect(rRuntime))
+            return pcl;
     vEval(rRuntime, rTemp);
     return &rTemp;
 }
@@ -509,6 +521,10 @@ PScriptExpr CScriptIndexExpr::pclResolve(CScriptResolver& rResolver)
     vResolveExpr(m_pclTarget, rResolver);
     vResolveExprs(m_aArgs, rResolver);
     m_fDirect = m_aArgs.size() == 1 && m_pclTarget->fSimple();
+    if (auto* pcl = dynamic_cast<CScriptLocalExpr*>(m_pclTarget.get()))
+        m_iTargetSlot = pcl->iSlot();
+    if (auto* pcl = m_fDirect ? dynamic_cast<CScriptLocalExpr*>(m_aArgs[0].get()) : nullptr)
+        m_iIndexSlot = pcl->iSlot();
     return nullptr;
 }
 

@@ -188,8 +188,14 @@ public:
 private:
     PScriptExpr m_pclTarget;
     CScriptExprList m_aArgs;
+    // The element of a one-dimensional array held by a variable, or null.
+    const CScriptValue* pclDirect(CScriptRuntime& rRuntime) const;
+
     // One index into a variable: elements are read in place.
     bool m_fDirect = false;
+    // Local slots of the variable and of the index, when they are locals (-1 otherwise).
+    int m_iTargetSlot = -1;
+    int m_iIndexSlot = -1;
 };
 
 // A member of an object: obj.Name or obj.Name(args); a null object means the With object.
@@ -282,6 +288,7 @@ public:
     PScriptExpr pclResolve(CScriptResolver& rResolver) override;
     EScriptBinary eOp() const { return m_eOp; }
     CScriptExpr* pclLeft() const { return m_pclLeft.get(); }
+    CScriptExpr* pclRight() const { return m_pclRight.get(); }
     // The operands of a chain of & whose first operand is leftmost.
     void vCollectConcat(std::vector<CScriptExpr*>& aOut) const;
 

@@ -119,6 +119,17 @@ void CScriptAssignStmt::vResolve(CScriptResolver& rResolver)
     vResolveTarget(m_pclTarget, rResolver);
     if (auto* pclLocal = dynamic_cast<CScriptLocalExpr*>(m_pclTarget.get()))
         m_iLocalSlot = pclLocal->iSlot();
+    auto* pclBinary = dynamic_cast<CScriptBinaryExpr*>(m_pclValue.get());
+    if (m_iLocalSlot >= 0 && !m_fSet && pclBinary
+        && (pclBinary->eOp() == EScriptBinary::Add || pclBinary->eOp() == EScriptBinary::Sub)) {
+        auto* pclLeft = dynamic_cast<CScriptLocalExpr*>(pclBinary->pclLeft());
+        const CScriptValue* pclStep = pclBinary->pclRight()->pclConstant();
+        if (pclLeft && pclLeft->iSlot() == m_iLocalSlot && pclStep
+            && (pclStep->eType() == EScriptType::Integer || pclStep->eType() == EScriptType::Long)) {
+            m_llStep = pclBinary->eOp() == EScriptBinary::Add ? pclStep->llRaw() : -pclStep->llRaw();
+            m_fStepInteger = pclStep->eType() == EScriptType::Integer;
+        }
+    }
     auto* pclConcat = dynamic_cast<CScriptBinaryExpr*>(m_pclValue.get());
     if (!m_fSet && pclConcat && pclConcat->eOp() == EScriptBinary::Concat) {
         std::vector<CScriptExpr*> aPieces;
@@ -160,6 +171,21 @@ bool CScriptAssignStmt::fAppendInPlace(CScriptRuntime& rRuntime) const
 
 EScriptFlow CScriptAssignStmt::eExec(CScriptRuntime& rRuntime) const
 {
+    if (m_llStep) {
+        CScriptValue& r = *rRuntime.ppSlots()[m_iLocalSlot];
+        const EScriptType e = r.eType();
+        if (e == EScriptType::Integer || e == EScriptType::Long) {
+            const int64_t ll = r.llRaw() + m_llStep;
+            if (e == EScriptType::Integer && m_fStepInteger && ll >= -32768 && ll <= 32767) {
+                r.vSetWhole(EScriptType::Integer, ll);
+                return EScriptFlow::Normal;
+            }
+            if (ll >= INT32_MIN && ll <= INT32_MAX) {
+                r.vSetWhole(EScriptType::Long, ll);
+                return EScriptFlow::Normal;
+            }
+        }
+    }
     if (!m_aAppend.empty() && fAppendInPlace(rRuntime))
         return EScriptFlow::Normal;
     CScriptValue cl;

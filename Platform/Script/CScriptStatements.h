@@ -23,6 +23,9 @@ private:
     std::vector<CScriptExpr*> m_aAppend;
     // The frame slot when the target is a local variable (the common case), else -1.
     int m_iLocalSlot = -1;
+    // i = i + n or i = i - n on a local with a whole literal n: the step (0: none).
+    int64_t m_llStep = 0;
+    bool m_fStepInteger = false;
 };
 
 class CScriptCallStmt : public CScriptStmt {
