@@ -27,6 +27,8 @@ CHttpSvrApp::CHttpSvrApp() = default;
 CHttpSvrApp::~CHttpSvrApp()
 {
     m_pclMainFrame.reset();
+    // The ports are closed: the document writes the last hits while failures can still be reported.
+    m_pclDoc.reset();
     m_pclTray.reset();
     if (m_pclInteraction)
         CInteraction::pclInstall(nullptr);

@@ -10,12 +10,41 @@
 #include <QFile>
 #include <QLocale>
 #include <QPointer>
-#include <QTimer>
+
+namespace {
+
+// Collected lines wait this long at most before they are written.
+constexpr int s_iFlushDelayMs = 500;
+
+void vReport(const CException& clError)
+{
+    CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);
+}
+
+} // namespace
 
 CHttpSvrDoc::CHttpSvrDoc(const QString& clStrLogFolder, QObject* pclParent)
     : QObject(pclParent)
     , m_clStrLogFolder(clStrLogFolder)
 {
+    m_clFlushTimer.setSingleShot(true);
+    m_clFlushTimer.setInterval(s_iFlushDelayMs);
+    connect(&m_clFlushTimer, &QTimer::timeout, this, &CHttpSvrDoc::vFlushLogReported);
+}
+
+CHttpSvrDoc::~CHttpSvrDoc()
+{
+    fProcessPendingHits();
+    vFlushLogReported();
+}
+
+void CHttpSvrDoc::vFlushLogReported()
+{
+    try {
+        vFlushLog();
+    } catch (const CException& clError) {
+        vReport(clError);
+    }
 }
 
 void CHttpSvrDoc::vAddHit(const CRequestInfoPtr& pclRequest)
@@ -30,11 +59,7 @@ void CHttpSvrDoc::vAddHit(const CRequestInfoPtr& pclRequest)
         pclSelf->m_fProcessScheduled = true;
         QTimer::singleShot(0, pclSelf, [pclSelf] {
             pclSelf->m_fProcessScheduled = false;
-            try {
-                pclSelf->fProcessPendingHits();
-            } catch (const CException& clError) {
-                CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);
-            }
+            pclSelf->fProcessPendingHits();
         });
     });
 }
@@ -48,12 +73,7 @@ bool CHttpSvrDoc::fProcessPendingHits()
             aclStill.append(pclRequest);
             continue;
         }
-        try {
-            vLogHit(*pclRequest);
-        } catch (...) {
-            m_aclPending = aclStill + m_aclPending;
-            throw;
-        }
+        vLogHit(*pclRequest);
     }
     m_aclPending = aclStill;
     return !m_aclPending.isEmpty();
@@ -78,11 +98,29 @@ void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
     clStrLine += "\r\n";
 
     const QString clStrFile = cStrLogFile(clRequest.m_clTime);
-    QFile clLog(clStrFile);
-    if (!clLog.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw CFileException(CFileException::accessDenied, -1, clStrFile);
-    if (clLog.size() == 0)
-        clLog.write(CCodePage::baToAnsi("Hit Log for " + clC.toString(clRequest.m_clTime, "dddd, MMMM dd, yyyy") + "\r\n\r\n"));
-    if (clLog.write(CCodePage::baToAnsi(clStrLine)) < 0)
-        throw CFileException(CFileException::hardIO, -1, clStrFile);
+    if (m_aclUnwritten.isEmpty() || m_aclUnwritten.last().clStrFile != clStrFile) {
+        m_aclUnwritten.append({clStrFile,
+                               CCodePage::baToAnsi("Hit Log for " + clC.toString(clRequest.m_clTime, "dddd, MMMM dd, yyyy")
+                                                   + "\r\n\r\n"),
+                               QByteArray()});
+    }
+    m_aclUnwritten.last().clLines.append(CCodePage::baToAnsi(clStrLine));
+    if (!m_clFlushTimer.isActive())
+        m_clFlushTimer.start();
+}
+
+void CHttpSvrDoc::vFlushLog()
+{
+    m_clFlushTimer.stop();
+    while (!m_aclUnwritten.isEmpty()) {
+        const LogChunk& clChunk = m_aclUnwritten.first();
+        QFile clLog(clChunk.clStrFile);
+        if (!clLog.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw CFileException(CFileException::accessDenied, -1, clChunk.clStrFile);
+        if (clLog.size() == 0 && clLog.write(clChunk.clHeading) < 0)
+            throw CFileException(CFileException::hardIO, -1, clChunk.clStrFile);
+        if (clLog.write(clChunk.clLines) < 0)
+            throw CFileException(CFileException::hardIO, -1, clChunk.clStrFile);
+        m_aclUnwritten.removeFirst();
+    }
 }

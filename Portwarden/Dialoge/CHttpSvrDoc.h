@@ -1,24 +1,32 @@
 // The server's one document and the hit sink of every port: each request is
 // shown in the hit list at once and, when its connection has ended, written
 // as one line to the daily hit log " Log %Y%m%d.hsl" beside the document's title.
+// Log lines are collected and written together a moment later, and at the end.
 #pragma once
 
 #include "Portwarden/WebServer/CHitSink.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class CHttpSvrDoc : public QObject, public CHitSink {
     Q_OBJECT
 public:
     explicit CHttpSvrDoc(const QString& clStrLogFolder, QObject* pclParent = nullptr);
+    // Logs what has finished and writes every collected line.
+    ~CHttpSvrDoc() override;
 
     void vAddHit(const CRequestInfoPtr& pclRequest) override;
     // Logs the pending requests whose connection has ended; answers whether others wait.
     bool fProcessPendingHits();
-    // Writes the log line of one request. Throws CFileException when the log cannot be written.
+    // Collects the log line of one request for the next write of the log.
     void vLogHit(const CRequestInfo& clRequest);
+    // Writes the collected lines to their log files. Throws CFileException when
+    // a log cannot be written; its lines are kept for the next write.
+    void vFlushLog();
 
     QString cStrGetTitle() const { return m_clStrTitle; }
     QString cStrGetRootFolder() const { return m_clStrRootFolder; }
@@ -32,6 +40,15 @@ signals:
     void hitAdded(const CRequestInfoPtr& pclRequest);
 
 private:
+    // Lines for one log file, in the order they came.
+    struct LogChunk {
+        QString clStrFile;
+        QByteArray clHeading;   // written first when the file is still empty
+        QByteArray clLines;
+    };
+
+    void vFlushLogReported();
+
     QString m_clStrTitle = "default1";
     QString m_clStrLogFolder;
     QString m_clStrRootFolder;
@@ -39,4 +56,6 @@ private:
     QList<CRequestInfoPtr> m_aclPending;
     bool m_fLog = true;
     bool m_fProcessScheduled = false;
+    QList<LogChunk> m_aclUnwritten;
+    QTimer m_clFlushTimer;
 };

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QUrl>
 
+#include <array>
+
 namespace {
 
 class CHitItem : public QTreeWidgetItem {
@@ -54,13 +56,20 @@ public:
     }
 
 private:
-    static QIcon clIcon(int iImage)
+    // The style loads an icon from its images each time it is asked: once per image is enough.
+    static const QIcon& clIcon(int iImage)
     {
         static const QStyle::StandardPixmap s_aPixmaps[] = {
             QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_ComputerIcon,
             QStyle::SP_MessageBoxCritical, QStyle::SP_ArrowForward, QStyle::SP_MessageBoxInformation,
         };
-        return QApplication::style()->standardIcon(s_aPixmaps[iImage]);
+        static const std::array<QIcon, std::size(s_aPixmaps)> s_aclIcons = [] {
+            std::array<QIcon, std::size(s_aPixmaps)> aclIcons;
+            for (std::size_t i = 0; i < aclIcons.size(); ++i)
+                aclIcons[i] = QApplication::style()->standardIcon(s_aPixmaps[i]);
+            return aclIcons;
+        }();
+        return s_aclIcons[std::size_t(iImage)];
     }
 
     HitDocument m_clHit;
@@ -91,20 +100,37 @@ CHttpSvrView::CHttpSvrView(CHttpSvrDoc& clDoc, QWidget* pclParent)
     connect(this, &QWidget::customContextMenuRequested, this, &CHttpSvrView::vShowContextMenu);
 }
 
+QString CHttpSvrView::cStrRowKey(const HitDocument& clHit)
+{
+    // Name and folder compare without case; a separator neither can hold keeps them apart.
+    return clHit.clStrFolder.toCaseFolded() + QChar(0) + clHit.clStrName.toCaseFolded();
+}
+
 void CHttpSvrView::vAddHit(const HitDocument& clHit)
 {
-    HitDocument clNew = clHit;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        auto* pclItem = static_cast<CHitItem*>(topLevelItem(i));
-        const HitDocument& clOld = pclItem->clGetHit();
-        if (clOld.clStrName.compare(clNew.clStrName, Qt::CaseInsensitive) == 0
-            && clOld.clStrFolder.compare(clNew.clStrFolder, Qt::CaseInsensitive) == 0) {
-            clNew.iHits += clOld.iHits;
-            pclItem->vSet(clNew);
-            return;
-        }
+    const QString clStrKey = cStrRowKey(clHit);
+    QTreeWidgetItem*& pclRow = m_clRows[clStrKey];
+    if (pclRow) {
+        auto* pclItem = static_cast<CHitItem*>(pclRow);
+        HitDocument clNew = clHit;
+        clNew.iHits += pclItem->clGetHit().iHits;
+        pclItem->vSet(clNew);
+        return;
     }
-    insertTopLevelItem(0, new CHitItem(clNew));
+    pclRow = new CHitItem(clHit);
+    insertTopLevelItem(0, pclRow);
+}
+
+void CHttpSvrView::vClearList()
+{
+    m_clRows.clear();
+    clear();
+}
+
+void CHttpSvrView::vClearRow(QTreeWidgetItem* pclItem)
+{
+    m_clRows.remove(cStrRowKey(static_cast<CHitItem*>(pclItem)->clGetHit()));
+    delete pclItem;
 }
 
 const HitDocument* CHttpSvrView::pclGetHit(int iRow) const
@@ -135,6 +161,6 @@ void CHttpSvrView::vShowContextMenu(const QPoint& clPos)
         clMenu.addAction("&Edit", this, [this, pclItem] { vOpenRow(pclItem); });
         clMenu.addSeparator();
     }
-    clMenu.addAction("&Clear", this, [pclItem] { delete pclItem; });
+    clMenu.addAction("&Clear", this, [this, pclItem] { vClearRow(pclItem); });
     clMenu.exec(viewport()->mapToGlobal(clPos));
 }

@@ -7,6 +7,7 @@
 #include "Portwarden/Dialoge/HitDocument.h"
 #include "Portwarden/WebServer/CRequestInfo.h"
 
+#include <QHash>
 #include <QTreeWidget>
 
 class CHttpSvrDoc;
@@ -22,9 +23,13 @@ public:
     void vAddHit(const HitDocument& clHit);
     const HitDocument* pclGetHit(int iRow) const;
     // "Liste Löschen".
-    void vClearList() { clear(); }
+    void vClearList();
 
 private:
+    static QString cStrRowKey(const HitDocument& clHit);
+    void vClearRow(QTreeWidgetItem* pclItem);
     void vOpenRow(QTreeWidgetItem* pclItem);
     void vShowContextMenu(const QPoint& clPos);
+
+    QHash<QString, QTreeWidgetItem*> m_clRows;   // by folder and name without case
 };

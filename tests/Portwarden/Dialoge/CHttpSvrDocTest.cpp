@@ -50,6 +50,19 @@ TEST_F(CHttpSvrDocTest, RequestsForOneFileMergeIntoOneRow)
     EXPECT_EQ(pclMissing->iImage(), 3);
 }
 
+TEST_F(CHttpSvrDocTest, AClearedListCountsAfresh)
+{
+    writeFile("root/page.htm", "p");
+    const unsigned uiPort = openDocPort();
+    runCurl({url(uiPort, "/page.htm")});
+    runCurl({url(uiPort, "/page.htm")});
+    m_pclView->vClearList();
+    EXPECT_EQ(m_pclView->topLevelItemCount(), 0);
+    runCurl({url(uiPort, "/Page.htm")});
+    ASSERT_EQ(m_pclView->topLevelItemCount(), 1);
+    EXPECT_EQ(m_pclView->pclGetHit(0)->iHits, 1);
+}
+
 TEST_F(CHttpSvrDocTest, FinishedRequestsAreLoggedWithTheDayHeading)
 {
     writeFile("root/page.htm", "p");
@@ -64,6 +77,30 @@ TEST_F(CHttpSvrDocTest, FinishedRequestsAreLoggedWithTheDayHeading)
     EXPECT_THAT(clLog.toStdString(), HasSubstr("\t/page.htm ? a=1\r\n"));
     EXPECT_THAT(clLog.toStdString(), HasSubstr(" 404  \t127.0.0.1\t"));
     EXPECT_TRUE(QFileInfo(clStrLog).fileName().startsWith("default1 Log "));
+}
+
+TEST_F(CHttpSvrDocTest, EveryHitIsInTheLogWhenTheServerEnds)
+{
+    writeFile("root/page.htm", "p");
+    const unsigned uiPort = openDocPort();
+    constexpr int s_iRequests = 40;
+    for (int i = 0; i < s_iRequests; ++i)
+        rawRequest(uiPort, {"GET /page.htm?n=" + QByteArray::number(i) + " HTTP/1.0\r\n\r\n"});
+    rawRequest(uiPort, {"GET /nothing HTTP/1.0\r\n\r\n"});
+    const QString clStrLog = m_pclDoc->cStrLogFile(QDateTime::currentDateTime());
+    // The server ends as the program does: ports first, then the document.
+    m_pclHandler.reset();
+    m_pclView.reset();
+    m_pclDoc.reset();
+    const QList<QByteArray> clLines = readFile(clStrLog).split('\n');
+    ASSERT_EQ(clLines.size(), 2 + s_iRequests + 1 + 1);   // heading, empty line, hits, nothing behind the last line end
+    EXPECT_TRUE(clLines[0].startsWith("Hit Log for "));
+    for (int i = 0; i < s_iRequests; ++i) {
+        EXPECT_TRUE(clLines[2 + i].startsWith(" 200  \t127.0.0.1\t")) << i;
+        EXPECT_TRUE(clLines[2 + i].endsWith("\t/page.htm ? n=" + QByteArray::number(i) + "\r")) << i;
+    }
+    EXPECT_TRUE(clLines[2 + s_iRequests].startsWith(" 404  \t")) << clLines[2 + s_iRequests].constData();
+    EXPECT_TRUE(clLines.last().isEmpty());
 }
 
 TEST(HitDocumentImage, ImageTable)
