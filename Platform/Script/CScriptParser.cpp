@@ -152,7 +152,7 @@ private:
     void vEndOf(EScriptKw e, long lNumber)
     {
         if (!fKw(EScriptKw::End))
-            vFail(lNumber);
+            vFail(fIs(EScriptTok::End) ? 1014 : lNumber);
         vNext();
         vExpectKw(e, lNumber);
     }

@@ -8,6 +8,8 @@
 
 #include <pthread.h>
 
+#include <cstddef>
+
 namespace {
 
 // Leave this much of the C stack unused whatever the depth count says.
@@ -54,7 +56,8 @@ void CScriptRuntime::vCheckTime()
 void CScriptRuntime::vEnter()
 {
     char cHere = 0;
-    if (m_iDepth >= s_iMaxDepth || (m_pStackBase && size_t(m_pStackBase - &cHere) > m_uStackBudget))
+    // The base was taken a little deeper than the first frames, so the distance may be negative.
+    if (m_iDepth >= s_iMaxDepth || (m_pStackBase && m_pStackBase - &cHere > std::ptrdiff_t(m_uStackBudget)))
         throw CScriptError(28);
     vTick();
 }
