@@ -1,0 +1,246 @@
+// File blocks of object archives: writing the files of a record, unpacking
+// them into a temporary folder, comparing two collections. File contents move
+// through 1024-byte blocks; no file is held in memory whole.
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+
+#include "Applikationen/Kestrum/Datenbank/FileCollection/ContainedPath.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
+#include "BasicTools/CPathTools.h"
+#include "Exception/CGetLastErrorException.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/System/CFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned s_uBlock = 1024;
+
+QString cStrArchivePath(const CArchiveStream& clArchive)
+{
+    return clArchive.GetFile() ? clArchive.GetFile()->GetFilePath() : QString();
+}
+
+[[noreturn]] void vThrowUnknownKind(std::uint32_t dwBasisDir)
+{
+    THROW_KESTRUM(QStringLiteral("Fehler beim Ermitteln eines konkreten Verzeichnisses für ein BasisDir-Enum :\r\nEnum %1 unbekannt")
+                      .arg(dwBasisDir));
+}
+
+// The folder below "FileWorkspaces" that holds the unpacked files of a kind.
+QString cStrWorkspaceName(std::uint32_t dwBasisDir)
+{
+    switch (dwBasisDir) {
+    case BD_Resources: return QStringLiteral("Ressourcen");
+    case BD_Templates: return QStringLiteral("Vorlagen");
+    case BD_ActionHelp: return QStringLiteral("AktionsHilfen");
+    default: vThrowUnknownKind(dwBasisDir);
+    }
+}
+
+// Runs the step; whatever it raises becomes the cause of the message.
+template <typename Step>
+void vWrapped(const QString& clStrMessage, Step&& step)
+{
+    try {
+        step();
+    } catch (const CException& e) {
+        THROW_KESTRUM_WRAPPED(clStrMessage, e);
+    } catch (const std::exception& e) {
+        THROW_KESTRUM_WRAPPED(clStrMessage, CStdException(e));
+    }
+}
+
+} // namespace
+
+CFileCollection::CFileCollection(const CPathHandler* pclApplicationPaths)
+{
+    if (pclApplicationPaths)
+        m_clKPH.vSetModulePath(pclApplicationPaths->cStrGetModulePath());
+}
+
+CFileCollection::~CFileCollection() = default;
+
+void CFileCollection::vSetSource(En_BasisDir eBasisDir, const QString& clStrPath, bool fFolder)
+{
+    m_eBasisDir = eBasisDir;
+    m_clStrPath = clStrPath;
+    m_fFolder = fFolder;
+}
+
+QString CFileCollection::cStrGetBaseDirectory(const CKestrumPathHandler& clPaths, std::uint32_t dwBasisDir)
+{
+    switch (dwBasisDir) {
+    case BD_Resources: return clPaths.cStrGetResourceDirectory();
+    case BD_Templates: return clPaths.cStrGetTemplateDirectory();
+    case BD_ActionHelp: return CPathTools::cStrAppendPath(clPaths.cStrGetHelpDirectory(), QStringLiteral("Aktionen"));
+    default: vThrowUnknownKind(dwBasisDir);
+    }
+}
+
+QString CFileCollection::cStrGetBaseDirectory() const
+{
+    return cStrGetBaseDirectory(m_clKPH, m_eBasisDir);
+}
+
+QString CFileCollection::cStrGetFilePath() const
+{
+    if (m_fTemporaryCopy)
+        return cStrJoinContained(m_clStrTempDirectory, m_clStrPath);
+    return cStrJoinContained(cStrGetBaseDirectory(), m_clStrPath);
+}
+
+// Writing
+
+void CFileCollection::vWriteToArchive(CArchiveStream& clArchive)
+{
+    m_fTemporaryCopy = false;
+    clArchive.vWriteDword(s_dwMagic);
+    clArchive.vWriteDword(m_eBasisDir);
+    if (m_eBasisDir == BD_None)
+        return;
+    clArchive.vWriteDword(m_fFolder ? 1 : 0);
+    clArchive.vWriteDword(m_dwReserved);
+    if (!m_fFolder) {
+        vWriteFile(clArchive, cStrGetFilePath());
+        return;
+    }
+    const QString clStrFolder = cStrGetFilePath();
+    const QStringList aclStrFiles =
+        QDir(clStrFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    clArchive.vWriteText(m_clStrPath);
+    clArchive.vWriteDword(static_cast<std::uint32_t>(aclStrFiles.size()));
+    for (const QString& clStrFile : aclStrFiles)
+        vWriteFile(clArchive, CPathTools::cStrAppendPath(clStrFolder, clStrFile));
+}
+
+void CFileCollection::vWriteFile(CArchiveStream& clArchive, const QString& clStrFilePath)
+{
+    vWrapped(QStringLiteral("Fehler beim Schreiben einer Datei in das Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), [&] {
+        CFile clFile(clStrFilePath, CFile::modeRead);
+        const quint64 ulLength = clFile.GetLength();
+        // The length field has 32 bits; a larger file cannot travel.
+        if (ulLength > 0xFFFFFFFFull)
+            throw CFileException(CFileException::genericException, -1, clStrFilePath);
+        clArchive.vWriteText(CPathTools::cStrGetFileName(clStrFilePath));
+        clArchive.vWriteDword(static_cast<std::uint32_t>(ulLength));
+        // Exactly the announced bytes: a file that shrinks meanwhile fails
+        // instead of leaving an archive whose next block starts in the wrong place.
+        char acBlock[s_uBlock];
+        for (quint64 ulLeft = ulLength; ulLeft > 0;) {
+            const unsigned uWant = static_cast<unsigned>(std::min<quint64>(ulLeft, s_uBlock));
+            const unsigned uRead = clFile.Read(acBlock, uWant);
+            if (uRead < uWant)
+                throw CFileException(CFileException::endOfFile, -1, clStrFilePath);
+            clArchive.Write(acBlock, uRead);
+            ulLeft -= uRead;
+        }
+        clFile.Close();
+    });
+}
+
+// Reading
+
+std::unique_ptr<CFileCollection> CFileCollection::pcReadFromArchive(CArchiveStream& clArchive,
+                                                                    const CPathHandler* pclApplicationPaths)
+{
+    if (clArchive.dwReadDword() != s_dwMagic)
+        THROW_KESTRUM(QStringLiteral("Fehler beim Lesen einer Dateisammlung aus einem Archiv :\r\nMagicMarker nicht vorhanden"));
+    auto pclCollection = std::make_unique<CFileCollection>(pclApplicationPaths);
+    pclCollection->m_fTemporaryCopy = true;
+    const std::uint32_t dwBasisDir = clArchive.dwReadDword();
+    if (dwBasisDir == BD_None) {
+        pclCollection->m_dwReserved = 0;
+        return pclCollection;
+    }
+    if (dwBasisDir > BD_ActionHelp)
+        vThrowUnknownKind(dwBasisDir);
+    pclCollection->m_eBasisDir = static_cast<En_BasisDir>(dwBasisDir);
+    pclCollection->m_fFolder = clArchive.dwReadDword() != 0;
+    pclCollection->m_dwReserved = clArchive.dwReadDword();
+    if (!pclCollection->m_fFolder) {
+        pclCollection->vCreateTempDirectory();
+        pclCollection->m_clStrPath = pclCollection->clStrReadFile(clArchive);
+        return pclCollection;
+    }
+    pclCollection->m_clStrPath = clArchive.clStrReadText();
+    // The folder is placed below the base folder when it is taken: a path
+    // that leads out of it is refused before any file is unpacked.
+    (void)cStrJoinContained(pclCollection->cStrGetBaseDirectory(), pclCollection->m_clStrPath);
+    const std::uint32_t dwFiles = clArchive.dwReadDword();
+    pclCollection->vCreateTempDirectory();
+    for (std::uint32_t dw = 0; dw < dwFiles; ++dw)
+        pclCollection->clStrReadFile(clArchive);
+    return pclCollection;
+}
+
+void CFileCollection::vCreateTempDirectory()
+{
+    vWrapped(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), [&] {
+        const QString clStrParent = CPathTools::cStrAppendPath(
+            CPathTools::cStrAppendPath(m_clKPH.cStrGetTempDirectory(), QStringLiteral("FileWorkspaces")),
+            cStrWorkspaceName(m_eBasisDir));
+        if (!CPathTools::fIstVerzeichnisVorhanden(clStrParent) && !CPathTools::fCreateDirectoryTree(clStrParent))
+            throw CGetLastErrorException(clStrParent, nullptr, 0);
+        auto pclTempDir = std::make_unique<QTemporaryDir>(CPathTools::cStrAppendPath(clStrParent, QStringLiteral("XXXXXX")));
+        if (!pclTempDir->isValid())
+            throw CGetLastErrorException(clStrParent, nullptr, 0);
+        m_clStrTempDirectory = pclTempDir->path();
+        m_pclTempDir = std::move(pclTempDir);
+    });
+}
+
+QString CFileCollection::clStrReadFile(CArchiveStream& clArchive)
+{
+    QString clStrName;
+    vWrapped(QStringLiteral("Fehler beim Lesen einer Datei aus dem Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), [&] {
+        clStrName = clArchive.clStrReadText();
+        vCheckPlainFileName(clStrName);
+        std::uint32_t dwLeft = clArchive.dwReadDword();
+        CFile clFile(cStrJoinContained(m_clStrTempDirectory, clStrName), CFile::modeCreate | CFile::modeWrite);
+        char acBlock[s_uBlock];
+        while (dwLeft > 0) {
+            const unsigned uWant = std::min<std::uint32_t>(dwLeft, s_uBlock);
+            if (clArchive.Read(acBlock, uWant) < uWant)
+                THROW_KESTRUM(QStringLiteral("Ende des Archivstroms erreicht"));
+            clFile.Write(acBlock, uWant);
+            dwLeft -= uWant;
+        }
+        clFile.Close();
+    });
+    return clStrName;
+}
+
+// Comparing
+
+bool CFileCollection::fIsEqual(const CFileCollection& other) const
+{
+    if (m_fFolder || other.m_fFolder)
+        THROW_KESTRUM(QStringLiteral("In einer CFileCollection erfasste Verzeichnisse können nicht verglichen werden"));
+    if (m_eBasisDir == BD_None || other.m_eBasisDir == BD_None)
+        THROW_KESTRUM(QStringLiteral("Leere CFileCollection können nicht verglichen werden"));
+    bool fEqual = false;
+    vWrapped(QStringLiteral("Fehler beim Vergleichen der Daten zweier CFileCollection"), [&] {
+        QFile clFirst(cStrGetFilePath());
+        QFile clSecond(other.cStrGetFilePath());
+        if (!clFirst.open(QIODevice::ReadOnly) || !clSecond.open(QIODevice::ReadOnly) || clFirst.size() != clSecond.size())
+            return;
+        char acFirst[s_uBlock];
+        char acSecond[s_uBlock];
+        for (;;) {
+            const qint64 iRead = clFirst.read(acFirst, s_uBlock);
+            if (iRead < 0 || clSecond.read(acSecond, s_uBlock) != iRead)
+                throw CFileException(CFileException::hardIO, -1, clFirst.fileName());
+            if (!std::equal(acFirst, acFirst + iRead, acSecond))
+                return;
+            if (iRead < static_cast<qint64>(s_uBlock))
+                break;
+        }
+        fEqual = true;
+    });
+    return fEqual;
+}

@@ -1,0 +1,94 @@
+// The files of one record as they travel in an object archive: a resource or
+// template file, or the files of an action's help folder. A collection either
+// describes files in place (below a base folder of the project) or holds an
+// unpacked copy read from an archive, with the import's decision about it.
+#pragma once
+
+#include "BasicTools/CKestrumPathHandler.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class CArchiveStream;
+class QTemporaryDir;
+
+// The base folder kind, stored as a DWORD in the archive.
+enum En_BasisDir : std::uint32_t {
+    BD_None = 0,
+    BD_Resources = 1,
+    BD_Templates = 2,
+    BD_ActionHelp = 3
+};
+
+// What the import decided about a collection.
+enum En_FCDecision {
+    FCD_None = 1,
+    FCD_Take = 2,
+    FCD_Discard = 3
+};
+
+class CFileCollection {
+public:
+    static constexpr std::uint32_t s_dwMagic = 0xF11EC1C7;
+
+    // The base folders are those of the given path handler's installation
+    // (its module path), by default those of the running program.
+    explicit CFileCollection(const CPathHandler* pclApplicationPaths = nullptr);
+    // Removes an unpacked copy.
+    virtual ~CFileCollection();
+    CFileCollection(const CFileCollection&) = delete;
+    CFileCollection& operator=(const CFileCollection&) = delete;
+
+    // What the collection describes in place: a path relative to the base folder.
+    void vSetSource(En_BasisDir eBasisDir, const QString& clStrPath, bool fFolder);
+
+    // Writes the collection's file block (in place files only).
+    void vWriteToArchive(CArchiveStream& clArchive);
+    // Reads one file block and unpacks its files into a temporary folder of its own.
+    static std::unique_ptr<CFileCollection> pcReadFromArchive(CArchiveStream& clArchive,
+                                                              const CPathHandler* pclApplicationPaths = nullptr);
+
+    // True when both describe one file each and the two files have the same
+    // contents; a file that cannot be opened makes them different.
+    bool fIsEqual(const CFileCollection& other) const;
+
+    void vDecideTake() { m_eDecision = FCD_Take; }
+    void vDecideDiscard() { m_eDecision = FCD_Discard; }
+    En_FCDecision eGetDecision() const { return m_eDecision; }
+
+    En_BasisDir eGetBasisDir() const { return m_eBasisDir; }
+    bool fIsFolder() const { return m_fFolder; }
+    bool fIsTemporaryCopy() const { return m_fTemporaryCopy; }
+    const QString& cStrGetPath() const { return m_clStrPath; }
+    const QString& cStrGetTargetPath() const { return m_clStrTargetPath; }
+    const QString& cStrGetTempDirectory() const { return m_clStrTempDirectory; }
+    std::uint32_t dwGetReserved() const { return m_dwReserved; }
+
+    // The project folder of the kind; an unknown kind raises.
+    QString cStrGetBaseDirectory() const;
+    static QString cStrGetBaseDirectory(const CKestrumPathHandler& clPaths, std::uint32_t dwBasisDir);
+
+private:
+    // The one file the collection describes: in the temporary folder for an
+    // unpacked copy, else below the base folder.
+    QString cStrGetFilePath() const;
+    void vCreateTempDirectory();
+    void vWriteFile(CArchiveStream& clArchive, const QString& clStrFilePath);
+    // Reads one file entry into the temporary folder; returns the file's name.
+    QString clStrReadFile(CArchiveStream& clArchive);
+
+    bool m_fTemporaryCopy = false;
+    En_BasisDir m_eBasisDir = BD_None;
+    En_FCDecision m_eDecision = FCD_None;
+    QString m_clStrPath;
+    QString m_clStrTargetPath;
+    bool m_fFolder = false;
+    QString m_clStrTempDirectory;
+    CKestrumPathHandler m_clKPH;
+    std::uint32_t m_dwReserved = 1;
+    // The unpacked copy gets a folder of its own, so that two collections of
+    // one import never share (or delete) each other's files.
+    std::unique_ptr<QTemporaryDir> m_pclTempDir;
+};

@@ -1,0 +1,57 @@
+// Header and end mark of object archives. A file that does not start with the
+// magic is no archive at all; one with a higher version comes from a newer
+// program and is refused before any of its body is read.
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
+
+#include "Exception/CKestrumException.h"
+#include "Platform/System/CFile.h"
+
+CQKArchive::CQKArchive(CFile* pclFile, bool fLoad)
+    : m_clArchive(pclFile, fLoad ? CArchiveStream::load : CArchiveStream::store)
+{
+    if (!fLoad) {
+        m_clArchive.vWriteDword(s_dwMagic);
+        m_clArchive.vWriteWord(s_wVersion);
+        return;
+    }
+    m_clStrReplacementReport = QStringLiteral("Folgende Objektersetzungen fanden während des Imports statt:\r\n\r\n");
+    vReadHeader();
+}
+
+CQKArchive::~CQKArchive() = default;
+
+void CQKArchive::vReadHeader()
+{
+    // A foreign file shorter than the magic is no archive either, rather
+    // than one that ends too early.
+    unsigned char aucMagic[4] = {};
+    const unsigned uRead = m_clArchive.Read(aucMagic, sizeof aucMagic);
+    const std::uint32_t dwMagic = static_cast<std::uint32_t>(aucMagic[0]) | (aucMagic[1] << 8) | (aucMagic[2] << 16)
+                                | (static_cast<std::uint32_t>(aucMagic[3]) << 24);
+    if (uRead < sizeof aucMagic || dwMagic != s_dwMagic) {
+        const QString clStrName = m_clArchive.GetFile() ? m_clArchive.GetFile()->GetFileName() : QString();
+        THROW_KESTRUM(QStringLiteral("Datei \"%1\" ist keine Telluvo!-Importdatei").arg(clStrName));
+    }
+    const std::uint16_t wVersion = m_clArchive.wReadWord();
+    if (wVersion > s_wVersion)
+        THROW_KESTRUM(QStringLiteral("Neuere Archivversion (%1) nicht lesbar").arg(wVersion));
+}
+
+void CQKArchive::vWriteEndMark()
+{
+    m_clArchive.vWriteWord(0);
+    m_clArchive.vWriteDword(s_dwMagic);
+}
+
+std::uint16_t CQKArchive::wReadNextTableId()
+{
+    const std::uint16_t wTableId = m_clArchive.wReadWord();
+    if (wTableId == 0) {
+        if (m_clArchive.dwReadDword() != s_dwMagic)
+            THROW_KESTRUM(QStringLiteral("Unerwartetes Ende des Archivs"));
+        return 0;
+    }
+    if (wTableId < s_wFirstTableId || wTableId > s_wLastTableId)
+        THROW_KESTRUM(QStringLiteral("Unbekannte Tabellenkennung (%1) im Archiv").arg(wTableId));
+    return wTableId;
+}
