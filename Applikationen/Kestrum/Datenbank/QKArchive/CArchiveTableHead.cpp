@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveTableHead.h"
 
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
+#include "Exception/CKestrumException.h"
 
 bool CArchiveTableHead::fIsArchivedType(int iDaoType)
 {
@@ -36,4 +37,13 @@ CArchiveTableHead CArchiveTableHead::clRead(CArchiveStream& clArchive, std::uint
     clHead.dwRecordCount = clArchive.dwReadDword();
     clHead.fFiles = clArchive.dwReadDword() != 0;
     return clHead;
+}
+
+int CArchiveTableHead::iGetKeyColumn() const
+{
+    for (int i = 0; i < aclColumns.size(); ++i) {
+        if (aclColumns[i].clStrName.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    THROW_KESTRUM(QStringLiteral("Feld \"ID\" nicht gefunden"));
 }

@@ -25,6 +25,9 @@ public:
     // Reads the rest of a head whose table id was read already.
     static CArchiveTableHead clRead(CArchiveStream& clArchive, std::uint16_t wTableId);
 
+    // The index of the key column "ID" (any case); a block without one raises.
+    int iGetKeyColumn() const;
+
     std::uint16_t wTableId = 0;
     QList<CArchiveColumn> aclColumns;
     std::uint32_t dwRecordCount = 0;

@@ -195,3 +195,17 @@ TEST_F(CQKArchiveTest, OnlyTheFiveColumnTypesTravel)
         EXPECT_EQ(CArchiveTableHead::fIsArchivedType(iType), iType == 1 || iType == 4 || iType == 8 || iType == 10 || iType == 12)
             << iType;
 }
+
+TEST_F(CQKArchiveTest, TheKeyColumnIsFoundWithoutCase)
+{
+    CArchiveTableHead clHead;
+    clHead.aclColumns = {{QStringLiteral("Name"), 10}, {QStringLiteral("id"), 4}};
+    EXPECT_EQ(clHead.iGetKeyColumn(), 1);
+    clHead.aclColumns = {{QStringLiteral("Name"), 10}, {QStringLiteral("IDX"), 4}};
+    try {
+        clHead.iGetKeyColumn();
+        ADD_FAILURE() << "no error";
+    } catch (const CException& e) {
+        EXPECT_EQ(cStrChainText(e).section("\r\n", 0, 0), QStringLiteral("Feld \"ID\" nicht gefunden"));
+    }
+}
