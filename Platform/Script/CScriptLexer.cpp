@@ -324,7 +324,7 @@ private:
         default:
             vFail(1032, iStart);
         }
-        const bool fAttached = eOp == EScriptOp::Dot && iStart > 0 && !m_aTokens.empty()
+        const bool fAttached = (eOp == EScriptOp::Dot || eOp == EScriptOp::LParen) && iStart > 0 && !m_aTokens.empty()
             && (m_rCode[iStart - 1] == QLatin1Char(')') || fNamePart(m_rCode[iStart - 1]) || m_rCode[iStart - 1] == QLatin1Char(']'))
             && m_aTokens.back().m_eTok != EScriptTok::Newline && m_aTokens.back().m_eTok != EScriptTok::Colon;
         CScriptToken& r = vPush(EScriptTok::Op, iStart);

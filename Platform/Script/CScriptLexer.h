@@ -27,7 +27,8 @@ struct CScriptToken {
     EScriptTok m_eTok = EScriptTok::End;
     EScriptKw m_eKw = EScriptKw::None;
     EScriptOp m_eOp = EScriptOp::None;
-    // A dot written directly after a name or ")" (member access rather than With).
+    // A dot or "(" written directly after a name or ")": member access or an
+    // argument list, rather than a With member or a parenthesised argument.
     bool m_fAttached = false;
     int m_iLine = 1;
     int m_iColumn = 0;

@@ -384,7 +384,20 @@ private:
     {
         const size_t uStart = m_uPos;
         m_uLastParen = size_t(-1);
+        // "Foo (a).b, c": a "(" after a blank starts the first argument.
+        m_fCallee = true;
         PScriptExpr pcl = pclPostfix();
+        if (fOp(EScriptOp::LParen)) {
+            const size_t uCallee = m_uPos;
+            m_uPos = uStart;
+            PScriptExpr pclWhole = pclPostfix();
+            if (fOp(EScriptOp::Eq)) {
+                pcl = std::move(pclWhole);
+            } else {
+                m_uPos = uCallee;
+                m_uLastParen = size_t(-1);
+            }
+        }
         if (fOp(EScriptOp::Eq)) {
             vNext();
             PScriptExpr pclValue = pclExpr();
@@ -939,7 +952,7 @@ private:
 
     bool fStopHere() const { return m_uPos == m_uStopAt; }
 
-    PScriptExpr pclMember(PScriptExpr pclObject)
+    PScriptExpr pclMember(PScriptExpr pclObject, bool fCallee = false)
     {
         const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
         vNext(); // the dot
@@ -948,7 +961,7 @@ private:
         const QString clStrName = rTok().m_clStrText;
         vNext();
         auto pcl = std::make_unique<CScriptMemberExpr>(iLine, iColumn, std::move(pclObject), clStrName, CScriptExprList());
-        if (fOp(EScriptOp::LParen) && !fStopHere()) {
+        if (fOp(EScriptOp::LParen) && !fStopHere() && !(fCallee && !rTok().m_fAttached)) {
             const size_t uParen = m_uPos;
             pcl->vSetArgs(aArgList());
             m_uLastParen = uParen;
@@ -975,13 +988,17 @@ private:
         CNesting clNesting(*this);
         m_uLastParen = size_t(-1);
         m_pclLastCallExpr = nullptr;
+        const bool fCallee = m_fCallee;
+        m_fCallee = false;
         PScriptExpr pcl = pclPrimary();
         for (;;) {
+            if (fCallee && fOp(EScriptOp::LParen) && !rTok().m_fAttached)
+                return pcl;
             // A dot after a blank starts a With member (an argument), not a member of this.
             if (fOp(EScriptOp::Dot) && rTok().m_fAttached) {
                 m_uLastParen = size_t(-1);
                 m_pclLastCallExpr = nullptr;
-                pcl = pclMember(std::move(pcl));
+                pcl = pclMember(std::move(pcl), fCallee);
             } else if (fOp(EScriptOp::LParen) && !fStopHere()) {
                 const size_t uParen = m_uPos;
                 const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
@@ -1062,6 +1079,7 @@ private:
     bool m_fTopLevel = true;
     bool m_fClassLevel = false;
     int m_iSingleLineIf = 0;
+    bool m_fCallee = false;
     int m_iNesting = 0;
     size_t m_uLastParen = size_t(-1);
     size_t m_uStopAt = size_t(-1);

@@ -394,6 +394,9 @@ EScriptFlow CScriptReDimStmt::eExec(CScriptRuntime& rRuntime) const
         const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
         CScriptValue* pcl = pclTargetRef(rRuntime, *r.m_pclTarget);
         if (pcl->fIsArray()) {
+            // A locked array also has the lock's reference: it must not count as shared.
+            if (pcl->pclArray()->fLocked() || pcl->pclArray()->fFixed())
+                throw CScriptError(10);
             ScriptValues::vOwnArray(*pcl);
             pcl->pclArray()->vRedim(aUpper, m_fPreserve);
         } else {

@@ -55,8 +55,9 @@ class ScriptCases : public ::testing::TestWithParam<CCase> {};
 TEST_P(ScriptCases, OutputMatches)
 {
     const CCase& r = GetParam();
-    QString clStrExpected = cStrRead(r.m_clStrPath.left(r.m_clStrPath.size() - 4) + QStringLiteral(".out"));
-    const QString clStrActual = cStrRunScriptCase(cStrRead(r.m_clStrPath));
+    const QString clStrExpected = cStrRead(r.m_clStrPath.left(r.m_clStrPath.size() - 4) + QStringLiteral(".out"));
+    // Line ends compare alike whether the case writes CR LF or LF.
+    const QString clStrActual = cStrRunScriptCase(cStrRead(r.m_clStrPath)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(clStrActual.toStdString(), clStrExpected.toStdString()) << r.m_clStrPath.toStdString();
 }
 
