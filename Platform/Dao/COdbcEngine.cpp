@@ -146,7 +146,8 @@ void COdbcEngine::CStatement::vFetchAll(CDaoRowBuffer& clRows, const std::vector
                 vCheck(SQLGetData(m_hStatement, nColumn, SQL_C_SBIGINT, &lValue, 0, &lIndicator));
                 if (lIndicator != SQL_NULL_DATA) {
                     clCell.m_eType = CDaoCell::Integer;
-                    clCell.m_lInt = lValue;
+                    // A true bit is -1 here, as in every boolean field, so criteria with True find it.
+                    clCell.m_lInt = clSqlTypes[i] == SQL_BIT && lValue != 0 ? -1 : lValue;
                 }
                 break;
             }

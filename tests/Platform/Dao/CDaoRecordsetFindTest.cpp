@@ -136,13 +136,13 @@ TEST_F(CDaoRecordsetFindTest, FilterAndSortApplyAtOpenAndRequery)
     clSet.m_strFilter = QStringLiteral("Ort = 'Berlin'");
     clSet.m_strSort = QStringLiteral("Punkte DESC");
     clSet.Open();
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Schulz"), QStringLiteral("Meier")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Schulz"), QStringLiteral("Meier")}));
     clSet.m_strFilter = QStringLiteral("Punkte >= 20");
     clSet.m_strSort.clear();
     clSet.Requery();
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Müller"), QStringLiteral("Schulz")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Müller"), QStringLiteral("Schulz")}));
     clSet.Close();
     clSet.m_strFilter.clear();
     clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Ort = 'Berlin'"));
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
 }

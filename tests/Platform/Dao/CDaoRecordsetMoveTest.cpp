@@ -15,7 +15,7 @@ TEST_F(CDaoRecordsetMoveTest, WalksInIdOrderAndStopsAtBothEnds)
     clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE"));
     EXPECT_FALSE(clSet.IsBOF());
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier"));
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Müller"), QStringLiteral("Schulz")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Müller"), QStringLiteral("Schulz")}));
     EXPECT_TRUE(clSet.IsEOF());
     EXPECT_FALSE(clSet.IsBOF());
     EXPECT_EQ(lErrorOf([&] { clSet.MoveNext(); }), 3021);
@@ -57,9 +57,9 @@ TEST_F(CDaoRecordsetMoveTest, ARowAddedThroughTheSetAppearsAtItsEndAndTheCurrent
     clSet.SetBookmark(clSet.GetLastModifiedBookmark());
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zander"));
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("ID")).lVal, 4);
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz"), QStringLiteral("Zander")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz"), QStringLiteral("Zander")}));
     clSet.Requery();
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
 }
 
 TEST_F(CDaoRecordsetMoveTest, ADeletedRowLeavesAHoleUntilTheNextMove)
@@ -86,11 +86,11 @@ TEST_F(CDaoRecordsetMoveTest, RowsDeletedElsewhereAreSkippedAndNewRowsWaitForReq
     m_clDatabase.Execute(QStringLiteral("DELETE FROM KUNDE WHERE Name = 'Müller'"));
     m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name) VALUES ('Neu')"));
     m_clDatabase.Execute(QStringLiteral("UPDATE KUNDE SET Ort = 'Köln' WHERE Name = 'Schulz'"));
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
     clSet.MoveLast();
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Ort")).bstrVal, QStringLiteral("Köln"));
     clSet.Requery();
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz"), QStringLiteral("Neu")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz"), QStringLiteral("Neu")}));
 }
 
 TEST_F(CDaoRecordsetMoveTest, ASnapshotKeepsTheRowsOfItsOpening)
@@ -110,7 +110,7 @@ TEST_F(CDaoRecordsetMoveTest, BookmarksAndAbsolutePositionsFindTheirRecordsAgain
 {
     CDaoRecordset clSet(&m_clDatabase);
     clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE ORDER BY Name DESC"));
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Schulz"), QStringLiteral("Müller"), QStringLiteral("Meier")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Schulz"), QStringLiteral("Müller"), QStringLiteral("Meier")}));
     clSet.MoveFirst();
     clSet.Move(2);
     EXPECT_EQ(clSet.GetAbsolutePosition(), 2);

@@ -161,7 +161,7 @@ TEST_F(CDaoTableDefTest, AChangedColumnIsRebuiltWithItsData)
     EXPECT_EQ(clResult.m_lSize, 50);
     CDaoRecordset clSet(&m_clDatabase);
     clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE"));
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Müller"), QStringLiteral("Schulz")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Müller"), QStringLiteral("Schulz")}));
 }
 
 TEST_F(CDaoTableDefTest, ANewDefinitionNeedsFieldsAndAFreeName)

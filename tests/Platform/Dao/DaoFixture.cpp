@@ -69,7 +69,7 @@ COleVariant DaoFixture::clScalar(const QString& clStrSql)
     return clSet.IsEOF() ? COleVariant() : clSet.GetFieldValue(0);
 }
 
-QStringList DaoFixture::clNames(CDaoRecordset& clSet)
+QStringList clNamesOf(CDaoRecordset& clSet)
 {
     QStringList clNames;
     if (clSet.IsBOF() && clSet.IsEOF())

@@ -37,6 +37,9 @@ public:
     QString m_clStrNotiz;
 };
 
+// The Name column of every row of an open set, from its first record.
+QStringList clNamesOf(CDaoRecordset& clSet);
+
 // The DAO error number the action throws; 0 when it throws none.
 long lErrorOf(const std::function<void()>& fnAction);
 
@@ -50,8 +53,6 @@ protected:
     static void vCreateKunden(CDaoDatabase& clDatabase);
     // The first column of the first row of a query.
     COleVariant clScalar(const QString& clStrSql);
-    // The Name column of every row of an open set, from its first record.
-    static QStringList clNames(CDaoRecordset& clSet);
 
     QString m_clStrPath;
     CDaoWorkspace m_clWorkspace;

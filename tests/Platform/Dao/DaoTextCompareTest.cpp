@@ -70,6 +70,6 @@ TEST_F(DaoTextCompareSqlTest, TextColumnsSortAndCompareThroughTheCollation)
     m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name) VALUES ('Zorn')"));
     CDaoRecordset clSet(&m_clDatabase);
     clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM KUNDE WHERE Name <> 'meier' ORDER BY Name"));
-    EXPECT_EQ(clNames(clSet), (QStringList{QStringLiteral("ärger"), QStringLiteral("Müller"), QStringLiteral("Schulz"), QStringLiteral("Zorn")}));
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("ärger"), QStringLiteral("Müller"), QStringLiteral("Schulz"), QStringLiteral("Zorn")}));
     EXPECT_EQ(clScalar(QStringLiteral("SELECT Count(*) FROM KUNDE WHERE Name LIKE 'ÄR*' OR Name = 'ZORN'")).lVal, 2);
 }
