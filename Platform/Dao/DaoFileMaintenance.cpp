@@ -1,14 +1,179 @@
-// Repair and compaction.
+// Repair and compaction of database files. Compaction is SQLite's VACUUM
+// INTO a new file. Repair runs the integrity check and, on damage, copies
+// table by table and row by row what can still be read into a new file; where
+// a damaged page stops a table scan, the copy tries to go on behind it.
 #include "Platform/Dao/DaoFileMaintenance.h"
 
 #include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CJetSqlTranslator.h"
+#include "Platform/Dao/CSqliteConnection.h"
 
-void DaoFileMaintenance::vRepair(const QString& clStrPath)
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+struct SchemaEntry {
+    QString clStrType;
+    QString clStrName;
+    QString clStrSql;
+};
+
+QString cStrText(sqlite3_stmt* pStatement, int iColumn)
 {
-    vThrowDao(3219, clStrPath);
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pStatement, iColumn)), sqlite3_column_bytes(pStatement, iColumn));
 }
 
-void DaoFileMaintenance::vCompact(const QString& clStrSource, const QString&)
+// A file name beside the damaged file that is not taken yet.
+QString cStrRecoveryPath(const QString& clStrPath)
 {
-    vThrowDao(3219, clStrSource);
+    const QString clStrBase = clStrPath + QStringLiteral(".wiederhergestellt");
+    QString clStrCandidate = clStrBase;
+    for (int i = 2; QFileInfo::exists(clStrCandidate); ++i)
+        clStrCandidate = clStrBase + QString::number(i);
+    return clStrCandidate;
 }
+
+std::vector<SchemaEntry> clReadableSchema(CSqliteConnection& clSource)
+{
+    std::vector<SchemaEntry> clEntries;
+    try {
+        CSqliteStatement clSchema = clSource.clPrepare(QStringLiteral(
+            "SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL AND name <> 'sqlite_sequence' "
+            "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END"));
+        while (clSchema.fStep())
+            clEntries.push_back(SchemaEntry{cStrText(clSchema.pStatement(), 0), cStrText(clSchema.pStatement(), 1), cStrText(clSchema.pStatement(), 2)});
+    } catch (const CDaoException&) {
+        // What was read of the schema before the damage is what can be saved.
+    }
+    return clEntries;
+}
+
+// Copies the rows of one table that can be read.
+void vCopyRows(CSqliteConnection& clSource, CSqliteConnection& clTarget, const QString& clStrTable)
+{
+    const QString clStrQuoted = CJetSqlTranslator::cStrQuoteName(clStrTable);
+    CSqliteStatement clRead = clSource.clPrepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid > ?1 ORDER BY rowid").arg(clStrQuoted));
+    const int iColumns = clRead.iColumnCount() - 1;
+    QStringList clParameters;
+    for (int i = 1; i <= iColumns; ++i)
+        clParameters << QStringLiteral("?%1").arg(i);
+    CSqliteStatement clWrite =
+        clTarget.clPrepare(QStringLiteral("INSERT OR IGNORE INTO %1 VALUES (%2)").arg(clStrQuoted, clParameters.join(QLatin1Char(','))));
+    int64_t lLast = std::numeric_limits<int64_t>::min();
+    int64_t lJump = 1;
+    for (int iAttempt = 0; iAttempt < 48; ++iAttempt) {
+        clRead.vBindInt(1, lLast);
+        try {
+            while (clRead.fStep()) {
+                lLast = clRead.lColumnInt(0);
+                for (int i = 0; i < iColumns; ++i)
+                    sqlite3_bind_value(clWrite.pStatement(), i + 1, sqlite3_column_value(clRead.pStatement(), i + 1));
+                clWrite.fStep();
+                clWrite.vReset();
+                lJump = 1;
+            }
+            return;
+        } catch (const CDaoException&) {
+            // Behind the damaged page, in ever larger steps.
+            clRead.vReset();
+            lLast = lLast == std::numeric_limits<int64_t>::min() ? 0 : lLast + lJump;
+            lJump *= 4;
+        }
+    }
+}
+
+void vRecover(CSqliteConnection& clSource, const QString& clStrTarget)
+{
+    CSqliteConnection clTarget(clStrTarget, CSqliteConnection::Mode::Create);
+    const std::vector<SchemaEntry> clEntries = clReadableSchema(clSource);
+    clTarget.vBegin();
+    for (const SchemaEntry& clEntry : clEntries) {
+        if (clEntry.clStrType != QLatin1String("table"))
+            continue;
+        try {
+            clTarget.vExec(clEntry.clStrSql);
+            vCopyRows(clSource, clTarget, clEntry.clStrName);
+        } catch (const CDaoException&) {
+            // A table whose definition cannot be made is lost; the others are saved.
+        }
+    }
+    // IDs keep growing from where they were, also for rows that were lost.
+    try {
+        CSqliteStatement clSequence = clSource.clPrepare(QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+        while (clSequence.fStep()) {
+            CSqliteStatement clSet =
+                clTarget.clPrepare(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+            clSet.vBindText(1, cStrText(clSequence.pStatement(), 0));
+            clSet.vBindInt(2, clSequence.lColumnInt(1));
+            clSet.fStep();
+        }
+    } catch (const CDaoException&) {
+    }
+    for (const SchemaEntry& clEntry : clEntries) {
+        if (clEntry.clStrType == QLatin1String("table"))
+            continue;
+        try {
+            clTarget.vExec(clEntry.clStrSql);
+        } catch (const CDaoException&) {
+            // An index that the saved rows break (duplicates) is left out.
+        }
+    }
+    clTarget.vCommit();
+}
+
+bool fIsSound(CSqliteConnection& clSource)
+{
+    try {
+        CSqliteStatement clCheck = clSource.clPrepare(QStringLiteral("PRAGMA integrity_check"));
+        return clCheck.fStep() && cStrText(clCheck.pStatement(), 0) == QLatin1String("ok") && !clCheck.fStep();
+    } catch (const CDaoException&) {
+        return false;
+    }
+}
+
+} // namespace
+
+namespace DaoFileMaintenance {
+
+void vRepair(const QString& clStrPath)
+{
+    std::unique_ptr<CSqliteConnection> pclSource;
+    try {
+        pclSource = std::make_unique<CSqliteConnection>(clStrPath, CSqliteConnection::Mode::ReadOnly);
+    } catch (const CDaoException& e) {
+        if (e.lGetErrorCode() != 3049)
+            throw;
+    }
+    if (pclSource && fIsSound(*pclSource))
+        return;
+    const QString clStrTarget = cStrRecoveryPath(clStrPath);
+    if (pclSource)
+        vRecover(*pclSource, clStrTarget);
+    CDaoException clError(3049, clStrPath);
+    if (pclSource)
+        clError.m_pErrorInfo->m_strDescription += QStringLiteral(" Was sich lesen ließ, steht in »%1«; die Datei selbst bleibt unverändert.").arg(clStrTarget);
+    throw clError;
+}
+
+void vCompact(const QString& clStrSource, const QString& clStrDestination)
+{
+    if (QFileInfo::exists(clStrDestination))
+        vThrowDao(3204, clStrDestination);
+    CSqliteConnection clSource(clStrSource, CSqliteConnection::Mode::ReadOnly);
+    try {
+        CSqliteStatement clVacuum = clSource.clPrepare(QStringLiteral("VACUUM INTO ?1"));
+        clVacuum.vBindText(1, clStrDestination);
+        clVacuum.fStep();
+    } catch (const CDaoException&) {
+        QFile::remove(clStrDestination);
+        throw;
+    }
+}
+
+} // namespace DaoFileMaintenance
