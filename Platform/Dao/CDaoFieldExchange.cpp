@@ -1,6 +1,9 @@
 // Bound members: reading them from field values and writing them back.
 #include "Platform/Dao/CDaoFieldExchange.h"
 
+#include "Platform/Dao/CDaoRowBuffer.h"
+#include "Platform/Dao/DaoFieldValue.h"
+
 #include <cmath>
 
 namespace {
@@ -120,6 +123,63 @@ void CDaoBinding::vLoad(const COleVariant& clValue)
         break;
     }
     }
+}
+
+void CDaoBinding::vLoadCell(const CDaoCell& clCell, const char* pcBytes, short nType)
+{
+    if (clCell.m_eType == CDaoCell::Null) {
+        m_fNull = true;
+        vClear();
+        return;
+    }
+    m_fNull = false;
+    const bool fInteger = clCell.m_eType == CDaoCell::Integer;
+    const bool fReal = clCell.m_eType == CDaoCell::Real;
+    switch (m_eKind) {
+    case Text:
+        if (clCell.m_eType == CDaoCell::Text) {
+            rMember<QString>(m_pvMember) = QString::fromUtf8(pcBytes + clCell.m_uOffset, clCell.m_uLength);
+            return;
+        }
+        break;
+    case Long:
+        if (fInteger) {
+            rMember<long>(m_pvMember) = static_cast<long>(clCell.m_lInt);
+            return;
+        }
+        break;
+    case Int:
+        if (fInteger) {
+            rMember<int>(m_pvMember) = static_cast<int>(clCell.m_lInt);
+            return;
+        }
+        break;
+    case Double:
+        if (fReal || fInteger) {
+            rMember<double>(m_pvMember) = fReal ? clCell.m_dReal : static_cast<double>(clCell.m_lInt);
+            return;
+        }
+        break;
+    case DateTime:
+        if (fReal || fInteger) {
+            rMember<COleDateTime>(m_pvMember) = COleDateTime(fReal ? clCell.m_dReal : static_cast<double>(clCell.m_lInt));
+            return;
+        }
+        break;
+    case Bool:
+    case BoolInt:
+        if (fInteger) {
+            if (m_eKind == Bool)
+                rMember<bool>(m_pvMember) = clCell.m_lInt != 0;
+            else
+                rMember<int>(m_pvMember) = clCell.m_lInt != 0 ? 1 : 0;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    vLoad(DaoFieldValue::clVariant(clCell, pcBytes, nType));
 }
 
 void DFX_Text(CDaoFieldExchange* pFX, const char* pszName, QString& clValue, int, unsigned long)

@@ -27,6 +27,7 @@
 #include <vector>
 
 class CDaoRecordset;
+struct CDaoCell;
 
 // One bound member.
 struct CDaoBinding {
@@ -47,6 +48,9 @@ struct CDaoBinding {
     COleVariant clValue() const;
     // Loads the member from a field value; NULL clears it.
     void vLoad(const COleVariant& clValue);
+    // The same from a stored cell of a field of that DAO type, without a
+    // variant in between for the usual pairs (text, numbers, dates).
+    void vLoadCell(const CDaoCell& clCell, const char* pcBytes, short nType);
     // Empties the member: "", 0, false, a null date or amount, no bytes.
     void vClear();
 };

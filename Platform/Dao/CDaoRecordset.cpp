@@ -116,6 +116,7 @@ void CDaoRecordset::vOpenCursor(int nOpenType, const QString& clStrSql, int nOpt
     clRequest.m_strSort = m_strSort;
     std::unique_ptr<CDaoCursor> pclCursor = m_pDatabase->pclEngine()->pclOpen(clRequest);
     m_pclCursor = std::move(pclCursor);
+    m_clDefaults.clear();
     for (CDaoBinding& clBinding : m_clBindings) {
         clBinding.m_iColumn = iColumn(clBinding.m_strName);
         if (clBinding.m_iColumn < 0) {
@@ -123,6 +124,7 @@ void CDaoRecordset::vOpenCursor(int nOpenType, const QString& clStrSql, int nOpt
             m_pclCursor.reset();
             vThrowDao(3265, clStrName, clStrSql);
         }
+        m_clDefaults.push_back(clDefaultValue(clBinding.m_iColumn));
     }
     m_strSQL = clStrSql;
     m_strOpenFilter = m_strFilter;
@@ -373,7 +375,7 @@ void CDaoRecordset::vLoadMembers()
     const std::vector<CDaoColumn>& clColumns = m_pclCursor->clColumns();
     for (CDaoBinding& clBinding : m_clBindings) {
         const int iCol = clBinding.m_iColumn;
-        clBinding.vLoad(DaoFieldValue::clVariant(pclRow[iCol], pcBytes, clColumns[static_cast<size_t>(iCol)].m_clInfo.m_nType));
+        clBinding.vLoadCell(pclRow[iCol], pcBytes, clColumns[static_cast<size_t>(iCol)].m_clInfo.m_nType);
     }
 }
 
@@ -413,13 +415,14 @@ void CDaoRecordset::AddNew()
         vThrowDao(3027);
     vDropEdit();
     m_nEditMode = dbEditAdd;
-    for (CDaoBinding& clBinding : m_clBindings) {
+    for (size_t i = 0; i < m_clBindings.size(); ++i) {
+        CDaoBinding& clBinding = m_clBindings[i];
         clBinding.vClear();
-        const COleVariant clDefault = clDefaultValue(clBinding.m_iColumn);
+        const COleVariant& clDefault = m_clDefaults[i];
         if (!clDefault.IsEmpty())
             clBinding.vLoad(clDefault);
         clBinding.m_fNull = clDefault.IsEmpty();
-        clBinding.m_clSnapshot = COleVariant();
+        clBinding.m_clSnapshot.Clear();
     }
 }
 
@@ -458,7 +461,8 @@ void CDaoRecordset::Update()
     vCheckOpen();
     if (m_nEditMode == dbEditNone)
         vThrowDao(3020);
-    CDaoWriteSet clWrites;
+    CDaoWriteSet& clWrites = m_clWrites;
+    clWrites.vClear();
     vCollectMemberWrites(clWrites);
     for (size_t i = 0; i < m_clEdits.iSize(); ++i)
         clWrites.vAppendFrom(m_clEdits, i);

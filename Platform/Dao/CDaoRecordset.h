@@ -165,7 +165,9 @@ private:
     std::unique_ptr<CDaoCursor> m_pclCursor;
     std::unique_ptr<CDaoDatabase> m_pclOwnedDatabase;
     std::vector<CDaoBinding> m_clBindings;
+    std::vector<COleVariant> m_clDefaults;  // per binding: its field's plain default, or VT_EMPTY
     CDaoWriteSet m_clEdits;
+    CDaoWriteSet m_clWrites;  // reused by every Update
     QString m_strSQL;
     QString m_strOpenFilter;
     QString m_strOpenSort;

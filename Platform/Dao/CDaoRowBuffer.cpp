@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
 void CDaoRowBuffer::vReset(int iColumns)
 {
     m_iColumns = iColumns;
@@ -11,50 +14,71 @@ void CDaoRowBuffer::vReset(int iColumns)
 
 void CDaoRowBuffer::vClear()
 {
-    m_clCells.clear();
-    m_clBytes.clear();
+    m_iCells = 0;
+    m_iBytes = 0;
+}
+
+CDaoCell* CDaoRowBuffer::pclNewCells()
+{
+    const size_t iNeeded = m_iCells + static_cast<size_t>(m_iColumns);
+    if (iNeeded > m_clCells.size())
+        m_clCells.resize(std::max(iNeeded, m_clCells.size() * 2));
+    CDaoCell* pclCells = m_clCells.data() + m_iCells;
+    m_iCells = iNeeded;
+    return pclCells;
+}
+
+char* CDaoRowBuffer::pcNewBytes(size_t iLength)
+{
+    const size_t iNeeded = m_iBytes + iLength;
+    if (iNeeded > m_clBytes.size())
+        m_clBytes.resize(std::max(iNeeded, std::max<size_t>(m_clBytes.size() * 2, 4096)));
+    char* pcBytes = m_clBytes.data() + m_iBytes;
+    m_iBytes = iNeeded;
+    return pcBytes;
 }
 
 CDaoCell* CDaoRowBuffer::pclAppendRow()
 {
-    const size_t iStart = m_clCells.size();
-    m_clCells.resize(iStart + static_cast<size_t>(m_iColumns));
-    return m_clCells.data() + iStart;
+    CDaoCell* pclCells = pclNewCells();
+    for (int i = 0; i < m_iColumns; ++i)
+        pclCells[i] = CDaoCell();
+    return pclCells;
 }
 
 void CDaoRowBuffer::vSetBytes(CDaoCell& clCell, CDaoCell::Type eType, const char* pcData, size_t iLength)
 {
     clCell.m_eType = eType;
-    clCell.m_uOffset = m_clBytes.size();
+    clCell.m_uOffset = m_iBytes;
     clCell.m_uLength = static_cast<uint32_t>(iLength);
     if (iLength > 0)
-        m_clBytes.append(pcData, iLength);
+        std::memcpy(pcNewBytes(iLength), pcData, iLength);
 }
 
 void CDaoRowBuffer::vAppendFromStatement(sqlite3_stmt* pStatement, int iFirstColumn)
 {
-    const size_t iStart = m_clCells.size();
-    m_clCells.resize(iStart + static_cast<size_t>(m_iColumns));
+    CDaoCell* pclCells = pclNewCells();
     for (int i = 0; i < m_iColumns; ++i) {
-        CDaoCell& clCell = m_clCells[iStart + static_cast<size_t>(i)];
-        const int iColumn = iFirstColumn + i;
-        switch (sqlite3_column_type(pStatement, iColumn)) {
+        CDaoCell& clCell = pclCells[i];
+        // One column lookup per cell; the value calls are cheaper than the column calls.
+        sqlite3_value* pValue = sqlite3_column_value(pStatement, iFirstColumn + i);
+        switch (sqlite3_value_type(pValue)) {
         case SQLITE_INTEGER:
             clCell.m_eType = CDaoCell::Integer;
-            clCell.m_lInt = sqlite3_column_int64(pStatement, iColumn);
+            clCell.m_lInt = sqlite3_value_int64(pValue);
             break;
         case SQLITE_FLOAT:
             clCell.m_eType = CDaoCell::Real;
-            clCell.m_dReal = sqlite3_column_double(pStatement, iColumn);
+            clCell.m_dReal = sqlite3_value_double(pValue);
             break;
         case SQLITE_TEXT: {
-            const char* pcText = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, iColumn));
-            vSetBytes(clCell, CDaoCell::Text, pcText, static_cast<size_t>(sqlite3_column_bytes(pStatement, iColumn)));
+            const char* pcText = reinterpret_cast<const char*>(sqlite3_value_text(pValue));
+            vSetBytes(clCell, CDaoCell::Text, pcText, static_cast<size_t>(sqlite3_value_bytes(pValue)));
             break;
         }
         case SQLITE_BLOB: {
-            const char* pcData = static_cast<const char*>(sqlite3_column_blob(pStatement, iColumn));
-            vSetBytes(clCell, CDaoCell::Blob, pcData, static_cast<size_t>(sqlite3_column_bytes(pStatement, iColumn)));
+            const char* pcData = static_cast<const char*>(sqlite3_value_blob(pValue));
+            vSetBytes(clCell, CDaoCell::Blob, pcData, static_cast<size_t>(sqlite3_value_bytes(pValue)));
             break;
         }
         default:

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -30,7 +29,7 @@ public:
     void vClear();
 
     int iColumns() const { return m_iColumns; }
-    size_t iRows() const { return m_iColumns ? m_clCells.size() / static_cast<size_t>(m_iColumns) : 0; }
+    size_t iRows() const { return m_iColumns ? m_iCells / static_cast<size_t>(m_iColumns) : 0; }
 
     // Appends the columns iFirst... of the statement's current row.
     void vAppendFromStatement(sqlite3_stmt* pStatement, int iFirstColumn);
@@ -42,7 +41,13 @@ public:
     const char* pcBytes() const { return m_clBytes.data(); }
 
 private:
+    // Both arenas only grow; a cleared buffer keeps its memory for the next window.
+    CDaoCell* pclNewCells();
+    char* pcNewBytes(size_t iLength);
+
     int m_iColumns;
     std::vector<CDaoCell> m_clCells;
-    std::string m_clBytes;
+    size_t m_iCells = 0;
+    std::vector<char> m_clBytes;
+    size_t m_iBytes = 0;
 };

@@ -31,13 +31,6 @@ void CDaoWriteSet::vSet(int iColumn, const CDaoColumn& clColumn, const COleVaria
     m_clCells.push_back(clCell);
 }
 
-QByteArray CDaoWriteSet::baShape(char cPrefix) const
-{
-    QByteArray baShape(1, cPrefix);
-    baShape.append(reinterpret_cast<const char*>(m_clColumns.data()), static_cast<qsizetype>(m_clColumns.size() * sizeof(int)));
-    return baShape;
-}
-
 void CDaoWriteSet::vAppendFrom(const CDaoWriteSet& clOther, size_t i)
 {
     CDaoCell clCell = clOther.m_clCells[i];

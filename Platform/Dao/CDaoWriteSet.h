@@ -5,8 +5,6 @@
 #include "Platform/Dao/CDaoRowBuffer.h"
 #include "Platform/Dao/DaoInfo.h"
 
-#include <QByteArray>
-
 #include <string>
 #include <vector>
 
@@ -33,8 +31,6 @@ public:
     int iFind(int iColumn) const;
 
     int iColumn(size_t i) const { return m_clColumns[i]; }
-    // The columns in their order behind a prefix: the key of a prepared write.
-    QByteArray baShape(char cPrefix) const;
     const CDaoCell& clCell(size_t i) const { return m_clCells[i]; }
     const char* pcBytes() const { return m_clBytes.data(); }
 

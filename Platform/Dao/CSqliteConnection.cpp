@@ -15,6 +15,30 @@
 namespace {
 
 constexpr int s_iBusyTimeoutMs = 3000;
+
+// dao_key(list, key): appends the key to the list bound as a pointer and is
+// true, so a WHERE clause collects the keys of the rows it passes.
+void vCollectKey(sqlite3_context* pContext, int, sqlite3_value** ppArgs)
+{
+    // The list is the same for every row of one run; SQLite keeps it for us.
+    auto* pclKeys = static_cast<std::vector<int64_t>*>(sqlite3_get_auxdata(pContext, 0));
+    if (!pclKeys) {
+        pclKeys = static_cast<std::vector<int64_t>*>(sqlite3_value_pointer(ppArgs[0], "dao_keys"));
+        if (pclKeys)
+            sqlite3_set_auxdata(pContext, 0, pclKeys, nullptr);
+    }
+    if (!pclKeys) {
+        sqlite3_result_error(pContext, "dao_key without a key list", -1);
+        return;
+    }
+    try {
+        pclKeys->push_back(sqlite3_value_int64(ppArgs[1]));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(pContext);
+        return;
+    }
+    sqlite3_result_int(pContext, 1);
+}
 constexpr qsizetype s_iMaxIdleStatements = 128;
 
 } // namespace
@@ -113,6 +137,11 @@ void CSqliteStatement::vBindNull(int iIndex)
     sqlite3_bind_null(m_pStatement, iIndex);
 }
 
+void CSqliteStatement::vBindKeyList(int iIndex, std::vector<int64_t>& clKeys)
+{
+    sqlite3_bind_pointer(m_pStatement, iIndex, &clKeys, "dao_keys", nullptr);
+}
+
 void CSqliteStatement::vBindCell(int iIndex, const CDaoCell& clCell, const char* pcBytes)
 {
     switch (clCell.m_eType) {
@@ -172,6 +201,10 @@ CSqliteConnection::CSqliteConnection(const QString& clStrPath, Mode eMode) : m_c
         sqlite3_db_config(m_pDb, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(m_pDb, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         DaoSqlFunctions::vRegister(m_pDb);
+        sqlite3_create_function_v2(m_pDb, "dao_key", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, vCollectKey, nullptr, nullptr, nullptr);
+        // Record sets read their tables in several passes (keys, then rows by
+        // window); a page cache of 16 MB keeps a project database in memory.
+        vExec(QStringLiteral("PRAGMA cache_size=-16384"));
         if (eMode == Mode::Exclusive)
             vExec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         // Reading the schema is the first access to the file: it tells a

@@ -42,6 +42,8 @@ public:
     void vBindText(int iIndex, const QString& clStrText);
     void vBindBlob(int iIndex, const void* pData, int iLength);  // copied
     void vBindNull(int iIndex);
+    // The list dao_key(?, key) appends the keys of a query to.
+    void vBindKeyList(int iIndex, std::vector<int64_t>& clKeys);
     // A cell of a row buffer or write set (its bytes in pcBytes).
     void vBindCell(int iIndex, const CDaoCell& clCell, const char* pcBytes);
 

@@ -16,7 +16,8 @@ namespace {
 constexpr int s_iMaxChunk = 1024;
 constexpr int s_iMaxRun = 256;
 constexpr int s_iKeysPerFetch = 64;
-constexpr int s_iFindBatch = 32;
+constexpr int s_iMinFindBatch = 16;
+constexpr int s_iMaxFindBatch = 1024;
 
 QString cStrFetchParameters()
 {
@@ -115,22 +116,20 @@ void CSqliteKeysetCursor::vLoadChunk()
 
 void CSqliteKeysetCursor::vLoadKeysThrough(int64_t lLimit)
 {
-    if (m_fComplete)
+    if (m_fComplete || lLimit <= m_lLastLoaded)
         return;
+    // One pass; dao_key() appends each key to the key set inside SQLite.
+    CSqliteStatement& clKeys = clStatement(m_clKeysStatement, QStringLiteral("SELECT count(*) FROM %2 WHERE %3%1 > ?1 AND %1 <= ?2 AND dao_key(?3, %1)")
+                                                                  .arg(m_strKey, m_clQuery.m_strFrom, m_strWhereAnd));
     const int64_t lUpper = std::min(lLimit, m_lMaxAtOpen);
-    if (lUpper > m_lLastLoaded) {
-        CSqliteStatement& clKeys = clStatement(m_clKeysStatement, QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 > ?1 AND %1 <= ?2 ORDER BY %1")
-                                                                      .arg(m_strKey, m_clQuery.m_strFrom, m_strWhereAnd));
-        clKeys.vBindInt(1, m_lLastLoaded);
-        clKeys.vBindInt(2, lUpper);
-        while (clKeys.fStep())
-            m_clKeys.push_back(clKeys.lColumnInt(0));
-        clKeys.vReset();
-        m_lLastLoaded = lUpper;
-        vGrowDeleted(m_clKeys.size());
-    }
-    if (lUpper >= m_lMaxAtOpen)
-        m_fComplete = true;
+    clKeys.vBindInt(1, m_lLastLoaded);
+    clKeys.vBindInt(2, lUpper);
+    clKeys.vBindKeyList(3, m_clKeys);
+    clKeys.fStep();
+    clKeys.vReset();
+    m_lLastLoaded = lUpper;
+    m_fComplete = lUpper >= m_lMaxAtOpen;
+    vGrowDeleted(m_clKeys.size());
 }
 
 bool CSqliteKeysetCursor::fHasPosition(long lPos)
@@ -267,6 +266,31 @@ long CSqliteKeysetCursor::lPositionOfBookmark(int64_t lBookmark)
     return m_clKeyPositions.value(lBookmark, -1);
 }
 
+CSqliteStatement* CSqliteKeysetCursor::pclWriteStatement(char cKind, const CDaoWriteSet& clValues)
+{
+    for (WriteStatement& clEntry : m_clWriteStatements) {
+        if (clEntry.cKind != cKind || clEntry.clColumns.size() != clValues.iSize())
+            continue;
+        bool fSame = true;
+        for (size_t i = 0; i < clValues.iSize() && fSame; ++i)
+            fSame = clEntry.clColumns[i] == clValues.iColumn(i);
+        if (fSame)
+            return &clEntry.clStatement;
+    }
+    return nullptr;
+}
+
+CSqliteStatement& CSqliteKeysetCursor::clAddWriteStatement(char cKind, const CDaoWriteSet& clValues, CSqliteStatement clStatement)
+{
+    WriteStatement clEntry;
+    clEntry.cKind = cKind;
+    for (size_t i = 0; i < clValues.iSize(); ++i)
+        clEntry.clColumns.push_back(clValues.iColumn(i));
+    clEntry.clStatement = std::move(clStatement);
+    m_clWriteStatements.push_back(std::move(clEntry));
+    return m_clWriteStatements.back().clStatement;
+}
+
 QString CSqliteKeysetCursor::cStrColumnList(const CDaoWriteSet& clValues) const
 {
     QStringList clNames;
@@ -298,9 +322,8 @@ long CSqliteKeysetCursor::lAppend(const CDaoWriteSet& clValues)
     if (m_clQuery.m_fReadOnly)
         vThrowDao(3027);
     vLoadKeysThrough(std::numeric_limits<int64_t>::max());
-    const QByteArray baKey = clValues.baShape('I');
-    auto it = m_clWriteStatements.find(baKey);
-    if (it == m_clWriteStatements.end()) {
+    CSqliteStatement* pclInsert = pclWriteStatement('I', clValues);
+    if (!pclInsert) {
         const QString clStrTable = CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable);
         QString clStrSql;
         if (clValues.fIsEmpty()) {
@@ -311,9 +334,9 @@ long CSqliteKeysetCursor::lAppend(const CDaoWriteSet& clValues)
                 clParameters << QStringLiteral("?%1").arg(i + 1);
             clStrSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(clStrTable, cStrColumnList(clValues), clParameters.join(QLatin1Char(',')));
         }
-        it = m_clWriteStatements.emplace(baKey, m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql)).first;
+        pclInsert = &clAddWriteStatement('I', clValues, m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql));
     }
-    CSqliteStatement& clInsert = it->second;
+    CSqliteStatement& clInsert = *pclInsert;
     for (size_t i = 0; i < clValues.iSize(); ++i)
         clInsert.vBindCell(static_cast<int>(i + 1), clValues.clCell(i), clValues.pcBytes());
     const uint64_t uBefore = m_clConnection.uGeneration();
@@ -335,9 +358,8 @@ void CSqliteKeysetCursor::vUpdate(long lPos, const CDaoWriteSet& clValues)
         vThrowDao(3027);
     if (clValues.fIsEmpty())
         return;
-    const QByteArray baKey = clValues.baShape('U');
-    auto it = m_clWriteStatements.find(baKey);
-    if (it == m_clWriteStatements.end()) {
+    CSqliteStatement* pclUpdate = pclWriteStatement('U', clValues);
+    if (!pclUpdate) {
         QStringList clAssignments;
         const QStringList clNames = cStrColumnList(clValues).split(QStringLiteral(", "));
         for (qsizetype i = 0; i < clNames.size(); ++i)
@@ -345,9 +367,9 @@ void CSqliteKeysetCursor::vUpdate(long lPos, const CDaoWriteSet& clValues)
         const QString clStrSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
                                      .arg(CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), clAssignments.join(QStringLiteral(", ")))
                                      .arg(clValues.iSize() + 1);
-        it = m_clWriteStatements.emplace(baKey, m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql)).first;
+        pclUpdate = &clAddWriteStatement('U', clValues, m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql));
     }
-    CSqliteStatement& clUpdate = it->second;
+    CSqliteStatement& clUpdate = *pclUpdate;
     for (size_t i = 0; i < clValues.iSize(); ++i)
         clUpdate.vBindCell(static_cast<int>(i + 1), clValues.clCell(i), clValues.pcBytes());
     clUpdate.vBindInt(static_cast<int>(clValues.iSize() + 1), m_clKeys[static_cast<size_t>(lPos)]);
@@ -384,21 +406,25 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
         return m_fSqlFindUsable;
     m_strSqlFindCriteria = clStrCriteria;
     m_fSqlFindUsable = false;
+    m_clFindBatch = FindBatch();
     m_clFindForward = CSqliteStatement();
     m_clFindBackward = CSqliteStatement();
+    m_clFindCollecting = CSqliteStatement();
     try {
         CJetSqlTranslator::Options clOptions;
         clOptions.m_fExpression = true;
         const QString clStrCondition = CJetSqlTranslator::cStrTranslate(clStrCriteria, clOptions);
-        const QString clStrTable = CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable);
-        m_clFindForward = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 AS %3 WHERE %1 > ?1 AND (%4) ORDER BY %1 LIMIT %5")
-                                                       .arg(m_strKey, clStrTable, m_clQuery.m_strAlias, clStrCondition)
-                                                       .arg(s_iFindBatch),
-                                                   clStrCriteria);
-        m_clFindBackward = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 AS %3 WHERE %1 < ?1 AND (%4) ORDER BY %1 DESC LIMIT %5")
-                                                        .arg(m_strKey, clStrTable, m_clQuery.m_strAlias, clStrCondition)
-                                                        .arg(s_iFindBatch),
-                                                    clStrCriteria);
+        m_clFindForward = m_clConnection.clPrepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 AND %1 <= ?2 AND (%3) ORDER BY %1 LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition),
+            clStrCriteria);
+        m_clFindBackward = m_clConnection.clPrepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ?1 AND %1 >= ?2 AND (%3) ORDER BY %1 DESC LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition),
+            clStrCriteria);
+        // Beyond the keys read so far the search reads the keys on its way.
+        m_clFindCollecting = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 > ?1 AND %1 <= ?2 AND dao_key(?3, %1) AND (%4) "
+                                                                     "ORDER BY %1 LIMIT ?4")
+                                                          .arg(m_strKey, m_clQuery.m_strFrom, m_strWhereAnd, clStrCondition),
+                                                      clStrCriteria);
         m_fSqlFindUsable = true;
     } catch (const CDaoException&) {
         // Fields the table does not have (aliases of the select list, say):
@@ -408,28 +434,81 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
     return m_fSqlFindUsable;
 }
 
+void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
+{
+    FindBatch& clBatch = m_clFindBatch;
+    const int64_t lFrom = clBatch.lCovered;
+    clBatch.clKeys.clear();
+    // The first batch is small (FindFirst wants one match), the next ones grow.
+    clBatch.iSize = clBatch.iSize == 0 ? s_iMinFindBatch : std::min(clBatch.iSize * 4, s_iMaxFindBatch);
+    const bool fCollecting = iStep > 0 && !m_fComplete && lFrom >= m_lLastLoaded;
+    CSqliteStatement& clFind = fCollecting ? m_clFindCollecting : (iStep > 0 ? m_clFindForward : m_clFindBackward);
+    const int64_t lLimit = iStep > 0 ? (m_fComplete ? std::numeric_limits<int64_t>::max() : m_lLastLoaded) : std::numeric_limits<int64_t>::min();
+    clFind.vBindInt(1, lFrom);
+    if (fCollecting) {
+        clFind.vBindInt(2, m_lMaxAtOpen);
+        clFind.vBindKeyList(3, m_clKeys);
+        clFind.vBindInt(4, clBatch.iSize);
+    } else {
+        clFind.vBindInt(2, lLimit);
+        clFind.vBindInt(3, clBatch.iSize);
+    }
+    while (clFind.fStep())
+        clBatch.clKeys.push_back(clFind.lColumnInt(0));
+    clFind.vReset();
+    const bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
+    if (fCollecting) {
+        // The pass read every key up to its last match, or to the end.
+        vGrowDeleted(m_clKeys.size());
+        if (fFull) {
+            m_lLastLoaded = clBatch.clKeys.back();
+        } else {
+            m_lLastLoaded = m_lMaxAtOpen;
+            m_fComplete = true;
+        }
+        clBatch.lCovered = fFull ? clBatch.clKeys.back() : std::numeric_limits<int64_t>::max();
+    } else {
+        clBatch.lCovered = fFull ? clBatch.clKeys.back() : lLimit;
+    }
+    clBatch.uGeneration = m_clConnection.uGeneration();
+}
+
 long CSqliteKeysetCursor::lFind(const QString& clStrCriteria, long lFrom, int iStep)
 {
     if (!m_fLazy || !fPrepareSqlFind(clStrCriteria))
         return CDaoCursor::lFind(clStrCriteria, lFrom, iStep);
-    if (lFrom < 0 || !fHasPosition(lFrom))
+    if (lFrom < 0)
         return -1;
-    CSqliteStatement& clFind = iStep > 0 ? m_clFindForward : m_clFindBackward;
-    int64_t lBound = m_clKeys[static_cast<size_t>(lFrom)] + (iStep > 0 ? -1 : 1);
+    if (iStep < 0)
+        vLoadKeysThrough(std::numeric_limits<int64_t>::max());
+    int64_t lBound = 0;
+    if (static_cast<size_t>(lFrom) < m_clKeys.size())
+        lBound = m_clKeys[static_cast<size_t>(lFrom)] + (iStep > 0 ? -1 : 1);
+    else if (iStep > 0 && !m_fComplete)
+        lBound = m_lLastLoaded;
+    else
+        return -1;
+    auto fnBeyond = [iStep](int64_t lKey, int64_t lLimit) { return iStep > 0 ? lKey > lLimit : lKey < lLimit; };
+    FindBatch& clBatch = m_clFindBatch;
+    // The matches at hand serve when the search starts inside what they cover.
+    const bool fReusable = clBatch.iStep == iStep && clBatch.uGeneration == m_clConnection.uGeneration() &&
+                           !fnBeyond(clBatch.lBound, lBound) && fnBeyond(clBatch.lCovered, lBound);
+    if (!fReusable) {
+        clBatch = FindBatch();
+        clBatch.iStep = iStep;
+        clBatch.lBound = clBatch.lCovered = lBound;
+    }
     for (;;) {
-        clFind.vBindInt(1, lBound);
-        int iRows = 0;
-        while (clFind.fStep()) {
-            ++iRows;
-            lBound = clFind.lColumnInt(0);
-            const long lPos = lPositionOfBookmark(lBound);
-            if (lPos >= 0 && !fIsDeleted(lPos) && (iStep > 0 ? lPos >= lFrom : lPos <= lFrom)) {
-                clFind.vReset();
+        for (const int64_t lKey : clBatch.clKeys) {
+            if (!fnBeyond(lKey, lBound))
+                continue;
+            const long lPos = lPositionOfBookmark(lKey);
+            if (lPos >= 0 && !fIsDeleted(lPos))
                 return lPos;
-            }
         }
-        clFind.vReset();
-        if (iRows < s_iFindBatch)
+        const int64_t lEnd = iStep > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        if (clBatch.lCovered == lEnd)
             return -1;
+        vRefillFindBatch(iStep);
     }
 }

@@ -16,7 +16,7 @@
 #include <QByteArray>
 #include <QHash>
 
-#include <map>
+#include <deque>
 
 class CDaoCatalog;
 
@@ -65,7 +65,10 @@ private:
     // After a write of our own: the window stays valid unless others wrote too.
     void vKeepWindowAfterWrite(uint64_t uGenerationBefore, long lPos, int iSlot);
     QString cStrColumnList(const CDaoWriteSet& clValues) const;
+    CSqliteStatement* pclWriteStatement(char cKind, const CDaoWriteSet& clValues);
+    CSqliteStatement& clAddWriteStatement(char cKind, const CDaoWriteSet& clValues, CSqliteStatement clStatement);
     bool fPrepareSqlFind(const QString& clStrCriteria);
+    void vRefillFindBatch(int iStep);
 
     CSqliteConnection& m_clConnection;
     CDaoCatalog& m_clCatalog;
@@ -94,10 +97,29 @@ private:
     CSqliteStatement m_clRangeStatement;
     CSqliteStatement m_clSetStatement;
     CSqliteStatement m_clDeleteStatement;
-    std::map<QByteArray, CSqliteStatement> m_clWriteStatements;
+    // Prepared INSERTs ('I') and UPDATEs ('U') by the columns they write.
+    struct WriteStatement {
+        char cKind;
+        std::vector<int> clColumns;
+        CSqliteStatement clStatement;
+    };
+    std::deque<WriteStatement> m_clWriteStatements;
 
     QString m_strSqlFindCriteria;
     bool m_fSqlFindUsable = false;
     CSqliteStatement m_clFindForward;
     CSqliteStatement m_clFindBackward;
+    CSqliteStatement m_clFindCollecting;
+    // The matches of the last search, in search order; FindNext goes on with
+    // them while nothing was written. They are every match after lBound up to
+    // lCovered (the largest key, or the smallest going back, when the search
+    // ran out).
+    struct FindBatch {
+        int iStep = 0;
+        int iSize = 0;
+        int64_t lBound = 0;
+        int64_t lCovered = 0;
+        std::vector<int64_t> clKeys;
+        uint64_t uGeneration = 0;
+    } m_clFindBatch;
 };

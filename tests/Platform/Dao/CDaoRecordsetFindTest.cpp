@@ -146,3 +146,65 @@ TEST_F(CDaoRecordsetFindTest, FilterAndSortApplyAtOpenAndRequery)
     clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Ort = 'Berlin'"));
     EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
 }
+
+TEST_F(CDaoRecordsetFindTest, FindNextWalksManyMatchesAlsoWhileTheSetChangesThem)
+{
+    m_clWorkspace.BeginTrans();
+    for (int i = 0; i < 200; ++i)
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(i).arg(i % 3));
+    m_clWorkspace.CommitTrans();
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE"));
+    const QString clStrCriteria = QStringLiteral("Punkte = 1");
+    int iFound = 0;
+    for (bool f = clSet.FindFirst(clStrCriteria); f; f = clSet.FindNext(clStrCriteria))
+        ++iFound;
+    EXPECT_EQ(iFound, 67);
+    // Every second match is changed on the way; the walk still meets each once.
+    iFound = 0;
+    for (bool f = clSet.FindFirst(clStrCriteria); f; f = clSet.FindNext(clStrCriteria)) {
+        if (++iFound % 2 == 0) {
+            clSet.Edit();
+            clSet.SetFieldValue(QStringLiteral("Punkte"), COleVariant(1L));
+            clSet.Update();
+        }
+    }
+    EXPECT_EQ(iFound, 67);
+    iFound = 0;
+    for (bool f = clSet.FindLast(clStrCriteria); f; f = clSet.FindPrev(clStrCriteria))
+        ++iFound;
+    EXPECT_EQ(iFound, 67);
+}
+
+TEST_F(CDaoRecordsetFindTest, FindAgreesWithPositionsWhateverPartOfTheKeySetIsRead)
+{
+    m_clWorkspace.BeginTrans();
+    for (int i = 0; i < 300; ++i)
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(i).arg(i % 4));
+    m_clWorkspace.CommitTrans();
+    // Rows 4 to 303 hold K0 to K299; the WHERE keeps Punkte 0 and 1 (and none of the first three).
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Punkte < 2"));
+    for (int i = 0; i < 70; ++i)
+        clSet.MoveNext();
+    ASSERT_EQ(clSet.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("K140"));
+    const QString clStrCriteria = QStringLiteral("Punkte = 1 AND Name LIKE 'K1*'");
+    QStringList clFound;
+    long lLastPosition = -1;
+    for (bool f = clSet.FindFirst(clStrCriteria); f; f = clSet.FindNext(clStrCriteria)) {
+        clFound << clSet.GetFieldValue(QStringLiteral("Name")).bstrVal;
+        lLastPosition = clSet.GetAbsolutePosition();
+    }
+    // The names of rows with Punkte 1 (i = 4m + 1) that start with a 1, in id order.
+    QStringList clExpected;
+    for (int i = 0; i < 300; ++i)
+        if (i % 4 == 1 && QString::number(i).startsWith(QLatin1Char('1')))
+            clExpected << QStringLiteral("K%1").arg(i);
+    EXPECT_EQ(clFound, clExpected);
+    EXPECT_EQ(lLastPosition, 99);  // K197: rows 4m and 4m + 1 stand at 2m and 2m + 1
+    EXPECT_EQ(clSet.GetRecordCount(), 150);
+    clSet.MoveLast();
+    EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("K297"));
+    ASSERT_TRUE(clSet.FindPrev(QStringLiteral("Name = 'K1'")));
+    EXPECT_EQ(clSet.GetAbsolutePosition(), 1);
+}

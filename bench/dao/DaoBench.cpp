@@ -1,0 +1,289 @@
+// Inserts 100,000 rows in one transaction, walks a dynaset over them reading
+// five fields, and runs FindFirst/FindNext over a criteria: through the
+// record-set layer as record classes use it, and in the same run through the
+// raw SQLite C API on a table of the same definition. Prints the time ratio
+// (layer / raw) of each pair; the layer's target is at most 1.5.
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoTableDef.h"
+#include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/Dao/DaoSqlFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bench/support/CRatioReporter.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int s_iRows = 100000;
+const QString s_clStrCriteria = QStringLiteral("Punkte = 7");
+
+// The values of the rows, made once so that neither side pays for them.
+struct Rows {
+    std::vector<QString> clNames;
+    std::vector<QString> clOrte;
+    std::vector<long> clPunkte;
+    std::vector<double> clBetrag;
+    std::vector<double> clSeit;
+};
+
+const Rows& clRows()
+{
+    static const Rows s_clRows = [] {
+        Rows clRows;
+        static const char* const s_apszOrte[] = {"Berlin", "Hamburg", "München", "Köln", "Frankfurt am Main"};
+        for (int i = 0; i < s_iRows; ++i) {
+            clRows.clNames.push_back(QStringLiteral("Kunde Nummer %1").arg(i));
+            clRows.clOrte.push_back(QString::fromUtf8(s_apszOrte[i % 5]));
+            clRows.clPunkte.push_back(i % 100);
+            clRows.clBetrag.push_back(i * 0.25);
+            clRows.clSeit.push_back(40000.0 + i % 3650);
+        }
+        return clRows;
+    }();
+    return s_clRows;
+}
+
+// A record class over the benchmark table, as the record classes bind theirs.
+class CBenchSet : public CDaoRecordset {
+public:
+    explicit CBenchSet(CDaoDatabase* pDatabase) : CDaoRecordset(pDatabase) { m_nFields = 6; }
+    QString GetDefaultSQL() override { return QStringLiteral("[BENCH]"); }
+    void DoFieldExchange(CDaoFieldExchange* pFX) override
+    {
+        DFX_Long(pFX, "[ID]", m_lID);
+        DFX_Text(pFX, "[Name]", m_clStrName);
+        DFX_Text(pFX, "[Ort]", m_clStrOrt);
+        DFX_Long(pFX, "[Punkte]", m_lPunkte);
+        DFX_Double(pFX, "[Betrag]", m_dBetrag);
+        DFX_DateTime(pFX, "[Seit]", m_clSeit);
+    }
+
+    long m_lID = 0;
+    QString m_clStrName;
+    QString m_clStrOrt;
+    long m_lPunkte = 0;
+    double m_dBetrag = 0.0;
+    COleDateTime m_clSeit;
+};
+
+QTemporaryDir& clFolder()
+{
+    static QTemporaryDir s_clFolder(QDir::tempPath() + QStringLiteral("/daobench-XXXXXX"));
+    return s_clFolder;
+}
+
+// A new database file with the empty benchmark table, made by the layer so
+// that both sides write into the same definition.
+QString cStrNewDatabase(const QString& clStrName)
+{
+    const QString clStrPath = clFolder().filePath(clStrName);
+    QFile::remove(clStrPath);
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    clDatabase.Create(clStrPath);
+    CDaoTableDef clTable(&clDatabase);
+    clTable.Create(QStringLiteral("BENCH"));
+    clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+    clTable.CreateField(QStringLiteral("Name"), dbText, 50);
+    clTable.CreateField(QStringLiteral("Ort"), dbText, 50);
+    clTable.CreateField(QStringLiteral("Punkte"), dbLong, 4);
+    clTable.CreateField(QStringLiteral("Betrag"), dbDouble, 8);
+    clTable.CreateField(QStringLiteral("Seit"), dbDate, 8);
+    clTable.Append();
+    return clStrPath;
+}
+
+void vInsertThroughTheLayer(const QString& clStrPath)
+{
+    const Rows& clData = clRows();
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    clDatabase.Open(clStrPath);
+    CBenchSet clSet(&clDatabase);
+    clSet.Open();
+    clWorkspace.BeginTrans();
+    for (int i = 0; i < s_iRows; ++i) {
+        clSet.AddNew();
+        clSet.m_clStrName = clData.clNames[i];
+        clSet.m_clStrOrt = clData.clOrte[i];
+        clSet.m_lPunkte = clData.clPunkte[i];
+        clSet.m_dBetrag = clData.clBetrag[i];
+        clSet.m_clSeit = COleDateTime(clData.clSeit[i]);
+        clSet.Update();
+    }
+    clWorkspace.CommitTrans();
+}
+
+sqlite3* pOpenRaw(const QString& clStrPath)
+{
+    sqlite3* pDb = nullptr;
+    sqlite3_open_v2(clStrPath.toUtf8().constData(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The table's text columns compare with the layer's collation.
+    DaoSqlFunctions::vRegister(pDb);
+    sqlite3_exec(pDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    return pDb;
+}
+
+// The file both walks and finds read, filled once.
+const QString& cStrFilledDatabase()
+{
+    static const QString s_clStrPath = [] {
+        const QString clStrPath = cStrNewDatabase(QStringLiteral("filled.db"));
+        vInsertThroughTheLayer(clStrPath);
+        return clStrPath;
+    }();
+    return s_clStrPath;
+}
+
+void BM_DaoInsert(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString clStrPath = cStrNewDatabase(QStringLiteral("insert-dao.db"));
+        state.ResumeTiming();
+        vInsertThroughTheLayer(clStrPath);
+    }
+    state.SetItemsProcessed(state.iterations() * s_iRows);
+}
+
+void BM_SqliteInsert(benchmark::State& state)
+{
+    const Rows& clData = clRows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString clStrPath = cStrNewDatabase(QStringLiteral("insert-raw.db"));
+        state.ResumeTiming();
+        sqlite3* pDb = pOpenRaw(clStrPath);
+        sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* pInsert = nullptr;
+        sqlite3_prepare_v2(pDb, "INSERT INTO BENCH (Name, Ort, Punkte, Betrag, Seit) VALUES (?1, ?2, ?3, ?4, ?5)", -1, &pInsert, nullptr);
+        for (int i = 0; i < s_iRows; ++i) {
+            const QByteArray baName = clData.clNames[i].toUtf8();
+            const QByteArray baOrt = clData.clOrte[i].toUtf8();
+            sqlite3_bind_text(pInsert, 1, baName.constData(), static_cast<int>(baName.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(pInsert, 2, baOrt.constData(), static_cast<int>(baOrt.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(pInsert, 3, clData.clPunkte[i]);
+            sqlite3_bind_double(pInsert, 4, clData.clBetrag[i]);
+            sqlite3_bind_double(pInsert, 5, clData.clSeit[i]);
+            sqlite3_step(pInsert);
+            sqlite3_reset(pInsert);
+        }
+        sqlite3_finalize(pInsert);
+        sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(pDb);
+    }
+    state.SetItemsProcessed(state.iterations() * s_iRows);
+}
+
+void BM_DaoWalk(benchmark::State& state)
+{
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    clDatabase.Open(cStrFilledDatabase());
+    for (auto _ : state) {
+        CBenchSet clSet(&clDatabase);
+        clSet.Open();
+        long lSum = 0;
+        for (; !clSet.IsEOF(); clSet.MoveNext())
+            lSum += clSet.m_lPunkte + clSet.m_clStrName.size() + clSet.m_clStrOrt.size() + static_cast<long>(clSet.m_dBetrag) + clSet.m_clSeit.GetStatus();
+        benchmark::DoNotOptimize(lSum);
+    }
+    state.SetItemsProcessed(state.iterations() * s_iRows);
+}
+
+void BM_SqliteWalk(benchmark::State& state)
+{
+    sqlite3* pDb = pOpenRaw(cStrFilledDatabase());
+    for (auto _ : state) {
+        sqlite3_stmt* pSelect = nullptr;
+        sqlite3_prepare_v2(pDb, "SELECT ID, Name, Ort, Punkte, Betrag, Seit FROM BENCH", -1, &pSelect, nullptr);
+        long lSum = 0;
+        while (sqlite3_step(pSelect) == SQLITE_ROW) {
+            const long lID = static_cast<long>(sqlite3_column_int64(pSelect, 0));
+            const QString clStrName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 1)), sqlite3_column_bytes(pSelect, 1));
+            const QString clStrOrt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 2)), sqlite3_column_bytes(pSelect, 2));
+            const long lPunkte = static_cast<long>(sqlite3_column_int64(pSelect, 3));
+            const double dBetrag = sqlite3_column_double(pSelect, 4);
+            const COleDateTime clSeit(sqlite3_column_double(pSelect, 5));
+            benchmark::DoNotOptimize(lID);
+            lSum += lPunkte + clStrName.size() + clStrOrt.size() + static_cast<long>(dBetrag) + clSeit.GetStatus();
+        }
+        sqlite3_finalize(pSelect);
+        benchmark::DoNotOptimize(lSum);
+    }
+    sqlite3_close(pDb);
+    state.SetItemsProcessed(state.iterations() * s_iRows);
+}
+
+void BM_DaoFind(benchmark::State& state)
+{
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    clDatabase.Open(cStrFilledDatabase());
+    for (auto _ : state) {
+        CDaoRecordset clSet(&clDatabase);
+        clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM BENCH"));
+        int iFound = 0;
+        for (bool fFound = clSet.FindFirst(s_clStrCriteria); fFound; fFound = clSet.FindNext(s_clStrCriteria))
+            ++iFound;
+        if (iFound != s_iRows / 100)
+            state.SkipWithError("wrong number of matches");
+    }
+}
+
+void BM_SqliteFind(benchmark::State& state)
+{
+    sqlite3* pDb = pOpenRaw(cStrFilledDatabase());
+    for (auto _ : state) {
+        sqlite3_stmt* pSelect = nullptr;
+        sqlite3_prepare_v2(pDb, "SELECT rowid FROM BENCH WHERE Punkte = 7", -1, &pSelect, nullptr);
+        int iFound = 0;
+        while (sqlite3_step(pSelect) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(pSelect, 0));
+            ++iFound;
+        }
+        sqlite3_finalize(pSelect);
+        if (iFound != s_iRows / 100)
+            state.SkipWithError("wrong number of matches");
+    }
+    sqlite3_close(pDb);
+}
+
+BENCHMARK(BM_DaoInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaoWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaoFind)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteFind)->Unit(benchmark::kMillisecond);
+
+void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer)
+{
+    const double dOurs = clReporter.dTime(pszOurs);
+    const double dPeer = clReporter.dTime(pszPeer);
+    if (dOurs > 0 && dPeer > 0)
+        std::printf("ratio %s dao/sqlite time: %.2f (target <= 1.50)\n", pszWhat, dOurs / dPeer);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    std::printf("dao: %d rows, criteria \"%s\"\n", s_iRows, s_clStrCriteria.toUtf8().constData());
+    CRatioReporter clReporter;
+    benchmark::RunSpecifiedBenchmarks(&clReporter);
+    vPrintRatio(clReporter, "insert", "BM_DaoInsert", "BM_SqliteInsert");
+    vPrintRatio(clReporter, "walk", "BM_DaoWalk", "BM_SqliteWalk");
+    vPrintRatio(clReporter, "find", "BM_DaoFind", "BM_SqliteFind");
+    benchmark::Shutdown();
+    return 0;
+}

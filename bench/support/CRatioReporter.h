@@ -1,0 +1,31 @@
+// A console reporter that keeps the time per iteration of every benchmark, so
+// that a benchmark program can print "ratio" lines comparing itself with its
+// peer after the run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& aclRuns) override
+    {
+        ConsoleReporter::ReportRuns(aclRuns);
+        for (const Run& cl : aclRuns)
+            if (cl.run_type == Run::RT_Iteration && cl.iterations > 0)
+                m_clTimes[cl.run_name.function_name] = cl.GetAdjustedRealTime();
+    }
+
+    // The time per iteration of a benchmark by its function name; 0 when it did not run.
+    double dTime(const std::string& strName) const
+    {
+        const auto it = m_clTimes.find(strName);
+        return it == m_clTimes.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_clTimes;
+};
