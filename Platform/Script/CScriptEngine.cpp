@@ -248,11 +248,19 @@ CScriptValue CScriptEngine::clRun(const QString& clStrName, std::vector<CScriptV
 
 void CScriptEngine::vExecute(const QString& clStrCode, bool fGlobal)
 {
-    if (fGlobal || !m_clRuntime.rFrame().m_pclProcedure) {
-        vRunUnit(rCompile(clStrCode, false, false));
+    // The same text in the same scope is compiled once (scripts run Execute in loops).
+    const CScriptProcedure* pclScope = fGlobal ? nullptr : m_clRuntime.rFrame().m_pclProcedure;
+    const QString clStrKey = QStringLiteral("x%1:").arg(quintptr(pclScope), 0, 16) + clStrCode;
+    CScriptUnit* pclUnit = m_hEvalCache.value(clStrKey, nullptr);
+    if (!pclUnit) {
+        pclUnit = &rCompile(clStrCode, false, pclScope != nullptr);
+        m_hEvalCache.insert(clStrKey, pclUnit);
+    }
+    if (!pclScope) {
+        vRunUnit(*pclUnit);
         return;
     }
-    CScriptUnit& rUnit = rCompile(clStrCode, false, true);
+    CScriptUnit& rUnit = *pclUnit;
     for (auto& [pclValue, rDecl] : rUnit.m_aGlobalArrays) {
         auto* pcl = new CScriptArray(rDecl.m_aUpper);
         pcl->vSetFixed(!rDecl.m_fDynamic);

@@ -499,6 +499,20 @@ CScriptValue* CScriptIndexExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*& 
 
 void CScriptIndexExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const
 {
+    if (m_iTargetSlot >= 0 && m_fDirect) {
+        CScriptValue* pcl = rRuntime.ppSlots()[m_iTargetSlot];
+        if (pcl->fIsArray()) {
+            CScriptValue clIndex;
+            const int64_t ll = llScriptIndex(*m_aArgs[0]->pclPeek(rRuntime, clIndex));
+            if (pcl->fIsArray() && pcl->pclArray()->iDimensions() == 1) {
+                CScriptArray& rArray = *pcl->pclArray();
+                if (ll < 0 || ll > rArray.lUpper(0))
+                    throw CScriptError(9);
+                rArray.rAt(size_t(ll)) = std::move(rValue);
+                return;
+            }
+        }
+    }
     CScriptArray* pclLocked = nullptr;
     CScriptValue* pcl = m_pclTarget->fRefable() ? m_pclTarget->pclRef(rRuntime, pclLocked) : nullptr;
     if (pcl) {
@@ -520,12 +534,17 @@ PScriptExpr CScriptIndexExpr::pclResolve(CScriptResolver& rResolver)
 {
     vResolveExpr(m_pclTarget, rResolver);
     vResolveExprs(m_aArgs, rResolver);
+    vPrepare();
+    return nullptr;
+}
+
+void CScriptIndexExpr::vPrepare()
+{
     m_fDirect = m_aArgs.size() == 1 && m_pclTarget->fSimple();
     if (auto* pcl = dynamic_cast<CScriptLocalExpr*>(m_pclTarget.get()))
         m_iTargetSlot = pcl->iSlot();
     if (auto* pcl = m_fDirect ? dynamic_cast<CScriptLocalExpr*>(m_aArgs[0].get()) : nullptr)
         m_iIndexSlot = pcl->iSlot();
-    return nullptr;
 }
 
 CScriptObject* CScriptMemberExpr::pclTarget(CScriptRuntime& rRuntime, CScriptValue& rHolder, int& rMember) const
@@ -798,13 +817,23 @@ void CScriptBinaryExpr::vCollectConcat(std::vector<CScriptExpr*>& aOut) const
 bool CScriptCompareExpr::fCompare(CScriptRuntime& rRuntime, CScriptValue& rOut) const
 {
     CScriptValue clLeft, clRight;
-    const CScriptValue* pa = &clLeft;
-    if (m_fPeekLeft)
-        pa = m_pclLeft->pclPeek(rRuntime, clLeft);
-    else
-        m_pclLeft->vEval(rRuntime, clLeft);
+    const CScriptValue* pa = nullptr;
+    if (m_iLeftSlot >= 0)
+        pa = rRuntime.ppSlots()[m_iLeftSlot];
+    else if (m_pclLeftIndex)
+        pa = m_pclLeftIndex->pclDirect(rRuntime);
+    if (!pa) {
+        if (m_fPeekLeft) {
+            pa = m_pclLeft->pclPeek(rRuntime, clLeft);
+        } else {
+            m_pclLeft->vEval(rRuntime, clLeft);
+            pa = &clLeft;
+        }
+    }
     const CScriptValue& a = *pa;
-    const CScriptValue& b = *m_pclRight->pclPeek(rRuntime, clRight);
+    const CScriptValue& b = m_iRightSlot >= 0 ? *rRuntime.ppSlots()[m_iRightSlot]
+                          : m_pclRightConstant ? *m_pclRightConstant
+                                               : *m_pclRight->pclPeek(rRuntime, clRight);
     int i = 0;
     if (a.fIsWhole() && b.fIsWhole()) {
         i = a.llRaw() < b.llRaw() ? -1 : a.llRaw() > b.llRaw() ? 1 : 0;
@@ -836,6 +865,16 @@ PScriptExpr CScriptCompareExpr::pclResolve(CScriptResolver& rResolver)
     vResolveExpr(m_pclRight, rResolver);
     m_fBothVariables = m_pclLeft->fRefable() && m_pclRight->fRefable();
     m_fPeekLeft = m_pclRight->fSimple();
+    if (m_fPeekLeft) {
+        if (auto* pcl = dynamic_cast<CScriptLocalExpr*>(m_pclLeft.get()))
+            m_iLeftSlot = pcl->iSlot();
+        else if (auto* pclIndex = dynamic_cast<CScriptIndexExpr*>(m_pclLeft.get()); pclIndex && pclIndex->fDirect())
+            m_pclLeftIndex = pclIndex;
+    }
+    if (auto* pcl = dynamic_cast<CScriptLocalExpr*>(m_pclRight.get()))
+        m_iRightSlot = pcl->iSlot();
+    else if (dynamic_cast<CScriptLiteralExpr*>(m_pclRight.get()))
+        m_pclRightConstant = m_pclRight->pclConstant();
     if (m_pclLeft->pclConstant() && m_pclRight->pclConstant()) {
         CScriptValue cl;
         if (fFold(*this, cl, rResolver.rEngine().rRuntime()))

@@ -184,13 +184,15 @@ public:
     void vExecAsStatement(CScriptRuntime& rRuntime) const override;
     PScriptExpr pclResolve(CScriptResolver& rResolver) override;
     CScriptExprList& rArgs() { return m_aArgs; }
+    // The element of a one-dimensional array held by a variable, or null.
+    const CScriptValue* pclDirect(CScriptRuntime& rRuntime) const;
+    bool fDirect() const { return m_fDirect; }
+    // Decides the direct paths once the target and arguments are bound.
+    void vPrepare();
 
 private:
     PScriptExpr m_pclTarget;
     CScriptExprList m_aArgs;
-    // The element of a one-dimensional array held by a variable, or null.
-    const CScriptValue* pclDirect(CScriptRuntime& rRuntime) const;
-
     // One index into a variable: elements are read in place.
     bool m_fDirect = false;
     // Local slots of the variable and of the index, when they are locals (-1 otherwise).
@@ -316,6 +318,11 @@ private:
     PScriptExpr m_pclRight;
     bool m_fBothVariables = false;
     bool m_fPeekLeft = false;
+    // Operands read without a virtual call: local slots, an array element, a literal.
+    int m_iLeftSlot = -1;
+    int m_iRightSlot = -1;
+    const CScriptIndexExpr* m_pclLeftIndex = nullptr;
+    const CScriptValue* m_pclRightConstant = nullptr;
 };
 
 class CScriptIsExpr : public CScriptExpr {

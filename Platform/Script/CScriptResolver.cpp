@@ -54,7 +54,9 @@ PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iC
     auto pclIndexed = [&](PScriptExpr pcl) -> PScriptExpr {
         if (!pArgs)
             return pcl;
-        return std::make_unique<CScriptIndexExpr>(iLine, iColumn, std::move(pcl), std::move(rArgs));
+        auto pclIndex = std::make_unique<CScriptIndexExpr>(iLine, iColumn, std::move(pcl), std::move(rArgs));
+        pclIndex->vPrepare();
+        return pclIndex;
     };
 
     // The function's own name inside it is its result, unless it is called with arguments.

@@ -15,17 +15,23 @@
 
 namespace {
 
+// The error of a condition: rethrown, or under On Error Resume Next trapped, giving fOnError.
+bool fTrapped(CScriptRuntime& rRuntime, CScriptError& rError, const CScriptExpr& rCondition, bool fOnError)
+{
+    rRuntime.vPlace(rError, rCondition.m_iLine, rCondition.m_iColumn);
+    if (!rRuntime.rFrame().m_fResumeNext || !rError.fTrappable())
+        throw;
+    rRuntime.vTrap(rError);
+    return fOnError;
+}
+
 // A condition whose error, under On Error Resume Next, gives fOnError and is trapped.
 bool fCondition(CScriptRuntime& rRuntime, const CScriptExpr& rCondition, bool fOnError)
 {
     try {
         return rCondition.fTest(rRuntime);
     } catch (CScriptError& rError) {
-        rRuntime.vPlace(rError, rCondition.m_iLine, rCondition.m_iColumn);
-        if (!rRuntime.rFrame().m_fResumeNext || !rError.fTrappable())
-            throw;
-        rRuntime.vTrap(rError);
-        return fOnError;
+        return fTrapped(rRuntime, rError, rCondition, fOnError);
     }
 }
 
@@ -358,8 +364,13 @@ void CScriptForEachStmt::vResolve(CScriptResolver& rResolver)
 
 bool CScriptDoStmt::fContinue(CScriptRuntime& rRuntime) const
 {
-    // A failing loop condition under Resume Next leaves the loop.
-    const bool f = fCondition(rRuntime, *m_pclCondition, m_fUntil);
+    bool f;
+    try {
+        f = m_pclCondition->fTest(rRuntime);
+    } catch (CScriptError& rError) {
+        // A failing loop condition under Resume Next leaves the loop.
+        f = fTrapped(rRuntime, rError, *m_pclCondition, m_fUntil);
+    }
     return m_fUntil ? !f : f;
 }
 
