@@ -609,6 +609,15 @@ PScriptExpr CScriptMemberExpr::pclResolve(CScriptResolver& rResolver)
 
 // --- calls ---
 
+CScriptProcCallExpr::CScriptProcCallExpr(int iLine, int iColumn, const CScriptProcedure* pclProcedure, CScriptExprList aArgs)
+    : CScriptExpr(iLine, iColumn), m_pclProcedure(pclProcedure), m_aArgs(std::move(aArgs))
+{
+    for (const PScriptExpr& rp : m_aArgs) {
+        auto* pcl = dynamic_cast<const CScriptLocalExpr*>(rp.get());
+        m_aArgSlots.push_back(pcl ? pcl->iSlot() : -1);
+    }
+}
+
 void CScriptProcCallExpr::vCall(CScriptRuntime& rRuntime, CScriptValue* pResult) const
 {
     const CScriptProcedure& rProcedure = *m_pclProcedure;
@@ -619,6 +628,16 @@ void CScriptProcCallExpr::vCall(CScriptRuntime& rRuntime, CScriptValue* pResult)
     for (size_t i = 0; i < n; ++i) {
         const CScriptExpr& r = *m_aArgs[i];
         const bool fByVal = rProcedure.m_aParams[i].m_fByVal;
+        if (m_aArgSlots[i] >= 0) {
+            CScriptValue* pcl = rRuntime.ppSlots()[m_aArgSlots[i]];
+            if (fByVal) {
+                clFrame.m_pValues[i] = *pcl;
+                ScriptValues::vOwnArray(clFrame.m_pValues[i]);
+            } else {
+                clFrame.m_ppSlots[i] = pcl;
+            }
+            continue;
+        }
         if (!fByVal && r.fRefable()) {
             CScriptArray* pclLocked = nullptr;
             if (CScriptValue* pcl = r.pclRef(rRuntime, pclLocked)) {
@@ -748,15 +767,16 @@ void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) cons
         case EScriptBinary::Add: ll = x + y; break;
         case EScriptBinary::Sub: ll = x - y; break;
         case EScriptBinary::Mul: ll = x * y; break;
+        // Both fit 32 bits: the 32-bit division is several times faster.
         case EScriptBinary::IntDiv:
             if (y == 0)
                 throw CScriptError(11);
-            ll = x / y;
+            ll = y == -1 ? -x : int64_t(int32_t(x) / int32_t(y));
             break;
         case EScriptBinary::Mod:
             if (y == 0)
                 throw CScriptError(11);
-            ll = x % y;
+            ll = y == -1 ? 0 : int64_t(int32_t(x) % int32_t(y));
             break;
         default: goto general;
         }

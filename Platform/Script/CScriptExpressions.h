@@ -229,8 +229,8 @@ private:
 // A call of a global procedure known at resolution.
 class CScriptProcCallExpr : public CScriptExpr {
 public:
-    CScriptProcCallExpr(int iLine, int iColumn, const CScriptProcedure* pclProcedure, CScriptExprList aArgs)
-        : CScriptExpr(iLine, iColumn), m_pclProcedure(pclProcedure), m_aArgs(std::move(aArgs)) {}
+    // The arguments are bound already (the resolver makes this node).
+    CScriptProcCallExpr(int iLine, int iColumn, const CScriptProcedure* pclProcedure, CScriptExprList aArgs);
     void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
     void vExecAsStatement(CScriptRuntime& rRuntime) const override;
     PScriptExpr pclResolve(CScriptResolver& rResolver) override;
@@ -240,6 +240,8 @@ private:
 
     const CScriptProcedure* m_pclProcedure;
     CScriptExprList m_aArgs;
+    // The local slot of each argument that is a local variable, else -1.
+    std::vector<int> m_aArgSlots;
 };
 
 // A member of Me called or read by its bare name inside a class.
