@@ -1,0 +1,217 @@
+// Staged copies lie in the folders of their targets, so placing them is a
+// rename on one file system, which hardly ever fails and never leaves half a
+// file. Given-up files are renamed to hidden names first and deleted only when
+// every copy stands in place.
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
+
+#include "BasicTools/CPathTools.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/System/CException.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+constexpr qint64 s_iCopyBlock = 1 << 16;
+
+bool fSamePath(const QString& clStrFirst, const QString& clStrSecond)
+{
+    return QDir::cleanPath(clStrFirst).compare(QDir::cleanPath(clStrSecond), Qt::CaseInsensitive) == 0;
+}
+
+int iLastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+} // namespace
+
+CFileTransaction::~CFileTransaction()
+{
+    if (m_fPlaced)
+        return;
+    for (auto it = m_aclStrStaged.crbegin(); it != m_aclStrStaged.crend(); ++it) {
+        if (QFileInfo(*it).isDir())
+            QDir(*it).removeRecursively();
+        else
+            QFile::remove(*it);
+    }
+    for (auto it = m_aclStrCreatedFolders.crbegin(); it != m_aclStrCreatedFolders.crend(); ++it)
+        QDir().rmdir(*it);
+}
+
+bool CFileTransaction::fIsPathTaken(const QString& clStrPath) const
+{
+    for (const CMove& clTake : m_aclTakes) {
+        if (fSamePath(clTake.clStrTo, clStrPath))
+            return true;
+    }
+    QString clStrOnDisk = clStrPath;
+    const QFileInfo clInfo(clStrPath);
+    if (!clInfo.isSymLink() && !CPathTools::fFindPathIgnoringCase(clStrOnDisk))
+        return false;
+    const auto fnGivenUp = [&](const QString& clStrRemoval) { return fSamePath(clStrRemoval, clStrOnDisk); };
+    // A folder with subfolders stays when it is given up.
+    const auto fnFolderGoes = [&](const QString& clStrFolder) { return fnGivenUp(clStrFolder) && !fHasSubfolders(clStrFolder); };
+    return std::none_of(m_aclStrRemovals.cbegin(), m_aclStrRemovals.cend(), fnGivenUp)
+        && std::none_of(m_aclStrFolderRemovals.cbegin(), m_aclStrFolderRemovals.cend(), fnFolderGoes);
+}
+
+bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
+{
+    QStringList aclStrMissing;
+    for (QString clStrPart = QDir::cleanPath(clStrFolder); !QFileInfo(clStrPart).isDir();) {
+        if (QFileInfo(clStrPart).exists() || QFileInfo(clStrPart).isSymLink())
+            return false;
+        aclStrMissing.prepend(clStrPart);
+        const QString clStrParent = QFileInfo(clStrPart).path();
+        if (clStrParent == clStrPart)
+            return false;
+        clStrPart = clStrParent;
+    }
+    for (const QString& clStrPart : aclStrMissing) {
+        if (!QDir().mkdir(clStrPart))
+            return false;
+        m_aclStrCreatedFolders.append(clStrPart);
+    }
+    return true;
+}
+
+QString CFileTransaction::cStrHiddenBeside(const QString& clStrPath)
+{
+    const QFileInfo clInfo(clStrPath);
+    QTemporaryFile clName(CPathTools::cStrAppendPath(clInfo.path(), QStringLiteral(".") + clInfo.fileName() + QStringLiteral(".import-XXXXXX")));
+    if (!clName.open())
+        CFileException::ThrowOsError(iLastError(), clStrPath);
+    // The name stays free once the placeholder goes with clName.
+    return clName.fileName();
+}
+
+void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clStrTarget)
+{
+    QFile clSource(clStrSource);
+    if (!clSource.open(QIODevice::ReadOnly))
+        CFileException::ThrowOsError(iLastError(), clStrSource);
+    QFile clTarget(clStrTarget);
+    if (!clTarget.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        CFileException::ThrowOsError(iLastError(), clStrTarget);
+    QByteArray baBlock(s_iCopyBlock, '\0');
+    for (;;) {
+        const qint64 iRead = clSource.read(baBlock.data(), s_iCopyBlock);
+        const bool fFailed = iRead < 0 || (iRead > 0 && clTarget.write(baBlock.constData(), iRead) != iRead)
+                          || (iRead < s_iCopyBlock && !clTarget.flush());
+        if (fFailed) {
+            const int iError = iLastError();
+            clTarget.remove();
+            CFileException::ThrowOsError(iError, iRead < 0 ? clStrSource : clStrTarget);
+        }
+        if (iRead < s_iCopyBlock)
+            break;
+    }
+}
+
+void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clStrTarget)
+{
+    const QString clStrStaged = cStrHiddenBeside(clStrTarget);
+    try {
+        vCopyFile(clStrSource, clStrStaged);
+    } catch (...) {
+        QFile::remove(clStrStaged);
+        throw;
+    }
+    m_aclStrStaged.append(clStrStaged);
+    m_aclTakes.append({clStrStaged, clStrTarget});
+}
+
+QString CFileTransaction::cStrStageFolder(const QString& clStrTargetFolder)
+{
+    const QString clStrStaged = cStrHiddenBeside(clStrTargetFolder);
+    if (!QDir().mkdir(clStrStaged))
+        CFileException::ThrowOsError(iLastError(), clStrStaged);
+    m_aclStrStaged.append(clStrStaged);
+    m_aclTakes.append({clStrStaged, clStrTargetFolder});
+    return clStrStaged;
+}
+
+void CFileTransaction::vStageRemoval(const QString& clStrPath)
+{
+    m_aclStrRemovals.append(clStrPath);
+}
+
+void CFileTransaction::vStageFolderRemoval(const QString& clStrFolder)
+{
+    m_aclStrFolderRemovals.append(clStrFolder);
+}
+
+bool CFileTransaction::fRename(const QString& clStrFrom, const QString& clStrTo)
+{
+    // Never onto something that exists: a take does not overwrite.
+    if (QFileInfo::exists(clStrTo) || QFileInfo(clStrTo).isSymLink())
+        return false;
+    return QDir().rename(clStrFrom, clStrTo);
+}
+
+void CFileTransaction::vUndo(QList<CMove>& aclDone)
+{
+    while (!aclDone.isEmpty()) {
+        const CMove clMove = aclDone.takeLast();
+        QDir().rename(clMove.clStrTo, clMove.clStrFrom);
+    }
+}
+
+bool CFileTransaction::fHasSubfolders(const QString& clStrFolder)
+{
+    return !QDir(clStrFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+}
+
+void CFileTransaction::vPlace()
+{
+    QList<CMove> aclDone;
+    const auto fnMove = [&](const QString& clStrFrom, const QString& clStrTo) {
+        if (!fRename(clStrFrom, clStrTo)) {
+            const int iError = iLastError();
+            vUndo(aclDone);
+            CFileException::ThrowOsError(iError, clStrFrom);
+        }
+        aclDone.append({clStrFrom, clStrTo});
+    };
+    // What is given up moves to hidden names beside it first. A folder with
+    // subfolders keeps them and only gives up the files directly in it.
+    QStringList aclStrGivenUp = m_aclStrRemovals;
+    for (const QString& clStrFolder : m_aclStrFolderRemovals) {
+        if (!QFileInfo(clStrFolder).isDir())
+            continue;
+        if (!fHasSubfolders(clStrFolder)) {
+            aclStrGivenUp.append(clStrFolder);
+            continue;
+        }
+        for (const QString& clStrFile : QDir(clStrFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            aclStrGivenUp.append(CPathTools::cStrAppendPath(clStrFolder, clStrFile));
+    }
+    QStringList aclStrBackups;
+    for (const QString& clStrPath : aclStrGivenUp) {
+        if (!QFileInfo::exists(clStrPath) && !QFileInfo(clStrPath).isSymLink())
+            continue;
+        // Files of a folder that stays are kept beside the folder, not in it.
+        const bool fInKeptFolder = !m_aclStrRemovals.contains(clStrPath) && !m_aclStrFolderRemovals.contains(clStrPath);
+        const QString clStrBackup = cStrHiddenBeside(fInKeptFolder ? QFileInfo(clStrPath).path() : clStrPath);
+        fnMove(clStrPath, clStrBackup);
+        aclStrBackups.append(clStrBackup);
+    }
+    for (const CMove& clTake : m_aclTakes)
+        fnMove(clTake.clStrFrom, clTake.clStrTo);
+    m_fPlaced = true;
+    // Everything stands: what was given up goes for good.
+    for (const QString& clStrBackup : aclStrBackups) {
+        if (QFileInfo(clStrBackup).isDir() && !QFileInfo(clStrBackup).isSymLink())
+            QDir(clStrBackup).removeRecursively();
+        else
+            CPathTools::vDeleteFile(clStrBackup, nullptr, true);
+    }
+}

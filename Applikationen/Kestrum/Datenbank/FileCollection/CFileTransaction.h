@@ -1,0 +1,69 @@
+// The file changes of one import, all or none: copies that are to be taken
+// are first staged under hidden names beside their targets, files that are
+// to be given up are only marked. After the database commit, vPlace renames
+// the given-up files away and the staged copies into place; a failure there
+// puts everything back. What is not placed is removed again, so a failed
+// import leaves the project folders as they were.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CFileTransaction {
+public:
+    CFileTransaction() = default;
+    // Removes staged copies and folders made for them unless they were placed.
+    ~CFileTransaction();
+    CFileTransaction(const CFileTransaction&) = delete;
+    CFileTransaction& operator=(const CFileTransaction&) = delete;
+
+    // Whether a take may not use the path: something lies there (in any case
+    // of letters, a dangling link included) that is not being given up, or
+    // another take is placed there.
+    bool fIsPathTaken(const QString& clStrPath) const;
+
+    // Creates the folder with its missing parents; those it made go again
+    // when the transaction is not placed. False when it cannot.
+    bool fCreateFolder(const QString& clStrFolder);
+    // Copies a file beside its target under a hidden name; raises the file
+    // exception of the failing step (and leaves nothing of the copy). The
+    // target is taken from now on.
+    void vStageFile(const QString& clStrSource, const QString& clStrTarget);
+    // Makes a hidden folder beside the target folder, which becomes the
+    // target when placed; its files are copied in with vCopyFile. Raises
+    // the file exception when it cannot be made.
+    QString cStrStageFolder(const QString& clStrTargetFolder);
+    // Copies a file to a new file; a failure removes the copy and raises the file exception.
+    static void vCopyFile(const QString& clStrSource, const QString& clStrTarget);
+    // The file is given up when the transaction is placed.
+    void vStageRemoval(const QString& clStrPath);
+    // The folder and the files directly in it are given up when the
+    // transaction is placed; a folder with subfolders keeps them and stays.
+    void vStageFolderRemoval(const QString& clStrFolder);
+
+    // After the commit: gives up the marked files, renames the staged copies
+    // into place and deletes what was given up. A failure restores every
+    // file it had moved and raises.
+    void vPlace();
+
+private:
+    struct CMove {
+        QString clStrFrom;
+        QString clStrTo;
+    };
+    // A hidden, unused name beside the path.
+    static QString cStrHiddenBeside(const QString& clStrPath);
+    static bool fHasSubfolders(const QString& clStrFolder);
+    static bool fRename(const QString& clStrFrom, const QString& clStrTo);
+    // Renames back every move done so far, newest first.
+    static void vUndo(QList<CMove>& aclDone);
+
+    QList<CMove> m_aclTakes;
+    QStringList m_aclStrRemovals;
+    QStringList m_aclStrFolderRemovals;
+    // Staged copies and the folders made for them, deepest last.
+    QStringList m_aclStrStaged;
+    QStringList m_aclStrCreatedFolders;
+    bool m_fPlaced = false;
+};

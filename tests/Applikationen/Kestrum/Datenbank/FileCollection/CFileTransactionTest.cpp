@@ -1,0 +1,131 @@
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
+
+#include "Platform/System/CException.h"
+#include "support/TempDirFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CFileTransactionTest : public TempDirFixture {
+protected:
+    // Every file and folder below the project folder with its contents
+    // (folders as "<dir>"), hidden ones included.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> clFiles;
+        QDirIterator clIt(path("Projekt"), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        while (clIt.hasNext()) {
+            const QString clStrPath = clIt.next();
+            clFiles.insert(QDir(path("Projekt")).relativeFilePath(clStrPath),
+                           QFileInfo(clStrPath).isDir() ? QByteArray("<dir>") : readFile(clStrPath));
+        }
+        return clFiles;
+    }
+
+    QString project(const QString& clStrName) const { return path("Projekt/" + clStrName); }
+
+    void SetUp() override
+    {
+        writeFile("Projekt/Ressourcen/logo.gif", "alt");
+        writeFile("Projekt/Ressourcen/andere.gif", "bleibt");
+        writeFile("Projekt/Hilfe/Start/index.htm", "alte Hilfe");
+        writeFile("Unpacked/logo.gif", "neu");
+        writeFile("Unpacked/index.htm", "neue Hilfe");
+        writeFile("Unpacked/bild.gif", "Bild");
+    }
+};
+
+} // namespace
+
+TEST_F(CFileTransactionTest, PlacingReplacesWhatIsGivenUpAndLeavesNoHiddenFiles)
+{
+    {
+        CFileTransaction clFiles;
+        EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/logo.gif")));
+        clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
+        EXPECT_FALSE(clFiles.fIsPathTaken(project("Ressourcen/logo.gif"))) << "a given-up file frees its name";
+        clFiles.vStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
+        EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/logo.gif"))) << "the take holds it now";
+
+        clFiles.vStageFolderRemoval(project("Hilfe/Start"));
+        ASSERT_TRUE(clFiles.fCreateFolder(project("Hilfe/Neu/Tief")));
+        const QString clStrStaged = clFiles.cStrStageFolder(project("Hilfe/Start"));
+        CFileTransaction::vCopyFile(path("Unpacked/index.htm"), clStrStaged + "/index.htm");
+        CFileTransaction::vCopyFile(path("Unpacked/bild.gif"), clStrStaged + "/bild.gif");
+        EXPECT_EQ(readFile(project("Ressourcen/logo.gif")), "alt") << "nothing changes before placing";
+        clFiles.vPlace();
+    }
+    const QMap<QString, QByteArray> clExpected{
+        {"Ressourcen", "<dir>"}, {"Ressourcen/logo.gif", "neu"}, {"Ressourcen/andere.gif", "bleibt"},
+        {"Hilfe", "<dir>"}, {"Hilfe/Start", "<dir>"}, {"Hilfe/Start/index.htm", "neue Hilfe"}, {"Hilfe/Start/bild.gif", "Bild"},
+        {"Hilfe/Neu", "<dir>"}, {"Hilfe/Neu/Tief", "<dir>"}};
+    EXPECT_EQ(snapshot(), clExpected);
+}
+
+TEST_F(CFileTransactionTest, ATransactionThatIsNotPlacedLeavesTheFoldersAsTheyWere)
+{
+    const QMap<QString, QByteArray> clBefore = snapshot();
+    {
+        CFileTransaction clFiles;
+        clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
+        clFiles.vStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
+        ASSERT_TRUE(clFiles.fCreateFolder(project("Hilfe/Gruppe/Start")));
+        const QString clStrStaged = clFiles.cStrStageFolder(project("Hilfe/Gruppe/Start"));
+        CFileTransaction::vCopyFile(path("Unpacked/index.htm"), clStrStaged + "/index.htm");
+        clFiles.vStageFolderRemoval(project("Hilfe/Start"));
+        EXPECT_NE(snapshot(), clBefore) << "staged copies lie beside their targets";
+    }
+    EXPECT_EQ(snapshot(), clBefore);
+}
+
+TEST_F(CFileTransactionTest, AFailureWhilePlacingPutsEverythingBack)
+{
+    const QMap<QString, QByteArray> clBefore = snapshot();
+    {
+        CFileTransaction clFiles;
+        clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
+        clFiles.vStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
+        clFiles.vStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"));
+        clFiles.vStageFolderRemoval(project("Hilfe/Start"));
+        // Another program puts a file where the second take goes.
+        writeFile("Projekt/Ressourcen/bild.gif", "fremd");
+        EXPECT_THROW(clFiles.vPlace(), CFileException);
+        EXPECT_EQ(readFile(project("Ressourcen/logo.gif")), "alt") << "the given-up file is back at once";
+        EXPECT_EQ(readFile(project("Hilfe/Start/index.htm")), "alte Hilfe");
+    }
+    QMap<QString, QByteArray> clExpected = clBefore;
+    clExpected.insert("Ressourcen/bild.gif", "fremd");
+    EXPECT_EQ(snapshot(), clExpected) << "a take never overwrites";
+}
+
+TEST_F(CFileTransactionTest, ANameIsTakenInAnyCaseAndByDanglingLinks)
+{
+    CFileTransaction clFiles;
+    EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/LOGO.GIF")));
+    EXPECT_FALSE(clFiles.fIsPathTaken(project("Ressourcen/frei.gif")));
+    ASSERT_TRUE(QFile::link(path("nirgends"), project("Ressourcen/link.gif")));
+    EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/link.gif")));
+    clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
+    EXPECT_FALSE(clFiles.fIsPathTaken(project("Ressourcen/Logo.gif")));
+}
+
+TEST_F(CFileTransactionTest, AGivenUpFolderWithSubfoldersKeepsThemAndItsName)
+{
+    writeFile("Projekt/Hilfe/Start/Bilder/a.gif", "a");
+    CFileTransaction clFiles;
+    clFiles.vStageFolderRemoval(project("Hilfe/Start"));
+    EXPECT_TRUE(clFiles.fIsPathTaken(project("Hilfe/Start")));
+    clFiles.vPlace();
+    const QMap<QString, QByteArray> clExpected{
+        {"Ressourcen", "<dir>"}, {"Ressourcen/logo.gif", "alt"}, {"Ressourcen/andere.gif", "bleibt"},
+        {"Hilfe", "<dir>"}, {"Hilfe/Start", "<dir>"}, {"Hilfe/Start/Bilder", "<dir>"}, {"Hilfe/Start/Bilder/a.gif", "a"}};
+    EXPECT_EQ(snapshot(), clExpected);
+}
