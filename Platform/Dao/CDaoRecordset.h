@@ -67,8 +67,10 @@ public:
     virtual void DoFieldExchange(CDaoFieldExchange* pFX);
 
     // Position.
-    bool IsBOF() const { return m_fBOF; }
-    bool IsEOF() const { return m_fEOF; }
+    // Virtual, like the three below, so that a record set with a row limit
+    // (the data views) can narrow what its users see.
+    virtual bool IsBOF() const { return m_fBOF; }
+    virtual bool IsEOF() const { return m_fEOF; }
     // The current record was deleted through this set.
     bool IsDeleted() const;
     void MoveFirst();
@@ -80,7 +82,7 @@ public:
     long GetAbsolutePosition();
     void SetAbsolutePosition(long lPosition);
     // All records of the set (a dynaset reads its whole key set); -1 when closed.
-    long GetRecordCount();
+    virtual long GetRecordCount();
 
     // Bookmarks are binary variants valid for this set until Requery.
     COleVariant GetBookmark();
@@ -111,8 +113,8 @@ public:
     void GetFieldInfo(const QString& clStrName, CDaoFieldInfo& clFieldInfo, unsigned long dwInfoOptions = AFX_DAO_PRIMARY_INFO) const;
     COleVariant GetFieldValue(const QString& clStrName);
     COleVariant GetFieldValue(int nIndex);
-    void GetFieldValue(const QString& clStrName, COleVariant& clValue);
-    void GetFieldValue(int nIndex, COleVariant& clValue);
+    virtual void GetFieldValue(const QString& clStrName, COleVariant& clValue);
+    virtual void GetFieldValue(int nIndex, COleVariant& clValue);
     // During AddNew or Edit; the value is converted and checked at once.
     void SetFieldValue(const QString& clStrName, const COleVariant& clValue);
     void SetFieldValue(int nIndex, const COleVariant& clValue);

@@ -7,6 +7,8 @@
 #include "Platform/Dao/COleDateTime.h"
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/Dao/DaoOdbcTypes.h"
+#include "Platform/Dao/COdbcDynasetCursor.h"
+#include "Platform/Dao/COdbcStatement.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -23,19 +25,6 @@ SQLWCHAR* pWide(const QString& clStr)
     return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(clStr.utf16()));
 }
 
-QString cStrDiagnostics(SQLSMALLINT nType, SQLHANDLE hHandle)
-{
-    QStringList clMessages;
-    SQLWCHAR aState[6];
-    SQLWCHAR aMessage[1024];
-    SQLINTEGER lNative = 0;
-    SQLSMALLINT nLength = 0;
-    for (SQLSMALLINT i = 1; SQLGetDiagRecW(nType, hHandle, i, aState, &lNative, aMessage, 1024, &nLength) == SQL_SUCCESS; ++i)
-        clMessages << QStringLiteral("[%1] %2").arg(QString::fromUtf16(reinterpret_cast<const char16_t*>(aState), 5),
-                                                     QString::fromUtf16(reinterpret_cast<const char16_t*>(aMessage), std::min<int>(nLength, 1023)));
-    return clMessages.join(QStringLiteral("; "));
-}
-
 // The connect text as it may be shown: without the password.
 QString cStrShown(const QString& clStrConnect)
 {
@@ -44,163 +33,12 @@ QString cStrShown(const QString& clStrConnect)
     return clStr;
 }
 
+QString cStrDiagnostics(SQLSMALLINT nType, SQLHANDLE hHandle)
+{
+    return COdbcStatement::cStrDiagnostics(nType, hHandle);
+}
+
 } // namespace
-
-// A statement handle of the connection, freed with the object.
-class COdbcEngine::CStatement {
-public:
-    CStatement(COdbcEngine& clEngine, QString clStrJetSql) : m_clStrJetSql(std::move(clStrJetSql))
-    {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, clEngine.m_hConnection, &m_hStatement)))
-            vThrowDao(3146, QString(), m_clStrJetSql, cStrDiagnostics(SQL_HANDLE_DBC, clEngine.m_hConnection));
-    }
-    ~CStatement() { SQLFreeHandle(SQL_HANDLE_STMT, m_hStatement); }
-    CStatement(const CStatement&) = delete;
-    CStatement& operator=(const CStatement&) = delete;
-
-    void vCheck(SQLRETURN nResult) const
-    {
-        if (!SQL_SUCCEEDED(nResult) && nResult != SQL_NO_DATA)
-            vThrowDao(3146, QString(), m_clStrJetSql, cStrDiagnostics(SQL_HANDLE_STMT, m_hStatement));
-    }
-    void vExecute(const QString& clStrSql) { vCheck(SQLExecDirectW(m_hStatement, pWide(clStrSql), SQL_NTS)); }
-    int iColumnCount() const
-    {
-        SQLSMALLINT nColumns = 0;
-        SQLNumResultCols(m_hStatement, &nColumns);
-        return nColumns;
-    }
-    // The result's columns, with the ODBC type of each.
-    std::vector<CDaoColumn> clDescribe(std::vector<int>& clSqlTypes) const;
-    void vFetchAll(CDaoRowBuffer& clRows, const std::vector<int>& clSqlTypes);
-    QString cStrText(SQLUSMALLINT nColumn, bool& fNull);
-
-    SQLHSTMT m_hStatement = SQL_NULL_HSTMT;
-    QString m_clStrJetSql;
-};
-
-std::vector<CDaoColumn> COdbcEngine::CStatement::clDescribe(std::vector<int>& clSqlTypes) const
-{
-    std::vector<CDaoColumn> clColumns;
-    clSqlTypes.clear();
-    const int iCount = iColumnCount();
-    for (SQLUSMALLINT i = 1; i <= iCount; ++i) {
-        SQLWCHAR aName[256];
-        SQLSMALLINT nNameLength = 0, nType = 0, nDigits = 0, nNullable = SQL_NULLABLE_UNKNOWN;
-        SQLULEN uSize = 0;
-        vCheck(SQLDescribeColW(m_hStatement, i, aName, 256, &nNameLength, &nType, &uSize, &nDigits, &nNullable));
-        const QString clStrName = QString::fromUtf16(reinterpret_cast<const char16_t*>(aName), std::min<int>(nNameLength, 255));
-        CDaoColumn clColumn;
-        clColumn.m_clInfo = DaoOdbcTypes::clField(clStrName, nType, static_cast<qint64>(uSize), nNullable != SQL_NO_NULLS);
-        clColumn.m_clInfo.m_nOrdinalPosition = static_cast<short>(i - 1);
-        SQLWCHAR aTable[256];
-        SQLSMALLINT nTableLength = 0;
-        if (SQL_SUCCEEDED(SQLColAttributeW(m_hStatement, i, SQL_DESC_BASE_TABLE_NAME, aTable, sizeof(aTable), &nTableLength, nullptr)))
-            clColumn.m_clInfo.m_strSourceTable =
-                QString::fromUtf16(reinterpret_cast<const char16_t*>(aTable), std::min<int>(nTableLength / 2, 255));
-        clColumns.push_back(clColumn);
-        clSqlTypes.push_back(nType);
-    }
-    return clColumns;
-}
-
-QString COdbcEngine::CStatement::cStrText(SQLUSMALLINT nColumn, bool& fNull)
-{
-    QString clStrText;
-    SQLWCHAR aBuffer[2048];
-    SQLLEN lIndicator = 0;
-    fNull = false;
-    for (;;) {
-        const SQLRETURN nResult = SQLGetData(m_hStatement, nColumn, SQL_C_WCHAR, aBuffer, sizeof(aBuffer), &lIndicator);
-        if (nResult == SQL_NO_DATA)
-            break;
-        vCheck(nResult);
-        if (lIndicator == SQL_NULL_DATA) {
-            fNull = true;
-            return QString();
-        }
-        // A long text comes in pieces; all but the last fill the buffer.
-        const qsizetype iChars = (lIndicator == SQL_NO_TOTAL || lIndicator >= static_cast<SQLLEN>(sizeof(aBuffer))) ? 2047 : lIndicator / 2;
-        clStrText += QString::fromUtf16(reinterpret_cast<const char16_t*>(aBuffer), iChars);
-        if (nResult == SQL_SUCCESS)
-            break;
-    }
-    return clStrText;
-}
-
-void COdbcEngine::CStatement::vFetchAll(CDaoRowBuffer& clRows, const std::vector<int>& clSqlTypes)
-{
-    for (;;) {
-        const SQLRETURN nFetch = SQLFetch(m_hStatement);
-        if (nFetch == SQL_NO_DATA)
-            break;
-        vCheck(nFetch);
-        CDaoCell* pclRow = clRows.pclAppendRow();
-        for (size_t i = 0; i < clSqlTypes.size(); ++i) {
-            const SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(i + 1);
-            CDaoCell& clCell = pclRow[i];
-            SQLLEN lIndicator = 0;
-            switch (DaoOdbcTypes::eFetch(clSqlTypes[i])) {
-            case DaoOdbcTypes::Fetch::Integer: {
-                SQLBIGINT lValue = 0;
-                vCheck(SQLGetData(m_hStatement, nColumn, SQL_C_SBIGINT, &lValue, 0, &lIndicator));
-                if (lIndicator != SQL_NULL_DATA) {
-                    clCell.m_eType = CDaoCell::Integer;
-                    // A true bit is -1 here, as in every boolean field, so criteria with True find it.
-                    clCell.m_lInt = clSqlTypes[i] == SQL_BIT && lValue != 0 ? -1 : lValue;
-                }
-                break;
-            }
-            case DaoOdbcTypes::Fetch::Real: {
-                double dValue = 0.0;
-                vCheck(SQLGetData(m_hStatement, nColumn, SQL_C_DOUBLE, &dValue, 0, &lIndicator));
-                if (lIndicator != SQL_NULL_DATA) {
-                    clCell.m_eType = CDaoCell::Real;
-                    clCell.m_dReal = dValue;
-                }
-                break;
-            }
-            case DaoOdbcTypes::Fetch::Timestamp: {
-                SQL_TIMESTAMP_STRUCT clStamp{};
-                vCheck(SQLGetData(m_hStatement, nColumn, SQL_C_TYPE_TIMESTAMP, &clStamp, sizeof(clStamp), &lIndicator));
-                DATE dtValue = 0.0;
-                if (lIndicator != SQL_NULL_DATA && COleDateTime::fToSerial(clStamp.year, clStamp.month, clStamp.day, clStamp.hour,
-                                                                           clStamp.minute, clStamp.second, dtValue)) {
-                    clCell.m_eType = CDaoCell::Real;
-                    clCell.m_dReal = dtValue;
-                }
-                break;
-            }
-            case DaoOdbcTypes::Fetch::Text: {
-                bool fNull = false;
-                const QByteArray baText = cStrText(nColumn, fNull).toUtf8();
-                if (!fNull)
-                    clRows.vSetBytes(clCell, CDaoCell::Text, baText.constData(), static_cast<size_t>(baText.size()));
-                break;
-            }
-            case DaoOdbcTypes::Fetch::Binary: {
-                QByteArray baData;
-                char aBuffer[4096];
-                for (;;) {
-                    const SQLRETURN nResult = SQLGetData(m_hStatement, nColumn, SQL_C_BINARY, aBuffer, sizeof(aBuffer), &lIndicator);
-                    if (nResult == SQL_NO_DATA || lIndicator == SQL_NULL_DATA)
-                        break;
-                    vCheck(nResult);
-                    const qsizetype iBytes = (lIndicator == SQL_NO_TOTAL || lIndicator > static_cast<SQLLEN>(sizeof(aBuffer)))
-                                                 ? static_cast<qsizetype>(sizeof(aBuffer))
-                                                 : lIndicator;
-                    baData.append(aBuffer, iBytes);
-                    if (nResult == SQL_SUCCESS)
-                        break;
-                }
-                if (lIndicator != SQL_NULL_DATA)
-                    clRows.vSetBytes(clCell, CDaoCell::Blob, baData.constData(), static_cast<size_t>(baData.size()));
-                break;
-            }
-            }
-        }
-    }
-}
 
 COdbcEngine::COdbcEngine(const QString& clStrConnect, bool fReadOnly)
     : m_fReadOnly(fReadOnly), m_clEvaluation(QStringLiteral(":memory:"), CSqliteConnection::Mode::Memory)
@@ -281,13 +119,11 @@ QString COdbcEngine::cStrQuoted(const QString& clStrName) const
 
 long COdbcEngine::lExecute(const QString& clStrJetSql, int)
 {
-    CStatement clStatement(*this, clStrJetSql);
+    COdbcStatement clStatement(m_hConnection, clStrJetSql);
     clStatement.vExecute(cStrTranslated(clStrJetSql));
     if (clStatement.iColumnCount() > 0)
         vThrowDao(3065, QString(), clStrJetSql);
-    SQLLEN lRows = 0;
-    SQLRowCount(clStatement.m_hStatement, &lRows);
-    return static_cast<long>(lRows);
+    return clStatement.lRowCount();
 }
 
 std::unique_ptr<CDaoCursor> COdbcEngine::pclOpen(const CDaoOpenRequest& clRequest)
@@ -304,9 +140,15 @@ std::unique_ptr<CDaoCursor> COdbcEngine::pclOpen(const CDaoOpenRequest& clReques
     clOptions.m_cOdbcQuote = m_cQuote;
     QString clStrJetSql;
     QString clStrSql;
-    clComposeSelect(clEffective, clOptions, clStrJetSql, clStrSql);
+    const CJetSelect clSelect = clComposeSelect(clEffective, clOptions, clStrJetSql, clStrSql);
+    const bool fWritable = !m_fReadOnly && !(clRequest.m_nOptions & dbReadOnly) &&
+                           (clRequest.m_nOpenType == dbOpenDynaset || clRequest.m_nOpenType == dbOpenTable);
+    if (fWritable) {
+        if (std::unique_ptr<CDaoCursor> pclCursor = pclDynaset(clSelect, clStrJetSql, clStrSql))
+            return pclCursor;
+    }
 
-    auto pclStatement = std::make_shared<CStatement>(*this, clStrJetSql);
+    auto pclStatement = std::make_shared<COdbcStatement>(m_hConnection, clStrJetSql);
     pclStatement->vExecute(clStrSql);
     auto pclTypes = std::make_shared<std::vector<int>>();
     std::vector<CDaoColumn> clColumns = pclStatement->clDescribe(*pclTypes);
@@ -314,7 +156,7 @@ std::unique_ptr<CDaoCursor> COdbcEngine::pclOpen(const CDaoOpenRequest& clReques
     auto fnLoader = [pclStatement, pclTypes, pfFresh, clStrSql](CDaoRowBuffer& clRows) {
         // The first load reads the result of the open; a requery runs the statement again.
         if (!*pfFresh) {
-            SQLFreeStmt(pclStatement->m_hStatement, SQL_CLOSE);
+            pclStatement->vClose();
             pclStatement->vExecute(clStrSql);
         }
         *pfFresh = false;
@@ -323,12 +165,81 @@ std::unique_ptr<CDaoCursor> COdbcEngine::pclOpen(const CDaoOpenRequest& clReques
     return std::make_unique<CDaoMaterializedCursor>(std::move(clColumns), fnLoader, m_clEvaluation);
 }
 
+QString COdbcEngine::cStrPrimaryKey(const QString& clStrTable)
+{
+    COdbcStatement clKeys(m_hConnection, clStrTable);
+    if (!SQL_SUCCEEDED(SQLPrimaryKeysW(clKeys.hStatement(), nullptr, 0, nullptr, 0, pWide(clStrTable), SQL_NTS)))
+        return QString();
+    QStringList clColumns;
+    while (SQL_SUCCEEDED(SQLFetch(clKeys.hStatement()))) {
+        bool fNull = false;
+        const QString clStrColumn = clKeys.cStrText(4, fNull);
+        if (!fNull)
+            clColumns << clStrColumn;
+    }
+    return clColumns.size() == 1 ? clColumns.front() : QString();
+}
+
+std::unique_ptr<CDaoCursor> COdbcEngine::pclDynaset(const CJetSelect& clSelect, const QString& clStrJetSql, const QString& clStrSql)
+{
+    // One table, its columns or all of them, and a key to write by.
+    if (clSelect.m_fUnion || clSelect.m_fDistinct || clSelect.m_fJoinSyntax || clSelect.m_clFromItems.size() != 1 ||
+        !clSelect.m_strGroupBy.isEmpty() || !clSelect.m_strHaving.isEmpty() || clSelect.fHasAggregate())
+        return nullptr;
+    const CJetFromItem& clFrom = clSelect.m_clFromItems.front();
+    const QString& clStrQualifier = clFrom.m_strAlias.isEmpty() ? clFrom.m_strTable : clFrom.m_strAlias;
+    QStringList clItems;
+    for (const CJetSelectItem& clItem : clSelect.m_clItems) {
+        if ((!clItem.m_fAllColumns && clItem.m_strColumn.isEmpty()) ||
+            (!clItem.m_strQualifier.isEmpty() && clItem.m_strQualifier.compare(clStrQualifier, Qt::CaseInsensitive) != 0))
+            return nullptr;
+        clItems << clItem.m_strSql;
+    }
+    CDaoTableDefInfo clTable;
+    if (!fTableInfo(clFrom.m_strTable, clTable, false))
+        return nullptr;
+    QStringList clFieldNames;
+    for (const CDaoFieldInfo& clField : clFields(clTable.m_strName))
+        clFieldNames << clField.m_strName.toLower();
+    QString clStrKey = cStrPrimaryKey(clTable.m_strName);
+    if (clStrKey.isEmpty() && clFieldNames.contains(QStringLiteral("id")))
+        clStrKey = QStringLiteral("ID");
+    if (clStrKey.isEmpty())
+        return nullptr;
+
+    COdbcDynasetCursor::Source clSource;
+    clSource.hConnection = m_hConnection;
+    clSource.strJetSql = clStrJetSql;
+    clSource.strSelect = clStrSql;
+    clSource.strTable = cStrQuoted(clTable.m_strName);
+    clSource.strItems = clItems.join(QStringLiteral(", "));
+    clSource.strKey = cStrQuoted(clStrKey);
+    clSource.cQuote = m_cQuote;
+    // The columns, from a result without rows.
+    COdbcStatement clDescribe(m_hConnection, clStrJetSql);
+    clDescribe.vExecute(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(clSource.strItems, clSource.strTable));
+    std::vector<int> clTypes;
+    std::vector<CDaoColumn> clColumns = clDescribe.clDescribe(clTypes);
+    for (size_t i = 0; i < clColumns.size(); ++i) {
+        CDaoFieldInfo& clInfo = clColumns[i].m_clInfo;
+        clColumns[i].m_fWritable = clFieldNames.contains(clInfo.m_strName.toLower()) &&
+                                   (clInfo.m_strSourceTable.isEmpty() || clInfo.m_strSourceTable.compare(clTable.m_strName, Qt::CaseInsensitive) == 0);
+        clInfo.m_strSourceTable = clTable.m_strName;
+        if (clInfo.m_strName.compare(clStrKey, Qt::CaseInsensitive) == 0)
+            clSource.iKeyColumn = static_cast<int>(i);
+    }
+    if (clSource.iKeyColumn < 0)
+        return nullptr;
+    return std::make_unique<COdbcDynasetCursor>(std::move(clSource), std::move(clColumns), std::move(clTypes), m_clEvaluation);
+}
+
 QStringList COdbcEngine::clTableNames()
 {
-    CStatement clStatement(*this, QString());
-    clStatement.vCheck(SQLTablesW(clStatement.m_hStatement, nullptr, 0, nullptr, 0, nullptr, 0, pWide(QStringLiteral("TABLE")), SQL_NTS));
+    COdbcStatement clStatement(m_hConnection, QString());
+    if (!SQL_SUCCEEDED(SQLTablesW(clStatement.hStatement(), nullptr, 0, nullptr, 0, nullptr, 0, pWide(QStringLiteral("TABLE")), SQL_NTS)))
+        vThrowDao(3146, QString(), QString(), cStrDiagnostics(SQL_HANDLE_STMT, clStatement.hStatement()));
     QStringList clNames;
-    while (SQL_SUCCEEDED(SQLFetch(clStatement.m_hStatement))) {
+    while (SQL_SUCCEEDED(SQLFetch(clStatement.hStatement()))) {
         bool fNull = false;
         const QString clStrName = clStatement.cStrText(3, fNull);
         if (!fNull)
@@ -348,12 +259,12 @@ bool COdbcEngine::fTableInfo(const QString& clStrTable, CDaoTableDefInfo& clInfo
         clInfo.m_bUpdatable = !m_fReadOnly;
         clInfo.m_strConnect = QStringLiteral("ODBC;") + cStrShown(m_strConnect);
         if (fWithRecordCount) {
-            CStatement clCount(*this, clStrName);
+            COdbcStatement clCount(m_hConnection, clStrName);
             clCount.vExecute(QStringLiteral("SELECT COUNT(*) FROM ") + cStrQuoted(clStrName));
             SQLBIGINT lCount = 0;
             SQLLEN lIndicator = 0;
-            if (SQL_SUCCEEDED(SQLFetch(clCount.m_hStatement)))
-                SQLGetData(clCount.m_hStatement, 1, SQL_C_SBIGINT, &lCount, 0, &lIndicator);
+            if (SQL_SUCCEEDED(SQLFetch(clCount.hStatement())))
+                SQLGetData(clCount.hStatement(), 1, SQL_C_SBIGINT, &lCount, 0, &lIndicator);
             clInfo.m_lRecordCount = static_cast<long>(lCount);
         }
         clInfoOut = clInfo;
@@ -368,7 +279,7 @@ std::vector<CDaoFieldInfo> COdbcEngine::clFields(const QString& clStrTable)
     if (!fTableInfo(clStrTable, clInfo, false))
         vThrowDao(3265, clStrTable);
     // The columns as a result without rows describes them: the same types a record set sees.
-    CStatement clStatement(*this, clInfo.m_strName);
+    COdbcStatement clStatement(m_hConnection, clInfo.m_strName);
     clStatement.vExecute(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(cStrQuoted(clInfo.m_strName)));
     std::vector<int> clTypes;
     std::vector<CDaoFieldInfo> clFields;

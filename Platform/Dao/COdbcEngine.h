@@ -2,8 +2,9 @@
 // names a configured source, "ODBC;DRIVER={SQLite3};Database=...;" opens one
 // without configuration. Statements are translated to standard SQL for the
 // driver (quotes, LIKE wildcards, dates as {ts ...}). Record sets hold their
-// rows (snapshots; dynasets over ODBC are read the same way and are read-only);
-// Find runs the criteria on the held rows. Tables and their columns are
+// rows; a dynaset over one table with a key (primary key or ID) is updatable
+// (COdbcDynasetCursor), everything else read-only. Find runs the criteria on
+// the held rows. Tables and their columns are
 // listed with the ODBC types mapped to DAO types. A Jet .mdb file opens
 // read-only through the MDBTools driver.
 #pragma once
@@ -38,7 +39,10 @@ public:
     void vRollback() override;
 
 private:
-    class CStatement;
+    // An updatable dynaset when the statement reads one table with a key; nullptr otherwise.
+    std::unique_ptr<CDaoCursor> pclDynaset(const CJetSelect& clSelect, const QString& clStrJetSql, const QString& clStrSql);
+    // The one column of the table's primary key; "" when it has none or several.
+    QString cStrPrimaryKey(const QString& clStrTable);
     QString cStrTranslated(const QString& clStrJetSql) const;
     QString cStrQuoted(const QString& clStrName) const;
 

@@ -76,8 +76,7 @@ TEST_F(COdbcEngineTest, RecordSetsReadFindAndSortThroughTheDriver)
         EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Seit")).vt, VT_DATE);
         EXPECT_EQ(COleDateTime(clSet.GetFieldValue(QStringLiteral("Seit")).date).Format(), QStringLiteral("15.02.2021 12:30:00"));
         EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Aktiv")).vt, VT_BOOL);
-        EXPECT_FALSE(clSet.CanUpdate());
-        EXPECT_THROW(clSet.AddNew(), CDaoException);
+        EXPECT_EQ(clSet.CanUpdate(), nType == dbOpenDynaset);
     }
     CDaoRecordset clAll(&clDatabase);
     clAll.Open(dbOpenSnapshot, QStringLiteral("Kunden"));
@@ -88,6 +87,47 @@ TEST_F(COdbcEngineTest, RecordSetsReadFindAndSortThroughTheDriver)
     EXPECT_TRUE(clAll.FindFirst(QStringLiteral("Seit < #1/1/2021#")));
     EXPECT_EQ(clAll.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier"));
     EXPECT_EQ(clAll.GetRecordCount(), 3);
+}
+
+TEST_F(COdbcEngineTest, ADynasetOverATableWithAKeyWritesThroughTheDriver)
+{
+    CDaoDatabase clDatabase(&m_clWorkspace);
+    clDatabase.Open(QString(), false, false, m_clStrConnect);
+    CDaoRecordset clSet(&clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Kunden WHERE Preis > 15"));
+    ASSERT_TRUE(clSet.CanUpdate());
+    clSet.Edit();
+    clSet.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Müller-Lüdenscheid")));
+    clSet.SetFieldValue(QStringLiteral("Seit"), COleVariant(COleDateTime(2024, 12, 31, 10, 30, 0)));
+    clSet.SetFieldValue(QStringLiteral("Aktiv"), COleVariant(true));
+    clSet.Update();
+    EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Müller-Lüdenscheid"));
+    EXPECT_EQ(COleDateTime(clSet.GetFieldValue(QStringLiteral("Seit")).date).Format(), QStringLiteral("31.12.2024 10:30:00"));
+    EXPECT_TRUE(clSet.GetFieldValue(QStringLiteral("Aktiv")).boolVal);
+    // Values are checked against the driver's column types before they go out.
+    clSet.Edit();
+    EXPECT_EQ(lErrorOf([&] { clSet.SetFieldValue(QStringLiteral("Name"), COleVariant(QString(41, QLatin1Char('x')))); }), 3163);
+    clSet.CancelUpdate();
+
+    clSet.AddNew();
+    clSet.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Neu")));
+    clSet.SetFieldValue(QStringLiteral("Preis"), COleVariant(99.5));
+    clSet.Update();
+    clSet.SetBookmark(clSet.GetLastModifiedBookmark());
+    EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("ID")).lVal, 4);
+    EXPECT_EQ(clSet.GetRecordCount(), 3);
+    clSet.MoveFirst();
+    clSet.Delete();
+    EXPECT_TRUE(clSet.IsDeleted());
+    clSet.Close();
+
+    CDaoRecordset clCheck(&clDatabase);
+    clCheck.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM Kunden ORDER BY ID"));
+    EXPECT_EQ(clNamesOf(clCheck), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz"), QStringLiteral("Neu")}));
+    // A statement over two tables stays read-only.
+    CDaoRecordset clJoin(&clDatabase);
+    clJoin.Open(dbOpenDynaset, QStringLiteral("SELECT K.Name, O.Ort FROM Kunden K, Orte O"));
+    EXPECT_FALSE(clJoin.CanUpdate());
 }
 
 TEST_F(COdbcEngineTest, StatementsAndTransactionsRunOnTheSource)
