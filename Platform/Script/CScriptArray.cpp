@@ -14,8 +14,11 @@ size_t uCountFor(const std::vector<int32_t>& aUpper)
         if (l < -1)
             throw CScriptError(9);
         u *= size_t(l + 1);
+        if (u > 16'000'000)
+            throw CScriptError(7);
     }
-    if (u > 50'000'000)
+    // A script cannot take the process's memory with one array.
+    if (u > 16'000'000)
         throw CScriptError(7);
     return u;
 }

@@ -803,6 +803,7 @@ void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) cons
         return;
     }
     if (m_eOp == EScriptBinary::Concat && ea == EScriptType::String && eb == EScriptType::String) {
+        ScriptConvert::vCheckLength(a.cStrString().size() + b.cStrString().size());
         QString clStr = pa == &clLeft ? std::move(clLeft.rString()) : a.cStrString();
         clStr += b.cStrString();
         rOut.vSetString(std::move(clStr));

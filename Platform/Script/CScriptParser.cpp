@@ -13,6 +13,8 @@ namespace {
 
 // Nesting deeper than this in one expression or block gives error 28.
 constexpr int g_iMaxNesting = 400;
+// Operators in one statement (each one level of the expression tree at most).
+constexpr int g_iMaxOperators = 4000;
 
 const int32_t g_lMissing = int32_t(0x80020004u);
 
@@ -157,9 +159,20 @@ private:
         vExpectKw(e, lNumber);
     }
 
+    // An operator node; a statement with more of them than the evaluation may
+    // nest (a left-deep chain of thousands) gives error 28 before it runs.
+    template <class T, class... TArgs>
+    PScriptExpr pclOperator(TArgs&&... aArgs)
+    {
+        if (++m_iOperators > g_iMaxOperators)
+            vFail(28);
+        return std::make_unique<T>(std::forward<TArgs>(aArgs)...);
+    }
+
     // --- statements ---
     PScriptStmt pclStatement()
     {
+        m_iOperators = 0;
         const CScriptToken& r = rTok();
         const int iLine = r.m_iLine, iColumn = r.m_iColumn;
         if (r.m_eTok == EScriptTok::Name) {
@@ -394,8 +407,11 @@ private:
             if (fOp(EScriptOp::Eq)) {
                 pcl = std::move(pclWhole);
             } else {
+                // The trial parse is dropped, and what it noted with it.
                 m_uPos = uCallee;
                 m_uLastParen = size_t(-1);
+                m_pclLastCallExpr = nullptr;
+                m_pclLastCallArgs = nullptr;
             }
         }
         if (fOp(EScriptOp::Eq)) {
@@ -439,7 +455,7 @@ private:
     {
         if (auto* pName = dynamic_cast<CScriptNameExpr*>(pcl.get()))
             return std::make_unique<CScriptCallExpr>(pName->m_iLine, pName->m_iColumn, pName->cStrName(), CScriptExprList());
-        if (m_pclLastCallArgs && m_pclLastCallArgs->size() == 1 && m_pclLastCallExpr == pcl.get()) {
+        if (m_pclLastCallExpr == pcl.get() && m_pclLastCallArgs && m_pclLastCallArgs->size() == 1) {
             PScriptExpr& rArg = m_pclLastCallArgs->front();
             if (!dynamic_cast<CScriptLiteralExpr*>(rArg.get()))
                 rArg = std::make_unique<CScriptParenExpr>(rArg->m_iLine, rArg->m_iColumn, std::move(rArg));
@@ -795,7 +811,7 @@ private:
         while (fKw(eKw)) {
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             vNext();
-            pcl = std::make_unique<CScriptBinaryExpr>(iLine, iColumn, eOp, std::move(pcl), fnNext());
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, eOp, std::move(pcl), fnNext());
         }
         return pcl;
     }
@@ -824,7 +840,7 @@ private:
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             if (fKw(EScriptKw::Is)) {
                 vNext();
-                pcl = std::make_unique<CScriptIsExpr>(iLine, iColumn, std::move(pcl), pclConcat());
+                pcl = pclOperator<CScriptIsExpr>(iLine, iColumn, std::move(pcl), pclConcat());
                 continue;
             }
             EScriptCompare eOp;
@@ -836,7 +852,7 @@ private:
             else if (fOp(EScriptOp::Ge)) eOp = EScriptCompare::Ge;
             else return pcl;
             vNext();
-            pcl = std::make_unique<CScriptCompareExpr>(iLine, iColumn, eOp, std::move(pcl), pclConcat());
+            pcl = pclOperator<CScriptCompareExpr>(iLine, iColumn, eOp, std::move(pcl), pclConcat());
         }
     }
 
@@ -846,7 +862,7 @@ private:
         while (fOp(EScriptOp::Amp)) {
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             vNext();
-            pcl = std::make_unique<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::Concat, std::move(pcl), pclAdd());
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::Concat, std::move(pcl), pclAdd());
         }
         return pcl;
     }
@@ -858,7 +874,7 @@ private:
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             const EScriptBinary eOp = fOp(EScriptOp::Plus) ? EScriptBinary::Add : EScriptBinary::Sub;
             vNext();
-            pcl = std::make_unique<CScriptBinaryExpr>(iLine, iColumn, eOp, std::move(pcl), pclMod());
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, eOp, std::move(pcl), pclMod());
         }
         return pcl;
     }
@@ -869,7 +885,7 @@ private:
         while (fKw(EScriptKw::Mod)) {
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             vNext();
-            pcl = std::make_unique<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::Mod, std::move(pcl), pclIntDiv());
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::Mod, std::move(pcl), pclIntDiv());
         }
         return pcl;
     }
@@ -880,7 +896,7 @@ private:
         while (fOp(EScriptOp::Backslash)) {
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             vNext();
-            pcl = std::make_unique<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::IntDiv, std::move(pcl), pclMul());
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::IntDiv, std::move(pcl), pclMul());
         }
         return pcl;
     }
@@ -892,7 +908,7 @@ private:
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             const EScriptBinary eOp = fOp(EScriptOp::Star) ? EScriptBinary::Mul : EScriptBinary::Div;
             vNext();
-            pcl = std::make_unique<CScriptBinaryExpr>(iLine, iColumn, eOp, std::move(pcl), pclUnary());
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, eOp, std::move(pcl), pclUnary());
         }
         return pcl;
     }
@@ -921,7 +937,7 @@ private:
         while (fOp(EScriptOp::Caret)) {
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             vNext();
-            pcl = std::make_unique<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::Pow, std::move(pcl), pclPowerOperand());
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::Pow, std::move(pcl), pclPowerOperand());
         }
         return pcl;
     }
@@ -960,6 +976,8 @@ private:
             vFail(1010);
         const QString clStrName = rTok().m_clStrText;
         vNext();
+        if (++m_iOperators > g_iMaxOperators)
+            vFail(28);
         auto pcl = std::make_unique<CScriptMemberExpr>(iLine, iColumn, std::move(pclObject), clStrName, CScriptExprList());
         if (fOp(EScriptOp::LParen) && !fStopHere() && !(fCallee && !rTok().m_fAttached)) {
             const size_t uParen = m_uPos;
@@ -1007,7 +1025,7 @@ private:
                 if (auto* pName = dynamic_cast<CScriptNameExpr*>(pcl.get()))
                     pcl = std::make_unique<CScriptCallExpr>(pName->m_iLine, pName->m_iColumn, pName->cStrName(), std::move(aArgs));
                 else
-                    pcl = std::make_unique<CScriptIndexExpr>(iLine, iColumn, std::move(pcl), std::move(aArgs));
+                    pcl = pclOperator<CScriptIndexExpr>(iLine, iColumn, std::move(pcl), std::move(aArgs));
                 vNoteCallArgs(pcl.get());
             } else {
                 return pcl;
@@ -1081,6 +1099,7 @@ private:
     int m_iSingleLineIf = 0;
     bool m_fCallee = false;
     int m_iNesting = 0;
+    int m_iOperators = 0;
     size_t m_uLastParen = size_t(-1);
     size_t m_uStopAt = size_t(-1);
     CScriptExpr* m_pclLastCallExpr = nullptr;

@@ -157,6 +157,7 @@ bool CScriptAssignStmt::fAppendInPlace(CScriptRuntime& rRuntime) const
         m_aAppend.front()->vEval(rRuntime, clPiece);
         if (!pcl->fIsString())
             return false;
+        ScriptConvert::vCheckLength(pcl->cStrString().size() + (clPiece.fIsString() ? clPiece.cStrString().size() : 0));
         if (clPiece.fIsString())
             pcl->rString() += clPiece.cStrString();
         else
@@ -168,9 +169,11 @@ bool CScriptAssignStmt::fAppendInPlace(CScriptRuntime& rRuntime) const
         CScriptValue clPiece;
         p->vEval(rRuntime, clPiece);
         clStrTail += ScriptConvert::cStrConcat(clPiece);
+        ScriptConvert::vCheckLength(clStrTail.size());
     }
     if (!pcl->fIsString())
         return false;
+    ScriptConvert::vCheckLength(pcl->cStrString().size() + clStrTail.size());
     pcl->rString() += clStrTail;
     return true;
 }

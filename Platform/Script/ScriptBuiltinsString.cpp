@@ -25,6 +25,14 @@ long lCount(const CScriptArgs& rArgs, int i)
     return l;
 }
 
+// A count of characters to make (String, Space).
+long lLengthToMake(const CScriptArgs& rArgs, int i)
+{
+    const long l = lCount(rArgs, i);
+    ScriptConvert::vCheckLength(l);
+    return l;
+}
+
 bool fAnyNull(const CScriptArgs& rArgs, int iCount)
 {
     for (int i = 0; i < iCount && i < rArgs.iCount(); ++i)
@@ -256,6 +264,7 @@ void vReplace(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
             break;
         clOut += QStringView(clFrom).mid(i, j - i);
         clOut += clWith;
+        ScriptConvert::vCheckLength(clOut.size());
         i = j + clFind.size();
         if (lCountLeft > 0)
             --lCountLeft;
@@ -266,12 +275,12 @@ void vReplace(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
 
 void vSpace(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
 {
-    r.vSetString(QString(lCount(a, 0), QLatin1Char(' ')));
+    r.vSetString(QString(lLengthToMake(a, 0), QLatin1Char(' ')));
 }
 
 void vString(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
 {
-    const long l = lCount(a, 0);
+    const long l = lLengthToMake(a, 0);
     if (a[1].fIsNull()) {
         r = CScriptValue::clNull();
         return;
@@ -327,6 +336,7 @@ void vJoin(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
         if (i)
             clOut += clSeparator;
         clOut += ScriptConvert::cStrOf(rArray.rAt(i));
+        ScriptConvert::vCheckLength(clOut.size());
     }
     r.vSetString(std::move(clOut));
 }

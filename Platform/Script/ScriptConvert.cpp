@@ -341,6 +341,12 @@ bool fIsDate(const CScriptValue& v)
     return false;
 }
 
+void vCheckLength(qsizetype iLength)
+{
+    if (iLength > g_iMaxStringLength)
+        throw CScriptError(14);
+}
+
 QString cStrTypeName(const CScriptValue& v)
 {
     switch (v.eType()) {

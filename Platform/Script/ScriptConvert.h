@@ -42,6 +42,9 @@ CScriptValue clNumeric(const CScriptValue& v);
 bool fIsNumeric(const CScriptValue& v);
 // Whether IsDate holds.
 bool fIsDate(const CScriptValue& v);
+// Strings longer than this raise error 14: a script cannot take the process's memory.
+inline constexpr qsizetype g_iMaxStringLength = 32 * 1024 * 1024;
+void vCheckLength(qsizetype iLength);
 // TypeName.
 QString cStrTypeName(const CScriptValue& v);
 }

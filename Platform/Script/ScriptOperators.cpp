@@ -104,7 +104,9 @@ void vConcat(const CScriptValue& a, const CScriptValue& b, CScriptValue& rOut)
         rOut = CScriptValue::clNull();
         return;
     }
-    rOut.vSetString(ScriptConvert::cStrConcat(a) + ScriptConvert::cStrConcat(b));
+    const QString clA = ScriptConvert::cStrConcat(a), clB = ScriptConvert::cStrConcat(b);
+    ScriptConvert::vCheckLength(clA.size() + clB.size());
+    rOut.vSetString(clA + clB);
 }
 
 // Operand of the logical operators: Boolean stays Boolean, everything else a whole number.

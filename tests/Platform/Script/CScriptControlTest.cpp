@@ -204,6 +204,13 @@ TEST_F(CScriptControlTest, DeepRecursionGivesError28)
     EXPECT_EQ(lErrorOf("Class K : Public Function M(n) : M = Me.M(n + 1) : End Function : End Class\r\nx = (New K).M(1)"), 28);
     // A deeply nested expression is refused the same way, before it runs.
     EXPECT_EQ(lErrorOf(("x = " + std::string(5000, '(') + "1" + std::string(5000, ')')).c_str()), 28);
+    // So is a left-deep chain too long to evaluate; a long one that fits runs.
+    std::string strChain = "x = 1";
+    for (int i = 0; i < 20000; ++i)
+        strChain += " + 1";
+    EXPECT_EQ(lErrorOf(strChain.c_str()), 28);
+    EXPECT_EQ(lErrorOf(strChain.substr(0, 6 + 4 * 3000).c_str()), 0);
+    EXPECT_EQ(cStrEval("x"), QStringLiteral("3001"));
     // The engine is still usable.
     EXPECT_EQ(cStrEval("1 + 1"), QStringLiteral("2"));
 }

@@ -1,0 +1,2 @@
+Out.WriteLine "vorher"
+Out.WriteLine (-8) ^ (1 / 3)

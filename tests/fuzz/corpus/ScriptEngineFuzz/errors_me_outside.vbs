@@ -1,0 +1,2 @@
+Out.WriteLine "nie"
+x = Me

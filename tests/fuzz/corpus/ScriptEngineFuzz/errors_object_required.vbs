@@ -1,0 +1,2 @@
+Dim o
+o.Foo

@@ -1,0 +1,4 @@
+Out.WriteLine "nie ausgeführt"
+If x Then
+    y = (1 + 
+End If
