@@ -18,28 +18,29 @@ const QStringList g_aEnglishMonthsShort = {"Jan", "Feb", "Mar", "Apr", "May", "J
 const QStringList g_aEnglishDays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const QStringList g_aEnglishDaysShort = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-CScriptLocale clGerman(int iLcid, const char* pszName, QChar cGroup, const QString& clStrCurrency)
+CScriptLocale clGerman(int iLcid, const char* pszName, QChar cDecimal, QChar cGroup, const QString& clStrCurrency,
+                       bool fCurrencyAfter)
 {
-    return CScriptLocale{iLcid, QString::fromLatin1(pszName), QChar(','), cGroup,
+    return CScriptLocale{iLcid, QString::fromLatin1(pszName), cDecimal, cGroup,
                          QStringLiteral("dd.MM.yyyy"), QStringLiteral("dddd, d. MMMM yyyy"),
                          QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm"), QChar('.'),
                          CScriptLocale::EDateOrder::DayMonthYear, QString(), QString(),
                          QStringLiteral("Wahr"), QStringLiteral("Falsch"),
                          g_aGermanMonths, g_aGermanMonthsShort, g_aGermanDays, g_aGermanDaysShort,
-                         clStrCurrency, true, false};
+                         clStrCurrency, fCurrencyAfter, false};
 }
 
 const std::vector<CScriptLocale>& rLocales()
 {
     static const std::vector<CScriptLocale> s_aLocales = {
-        clGerman(1031, "de-de", QChar('.'), QStringLiteral("€")),
-        clGerman(3079, "de-at", QChar('.'), QStringLiteral("€")),
-        clGerman(2055, "de-ch", QChar('\''), QStringLiteral("CHF")),
+        clGerman(1031, "de-de", QChar(','), QChar('.'), QStringLiteral("€"), true),
+        clGerman(3079, "de-at", QChar(','), QChar('.'), QStringLiteral("€"), true),
+        clGerman(2055, "de-ch", QChar('.'), QChar('\''), QStringLiteral("CHF "), false),
         CScriptLocale{1033, QStringLiteral("en-us"), QChar('.'), QChar(','), QStringLiteral("M/d/yyyy"),
                       QStringLiteral("dddd, MMMM d, yyyy"), QStringLiteral("h:mm:ss tt"), QStringLiteral("h:mm tt"),
                       QChar('/'), CScriptLocale::EDateOrder::MonthDayYear, QStringLiteral("AM"),
                       QStringLiteral("PM"), QStringLiteral("True"), QStringLiteral("False"), g_aEnglishMonths,
-                      g_aEnglishMonthsShort, g_aEnglishDays, g_aEnglishDaysShort, QStringLiteral("$"), false, false},
+                      g_aEnglishMonthsShort, g_aEnglishDays, g_aEnglishDaysShort, QStringLiteral("$"), false, false, true},
         CScriptLocale{2057, QStringLiteral("en-gb"), QChar('.'), QChar(','), QStringLiteral("dd/MM/yyyy"),
                       QStringLiteral("dd MMMM yyyy"), QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm"),
                       QChar('/'), CScriptLocale::EDateOrder::DayMonthYear, QString(), QString(),

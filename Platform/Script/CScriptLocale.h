@@ -31,6 +31,7 @@ public:
     QString m_clStrCurrency;
     bool m_fCurrencyAfter;      // "1,00 €" rather than "$1.00"
     bool m_fPercentSpace;       // "12,5 %" rather than "12.5%"
+    bool m_fCurrencyParens = false; // negative amounts as "($5.00)"
 
     static const CScriptLocale* pclFind(int iLcid);
     static const CScriptLocale* pclFind(const QString& clStrName);

@@ -77,8 +77,9 @@ void vFormatNumber(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
 
 void vFormatCurrency(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
 {
-    const CNumberArgs cl = clNumberArgs(a);
+    CNumberArgs cl = clNumberArgs(a);
     const CScriptLocale& rLocale = CScriptLocale::rCurrent();
+    cl.m_fParens = fTriState(a, 3, rLocale.m_fCurrencyParens);
     const QString clDigits = cStrDigits(cl.m_d, cl.m_iDigits, cl.m_fLeading, cl.m_fGroup);
     const QString clBody = rLocale.m_fCurrencyAfter ? clDigits + QLatin1Char(' ') + rLocale.m_clStrCurrency
                                                      : rLocale.m_clStrCurrency + clDigits;
