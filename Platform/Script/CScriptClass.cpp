@@ -111,6 +111,18 @@ CScriptInstance::CScriptInstance(std::shared_ptr<CScriptClass> pclClass, std::sh
         pcl->vSetFixed(!r.m_fDynamic);
         m_aFields[size_t(r.m_iSlot)].vSetArray(pcl);
     }
+    m_pclToken->m_aLive.insert(this);
+}
+
+CScriptInstance::~CScriptInstance()
+{
+    m_pclToken->m_aLive.erase(this);
+}
+
+void CScriptInstance::vBreakCycles()
+{
+    for (CScriptValue& r : m_aFields)
+        r.vClear();
 }
 
 CScriptRuntime& CScriptInstance::rRuntime() const

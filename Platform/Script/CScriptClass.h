@@ -11,14 +11,18 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CScriptEngine;
 class CScriptRuntime;
 
-// Which engine runs the code; cleared when that engine resets or ends.
+// Which engine runs the code; cleared when that engine resets or ends. It
+// also knows the living objects that hold values (instances, dictionaries),
+// so a reset can break the reference cycles among them.
 struct CScriptEngineToken {
     CScriptEngine* m_pclEngine = nullptr;
+    std::unordered_set<CScriptObject*> m_aLive;
 };
 
 class CScriptClass {
@@ -73,8 +77,10 @@ public:
     const CScriptClass& rClass() const { return *m_pclClass; }
     // Runs Class_Initialize (after New).
     void vInitialize();
+    void vBreakCycles() override;
 
 protected:
+    ~CScriptInstance() override;
     void vFinalRelease() noexcept override;
 
 private:

@@ -2,6 +2,7 @@
 #include "Platform/Script/CScriptDictionary.h"
 
 #include "Platform/Script/CScriptArray.h"
+#include "Platform/Script/CScriptClass.h"
 #include "Platform/Script/CScriptError.h"
 #include "Platform/Script/CScriptMemberTable.h"
 #include "Platform/Script/ScriptConvert.h"
@@ -19,6 +20,22 @@ void vArgCount(const CScriptArgs& rArgs, int iCount)
 }
 
 } // namespace
+
+CScriptDictionary::CScriptDictionary(std::shared_ptr<CScriptEngineToken> pclToken) : m_pclToken(std::move(pclToken))
+{
+    m_pclToken->m_aLive.insert(this);
+}
+
+CScriptDictionary::~CScriptDictionary()
+{
+    m_pclToken->m_aLive.erase(this);
+}
+
+void CScriptDictionary::vBreakCycles()
+{
+    m_aEntries.clear();
+    m_hIndex.clear();
+}
 
 int CScriptDictionary::iFindMember(const QString& clStrName)
 {

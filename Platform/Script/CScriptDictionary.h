@@ -6,8 +6,16 @@
 
 #include <QHash>
 
+#include <memory>
+
+struct CScriptEngineToken;
+
 class CScriptDictionary : public CScriptObject {
 public:
+    // The token's registry lets a reset break cycles (a dictionary holding itself).
+    explicit CScriptDictionary(std::shared_ptr<CScriptEngineToken> pclToken);
+    ~CScriptDictionary() override;
+    void vBreakCycles() override;
     QString cStrTypeName() const override { return QStringLiteral("Dictionary"); }
     int iFindMember(const QString& clStrName) override;
     const void* pvMemberKey() const override;
@@ -24,4 +32,5 @@ private:
     std::vector<std::pair<CScriptValue, CScriptValue>> m_aEntries;
     QHash<QString, int> m_hIndex;
     int m_iCompareMode = 0;
+    std::shared_ptr<CScriptEngineToken> m_pclToken;
 };

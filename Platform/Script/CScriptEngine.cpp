@@ -63,6 +63,11 @@ void CScriptEngine::vClearState()
         for (CScriptGlobal& r : m_aGlobals)
             r.m_clValue.vClear();
     m_pclToken->m_pclEngine = nullptr;
+    // Objects that keep each other alive (a cycle) are emptied, so they go too.
+    std::vector<CScriptRef<CScriptObject>> aLive(m_pclToken->m_aLive.begin(), m_pclToken->m_aLive.end());
+    for (const CScriptRef<CScriptObject>& r : aLive)
+        r->vBreakCycles();
+    aLive.clear();
     for (CScriptObject* pcl : m_aMemberObjects)
         pcl->vRelease();
     m_aMemberObjects.clear();

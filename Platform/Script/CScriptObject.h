@@ -28,6 +28,9 @@ public:
     // The elements For Each walks; false when the object is no collection.
     virtual bool fEnumerate(std::vector<CScriptValue>& aOut) { (void)aOut; return false; }
 
+    // Drops every value the object holds (a reset breaking reference cycles).
+    virtual void vBreakCycles() {}
+
     // The value of the default member without arguments; error 438 without one.
     void vGetDefaultValue(CScriptValue& rResult);
 };

@@ -30,11 +30,11 @@ void vGetRef(CScriptRuntime& rt, CScriptArgs& a, CScriptValue& r)
 }
 
 // Only the language's own safe classes exist; nothing reaches files or programs.
-void vCreateObject(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
+void vCreateObject(CScriptRuntime& rt, CScriptArgs& a, CScriptValue& r)
 {
     const QString clStrClass = cStr(a, 0).trimmed().toLower();
     if (clStrClass == QLatin1String("scripting.dictionary"))
-        r.vSetObject(new CScriptDictionary());
+        r.vSetObject(new CScriptDictionary(rt.rEngine().pclToken()));
     else if (clStrClass == QLatin1String("vbscript.regexp"))
         r.vSetObject(new CScriptRegExp());
     else
