@@ -37,7 +37,7 @@ CScriptArray::CScriptArray(std::vector<CScriptValue>&& aValues)
 
 CScriptValue& CScriptArray::rElement(const int64_t* pllIndexes, int iCount)
 {
-    if (iCount != int(m_aUpper.size()))
+    if (iCount != int(m_aUpper.size()) || iCount == 0)
         throw CScriptError(9);
     size_t uIndex = 0;
     size_t uStride = 1;

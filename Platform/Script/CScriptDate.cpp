@@ -51,6 +51,9 @@ namespace ScriptDate {
 CScriptDateParts clSplit(double dDate)
 {
     CScriptDateParts cl;
+    // Dates outside the years 100 to 9999 are refused where they arise; never read past the tables.
+    if (!fInRange(dDate))
+        return cl;
     double dDay = std::trunc(dDate);
     double dTime = std::fabs(dDate - dDay);
     long lSeconds = std::lround(dTime * 86400.0);

@@ -281,6 +281,8 @@ private:
                         if (!fIs(EScriptTok::Literal) || !rTok().m_clValue.fIsNumeric())
                             vFail(1026);
                         const double d = rTok().m_clValue.dNumber();
+                        if (!(d >= 0 && d < 2147483647.0))
+                            vFail(1026);
                         clDecl.m_aUpper.push_back(int32_t(fNegative ? -d : d));
                         vNext();
                         if (!fOp(EScriptOp::Comma))

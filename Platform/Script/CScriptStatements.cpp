@@ -298,7 +298,7 @@ EScriptFlow CScriptForStmt::eExec(CScriptRuntime& rRuntime) const
             pclVariable->vSetWhole(eType, ll);
             if ((llStep >= 0 ? ll > llEnd : ll < llEnd) || !fForPass(rRuntime, m_aBody, eFlow))
                 break;
-            ll = (pclVariable->fIsWhole() ? pclVariable->llRaw() : int64_t(ScriptConvert::dOf(*pclVariable))) + llStep;
+            ll = (pclVariable->fIsWhole() ? pclVariable->llRaw() : int64_t(ScriptConvert::lOf(*pclVariable))) + llStep;
             if (eType == EScriptType::Integer && (ll > 32767 || ll < -32768))
                 throw CScriptError(6);
             if (ll > INT32_MAX || ll < INT32_MIN)

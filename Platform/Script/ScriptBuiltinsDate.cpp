@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -195,7 +196,10 @@ void vDateAdd(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
         return;
     }
     const double dDate = ScriptConvert::dDateOf(a[2]);
-    const long l = long(dNumber);
+    // More than the calendar's whole range in seconds cannot give a valid date.
+    if (!(std::fabs(dNumber) < 4e11))
+        throw CScriptError(5);
+    const long l = long(std::clamp(dNumber, -1e6, 1e6));
     double d = 0;
     auto fnShift = [&](double dSeconds) {
         const double dNew = dLinearSeconds(dDate) + dSeconds;

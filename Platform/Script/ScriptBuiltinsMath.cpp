@@ -8,6 +8,7 @@
 
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,7 +56,7 @@ void vRnd(CScriptRuntime& rt, CScriptArgs& a, CScriptValue& r)
     float& rLast = rt.rLastRandom();
     const double d = a.iCount() > 0 ? ScriptConvert::dOf(a[0]) : 1.0;
     if (d < 0) {
-        const float f = float(d);
+        const float f = float(std::max(d, -3.4e38));
         uint32_t u = 0;
         std::memcpy(&u, &f, sizeof u);
         ru = (u + (u >> 24)) & 0xFFFFFF;

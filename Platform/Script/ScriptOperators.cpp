@@ -1,6 +1,7 @@
 // Arithmetic, comparison and logical operators with the language's rules.
 #include "Platform/Script/ScriptOperators.h"
 
+#include "Platform/Script/CScriptDate.h"
 #include "Platform/Script/CScriptError.h"
 #include "Platform/Script/CScriptLocale.h"
 #include "Platform/Script/ScriptConvert.h"
@@ -87,6 +88,8 @@ void vArithmetic(EScriptBinary eOp, const CScriptValue& aIn, const CScriptValue&
     const double d = eOp == EScriptBinary::Add ? x + y : eOp == EScriptBinary::Sub ? x - y : x * y;
     vCheckFinite(d);
     if (fDate && eOp != EScriptBinary::Mul && !(eOp == EScriptBinary::Sub && ea == EScriptType::Date && eb == EScriptType::Date)) {
+        if (!ScriptDate::fInRange(d))
+            throw CScriptError(6);
         rOut = CScriptValue::clDate(d);
         return;
     }
@@ -183,7 +186,8 @@ void vDivide(const CScriptValue& aIn, const CScriptValue& bIn, CScriptValue& rOu
     auto fnSmall = [](EScriptType e) {
         return e == EScriptType::Single || e == EScriptType::Integer || e == EScriptType::Byte || e == EScriptType::Boolean;
     };
-    if ((a.eType() == EScriptType::Single || b.eType() == EScriptType::Single) && fnSmall(a.eType()) && fnSmall(b.eType()))
+    if ((a.eType() == EScriptType::Single || b.eType() == EScriptType::Single) && fnSmall(a.eType()) && fnSmall(b.eType())
+        && std::fabs(d) <= 3.402823466e38)
         rOut = CScriptValue::clSingle(float(d));
     else
         rOut.vSetDouble(d);
@@ -281,6 +285,8 @@ void vNegate(const CScriptValue& aIn, CScriptValue& rOut)
         rOut = CScriptValue::clSingle(float(-a.dRaw()));
         return;
     case EScriptType::Date:
+        if (!ScriptDate::fInRange(-a.dRaw()))
+            throw CScriptError(6);
         rOut = CScriptValue::clDate(-a.dRaw());
         return;
     default:
