@@ -15,57 +15,65 @@
 #include "Portwarden/WebServer/CUrlMapper.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
-#include <QTcpSocket>
 
-#include <sys/socket.h>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr qint64 s_iBlockSize = 64 * 1024;
 constexpr int s_iLingerMs = 2000;
+constexpr qsizetype s_iReadSize = 16 * 1024;
+// What one connection hands the kernel in one turn at most, so that a large
+// answer does not keep the other connections waiting.
+constexpr off_t s_iFileChunk = 1024 * 1024;
+constexpr int s_iRoundsPerTurn = 16;
 
 const QStringList s_clStrAryDefaultDocuments = {"default.html", "default.htm", "index.html", "index.htm"};
 const QStringList s_clStrAryDefaultPrograms = {"default.exe", "default.bat"};
 const QStringList s_clStrAryProgramExtensions = {"bat", "exe"};
 const QStringList s_clStrAryLibraryExtensions = {"dll"};
 
+// The peer in dotted form; an IPv4 peer of a dual-stack socket as plain IPv4.
+QString cStrPeerAddress(const sockaddr_storage& clPeer)
+{
+    char szText[INET6_ADDRSTRLEN] = {};
+    if (clPeer.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(clPeer).sin_addr, szText, sizeof szText);
+    } else if (clPeer.ss_family == AF_INET6) {
+        const in6_addr& clAddress = reinterpret_cast<const sockaddr_in6&>(clPeer).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&clAddress))
+            inet_ntop(AF_INET, clAddress.s6_addr + 12, szText, sizeof szText);
+        else
+            inet_ntop(AF_INET6, &clAddress, szText, sizeof szText);
+    }
+    return QString::fromLatin1(szText);
+}
+
 } // namespace
 
-CAsyncSocketBody::CAsyncSocketBody(QTcpSocket* pclSocket, std::shared_ptr<CPortRecord> pclRecord,
+CAsyncSocketBody::CAsyncSocketBody(int iSocket, const sockaddr_storage& clPeer, std::shared_ptr<CPortRecord> pclRecord,
                                    CPortHandler& clHandler)
     : QObject(&clHandler)
-    , m_pclSocket(pclSocket)
+    , m_iSocket(iSocket)
+    , m_clPeer(clPeer)
     , m_pclRecord(std::move(pclRecord))
     , m_clHandler(clHandler)
     , m_clParser(clHandler.clGetLimits())
     , m_pclRequest(std::make_shared<CRequestInfo>())
 {
-    pclSocket->setParent(this);
-    // The answer goes out in several writes (headers, blocks): none may wait for the client's acknowledgement.
-    pclSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(pclSocket, &QTcpSocket::readyRead, this, &CAsyncSocketBody::vOnReadyRead);
-    connect(pclSocket, &QTcpSocket::bytesWritten, this, &CAsyncSocketBody::vOnBytesWritten);
-    connect(pclSocket, &QTcpSocket::disconnected, this, &CAsyncSocketBody::vFinalize);
-    connect(pclSocket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError eError) {
-        if (eError != QAbstractSocket::RemoteHostClosedError || !m_fSending)
-            vFinalize();
-    });
-
-    const CServerLimits& clLimits = clHandler.clGetLimits();
-    m_clRequestTimer.setSingleShot(true);
-    connect(&m_clRequestTimer, &QTimer::timeout, this, &CAsyncSocketBody::vDrop);
-    m_clRequestTimer.start(clLimits.iRequestTimeoutMs);
-    m_clStallTimer.setSingleShot(true);
-    m_clStallTimer.setInterval(clLimits.iSendStallTimeoutMs);
-    connect(&m_clStallTimer, &QTimer::timeout, this, &CAsyncSocketBody::vDrop);
-    m_clRateTimer.setSingleShot(true);
-    connect(&m_clRateTimer, &QTimer::timeout, this, [this] {
-        vWriteToSocket(std::exchange(m_clRateChunk, QByteArray()));
-        vRateStep();
-    });
-    // Bytes may have arrived before the connection object existed.
-    QMetaObject::invokeMethod(this, &CAsyncSocketBody::vOnReadyRead, Qt::QueuedConnection);
+    if (!clHandler.clGetSocketWindow().fWatch(m_iSocket, this, true, false)) {
+        vFinalize();
+        return;
+    }
+    clHandler.clGetTimeLimits().vSet(*this, clHandler.clGetLimits().iRequestTimeoutMs);
 }
 
 CAsyncSocketBody::~CAsyncSocketBody()
@@ -75,21 +83,59 @@ CAsyncSocketBody::~CAsyncSocketBody()
 
 // ---- reading ----------------------------------------------------------------
 
-void CAsyncSocketBody::vOnReadyRead()
+void CAsyncSocketBody::vOnSocketEvent(bool fReadable, bool fWritable, bool fError)
 {
-    if (!m_pclSocket)
+    if (fError) {
+        vDrop();
         return;
-    const QByteArray clBytes = m_pclSocket->readAll();
-    if (clBytes.isEmpty() || m_clParser.eGetState() == CRequestParser::Complete || m_fSending)
+    }
+    if (fReadable)
+        vOnReadable();
+    if (fWritable && !m_fFinalized)
+        vOnWritable();
+}
+
+void CAsyncSocketBody::vOnTimeLimit()
+{
+    // A request not complete in time, an answer the client leaves unread, the end of a lingering close.
+    vDrop();
+}
+
+void CAsyncSocketBody::vOnReadable()
+{
+    char aBuffer[s_iReadSize];
+    while (!m_fFinalized) {
+        const ssize_t iRead = ::recv(m_iSocket, aBuffer, sizeof aBuffer, 0);
+        if (iRead > 0) {
+            vOnBytes(aBuffer, iRead);
+            if (iRead < qsizetype(sizeof aBuffer))
+                return;
+            continue;
+        }
+        if (iRead == 0) {
+            vOnPeerClosed();
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            vDrop();
+        return;
+    }
+}
+
+void CAsyncSocketBody::vOnBytes(const char* pData, qsizetype iCount)
+{
+    if (m_clParser.eGetState() == CRequestParser::Complete || m_fSending)
         return;   // bytes behind a complete request, or read while lingering, are dropped
-    switch (m_clParser.eFeed(clBytes.constData(), clBytes.size(), *m_pclRequest)) {
+    switch (m_clParser.eFeed(pData, iCount, *m_pclRequest)) {
     case CRequestParser::Result::NeedMore:
         break;
     case CRequestParser::Result::Complete:
         vRequestComplete();
         break;
     case CRequestParser::Result::TooLarge:
-        m_clRequestTimer.stop();
+        m_clHandler.clGetTimeLimits().vClear(*this);
         m_fLinger = true;
         vAnswerError(400);
         vReportHit();
@@ -97,15 +143,27 @@ void CAsyncSocketBody::vOnReadyRead()
     }
 }
 
+void CAsyncSocketBody::vOnPeerClosed()
+{
+    if (m_fPeerClosed) {
+        vDrop();   // told again: both directions have ended
+        return;
+    }
+    m_fPeerClosed = true;
+    // A client that ends before its request is complete is gone; one that only
+    // shut its sending side behind a complete request still gets its answer
+    // (a client that is really gone shows as a failed send).
+    if (m_clParser.eGetState() != CRequestParser::Complete || m_fLinger) {
+        vDrop();
+        return;
+    }
+    vWatch(false, m_fWatchWrite);
+}
+
 void CAsyncSocketBody::vRequestComplete()
 {
-    m_clRequestTimer.stop();
-    if (m_pclSocket) {
-        QHostAddress clPeer = m_pclSocket->peerAddress();
-        bool fIpv4 = false;
-        const quint32 uiIpv4 = clPeer.toIPv4Address(&fIpv4);
-        m_pclRequest->m_clStrClientAddress = fIpv4 ? QHostAddress(uiIpv4).toString() : clPeer.toString();
-    }
+    m_clHandler.clGetTimeLimits().vClear(*this);
+    m_pclRequest->m_clStrClientAddress = cStrPeerAddress(m_clPeer);
     if (fRouteRequest())
         return;
     vProcessRequest();
@@ -258,36 +316,72 @@ void CAsyncSocketBody::vSendHeaders(bool fBody)
         vStartSending();
         return;
     }
-    auto pclFile = std::make_unique<QFile>(clRequest.m_clStrFilePath);
-    if (!pclFile->open(QIODevice::ReadOnly)) {
+    qint64 iSize = 0;
+    qint64 iModified = 0;
+    if (!fOpenFile(clRequest.m_clStrFilePath, fBody, iSize, iModified)) {
         vAnswerError(503);
         return;
-    }
-    std::unique_ptr<QIODevice> pclSource = std::move(pclFile);
-    qint64 iSize = pclSource->size();
-    const int iCodeBase = m_pclRecord->m_iCodeBaseIndex;
-    const QString clStrLowerPath = clRequest.m_clStrRequestPath.toLower();
-    if (iCodeBase >= 0 && iCodeBase < m_pclRecord->m_clStrAryRootDirectorys.size()
-        && (clStrLowerPath.endsWith("html") || clStrLowerPath.endsWith("htm") || clStrLowerPath.endsWith("asp"))) {
-        auto pclPage = std::make_unique<QBuffer>();
-        pclPage->setData(CAppletCodebase::clPatch(pclSource->readAll(),
-                                                  m_pclRecord->m_clStrAryRootDirectorys[iCodeBase].toUtf8()));
-        pclPage->open(QIODevice::ReadOnly);
-        iSize = pclPage->size();
-        pclSource = std::move(pclPage);
     }
     CHttpAnswer::vAppendStatus(m_clPending, 200, clRequest);
     const QByteArray clType = CContentType::clForPath(clRequest.m_clStrFilePath);
     if (!clType.isEmpty())
         CHttpAnswer::vAppendHeader(m_clPending, "Content-type", clType);
     CHttpAnswer::vAppendHeader(m_clPending, "Content-length", iSize);
-    const QDateTime clModified = QFileInfo(clRequest.m_clStrFilePath).lastModified();
-    if (clModified.isValid())
-        CHttpAnswer::vAppendHeader(m_clPending, "Last-Modified", CHttpAnswer::clHttpDate(clModified));
+    CHttpAnswer::vAppendHeader(m_clPending, "Last-Modified", CHttpAnswer::clHttpDate(iModified));
     m_clPending.append("\r\n");
-    if (fBody)
-        m_pclSource = std::move(pclSource);
     vStartSending();
+}
+
+bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& iSize, qint64& iModified)
+{
+    // Without blocking: a named pipe in a root must not stop the server; only regular files are served.
+    const int iFile = ::open(QFile::encodeName(clStrPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (iFile < 0)
+        return false;
+    struct stat clStat {};
+    if (::fstat(iFile, &clStat) != 0 || !S_ISREG(clStat.st_mode)) {
+        ::close(iFile);
+        return false;
+    }
+    iSize = clStat.st_size;
+    iModified = clStat.st_mtim.tv_sec;
+    if (!fBody) {
+        ::close(iFile);
+        return true;
+    }
+    auto pclFile = std::make_unique<QFile>();
+    const int iCodeBase = m_pclRecord->m_iCodeBaseIndex;
+    const QString clStrLowerPath = m_pclRequest->m_clStrRequestPath.toLower();
+    if (iCodeBase >= 0 && iCodeBase < m_pclRecord->m_clStrAryRootDirectorys.size()
+        && (clStrLowerPath.endsWith("html") || clStrLowerPath.endsWith("htm") || clStrLowerPath.endsWith("asp"))) {
+        if (!pclFile->open(iFile, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(iFile);
+            return false;
+        }
+        auto pclPage = std::make_unique<QBuffer>();
+        pclPage->setData(CAppletCodebase::clPatch(pclFile->readAll(),
+                                                  m_pclRecord->m_clStrAryRootDirectorys[iCodeBase].toUtf8()));
+        pclPage->open(QIODevice::ReadOnly);
+        iSize = pclPage->size();
+        m_pclSource = std::move(pclPage);
+        return true;
+    }
+    const CServedFileCache::Ident clIdent = CServedFileCache::Ident::clFrom(clStat);
+    if (m_pclRecord->m_uiRateLimit == 0 && m_clHandler.clGetFileCache().fIsPlain(clStrPath, clIdent)) {
+        m_iFile = iFile;
+        m_iFileOffset = 0;
+        m_iFileEnd = clStat.st_size;
+        return true;
+    }
+    if (!pclFile->open(iFile, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(iFile);
+        return false;
+    }
+    m_pclSource = std::move(pclFile);
+    m_clStrPlainCandidate = clStrPath;
+    m_clCandidateIdent = clIdent;
+    m_fPlainSoFar = true;
+    return true;
 }
 
 // ---- programs ---------------------------------------------------------------
@@ -442,19 +536,102 @@ void CAsyncSocketBody::vResumeSending()
         vRateStep();
 }
 
-void CAsyncSocketBody::vWriteToSocket(const QByteArray& clBytes)
+void CAsyncSocketBody::vWatch(bool fRead, bool fWrite)
 {
-    if (!m_pclSocket || clBytes.isEmpty())
+    if (m_iSocket < 0 || (fRead == m_fWatchRead && fWrite == m_fWatchWrite))
         return;
-    m_pclSocket->write(clBytes);
-    m_pclRequest->m_iBytesSent += clBytes.size();
-    if (!m_clStallTimer.isActive())
-        m_clStallTimer.start();
+    m_fWatchRead = fRead;
+    m_fWatchWrite = fWrite;
+    m_clHandler.clGetSocketWindow().vChange(m_iSocket, this, fRead, fWrite);
+}
+
+void CAsyncSocketBody::vWaitUntilWritable(bool fProgress)
+{
+    vWatch(m_fWatchRead, true);
+    // Only a client that leaves what it was sent unread for too long is dropped:
+    // whatever it takes starts its time again.
+    CTimeLimitWatch& clLimits = m_clHandler.clGetTimeLimits();
+    if (fProgress || !clLimits.fIsSet(*this))
+        clLimits.vSet(*this, m_clHandler.clGetLimits().iSendStallTimeoutMs);
+}
+
+bool CAsyncSocketBody::fFlushOutbox()
+{
+    // Header bytes before a file the kernel sends wait for its first part.
+    if (m_iSocket < 0)
+        return false;
+    const int iFlags = MSG_NOSIGNAL | (m_iFile >= 0 ? MSG_MORE : 0);
+    bool fProgress = false;
+    while (m_iOutboxSent < m_clOutbox.size()) {
+        const ssize_t iSent = ::send(m_iSocket, m_clOutbox.constData() + m_iOutboxSent,
+                                     size_t(m_clOutbox.size() - m_iOutboxSent), iFlags);
+        if (iSent > 0) {
+            m_iOutboxSent += iSent;
+            m_pclRequest->m_iBytesSent += iSent;
+            fProgress = true;
+            continue;
+        }
+        if (iSent < 0 && errno == EINTR)
+            continue;
+        if (iSent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            vWaitUntilWritable(fProgress);
+        else
+            vDrop();   // the client is gone: nothing more goes out
+        return false;
+    }
+    m_clOutbox.clear();
+    m_iOutboxSent = 0;
+    return true;
+}
+
+bool CAsyncSocketBody::fSendFile()
+{
+    bool fProgress = false;
+    while (m_iFileOffset < m_iFileEnd) {
+        const off_t iBefore = m_iFileOffset;
+        const ssize_t iSent = ::sendfile(m_iSocket, m_iFile, &m_iFileOffset,
+                                         size_t(qMin<off_t>(m_iFileEnd - m_iFileOffset, s_iFileChunk)));
+        if (iSent > 0) {
+            m_pclRequest->m_iBytesSent += iSent;
+            fProgress = true;
+            if (m_iFileOffset - iBefore >= s_iFileChunk && m_iFileOffset < m_iFileEnd) {
+                vWaitUntilWritable(true);   // the other connections first
+                return false;
+            }
+            continue;
+        }
+        if (iSent < 0 && errno == EINTR)
+            continue;
+        if (iSent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            vWaitUntilWritable(fProgress);
+            return false;
+        }
+        if (iSent == 0)
+            break;   // the file has become shorter: its end is where it ends now
+        vDrop();
+        return false;
+    }
+    vCloseFile();
+    return true;
+}
+
+void CAsyncSocketBody::vWriteToSocket(QByteArray clBytes)
+{
+    if (m_iSocket < 0 || clBytes.isEmpty())
+        return;
+    if (m_clOutbox.isEmpty())
+        m_clOutbox = std::move(clBytes);
+    else
+        m_clOutbox.append(clBytes);
+    fFlushOutbox();
 }
 
 void CAsyncSocketBody::vQueueScanRequests(const QByteArray& clBlock)
 {
-    for (const int iView : m_clScanner.aiFeed(clBlock))
+    const QList<int> aiViews = m_clScanner.aiFeed(clBlock);
+    if (!aiViews.isEmpty())
+        m_fPlainSoFar = false;
+    for (const int iView : aiViews)
         m_clStrAryScanPaths.append(QStringLiteral("qkDB%1_inf.sdb").arg(iView));
 }
 
@@ -464,6 +641,13 @@ bool CAsyncSocketBody::fFillFromSource()
         return false;
     const QByteArray clBlock = m_pclSource->read(s_iBlockSize);
     if (clBlock.isEmpty()) {
+        // Read to its end without a data-view call and unchanged meanwhile: the next time the kernel sends it.
+        auto* pclFile = qobject_cast<QFile*>(m_pclSource.get());
+        struct stat clStat {};
+        if (m_fPlainSoFar && pclFile && m_pclSource->atEnd() && ::fstat(pclFile->handle(), &clStat) == 0
+            && CServedFileCache::Ident::clFrom(clStat) == m_clCandidateIdent)
+            m_clHandler.clGetFileCache().vRememberPlain(m_clStrPlainCandidate, m_clCandidateIdent);
+        m_fPlainSoFar = false;
         m_pclSource.reset();
         return false;
     }
@@ -489,18 +673,32 @@ bool CAsyncSocketBody::fRefillPending()
 
 void CAsyncSocketBody::vPump()
 {
-    if (m_fEnded || m_fWaitingForRequester || !m_pclSocket)
+    if (m_fEnded || m_fWaitingForRequester || m_iSocket < 0)
         return;
-    while (m_pclSocket->bytesToWrite() < s_iBlockSize) {
-        if (m_clPending.isEmpty() && !fRefillPending())
+    for (int iRound = 0; iRound < s_iRoundsPerTurn && !m_fFinalized; ++iRound) {
+        if (!fFlushOutbox())
             return;
-        vWriteToSocket(std::exchange(m_clPending, QByteArray()));
+        if (!m_clPending.isEmpty()) {
+            // Headers and the first block of a file go out together.
+            if (m_clPending.size() < s_iBlockSize && m_clStrAryScanPaths.isEmpty())
+                fFillFromSource();
+            vWriteToSocket(std::exchange(m_clPending, QByteArray()));
+            continue;
+        }
+        if (m_iFile >= 0) {
+            if (!fSendFile())
+                return;
+            continue;
+        }
+        if (!fRefillPending())
+            return;
     }
+    vWaitUntilWritable(true);   // more next turn, after the other connections
 }
 
 void CAsyncSocketBody::vRateStep()
 {
-    if (m_fEnded || m_fWaitingForRequester || m_clRateTimer.isActive())
+    if (m_fEnded || m_fWaitingForRequester || (m_pclRateTimer && m_pclRateTimer->isActive()))
         return;
     if (m_clPending.isEmpty() && !fRefillPending())
         return;
@@ -517,18 +715,26 @@ void CAsyncSocketBody::vRateStep()
     iChunk = qMax<qint64>(1, iChunk);
     m_clRateChunk = m_clPending.left(iChunk);
     m_clPending.remove(0, iChunk);
-    m_clRateTimer.start(int(iDelay));
+    if (!m_pclRateTimer) {
+        m_pclRateTimer = std::make_unique<QTimer>();
+        m_pclRateTimer->setSingleShot(true);
+        connect(m_pclRateTimer.get(), &QTimer::timeout, this, [this] {
+            vWriteToSocket(std::exchange(m_clRateChunk, QByteArray()));
+            vRateStep();
+        });
+    }
+    m_pclRateTimer->start(int(iDelay));
 }
 
-void CAsyncSocketBody::vOnBytesWritten()
+void CAsyncSocketBody::vOnWritable()
 {
-    // Only a client that leaves written bytes unread for too long is dropped.
-    if (m_pclSocket && m_pclSocket->bytesToWrite() > 0)
-        m_clStallTimer.start();
-    else
-        m_clStallTimer.stop();
-    if (m_fLinger && m_fEnded && m_pclSocket && m_pclSocket->bytesToWrite() == 0) {
-        vLingerAndClose();
+    if (!fFlushOutbox())
+        return;
+    // Everything handed over: no client is waited for now.
+    m_clHandler.clGetTimeLimits().vClear(*this);
+    vWatch(m_fWatchRead, false);
+    if (m_fEnded) {
+        vCloseWhenFlushed();
         return;
     }
     if (m_pclRecord->m_uiRateLimit == 0)
@@ -537,15 +743,20 @@ void CAsyncSocketBody::vOnBytesWritten()
 
 void CAsyncSocketBody::vEnd()
 {
-    if (m_fEnded || !m_pclSocket)
+    if (m_fEnded || m_iSocket < 0)
         return;
     m_fEnded = true;
-    if (m_fLinger) {
-        if (m_pclSocket->bytesToWrite() == 0)
-            vLingerAndClose();
-        return;
-    }
-    m_pclSocket->disconnectFromHost();
+    vCloseWhenFlushed();
+}
+
+void CAsyncSocketBody::vCloseWhenFlushed()
+{
+    if (m_iOutboxSent < m_clOutbox.size())
+        return;   // the rest goes first; the writable event comes back here
+    if (m_fLinger)
+        vLingerAndClose();
+    else
+        vFinalize();
 }
 
 void CAsyncSocketBody::vLingerAndClose()
@@ -553,19 +764,23 @@ void CAsyncSocketBody::vLingerAndClose()
     // The client may still be sending what was refused; closing now would reset
     // the connection before it has read the answer. Its sending side is shut,
     // what still arrives is dropped, and after a short while the socket closes.
-    if (!m_pclSocket)
+    if (m_iSocket < 0)
         return;
-    m_pclSocket->flush();
-    ::shutdown(int(m_pclSocket->socketDescriptor()), SHUT_WR);
-    m_clStallTimer.stop();
-    QTimer::singleShot(s_iLingerMs, this, &CAsyncSocketBody::vDrop);
+    ::shutdown(m_iSocket, SHUT_WR);
+    vWatch(true, false);
+    m_clHandler.clGetTimeLimits().vSet(*this, s_iLingerMs);
 }
 
 void CAsyncSocketBody::vDrop()
 {
-    if (m_pclSocket)
-        m_pclSocket->abort();
     vFinalize();
+}
+
+void CAsyncSocketBody::vCloseFile()
+{
+    if (m_iFile >= 0)
+        ::close(m_iFile);
+    m_iFile = -1;
 }
 
 void CAsyncSocketBody::vFinalize()
@@ -573,14 +788,20 @@ void CAsyncSocketBody::vFinalize()
     if (m_fFinalized)
         return;
     m_fFinalized = true;
-    m_clRequestTimer.stop();
-    m_clStallTimer.stop();
-    m_clRateTimer.stop();
+    m_clHandler.clGetTimeLimits().vClear(*this);
+    if (m_pclRateTimer)
+        m_pclRateTimer->stop();
+    if (m_iSocket >= 0) {
+        m_clHandler.clGetSocketWindow().vForget(m_iSocket, this);
+        ::close(m_iSocket);
+        m_iSocket = -1;
+    }
     if (m_pclRouting)
         m_pclRouting->vDetach();
     if (m_pclProgram)
         m_pclProgram->vDetach();
     m_pclSource.reset();
+    vCloseFile();
     m_pclRequest->vMarkFinished();
     deleteLater();
 }

@@ -5,13 +5,17 @@
 // the routing server. The connection ends after the answer. Everything runs
 // on the main thread's event loop; waits (the requester's answer, a program,
 // the routing server, a rate limit) never block the other connections.
+// The socket is the kernel's own, non-blocking; a file that needs neither the
+// applet patch nor the data-view scan goes out from the kernel's file cache.
 #pragma once
 
 #include "Portwarden/WebServer/CDataViewScanner.h"
 #include "Portwarden/WebServer/CRequestInfo.h"
 #include "Portwarden/WebServer/CRequestParser.h"
+#include "Portwarden/WebServer/CServedFileCache.h"
+#include "Portwarden/WebServer/CSocketWindow.h"
+#include "Portwarden/WebServer/CTimeLimitWatch.h"
 
-#include <QElapsedTimer>
 #include <QIODevice>
 #include <QObject>
 #include <QPointer>
@@ -20,16 +24,19 @@
 #include <functional>
 #include <memory>
 
-class QTcpSocket;
+#include <sys/socket.h>
+
 class CConnectSocket;
 class CPortHandler;
 class CProgramRun;
 struct CPortRecord;
 
-class CAsyncSocketBody : public QObject {
+class CAsyncSocketBody : public QObject, private CSocketEventTarget, private CTimeLimited {
     Q_OBJECT
 public:
-    CAsyncSocketBody(QTcpSocket* pclSocket, std::shared_ptr<CPortRecord> pclRecord, CPortHandler& clHandler);
+    // Takes over the accepted, non-blocking socket and the peer's address.
+    CAsyncSocketBody(int iSocket, const sockaddr_storage& clPeer, std::shared_ptr<CPortRecord> pclRecord,
+                     CPortHandler& clHandler);
     ~CAsyncSocketBody() override;
 
     const CRequestInfoPtr& pclGetRequest() const { return m_pclRequest; }
@@ -46,8 +53,12 @@ public:
     void vProgramDone(std::unique_ptr<QIODevice> pclOutput);
 
 private:
-    void vOnReadyRead();
-    void vOnBytesWritten();
+    void vOnSocketEvent(bool fReadable, bool fWritable, bool fError) override;
+    void vOnTimeLimit() override;
+    void vOnReadable();
+    void vOnBytes(const char* pData, qsizetype iCount);
+    void vOnPeerClosed();
+    void vOnWritable();
     void vRequestComplete();
     void vProcessRequest();
     void vMapRequest(std::function<void()> fnThen);
@@ -61,6 +72,8 @@ private:
     bool fMatchesRoutingPattern() const;
     bool fHeadersFitForProgram() const;
 
+    // Opens the mapped file as its answer's source; false when it cannot be read.
+    bool fOpenFile(const QString& clStrPath, bool fBody, qint64& iSize, qint64& iModified);
     void vAnswerError(int iCode);
     void vStartSending();
     void vResumeSending();
@@ -71,18 +84,37 @@ private:
     bool fRefillPending();
     void vFinalize();
     void vQueueScanRequests(const QByteArray& clBlock);
-    void vWriteToSocket(const QByteArray& clBytes);
+    void vWriteToSocket(QByteArray clBytes);
+    // Hands the outbox to the kernel; true when all of it went.
+    bool fFlushOutbox();
+    // Hands the next part of the plain file to the kernel; true when it went.
+    bool fSendFile();
+    void vWaitUntilWritable(bool fProgress);
+    void vWatch(bool fRead, bool fWrite);
     void vEnd();
+    void vCloseWhenFlushed();
     void vDrop();
     void vLingerAndClose();
+    void vCloseFile();
 
-    QPointer<QTcpSocket> m_pclSocket;
+    int m_iSocket;
+    sockaddr_storage m_clPeer;
     std::shared_ptr<CPortRecord> m_pclRecord;
     CPortHandler& m_clHandler;
     CRequestParser m_clParser;
     CRequestInfoPtr m_pclRequest;
     QByteArray m_clPending;          // answer bytes not yet handed to the socket
+    QByteArray m_clOutbox;           // bytes handed to the socket that the kernel has not taken yet
+    qsizetype m_iOutboxSent = 0;
     std::unique_ptr<QIODevice> m_pclSource; // the served file, a patched page or a program's output
+    // The plain file the kernel sends, and how far it has got.
+    int m_iFile = -1;
+    off_t m_iFileOffset = 0;
+    off_t m_iFileEnd = 0;
+    // A file read through the server is remembered as plain when all of it was read without a data-view call.
+    QString m_clStrPlainCandidate;
+    CServedFileCache::Ident m_clCandidateIdent;
+    bool m_fPlainSoFar = false;
     QString m_clStrRoot;             // the root the mapped path was built from
     CDataViewScanner m_clScanner;
     QStringList m_clStrAryScanPaths; // info files to bring up to date before more is sent
@@ -93,11 +125,12 @@ private:
     bool m_fHitReported = false;
     bool m_fLinger = false;
     bool m_fFinalized = false;
+    bool m_fPeerClosed = false;
+    bool m_fWatchRead = true;
+    bool m_fWatchWrite = false;
     QPointer<CConnectSocket> m_pclRouting;
     bool m_fRouted = false;
     QPointer<CProgramRun> m_pclProgram;
-    QTimer m_clRequestTimer;
-    QTimer m_clStallTimer;
-    QTimer m_clRateTimer;
+    std::unique_ptr<QTimer> m_pclRateTimer;   // only on ports with a rate limit
     QByteArray m_clRateChunk;
 };

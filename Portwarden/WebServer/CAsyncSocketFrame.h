@@ -1,17 +1,21 @@
 // One open port: the listener's copy of the port request and its listening
 // socket. Every connection it accepts becomes a CAsyncSocketBody that reads
-// the listener's record.
+// the listener's record. Connections are taken as they come, as many as are
+// waiting, each time the socket window says some are.
 #pragma once
 
+#include "Portwarden/WebServer/CSocketWindow.h"
+
+#include <QAbstractSocket>
+#include <QHostAddress>
 #include <QObject>
-#include <QTcpServer>
 
 #include <memory>
 
 class CPortHandler;
 struct CPortRecord;
 
-class CAsyncSocketFrame : public QObject {
+class CAsyncSocketFrame : public QObject, private CSocketEventTarget {
     Q_OBJECT
 public:
     CAsyncSocketFrame(const CPortRecord& clRecord, CPortHandler& clHandler);
@@ -25,9 +29,13 @@ public:
     unsigned uiGetPort() const;
 
 private:
-    void vOnNewConnection();
+    void vOnSocketEvent(bool fReadable, bool fWritable, bool fError) override;
+    // Out of sockets or memory: accepting rests a moment instead of failing at once again.
+    void vPauseAccepting();
+    void vClose();
 
     std::shared_ptr<CPortRecord> m_pclRecord;  // shared with the connections, which may outlive the port
     CPortHandler& m_clHandler;
-    QTcpServer m_clServer;
+    int m_iSocket = -1;
+    bool m_fPaused = false;
 };

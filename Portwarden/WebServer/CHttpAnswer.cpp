@@ -35,7 +35,12 @@ QByteArray CHttpAnswer::clStatusText(int iCode)
 
 QByteArray CHttpAnswer::clHttpDate(const QDateTime& clTime)
 {
-    const std::time_t tTime = std::time_t(clTime.toSecsSinceEpoch());
+    return clHttpDate(clTime.toSecsSinceEpoch());
+}
+
+QByteArray CHttpAnswer::clHttpDate(qint64 iSecondsSinceEpoch)
+{
+    const std::time_t tTime = std::time_t(iSecondsSinceEpoch);
     std::tm tmUtc {};
     gmtime_r(&tTime, &tmUtc);
     static constexpr const char* s_apszDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

@@ -14,6 +14,7 @@ namespace CHttpAnswer {
 QByteArray clStatusText(int iCode);
 // "Mon, 03 Dec 2001 10:00:00 GMT" (English names, UTC).
 QByteArray clHttpDate(const QDateTime& clTime);
+QByteArray clHttpDate(qint64 iSecondsSinceEpoch);
 
 // "HTTP/1.0 <text>\r\n", "Server: …\r\n", "Date: …\r\n"; stores the code as the request's status.
 void vAppendStatus(QByteArray& clBuffer, int iCode, CRequestInfo& clRequest);

@@ -48,6 +48,10 @@ CPortHandler::CPortHandler(CRequesterLink* pclLink, const CServerLimits& clLimit
 CPortHandler::~CPortHandler()
 {
     qDeleteAll(m_aclListeners);
+    // The connections, routing connections and program runs go while the socket
+    // window and the time limits they use still exist.
+    while (!children().isEmpty())
+        delete children().first();
 }
 
 unsigned CPortHandler::iRequestPort(const CPortRecord& clRecord)

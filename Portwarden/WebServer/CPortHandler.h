@@ -5,7 +5,10 @@
 // reported; its answer is 0. Also answers the host name and address text.
 #pragma once
 
+#include "Portwarden/WebServer/CServedFileCache.h"
 #include "Portwarden/WebServer/CServerLimits.h"
+#include "Portwarden/WebServer/CSocketWindow.h"
+#include "Portwarden/WebServer/CTimeLimitWatch.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -41,6 +44,10 @@ public:
 
     CRequesterLink* pclGetLink() const { return m_pclLink; }
     const CServerLimits& clGetLimits() const { return m_clLimits; }
+    // What every listener and connection of the server shares.
+    CSocketWindow& clGetSocketWindow() { return m_clSocketWindow; }
+    CTimeLimitWatch& clGetTimeLimits() { return m_clTimeLimits; }
+    CServedFileCache& clGetFileCache() { return m_clFileCache; }
     // The port above which automatic ports are taken (80 at first).
     unsigned uiGetLastAutomaticPort() const { return m_uiLastAutomaticPort; }
 
@@ -49,6 +56,9 @@ private:
 
     CRequesterLink* m_pclLink;
     CServerLimits m_clLimits;
+    CSocketWindow m_clSocketWindow;
+    CTimeLimitWatch m_clTimeLimits;
+    CServedFileCache m_clFileCache;
     QHostAddress m_clAddress;
     QMap<unsigned, CAsyncSocketFrame*> m_clPortMap;
     QList<CAsyncSocketFrame*> m_aclListeners;   // in the order they were opened

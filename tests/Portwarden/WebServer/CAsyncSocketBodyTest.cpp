@@ -6,8 +6,13 @@
 #include <QFile>
 #include <QProcess>
 
+#include <QTcpSocket>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -59,6 +64,7 @@ TEST_F(CAsyncSocketBodyTest, AnswersTheErrorStatusesOfBadRequests)
     QDir().mkpath(path("root/sub"));
     QFile::link(path("outside.txt"), path("root/link.txt"));
     QFile::link(path(""), path("root/linkdir"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("root/pipe.htm")).constData(), 0600), 0);
     const unsigned uiPort = openPort(clRecord());
     struct Case {
         QByteArray clRequest;
@@ -83,6 +89,7 @@ TEST_F(CAsyncSocketBodyTest, AnswersTheErrorStatusesOfBadRequests)
         {"GET /.hidden.htm HTTP/1.0\r\n\r\n", "HTTP/1.0 403 Forbidden"},
         {"GET /.git/config HTTP/1.0\r\n\r\n", "HTTP/1.0 403 Forbidden"},
         {"GET /sub/ HTTP/1.0\r\n\r\n", "HTTP/1.0 403 Forbidden"},   // listings are off
+        {"GET /pipe.htm HTTP/1.0\r\n\r\n", "HTTP/1.0 503 Service Unavailable"},   // no regular file: never waited for
         {"\r\n", "HTTP/1.0 501 Not Implemented"},
         {"garbage\r\n\r\n", "HTTP/1.0 501 Not Implemented"},
     };
@@ -171,4 +178,27 @@ TEST_F(CAsyncSocketBodyTest, OtherConnectionsAreServedWhileTheRequesterWorks)
     EXPECT_EQ(clSlow.state(), QProcess::Running);
     ASSERT_TRUE(waitFor([&] { return clSlow.state() == QProcess::NotRunning; }));
     EXPECT_EQ(clSlow.readAllStandardOutput(), "page");
+}
+
+TEST_F(CAsyncSocketBodyTest, AClientThatOnlyStopsSendingStillGetsItsAnswer)
+{
+    writeFile("root/page.htm", "page");
+    m_clRequester.m_iAnswerDelayMs = 200;
+    const unsigned uiPort = openPort(clRecord());
+    QTcpSocket clSocket;
+    clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
+    ASSERT_TRUE(waitFor([&] { return clSocket.state() == QAbstractSocket::ConnectedState; }));
+    clSocket.write("GET /page.htm HTTP/1.0\r\n\r\n");
+    clSocket.flush();
+    // The request is complete, the requester still works: the client shuts its sending side.
+    ASSERT_TRUE(waitFor([&] { return m_clRequester.m_clStrAryEnsured.size() == 1; }));
+    ::shutdown(int(clSocket.socketDescriptor()), SHUT_WR);
+    QByteArray clAnswer;
+    ASSERT_TRUE(waitFor([&] {
+        clAnswer += clSocket.readAll();
+        return clSocket.state() == QAbstractSocket::UnconnectedState;
+    }));
+    clAnswer += clSocket.readAll();
+    EXPECT_THAT(clAnswer.toStdString(), StartsWith("HTTP/1.0 200 OK\r\n"));
+    EXPECT_TRUE(clAnswer.endsWith("\r\n\r\npage"));
 }

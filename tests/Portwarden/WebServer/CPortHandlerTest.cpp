@@ -109,3 +109,13 @@ TEST_F(CPortHandlerTest, RoutingCanBeSwitchedOffForOneOrEveryPort)
     m_pclHandler->vDisableRouting(0);
     EXPECT_FALSE(pclB->clGetRecord().m_fRouting);
 }
+
+TEST_F(CPortHandlerTest, AServerForEveryAddressSeesALoopbackClientAsIPv4)
+{
+    m_pclHandler = std::make_unique<CPortHandler>(&m_clRequester, m_clLimits, QHostAddress::Any);
+    writeFile("root/a.txt", "a");
+    const unsigned uiPort = openPort(clRecord());
+    EXPECT_EQ(runCurl({url(uiPort, "/a.txt")}).clBody(), "a");
+    ASSERT_EQ(m_clHits.m_aclHits.size(), 1);
+    EXPECT_EQ(m_clHits.m_aclHits[0]->m_clStrClientAddress, "127.0.0.1");
+}

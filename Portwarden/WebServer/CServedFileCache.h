@@ -1,0 +1,36 @@
+// Remembers the served files whose whole content was found free of data-view
+// calls, so that later requests for the same, unchanged file can be sent by
+// the kernel without reading it through the server. A file counts as the
+// same while its device, inode, size, modification and change times are; a
+// file changed within the last second is not remembered, since a second
+// change within the clock's granularity would leave its times as they were.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <sys/stat.h>
+
+class CServedFileCache {
+public:
+    struct Ident {
+        dev_t uiDevice = 0;
+        ino_t uiInode = 0;
+        off_t iSize = 0;
+        timespec tModified {};
+        timespec tChanged {};
+
+        static Ident clFrom(const struct stat& clStat);
+        bool operator==(const Ident& clOther) const;
+    };
+
+    // True when the file was found plain in exactly this version.
+    bool fIsPlain(const QString& clStrPath, const Ident& clIdent) const;
+    void vRememberPlain(const QString& clStrPath, const Ident& clIdent);
+
+private:
+    static constexpr qsizetype s_iMaxEntries = 4096;
+    static constexpr long long s_llSettleNs = 1000LL * 1000 * 1000;
+
+    QHash<QString, Ident> m_clPlain;
+};

@@ -1,0 +1,111 @@
+// Plain files: found free of data-view calls once, then sent by the kernel
+// while they stay unchanged; the bytes are the same either way.
+#include "Portwarden/WebServer/CServedFileCache.h"
+#include "Portwarden/support/EngineFixture.h"
+#include "Portwarden/support/HttpClient.h"
+
+#include <QFile>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using ::testing::Contains;
+
+namespace {
+
+CServedFileCache::Ident clIdentOf(const QString& clStrPath)
+{
+    struct stat clStat {};
+    EXPECT_EQ(::stat(QFile::encodeName(clStrPath).constData(), &clStat), 0);
+    return CServedFileCache::Ident::clFrom(clStat);
+}
+
+// The answer without its Date line, which may change between two requests.
+QByteArray clWithoutDate(const QByteArray& clAnswer)
+{
+    const qsizetype iDate = clAnswer.indexOf("\r\nDate: ");
+    if (iDate < 0)
+        return clAnswer;
+    return clAnswer.left(iDate) + clAnswer.mid(clAnswer.indexOf("\r\n", iDate + 2));
+}
+
+} // namespace
+
+class CServedFileCacheTest : public EngineFixture {
+protected:
+    // Files changed within the last second are not remembered: wait until they have settled.
+    static void vLetSettle() { waitFor([] { return false; }, 1200); }
+    CServedFileCache& clCache() { return m_pclHandler->clGetFileCache(); }
+};
+
+TEST_F(CServedFileCacheTest, APlainFileSentByTheKernelHasTheSameBytes)
+{
+    QByteArray clBig;
+    for (int i = 0; i < 300000; ++i)
+        clBig.append(char('a' + (i * 7) % 26));
+    const QString clStrBig = writeFile("root/big.bin", clBig);
+    const QString clStrSmall = writeFile("root/small.htm", QByteArray(4096, 'h'));
+    const QString clStrEmpty = writeFile("root/empty.txt", QByteArray());
+    vLetSettle();
+    const unsigned uiPort = openPort(clRecord());
+    for (const QString& clStrFile : {clStrBig, clStrSmall, clStrEmpty}) {
+        const QByteArray clRequest = "GET /" + QFile::encodeName(clStrFile.section('/', -1)) + " HTTP/1.0\r\n\r\n";
+        EXPECT_FALSE(clCache().fIsPlain(clStrFile, clIdentOf(clStrFile)));
+        const QByteArray clRead = rawRequest(uiPort, {clRequest});
+        ASSERT_TRUE(clCache().fIsPlain(clStrFile, clIdentOf(clStrFile))) << clStrFile.toStdString();
+        const QByteArray clSent = rawRequest(uiPort, {clRequest});
+        EXPECT_EQ(clWithoutDate(clSent), clWithoutDate(clRead)) << clStrFile.toStdString();
+        EXPECT_TRUE(clSent.endsWith("\r\n\r\n" + readFile(clStrFile))) << clStrFile.toStdString();
+    }
+    // HEAD answers the same headers and no body either way.
+    const QByteArray clHead = rawRequest(uiPort, {"HEAD /big.bin HTTP/1.0\r\n\r\n"});
+    EXPECT_TRUE(clHead.contains("\r\nContent-length: 300000\r\n"));
+    EXPECT_TRUE(clHead.endsWith("\r\n\r\n"));
+}
+
+TEST_F(CServedFileCacheTest, AChangedFileIsScannedAgain)
+{
+    const QByteArray clPlain = "<html><script>x.show(5);</script></html>";
+    QByteArray clWithCall = clPlain;
+    clWithCall.replace("show", "init");
+    const QString clStrPage = writeFile("root/page.htm", clPlain);
+    vLetSettle();
+    const unsigned uiPort = openPort(clRecord());
+    EXPECT_EQ(runCurl({url(uiPort, "/page.htm")}).clBody(), clPlain);
+    ASSERT_TRUE(clCache().fIsPlain(clStrPage, clIdentOf(clStrPage)));
+    // Same size, same name: only its times tell the change.
+    writeFile("root/page.htm", clWithCall);
+    EXPECT_EQ(runCurl({url(uiPort, "/page.htm")}).clBody(), clWithCall);
+    EXPECT_THAT(m_clRequester.m_clStrAryEnsured, Contains("qkDB5_inf.sdb"));
+    EXPECT_FALSE(clCache().fIsPlain(clStrPage, clIdentOf(clStrPage)));
+}
+
+TEST(CServedFileCache, OnlySettledUnchangedFilesAreRemembered)
+{
+    timespec tNow {};
+    clock_gettime(CLOCK_REALTIME, &tNow);
+    CServedFileCache::Ident clOld;
+    clOld.uiInode = 42;
+    clOld.iSize = 100;
+    clOld.tModified = clOld.tChanged = {tNow.tv_sec - 10, 0};
+    CServedFileCache::Ident clFresh = clOld;
+    clFresh.tChanged = tNow;
+    CServedFileCache clCache;
+    clCache.vRememberPlain("/site/fresh.htm", clFresh);
+    clCache.vRememberPlain("/site/old.htm", clOld);
+    EXPECT_FALSE(clCache.fIsPlain("/site/fresh.htm", clFresh));
+    EXPECT_TRUE(clCache.fIsPlain("/site/old.htm", clOld));
+    struct Case {
+        const char* pszWhat;
+        CServedFileCache::Ident clIdent;
+    };
+    Case aCases[] = {{"size", clOld}, {"inode", clOld}, {"modified", clOld}, {"changed", clOld}};
+    aCases[0].clIdent.iSize = 101;
+    aCases[1].clIdent.uiInode = 43;
+    aCases[2].clIdent.tModified.tv_nsec = 1;
+    aCases[3].clIdent.tChanged.tv_nsec = 1;
+    for (const Case& c : aCases)
+        EXPECT_FALSE(clCache.fIsPlain("/site/old.htm", c.clIdent)) << c.pszWhat;
+}
