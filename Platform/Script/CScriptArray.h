@@ -23,7 +23,6 @@ public:
     size_t uCount() const noexcept { return m_aValues.size(); }
     CScriptValue& rAt(size_t u) noexcept { return m_aValues[u]; }
     const CScriptValue& rAt(size_t u) const noexcept { return m_aValues[u]; }
-    std::vector<CScriptValue>& rValues() noexcept { return m_aValues; }
 
     // The element at the indexes; throws error 9 when out of range or the count is wrong.
     CScriptValue& rElement(const int64_t* pllIndexes, int iCount);

@@ -20,11 +20,6 @@ CScriptError::CScriptError(long lNumber, const QString& clStrDescription, const 
 {
 }
 
-CScriptError CScriptError::clWithDescription(long lNumber, const QString& clStrDescription)
-{
-    return CScriptError(lNumber, clStrDescription, cStrRuntimeSource());
-}
-
 CScriptError CScriptError::clSyntax(long lNumber, int iLine, int iColumn)
 {
     CScriptError cl(lNumber, cStrScriptErrorText(lNumber), cStrSyntaxSource());

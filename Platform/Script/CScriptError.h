@@ -16,7 +16,6 @@ public:
     CScriptError(long lNumber, const QString& clStrName);
     CScriptError(long lNumber, const QString& clStrDescription, const QString& clStrSource);
 
-    static CScriptError clWithDescription(long lNumber, const QString& clStrDescription);
     // A syntax error at the position.
     static CScriptError clSyntax(long lNumber, int iLine, int iColumn);
 

@@ -549,7 +549,6 @@ private:
             vNext();
             if (fKw(EScriptKw::Else)) {
                 vNext();
-                pcl->m_fHasElse = true;
                 pcl->m_aElse = aBlock({EScriptKw::End, EScriptKw::Case});
                 continue;
             }

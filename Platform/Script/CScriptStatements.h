@@ -65,7 +65,6 @@ public:
     PScriptExpr m_pclTest;
     std::vector<CCase> m_aCases;
     CScriptBlock m_aElse;
-    bool m_fHasElse = false;
 };
 
 class CScriptForStmt : public CScriptStmt {

@@ -93,7 +93,6 @@ public:
     bool fIsString() const noexcept { return m_eType == EScriptType::String; }
     bool fIsObject() const noexcept { return m_eType == EScriptType::Object; }
     bool fIsArray() const noexcept { return m_eType == EScriptType::Array; }
-    bool fIsNothing() const noexcept { return m_eType == EScriptType::Object && !m_u.pObj; }
     // Integer, Long, Byte, Boolean: the value is held as a whole number.
     bool fIsWhole() const noexcept
     {
@@ -128,7 +127,6 @@ public:
     void vSetString(QString&& clStr);
     void vSetWhole(EScriptType eType, int64_t ll) { vClear(); m_eType = eType; m_u.l = ll; }
     void vSetReal(EScriptType eType, double d) { vClear(); m_eType = eType; m_u.d = d; }
-    void vSetLong(int32_t l) { vSetWhole(EScriptType::Long, l); }
     void vSetDouble(double d) { vSetReal(EScriptType::Double, d); }
     void vSetBoolean(bool f) { vSetWhole(EScriptType::Boolean, f ? -1 : 0); }
     void vSetObject(CScriptObject* pclObject);

@@ -357,11 +357,4 @@ void vCompare(EScriptCompare eOp, const CScriptValue& a, const CScriptValue& b, 
     rOut.vSetBoolean(fHolds(eOp, i));
 }
 
-bool fEquals(const CScriptValue& a, const CScriptValue& b)
-{
-    bool fNull = false;
-    const int i = iCompare(a, b, false, false, fNull);
-    return !fNull && i == 0;
-}
-
 } // namespace ScriptOperators

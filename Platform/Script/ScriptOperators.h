@@ -32,6 +32,4 @@ inline bool fHolds(EScriptCompare eOp, int iOrder)
     }
     return false;
 }
-// Equality as Select Case and Filter use it (error free for mixed kinds).
-bool fEquals(const CScriptValue& a, const CScriptValue& b);
 }
