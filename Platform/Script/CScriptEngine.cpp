@@ -99,6 +99,7 @@ CScriptGlobal& CScriptEngine::rAddGlobal(const QString& clStrName)
     const QString clStrKey = clStrName.toLower();
     if (CScriptGlobal* pcl = m_hGlobals.value(clStrKey, nullptr))
         return *pcl;
+    ++m_uGeneration;
     m_aGlobals.push_back(CScriptGlobal{clStrName, CScriptValue(), false, nullptr});
     m_hGlobals.insert(clStrKey, &m_aGlobals.back());
     return m_aGlobals.back();
@@ -116,6 +117,7 @@ void CScriptEngine::vAddClass(const std::shared_ptr<CScriptClass>& pclClass)
 
 void CScriptEngine::vAddObject(const QString& clStrName, CScriptObject* pclObject, bool fMembers)
 {
+    ++m_uGeneration;
     CScriptGlobal& r = rAddGlobal(clStrName);
     r.m_clValue.vSetObject(pclObject);
     r.m_fConstant = true;
@@ -159,6 +161,7 @@ CScriptUnit& CScriptEngine::rCompile(const QString& clStrCode, bool fExpression,
             vAddClass(pcl);
         }
         for (const auto& rp : rUnit.m_aProcedures) {
+            ++m_uGeneration;
             CScriptGlobal& r = rAddGlobal(rp->m_clStrName);
             r.m_pclProcedure = rp.get();
             r.m_fConstant = false;

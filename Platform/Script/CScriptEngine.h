@@ -62,6 +62,8 @@ public:
     CScriptGlobal* pclFindGlobal(const QString& clStrName);
     CScriptGlobal& rAddGlobal(const QString& clStrName);
     const std::vector<CScriptObject*>& aMemberObjects() const { return m_aMemberObjects; }
+    // Changes whenever a global or a named object is added (lets dynamic names cache a miss).
+    unsigned uGeneration() const { return m_uGeneration; }
     std::shared_ptr<CScriptClass> pclFindClass(const QString& clStrName) const;
     void vAddClass(const std::shared_ptr<CScriptClass>& pclClass);
     const std::shared_ptr<CScriptEngineToken>& pclToken() const { return m_pclToken; }
@@ -92,4 +94,5 @@ private:
     bool m_fSafeSubset = false;
     int m_iLocale = 1031;
     int m_iActive = 0;
+    unsigned m_uGeneration = 1;
 };

@@ -302,6 +302,8 @@ CScriptValue* CScriptDynamicExpr::pclVariable(CScriptRuntime& rRuntime, bool fCr
     if (m_pclCached)
         return m_pclCached;
     CScriptEngine& rEngine = rRuntime.rEngine();
+    if (m_iImplicitSlot >= 0 && m_uImplicitGeneration == rEngine.uGeneration())
+        return rRuntime.ppSlots()[m_iImplicitSlot];
     if (CScriptGlobal* pcl = rEngine.pclFindGlobal(m_clStrName)) {
         if (pcl->m_pclProcedure)
             return nullptr;
@@ -312,8 +314,10 @@ CScriptValue* CScriptDynamicExpr::pclVariable(CScriptRuntime& rRuntime, bool fCr
     for (CScriptObject* pclObject : rEngine.aMemberObjects())
         if (pclObject->iFindMember(m_clStrName) >= 0)
             return nullptr;
-    if (m_iImplicitSlot >= 0)
+    if (m_iImplicitSlot >= 0) {
+        m_uImplicitGeneration = rEngine.uGeneration();
         return rRuntime.ppSlots()[m_iImplicitSlot];
+    }
     if (m_fExplicit)
         throw CScriptError(500, m_clStrName);
     if (!fCreate)

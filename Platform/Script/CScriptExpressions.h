@@ -168,6 +168,8 @@ private:
     int m_iImplicitSlot;
     bool m_fExplicit;
     mutable CScriptValue* m_pclCached = nullptr;
+    // The engine generation in which the name was found to be an implicit local.
+    mutable unsigned m_uImplicitGeneration = 0;
 };
 
 // An index into an array value, or a call of an object's default member.
