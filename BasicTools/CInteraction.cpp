@@ -1,5 +1,6 @@
 #include "BasicTools/CInteraction.h"
 
+#include "BasicTools/CTextOutView.h"
 #include "Exception/CPellmoorException.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,11 @@ CInteraction* CInteraction::pclInstall(CInteraction* pclInteraction)
 int CInteraction::iConfirmDelete(const CDeleteConfirmation&)
 {
     return IDCANCEL;
+}
+
+std::unique_ptr<CTextOutView> CInteraction::pclOpenOutputWindow(std::function<void()>)
+{
+    return nullptr;
 }
 
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)

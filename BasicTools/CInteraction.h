@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class CException;
+class CTextOutView;
 
 class CInteraction {
 public:
@@ -37,6 +39,14 @@ public:
     virtual int iConfirmDelete(const CDeleteConfirmation& clConfirmation);
     // Asks the application to quit with the exit code (posted, not immediate).
     virtual void vRequestQuit(int iExitCode) = 0;
+
+    // The output window "Ausgabe" of programs and object scripts, opened when
+    // the output thread starts. The output thread shows it the whole text
+    // after every change and destroys it when it ends, both on the output
+    // thread (a window hands them to its own thread). Its close button calls
+    // fnClose, which ends the output thread. Null (the default): no window,
+    // the text is only kept.
+    virtual std::unique_ptr<CTextOutView> pclOpenOutputWindow(std::function<void()> fnClose);
 
     // The installed implementation (the batch one when none is installed).
     static CInteraction& instance();
