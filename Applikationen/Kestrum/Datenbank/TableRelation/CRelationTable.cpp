@@ -2,6 +2,8 @@
 
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CTableRelationArray.h"
 
+#include <algorithm>
+
 namespace {
 
 struct CRelationRow {
@@ -180,4 +182,20 @@ void CRelationTable::vAddRelations(En_DbDataType eSourceTable, CDBRelationTypes:
         if (clRow.eSource == eSourceTable && clRow.iType == eType)
             pclRelations->AddRelation(QString::fromUtf8(clRow.pszOwnField), clRow.eForeignTable,
                                       QString::fromUtf8(clRow.pszForeignField));
+}
+
+QList<std::pair<En_DbDataType, QString>> CRelationTable::clGetLookupColumns()
+{
+    QList<std::pair<En_DbDataType, QString>> clColumns;
+    for (const CRelationRow& clRow : s_aclRelations) {
+        const QString clStrColumn = QString::fromUtf8(clRow.pszForeignField);
+        if (clStrColumn.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        const bool fKnown = std::any_of(clColumns.cbegin(), clColumns.cend(), [&](const auto& clKnown) {
+            return clKnown.first == clRow.eForeignTable && clKnown.second.compare(clStrColumn, Qt::CaseInsensitive) == 0;
+        });
+        if (!fKnown)
+            clColumns.append({clRow.eForeignTable, clStrColumn});
+    }
+    return clColumns;
 }

@@ -7,6 +7,11 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRelationTypes.h"
 #include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 
+#include <QList>
+#include <QString>
+
+#include <utility>
+
 class CTableRelationArray;
 
 class CRelationTable {
@@ -14,4 +19,7 @@ public:
     // Adds the relations of the table for the kind, in the table's order.
     static void vAddRelations(En_DbDataType eSourceTable, CDBRelationTypes::RELATIONTYPE eType,
                               CTableRelationArray* pclRelations);
+    // Every column other than "ID" that a relation looks records up by
+    // (foreign table, foreign column), each once without regard to case.
+    static QList<std::pair<En_DbDataType, QString>> clGetLookupColumns();
 };

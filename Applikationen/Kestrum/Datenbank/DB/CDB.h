@@ -1,0 +1,201 @@
+// The record base of the data model: every table of the project database has
+// one record class, and every record class derives from CDB. A record object
+// is a record set over its table; CDB adds the table id by which tables are
+// named everywhere, the declared columns from which the table is checked
+// (CTableDeclaration), the application interface to which every added,
+// changed and deleted record is reported, and the hooks the record classes
+// fill: relations, context menus, record information, source file and
+// address, consistency check and the import hooks of the object archive.
+// How to write a record class on it: README.md in this folder.
+#pragma once
+
+#include "Applikationen/Kestrum/Datenbank/DB/CDBNameNumbering.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDBRelationTypes.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDBSqlRenaming.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDBTextChecks.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CTableDeclaration.h"
+#include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
+#include "BasicTools/CMenu.h"
+#include "BasicTools/MyCArray.h"
+#include "Platform/Dao/CDaoRecordset.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class CApplikationInterface;
+class CQKArchive;
+class CTableRelationArray;
+class CTextOutEdit;
+class CVarDatumArray;
+class QObject;
+
+class CDB : public CDaoRecordset,
+            public CTableDeclaration,
+            public CDBRelationTypes,
+            public CDBNameNumbering,
+            public CDBSqlRenaming,
+            public CDBTextChecks {
+public:
+    // The database may be null; vInit binds the object later.
+    explicit CDB(CDaoDatabase* pclDatabase);
+    ~CDB() override;
+
+    // Binds the object to the open database and the application interface
+    // (null: changes are not reported).
+    void vInit(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    CApplikationInterface* pcGetApplicationInterfaceOfRecord() const { return m_pclApplicationInterface; }
+    En_DbDataType eGetTableId() const { return m_eTableId; }
+
+    // ---- The record set: every change goes through these four, so that it is reported once.
+    using CDaoRecordset::Open;
+    void Open(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE, const QString& clStrSql = QString(), int nOptions = 0) override;
+    void Close() override;
+    void AddNew() override;
+    void Edit() override;
+    // Stores the record; with an application interface the set then stands
+    // on a new record, and the change is reported.
+    void Update() override;
+    // Reports the deletion (while the record still exists), then deletes.
+    void Delete() override;
+    // "???"; every record class returns its bracketed table name.
+    QString GetDefaultSQL() override;
+
+    // ---- Hooks of the record classes (the base bodies are the defaults).
+    // Called before a listed deletion.
+    virtual void vProDelete(MyCArray<long, long>* pclIds);
+    // Deletes the listed records of the set that exist, in list order.
+    virtual void vDelete(MyCArray<long, long>* pclIds);
+    // Checks the declared table, then opens.
+    virtual void vCreateAndOrOpen(const QString& clStrSql = QString());
+    // Opens with the default type and the SQL (empty: GetDefaultSQL()).
+    virtual void vOpen(const QString& clStrSql = QString());
+    virtual bool fRename(long lId, const QString& clStrNewName);
+    virtual bool fRename(long lId);
+    // Creates a record (as a rule through a dialog); its id, 0 when none was made.
+    virtual long lNew(QObject* pclParent);
+    // Regenerates the output of every record of the set.
+    virtual void vUpdateAll();
+    // With fProbe, a non-null (empty) menu only says that the class has a
+    // context menu; without, the menu of the current record. Null: none.
+    virtual std::unique_ptr<CMenu> GetContextMenu(bool fProbe);
+    virtual void DoContextMenuFunction(int iCommand, QObject* pclParent);
+    // The base answers from the relation table of the data model.
+    virtual void vGetRelations(RELATIONTYPE eType, CTableRelationArray* pclRelations);
+    virtual void vGetRecordInfo(CVarDatumArray* pclInfo);
+    virtual QString cStrSourcePath();
+    virtual QString cStrSourceUrl();
+    // One line describing the current record: TABLE "Name" (ID n)\r\n.
+    virtual QString toString();
+    // Writes one protocol line and answers false; record classes build their
+    // checks from the Ensure… steps. The list holds Int64Key values.
+    virtual bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclToDelete, bool fSimulate);
+    virtual void vModifyImportedRecords(CQKArchive& clArchive);
+    virtual void vModifyImportedRecordsAfterInsert(CQKArchive& clArchive);
+    // Writes the new name into "Source".
+    virtual void vFileRenamed(CQKArchive& clArchive, const QString& clStrOldName, const QString& clStrNewName);
+    virtual int fHasFiles();
+    virtual int fFileNameConflict();
+    virtual QString cStrGetConflictCriteria();
+    virtual void vDecideAbout(CDB* pclExisting);
+
+    // ---- Construction and the process-wide services.
+    // Closes and deletes the object, and empties the pointer.
+    template <class T>
+    static void CloseAndDeleteDBObject(std::unique_ptr<T>& pclRecord)
+    {
+        if (pclRecord && pclRecord->IsOpen())
+            pclRecord->Close();
+        pclRecord.reset();
+    }
+    // A new record object of the id's class, bound to the database and the
+    // interface; null for ids without a class.
+    static std::unique_ptr<CDB> GetInstanceFromId(En_DbDataType eTableId, CDaoDatabase* pclDatabase,
+                                                  CApplikationInterface* pclApplicationInterface);
+    // The same, bound to this object's database and interface.
+    std::unique_ptr<CDB> GetInstanceFromId(En_DbDataType eTableId) const;
+    // The enumerator's text ("DBD_Presentation"); "ungültige TabellenId" for the others.
+    static QString GetNameFromId(En_DbDataType eTableId);
+    // Table id times 2^32 plus the record id taken as a signed 32-bit number.
+    static qint64 Int64Key(En_DbDataType eTableId, long lId);
+
+    // ---- Reading the current record.
+    long GetID();
+    // "" when the column cannot be read.
+    QString GetName();
+    // The first column named "Name" in any case of letters; "" without one.
+    QString GetNameValue();
+    bool IsEmpty() const { return !IsOpen() || (IsBOF() && IsEOF()); }
+    bool IsRecord() const { return !IsBOF() && !IsEOF(); }
+    // The ids of the set joined by ","; "0" for an empty set. The position stays.
+    QString cStrEnumerateIds();
+    // toString of the record with that id in the same table.
+    QString toString(long lId);
+    // The table's singular display name; the plural into the string when it has one.
+    QString clStrGetTableName(QString* pclStrPlural = nullptr) const;
+    static QString clStrGetTableName(En_DbDataType eTableId, QString* pclStrPlural = nullptr);
+
+    // ---- Schema.
+    // Checks every declaring record class's table; failures are reported and the loop goes on.
+    static void vCheckAllTableDefinitions(CDaoDatabase* pclDatabase);
+    // The record classes in the order the check visits them.
+    static const QList<En_DbDataType>& clGetCheckOrder();
+
+    // ---- Deletion with dependents.
+    void vDelete(long lId);
+    // Deletes every record of the set.
+    void vDeleteAll();
+    // The current record and everything that hangs on it, without asking.
+    void vDeleteWithDependents();
+    // Every record of the set and its dependents, after the user confirmed;
+    // the answer.
+    bool fAskUserBeforeDeleteAllWithDependents();
+    // All or nothing: the records are deleted in one workspace transaction.
+    void vDeleteAllWithDependents(bool fAll, bool* pfAnswer);
+    // Appends the tree of what deleting the set's records would remove.
+    void vGetDeleteRelatingObjects(QString& clStrText, int iLevel);
+
+    // ---- Unique names and the consistency steps.
+    // True when no record of the table satisfies the condition.
+    bool IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId);
+    QString cStrGenerateUniqueField(const QString& clStrValue, bool fNameLike, En_DbDataType eTableId,
+                                    const QString& clStrColumn, const QString& clStrFurtherCondition);
+    // An empty name starts from the table's default name.
+    QString cStrGenerateUniqueName(const QString& clStrName, const QString& clStrFurtherCondition);
+    static QString cStrGetDefaultName(En_DbDataType eTableId);
+    void EnsureNotBinary(CTextOutEdit* pclProtocol, bool fSimulate, bool& fConsistent, QString& clStrColumnValue,
+                         const char* pszColumnLabel);
+    void EnsureNameIsLegal(CTextOutEdit* pclProtocol, bool fSimulate, bool& fConsistent, QString& clStrColumnValue);
+    void EnsureFileNameIsLegal(CTextOutEdit* pclProtocol, bool fSimulate, bool& fConsistent, QString& clStrColumnValue);
+    // Whether the value was unique.
+    bool EnsureFieldIsUnique(CTextOutEdit* pclProtocol, bool fSimulate, bool& fConsistent, QString& clStrColumnValue,
+                             const char* pszColumnName, const char* pszFurtherCondition, const char* pszColumnLabel);
+
+    // Set when the object was opened on a list of ids; read by the context menus.
+    bool m_fOpenedOnIdList = false;
+    // The first id an import gave this table.
+    long m_lFirstImportedId = 0;
+
+protected:
+    // Writes the new id into the column, without the bound members' changes.
+    virtual void vChangeIdRef(long lOldId, long lNewId, int iColumnIndex, QString* pclStrReport);
+    // The index of the column of that name, without case; -1 when absent.
+    int iGetFieldIndexFromName(const QString& clStrName) const;
+    CDaoDatabase* pclGetDeclaredDatabase() const override { return m_pDatabase; }
+
+    En_DbDataType m_eTableId = DBD_First;
+    CApplikationInterface* m_pclApplicationInterface = nullptr;
+    // The pending edit: 0 none, then the change kinds 1 new, 2 changed, 3 deleted.
+    int m_eEditMode = 0;
+    COleVariant m_clVarID;
+
+private:
+    // Edit, the value into the column (not the bound members), Update.
+    void vWriteColumnOnly(int iColumnIndex, const COleVariant& clValue);
+    // A failed consistency step: the flag goes false, the protocol gets the
+    // record and the problem; unless simulating, the corrected value is
+    // stored and the set returns to the changed record.
+    void vReportCorrection(CTextOutEdit* pclProtocol, bool fSimulate, bool& fConsistent, QString& clStrColumnValue,
+                           const QString& clStrCorrected, const QString& clStrProblem);
+};

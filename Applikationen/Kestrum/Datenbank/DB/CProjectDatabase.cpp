@@ -1,0 +1,114 @@
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/TableRelation/CRelationIndexes.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoWorkspace.h"
+
+#include <QFile>
+#include <QUuid>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<CProjectDatabasePart*>& aclParts()
+{
+    static std::vector<CProjectDatabasePart*> s_aclParts;
+    return s_aclParts;
+}
+
+// A table a part declares, checked against the new database.
+class CShippedTable : public CTableDeclaration {
+public:
+    explicit CShippedTable(CDaoDatabase& clDatabase) : m_clDatabase(clDatabase) {}
+
+protected:
+    CDaoDatabase* pclGetDeclaredDatabase() const override { return &m_clDatabase; }
+
+private:
+    CDaoDatabase& m_clDatabase;
+};
+
+void vCheckOrFail(CTableDeclaration& clTable)
+{
+    if (!clTable.fCheckAndOrCreateTable())
+        THROW_KESTRUM(QStringLiteral("Fehler beim Erstellen der Datenbanktabelle(n) [%1].").arg(clTable.m_clStrTableName));
+}
+
+} // namespace
+
+CProjectDatabasePart::CProjectDatabasePart(const QString& clStrTableName, FnDeclare pfnDeclare, FnAddRows pfnAddRows)
+    : m_clStrTableName(clStrTableName), m_pfnDeclare(pfnDeclare), m_pfnAddRows(pfnAddRows)
+{
+    aclParts().push_back(this);
+}
+
+CProjectDatabasePart::~CProjectDatabasePart()
+{
+    std::erase(aclParts(), this);
+}
+
+void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath, bool fExclusive, bool fReadOnly)
+{
+    if (!QFile::exists(clStrPath)) {
+        vCreate(clDatabase, clStrPath);
+        if (!fExclusive && !fReadOnly)
+            return;
+        clDatabase.Close();
+    }
+    clDatabase.Open(clStrPath, fExclusive, fReadOnly);
+}
+
+void CProjectDatabase::vCreate(CDaoDatabase& clDatabase, const QString& clStrPath)
+{
+    // Built under a name of its own and renamed when complete, so that a
+    // failure never leaves a half-made project database behind.
+    const QString clStrBuilding =
+        QStringLiteral("%1.%2.neu").arg(clStrPath, QUuid::createUuid().toString(QUuid::Id128));
+    try {
+        clDatabase.Create(clStrBuilding);
+        vFillNewDatabase(clDatabase);
+        clDatabase.Close();
+        if (!QFile::rename(clStrBuilding, clStrPath))
+            THROW_KESTRUM(QStringLiteral("Die neue Projektdatenbank konnte nicht unter %1 abgelegt werden.").arg(clStrPath));
+    } catch (const CException& e) {
+        if (clDatabase.IsOpen())
+            clDatabase.Close();
+        QFile::remove(clStrBuilding);
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Anlegen der Projektdatenbank %1").arg(clStrPath), e);
+    }
+    clDatabase.Open(clStrPath);
+}
+
+void CProjectDatabase::vFillNewDatabase(CDaoDatabase& clDatabase)
+{
+    CDaoWorkspace* pclWorkspace = clDatabase.m_pWorkspace;
+    pclWorkspace->BeginTrans();
+    try {
+        for (En_DbDataType eTableId : CDB::clGetCheckOrder()) {
+            std::unique_ptr<CDB> pclRecord = CDB::GetInstanceFromId(eTableId, &clDatabase, nullptr);
+            if (pclRecord && !pclRecord->m_clStrTableName.isEmpty())
+                vCheckOrFail(*pclRecord);
+        }
+        for (CProjectDatabasePart* pclPart : aclParts()) {
+            if (pclPart->m_clStrTableName.isEmpty() || !pclPart->m_pfnDeclare)
+                continue;
+            CShippedTable clTable(clDatabase);
+            clTable.m_clStrTableName = pclPart->m_clStrTableName;
+            pclPart->m_pfnDeclare(clTable);
+            if (!clTable.fDoesTableExist())
+                vCheckOrFail(clTable);
+        }
+        CRelationIndexes::vCreateAll(clDatabase);
+        for (CProjectDatabasePart* pclPart : aclParts())
+            if (pclPart->m_pfnAddRows)
+                pclPart->m_pfnAddRows(clDatabase);
+        pclWorkspace->CommitTrans();
+    } catch (...) {
+        pclWorkspace->Rollback();
+        throw;
+    }
+}

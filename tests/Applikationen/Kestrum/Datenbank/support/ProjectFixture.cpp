@@ -1,0 +1,58 @@
+#include "ProjectFixture.h"
+
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
+
+void ProjectFixture::SetUp()
+{
+    m_clStrPath = path(QStringLiteral("Kestrum.mdb"));
+    CProjectDatabase::vOpen(m_clDatabase, m_clStrPath);
+}
+
+void ProjectFixture::TearDown()
+{
+    CTestRecord::s_clStrFailingName.clear();
+    if (m_clDatabase.IsOpen())
+        m_clDatabase.Close();
+}
+
+long ProjectFixture::lAdd(En_DbDataType eTableId, CValues aclValues)
+{
+    std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &m_clDatabase, nullptr);
+    pclTable->Open(dbOpenDynaset);
+    pclTable->AddNew();
+    for (const auto& [pszColumn, clValue] : aclValues) {
+        const QString clStrColumn = QString::fromUtf8(pszColumn);
+        if (clValue.typeId() == QMetaType::QString)
+            pclTable->SetFieldValue(clStrColumn, COleVariant(clValue.toString()));
+        else
+            pclTable->SetFieldValue(clStrColumn, COleVariant(static_cast<long>(clValue.toLongLong())));
+    }
+    pclTable->Update();
+    pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
+    return pclTable->GetID();
+}
+
+std::unique_ptr<CDB> ProjectFixture::pclOpen(En_DbDataType eTableId, const QString& clStrSql)
+{
+    std::unique_ptr<CDB> pclRecords = CDB::GetInstanceFromId(eTableId, &m_clDatabase, &m_clInterface);
+    pclRecords->vOpen(clStrSql);
+    return pclRecords;
+}
+
+long ProjectFixture::lScalar(const QString& clStrSql)
+{
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenSnapshot, clStrSql);
+    return static_cast<long>(clSet.GetFieldValue(0).dGetDouble());
+}
+
+QStringList ProjectFixture::clNames(const QString& clStrSql)
+{
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenSnapshot, clStrSql);
+    QStringList clStrAryNames;
+    for (; !clSet.IsEOF(); clSet.MoveNext())
+        clStrAryNames << clSet.GetFieldValue(QStringLiteral("Name")).cStrGetText();
+    return clStrAryNames;
+}
