@@ -52,30 +52,21 @@ void CHttpSvrDoc::vAddHit(const CRequestInfoPtr& pclRequest)
     m_aclPending.append(pclRequest);
     emit hitAdded(pclRequest);
     QPointer<CHttpSvrDoc> pclSelf(this);
+    // Logging only collects the line: it may run inside the connection's end.
     pclRequest->vAddFinishedObserver([pclSelf] {
-        // Logged from the event loop, not inside the connection's end.
-        if (!pclSelf || pclSelf->m_fProcessScheduled)
-            return;
-        pclSelf->m_fProcessScheduled = true;
-        QTimer::singleShot(0, pclSelf, [pclSelf] {
-            pclSelf->m_fProcessScheduled = false;
+        if (pclSelf)
             pclSelf->fProcessPendingHits();
-        });
     });
 }
 
 bool CHttpSvrDoc::fProcessPendingHits()
 {
-    QList<CRequestInfoPtr> aclStill;
-    while (!m_aclPending.isEmpty()) {
-        CRequestInfoPtr pclRequest = m_aclPending.takeFirst();
-        if (!pclRequest->m_fFinished) {
-            aclStill.append(pclRequest);
-            continue;
-        }
+    m_aclPending.removeIf([this](const CRequestInfoPtr& pclRequest) {
+        if (!pclRequest->m_fFinished)
+            return false;
         vLogHit(*pclRequest);
-    }
-    m_aclPending = aclStill;
+        return true;
+    });
     return !m_aclPending.isEmpty();
 }
 
@@ -89,17 +80,26 @@ void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
     if (!m_fLog)
         return;
     const QLocale clC = QLocale::c();
+    // Many requests share a second, and a day: their texts are made once.
+    const qint64 iSecond = clRequest.m_clTime.toSecsSinceEpoch();
+    if (iSecond != m_iLogSecond) {
+        m_iLogSecond = iSecond;
+        m_clStrLogTime = clC.toString(clRequest.m_clTime, "MM/dd/yy HH:mm:ss");
+        const QDate clDay = clRequest.m_clTime.date();
+        if (clDay != m_clLogDay) {
+            m_clLogDay = clDay;
+            m_clStrLogFile = cStrLogFile(clRequest.m_clTime);
+        }
+    }
     QString clStrLine = QString::asprintf(" %03d  \t", clRequest.m_iStatus) + clRequest.m_clStrClientAddress + '\t'
-                        + clC.toString(clRequest.m_clTime, "MM/dd/yy HH:mm:ss") + '\t' + clRequest.m_clStrRequestPath
-                        + ' ';
+                        + m_clStrLogTime + '\t' + clRequest.m_clStrRequestPath + ' ';
     if (!clRequest.m_clQuery.isEmpty())
         clStrLine += "? " + QString::fromLatin1(clRequest.m_clQuery);
     // The log is a text file of the system: lines end in CR LF.
     clStrLine += "\r\n";
 
-    const QString clStrFile = cStrLogFile(clRequest.m_clTime);
-    if (m_aclUnwritten.isEmpty() || m_aclUnwritten.last().clStrFile != clStrFile) {
-        m_aclUnwritten.append({clStrFile,
+    if (m_aclUnwritten.isEmpty() || m_aclUnwritten.last().clStrFile != m_clStrLogFile) {
+        m_aclUnwritten.append({m_clStrLogFile,
                                CCodePage::baToAnsi("Hit Log for " + clC.toString(clRequest.m_clTime, "dddd, MMMM dd, yyyy")
                                                    + "\r\n\r\n"),
                                QByteArray()});

@@ -7,6 +7,7 @@
 #include "Portwarden/WebServer/CHitSink.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -55,7 +56,11 @@ private:
     QString m_clStrServerName;
     QList<CRequestInfoPtr> m_aclPending;
     bool m_fLog = true;
-    bool m_fProcessScheduled = false;
     QList<LogChunk> m_aclUnwritten;
+    // The texts of the last request's second and day.
+    qint64 m_iLogSecond = -1;
+    QString m_clStrLogTime;
+    QDate m_clLogDay;
+    QString m_clStrLogFile;
     QTimer m_clFlushTimer;
 };

@@ -21,16 +21,30 @@ public:
     void vSet(const HitDocument& clHit)
     {
         m_clHit = clHit;
-        setText(CHttpSvrView::ColName, clHit.clStrName);
-        setText(CHttpSvrView::ColFolder, clHit.clStrFolder);
-        setText(CHttpSvrView::ColHits, QString::number(clHit.iHits));
-        setText(CHttpSvrView::ColTime, clHit.clTime.toString("MM/dd/yy HH:mm:ss"));
-        setText(CHttpSvrView::ColReferer, clHit.clStrReferer);
-        setText(CHttpSvrView::ColUrl, clHit.clStrUrl);
-        setIcon(0, clIcon(clHit.iImage()));
-        setData(0, Qt::UserRole, clHit.iImage());
+        emitDataChanged();
     }
     const HitDocument& clGetHit() const { return m_clHit; }
+
+    // The texts and the image are made when the list shows them, not with every hit.
+    QVariant data(int iColumn, int iRole) const override
+    {
+        if (iRole == Qt::DisplayRole) {
+            switch (iColumn) {
+            case CHttpSvrView::ColName: return m_clHit.clStrName;
+            case CHttpSvrView::ColFolder: return m_clHit.clStrFolder;
+            case CHttpSvrView::ColHits: return QString::number(m_clHit.iHits);
+            case CHttpSvrView::ColTime: return m_clHit.clTime.toString("MM/dd/yy HH:mm:ss");
+            case CHttpSvrView::ColReferer: return m_clHit.clStrReferer;
+            case CHttpSvrView::ColUrl: return m_clHit.clStrUrl;
+            default: break;
+            }
+        } else if (iColumn == 0 && iRole == Qt::DecorationRole) {
+            return clIcon(m_clHit.iImage());
+        } else if (iColumn == 0 && iRole == Qt::UserRole) {
+            return m_clHit.iImage();
+        }
+        return QTreeWidgetItem::data(iColumn, iRole);
+    }
 
     bool operator<(const QTreeWidgetItem& clOther) const override
     {

@@ -6,7 +6,10 @@
 #include "BasicTools/CPathTools.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +36,32 @@ bool CUrlMapper::fInside(const QString& clStrPath, const QString& clStrRoot)
         return true;
     const QString clStrPrefix = clStrRoot.endsWith('/') ? clStrRoot : clStrRoot + '/';
     return clStrPath.startsWith(clStrPrefix);
+}
+
+bool CUrlMapper::fStatPath(const QString& clStrPath, Status& clOut)
+{
+    struct stat clStat {};
+    const QByteArray clName = QFile::encodeName(clStrPath);
+    if (::lstat(clName.constData(), &clStat) != 0)
+        return false;
+    clOut.fLink = S_ISLNK(clStat.st_mode);
+    // A link that leads nowhere does not exist.
+    if (clOut.fLink && ::stat(clName.constData(), &clStat) != 0)
+        return false;
+    clOut.fFolder = S_ISDIR(clStat.st_mode);
+    return true;
+}
+
+bool CUrlMapper::fLinkFreeBelowRoot(const QString& clStrPath, const QString& clStrRoot)
+{
+    // The components between the root and the last one (whose status is known already).
+    for (qsizetype iSlash = clStrPath.indexOf('/', clStrRoot.size() + 1); iSlash > 0;
+         iSlash = clStrPath.indexOf('/', iSlash + 1)) {
+        struct stat clStat {};
+        if (::lstat(QFile::encodeName(clStrPath.left(iSlash)).constData(), &clStat) != 0 || S_ISLNK(clStat.st_mode))
+            return false;
+    }
+    return true;
 }
 
 bool CUrlMapper::fResolvesInside(const QString& clStrPath, const QString& clStrRoot)
@@ -84,8 +113,8 @@ CUrlMapper::Outcome CUrlMapper::eLocate(const QString& clStrUrlPath, Location& c
     if (!fMapUrlToPath(clStrUrlPath, clStrPath, clOut.clStrRoot))
         return Outcome::BadRequest;
     QString clStrPathInfo;
-    QFileInfo clInfo(clStrPath);
-    while (!clInfo.exists()) {
+    Status clStatus;
+    while (!fStatPath(clStrPath, clStatus)) {
         if (clStrPath == clOut.clStrRoot || !fInside(clStrPath, clOut.clStrRoot))
             return Outcome::NotFound;
         const qsizetype iSlash = clStrPath.lastIndexOf('/');
@@ -93,16 +122,20 @@ CUrlMapper::Outcome CUrlMapper::eLocate(const QString& clStrUrlPath, Location& c
             return Outcome::NotFound;
         clStrPathInfo.prepend(clStrPath.mid(iSlash));
         clStrPath.truncate(iSlash);
-        clInfo = QFileInfo(clStrPath);
     }
     // A symbolic link, or a folder reached through one, must not lead out of the root.
-    if (!fResolvesInside(clStrPath, clOut.clStrRoot))
+    // Without any link below the root the cleaned path cannot leave it; with one,
+    // where it really leads decides.
+    const bool fLinkFree = clStrPath == clOut.clStrRoot
+                           || (!clStatus.fLink && fInside(clStrPath, clOut.clStrRoot)
+                               && fLinkFreeBelowRoot(clStrPath, clOut.clStrRoot));
+    if (!fLinkFree && !fResolvesInside(clStrPath, clOut.clStrRoot))
         return Outcome::BadRequest;
-    if (clInfo.isDir() && !clStrPathInfo.isEmpty())
+    if (clStatus.fFolder && !clStrPathInfo.isEmpty())
         return Outcome::NotFound;
     clOut.clStrPath = clStrPath;
     clOut.clStrPathInfo = clStrPathInfo;
-    clOut.fFolder = clInfo.isDir();
+    clOut.fFolder = clStatus.fFolder;
     return Outcome::Mapped;
 }
 

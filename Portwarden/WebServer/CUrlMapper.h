@@ -41,6 +41,14 @@ public:
     static QString cStrPathToUrl(const QString& clStrPath, const QString& clStrRoot, unsigned uiPort);
 
 private:
+    struct Status {
+        bool fFolder = false;
+        bool fLink = false;   // the last component itself is a symbolic link
+    };
+    // False when nothing exists at the path (a dangling link included).
+    static bool fStatPath(const QString& clStrPath, Status& clOut);
+    // True when no component between the root and the last one is a symbolic link.
+    static bool fLinkFreeBelowRoot(const QString& clStrPath, const QString& clStrRoot);
     static bool fInside(const QString& clStrPath, const QString& clStrRoot);
     static bool fResolvesInside(const QString& clStrPath, const QString& clStrRoot);
 

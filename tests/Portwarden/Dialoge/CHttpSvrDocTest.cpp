@@ -45,7 +45,15 @@ TEST_F(CHttpSvrDocTest, RequestsForOneFileMergeIntoOneRow)
     EXPECT_EQ(pclPage->iHits, 3);
     EXPECT_EQ(pclPage->clStrReferer, "http://referer/");
     EXPECT_EQ(pclPage->iImage(), 0);
-    EXPECT_EQ(m_pclView->topLevelItem(1)->text(CHttpSvrView::ColHits), "3");
+    const QTreeWidgetItem* pclRow = m_pclView->topLevelItem(1);
+    EXPECT_EQ(pclRow->text(CHttpSvrView::ColHits), "3");
+    EXPECT_EQ(pclRow->text(CHttpSvrView::ColName), "page.htm");
+    EXPECT_EQ(pclRow->text(CHttpSvrView::ColFolder), path("root") + "/");
+    EXPECT_EQ(pclRow->text(CHttpSvrView::ColReferer), "http://referer/");
+    EXPECT_EQ(pclRow->text(CHttpSvrView::ColUrl), "/page.htm");
+    EXPECT_EQ(pclRow->text(CHttpSvrView::ColTime), pclPage->clTime.toString("MM/dd/yy HH:mm:ss"));
+    EXPECT_FALSE(pclRow->icon(0).isNull());
+    EXPECT_EQ(m_pclView->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
     EXPECT_EQ(pclMissing->iStatus, 404);
     EXPECT_EQ(pclMissing->iImage(), 3);
 }

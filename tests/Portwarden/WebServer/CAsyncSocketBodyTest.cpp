@@ -102,6 +102,17 @@ TEST_F(CAsyncSocketBodyTest, AnswersTheErrorStatusesOfBadRequests)
     }
 }
 
+TEST_F(CAsyncSocketBodyTest, LinksThatStayInsideTheRootAreFollowed)
+{
+    writeFile("root/sub/page.htm", "inner");
+    QFile::link(path("root/sub/page.htm"), path("root/alias.htm"));
+    QFile::link(path("root/sub"), path("root/subalias"));
+    QFile::link(path("root/subalias"), path("root/sub/back"));   // a chain of links, still inside
+    const unsigned uiPort = openPort(clRecord());
+    for (const char* pszPath : {"/alias.htm", "/subalias/page.htm", "/sub/back/page.htm"})
+        EXPECT_EQ(runCurl({url(uiPort, pszPath)}).clBody(), "inner") << pszPath;
+}
+
 TEST_F(CAsyncSocketBodyTest, ARequestInPiecesIsReadWhole)
 {
     writeFile("root/page.htm", "page");
