@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
@@ -55,7 +56,7 @@ long CDBTResource::lNew(long lResourceId, long lTemplateId)
     const long lId = clLink.m_lID;
     clLink.Close();
     if (m_pclApplicationInterface)
-        m_pclApplicationInterface->vSendChanges();
+        vSendChangesUnlessInTransaction(m_pclApplicationInterface);
     return lId;
 }
 
