@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CKestrumNameAlphabet.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateReparse.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
@@ -48,6 +49,24 @@ void CDBTemplate::Delete()
     // The row goes even when the file could not be deleted: the user has seen why.
     CPathTools::vDeleteFile(cStrSourcePath(), nullptr, true);
     CDB::Delete();
+}
+
+void CDBTemplate::vUpdateAll()
+{
+    if (IsEmpty() || !IsRecord())
+        return;
+    for (MoveFirst(); !IsEOF(); MoveNext()) {
+        if (m_pclApplicationInterface)
+            m_pclApplicationInterface->vSetInfoText(QStringLiteral("Aktualisiere Vorlage %1").arg(m_clStrName));
+        vReparseTemplate(nullptr);
+    }
+    if (m_pclApplicationInterface)
+        m_pclApplicationInterface->vSetInfoText(QString());
+}
+
+void CDBTemplate::vReparseTemplate(CHTMLDocument* pclDocument)
+{
+    CTemplateReparse(*this).vRun(pclDocument);
 }
 
 QString CDBTemplate::cStrSourcePath()

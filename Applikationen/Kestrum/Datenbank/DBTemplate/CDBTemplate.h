@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+class CHTMLDocument;
+
 class CDBTemplate : public CDB {
 public:
     explicit CDBTemplate(CDaoDatabase* pclDatabase);
@@ -25,6 +27,12 @@ public:
     using CDB::toString;
     bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
     int fHasFiles() override { return true; }
+    // Reparses every template of the set, naming each in the info line.
+    void vUpdateAll() override;
+
+    // Brings the current template's label rows in line with its file (the
+    // parsed document of it, or null to load the file).
+    void vReparseTemplate(CHTMLDocument* pclDocument);
     // An imported template conflicts with one of the same file name.
     QString cStrGetConflictCriteria() override;
 

@@ -1,27 +1,15 @@
-#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
-#include "Applikationen/Kestrum/Datenbank/DBTemplateGroup/CDBTemplateGroup.h"
-#include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CTextOutEdit.h"
 
-#include "../support/ProjectFixture.h"
+#include "TemplateFolderFixture.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TemplateRecord : public ProjectFixture {
+class TemplateRecord : public TemplateFolderFixture {
 protected:
-    void SetUp() override
-    {
-        ProjectFixture::SetUp();
-        QDir().mkpath(path(QStringLiteral("Vorlagen")));
-        m_clPaths.vSetTemplateDirectory(path(QStringLiteral("Vorlagen")));
-        m_clInterface.m_pclPathHandler = &m_clPaths;
-    }
-
     std::unique_ptr<CDBTemplate> pclTemplate(const QString& clStrSql = QString())
     {
         auto pcl = std::make_unique<CDBTemplate>(&m_clDatabase);
@@ -29,10 +17,6 @@ protected:
         pcl->vOpen(clStrSql);
         return pcl;
     }
-
-    CDBRecordClassRegistration<CDBTemplate> m_clTemplates{DBD_Template};
-    CDBRecordClassRegistration<CDBTemplateGroup> m_clGroups{DBD_TemplateGroup};
-    CKestrumPathHandler m_clPaths;
 };
 
 } // namespace
