@@ -14,6 +14,8 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBReportingRecordset.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBSqlRenaming.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBTextChecks.h"
+#include "Applikationen/Kestrum/Datenbank/DBServices/CDBFileServices.h"
+#include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CMenu.h"
 
 #include <QList>
@@ -32,7 +34,9 @@ class CDB : public CDBReportingRecordset,
             public CDBRelationTypes,
             public CDBNameNumbering,
             public CDBSqlRenaming,
-            public CDBTextChecks {
+            public CDBTextChecks,
+            public CDBRecordServices,
+            public CDBFileServices {
 public:
     // The database may be null; vInit binds the object later.
     explicit CDB(CDaoDatabase* pclDatabase);
