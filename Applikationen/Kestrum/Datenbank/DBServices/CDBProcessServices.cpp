@@ -2,8 +2,6 @@
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgOutputThread.h"
@@ -11,13 +9,9 @@
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/HtmlColor.h"
 
-#include <optional>
-
 namespace {
 
 std::unique_ptr<CBOD> s_pclBOD;
-// The DAO 3.6 flag: unknown until a record with an application interface asks.
-std::optional<bool> s_ofDao360;
 
 } // namespace
 
@@ -51,18 +45,6 @@ void CDBRecordServices::vExitModule()
 {
     s_pclBOD.reset();
     CExtPrgOutputThread::vShutdown();
-}
-
-bool CDBRecordServices::fUsesDao360()
-{
-    if (s_ofDao360)
-        return *s_ofDao360;
-    CApplikationInterface* pclInterface = clRecord().pcGetApplicationInterfaceOfRecord();
-    // Without an interface the question stays open for a later call.
-    if (!pclInterface)
-        return false;
-    s_ofDao360 = pclInterface->m_pclSettings && pclInterface->m_pclSettings->dwGetDWord(DBSetting::Dao360) != 0;
-    return *s_ofDao360;
 }
 
 bool CDBRecordServices::fEditTextModal(QString& clStrText, QObject* pclParent, int iStartPage, unsigned uiPageFlags,

@@ -55,9 +55,6 @@ public:
     bool CheckDataviewMapping(int iPresentationId, int iTemplateId, int iDocumentId, int iVariableId);
     void DoDataviewMapping(int iPresentationId, int iTemplateId, int iDocumentId, int iVariableId, QObject* pclParent);
 
-    // ---- The database engine: whether the application runs the DAO 3.6 engine (setting 39).
-    bool fUsesDao360();
-
     // ---- Manager jumps.
     // Appends the jumps that the loaded managers offer for the object, when
     // the set holds at most one record.

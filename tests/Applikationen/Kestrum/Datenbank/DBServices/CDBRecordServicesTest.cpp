@@ -3,7 +3,6 @@
 // programs and the dialogs asked through the interaction.
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
 
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
@@ -37,15 +36,6 @@ public:
     QString cStrSourcePath() override { return s_clStrSourcePath; }
     QString cStrSourceUrl() override { return QStringLiteral("http://localhost/[FILE]/seite.htm"); }
     static inline QString s_clStrSourcePath;
-};
-
-class CSettings : public CDefaultSettingsAccess {
-public:
-    void vSetString(int, const QString&) override {}
-    void vSetDWord(int iId, std::uint32_t dwValue) override { m_clValues[iId] = dwValue; }
-    QString cStrGetString(int) override { return QString(); }
-    std::uint32_t dwGetDWord(int iId) override { return m_clValues.value(iId); }
-    QHash<int, std::uint32_t> m_clValues;
 };
 
 // Answers request 10 with the given manager names and records every request.
@@ -261,21 +251,6 @@ TEST_F(CDBRecordServicesTest, DefaultObjectsOfAnotherDatabaseAreLookedUpThere)
     EXPECT_EQ(static_cast<long>(clGroups.GetFieldValue(QStringLiteral("ID")).dGetDouble()), lMade);
     clGroups.Close();
     clOther.Close();
-}
-
-TEST_F(CDBRecordServicesTest, Dao360IsAskedOnceAnInterfaceIsThere)
-{
-    auto pclUnbound = CDB::GetInstanceFromId(DBD_Document, &m_clDatabase, nullptr);
-    EXPECT_FALSE(pclUnbound->fUsesDao360());
-    CSettings clSettings;
-    clSettings.vSetDWord(39, 1);
-    m_clInterface.m_pclSettings = &clSettings;
-    auto pclBound = pclOpen(DBD_Document);
-    EXPECT_TRUE(pclBound->fUsesDao360()) << "the unbound call left the question open";
-    clSettings.vSetDWord(39, 0);
-    EXPECT_TRUE(pclBound->fUsesDao360()) << "known once per process";
-    EXPECT_TRUE(pclUnbound->fUsesDao360());
-    m_clInterface.m_pclSettings = nullptr;
 }
 
 TEST_F(CDBRecordServicesTest, ManagerJumpsFollowTheApplicationsListForASingleRecord)
