@@ -245,6 +245,7 @@ void CAsyncSocketBody::vMapRequest(std::function<void()> fnThen)
         m_pclRequest->m_fIsFolder = clLocation.fFolder;
         m_pclRequest->m_fExists = true;
         m_clStrRoot = clLocation.clStrRoot;
+        m_clMappedStat = clLocation.clStat;
         if (clLocation.clStrPathInfo.isEmpty()) {
             vFinishMapping(clLocation.clStrRoot, std::move(fnThen));
             return;
@@ -318,7 +319,8 @@ void CAsyncSocketBody::vSendHeaders(bool fBody)
     }
     qint64 iSize = 0;
     qint64 iModified = 0;
-    if (!fOpenFile(clRequest.m_clStrFilePath, fBody, iSize, iModified)) {
+    QByteArray clBody;
+    if (!fOpenFile(clRequest.m_clStrFilePath, fBody, iSize, iModified, clBody)) {
         vAnswerError(503);
         return;
     }
@@ -329,11 +331,34 @@ void CAsyncSocketBody::vSendHeaders(bool fBody)
     CHttpAnswer::vAppendHeader(m_clPending, "Content-length", iSize);
     CHttpAnswer::vAppendHeader(m_clPending, "Last-Modified", CHttpAnswer::clHttpDate(iModified));
     m_clPending.append("\r\n");
+    m_clPending.append(clBody);
     vStartSending();
 }
 
-bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& iSize, qint64& iModified)
+bool CAsyncSocketBody::fPatchesAppletCodebase() const
 {
+    const int iCodeBase = m_pclRecord->m_iCodeBaseIndex;
+    if (iCodeBase < 0 || iCodeBase >= m_pclRecord->m_clStrAryRootDirectorys.size())
+        return false;
+    const QString& clStrPath = m_pclRequest->m_clStrRequestPath;
+    return clStrPath.endsWith("html", Qt::CaseInsensitive) || clStrPath.endsWith("htm", Qt::CaseInsensitive)
+           || clStrPath.endsWith("asp", Qt::CaseInsensitive);
+}
+
+bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& iSize, qint64& iModified,
+                                 QByteArray& clBody)
+{
+    CServedFileCache& clCache = m_clHandler.clGetFileCache();
+    const bool fPatch = fPatchesAppletCodebase();
+    // A small plain file as it was when its path was mapped goes out from memory.
+    if (fBody && !fPatch && m_pclRecord->m_uiRateLimit == 0 && S_ISREG(m_clMappedStat.st_mode)) {
+        if (const QByteArray* pclKept = clCache.pclPlainBody(clStrPath, CServedFileCache::Ident::clFrom(m_clMappedStat))) {
+            iSize = pclKept->size();
+            iModified = m_clMappedStat.st_mtim.tv_sec;
+            clBody = *pclKept;
+            return true;
+        }
+    }
     // Without blocking: a named pipe in a root must not stop the server; only regular files are served.
     const int iFile = ::open(QFile::encodeName(clStrPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (iFile < 0)
@@ -349,33 +374,26 @@ bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& i
         ::close(iFile);
         return true;
     }
-    auto pclFile = std::make_unique<QFile>();
-    const int iCodeBase = m_pclRecord->m_iCodeBaseIndex;
-    const QString clStrLowerPath = m_pclRequest->m_clStrRequestPath.toLower();
-    if (iCodeBase >= 0 && iCodeBase < m_pclRecord->m_clStrAryRootDirectorys.size()
-        && (clStrLowerPath.endsWith("html") || clStrLowerPath.endsWith("htm") || clStrLowerPath.endsWith("asp"))) {
-        if (!pclFile->open(iFile, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(iFile);
-            return false;
-        }
-        auto pclPage = std::make_unique<QBuffer>();
-        pclPage->setData(CAppletCodebase::clPatch(pclFile->readAll(),
-                                                  m_pclRecord->m_clStrAryRootDirectorys[iCodeBase].toUtf8()));
-        pclPage->open(QIODevice::ReadOnly);
-        iSize = pclPage->size();
-        m_pclSource = std::move(pclPage);
-        return true;
-    }
     const CServedFileCache::Ident clIdent = CServedFileCache::Ident::clFrom(clStat);
-    if (m_pclRecord->m_uiRateLimit == 0 && m_clHandler.clGetFileCache().fIsPlain(clStrPath, clIdent)) {
+    if (!fPatch && m_pclRecord->m_uiRateLimit == 0 && clCache.fIsPlain(clStrPath, clIdent)) {
         m_iFile = iFile;
         m_iFileOffset = 0;
         m_iFileEnd = clStat.st_size;
         return true;
     }
+    auto pclFile = std::make_unique<QFile>();
     if (!pclFile->open(iFile, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(iFile);
         return false;
+    }
+    if (fPatch) {
+        auto pclPage = std::make_unique<QBuffer>();
+        pclPage->setData(CAppletCodebase::clPatch(pclFile->readAll(),
+                                                  m_pclRecord->m_clStrAryRootDirectorys[m_pclRecord->m_iCodeBaseIndex].toUtf8()));
+        pclPage->open(QIODevice::ReadOnly);
+        iSize = pclPage->size();
+        m_pclSource = std::move(pclPage);
+        return true;
     }
     m_pclSource = std::move(pclFile);
     m_clStrPlainCandidate = clStrPath;
@@ -646,10 +664,18 @@ bool CAsyncSocketBody::fFillFromSource()
         struct stat clStat {};
         if (m_fPlainSoFar && pclFile && m_pclSource->atEnd() && ::fstat(pclFile->handle(), &clStat) == 0
             && CServedFileCache::Ident::clFrom(clStat) == m_clCandidateIdent)
-            m_clHandler.clGetFileCache().vRememberPlain(m_clStrPlainCandidate, m_clCandidateIdent);
+            m_clHandler.clGetFileCache().vRememberPlain(m_clStrPlainCandidate, m_clCandidateIdent, m_clPlainBody);
         m_fPlainSoFar = false;
+        m_clPlainBody = QByteArray();
         m_pclSource.reset();
         return false;
+    }
+    // A small file is kept while it is read, so that it can be remembered whole.
+    if (m_fPlainSoFar && m_clCandidateIdent.iSize <= CServedFileCache::s_iMaxKeptBody) {
+        if (m_clPlainBody.isNull())
+            m_clPlainBody = clBlock;
+        else
+            m_clPlainBody.append(clBlock);
     }
     vQueueScanRequests(clBlock);
     m_clPending.append(clBlock);

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 class CConnectSocket;
 class CPortHandler;
@@ -72,8 +73,10 @@ private:
     bool fMatchesRoutingPattern() const;
     bool fHeadersFitForProgram() const;
 
-    // Opens the mapped file as its answer's source; false when it cannot be read.
-    bool fOpenFile(const QString& clStrPath, bool fBody, qint64& iSize, qint64& iModified);
+    bool fPatchesAppletCodebase() const;
+    // Opens the mapped file as its answer's source, or hands out its content
+    // when it is kept in memory; false when it cannot be read.
+    bool fOpenFile(const QString& clStrPath, bool fBody, qint64& iSize, qint64& iModified, QByteArray& clBody);
     void vAnswerError(int iCode);
     void vStartSending();
     void vResumeSending();
@@ -115,6 +118,8 @@ private:
     QString m_clStrPlainCandidate;
     CServedFileCache::Ident m_clCandidateIdent;
     bool m_fPlainSoFar = false;
+    QByteArray m_clPlainBody;        // its content while it fits in one block
+    struct stat m_clMappedStat {};   // the mapped path's status when it was mapped
     QString m_clStrRoot;             // the root the mapped path was built from
     CDataViewScanner m_clScanner;
     QStringList m_clStrAryScanPaths; // info files to bring up to date before more is sent

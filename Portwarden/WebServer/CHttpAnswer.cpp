@@ -3,6 +3,7 @@
 
 #include "Portwarden/WebServer/CRequestInfo.h"
 
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -46,11 +47,40 @@ QByteArray CHttpAnswer::clHttpDate(qint64 iSecondsSinceEpoch)
     static constexpr const char* s_apszDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr const char* s_apszMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char szText[40];
-    std::snprintf(szText, sizeof szText, "%s, %02d %s %04d %02d:%02d:%02d GMT", s_apszDays[tmUtc.tm_wday],
-                  tmUtc.tm_mday, s_apszMonths[tmUtc.tm_mon], tmUtc.tm_year + 1900, tmUtc.tm_hour,
-                  tmUtc.tm_min, tmUtc.tm_sec);
-    return szText;
+    const int iYear = tmUtc.tm_year + 1900;
+    if (iYear < 0 || iYear > 9999) {
+        char szText[48];
+        std::snprintf(szText, sizeof szText, "%s, %02d %s %04d %02d:%02d:%02d GMT", s_apszDays[tmUtc.tm_wday],
+                      tmUtc.tm_mday, s_apszMonths[tmUtc.tm_mon], iYear, tmUtc.tm_hour, tmUtc.tm_min, tmUtc.tm_sec);
+        return szText;
+    }
+    // Written digit by digit: every file answer carries one of these.
+    char aText[29];
+    char* p = aText;
+    const auto vPut = [&p](const char* pszText, int iCount) {
+        std::memcpy(p, pszText, size_t(iCount));
+        p += iCount;
+    };
+    const auto vDigits = [&p](int iValue, int iCount) {
+        for (int i = iCount - 1; i >= 0; --i, iValue /= 10)
+            p[i] = char('0' + iValue % 10);
+        p += iCount;
+    };
+    vPut(s_apszDays[tmUtc.tm_wday], 3);
+    vPut(", ", 2);
+    vDigits(tmUtc.tm_mday, 2);
+    vPut(" ", 1);
+    vPut(s_apszMonths[tmUtc.tm_mon], 3);
+    vPut(" ", 1);
+    vDigits(iYear, 4);
+    vPut(" ", 1);
+    vDigits(tmUtc.tm_hour, 2);
+    vPut(":", 1);
+    vDigits(tmUtc.tm_min, 2);
+    vPut(":", 1);
+    vDigits(tmUtc.tm_sec, 2);
+    vPut(" GMT", 4);
+    return QByteArray(aText, p - aText);
 }
 
 namespace {

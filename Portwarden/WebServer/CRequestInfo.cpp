@@ -1,8 +1,27 @@
 // The request record: creation time and the finished notification.
 #include "Portwarden/WebServer/CRequestInfo.h"
 
+namespace {
+
+// Local time now, without a look into the time-zone database for every
+// request: the offset from UTC is taken once a second, so a change to or from
+// summer time shows within a second.
+QDateTime clLocalNow()
+{
+    thread_local qint64 s_iSecond = -1;
+    thread_local int s_iOffset = 0;
+    const qint64 iMs = QDateTime::currentMSecsSinceEpoch();
+    if (iMs / 1000 != s_iSecond) {
+        s_iSecond = iMs / 1000;
+        s_iOffset = QDateTime::fromMSecsSinceEpoch(iMs).offsetFromUtc();
+    }
+    return QDateTime::fromMSecsSinceEpoch(iMs, Qt::OffsetFromUTC, s_iOffset);
+}
+
+} // namespace
+
 CRequestInfo::CRequestInfo()
-    : m_clTime(QDateTime::currentDateTime())
+    : m_clTime(clLocalNow())
 {
 }
 

@@ -33,9 +33,12 @@ CRequestParser::Result CRequestParser::eFeed(const char* pData, qsizetype iCount
         if (m_clRaw.size() + (iEnd - iPos) + 1 > m_clLimits.iMaxHeaderBytes)
             return Result::TooLarge;
         m_clRaw.append(pBegin, iEnd - iPos + (pFeed ? 1 : 0));
-        for (const char* p = pBegin; p < pData + iEnd; ++p) {
-            if (*p != '\r')
-                m_clLine.append(*p);
+        // The line without its carriage returns, in runs between them.
+        for (const char* p = pBegin; p < pData + iEnd;) {
+            const auto* pReturn = static_cast<const char*>(std::memchr(p, '\r', size_t(pData + iEnd - p)));
+            const char* pRunEnd = pReturn ? pReturn : pData + iEnd;
+            m_clLine.append(p, pRunEnd - p);
+            p = pReturn ? pReturn + 1 : pRunEnd;
         }
         if (m_clLine.size() > m_clLimits.iMaxLineBytes)
             return Result::TooLarge;

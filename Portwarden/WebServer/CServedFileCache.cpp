@@ -18,10 +18,16 @@ bool CServedFileCache::Ident::operator==(const Ident& clOther) const
 bool CServedFileCache::fIsPlain(const QString& clStrPath, const Ident& clIdent) const
 {
     const auto it = m_clPlain.constFind(clStrPath);
-    return it != m_clPlain.constEnd() && *it == clIdent;
+    return it != m_clPlain.constEnd() && it->clIdent == clIdent;
 }
 
-void CServedFileCache::vRememberPlain(const QString& clStrPath, const Ident& clIdent)
+const QByteArray* CServedFileCache::pclPlainBody(const QString& clStrPath, const Ident& clIdent) const
+{
+    const auto it = m_clPlain.constFind(clStrPath);
+    return it != m_clPlain.constEnd() && it->clIdent == clIdent && !it->clBody.isNull() ? &it->clBody : nullptr;
+}
+
+void CServedFileCache::vRememberPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray& clBody)
 {
     timespec tNow {};
     clock_gettime(CLOCK_REALTIME, &tNow);
@@ -29,8 +35,16 @@ void CServedFileCache::vRememberPlain(const QString& clStrPath, const Ident& clI
     const auto llNs = [](const timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; };
     if (llNs(clIdent.tChanged) + s_llSettleNs > llNs(tNow))
         return;
+    const bool fKeep = !clBody.isNull() && clBody.size() == clIdent.iSize && clBody.size() <= s_iMaxKeptBody;
+    const QByteArray clKept = fKeep ? clBody : QByteArray();
+    const auto it = m_clPlain.constFind(clStrPath);
+    if (it != m_clPlain.constEnd())
+        m_iKeptBytes -= it->clBody.size();
     // A preview serves one project's files; a memory this full is simply started again.
-    if (m_clPlain.size() >= s_iMaxEntries && !m_clPlain.contains(clStrPath))
+    if ((m_clPlain.size() >= s_iMaxEntries && it == m_clPlain.constEnd()) || m_iKeptBytes + clKept.size() > s_iMaxKeptBytes) {
         m_clPlain.clear();
-    m_clPlain.insert(clStrPath, clIdent);
+        m_iKeptBytes = 0;
+    }
+    m_clPlain.insert(clStrPath, {clIdent, clKept});
+    m_iKeptBytes += clKept.size();
 }

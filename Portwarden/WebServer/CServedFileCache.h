@@ -1,11 +1,13 @@
 // Remembers the served files whose whole content was found free of data-view
 // calls, so that later requests for the same, unchanged file can be sent by
-// the kernel without reading it through the server. A file counts as the
+// the kernel without reading it through the server; small ones are kept
+// whole and go out from memory. A file counts as the
 // same while its device, inode, size, modification and change times are; a
 // file changed within the last second is not remembered, since a second
 // change within the clock's granularity would leave its times as they were.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -24,13 +26,26 @@ public:
         bool operator==(const Ident& clOther) const;
     };
 
+    // Files up to this size are kept whole.
+    static constexpr qsizetype s_iMaxKeptBody = 64 * 1024;
+
     // True when the file was found plain in exactly this version.
     bool fIsPlain(const QString& clStrPath, const Ident& clIdent) const;
-    void vRememberPlain(const QString& clStrPath, const Ident& clIdent);
+    // The content of a small plain file in exactly this version; null when not kept.
+    const QByteArray* pclPlainBody(const QString& clStrPath, const Ident& clIdent) const;
+    // clBody: the whole content when the file is small enough to be kept, else null.
+    void vRememberPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray& clBody = QByteArray());
 
 private:
+    struct Entry {
+        Ident clIdent;
+        QByteArray clBody;   // null unless kept
+    };
+
     static constexpr qsizetype s_iMaxEntries = 4096;
+    static constexpr qsizetype s_iMaxKeptBytes = 16 * 1024 * 1024;
     static constexpr long long s_llSettleNs = 1000LL * 1000 * 1000;
 
-    QHash<QString, Ident> m_clPlain;
+    QHash<QString, Entry> m_clPlain;
+    qsizetype m_iKeptBytes = 0;
 };

@@ -8,8 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
+#include <QHash>
 
 namespace {
 
@@ -24,9 +23,17 @@ CUrlMapper::CUrlMapper(const CPortRecord& clRecord)
 
 QString CUrlMapper::cStrCleanRoot(const QString& clStrRoot)
 {
+    // Every request asks for its port's few roots again: they are cleaned once.
+    thread_local QHash<QString, QString> s_clCleaned;
+    const auto it = s_clCleaned.constFind(clStrRoot);
+    if (it != s_clCleaned.constEnd())
+        return *it;
     QString clStrClean = clStrRoot;
     clStrClean.replace('\\', '/');
     clStrClean = QDir::cleanPath(clStrClean);
+    if (s_clCleaned.size() >= 256)
+        s_clCleaned.clear();
+    s_clCleaned.insert(clStrRoot, clStrClean);
     return clStrClean;
 }
 
@@ -40,7 +47,7 @@ bool CUrlMapper::fInside(const QString& clStrPath, const QString& clStrRoot)
 
 bool CUrlMapper::fStatPath(const QString& clStrPath, Status& clOut)
 {
-    struct stat clStat {};
+    struct stat& clStat = clOut.clStat;
     const QByteArray clName = QFile::encodeName(clStrPath);
     if (::lstat(clName.constData(), &clStat) != 0)
         return false;
@@ -87,15 +94,19 @@ bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, Q
         if (clStrRelative == ".")
             clStrRelative.clear();
     }
-    const QString clStrFileName = clStrRelative.section('/', -1);
+    const QString clStrFileName = clStrRelative.mid(clStrRelative.lastIndexOf('/') + 1);
 
     bool fFirst = true;
     for (const QString& clStrRawRoot : m_clRecord.m_clStrAryRootDirectorys) {
         const QString clStrCleanRootPath = cStrCleanRoot(clStrRawRoot);
         const QString clStrPart = fFirst ? clStrRelative : clStrFileName;
         fFirst = false;
-        QString clStrCandidate = clStrPart.isEmpty() ? clStrCleanRootPath
-                                                     : QDir::cleanPath(clStrCleanRootPath + '/' + clStrPart);
+        // A clean absolute root joined to a clean relative part is clean already.
+        QString clStrCandidate = clStrCleanRootPath;
+        if (!clStrPart.isEmpty() && clStrCleanRootPath.startsWith('/'))
+            clStrCandidate += (clStrCleanRootPath.endsWith('/') ? QString() : QStringLiteral("/")) + clStrPart;
+        else if (!clStrPart.isEmpty())
+            clStrCandidate = QDir::cleanPath(clStrCleanRootPath + '/' + clStrPart);
         if (clStrCandidate.size() > s_iMaxPath || !fInside(clStrCandidate, clStrCleanRootPath))
             return false;
         clStrOut = clStrCandidate;
@@ -136,6 +147,7 @@ CUrlMapper::Outcome CUrlMapper::eLocate(const QString& clStrUrlPath, Location& c
     clOut.clStrPath = clStrPath;
     clOut.clStrPathInfo = clStrPathInfo;
     clOut.fFolder = clStatus.fFolder;
+    clOut.clStat = clStatus.clStat;
     return Outcome::Mapped;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 struct CPortRecord;
 
 class CUrlMapper {
@@ -16,6 +18,7 @@ public:
         QString clStrPathInfo;  // the components behind a file, "/a/b"; empty without
         QString clStrRoot;      // the root the path was built from
         bool fFolder = false;
+        struct stat clStat {};  // the status of the path when it was mapped
     };
     enum class Outcome { Mapped, BadRequest, NotFound };
 
@@ -42,8 +45,9 @@ public:
 
 private:
     struct Status {
+        struct stat clStat {};   // of what the path leads to
         bool fFolder = false;
-        bool fLink = false;   // the last component itself is a symbolic link
+        bool fLink = false;      // the last component itself is a symbolic link
     };
     // False when nothing exists at the path (a dangling link included).
     static bool fStatPath(const QString& clStrPath, Status& clOut);

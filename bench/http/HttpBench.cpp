@@ -2,7 +2,9 @@
 // requests, one connection each, for a 4 KB and a 200 KB file of the same
 // folder to the real Portwarden program (asked for a port over the message
 // channel) and to an nginx with one worker on another loopback port, both
-// started here and stopped afterwards; prints the ratio of the two.
+// started here and stopped afterwards; prints the ratio of the two. Both
+// servers are warmed up first, then measured in turns, several rounds each,
+// so that a passing load on the machine meets both alike; the median counts.
 #include "Platform/System/CMessageChannel.h"
 #include "Portwarden/WebServer/CPortParameterInterface.h"
 
@@ -18,15 +20,19 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr int s_iSeconds = 5;
+constexpr int s_iSeconds = 3;
+constexpr int s_iWarmUpSeconds = 1;
+constexpr int s_iRounds = 5;
 constexpr int s_iConnections = 32;
 
 struct Servers {
@@ -132,7 +138,7 @@ void vStopServers(Servers& clServers)
 }
 
 // Runs wrk with an HTTP/1.0 request for the path; answers its requests per second (0 on errors).
-double dWrk(unsigned uiPort, const QString& clStrPath)
+double dWrk(unsigned uiPort, const QString& clStrPath, int iSeconds)
 {
     const QString clStrScript = s_pclServers->clDir.filePath("http10.lua");
     QFile clScript(clStrScript);
@@ -142,9 +148,9 @@ double dWrk(unsigned uiPort, const QString& clStrPath)
                        .toUtf8());
     clScript.close();
     QProcess clWrk;
-    clWrk.start("wrk", {"-t", "2", "-c", QString::number(s_iConnections), "-d", QString::number(s_iSeconds) + "s",
+    clWrk.start("wrk", {"-t", "2", "-c", QString::number(s_iConnections), "-d", QString::number(iSeconds) + "s",
                         "-s", clStrScript, QStringLiteral("http://127.0.0.1:%1%2").arg(uiPort).arg(clStrPath)});
-    clWrk.waitForFinished((s_iSeconds + 30) * 1000);
+    clWrk.waitForFinished((iSeconds + 30) * 1000);
     const QString clStrOut = QString::fromUtf8(clWrk.readAllStandardOutput());
     if (clStrOut.contains("Non-2xx"))
         return 0;
@@ -152,17 +158,32 @@ double dWrk(unsigned uiPort, const QString& clStrPath)
     return clMatch.hasMatch() ? clMatch.captured(1).toDouble() : 0;
 }
 
-void BM_Http(benchmark::State& state, const char* pszServer, const char* pszPath)
+double dMedian(std::vector<double> adValues)
 {
-    const bool fOurs = std::string(pszServer) == "portwarden";
-    double dRate = 0;
+    std::sort(adValues.begin(), adValues.end());
+    return adValues.empty() ? 0 : adValues[adValues.size() / 2];
+}
+
+void BM_Http(benchmark::State& state, const char* pszPath)
+{
+    const unsigned auiPorts[] = {s_pclServers->uiPortwarden, s_pclServers->uiNginx};
+    std::vector<double> aadRates[2];
     for (auto _ : state) {
-        dRate = dWrk(fOurs ? s_pclServers->uiPortwarden : s_pclServers->uiNginx, pszPath);
-        state.SetIterationTime(s_iSeconds);
+        for (const unsigned uiPort : auiPorts)
+            dWrk(uiPort, pszPath, s_iWarmUpSeconds);
+        for (int iRound = 0; iRound < s_iRounds; ++iRound) {
+            for (int iServer = 0; iServer < 2; ++iServer)
+                aadRates[iServer].push_back(dWrk(auiPorts[iServer], pszPath, s_iSeconds));
+        }
+        state.SetIterationTime(double(2 * s_iRounds * s_iSeconds));
     }
-    state.counters["req_per_s"] = dRate;
-    s_mapRate[std::string(pszServer) + pszPath] = dRate;
-    if (dRate == 0)
+    const double dOurs = dMedian(aadRates[0]);
+    const double dPeer = dMedian(aadRates[1]);
+    state.counters["portwarden_req_per_s"] = dOurs;
+    state.counters["nginx_req_per_s"] = dPeer;
+    s_mapRate["portwarden" + std::string(pszPath)] = dOurs;
+    s_mapRate["nginx" + std::string(pszPath)] = dPeer;
+    if (dOurs == 0 || dPeer == 0)
         state.SkipWithError("wrk reported errors or no rate");
 }
 
@@ -179,13 +200,10 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const char* pszPath : {"/4k.html", "/200k.bin"}) {
-        for (const char* pszServer : {"portwarden", "nginx"}) {
-            benchmark::RegisterBenchmark((std::string("http10/") + pszServer + pszPath).c_str(), BM_Http, pszServer,
-                                         pszPath)
-                ->Iterations(1)
-                ->UseManualTime()
-                ->Unit(benchmark::kSecond);
-        }
+        benchmark::RegisterBenchmark((std::string("http10") + pszPath).c_str(), BM_Http, pszPath)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

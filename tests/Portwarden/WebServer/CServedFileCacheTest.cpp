@@ -5,6 +5,7 @@
 #include "Portwarden/support/HttpClient.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,6 +56,9 @@ TEST_F(CServedFileCacheTest, APlainFileSentByTheKernelHasTheSameBytes)
         EXPECT_FALSE(clCache().fIsPlain(clStrFile, clIdentOf(clStrFile)));
         const QByteArray clRead = rawRequest(uiPort, {clRequest});
         ASSERT_TRUE(clCache().fIsPlain(clStrFile, clIdentOf(clStrFile))) << clStrFile.toStdString();
+        // Small files are kept whole and go out from memory, larger ones from the kernel's file cache.
+        const bool fSmall = QFileInfo(clStrFile).size() > 0 && QFileInfo(clStrFile).size() <= CServedFileCache::s_iMaxKeptBody;
+        EXPECT_EQ(clCache().pclPlainBody(clStrFile, clIdentOf(clStrFile)) != nullptr, fSmall) << clStrFile.toStdString();
         const QByteArray clSent = rawRequest(uiPort, {clRequest});
         EXPECT_EQ(clWithoutDate(clSent), clWithoutDate(clRead)) << clStrFile.toStdString();
         EXPECT_TRUE(clSent.endsWith("\r\n\r\n" + readFile(clStrFile))) << clStrFile.toStdString();
@@ -93,10 +97,16 @@ TEST(CServedFileCache, OnlySettledUnchangedFilesAreRemembered)
     CServedFileCache::Ident clFresh = clOld;
     clFresh.tChanged = tNow;
     CServedFileCache clCache;
-    clCache.vRememberPlain("/site/fresh.htm", clFresh);
-    clCache.vRememberPlain("/site/old.htm", clOld);
+    clCache.vRememberPlain("/site/fresh.htm", clFresh, QByteArray(100, 'f'));
+    clCache.vRememberPlain("/site/old.htm", clOld, QByteArray(100, 'o'));
+    clCache.vRememberPlain("/site/short.htm", clOld, QByteArray(99, 's'));   // not what the file holds
     EXPECT_FALSE(clCache.fIsPlain("/site/fresh.htm", clFresh));
+    EXPECT_EQ(clCache.pclPlainBody("/site/fresh.htm", clFresh), nullptr);
     EXPECT_TRUE(clCache.fIsPlain("/site/old.htm", clOld));
+    ASSERT_NE(clCache.pclPlainBody("/site/old.htm", clOld), nullptr);
+    EXPECT_EQ(*clCache.pclPlainBody("/site/old.htm", clOld), QByteArray(100, 'o'));
+    EXPECT_TRUE(clCache.fIsPlain("/site/short.htm", clOld));
+    EXPECT_EQ(clCache.pclPlainBody("/site/short.htm", clOld), nullptr);
     struct Case {
         const char* pszWhat;
         CServedFileCache::Ident clIdent;
@@ -106,6 +116,8 @@ TEST(CServedFileCache, OnlySettledUnchangedFilesAreRemembered)
     aCases[1].clIdent.uiInode = 43;
     aCases[2].clIdent.tModified.tv_nsec = 1;
     aCases[3].clIdent.tChanged.tv_nsec = 1;
-    for (const Case& c : aCases)
+    for (const Case& c : aCases) {
         EXPECT_FALSE(clCache.fIsPlain("/site/old.htm", c.clIdent)) << c.pszWhat;
+        EXPECT_EQ(clCache.pclPlainBody("/site/old.htm", c.clIdent), nullptr) << c.pszWhat;
+    }
 }

@@ -21,8 +21,13 @@ long ProjectFixture::lAdd(En_DbDataType eTableId, CValues aclValues)
     std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &m_clDatabase, nullptr);
     pclTable->Open(dbOpenDynaset);
     pclTable->AddNew();
-    for (const auto& [pszColumn, clCell] : aclValues)
-        pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clCell.m_clValue);
+    for (const auto& [pszColumn, clValue] : aclValues) {
+        const QString clStrColumn = QString::fromUtf8(pszColumn);
+        if (clValue.typeId() == QMetaType::QString)
+            pclTable->SetFieldValue(clStrColumn, COleVariant(clValue.toString()));
+        else
+            pclTable->SetFieldValue(clStrColumn, COleVariant(static_cast<long>(clValue.toLongLong())));
+    }
     pclTable->Update();
     pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
     return pclTable->GetID();
