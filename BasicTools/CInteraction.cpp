@@ -62,6 +62,18 @@ std::unique_ptr<CTextOutView> CInteraction::pclOpenOutputWindow(std::function<vo
     return nullptr;
 }
 
+bool CInteraction::fEditTextModal(QString&, QObject*, int, unsigned, CDaoDatabase*, CApplikationInterface*)
+{
+    return false;
+}
+
+bool CInteraction::fChooseColor(QString&, const QString&)
+{
+    return false;
+}
+
+void CInteraction::vShowDataviewMapping(CDaoDatabase*, CApplikationInterface*, QObject*, int, int, int, int) {}
+
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)
 {
     switch (uiType & MB_TYPEMASK) {

@@ -10,8 +10,11 @@
 #include <functional>
 #include <memory>
 
+class CApplikationInterface;
+class CDaoDatabase;
 class CException;
 class CTextOutView;
+class QObject;
 
 class CInteraction {
 public:
@@ -47,6 +50,20 @@ public:
     // fnClose, which ends the output thread. Null (the default): no window,
     // the text is only kept.
     virtual std::unique_ptr<CTextOutView> pclOpenOutputWindow(std::function<void()> fnClose);
+
+    // The text-edit sheet, modal over the parent, for the text, opening on
+    // the start page with the pages of the flags (1 text, 2 HTML source, 4
+    // design). True and the edited text on OK; false (the default) leaves it.
+    virtual bool fEditTextModal(QString& clStrText, QObject* pclParent, int iStartPage, unsigned uiPageFlags,
+                                CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    // The colour picker with the title, starting from "#rrggbb". True and the
+    // picked colour as "#rrggbb" on OK; false (the default) leaves it.
+    virtual bool fChooseColor(QString& clStrColor, const QString& clStrTitle);
+    // The dialog "Datenbasis ändern" for the data views of action-label
+    // parameters in the scope of the four ids; the default shows nothing.
+    virtual void vShowDataviewMapping(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
+                                      QObject* pclParent, int iPresentationId, int iTemplateId, int iDocumentId,
+                                      int iVariableId);
 
     // The installed implementation (the batch one when none is installed).
     static CInteraction& instance();

@@ -1,10 +1,9 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CRelationTable.h"
 #include "BasicTools/CTextOutEdit.h"
-#include "Exception/CKestrumException.h"
+#include "Platform/System/CException.h"
 
 #include <cstdint>
 
@@ -59,22 +58,7 @@ const CTableNames* pclTableNames(En_DbDataType eTableId)
 
 } // namespace
 
-CDB::CDB(CDaoDatabase* pclDatabase) : CDaoRecordset(pclDatabase)
-{
-    m_nDefaultType = dbOpenDynaset;
-}
-
-CDB::~CDB()
-{
-    if (IsOpen())
-        Close();
-}
-
-void CDB::vInit(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface)
-{
-    m_pDatabase = pclDatabase;
-    m_pclApplicationInterface = pclApplicationInterface;
-}
+CDB::CDB(CDaoDatabase* pclDatabase) : CDBReportingRecordset(pclDatabase) {}
 
 void CDB::Open(int nOpenType, const QString& clStrSql, int nOptions)
 {
@@ -86,44 +70,11 @@ void CDB::Close()
     CDaoRecordset::Close();
 }
 
-void CDB::AddNew()
-{
-    m_eEditMode = KoC_New;
-    CDaoRecordset::AddNew();
-}
-
-void CDB::Edit()
-{
-    m_eEditMode = KoC_Modified;
-    CDaoRecordset::Edit();
-}
-
-void CDB::Update()
-{
-    CDaoRecordset::Update();
-    if (!m_pclApplicationInterface)
-        return;
-    // The record just added is the last of the set; callers read its id next.
-    if (m_eEditMode == KoC_New)
-        MoveLast();
-    m_pclApplicationInterface->vNotifyChange(m_eTableId, GetID(), static_cast<En_KindOfChange>(m_eEditMode));
-    m_eEditMode = 0;
-}
-
-void CDB::Delete()
-{
-    m_eEditMode = KoC_Deleted;
-    if (m_pclApplicationInterface)
-        m_pclApplicationInterface->vNotifyChange(m_eTableId, GetID(), KoC_Deleted);
-    CDaoRecordset::Delete();
-}
-
 QString CDB::GetDefaultSQL()
 {
     return QStringLiteral("???");
 }
 
-void CDB::vProDelete(MyCArray<long, long>*) {}
 bool CDB::fRename(long, const QString&) { return false; }
 bool CDB::fRename(long) { return false; }
 long CDB::lNew(QObject*) { return 0; }
@@ -143,24 +94,6 @@ void CDB::vDecideAbout(CDB*) {}
 void CDB::vGetRelations(RELATIONTYPE eType, CTableRelationArray* pclRelations)
 {
     CRelationTable::vAddRelations(m_eTableId, eType, pclRelations);
-}
-
-void CDB::vOpen(const QString& clStrSql)
-{
-    try {
-        Open(m_nDefaultType, clStrSql.isEmpty() ? GetDefaultSQL() : clStrSql, 0);
-    } catch (const CException& e) {
-        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Öffnen der Datenbanktabelle(n) %1.\r\n").arg(GetDefaultSQL()), e);
-    }
-}
-
-void CDB::vCreateAndOrOpen(const QString& clStrSql)
-{
-    if (IsOpen())
-        return;
-    if (!m_clStrTableName.isEmpty() && !fCheckAndOrCreateTable())
-        THROW_KESTRUM(QStringLiteral("Fehler beim Erstellen der Datenbanktabelle(n) %1.").arg(GetDefaultSQL()));
-    vOpen(clStrSql);
 }
 
 bool CDB::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclToDelete, bool fSimulate)

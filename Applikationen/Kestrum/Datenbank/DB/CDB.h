@@ -1,9 +1,9 @@
 // The record base of the data model: every table of the project database has
 // one record class, and every record class derives from CDB. A record object
 // is a record set over its table; CDB adds the table id by which tables are
-// named everywhere, the declared columns from which the table is checked
-// (CTableDeclaration), the application interface to which every added,
-// changed and deleted record is reported, and the hooks the record classes
+// named everywhere, the declared columns from which the table is checked and
+// the reports of every added, changed and deleted record to the application
+// interface (CDBReportingRecordset), and the hooks the record classes
 // fill: relations, context menus, record information, source file and
 // address, consistency check and the import hooks of the object archive.
 // How to write a record class on it: README.md in this folder.
@@ -11,13 +11,12 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBNameNumbering.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRelationTypes.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDBReportingRecordset.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBSqlRenaming.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBTextChecks.h"
-#include "Applikationen/Kestrum/Datenbank/DB/CTableDeclaration.h"
-#include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
+#include "Applikationen/Kestrum/Datenbank/DBServices/CDBFileServices.h"
+#include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CMenu.h"
-#include "BasicTools/MyCArray.h"
-#include "Platform/Dao/CDaoRecordset.h"
 
 #include <QList>
 #include <QString>
@@ -31,46 +30,25 @@ class CTextOutEdit;
 class CVarDatumArray;
 class QObject;
 
-class CDB : public CDaoRecordset,
-            public CTableDeclaration,
+class CDB : public CDBReportingRecordset,
             public CDBRelationTypes,
             public CDBNameNumbering,
             public CDBSqlRenaming,
-            public CDBTextChecks {
+            public CDBTextChecks,
+            public CDBRecordServices,
+            public CDBFileServices {
 public:
     // The database may be null; vInit binds the object later.
     explicit CDB(CDaoDatabase* pclDatabase);
-    ~CDB() override;
 
-    // Binds the object to the open database and the application interface
-    // (null: changes are not reported).
-    void vInit(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
-    CApplikationInterface* pcGetApplicationInterfaceOfRecord() const { return m_pclApplicationInterface; }
-    En_DbDataType eGetTableId() const { return m_eTableId; }
-
-    // ---- The record set: every change goes through these four, so that it is reported once.
+    // ---- The record set (AddNew, Edit, Update, Delete report: CDBReportingRecordset).
     using CDaoRecordset::Open;
     void Open(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE, const QString& clStrSql = QString(), int nOptions = 0) override;
     void Close() override;
-    void AddNew() override;
-    void Edit() override;
-    // Stores the record; with an application interface the set then stands
-    // on a new record, and the change is reported.
-    void Update() override;
-    // Reports the deletion (while the record still exists), then deletes.
-    void Delete() override;
     // "???"; every record class returns its bracketed table name.
     QString GetDefaultSQL() override;
 
     // ---- Hooks of the record classes (the base bodies are the defaults).
-    // Called before a listed deletion.
-    virtual void vProDelete(MyCArray<long, long>* pclIds);
-    // Deletes the listed records of the set that exist, in list order.
-    virtual void vDelete(MyCArray<long, long>* pclIds);
-    // Checks the declared table, then opens.
-    virtual void vCreateAndOrOpen(const QString& clStrSql = QString());
-    // Opens with the default type and the SQL (empty: GetDefaultSQL()).
-    virtual void vOpen(const QString& clStrSql = QString());
     virtual bool fRename(long lId, const QString& clStrNewName);
     virtual bool fRename(long lId);
     // Creates a record (as a rule through a dialog); its id, 0 when none was made.
@@ -143,7 +121,7 @@ public:
     static const QList<En_DbDataType>& clGetCheckOrder();
 
     // ---- Deletion with dependents.
-    void vDelete(long lId);
+    using CDBReportingRecordset::vDelete;
     // Deletes every record of the set.
     void vDeleteAll();
     // The current record and everything that hangs on it, without asking.
@@ -182,12 +160,8 @@ protected:
     virtual void vChangeIdRef(long lOldId, long lNewId, int iColumnIndex, QString* pclStrReport);
     // The index of the column of that name, without case; -1 when absent.
     int iGetFieldIndexFromName(const QString& clStrName) const;
-    CDaoDatabase* pclGetDeclaredDatabase() const override { return m_pDatabase; }
+    long lGetReportedId() override { return GetID(); }
 
-    En_DbDataType m_eTableId = DBD_First;
-    CApplikationInterface* m_pclApplicationInterface = nullptr;
-    // The pending edit: 0 none, then the change kinds 1 new, 2 changed, 3 deleted.
-    int m_eEditMode = 0;
     COleVariant m_clVarID;
 
 private:

@@ -30,22 +30,6 @@ QString cStrDeleteCaption(const QObject* pclMainWindow)
 
 } // namespace
 
-void CDB::vDelete(MyCArray<long, long>* pclIds)
-{
-    vProDelete(pclIds);
-    if (!pclIds)
-        return;
-    for (long lId : *pclIds)
-        if (FindFirst(QStringLiteral("ID = %1").arg(lId)))
-            Delete();
-}
-
-void CDB::vDelete(long lId)
-{
-    MyCArray<long, long> clIds{lId};
-    vDelete(&clIds);
-}
-
 void CDB::vDeleteAll()
 {
     if (!IsRecord())

@@ -34,6 +34,9 @@ const std::vector<CTableSpec>& aclSpecs()
          {{"VariableId", dbLong, 4}, {"DocumentId", dbLong, 4}, {"Value", dbText, 255}, {"CodingParameterId", dbLong, 4},
           {"ResourceId", dbLong, 4}, {"SourceTableId", dbLong, 4}, {"SystemId", dbLong, 4}, {"ResourceGroupId", dbLong, 4}}},
         {DBD_Publication, "PUBLICATION", {{"Name", dbText, 50}, {"Protocol", dbLong, 4}}},
+        {DBD_SourceTable, "SOURCETABLE", {{"Name", dbText, 50}}},
+        {DBD_Coding, "CODING", {{"Name", dbText, 50}}},
+        {DBD_ResourceGroup, "RESOURCEGROUP", {{"Name", dbText, 50}, {"Description", dbMemo, 0}}},
     };
     return s_aclSpecs;
 }
@@ -117,6 +120,9 @@ CTestRecordClasses::CTestRecordClasses()
     m_aclRegistrations.push_back(std::make_unique<CRegistered<DBD_TemplateGroup>>());
     m_aclRegistrations.push_back(std::make_unique<CRegistered<DBD_VariableParameter>>());
     m_aclRegistrations.push_back(std::make_unique<CRegistered<DBD_Publication>>());
+    m_aclRegistrations.push_back(std::make_unique<CRegistered<DBD_SourceTable>>());
+    m_aclRegistrations.push_back(std::make_unique<CRegistered<DBD_Coding>>());
+    m_aclRegistrations.push_back(std::make_unique<CRegistered<DBD_ResourceGroup>>());
 }
 
 CTestRecordClasses::~CTestRecordClasses()

@@ -21,13 +21,8 @@ long ProjectFixture::lAdd(En_DbDataType eTableId, CValues aclValues)
     std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &m_clDatabase, nullptr);
     pclTable->Open(dbOpenDynaset);
     pclTable->AddNew();
-    for (const auto& [pszColumn, clValue] : aclValues) {
-        const QString clStrColumn = QString::fromUtf8(pszColumn);
-        if (clValue.typeId() == QMetaType::QString)
-            pclTable->SetFieldValue(clStrColumn, COleVariant(clValue.toString()));
-        else
-            pclTable->SetFieldValue(clStrColumn, COleVariant(static_cast<long>(clValue.toLongLong())));
-    }
+    for (const auto& [pszColumn, clCell] : aclValues)
+        pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clCell.m_clValue);
     pclTable->Update();
     pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
     return pclTable->GetID();

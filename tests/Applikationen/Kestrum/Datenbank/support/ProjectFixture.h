@@ -12,7 +12,7 @@
 #include "support/TempDirFixture.h"
 
 #include <QStringList>
-#include <QVariant>
+#include <concepts>
 
 #include <initializer_list>
 #include <ostream>
@@ -53,9 +53,20 @@ public:
     int m_iSends = 0;
 };
 
+// A column value of a row a test adds: a text or a whole number.
+struct CCell {
+    CCell(const char* pszText) : m_clValue(QString::fromUtf8(pszText)) {}
+    CCell(const QString& clStrText) : m_clValue(clStrText) {}
+    template <std::integral T>
+    CCell(T lNumber) : m_clValue(static_cast<long>(lNumber))
+    {
+    }
+    COleVariant m_clValue;
+};
+
 class ProjectFixture : public TempDirFixture {
 protected:
-    using CValues = std::initializer_list<std::pair<const char*, QVariant>>;
+    using CValues = std::initializer_list<std::pair<const char*, CCell>>;
 
     void SetUp() override;
     void TearDown() override;

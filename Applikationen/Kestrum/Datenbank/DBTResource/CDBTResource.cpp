@@ -1,0 +1,77 @@
+// The record class of template-to-resource links.
+#include "Applikationen/Kestrum/Datenbank/DBTResource/CDBTResource.h"
+
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoFieldExchange.h"
+
+static const CDBRecordClassRegistration<CDBTResource> s_clRegistration(DBD_TResource);
+
+// The record class declares no table, so that the schema check leaves the
+// links alone; a new project database gets the table from here.
+static void vDeclareTable(CTableDeclaration& clTable)
+{
+    clTable.vAddField(QStringLiteral("ResourceId"), dbLong, 4, 0);
+    clTable.vAddField(QStringLiteral("TemplateId"), dbLong, 4, 0);
+}
+static const CProjectDatabasePart s_clTablePart(QStringLiteral("TRESOURCE"), &vDeclareTable, nullptr);
+
+CDBTResource::CDBTResource(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+{
+    m_eTableId = DBD_TResource;
+    m_nFields = 3;
+}
+
+QString CDBTResource::GetDefaultSQL()
+{
+    return QStringLiteral("[TRESOURCE]");
+}
+
+void CDBTResource::DoFieldExchange(CDaoFieldExchange* pFX)
+{
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ID]", m_lID);
+    DFX_Long(pFX, "[ResourceId]", m_lResourceId);
+    DFX_Long(pFX, "[TemplateId]", m_lTemplateId);
+}
+
+bool CDBTResource::CheckTableConsistency(CTextOutEdit*, QList<qint64>*, bool)
+{
+    return true;
+}
+
+long CDBTResource::lNew(long lResourceId, long lTemplateId)
+{
+    CDBTResource clLink(m_pDatabase);
+    clLink.vInit(m_pDatabase, m_pclApplicationInterface);
+    clLink.vOpen();
+    clLink.AddNew();
+    clLink.m_lResourceId = lResourceId;
+    clLink.m_lTemplateId = lTemplateId;
+    clLink.Update();
+    clLink.SetBookmark(clLink.GetLastModifiedBookmark());
+    const long lId = clLink.m_lID;
+    clLink.Close();
+    if (m_pclApplicationInterface)
+        vSendChangesUnlessInTransaction(m_pclApplicationInterface);
+    return lId;
+}
+
+void CDBTResource::vReadAllResourcenFromTemplate(long lTemplateId, MyCArray<long, long>* pclResourceIds,
+                                                 MyCArray<long, long>* pclLinkIds)
+{
+    if (GetRecordCount() == -1)
+        THROW_KESTRUM(QStringLiteral("Fehler bei GetRecordCount() in Tabelle CDBTResource"));
+    if (IsEmpty())
+        return;
+    const QString clStrCriteria = QStringLiteral("TemplateId = %1").arg(lTemplateId);
+    for (bool fFound = FindFirst(clStrCriteria); fFound; fFound = FindNext(clStrCriteria)) {
+        if (pclResourceIds)
+            pclResourceIds->Add(m_lResourceId);
+        if (pclLinkIds)
+            pclLinkIds->Add(m_lID);
+    }
+}

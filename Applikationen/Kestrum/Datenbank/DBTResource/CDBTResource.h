@@ -1,0 +1,29 @@
+// The record class of the links from templates to the resources they use
+// (table TRESOURCE). The reparse of a template keeps its links in line with
+// the file; the properties pane adds and removes links by hand.
+#pragma once
+
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+
+class CDBTResource : public CDB {
+public:
+    explicit CDBTResource(CDaoDatabase* pclDatabase);
+
+    QString GetDefaultSQL() override;
+    void DoFieldExchange(CDaoFieldExchange* pFX) override;
+    // The links have nothing of their own to repair.
+    bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
+
+    // Appends a link in a record object of its own and answers its id; the
+    // queued changes are delivered when an application interface is bound.
+    long lNew(long lResourceId, long lTemplateId);
+    using CDB::lNew;
+    // Appends the resource ids and link ids of the template's links in the
+    // open set, in table order, to what the arrays hold (either may be null).
+    void vReadAllResourcenFromTemplate(long lTemplateId, MyCArray<long, long>* pclResourceIds,
+                                       MyCArray<long, long>* pclLinkIds);
+
+    long m_lID = 0;
+    long m_lResourceId = 0;
+    long m_lTemplateId = 0;
+};

@@ -1,0 +1,186 @@
+// The record class of templates.
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CKestrumNameAlphabet.h"
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateReparse.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
+#include "BasicTools/CKestrumPathHandler.h"
+#include "BasicTools/CPathTools.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoFieldExchange.h"
+
+#include <map>
+
+static const CDBRecordClassRegistration<CDBTemplate> s_clRegistration(DBD_Template);
+
+CDBTemplate::CDBTemplate(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+{
+    m_eTableId = DBD_Template;
+    m_clStrTableName = QStringLiteral("Template");
+    vAddField(QStringLiteral("Name"), dbText, 50, 0);
+    vAddField(QStringLiteral("Description"), dbMemo, 0, 0);
+    vAddField(QStringLiteral("TemplateGroupId"), dbLong, 4, 0);
+    vAddField(QStringLiteral("Source"), dbText, 255, 0);
+    vAddField(QStringLiteral("LastWrite"), dbLong, 4, 0);
+    m_nFields = 6;
+}
+
+QString CDBTemplate::GetDefaultSQL()
+{
+    return QStringLiteral("[TEMPLATE]");
+}
+
+void CDBTemplate::DoFieldExchange(CDaoFieldExchange* pFX)
+{
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ID]", m_lID);
+    DFX_Text(pFX, "[Name]", m_clStrName);
+    DFX_Text(pFX, "[Description]", m_clStrDescription);
+    DFX_Long(pFX, "[TemplateGroupId]", m_lTemplateGroupId);
+    DFX_Text(pFX, "[Source]", m_clStrSource);
+    DFX_Long(pFX, "[LastWrite]", m_lLastWrite);
+}
+
+void CDBTemplate::Delete()
+{
+    // The row goes even when the file could not be deleted: the user has seen why.
+    CPathTools::vDeleteFile(cStrSourcePath(), nullptr, true);
+    CDB::Delete();
+}
+
+void CDBTemplate::vUpdateAll()
+{
+    if (IsEmpty() || !IsRecord())
+        return;
+    for (MoveFirst(); !IsEOF(); MoveNext()) {
+        if (m_pclApplicationInterface)
+            m_pclApplicationInterface->vSetInfoText(QStringLiteral("Aktualisiere Vorlage %1").arg(m_clStrName));
+        vReparseTemplate(nullptr);
+    }
+    if (m_pclApplicationInterface)
+        m_pclApplicationInterface->vSetInfoText(QString());
+}
+
+void CDBTemplate::vReparseTemplate(CHTMLDocument* pclDocument)
+{
+    CTemplateReparse(*this).vRun(pclDocument);
+}
+
+QString CDBTemplate::cStrSourcePath()
+{
+    QString clStrFolder;
+    if (m_pclApplicationInterface && m_pclApplicationInterface->m_pclPathHandler)
+        clStrFolder = m_pclApplicationInterface->m_pclPathHandler->cStrGetTemplateDirectory();
+    if (!clStrFolder.isEmpty() && !clStrFolder.endsWith(u'/'))
+        clStrFolder += u'/';
+    return clStrFolder + m_clStrSource;
+}
+
+QString CDBTemplate::cStrSourceUrl()
+{
+    const QString clStrPort = m_pclApplicationInterface ? m_pclApplicationInterface->cStrGetPortSuffix('T') : QString();
+    return QStringLiteral("http://localhost%1/%2").arg(clStrPort, m_clStrSource);
+}
+
+QString CDBTemplate::toString()
+{
+    if (!IsOpen() || !IsRecord())
+        return QStringLiteral("Vorlage \"???\" (ungültig)\r\n");
+    return QStringLiteral("Vorlage \"%1\" (ID : %2 / Datei : \"%3\")\r\n").arg(m_clStrName).arg(m_lID).arg(m_clStrSource);
+}
+
+bool CDBTemplate::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
+{
+    return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
+        EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
+        EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrDescription, "Die Beschreibung");
+        EnsureFileNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrSource);
+    });
+}
+
+QString CDBTemplate::cStrGetConflictCriteria()
+{
+    return QStringLiteral("Source = [Source] AND ID <> [ID]");
+}
+
+QString CDBTemplate::cStrExtension() const
+{
+    const qsizetype iDot = m_clStrSource.lastIndexOf(u'.');
+    return iDot < 0 ? QString() : m_clStrSource.mid(iDot + 1);
+}
+
+bool CDBTemplate::fIsHtmlConformExtension(const QString& clStrExtension)
+{
+    static const char* const s_apszHtml[] = {"html", "htm", "php", "php3", "php4", "asp", "jsp"};
+    for (const char* psz : s_apszHtml)
+        if (clStrExtension.compare(QLatin1String(psz), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString CDBTemplate::cStrCodingFilter() const
+{
+    // The extension comes from a file name: quoted as a value.
+    return QStringLiteral("(LegalContext LIKE %1)").arg(cStrSqlTextLiteral(QStringLiteral("* %1 *").arg(cStrExtension().toUpper())));
+}
+
+QString CDBTemplate::cStrNameToSource(const QString& clStrName, const char* pszExtension)
+{
+    QString clStrFile = clStrName;
+    CKestrumNameAlphabet::vMap2InternetFilename(clStrFile);
+    clStrFile += u'.' + (pszExtension ? QString::fromUtf8(pszExtension) : QStringLiteral("htm"));
+    return cStrGenerateUniqueField(clStrFile, false, DBD_Template, QStringLiteral("Source"), QString());
+}
+
+void CDBTemplate::vReadAllTemplate(MyCArray<long, long>* pclIds, QStringList* pclNames, QStringList* pclSources)
+{
+    if (pclIds)
+        pclIds->RemoveAll();
+    if (pclNames)
+        pclNames->clear();
+    if (pclSources)
+        pclSources->clear();
+    if (GetRecordCount() == -1)
+        THROW_KESTRUM(QStringLiteral("Fehler bei GetRecordCount() in Tabelle lDBTemplate"));
+    if (IsEmpty())
+        return;
+    for (MoveFirst(); !IsEOF(); MoveNext()) {
+        if (pclIds)
+            pclIds->Add(m_lID);
+        if (pclNames)
+            pclNames->append(m_clStrName);
+        if (pclSources)
+            pclSources->append(m_clStrSource);
+    }
+}
+
+QString CDBTemplate::clGetTemplateGroupName()
+{
+    CDaoRecordset clGroup(m_pDatabase);
+    clGroup.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM TEMPLATEGROUP WHERE ID = %1").arg(m_lTemplateGroupId));
+    return clGroup.IsEOF() ? QString() : clGroup.GetFieldValue(0).cStrGetText();
+}
+
+bool CDBTemplate::fIsUsed(long lTemplateId, QString& clStrText)
+{
+    CDaoRecordset clDocuments(m_pDatabase);
+    clDocuments.Open(dbOpenSnapshot,
+                     QStringLiteral("SELECT D.Name, P.Name FROM DOCUMENT D LEFT JOIN PRESENTATION P ON P.ID = D.PresentationId "
+                                    "WHERE D.TemplateId = %1 ORDER BY D.ID")
+                         .arg(lTemplateId));
+    if (clDocuments.IsEOF())
+        return false;
+    // Grouped by presentation, the documents of each in query order; the
+    // groups in the order of their names, so the text is the same each time.
+    std::map<QString, QString> aGroups;
+    for (; !clDocuments.IsEOF(); clDocuments.MoveNext())
+        aGroups[clDocuments.GetFieldValue(1).cStrGetText()] += QStringLiteral("\r\n\t") + clDocuments.GetFieldValue(0).cStrGetText();
+    clStrText.clear();
+    for (const auto& [clStrPresentation, clStrDocuments] : aGroups)
+        clStrText += QStringLiteral("In der Präsentation \"%1\" in den Dokument(en)").arg(clStrPresentation) + clStrDocuments
+            + QStringLiteral("\r\n");
+    return true;
+}

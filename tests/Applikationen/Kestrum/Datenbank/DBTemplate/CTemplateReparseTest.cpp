@@ -1,0 +1,159 @@
+#include "BasicTools/CScriptedInteraction.h"
+
+#include "TemplateFolderFixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CActionTable : public CTableDeclaration {
+public:
+    explicit CActionTable(CDaoDatabase* pclDatabase) : m_pclDatabase(pclDatabase)
+    {
+        m_clStrTableName = QStringLiteral("CODING");
+        vAddField(QStringLiteral("Name"), dbText, 50, 0);
+        vAddField(QStringLiteral("CodingGroupId"), dbLong, 4, 0);
+    }
+
+protected:
+    CDaoDatabase* pclGetDeclaredDatabase() const override { return m_pclDatabase; }
+
+private:
+    CDaoDatabase* m_pclDatabase;
+};
+
+// A template folder, a template row over one file, and the actions a label
+// may name (the action table as the action records will bring it).
+class TemplateReparse : public TemplateFolderFixture {
+protected:
+    void SetUp() override
+    {
+        TemplateFolderFixture::SetUp();
+        CActionTable clActions(&m_clDatabase);
+        ASSERT_TRUE(clActions.fCheckAndOrCreateTable());
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, CodingGroupId) VALUES (\"Menue\", 7)"));
+        m_lMenue = lScalar(QStringLiteral("SELECT ID FROM CODING WHERE Name = \"Menue\""));
+        m_lTemplate = lAdd(DBD_Template, {{"Name", "Start"}, {"Source", "start.htm"}});
+    }
+
+    void vWrite(const QByteArray& baText)
+    {
+        QFile clFile(path(QStringLiteral("Vorlagen/start.htm")));
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        clFile.write(baText);
+    }
+    QByteArray baRead()
+    {
+        QFile clFile(path(QStringLiteral("Vorlagen/start.htm")));
+        return clFile.open(QIODevice::ReadOnly) ? clFile.readAll() : QByteArray();
+    }
+    void vReparse()
+    {
+        CDBTemplate clTemplate(&m_clDatabase);
+        clTemplate.vInit(&m_clDatabase, &m_clInterface);
+        clTemplate.vOpen(QStringLiteral("SELECT * FROM TEMPLATE WHERE ID = %1").arg(m_lTemplate));
+        clTemplate.vUpdateAll();
+    }
+    // The template's label rows as "name mode action group position".
+    QStringList clRows()
+    {
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Name, BindingMode, DefaultCodingId, DefaultCodingGroupId, Position "
+                                                  "FROM TVARIABLE WHERE TemplateId = %1 ORDER BY Position").arg(m_lTemplate));
+        QStringList clStrAry;
+        for (; !clSet.IsEOF(); clSet.MoveNext()) {
+            QString clStr = clSet.GetFieldValue(0).cStrGetText();
+            for (int i = 1; i < 5; ++i)
+                clStr += u' ' + QString::number(static_cast<long>(clSet.GetFieldValue(i).dGetDouble()));
+            clStrAry << clStr;
+        }
+        return clStrAry;
+    }
+    long lLabel(const char* pszName, long lPosition)
+    {
+        return lAdd(DBD_TVariable, {{"Name", pszName}, {"TemplateId", qlonglong(m_lTemplate)}, {"Position", qlonglong(lPosition)}});
+    }
+
+    CScriptedInteraction m_clInteraction;
+    long m_lMenue = 0;
+    long m_lTemplate = 0;
+};
+
+const QByteArray s_baTemplate =
+    "<html><body>\r\n"
+    "<input type=button id=\"ATV_Kopf\" value=\"Titel\">\r\n"
+    "<p>Text</p><input id=\"ATV_Navi\" value=\"Navi gation/1\" DEFAULTACTION=\"Menue\" ACTIONLABELBINDING=group>\r\n"
+    "<input id=\"ATV_Titel\" value=\"Titel\">\r\n"
+    "</body></html>\r\n";
+
+} // namespace
+
+TEST_F(TemplateReparse, RowsFollowTheLabelsOfTheFileAndTheFileGetsNormalisedIds)
+{
+    vWrite(s_baTemplate);
+    const long lKopf = lLabel("Kopf", 5);
+    const long lAlt = lLabel("Alt", 9);
+    lAdd(DBD_Variable, {{"Name", "Kopf"}, {"DocumentId", 1}, {"TVariableId", qlonglong(lKopf)}});
+    lAdd(DBD_Variable, {{"Name", "Alt"}, {"DocumentId", 1}, {"TVariableId", qlonglong(lAlt)}});
+
+    vReparse();
+
+    ASSERT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << m_clInteraction.m_aclReports[0].clStrText.toStdString();
+    const long lTitel = s_baTemplate.indexOf("<input type=button");
+    const long lNavi = s_baTemplate.indexOf("<input id=\"ATV_Navi\"");
+    EXPECT_EQ(clRows(), (QStringList{QStringLiteral("Titel 0 0 0 %1").arg(lTitel),
+                                     QStringLiteral("Navi gation_1 1 %1 7 %2").arg(m_lMenue).arg(lNavi)}));
+    // The renamed label keeps its row and its documents' labels; the removed one takes them along.
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TVARIABLE WHERE ID = %1").arg(lKopf)), 1);
+    EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM VARIABLE ORDER BY ID")), (QStringList{"Titel"}));
+
+    const QByteArray baFile = baRead();
+    EXPECT_TRUE(baFile.contains("id=\"ATV_Titel\" value=\"Titel\"") || baFile.contains("ID=\"ATV_Titel\""))
+        << baFile.toStdString();
+    EXPECT_TRUE(baFile.contains("VALUE=\"Navi gation_1\" ID=\"ATV_Navi gation_1\"")) << baFile.toStdString();
+    EXPECT_TRUE(baFile.contains("<p>Text</p>"));
+    EXPECT_FALSE(baFile.contains("ATV_Kopf"));
+    EXPECT_TRUE(std::find(m_clInterface.m_aclReports.begin(), m_clInterface.m_aclReports.end(),
+                          CChangeReport{DBD_Template, m_lTemplate, 2})
+                != m_clInterface.m_aclReports.end());
+
+    // A second run leaves the file as it is; the positions follow the text it
+    // read, after which a third run finds nothing to do.
+    vReparse();
+    EXPECT_EQ(baRead(), baFile);
+    m_clInterface.m_aclReports.clear();
+    vReparse();
+    EXPECT_EQ(m_clInterface.m_aclReports, (std::vector<CChangeReport>{{DBD_Template, m_lTemplate, 2}}));
+}
+
+TEST_F(TemplateReparse, AReparseThatFailsLeavesRowsAndFileAsTheyWere)
+{
+    vWrite(s_baTemplate);
+    const long lKopf = lLabel("Kopf", 5);
+    const long lAlt = lLabel("Alt", 9);
+    lAdd(DBD_Variable, {{"Name", "Alt"}, {"DocumentId", 1}, {"TVariableId", qlonglong(lAlt)}});
+    // The document label of the removed label cannot be deleted: the
+    // reparse stops after the rename has been made.
+    CTestRecord::s_clStrFailingName = QStringLiteral("Alt");
+    const QStringList clBefore = clRows();
+
+    vReparse();
+
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.contains(QStringLiteral("Testfehler beim Löschen")));
+    EXPECT_EQ(clRows(), clBefore);
+    EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM TVARIABLE WHERE ID = %1").arg(lKopf)), (QStringList{"Kopf"}));
+    EXPECT_EQ(baRead(), s_baTemplate);
+    // The navigation hears of no label change that was taken back.
+    EXPECT_FALSE(m_clInterface.m_clAryChangeTable.contains(DBD_TVariable));
+}
+
+TEST_F(TemplateReparse, AnUnreadableTemplateChangesNothing)
+{
+    lLabel("Kopf", 5);
+    vReparse();   // no file
+    EXPECT_EQ(clRows(), (QStringList{"Kopf 0 0 0 5"}));
+    EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1);
+}
