@@ -1,0 +1,202 @@
+// The record class of the action labels placed in documents.
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
+
+#include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CActionLabelClipboard.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoFieldExchange.h"
+#include "Platform/Dao/DaoInfo.h"
+
+static const CDBRecordClassRegistration<CDBVariable> s_clRegistration(DBD_Variable);
+
+// The record class declares no table, so that the schema check leaves the
+// labels alone; a new project database gets the table from here. The cache
+// holds eleven output texts, more than a text column takes.
+static void vDeclareTable(CTableDeclaration& clTable)
+{
+    clTable.vAddField(QStringLiteral("CodingId"), dbLong, 4, 0);
+    clTable.vAddField(QStringLiteral("Name"), dbText, 50, 0);
+    clTable.vAddField(QStringLiteral("DocumentId"), dbLong, 4, 0);
+    clTable.vAddField(QStringLiteral("TVariableId"), dbLong, 4, 0);
+    clTable.vAddField(QStringLiteral("CreatesNamedAnchor"), dbBoolean, 1, 0);
+    clTable.vAddField(QStringLiteral("ValidCache"), dbBoolean, 1, 0);
+    clTable.vAddField(QStringLiteral("Cache"), dbMemo, 0, 0);
+}
+static const CProjectDatabasePart s_clTablePart(QStringLiteral("VARIABLE"), &vDeclareTable, nullptr);
+
+CDBVariable::CDBVariable(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+{
+    m_eTableId = DBD_Variable;
+    m_nFields = 8;
+}
+
+QString CDBVariable::GetDefaultSQL()
+{
+    return QStringLiteral("[VARIABLE]");
+}
+
+void CDBVariable::DoFieldExchange(CDaoFieldExchange* pFX)
+{
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ID]", m_lID);
+    DFX_Long(pFX, "[CodingId]", m_lCodingId);
+    DFX_Text(pFX, "[Name]", m_clStrName);
+    DFX_Long(pFX, "[DocumentId]", m_lDocumentId);
+    DFX_Long(pFX, "[TVariableId]", m_lTVariableId);
+    DFX_Bool(pFX, "[CreatesNamedAnchor]", m_fCreatesNamedAnchor);
+    DFX_Bool(pFX, "[ValidCache]", m_fValidCache);
+    DFX_Text(pFX, "[Cache]", m_clStrCache);
+}
+
+void CDBVariable::vProDelete(MyCArray<long, long>*) {}
+
+void CDBVariable::vUpdateAll()
+{
+    if (!IsOpen() || !IsRecord())
+        return;
+    CDBVariable clLabels(m_pDatabase);
+    clLabels.vInit(m_pDatabase, m_pclApplicationInterface);
+    clLabels.vOpen(GetSQL());
+    for (; !clLabels.IsEOF(); clLabels.MoveNext()) {
+        clLabels.Edit();
+        clLabels.m_fValidCache = false;
+        clLabels.Update();
+    }
+    clLabels.Close();
+}
+
+QString CDBVariable::toString()
+{
+    if (!IsOpen() || !IsRecord())
+        return QStringLiteral("Aktionsmarke (ungültig)\r\n");
+    return QStringLiteral("Aktionsmarke \"%1\" (ID : %2)\r\n").arg(m_clStrName).arg(m_lID);
+}
+
+bool CDBVariable::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
+{
+    return fCheckEveryRecord(*this, m_lID, pclSkip,
+                             [&](bool& fConsistent) { EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName); });
+}
+
+long CDBVariable::lAddVariable(long lDocumentId, const QString& clStrName)
+{
+    AddNew();
+    m_lCodingId = 0;
+    m_lTVariableId = 0;
+    m_fCreatesNamedAnchor = false;
+    m_fValidCache = false;
+    m_clStrCache.clear();
+    m_lDocumentId = lDocumentId;
+    m_clStrName = clStrName;
+    Update();
+    SetBookmark(GetLastModifiedBookmark());
+    return m_lID;
+}
+
+void CDBVariable::vReadAllVariablenFromDocument(long lDocumentId, MyCArray<long, long>* pclIds, QStringList* pclNames,
+                                                MyCArray<long, long>* pclCodingIds)
+{
+    if (pclIds)
+        pclIds->RemoveAll();
+    if (pclNames)
+        pclNames->clear();
+    if (pclCodingIds)
+        pclCodingIds->RemoveAll();
+    const long lCount = GetRecordCount();
+    if (lCount == -1)
+        THROW_KESTRUM(QStringLiteral("Fehler bei GetRecordCount() in Tabelle m_clDBVariable"));
+    if (lCount == 0)
+        return;
+    CDBVariable clLabels(m_pDatabase);
+    clLabels.vInit(m_pDatabase, m_pclApplicationInterface);
+    clLabels.vOpen(QStringLiteral("Select A.* From %1 A, TVARIABLE B Where DocumentId = %2 AND B.ID = A.TVariableId Order By B.Position")
+                       .arg(GetDefaultSQL())
+                       .arg(lDocumentId));
+    for (; !clLabels.IsEOF(); clLabels.MoveNext()) {
+        if (pclIds)
+            pclIds->Add(clLabels.m_lID);
+        if (pclNames)
+            pclNames->append(clLabels.m_clStrName);
+        if (pclCodingIds)
+            pclCodingIds->Add(clLabels.m_lCodingId);
+    }
+    clLabels.Close();
+}
+
+bool CDBVariable::fCanCreateAnchor()
+{
+    try {
+        CDBTemplate clTemplate(m_pDatabase);
+        clTemplate.vInit(m_pDatabase, m_pclApplicationInterface);
+        clTemplate.vOpen(QStringLiteral("SELECT * FROM TEMPLATE WHERE (ID = ANY (SELECT TemplateId FROM Document WHERE (ID = %1)))")
+                             .arg(m_lDocumentId));
+        const bool fHtml = clTemplate.IsRecord() && clTemplate.fIsHtmlConform();
+        clTemplate.Close();
+        return fHtml;
+    } catch (const CException& e) {
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Ermitteln der Anchorfähigkeit einer Aktionsmarke"), e);
+    }
+}
+
+void CDBVariable::vCopyBindingToClipboard(CClipboard& clClipboard)
+{
+    CActionLabelClipboard::fCopyBinding(clClipboard, m_lID);
+}
+
+bool CDBVariable::fLabelExists(long lId)
+{
+    return !IsEmptyResult(QStringLiteral("ID=%1").arg(lId), DBD_Variable);
+}
+
+bool CDBVariable::bCanInsertBinding(const CClipboard& clClipboard)
+{
+    const long lSource = CActionLabelClipboard::lGetIdFromClipboard(clClipboard);
+    return CActionLabelClipboard::fIsPastableOnto(lSource, m_lID) && fLabelExists(lSource);
+}
+
+void CDBVariable::vReplaceBindingByClipboard(const CClipboard& clClipboard)
+{
+    const long lSource = CActionLabelClipboard::lGetIdFromClipboard(clClipboard);
+    if (!CActionLabelClipboard::fIsPastableOnto(lSource, m_lID))
+        return;
+    CDBVariable clSource(m_pDatabase);
+    clSource.vInit(m_pDatabase, m_pclApplicationInterface);
+    clSource.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(GetDefaultSQL()).arg(lSource));
+    if (!clSource.IsRecord())
+        return;
+    // Half a binding (the action without its values) must not stay behind.
+    CDataModelTransaction clTransaction(m_pDatabase, m_pclApplicationInterface);
+    std::unique_ptr<CDB> pclOwn = GetInstanceFromId(DBD_VariableParameter);
+    pclOwn->vOpen(QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(pclOwn->GetDefaultSQL()).arg(m_lID));
+    pclOwn->vDeleteAllWithDependents(true, nullptr);
+    pclOwn->Close();
+
+    Edit();
+    m_lCodingId = clSource.m_lCodingId;
+    Update();
+
+    std::unique_ptr<CDB> pclFrom = GetInstanceFromId(DBD_VariableParameter);
+    pclFrom->vOpen(QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(pclFrom->GetDefaultSQL()).arg(lSource));
+    std::unique_ptr<CDB> pclTo = GetInstanceFromId(DBD_VariableParameter);
+    pclTo->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=0").arg(pclTo->GetDefaultSQL()));
+    for (; !pclFrom->IsEOF(); pclFrom->MoveNext()) {
+        pclTo->AddNew();
+        // Every column but the key and the owner.
+        for (short i = 0; i < pclFrom->GetFieldCount(); ++i) {
+            CDaoFieldInfo clInfo;
+            pclFrom->GetFieldInfo(i, clInfo);
+            if (clInfo.m_strName.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0
+                && clInfo.m_strName.compare(QLatin1String("VariableId"), Qt::CaseInsensitive) != 0)
+                pclTo->SetFieldValue(clInfo.m_strName, pclFrom->GetFieldValue(i));
+        }
+        pclTo->SetFieldValue(QStringLiteral("VariableId"), COleVariant(m_lID));
+        pclTo->Update();
+    }
+    pclFrom->Close();
+    pclTo->Close();
+    clTransaction.vCommit();
+}

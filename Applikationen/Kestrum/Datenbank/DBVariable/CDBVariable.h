@@ -1,0 +1,55 @@
+// The record class of the action labels placed in documents (table
+// VARIABLE): per document and declared label, the action bound there,
+// whether the page gets an anchor at the label, and the generator's cached
+// output. Bindings are copied between labels over the clipboard.
+#pragma once
+
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+
+#include <QStringList>
+
+class CClipboard;
+
+class CDBVariable : public CDB {
+public:
+    explicit CDBVariable(CDaoDatabase* pclDatabase);
+
+    QString GetDefaultSQL() override;
+    void DoFieldExchange(CDaoFieldExchange* pFX) override;
+    // Labels need nothing before deletion; their parameter values go with them.
+    void vProDelete(MyCArray<long, long>* pclIds) override;
+    // The generator rebuilds every label of the set's query.
+    void vUpdateAll() override;
+    QString toString() override;
+    using CDB::toString;
+    bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
+
+    // Appends a label of the document and answers its id.
+    long lAddVariable(long lDocumentId, const QString& clStrName);
+    // The document's labels in the order of their declarations in the template
+    // (each list may be null; they are emptied first).
+    void vReadAllVariablenFromDocument(long lDocumentId, MyCArray<long, long>* pclIds, QStringList* pclNames,
+                                       MyCArray<long, long>* pclCodingIds);
+    // Whether the label's page is an HTML page, where an anchor can stand.
+    bool fCanCreateAnchor();
+
+    // The current label's binding onto the clipboard.
+    void vCopyBindingToClipboard(CClipboard& clClipboard);
+    // The clipboard names another label that still exists.
+    bool bCanInsertBinding(const CClipboard& clClipboard);
+    // The current label takes the action and the parameter values of the
+    // label on the clipboard, all or nothing; a label that is gone changes nothing.
+    void vReplaceBindingByClipboard(const CClipboard& clClipboard);
+
+    long m_lID = 0;
+    long m_lCodingId = 0;
+    QString m_clStrName;
+    long m_lDocumentId = 0;
+    long m_lTVariableId = 0;
+    bool m_fCreatesNamedAnchor = false;
+    bool m_fValidCache = false;
+    QString m_clStrCache;   // flag character, then eleven output texts each ended by 0x01
+
+private:
+    bool fLabelExists(long lId);
+};
