@@ -15,8 +15,10 @@ public:
     {
         ConsoleReporter::ReportRuns(aclRuns);
         for (const Run& cl : aclRuns)
-            if (cl.run_type == Run::RT_Iteration && cl.iterations > 0)
+            if (cl.run_type == Run::RT_Iteration && cl.iterations > 0) {
                 m_clTimes[cl.run_name.function_name] = cl.GetAdjustedRealTime();
+                m_clTimesByRun[cl.benchmark_name()] = cl.GetAdjustedRealTime();
+            }
     }
 
     // The time per iteration of a benchmark by its function name; 0 when it did not run.
@@ -26,6 +28,14 @@ public:
         return it == m_clTimes.end() ? 0.0 : it->second;
     }
 
+    // The same by the run's full name, arguments included ("BM_X/100/iterations:3").
+    double dRunTime(const std::string& strRun) const
+    {
+        const auto it = m_clTimesByRun.find(strRun);
+        return it == m_clTimesByRun.end() ? 0.0 : it->second;
+    }
+
 private:
     std::map<std::string, double> m_clTimes;
+    std::map<std::string, double> m_clTimesByRun;
 };

@@ -13,6 +13,11 @@ bool fIsSilentTable(En_DbDataType eTableId)
     return eTableId == DBD_VariableParameter || eTableId == DBD_CodingParameter || eTableId == DBD_SDocument;
 }
 
+qint64 iKey(En_DbDataType eTableId, long lRecordId)
+{
+    return (static_cast<qint64>(eTableId) << 32) ^ static_cast<quint32>(lRecordId);
+}
+
 void vReportInvalid(const char* pszCondition, const char* pszName, long lValue)
 {
     const QByteArray baText = QStringLiteral("%1\r\nUngültiger Wert für %2 = %3.")
@@ -75,30 +80,53 @@ void CApplikationInterface::vQueueChange(En_DbDataType eTableIdIn, long lRecordI
     if (fIsSilentTable(eTableIdIn))
         return;
 
-    for (qsizetype i = 0; i < m_clAryChangeId.size(); ++i) {
-        if (m_clAryChangeTable[i] != eTableIdIn || m_clAryChangeId[i] != lRecordId)
-            continue;
-        const long lQueued = m_clAryChangeKind[i];
-        if (lQueued == eKindOfChangeIn || lQueued == KoC_Deleted)
-            return;
-        if (eKindOfChangeIn == KoC_Deleted) {
-            if (lQueued == KoC_New) {
-                // The record came and went before anybody saw it.
-                m_clAryChangeKind.removeAt(i);
-                m_clAryChangeTable.removeAt(i);
-                m_clAryChangeId.removeAt(i);
-            } else {
-                m_clAryChangeKind[i] = KoC_Deleted;
-            }
-            return;
-        }
-        // New, or a change of a record that is still new: it stays new.
-        m_clAryChangeKind[i] = KoC_New;
+    const qsizetype i = iFindQueued(eTableIdIn, lRecordId);
+    if (i < 0) {
+        m_clQueueIndex.insert(iKey(eTableIdIn, lRecordId), m_clAryChangeId.size());
+        m_clAryChangeKind.append(eKindOfChangeIn);
+        m_clAryChangeTable.append(eTableIdIn);
+        m_clAryChangeId.append(lRecordId);
         return;
     }
-    m_clAryChangeKind.append(eKindOfChangeIn);
-    m_clAryChangeTable.append(eTableIdIn);
-    m_clAryChangeId.append(lRecordId);
+    const long lQueued = m_clAryChangeKind[i];
+    if (lQueued == eKindOfChangeIn || lQueued == KoC_Deleted)
+        return;
+    if (eKindOfChangeIn == KoC_Deleted) {
+        if (lQueued == KoC_New) {
+            // The record came and went before anybody saw it.
+            m_clAryChangeKind.removeAt(i);
+            m_clAryChangeTable.removeAt(i);
+            m_clAryChangeId.removeAt(i);
+            vRebuildQueueIndex();
+        } else {
+            m_clAryChangeKind[i] = KoC_Deleted;
+        }
+        return;
+    }
+    // New, or a change of a record that is still new: it stays new.
+    m_clAryChangeKind[i] = KoC_New;
+}
+
+qsizetype CApplikationInterface::iFindQueued(En_DbDataType eTableId, long lRecordId)
+{
+    if (m_clQueueIndex.size() != m_clAryChangeId.size())
+        vRebuildQueueIndex();
+    return m_clQueueIndex.value(iKey(eTableId, lRecordId), -1);
+}
+
+void CApplikationInterface::vRebuildQueueIndex()
+{
+    m_clQueueIndex.clear();
+    for (qsizetype i = 0; i < m_clAryChangeId.size(); ++i)
+        m_clQueueIndex.insert(iKey(static_cast<En_DbDataType>(m_clAryChangeTable[i]), m_clAryChangeId[i]), i);
+}
+
+void CApplikationInterface::vRestoreChanges(const QList<long>& clAryKind, const QList<long>& clAryTable, const QList<long>& clAryId)
+{
+    m_clAryChangeKind = clAryKind;
+    m_clAryChangeTable = clAryTable;
+    m_clAryChangeId = clAryId;
+    vRebuildQueueIndex();
 }
 
 void CApplikationInterface::vClearChanges()
@@ -106,4 +134,5 @@ void CApplikationInterface::vClearChanges()
     m_clAryChangeKind.clear();
     m_clAryChangeTable.clear();
     m_clAryChangeId.clear();
+    m_clQueueIndex.clear();
 }

@@ -10,6 +10,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 #include "BasicTools/CMenu.h"
 
+#include <QHash>
 #include <QKeyCombination>
 #include <QList>
 #include <QString>
@@ -77,8 +78,11 @@ public:
     void vQueueChange(En_DbDataType eTableIdIn, long lRecordId, En_KindOfChange eKindOfChangeIn);
     // Empties the three change arrays.
     void vClearChanges();
+    // Puts the queue back to an earlier state (a rolled-back transaction).
+    void vRestoreChanges(const QList<long>& clAryKind, const QList<long>& clAryTable, const QList<long>& clAryId);
 
-    // The change queue: entry i of the three arrays belongs together.
+    // The change queue: entry i of the three arrays belongs together. Readers
+    // may empty it; entries are changed through the members above.
     QList<long> m_clAryChangeKind;
     QList<long> m_clAryChangeTable;
     QList<long> m_clAryChangeId;
@@ -89,4 +93,13 @@ public:
     QObject* m_pclInfoLine = nullptr;
     CKestrumRegistryAccess* m_pclRegistry = nullptr;
     CDefaultSettingsAccess* m_pclSettings = nullptr;
+
+private:
+    // The queue position of a record's entry, -1 when it has none.
+    qsizetype iFindQueued(En_DbDataType eTableId, long lRecordId);
+    void vRebuildQueueIndex();
+
+    // Record (Int64Key) to queue position, so that a long queue stays quick
+    // to merge; rebuilt when the arrays were emptied from outside.
+    QHash<qint64, qsizetype> m_clQueueIndex;
 };

@@ -39,11 +39,8 @@ CDataModelTransaction::~CDataModelTransaction()
             // The error that ends the operation is the one its caller reports.
         }
     }
-    if (m_pclApplicationInterface) {
-        m_pclApplicationInterface->m_clAryChangeKind = m_clAryKind;
-        m_pclApplicationInterface->m_clAryChangeTable = m_clAryTable;
-        m_pclApplicationInterface->m_clAryChangeId = m_clAryId;
-    }
+    if (m_pclApplicationInterface)
+        m_pclApplicationInterface->vRestoreChanges(m_clAryKind, m_clAryTable, m_clAryId);
     vEnd();
 }
 

@@ -122,8 +122,10 @@ std::unique_ptr<CDB> CMixedRecordList::pcDBObjects(En_DbDataType eTableId, CDB* 
     std::unique_ptr<CDB> pclObjects = pclRecord->GetInstanceFromId(eTableId);
     if (!pclObjects)
         return nullptr;
+    // In id order: the key set is then taken once at open, so a long id
+    // list is evaluated once however many rows the set has.
     pclObjects->Open(dbOpenDynaset,
-                     QStringLiteral("SELECT * FROM %1 WHERE %2")
+                     QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY ID")
                          .arg(pclObjects->GetDefaultSQL(), cStrDBObjectsAsSQLInclusion(eTableId, QStringLiteral("ID"), false)),
                      iOpenOptions);
     return pclObjects;

@@ -74,7 +74,9 @@ std::unique_ptr<CDB> CTableRelation::GetRelatingRecords(CDB* pclSource, QString*
         if (!clStrExclusion.isEmpty())
             clStrSql += QStringLiteral(" AND ") + clStrExclusion;
     }
-    pclForeign->Open(dbOpenDynaset, clStrSql, 0);
+    // In id order: the key set is then taken once at open, so the value list
+    // is evaluated once however many related records there are.
+    pclForeign->Open(dbOpenDynaset, clStrSql + QStringLiteral(" ORDER BY ID"), 0);
     if (pclForeign->IsBOF()) {
         clStrCondition.clear();
         CDB::CloseAndDeleteDBObject(pclForeign);

@@ -121,3 +121,30 @@ TEST(CApplikationInterface, DefaultBodiesOfTheSubstituteObjects)
     clInterface.vNotifyChange(DBD_Document, 1, KoC_New);
     EXPECT_TRUE(clInterface.m_clAryChangeId.isEmpty());
 }
+
+TEST(CApplikationInterface, MergingFindsEntriesAfterRemovalsClearsAndRestores)
+{
+    CApplikationInterface clInterface;
+    clInterface.vQueueChange(DBD_Document, 1, KoC_New);
+    clInterface.vQueueChange(DBD_Document, 2, KoC_Modified);
+    clInterface.vQueueChange(DBD_Document, 3, KoC_New);
+    clInterface.vQueueChange(DBD_Document, 1, KoC_Deleted);   // removed: the others move up
+    clInterface.vQueueChange(DBD_Document, 3, KoC_Deleted);
+    clInterface.vQueueChange(DBD_Document, 2, KoC_Deleted);
+    EXPECT_EQ(aclQueue(clInterface), (std::vector<CQueued>{{KoC_Deleted, DBD_Document, 2}}));
+
+    const QList<long> clKind = clInterface.m_clAryChangeKind;
+    const QList<long> clTable = clInterface.m_clAryChangeTable;
+    const QList<long> clId = clInterface.m_clAryChangeId;
+    // The application empties the arrays itself after delivering.
+    clInterface.m_clAryChangeKind.clear();
+    clInterface.m_clAryChangeTable.clear();
+    clInterface.m_clAryChangeId.clear();
+    clInterface.vQueueChange(DBD_Document, 2, KoC_Modified);
+    EXPECT_EQ(aclQueue(clInterface), (std::vector<CQueued>{{KoC_Modified, DBD_Document, 2}}));
+
+    clInterface.vRestoreChanges(clKind, clTable, clId);
+    clInterface.vQueueChange(DBD_Document, 2, KoC_New);
+    clInterface.vQueueChange(DBD_Template, 2, KoC_New);
+    EXPECT_EQ(aclQueue(clInterface), (std::vector<CQueued>{{KoC_Deleted, DBD_Document, 2}, {KoC_New, DBD_Template, 2}}));
+}
