@@ -1,6 +1,8 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CRelationTable.h"
 #include "BasicTools/CTextOutEdit.h"
 #include "Platform/System/CException.h"

@@ -21,9 +21,12 @@
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <memory>
 
 class CApplikationInterface;
+class CFileCollection;
+class CImportIdMap;
 class CQKArchive;
 class CTableRelationArray;
 class CTextOutEdit;
@@ -40,6 +43,7 @@ class CDB : public CDBReportingRecordset,
 public:
     // The database may be null; vInit binds the object later.
     explicit CDB(CDaoDatabase* pclDatabase);
+    ~CDB() override;
 
     // ---- The record set (AddNew, Edit, Update, Delete report: CDBReportingRecordset).
     using CDaoRecordset::Open;
@@ -77,6 +81,20 @@ public:
     virtual int fFileNameConflict();
     virtual QString cStrGetConflictCriteria();
     virtual void vDecideAbout(CDB* pclExisting);
+    // The files of the current record as they travel in an archive; null: none.
+    virtual std::unique_ptr<CFileCollection> pcFCGetFileCollection();
+
+    // ---- Object archives.
+    // Writes one table block from every record of the open set.
+    void vDumpRecords(CQKArchive& clArchive);
+    // Reads the rest of a block whose table id was read and appends its
+    // records to the table, each with a fresh id; the set stays open on the
+    // whole table.
+    void vLoadRecords(CQKArchive& clArchive);
+    // After vLoadRecords: the archive id of each appended record, and the
+    // unpacked files of a record by its new id (null when none).
+    CImportIdMap* pcGetImportIdMap() const { return m_pclImportIdMap.get(); }
+    CFileCollection* pcGetImportedFiles(long lNewId) const;
 
     // ---- Construction and the process-wide services.
     // Closes and deletes the object, and empties the pointer.
@@ -165,6 +183,9 @@ protected:
     COleVariant m_clVarID;
 
 private:
+    std::unique_ptr<CImportIdMap> m_pclImportIdMap;
+    std::map<long, std::unique_ptr<CFileCollection>> m_clImportedFiles;
+
     // Edit, the value into the column (not the bound members), Update.
     void vWriteColumnOnly(int iColumnIndex, const COleVariant& clValue);
     // A failed consistency step: the flag goes false, the protocol gets the

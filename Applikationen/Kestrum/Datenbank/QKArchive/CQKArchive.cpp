@@ -3,8 +3,11 @@
 // program and is refused before any of its body is read.
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Exception/CheckReport.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/CFile.h"
+
 
 CQKArchive::CQKArchive(CFile* pclFile, bool fLoad)
     : m_clArchive(pclFile, fLoad ? CArchiveStream::load : CArchiveStream::store)
@@ -18,7 +21,60 @@ CQKArchive::CQKArchive(CFile* pclFile, bool fLoad)
     vReadHeader();
 }
 
-CQKArchive::~CQKArchive() = default;
+CQKArchive::~CQKArchive()
+{
+    for (std::unique_ptr<CDB>& pclRecords : m_apclTableRecords)
+        CDB::CloseAndDeleteDBObject(pclRecords);
+}
+
+void CQKArchive::vSetImportTarget(En_DbDataType eTableId, long lId)
+{
+    m_eImportTargetType = eTableId;
+    m_lImportTargetId = lId;
+}
+
+void CQKArchive::vAddTableRecords(std::unique_ptr<CDB> pclRecords)
+{
+    const int iTableId = pclRecords->eGetTableId();
+    if (iTableId < s_wFirstTableId || iTableId > s_wLastTableId)
+        THROW_KESTRUM(QStringLiteral("Unbekannte Tabellenkennung (%1) im Archiv").arg(iTableId));
+    if (!m_pcDD) {
+        m_pcDD = pclRecords->m_pDatabase;
+        m_pclApplicationInterface = pclRecords->pcGetApplicationInterfaceOfRecord();
+    }
+    CDB::CloseAndDeleteDBObject(m_apclTableRecords[iTableId]);
+    m_apclTableRecords[iTableId] = std::move(pclRecords);
+}
+
+CDB* CQKArchive::pcGetTableRecords(En_DbDataType eTableId)
+{
+    if (eTableId < s_wFirstTableId || eTableId > s_wLastTableId)
+        return nullptr;
+    CDB* pclRecords = m_apclTableRecords[eTableId].get();
+    if (pclRecords && pclRecords->IsOpen() && !pclRecords->IsEmpty())
+        pclRecords->MoveFirst();
+    return pclRecords;
+}
+
+CDB* CQKArchive::pcGetOrCreateTableRecords(En_DbDataType eTableId)
+{
+    if (eTableId < s_wFirstTableId || eTableId > s_wLastTableId)
+        return nullptr;
+    if (CDB* pclRecords = pcGetTableRecords(eTableId))
+        return pclRecords;
+    KESTRUM_CHECK(m_pcDD != NULL);
+    if (!m_pcDD)
+        return nullptr;
+    std::unique_ptr<CDB> pclRecords = CDB::GetInstanceFromId(eTableId, m_pcDD, m_pclApplicationInterface);
+    if (!pclRecords)
+        return nullptr;
+    // No id is at or above the largest long: the set holds no imported records.
+    pclRecords->m_lFirstImportedId = 2147483647L;
+    pclRecords->Open(dbOpenDynaset);
+    CDB* pclResult = pclRecords.get();
+    m_apclTableRecords[eTableId] = std::move(pclRecords);
+    return pclResult;
+}
 
 void CQKArchive::vReadHeader()
 {

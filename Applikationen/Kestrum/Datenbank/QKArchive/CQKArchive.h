@@ -4,12 +4,19 @@
 // archive stream by the record classes and their file collections.
 #pragma once
 
+#include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
 
+#include <QSet>
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
+class CApplikationInterface;
+class CDB;
+class CDaoDatabase;
 class CFile;
 
 class CQKArchive {
@@ -39,9 +46,32 @@ public:
     // Load mode: the report of the replacements the import made.
     QString& cStrGetReplacementReport() { return m_clStrReplacementReport; }
 
+    // The record the import was started on; table 0 when none.
+    void vSetImportTarget(En_DbDataType eTableId, long lId);
+    En_DbDataType eGetImportTargetType() const { return m_eImportTargetType; }
+    long lGetImportTargetId() const { return m_lImportTargetId; }
+
+    // Takes the loaded record set into the slot of its table; the first one
+    // also gives the archive its database and application interface.
+    void vAddTableRecords(std::unique_ptr<CDB> pclRecords);
+    // The slot's record set on its first record, or null.
+    CDB* pcGetTableRecords(En_DbDataType eTableId);
+    // The same; an empty slot gets a record set over the whole table that
+    // holds no imported records.
+    CDB* pcGetOrCreateTableRecords(En_DbDataType eTableId);
+    // The foreign keys the import rewrote already: CDB::Int64Key-like keys of
+    // table, record and column.
+    QSet<qint64>* pcGetChangedFieldSet() { return &m_clChangedFields; }
+
 private:
     void vReadHeader();
 
     CArchiveStream m_clArchive;
     QString m_clStrReplacementReport;
+    std::array<std::unique_ptr<CDB>, s_wLastTableId + 1> m_apclTableRecords;
+    QSet<qint64> m_clChangedFields;
+    En_DbDataType m_eImportTargetType = DBD_First;
+    long m_lImportTargetId = 0;
+    CDaoDatabase* m_pcDD = nullptr;
+    CApplikationInterface* m_pclApplicationInterface = nullptr;
 };

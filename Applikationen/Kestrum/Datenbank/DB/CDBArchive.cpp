@@ -1,0 +1,158 @@
+// Table blocks of object archives: a record set writes all its records, one
+// value per column in column order, each followed by its file block when the
+// class has files; reading appends the block's records to the table with
+// fresh ids and keeps the ids they had in the archive.
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveValue.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveTableHead.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/DaoInfo.h"
+
+#include <optional>
+
+namespace {
+
+// A loaded column that is not stored: the key, or a name the table lacks.
+constexpr int s_iKeyColumn = -2;
+constexpr int s_iDroppedColumn = -1;
+
+struct CLoadedColumn {
+    int iTarget = s_iKeyColumn;
+    // What a NULL of the archive becomes; none: the column is left alone.
+    std::optional<COleVariant> clNullValue;
+};
+
+} // namespace
+
+CDB::~CDB() = default;
+
+std::unique_ptr<CFileCollection> CDB::pcFCGetFileCollection() { return nullptr; }
+
+CFileCollection* CDB::pcGetImportedFiles(long lNewId) const
+{
+    const auto it = m_clImportedFiles.find(lNewId);
+    return it == m_clImportedFiles.end() ? nullptr : it->second.get();
+}
+
+void CDB::vDumpRecords(CQKArchive& clArchive)
+{
+    CArchiveTableHead clHead;
+    clHead.wTableId = static_cast<std::uint16_t>(m_eTableId);
+    // Action labels never carry their generated cache: the importing project
+    // builds it anew.
+    int iCacheColumn = -1;
+    int iValidCacheColumn = -1;
+    for (int i = 0; i < GetFieldCount(); ++i) {
+        CDaoFieldInfo clInfo;
+        GetFieldInfo(i, clInfo, AFX_DAO_PRIMARY_INFO);
+        if (m_eTableId == DBD_Variable && clInfo.m_strName == QLatin1String("Cache"))
+            iCacheColumn = i;
+        if (m_eTableId == DBD_Variable && clInfo.m_strName == QLatin1String("ValidCache"))
+            iValidCacheColumn = i;
+        if (!CArchiveTableHead::fIsArchivedType(clInfo.m_nType))
+            THROW_KESTRUM(QStringLiteral("CDB::Export(CQKArchive& cA) :\r\n%1.%2 beinhaltet Daten eines nicht unterstützten Typs")
+                              .arg(GetDefaultSQL(), clInfo.m_strName));
+        clHead.aclColumns.append({clInfo.m_strName, static_cast<std::uint16_t>(clInfo.m_nType)});
+    }
+    if (!IsEmpty()) {
+        MoveLast();
+        MoveFirst();
+        clHead.dwRecordCount = static_cast<std::uint32_t>(GetRecordCount());
+    }
+    clHead.fFiles = fHasFiles() != 0;
+
+    CArchiveStream& clStream = clArchive.clGetArchive();
+    clHead.vWrite(clStream);
+    for (; IsRecord(); MoveNext()) {
+        for (int i = 0; i < clHead.aclColumns.size(); ++i) {
+            COleVariant clValue = GetFieldValue(i);
+            if (i == iCacheColumn)
+                clValue = COleVariant(QString());
+            else if (i == iValidCacheColumn && !clValue.IsNull())
+                clValue = COleVariant(0L, VT_BOOL);
+            vWriteValue(clStream, clValue);
+        }
+        if (clHead.fFiles) {
+            // A record without files still has its block: the magic and no base folder.
+            std::unique_ptr<CFileCollection> pclFiles = pcFCGetFileCollection();
+            if (!pclFiles)
+                pclFiles = std::make_unique<CFileCollection>();
+            pclFiles->vWriteToArchive(clStream);
+        }
+    }
+}
+
+void CDB::vLoadRecords(CQKArchive& clArchive)
+{
+    m_pclImportIdMap = std::make_unique<CImportIdMap>();
+    m_clImportedFiles.clear();
+    const bool fKeepFiles = fHasFiles() != 0;
+    if (IsOpen())
+        Close();
+    Open(dbOpenDynaset, GetDefaultSQL());
+
+    CArchiveStream& clStream = clArchive.clGetArchive();
+    const CArchiveTableHead clHead = CArchiveTableHead::clRead(clStream, static_cast<std::uint16_t>(m_eTableId));
+    clHead.iGetKeyColumn();
+    QList<CLoadedColumn> aclTargets;
+    for (const CArchiveColumn& clColumn : clHead.aclColumns) {
+        CLoadedColumn clTarget;
+        if (clColumn.clStrName.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0) {
+            clTarget.iTarget = iGetFieldIndexFromName(clColumn.clStrName);
+            if (clTarget.iTarget < 0)
+                clTarget.iTarget = s_iDroppedColumn;
+        }
+        if (clTarget.iTarget >= 0) {
+            CDaoFieldInfo clInfo;
+            GetFieldInfo(clTarget.iTarget, clInfo, AFX_DAO_SECONDARY_INFO);
+            // The database turns the 0 into false, 0 or 30 December 1899. A
+            // text column that refuses the empty text keeps its default
+            // instead, so that one empty value does not fail the whole import.
+            if (clInfo.m_nType != dbText && clInfo.m_nType != dbMemo)
+                clTarget.clNullValue = COleVariant(0L);
+            else if (clInfo.m_bAllowZeroLength)
+                clTarget.clNullValue = COleVariant(QString());
+        }
+        aclTargets.append(clTarget);
+    }
+
+    const CPathHandler* pclPaths = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclPathHandler : nullptr;
+    // Until the first record arrives, no id of the table counts as imported.
+    m_lFirstImportedId = 2147483647L;
+    for (std::uint32_t dwRecord = 0; dwRecord < clHead.dwRecordCount; ++dwRecord) {
+        AddNew();
+        long lArchiveId = 0;
+        for (const CLoadedColumn& clTarget : aclTargets) {
+            const COleVariant clValue = clReadValue(clStream);
+            if (clTarget.iTarget == s_iKeyColumn) {
+                lArchiveId = clValue.IsNull() ? 0 : static_cast<long>(clValue.dGetDouble());
+                continue;
+            }
+            if (clTarget.iTarget == s_iDroppedColumn || (clValue.IsNull() && !clTarget.clNullValue))
+                continue;
+            try {
+                SetFieldValue(clTarget.iTarget, clValue.IsNull() ? *clTarget.clNullValue : clValue);
+            } catch (const CException& e) {
+                THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Setzen eines importierten Feldwertes in der Datenbank"), e);
+            }
+        }
+        // Only the values set above are written, not the bound members.
+        SetFieldDirty(nullptr, false);
+        Update();
+        SetBookmark(GetLastModifiedBookmark());
+        const long lNewId = GetID();
+        m_pclImportIdMap->vAddImportId(lNewId, lArchiveId);
+        if (dwRecord == 0)
+            m_lFirstImportedId = lNewId;
+        if (clHead.fFiles) {
+            std::unique_ptr<CFileCollection> pclFiles = CFileCollection::pcReadFromArchive(clStream, pclPaths);
+            if (fKeepFiles)
+                m_clImportedFiles[lNewId] = std::move(pclFiles);
+        }
+    }
+}

@@ -1,0 +1,154 @@
+// Table blocks of object archives on real project databases: an archive of
+// two template groups compared with bytes built by hand and read into a
+// fresh project, and how the reader maps, converts and drops columns.
+#include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
+
+#include "Applikationen/Kestrum/Datenbank/DBTemplateGroup/CDBTemplateGroup.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveBytes.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
+#include "BasicTools/CGZipFile.h"
+#include "Exception/CKestrumException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CDBArchiveTest : public ProjectFixture {
+protected:
+    // Exports the whole table as one block and answers the uncompressed bytes.
+    QByteArray exported(En_DbDataType eTableId)
+    {
+        const QString clStrPath = path(QStringLiteral("Export.qkm"));
+        {
+            CGZipFile clFile(clStrPath, CFile::modeCreate | CFile::modeWrite);
+            CQKArchive clArchive(&clFile, false);
+            std::unique_ptr<CDB> pclRecords = CDB::GetInstanceFromId(eTableId, &m_clDatabase, nullptr);
+            pclRecords->Open(dbOpenSnapshot);
+            pclRecords->vDumpRecords(clArchive);
+            clArchive.vWriteEndMark();
+            clArchive.clGetArchive().Close();
+            clFile.Close();
+        }
+        CGZipFile clFile(clStrPath, CFile::modeRead);
+        QByteArray baPlain;
+        char acBuffer[4096];
+        while (const unsigned uRead = clFile.Read(acBuffer, sizeof acBuffer))
+            baPlain.append(acBuffer, uRead);
+        return baPlain;
+    }
+
+    // Reads an archive of table blocks into the database; the record sets
+    // stay in the archive's slots, so the caller inspects them through fnCheck.
+    void imported(const QByteArray& baFile, CDaoDatabase& clTarget, const std::function<void(CQKArchive&)>& fnCheck)
+    {
+        CGZipFile clFile(writeFile(QStringLiteral("Import.qkm"), baFile), CFile::modeRead);
+        CQKArchive clArchive(&clFile, true);
+        while (const std::uint16_t wTableId = clArchive.wReadNextTableId()) {
+            std::unique_ptr<CDB> pclRecords =
+                CDB::GetInstanceFromId(static_cast<En_DbDataType>(wTableId), &clTarget, &m_clInterface);
+            pclRecords->vLoadRecords(clArchive);
+            clArchive.vAddTableRecords(std::move(pclRecords));
+        }
+        fnCheck(clArchive);
+        clArchive.clGetArchive().Close();
+    }
+
+    CDBRecordClassRegistration<CDBTemplateGroup> m_clGroups{DBD_TemplateGroup};
+};
+
+TEST_F(CDBArchiveTest, TwoTemplateGroupsAreWrittenByteForByteAndReadIntoAFreshProject)
+{
+    const long lBasis = lAdd(DBD_TemplateGroup, {{"Name", "Basis"}, {"Description", "Für Übersichten"}});
+    const long lLeer = lAdd(DBD_TemplateGroup, {{"Name", "Leer"}});
+
+    const QByteArray baExpected = ArchiveBytes()
+                                      .header()
+                                      .word(16) // template groups
+                                      .word(3)
+                                      .text("ID").word(4)
+                                      .text("Name").word(10)
+                                      .text("Description").word(12)
+                                      .dword(2) // records
+                                      .dword(0) // no file blocks
+                                      .word(3).dword(static_cast<std::uint32_t>(lBasis))
+                                      .word(8).dword(5).raw("Basis")
+                                      .word(8).dword(15).raw("F\xFCr \xDC" "bersichten")
+                                      .word(3).dword(static_cast<std::uint32_t>(lLeer))
+                                      .word(8).dword(4).raw("Leer")
+                                      .word(1) // no description
+                                      .end();
+    ASSERT_EQ(exported(DBD_TemplateGroup).toHex(' '), baExpected.toHex(' '));
+
+    // The fresh project has a group already, so the archive's ids cannot be kept.
+    CDaoDatabase clTarget(&m_clWorkspace);
+    CProjectDatabase::vOpen(clTarget, path(QStringLiteral("Ziel.mdb")));
+    {
+        CDBTemplateGroup clExisting(&clTarget);
+        clExisting.Open(dbOpenDynaset);
+        clExisting.AddNew();
+        clExisting.m_clStrName = QStringLiteral("Vorhanden");
+        clExisting.Update();
+    }
+    imported(baExpected, clTarget, [&](CQKArchive& clArchive) {
+        CDB* pclGroups = clArchive.pcGetTableRecords(DBD_TemplateGroup);
+        ASSERT_NE(pclGroups, nullptr);
+        const long lFirst = pclGroups->m_lFirstImportedId;
+        EXPECT_NE(lFirst, lBasis) << "the archive ids are not kept";
+        EXPECT_EQ(pclGroups->pcGetImportIdMap()->lGetImportId(lFirst), lBasis);
+        EXPECT_EQ(pclGroups->pcGetImportIdMap()->lGetImportId(lFirst + 1), lLeer);
+        EXPECT_EQ(clArchive.pcGetOrCreateTableRecords(DBD_TemplateGroup), pclGroups);
+    });
+
+    CDBTemplateGroup clGroups(&clTarget);
+    clGroups.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM TEMPLATEGROUP ORDER BY ID"));
+    QStringList clStrAryRows;
+    for (; !clGroups.IsEOF(); clGroups.MoveNext())
+        clStrAryRows << clGroups.m_clStrName + QLatin1Char('|') + clGroups.m_clStrDescription;
+    EXPECT_EQ(clStrAryRows, (QStringList{QStringLiteral("Vorhanden|"), QStringLiteral("Basis|Für Übersichten"),
+                                         QStringLiteral("Leer|")}));
+    clGroups.Close();
+    clTarget.Close();
+}
+
+TEST_F(CDBArchiveTest, TheReaderMatchesNamesInAnyCaseDropsUnknownColumnsAndTurnsNullIntoZero)
+{
+    // Presentations: Name, Destination, PublicationId. The block names the key
+    // in small letters, misses Destination and brings a column the table lacks.
+    const QByteArray baFile = ArchiveBytes()
+                                  .header()
+                                  .word(2)
+                                  .word(4)
+                                  .text("id").word(4)
+                                  .text("NAME").word(10)
+                                  .text("Fremd").word(10)
+                                  .text("PublicationId").word(4)
+                                  .dword(1)
+                                  .dword(0)
+                                  .word(3).dword(77)
+                                  .word(8).dword(5).raw("Start")
+                                  .word(8).dword(3).raw("weg")
+                                  .word(1) // NULL into a Long column
+                                  .end();
+    imported(baFile, m_clDatabase, [&](CQKArchive& clArchive) {
+        CDB* pclPresentations = clArchive.pcGetTableRecords(DBD_Presentation);
+        ASSERT_NE(pclPresentations, nullptr);
+        EXPECT_EQ(pclPresentations->pcGetImportIdMap()->lGetImportId(pclPresentations->m_lFirstImportedId), 77);
+    });
+    EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM PRESENTATION")), QStringList{QStringLiteral("Start")});
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM PRESENTATION WHERE PublicationId = 0 AND ID <> 77")), 1);
+}
+
+TEST_F(CDBArchiveTest, ABlockWithoutAKeyColumnIsRefused)
+{
+    const QByteArray baFile = ArchiveBytes().header().word(16).word(1).text("Name").word(10).dword(0).dword(0).end();
+    try {
+        imported(baFile, m_clDatabase, [](CQKArchive&) {});
+        FAIL() << "a block without ID was read";
+    } catch (const CKestrumException& e) {
+        EXPECT_TRUE(cStrChainText(e).contains(QStringLiteral("Feld \"ID\" nicht gefunden"))) << cStrChainText(e).toStdString();
+    }
+}
+
+} // namespace
