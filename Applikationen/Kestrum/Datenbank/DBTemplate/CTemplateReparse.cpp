@@ -9,7 +9,9 @@
 #include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateLabelPlan.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "BasicTools/CInteraction.h"
+#include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/System/CException.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -46,6 +48,34 @@ void CTemplateReparse::vFindDefaultAction(const QString& clStrName, long& lCodin
         return;
     lCodingId = static_cast<long>(clAction.GetFieldValue(0).dGetDouble());
     lCodingGroupId = static_cast<long>(clAction.GetFieldValue(1).dGetDouble());
+}
+
+void CTemplateReparse::vBindDocuments(CDBTVariable& clDeclaration, bool fNewLabel)
+{
+    CDaoDatabase* pclDatabase = m_clTemplate.m_pDatabase;
+    CApplikationInterface* pclInterface = m_clTemplate.pcGetApplicationInterfaceOfRecord();
+    CDaoRecordset clDocuments(pclDatabase);
+    clDocuments.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM DOCUMENT WHERE TemplateId=%1").arg(m_clTemplate.m_lID));
+    for (; !clDocuments.IsEOF(); clDocuments.MoveNext()) {
+        const long lDocumentId = static_cast<long>(clDocuments.GetFieldValue(0).dGetDouble());
+        CDBVariable clLabel(pclDatabase);
+        clLabel.vInit(pclDatabase, pclInterface);
+        if (!fNewLabel) {
+            // A stricter binding: a label bound to another action than the
+            // default starts again from the defaults.
+            clLabel.vOpen(QStringLiteral("SELECT * FROM %1 WHERE TVariableId=%2 AND DocumentId=%3")
+                              .arg(clLabel.GetDefaultSQL())
+                              .arg(clDeclaration.m_lID)
+                              .arg(lDocumentId));
+            if (!clLabel.IsRecord() || (clDeclaration.m_lDefaultCodingId > 0 && clLabel.m_lCodingId == clDeclaration.m_lDefaultCodingId))
+                continue;
+            clLabel.vDeleteWithDependents();
+            clLabel.Close();
+        }
+        clLabel.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=0").arg(clLabel.GetDefaultSQL()));
+        clLabel.vCreateVariableByDefaults(lDocumentId, clDeclaration);
+        clLabel.Close();
+    }
 }
 
 void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
@@ -118,6 +148,8 @@ void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
                 clRow.SetBookmark(clRow.GetLastModifiedBookmark());
                 aAppendedIds[clStep.lId] = clRow.m_lID;
             }
+            if (clStep.fNewLabel || clStep.fRebind)
+                vBindDocuments(clRow, clStep.fNewLabel);
             break;
         case Kind::WritePosition:
             clRow.Edit();
@@ -127,6 +159,12 @@ void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
         }
         clRow.Close();
     }
+
+    // Labels whose output reads the label's own attributes are generated anew.
+    pclDatabase->Execute(QStringLiteral("UPDATE VARIABLE SET ValidCache = False WHERE DocumentId=ANY(SELECT ID FROM DOCUMENT "
+                                        "WHERE TemplateId=%1) AND CodingId=ANY(SELECT ID FROM CODING WHERE "
+                                        "DependsOnActionLabelAttributes=True)")
+                             .arg(lTemplateId));
 
     for (CHTMLObject* pclLabel : aclLabels)
         pclLabel->vSetAttribute(QStringLiteral("ID"), QStringLiteral("\"ATV_%1\"").arg(pclLabel->m_cStrLabelValue));

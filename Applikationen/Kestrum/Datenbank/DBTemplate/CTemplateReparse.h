@@ -5,6 +5,7 @@
 // the rows as they were and the file unwritten.
 #pragma once
 
+class CDBTVariable;
 class CDBTemplate;
 class CHTMLDocument;
 
@@ -19,6 +20,9 @@ public:
 
 private:
     void vSynchronise(CHTMLDocument& clDocument);
+    // The documents' labels of a new declaration, or of one whose binding
+    // became stricter.
+    void vBindDocuments(CDBTVariable& clDeclaration, bool fNewLabel);
     // The id and group of the action of that name; 0 and 0 for none.
     void vFindDefaultAction(const QString& clStrName, long& lCodingId, long& lCodingGroupId);
 

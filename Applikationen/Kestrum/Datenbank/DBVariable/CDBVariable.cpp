@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CActionLabelClipboard.h"
@@ -125,6 +126,25 @@ void CDBVariable::vReadAllVariablenFromDocument(long lDocumentId, MyCArray<long,
             pclCodingIds->Add(clLabels.m_lCodingId);
     }
     clLabels.Close();
+}
+
+void CDBVariable::vCreateVariableByDefaults(long lDocumentId, CDBTVariable& clDeclaration)
+{
+    // Whatever the binding mode, the label starts with the default action
+    // itself, so that its action and the parameter values made for it belong
+    // together; a group binding keeps it within the group.
+    const long lDefault = clDeclaration.m_lDefaultCodingId;
+    const bool fDefaultExists = lDefault > 0 && !IsEmptyResult(QStringLiteral("ID=%1").arg(lDefault), DBD_Coding);
+    const long lCoding = fDefaultExists ? lDefault : lGetDefaultCodingId();
+    AddNew();
+    m_clStrName = clDeclaration.m_clStrName;
+    m_lDocumentId = lDocumentId;
+    m_lTVariableId = clDeclaration.m_lID;
+    m_lCodingId = lCoding;
+    m_fCreatesNamedAnchor = false;
+    m_fValidCache = false;
+    m_clStrCache.clear();
+    Update();
 }
 
 bool CDBVariable::fCanCreateAnchor()

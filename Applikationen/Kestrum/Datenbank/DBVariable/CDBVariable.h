@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class CClipboard;
+class CDBTVariable;
 
 class CDBVariable : public CDB {
 public:
@@ -30,6 +31,9 @@ public:
     // (each list may be null; they are emptied first).
     void vReadAllVariablenFromDocument(long lDocumentId, MyCArray<long, long>* pclIds, QStringList* pclNames,
                                        MyCArray<long, long>* pclCodingIds);
+    // Appends the document's label of the declaration, bound to the
+    // declaration's default action when that action exists, else to "(Keine)".
+    void vCreateVariableByDefaults(long lDocumentId, CDBTVariable& clDeclaration);
     // Whether the label's page is an HTML page, where an anchor can stand.
     bool fCanCreateAnchor();
 

@@ -1,3 +1,4 @@
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
 #include "BasicTools/CScriptedInteraction.h"
 
 #include "TemplateFolderFixture.h"
@@ -15,6 +16,7 @@ public:
         m_clStrTableName = QStringLiteral("CODING");
         vAddField(QStringLiteral("Name"), dbText, 50, 0);
         vAddField(QStringLiteral("CodingGroupId"), dbLong, 4, 0);
+        vAddField(QStringLiteral("DependsOnActionLabelAttributes"), dbBoolean, 1, 0);
     }
 
 protected:
@@ -33,7 +35,12 @@ protected:
         TemplateFolderFixture::SetUp();
         CActionTable clActions(&m_clDatabase);
         ASSERT_TRUE(clActions.fCheckAndOrCreateTable());
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, CodingGroupId) VALUES (\"(Keine)\", 0)"));
         m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, CodingGroupId) VALUES (\"Menue\", 7)"));
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, CodingGroupId, DependsOnActionLabelAttributes) "
+                                            "VALUES (\"Groesse\", 7, True)"));
+        m_lKeine = lScalar(QStringLiteral("SELECT ID FROM CODING WHERE Name = \"(Keine)\""));
+        m_lGroesse = lScalar(QStringLiteral("SELECT ID FROM CODING WHERE Name = \"Groesse\""));
         m_lMenue = lScalar(QStringLiteral("SELECT ID FROM CODING WHERE Name = \"Menue\""));
         m_lTemplate = lAdd(DBD_Template, {{"Name", "Start"}, {"Source", "start.htm"}});
     }
@@ -78,6 +85,8 @@ protected:
 
     CScriptedInteraction m_clInteraction;
     long m_lMenue = 0;
+    long m_lKeine = 0;
+    long m_lGroesse = 0;
     long m_lTemplate = 0;
 };
 
@@ -130,24 +139,31 @@ TEST_F(TemplateReparse, RowsFollowTheLabelsOfTheFileAndTheFileGetsNormalisedIds)
 
 TEST_F(TemplateReparse, AReparseThatFailsLeavesRowsAndFileAsTheyWere)
 {
-    vWrite(s_baTemplate);
-    const long lKopf = lLabel("Kopf", 5);
-    const long lAlt = lLabel("Alt", 9);
+    // A template whose file cannot be written: its folder is gone. The rows
+    // have been renamed and deleted by the time the file is saved.
+    const long lTemplate = lAdd(DBD_Template, {{"Name", "Verloren"}, {"Source", "fehlt/start.htm"}});
+    const long lKopf = lAdd(DBD_TVariable, {{"Name", "Kopf"}, {"TemplateId", qlonglong(lTemplate)}, {"Position", 5}});
+    const long lAlt = lAdd(DBD_TVariable, {{"Name", "Alt"}, {"TemplateId", qlonglong(lTemplate)}, {"Position", 9}});
     lAdd(DBD_Variable, {{"Name", "Alt"}, {"DocumentId", 1}, {"TVariableId", qlonglong(lAlt)}});
-    // The document label of the removed label cannot be deleted: the
-    // reparse stops after the rename has been made.
-    CTestRecord::s_clStrFailingName = QStringLiteral("Alt");
-    const QStringList clBefore = clRows();
+    m_clInterface.m_aclReports.clear();
 
-    vReparse();
+    CHTMLDocument clDocument(true);
+    clDocument.vLoadText(s_baTemplate);
+    CDBTemplate clTemplate(&m_clDatabase);
+    clTemplate.vInit(&m_clDatabase, &m_clInterface);
+    clTemplate.vOpen(QStringLiteral("SELECT * FROM TEMPLATE WHERE ID = %1").arg(lTemplate));
+    clTemplate.vReparseTemplate(&clDocument);
 
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
-    EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.contains(QStringLiteral("Testfehler beim Löschen")));
-    EXPECT_EQ(clRows(), clBefore);
-    EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM TVARIABLE WHERE ID = %1").arg(lKopf)), (QStringList{"Kopf"}));
-    EXPECT_EQ(baRead(), s_baTemplate);
+    EXPECT_FALSE(m_clInterface.m_aclReports.empty());   // the steps ran ...
+    EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM TVARIABLE WHERE TemplateId = %1 ORDER BY ID").arg(lTemplate)),
+              (QStringList{"Kopf", "Alt"}));          // ... and were taken back
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TVARIABLE WHERE ID = %1").arg(lKopf)), 1);
+    EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM VARIABLE")), (QStringList{"Alt"}));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Vorlagen/fehlt/start.htm"))));
     // The navigation hears of no label change that was taken back.
     EXPECT_FALSE(m_clInterface.m_clAryChangeTable.contains(DBD_TVariable));
+    EXPECT_FALSE(m_clInterface.m_clAryChangeTable.contains(DBD_Variable));
 }
 
 TEST_F(TemplateReparse, AnUnreadableTemplateChangesNothing)
@@ -156,4 +172,37 @@ TEST_F(TemplateReparse, AnUnreadableTemplateChangesNothing)
     vReparse();   // no file
     EXPECT_EQ(clRows(), (QStringList{"Kopf 0 0 0 5"}));
     EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1);
+}
+
+TEST_F(TemplateReparse, DocumentsGetLabelsForNewDeclarationsAndStricterBindingsRebindThem)
+{
+    const long lOne = lAdd(DBD_Document, {{"Name", "Eins"}, {"TemplateId", qlonglong(m_lTemplate)}});
+    const long lTwo = lAdd(DBD_Document, {{"Name", "Zwei"}, {"TemplateId", qlonglong(m_lTemplate)}});
+    lAdd(DBD_Document, {{"Name", "Fremd"}, {"TemplateId", qlonglong(m_lTemplate + 1)}});
+    // Navi was free; documents One and Two bound it to other actions.
+    const long lNavi = lLabel("Navi", 1);
+    const long lOnOne = lAdd(DBD_Variable, {{"Name", "Navi"}, {"DocumentId", qlonglong(lOne)}, {"TVariableId", qlonglong(lNavi)},
+                                            {"CodingId", qlonglong(m_lMenue)}});
+    lAdd(DBD_Variable, {{"Name", "Navi"}, {"DocumentId", qlonglong(lTwo)}, {"TVariableId", qlonglong(lNavi)},
+                        {"CodingId", qlonglong(m_lGroesse)}, {"ValidCache", 1}});
+    vWrite("<input id=\"ATV_Navi\" value=\"Navi\" DEFAULTACTION=\"Menue\" ACTIONLABELBINDING=\"ACTION\">"
+           "<input id=\"ATV_Neu\" value=\"Neu\">");
+
+    vReparse();
+
+    ASSERT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << m_clInteraction.m_aclReports[0].clStrText.toStdString();
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT ID, Name, DocumentId, CodingId FROM VARIABLE ORDER BY DocumentId, Name"));
+    QStringList clStrAry;
+    for (; !clSet.IsEOF(); clSet.MoveNext())
+        clStrAry << QStringLiteral("%1 %2 %3").arg(clSet.GetFieldValue(1).cStrGetText(), clSet.GetFieldValue(2).cStrGetText(),
+                                                   clSet.GetFieldValue(3).cStrGetText());
+    // One keeps its row bound to the default action; Two's row is made anew
+    // from the defaults; the new label is bound to "(Keine)" in both.
+    EXPECT_EQ(clStrAry, (QStringList{QStringLiteral("Navi %1 %2").arg(lOne).arg(m_lMenue),
+                                     QStringLiteral("Neu %1 %2").arg(lOne).arg(m_lKeine),
+                                     QStringLiteral("Navi %1 %2").arg(lTwo).arg(m_lMenue),
+                                     QStringLiteral("Neu %1 %2").arg(lTwo).arg(m_lKeine)}));
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLE WHERE ID = %1").arg(lOnOne)), 1);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLE WHERE ValidCache = True")), 0);
 }

@@ -1,10 +1,11 @@
 // A project database with a template folder below the temporary folder,
-// known to the application's path handler, and the template record class
-// serving its table.
+// known to the application's path handler, and the record classes of
+// templates, their groups and the document labels serving their tables.
 #pragma once
 
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplateGroup/CDBTemplateGroup.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "BasicTools/CKestrumPathHandler.h"
 
 #include "../support/ProjectFixture.h"
@@ -23,5 +24,6 @@ protected:
 
     CDBRecordClassRegistration<CDBTemplate> m_clTemplates{DBD_Template};
     CDBRecordClassRegistration<CDBTemplateGroup> m_clGroups{DBD_TemplateGroup};
+    CDBRecordClassRegistration<CDBVariable> m_clLabels{DBD_Variable};
     CKestrumPathHandler m_clPaths;
 };

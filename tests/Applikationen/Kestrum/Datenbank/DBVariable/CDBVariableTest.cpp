@@ -54,7 +54,6 @@ protected:
     }
     long lCoding(long lVariable) { return lScalar(QStringLiteral("SELECT CodingId FROM VARIABLE WHERE ID = %1").arg(lVariable)); }
 
-    CDBRecordClassRegistration<CDBVariable> m_clLabels{DBD_Variable};
     CHeldClipboard m_clClipboard;
 };
 
