@@ -72,6 +72,11 @@ bool CInteraction::fChooseColor(QString&, const QString&)
     return false;
 }
 
+bool CInteraction::fEditGroupName(int, QString&, QString&, QObject*, CDaoDatabase*, CApplikationInterface*)
+{
+    return false;
+}
+
 void CInteraction::vShowDataviewMapping(CDaoDatabase*, CApplikationInterface*, QObject*, int, int, int, int) {}
 
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)

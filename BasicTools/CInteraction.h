@@ -59,6 +59,11 @@ public:
     // The colour picker with the title, starting from "#rrggbb". True and the
     // picked colour as "#rrggbb" on OK; false (the default) leaves it.
     virtual bool fChooseColor(QString& clStrColor, const QString& clStrTitle);
+    // The dialog for the name and description of a group of the kind (the
+    // table id of the group, or 15 for a template's name, description and
+    // group). True and the texts on OK; false (the default) leaves them.
+    virtual bool fEditGroupName(int iKind, QString& clStrName, QString& clStrDescription, QObject* pclParent,
+                                CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
     // The dialog "Datenbasis ändern" for the data views of action-label
     // parameters in the scope of the four ids; the default shows nothing.
     virtual void vShowDataviewMapping(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,

@@ -1,0 +1,105 @@
+// Document groups on a real project database: creation with and without the
+// dialog, changes with their invalidation, an unknown id, the check.
+#include "Applikationen/Kestrum/Datenbank/DBDocumentGroup/CDBDocumentGroup.h"
+
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
+#include "BasicTools/CScriptedInteraction.h"
+#include "BasicTools/CTextOutEdit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The group-name dialog: answers with the texts it was given unless told to cancel.
+class CGroupDialog : public CScriptedInteraction {
+public:
+    bool fEditGroupName(int iKind, QString& clStrName, QString& clStrDescription, QObject*, CDaoDatabase*, CApplikationInterface*) override
+    {
+        m_clStrAsked << QStringLiteral("%1|%2|%3").arg(iKind).arg(clStrName, clStrDescription);
+        if (!m_fOk)
+            return false;
+        clStrName = m_clStrName;
+        clStrDescription = m_clStrDescription;
+        return true;
+    }
+    bool m_fOk = true;
+    QString m_clStrName;
+    QString m_clStrDescription;
+    QStringList m_clStrAsked;
+};
+
+class CDBDocumentGroupTest : public ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        CDB::clGetInvalidRecords().vRemoveDBObjects();
+    }
+    std::unique_ptr<CDBDocumentGroup> groups()
+    {
+        auto pclGroups = std::make_unique<CDBDocumentGroup>(&m_clDatabase);
+        pclGroups->vInit(&m_clDatabase, &m_clInterface);
+        return pclGroups;
+    }
+    const CDBRecordClassRegistration<CDBDocumentGroup> m_clRealClass{DBD_DocumentGroup};
+    CGroupDialog m_clDialog;
+};
+
+} // namespace
+
+TEST_F(CDBDocumentGroupTest, ANewGroupIsStoredReportedAndDelivered)
+{
+    m_clDialog.m_clStrName = QStringLiteral("Produkte");
+    m_clDialog.m_clStrDescription = QStringLiteral("Alles über Produkte");
+    const long lId = groups()->lNew(static_cast<QObject*>(nullptr));
+    EXPECT_GT(lId, 0);
+    EXPECT_EQ(m_clDialog.m_clStrAsked, QStringList{QStringLiteral("4||")});
+    EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM DocumentGroup WHERE Description = 'Alles über Produkte'")), QStringList{"Produkte"});
+    EXPECT_EQ(m_clInterface.m_aclReports, (std::vector<CChangeReport>{{DBD_DocumentGroup, lId, KoC_New}}));
+    EXPECT_EQ(m_clInterface.m_iSends, 1);
+
+    m_clDialog.m_fOk = false;
+    EXPECT_EQ(groups()->lNew(static_cast<QObject*>(nullptr)), 0);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup")), 1);
+    EXPECT_EQ(m_clInterface.m_iSends, 1);
+}
+
+TEST_F(CDBDocumentGroupTest, ChangingAGroupMarksItForRegenerationAndDelivers)
+{
+    const long lGroup = lAdd(DBD_DocumentGroup, {{"Name", "Alt"}, {"Description", "vorher"}});
+    m_clDialog.m_clStrName = QStringLiteral("Neu");
+    m_clDialog.m_clStrDescription = QStringLiteral("nachher");
+    auto pclGroups = groups();
+    pclGroups->vChange(lGroup);
+    EXPECT_EQ(m_clDialog.m_clStrAsked, QStringList{QStringLiteral("4|Alt|vorher")});
+    EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM DocumentGroup WHERE Description = 'nachher'")), QStringList{"Neu"});
+    EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_DocumentGroup), (MyCArray<long, long>{lGroup}));
+    EXPECT_EQ(m_clInterface.m_iSends, 1);
+
+    pclGroups->vChange(lGroup + 100);
+    ASSERT_EQ(m_clDialog.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clDialog.m_aclReports[0].fException);
+    EXPECT_EQ(m_clDialog.m_clStrAsked.size(), 1) << "no dialog for a group that is not there";
+}
+
+TEST_F(CDBDocumentGroupTest, TheCheckCleansNamesMakesThemUniqueAndSkipsScheduledGroups)
+{
+    lAdd(DBD_DocumentGroup, {{"Name", "Gruppe"}, {"Description", "gut"}});
+    const long lTwin = lAdd(DBD_DocumentGroup, {{"Name", "Gruppe"}, {"Description", QStringLiteral("mit\x01Steuerzeichen")}});
+    CTextOutEdit clProtocol;
+    QList<qint64> clSkip;
+    EXPECT_FALSE(groups()->CheckTableConsistency(&clProtocol, &clSkip, true));
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup WHERE Name = 'Gruppe'")), 2) << "simulated";
+
+    EXPECT_FALSE(groups()->CheckTableConsistency(&clProtocol, &clSkip, false));
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup WHERE Name = 'Gruppe'")), 1);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup WHERE Description = 'mitSteuerzeichen'")), 1);
+    EXPECT_TRUE(groups()->CheckTableConsistency(&clProtocol, &clSkip, false));
+
+    m_clDatabase.Execute(QStringLiteral("UPDATE DocumentGroup SET Description = 'wieder\x02' WHERE ID = %1").arg(lTwin));
+    clSkip << CDB::Int64Key(DBD_DocumentGroup, lTwin);
+    EXPECT_TRUE(groups()->CheckTableConsistency(&clProtocol, &clSkip, false)) << "the twin is about to go";
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup WHERE Description = 'wieder\x02'")), 1);
+    EXPECT_EQ(groups()->cStrGetConflictCriteria(), QStringLiteral("Name = [Name] AND ID <> [ID]"));
+}
