@@ -15,6 +15,20 @@
 
 namespace {
 
+// Action labels with their generated cache, which an archive never carries.
+class CCachedLabels : public CDB {
+public:
+    explicit CCachedLabels(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+    {
+        m_eTableId = DBD_Variable;
+        m_clStrTableName = QStringLiteral("Variable");
+        vAddField(QStringLiteral("Name"), dbText, 50, 0);
+        vAddField(QStringLiteral("Cache"), dbMemo, 0, 0);
+        vAddField(QStringLiteral("ValidCache"), dbBoolean, 1, 0);
+    }
+    QString GetDefaultSQL() override { return QStringLiteral("[VARIABLE]"); }
+};
+
 class CDBArchiveTest : public ProjectFixture {
 protected:
     // Exports the whole table as one block and answers the uncompressed bytes.
@@ -56,6 +70,7 @@ protected:
     }
 
     CDBRecordClassRegistration<CDBTemplateGroup> m_clGroups{DBD_TemplateGroup};
+    CDBRecordClassRegistration<CCachedLabels> m_clLabels{DBD_Variable};
 };
 
 TEST_F(CDBArchiveTest, TwoTemplateGroupsAreWrittenByteForByteAndReadIntoAFreshProject)
@@ -110,6 +125,64 @@ TEST_F(CDBArchiveTest, TwoTemplateGroupsAreWrittenByteForByteAndReadIntoAFreshPr
                                          QStringLiteral("Leer|")}));
     clGroups.Close();
     clTarget.Close();
+}
+
+TEST_F(CDBArchiveTest, ActionLabelsTravelWithoutTheirCache)
+{
+    const long lA = lAdd(DBD_Variable, {{"Name", "A"}, {"Cache", "<b>alt</b>"}});
+    const long lB = lAdd(DBD_Variable, {{"Name", "B"}});
+    {
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM VARIABLE WHERE Name = 'A'"));
+        clSet.Edit();
+        clSet.SetFieldValue(QStringLiteral("ValidCache"), COleVariant(1L, VT_BOOL));
+        clSet.Update();
+        clSet.Close();
+        CDaoRecordset clSetB(&m_clDatabase);
+        clSetB.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM VARIABLE WHERE Name = 'B'"));
+        clSetB.Edit();
+        clSetB.SetFieldValueNull(QStringLiteral("ValidCache"));
+        clSetB.Update();
+    }
+    const QByteArray baExpected = ArchiveBytes()
+                                      .header()
+                                      .word(7)
+                                      .word(4)
+                                      .text("ID").word(4)
+                                      .text("Name").word(10)
+                                      .text("Cache").word(12)
+                                      .text("ValidCache").word(1)
+                                      .dword(2)
+                                      .dword(0)
+                                      .word(3).dword(static_cast<std::uint32_t>(lA))
+                                      .word(8).dword(1).raw("A")
+                                      .word(8).dword(0)
+                                      .word(11).word(0)
+                                      .word(3).dword(static_cast<std::uint32_t>(lB))
+                                      .word(8).dword(1).raw("B")
+                                      .word(8).dword(0)
+                                      .word(1) // a NULL stays NULL
+                                      .end();
+    EXPECT_EQ(exported(DBD_Variable).toHex(' '), baExpected.toHex(' '));
+}
+
+TEST_F(CDBArchiveTest, AColumnOfAnotherTypeFailsTheExport)
+{
+    lAdd(DBD_TemplateGroup, {{"Name", "Basis"}});
+    CDBTemplateGroup clGroups(&m_clDatabase);
+    clGroups.Open(dbOpenSnapshot, QStringLiteral("SELECT *, 1.5 AS Gewicht FROM TEMPLATEGROUP"));
+    CGZipFile clFile(path(QStringLiteral("Export.qkm")), CFile::modeCreate | CFile::modeWrite);
+    CQKArchive clArchive(&clFile, false);
+    try {
+        clGroups.vDumpRecords(clArchive);
+        ADD_FAILURE() << "a real number was archived";
+    } catch (const CKestrumException& e) {
+        EXPECT_TRUE(cStrChainText(e).contains(
+            QStringLiteral("CDB::Export(CQKArchive& cA) :\r\n[TEMPLATEGROUP].Gewicht beinhaltet Daten eines nicht unterstützten Typs")))
+            << cStrChainText(e).toStdString();
+    }
+    clArchive.clGetArchive().Close();
+    clFile.Close();
 }
 
 TEST_F(CDBArchiveTest, TheReaderMatchesNamesInAnyCaseDropsUnknownColumnsAndTurnsNullIntoZero)
