@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QPointer>
 
+#include <cstdio>
+
 namespace {
 
 // Collected lines wait this long at most before they are written.
@@ -84,19 +86,23 @@ void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
     const qint64 iSecond = clRequest.m_clTime.toSecsSinceEpoch();
     if (iSecond != m_iLogSecond) {
         m_iLogSecond = iSecond;
-        m_clStrLogTime = clC.toString(clRequest.m_clTime, "MM/dd/yy HH:mm:ss");
+        m_clLogTime = clC.toString(clRequest.m_clTime, "MM/dd/yy HH:mm:ss").toLatin1();
         const QDate clDay = clRequest.m_clTime.date();
         if (clDay != m_clLogDay) {
             m_clLogDay = clDay;
             m_clStrLogFile = cStrLogFile(clRequest.m_clTime);
         }
     }
-    QString clStrLine = QString::asprintf(" %03d  \t", clRequest.m_iStatus) + clRequest.m_clStrClientAddress + '\t'
-                        + m_clStrLogTime + '\t' + clRequest.m_clStrRequestPath + ' ';
+    // The line as the system's text: Windows-1252, ending in CR LF.
+    char szStatus[16];
+    std::snprintf(szStatus, sizeof szStatus, " %03d  \t", clRequest.m_iStatus);
+    QByteArray clLine;
+    clLine.reserve(96 + clRequest.m_clStrRequestPath.size() + clRequest.m_clQuery.size());
+    clLine.append(szStatus).append(CCodePage::baToAnsi(clRequest.m_clStrClientAddress)).append('\t');
+    clLine.append(m_clLogTime).append('\t').append(CCodePage::baToAnsi(clRequest.m_clStrRequestPath)).append(' ');
     if (!clRequest.m_clQuery.isEmpty())
-        clStrLine += "? " + QString::fromLatin1(clRequest.m_clQuery);
-    // The log is a text file of the system: lines end in CR LF.
-    clStrLine += "\r\n";
+        clLine.append("? ").append(CCodePage::baToAnsi(QString::fromLatin1(clRequest.m_clQuery)));
+    clLine.append("\r\n");
 
     if (m_aclUnwritten.isEmpty() || m_aclUnwritten.last().clStrFile != m_clStrLogFile) {
         m_aclUnwritten.append({m_clStrLogFile,
@@ -104,7 +110,7 @@ void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
                                                    + "\r\n\r\n"),
                                QByteArray()});
     }
-    m_aclUnwritten.last().clLines.append(CCodePage::baToAnsi(clStrLine));
+    m_aclUnwritten.last().clLines.append(clLine);
     if (!m_clFlushTimer.isActive())
         m_clFlushTimer.start();
 }

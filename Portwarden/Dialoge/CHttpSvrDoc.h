@@ -59,7 +59,7 @@ private:
     QList<LogChunk> m_aclUnwritten;
     // The texts of the last request's second and day.
     qint64 m_iLogSecond = -1;
-    QString m_clStrLogTime;
+    QByteArray m_clLogTime;
     QDate m_clLogDay;
     QString m_clStrLogFile;
     QTimer m_clFlushTimer;

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -376,6 +377,10 @@ bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& i
     }
     const CServedFileCache::Ident clIdent = CServedFileCache::Ident::clFrom(clStat);
     if (!fPatch && m_pclRecord->m_uiRateLimit == 0 && clCache.fIsPlain(clStrPath, clIdent)) {
+        // The kernel ends its last part of the file at once unless the socket is corked;
+        // the close uncorks it, with the end of the connection in the last segment.
+        const int iOn = 1;
+        ::setsockopt(m_iSocket, IPPROTO_TCP, TCP_CORK, &iOn, sizeof iOn);
         m_iFile = iFile;
         m_iFileOffset = 0;
         m_iFileEnd = clStat.st_size;
@@ -575,10 +580,12 @@ void CAsyncSocketBody::vWaitUntilWritable(bool fProgress)
 
 bool CAsyncSocketBody::fFlushOutbox()
 {
-    // Header bytes before a file the kernel sends wait for its first part.
     if (m_iSocket < 0)
         return false;
-    const int iFlags = MSG_NOSIGNAL | (m_iFile >= 0 ? MSG_MORE : 0);
+    // An answer of this server goes out in whole segments, the last one with
+    // the end of the connection; only throttled and relayed bytes go at once.
+    const bool fHoldBack = m_pclRecord->m_uiRateLimit == 0 && !m_fRouted;
+    const int iFlags = MSG_NOSIGNAL | (fHoldBack ? MSG_MORE : 0);
     bool fProgress = false;
     while (m_iOutboxSent < m_clOutbox.size()) {
         const ssize_t iSent = ::send(m_iSocket, m_clOutbox.constData() + m_iOutboxSent,
@@ -633,6 +640,13 @@ bool CAsyncSocketBody::fSendFile()
     return true;
 }
 
+void CAsyncSocketBody::vPushHeldBack()
+{
+    // Setting it again sends what waits for a whole segment.
+    const int iOn = 1;
+    ::setsockopt(m_iSocket, IPPROTO_TCP, TCP_NODELAY, &iOn, sizeof iOn);
+}
+
 void CAsyncSocketBody::vWriteToSocket(QByteArray clBytes)
 {
     if (m_iSocket < 0 || clBytes.isEmpty())
@@ -685,6 +699,7 @@ bool CAsyncSocketBody::fFillFromSource()
 bool CAsyncSocketBody::fRefillPending()
 {
     if (!m_clStrAryScanPaths.isEmpty()) {
+        vPushHeldBack();   // the client has what was sent while the requester works
         vEnsureUptodate(m_clStrAryScanPaths.takeFirst(), [this] { vResumeSending(); });
         return false;
     }
@@ -829,5 +844,5 @@ void CAsyncSocketBody::vFinalize()
     m_pclSource.reset();
     vCloseFile();
     m_pclRequest->vMarkFinished();
-    deleteLater();
+    m_clHandler.clGetSocketWindow().vDeleteLater(this);
 }

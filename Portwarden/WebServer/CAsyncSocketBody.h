@@ -93,6 +93,7 @@ private:
     // Hands the next part of the plain file to the kernel; true when it went.
     bool fSendFile();
     void vWaitUntilWritable(bool fProgress);
+    void vPushHeldBack();
     void vWatch(bool fRead, bool fWrite);
     void vEnd();
     void vCloseWhenFlushed();

@@ -32,6 +32,8 @@ CRequestParser::Result CRequestParser::eFeed(const char* pData, qsizetype iCount
         const qsizetype iEnd = pFeed ? pFeed - pData : iCount;
         if (m_clRaw.size() + (iEnd - iPos) + 1 > m_clLimits.iMaxHeaderBytes)
             return Result::TooLarge;
+        if (m_clRaw.isEmpty())
+            m_clRaw.reserve(qMin<qsizetype>(iCount, m_clLimits.iMaxHeaderBytes));
         m_clRaw.append(pBegin, iEnd - iPos + (pFeed ? 1 : 0));
         // The line without its carriage returns, in runs between them.
         for (const char* p = pBegin; p < pData + iEnd;) {
@@ -46,8 +48,9 @@ CRequestParser::Result CRequestParser::eFeed(const char* pData, qsizetype iCount
         if (!pFeed)
             break;
         ++iPos;
-        const QByteArray clLine = std::exchange(m_clLine, QByteArray());
-        if (eHandleLine(clLine, clRequest) == Result::TooLarge)
+        const Result eLine = eHandleLine(m_clLine, clRequest);
+        m_clLine.resize(0);   // the buffer serves the next line
+        if (eLine == Result::TooLarge)
             return Result::TooLarge;
     }
     return m_eState == Complete ? Result::Complete : Result::NeedMore;

@@ -27,6 +27,10 @@ CSocketWindow::CSocketWindow(QObject* pclParent)
 
 CSocketWindow::~CSocketWindow()
 {
+    for (Round* pRound = m_pRound; pRound; pRound = pRound->pOuter)
+        pRound->fWindowGone = true;
+    for (const QPointer<QObject>& pclObject : m_aclDoomed)
+        delete pclObject.data();
     m_clNotifier.setEnabled(false);
     if (m_iEventSet >= 0)
         ::close(m_iEventSet);
@@ -61,6 +65,14 @@ void CSocketWindow::vForget(int iSocket, CSocketEventTarget* pclTarget)
     }
 }
 
+void CSocketWindow::vDeleteLater(QObject* pclObject)
+{
+    if (m_pRound)
+        m_aclDoomed.emplace_back(pclObject);
+    else
+        pclObject->deleteLater();
+}
+
 void CSocketWindow::vDispatch()
 {
     epoll_event aEvents[s_iBatch];
@@ -70,11 +82,23 @@ void CSocketWindow::vDispatch()
     Round clRound {aEvents, iCount, m_pRound};
     m_pRound = &clRound;
     struct Restore {
-        Round*& pRound;
-        Round* pOuter;
-        ~Restore() { pRound = pOuter; }
-    } clRestore {m_pRound, clRound.pOuter};
-    for (int i = 0; i < iCount; ++i) {
+        CSocketWindow& clWindow;
+        Round& clRound;
+        ~Restore()
+        {
+            if (clRound.fWindowGone)
+                return;
+            clWindow.m_pRound = clRound.pOuter;
+            // Objects ended in the outermost round go now: none of them is on the stack any more.
+            if (!clRound.pOuter) {
+                const auto aclDoomed = std::move(clWindow.m_aclDoomed);
+                clWindow.m_aclDoomed.clear();
+                for (const QPointer<QObject>& pclObject : aclDoomed)
+                    delete pclObject.data();
+            }
+        }
+    } clRestore {*this, clRound};
+    for (int i = 0; i < iCount && !clRound.fWindowGone; ++i) {
         auto* pclTarget = static_cast<CSocketEventTarget*>(aEvents[i].data.ptr);
         if (!pclTarget)
             continue;

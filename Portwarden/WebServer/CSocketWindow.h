@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <cstdint>
+#include <vector>
 
 // The owner of a watched socket.
 class CSocketEventTarget {
@@ -32,6 +34,10 @@ public:
     // Stops watching; call before the socket is closed. Events of this round
     // that are still due to the target are not delivered.
     void vForget(int iSocket, CSocketEventTarget* pclTarget);
+    // Deletes the object when the events of this round have been delivered
+    // (outside a round, as the event loop's deferred deletion does); cheaper
+    // than a posted deletion for every connection.
+    void vDeleteLater(QObject* pclObject);
 
 private:
     void vDispatch();
@@ -44,9 +50,11 @@ private:
         struct epoll_event* pEvents;
         int iCount;
         Round* pOuter;
+        bool fWindowGone = false;   // a target's report ended the window inside the round
     };
 
     int m_iEventSet;
     QSocketNotifier m_clNotifier;
     Round* m_pRound = nullptr;
+    std::vector<QPointer<QObject>> m_aclDoomed;
 };

@@ -80,6 +80,15 @@ bool CUrlMapper::fResolvesInside(const QString& clStrPath, const QString& clStrR
 
 bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, QString& clStrRoot) const
 {
+    Status clStatus;
+    bool fExists = false;
+    return fMapUrlToPath(clStrUrlPath, clStrOut, clStrRoot, clStatus, fExists);
+}
+
+bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, QString& clStrRoot, Status& clStatus,
+                               bool& fExists) const
+{
+    fExists = false;
     if (m_clRecord.m_clStrAryRootDirectorys.isEmpty() || clStrUrlPath.contains(QChar(0)))
         return false;
     QString clStrRelative = clStrUrlPath;
@@ -111,8 +120,12 @@ bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, Q
             return false;
         clStrOut = clStrCandidate;
         clStrRoot = clStrCleanRootPath;
+        if (fStatPath(clStrCandidate, clStatus)) {
+            fExists = true;
+            break;
+        }
         // Names in addresses may differ in case from the files on disk.
-        if (QFileInfo::exists(clStrCandidate) || CPathTools::fFindPathIgnoringCase(clStrOut))
+        if (CPathTools::fFindPathIgnoringCase(clStrOut))
             break;
     }
     return true;
@@ -121,11 +134,12 @@ bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, Q
 CUrlMapper::Outcome CUrlMapper::eLocate(const QString& clStrUrlPath, Location& clOut) const
 {
     QString clStrPath;
-    if (!fMapUrlToPath(clStrUrlPath, clStrPath, clOut.clStrRoot))
+    Status clStatus;
+    bool fExists = false;
+    if (!fMapUrlToPath(clStrUrlPath, clStrPath, clOut.clStrRoot, clStatus, fExists))
         return Outcome::BadRequest;
     QString clStrPathInfo;
-    Status clStatus;
-    while (!fStatPath(clStrPath, clStatus)) {
+    while (!fExists && !fStatPath(clStrPath, clStatus)) {
         if (clStrPath == clOut.clStrRoot || !fInside(clStrPath, clOut.clStrRoot))
             return Outcome::NotFound;
         const qsizetype iSlash = clStrPath.lastIndexOf('/');

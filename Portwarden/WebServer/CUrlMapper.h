@@ -49,6 +49,9 @@ private:
         bool fFolder = false;
         bool fLink = false;      // the last component itself is a symbolic link
     };
+    // The mapping, with the status of the path when it exists (fExists).
+    bool fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, QString& clStrRoot, Status& clStatus,
+                       bool& fExists) const;
     // False when nothing exists at the path (a dangling link included).
     static bool fStatPath(const QString& clStrPath, Status& clOut);
     // True when no component between the root and the last one is a symbolic link.
