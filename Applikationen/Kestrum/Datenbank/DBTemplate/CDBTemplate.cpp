@@ -69,11 +69,16 @@ void CDBTemplate::vReparseTemplate(CHTMLDocument* pclDocument)
     CTemplateReparse(*this).vRun(pclDocument);
 }
 
+const CKestrumPathHandler& CDBTemplate::clGetPaths() const
+{
+    if (m_pclApplicationInterface && m_pclApplicationInterface->m_pclPathHandler)
+        return *m_pclApplicationInterface->m_pclPathHandler;
+    return *pcGetKPH();
+}
+
 QString CDBTemplate::cStrSourcePath()
 {
-    QString clStrFolder;
-    if (m_pclApplicationInterface && m_pclApplicationInterface->m_pclPathHandler)
-        clStrFolder = m_pclApplicationInterface->m_pclPathHandler->cStrGetTemplateDirectory();
+    QString clStrFolder = clGetPaths().cStrGetTemplateDirectory();
     if (!clStrFolder.isEmpty() && !clStrFolder.endsWith(u'/'))
         clStrFolder += u'/';
     return clStrFolder + m_clStrSource;

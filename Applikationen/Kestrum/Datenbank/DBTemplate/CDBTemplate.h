@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class CHTMLDocument;
+class CKestrumPathHandler;
 
 class CDBTemplate : public CDB {
 public:
@@ -21,6 +22,8 @@ public:
     void Delete() override;
     // The template folder with Source appended.
     QString cStrSourcePath() override;
+    // The path handler of the record's application interface, else the process's.
+    const CKestrumPathHandler& clGetPaths() const;
     // The template's address on the local template server.
     QString cStrSourceUrl() override;
     QString toString() override;

@@ -9,6 +9,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateLabelPlan.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateResources.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -106,6 +107,7 @@ void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
     }
 
     CDataModelTransaction clTransaction(pclDatabase, pclInterface);
+    CTemplateResources(m_clTemplate).vRegisterObjectResources(clDocument);
     CDBTVariable clRows(pclDatabase);
     clRows.vInit(pclDatabase, pclInterface);
     std::vector<CTemplateLabelPlan::SRow> aRows;

@@ -1,22 +1,28 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateResources.h"
 #include "BasicTools/CScriptedInteraction.h"
 
 #include "TemplateFolderFixture.h"
 
 #include <QFile>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class CActionTable : public CTableDeclaration {
+// The columns of the action and resource tables the reparse reads and
+// writes, as the record classes of those tables will declare them.
+class CNeighbourTable : public CTableDeclaration {
 public:
-    explicit CActionTable(CDaoDatabase* pclDatabase) : m_pclDatabase(pclDatabase)
+    CNeighbourTable(CDaoDatabase* pclDatabase, const char* pszTable,
+                    std::initializer_list<std::tuple<const char*, DataTypeEnum, long>> aColumns)
+        : m_pclDatabase(pclDatabase)
     {
-        m_clStrTableName = QStringLiteral("CODING");
-        vAddField(QStringLiteral("Name"), dbText, 50, 0);
-        vAddField(QStringLiteral("CodingGroupId"), dbLong, 4, 0);
-        vAddField(QStringLiteral("DependsOnActionLabelAttributes"), dbBoolean, 1, 0);
+        m_clStrTableName = QString::fromUtf8(pszTable);
+        for (const auto& [pszName, nType, lSize] : aColumns)
+            vAddField(QString::fromUtf8(pszName), nType, lSize, 0);
     }
 
 protected:
@@ -33,8 +39,13 @@ protected:
     void SetUp() override
     {
         TemplateFolderFixture::SetUp();
-        CActionTable clActions(&m_clDatabase);
+        CNeighbourTable clActions(&m_clDatabase, "CODING",
+                                  {{"Name", dbText, 50}, {"CodingGroupId", dbLong, 4}, {"DependsOnActionLabelAttributes", dbBoolean, 1}});
         ASSERT_TRUE(clActions.fCheckAndOrCreateTable());
+        CNeighbourTable clResources(&m_clDatabase, "RESOURCE",
+                                    {{"Name", dbText, 50}, {"Description", dbMemo, 0}, {"Type", dbLong, 4}, {"Source", dbText, 50},
+                                     {"ResourceGroupId", dbLong, 4}, {"SystemVersion", dbLong, 4}});
+        ASSERT_TRUE(clResources.fCheckAndOrCreateTable());
         m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, CodingGroupId) VALUES (\"(Keine)\", 0)"));
         m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, CodingGroupId) VALUES (\"Menue\", 7)"));
         m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, CodingGroupId, DependsOnActionLabelAttributes) "
@@ -205,4 +216,58 @@ TEST_F(TemplateReparse, DocumentsGetLabelsForNewDeclarationsAndStricterBindingsR
                                      QStringLiteral("Neu %1 %2").arg(lTwo).arg(m_lKeine)}));
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLE WHERE ID = %1").arg(lOnOne)), 1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLE WHERE ValidCache = True")), 0);
+}
+
+TEST_F(TemplateReparse, LocalFilesTheTemplateLinksBecomeItsResources)
+{
+    QDir().mkpath(path(QStringLiteral("Vorlagen/bilder")));
+    for (const char* pszFile : {"Vorlagen/bilder/logo.gif", "Vorlagen/vorhanden.gif", "geheim.gif"}) {
+        QFile clFile(path(QString::fromUtf8(pszFile)));
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+        clFile.write("GIF89a");
+    }
+    const long lHandGroup = lAdd(DBD_ResourceGroup, {{"Name", "Eigene"}});
+    const long lKnown = lAdd(DBD_Resource, {{"Name", "vorhanden"}, {"Source", "vorhanden.gif"}, {"ResourceGroupId", qlonglong(lHandGroup)}});
+    lAdd(DBD_TResource, {{"ResourceId", qlonglong(lKnown)}, {"TemplateId", qlonglong(m_lTemplate)}});
+    vWrite("<html><body><img src=\"bilder/logo.gif\"><img src=\"fehlt.gif\"><img src=\"http://example.org/x.gif\">"
+           "<img src=\"../geheim.gif\"><img src=\"vorhanden.gif\"><img src=\"bilder/logo.gif\"></body></html>");
+
+    vReparse();
+
+    ASSERT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << m_clInteraction.m_aclReports[0].clStrText.toStdString();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Ressourcen/logo.gif"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Ressourcen/geheim.gif"))));
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Name, Type, ResourceGroupId, SystemVersion, Description FROM RESOURCE WHERE Source = \"logo.gif\""));
+    ASSERT_FALSE(clSet.IsEOF());
+    EXPECT_EQ(clSet.GetFieldValue(0).cStrGetText(), QStringLiteral("logo_gif"));   // the name follows the object-name rule
+    EXPECT_EQ(clSet.GetFieldValue(1).cStrGetText(), "1");
+    EXPECT_EQ(clSet.GetFieldValue(2).cStrGetText(),
+              QString::number(lScalar(QStringLiteral("SELECT ID FROM RESOURCEGROUP WHERE Name = \"Automatisch erfasste Ressourcen\""))));
+    EXPECT_EQ(clSet.GetFieldValue(3).cStrGetText(), "1");
+    EXPECT_EQ(clSet.GetFieldValue(4).cStrGetText(),
+              QString::fromUtf8("Automatisch erfasst während der Änderungsprüfung der Vorlage \"Start\""));
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 2);
+    // One link per resource, the one made by hand kept.
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TRESOURCE WHERE TemplateId = %1").arg(m_lTemplate)), 2);
+
+    const QByteArray baFile = baRead();
+    EXPECT_EQ(baFile.count("'../Ressourcen/logo.gif'"), 2) << baFile.toStdString();
+    EXPECT_TRUE(baFile.contains("'../Ressourcen/vorhanden.gif'"));
+    EXPECT_TRUE(baFile.contains("src=\"fehlt.gif\""));
+    EXPECT_TRUE(baFile.contains("src=\"http://example.org/x.gif\""));
+    EXPECT_TRUE(baFile.contains("src=\"../geheim.gif\""));
+
+    // Run again: the captured link is made anew, nothing is captured twice.
+    vReparse();
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 2);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TRESOURCE WHERE TemplateId = %1").arg(m_lTemplate)), 2);
+}
+
+TEST(TemplateResources, ACapturedFilesTypeFollowsTheKindOfLinkThatNamesIt)
+{
+    struct Case { unsigned char bLinkKind; long lType; };
+    const Case aCases[] = {{1, 1}, {2, 4}, {3, 2}, {4, 2}, {5, 5}, {6, 5}, {7, 5}, {0, 3}, {8, 3}};
+    for (const Case& c : aCases)
+        EXPECT_EQ(CTemplateResources::lResourceType(c.bLinkKind), c.lType) << int(c.bLinkKind);
 }

@@ -1,4 +1,4 @@
-// A project database with a template folder below the temporary folder,
+// A project database with a template and a resource folder below the temporary folder,
 // known to the application's path handler, and the record classes of
 // templates, their groups and the document labels serving their tables.
 #pragma once
@@ -18,7 +18,9 @@ protected:
     {
         ProjectFixture::SetUp();
         QDir().mkpath(path(QStringLiteral("Vorlagen")));
+        QDir().mkpath(path(QStringLiteral("Ressourcen")));
         m_clPaths.vSetTemplateDirectory(path(QStringLiteral("Vorlagen")));
+        m_clPaths.vSetResourceDirectory(path(QStringLiteral("Ressourcen")));
         m_clInterface.m_pclPathHandler = &m_clPaths;
     }
 
