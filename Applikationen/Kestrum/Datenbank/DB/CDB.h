@@ -27,6 +27,7 @@
 class CApplikationInterface;
 class CFileCollection;
 class CImportIdMap;
+class CMixedRecordList;
 class CQKArchive;
 class CTableRelationArray;
 class CTextOutEdit;
@@ -85,6 +86,11 @@ public:
     virtual std::unique_ptr<CFileCollection> pcFCGetFileCollection();
 
     // ---- Object archives.
+    // Writes an archive of the listed records, one table block per table in
+    // ascending table id; without a list, of every record of this set and
+    // what an export carries with them. A failure leaves an existing file
+    // at the path as it was.
+    void vExport(const QString& clStrPath, CMixedRecordList* pclList);
     // Writes one table block from every record of the open set.
     void vDumpRecords(CQKArchive& clArchive);
     // Reads the rest of a block whose table id was read and appends its

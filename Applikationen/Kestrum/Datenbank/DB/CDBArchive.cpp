@@ -1,15 +1,19 @@
-// Table blocks of object archives: a record set writes all its records, one
-// value per column in column order, each followed by its file block when the
-// class has files; reading appends the block's records to the table with
-// fresh ids and keeps the ids they had in the archive.
+// Object archives of records: the export of a record list, and table blocks:
+// a record set writes all its records, one value per column in column order,
+// each followed by its file block when the class has files; reading appends
+// the block's records to the table with fresh ids and keeps the ids they had
+// in the archive.
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveValue.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveTableHead.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
+#include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CApplikationProgressGuard.h"
+#include "BasicTools/CGZipFile.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/DaoInfo.h"
 
@@ -37,6 +41,36 @@ CFileCollection* CDB::pcGetImportedFiles(long lNewId) const
 {
     const auto it = m_clImportedFiles.find(lNewId);
     return it == m_clImportedFiles.end() ? nullptr : it->second.get();
+}
+
+void CDB::vExport(const QString& clStrPath, CMixedRecordList* pclList)
+{
+    CApplikationProgressGuard clBusy(this);
+    clBusy.vEnter();
+    try {
+        CMixedRecordList clOwnList;
+        if (!pclList) {
+            clOwnList.vAddDBObjectsAndDependents(this, RELATION_EXPORT, true);
+            pclList = &clOwnList;
+        }
+        // The file replaces an old one only when it is closed complete.
+        CGZipFile clFile(clStrPath, CFile::modeCreate | CFile::modeWrite);
+        CQKArchive clArchive(&clFile, false);
+        for (int iTableId = CQKArchive::s_wFirstTableId; iTableId <= CQKArchive::s_wLastTableId; ++iTableId) {
+            std::unique_ptr<CDB> pclRecords = pclList->pcDBObjects(static_cast<En_DbDataType>(iTableId), this, dbReadOnly);
+            if (!pclRecords)
+                continue;
+            pclRecords->vDumpRecords(clArchive);
+            CloseAndDeleteDBObject(pclRecords);
+        }
+        clArchive.vWriteEndMark();
+        clArchive.clGetArchive().Close();
+        clFile.Close();
+    } catch (const CException& e) {
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Exportieren von Daten"), e);
+    } catch (const std::exception& e) {
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Exportieren von Daten"), CStdException(e));
+    }
 }
 
 void CDB::vDumpRecords(CQKArchive& clArchive)

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBTemplateGroup/CDBTemplateGroup.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveBytes.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
@@ -29,6 +30,19 @@ public:
     QString GetDefaultSQL() override { return QStringLiteral("[VARIABLE]"); }
 };
 
+// Data views with a column of a type that archives do not carry.
+class CWeighedViews : public CDB {
+public:
+    explicit CWeighedViews(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+    {
+        m_eTableId = DBD_SourceTable;
+        m_clStrTableName = QStringLiteral("SourceTable");
+        vAddField(QStringLiteral("Name"), dbText, 50, 0);
+        vAddField(QStringLiteral("Gewicht"), dbDouble, 8, 0);
+    }
+    QString GetDefaultSQL() override { return QStringLiteral("[SOURCETABLE]"); }
+};
+
 class CDBArchiveTest : public ProjectFixture {
 protected:
     // Exports the whole table as one block and answers the uncompressed bytes.
@@ -45,6 +59,12 @@ protected:
             clArchive.clGetArchive().Close();
             clFile.Close();
         }
+        return plain(clStrPath);
+    }
+
+    // The uncompressed bytes of an archive file.
+    static QByteArray plain(const QString& clStrPath)
+    {
         CGZipFile clFile(clStrPath, CFile::modeRead);
         QByteArray baPlain;
         char acBuffer[4096];
@@ -71,6 +91,7 @@ protected:
 
     CDBRecordClassRegistration<CDBTemplateGroup> m_clGroups{DBD_TemplateGroup};
     CDBRecordClassRegistration<CCachedLabels> m_clLabels{DBD_Variable};
+    CDBRecordClassRegistration<CWeighedViews> m_clViews{DBD_SourceTable};
 };
 
 TEST_F(CDBArchiveTest, TwoTemplateGroupsAreWrittenByteForByteAndReadIntoAFreshProject)
@@ -183,6 +204,74 @@ TEST_F(CDBArchiveTest, AColumnOfAnotherTypeFailsTheExport)
     }
     clArchive.clGetArchive().Close();
     clFile.Close();
+}
+
+TEST_F(CDBArchiveTest, AnExportedTemplateCarriesItsGroupInAscendingTableOrder)
+{
+    const long lGroup = lAdd(DBD_TemplateGroup, {{"Name", "Basis"}, {"Description", "Alles"}});
+    const long lHead = lAdd(DBD_Template, {{"Name", "Kopf"}, {"Source", "kopf.htm"}, {"TemplateGroupId", lGroup}});
+    lAdd(DBD_Template, {{"Name", "Fuß"}, {"Source", "fuss.htm"}, {"TemplateGroupId", lGroup}});
+
+    auto pclHead = pclOpen(DBD_Template, QStringLiteral("SELECT * FROM TEMPLATE WHERE Name = 'Kopf'"));
+    const QString clStrPath = path(QStringLiteral("Kopf.qkt"));
+    pclHead->vExport(clStrPath, nullptr);
+
+    const QByteArray baExpected = ArchiveBytes()
+                                      .header()
+                                      .word(15)
+                                      .word(4)
+                                      .text("ID").word(4)
+                                      .text("Name").word(10)
+                                      .text("Source").word(10)
+                                      .text("TemplateGroupId").word(4)
+                                      .dword(1)
+                                      .dword(0)
+                                      .word(3).dword(static_cast<std::uint32_t>(lHead))
+                                      .word(8).dword(4).raw("Kopf")
+                                      .word(8).dword(8).raw("kopf.htm")
+                                      .word(3).dword(static_cast<std::uint32_t>(lGroup))
+                                      .word(16)
+                                      .word(3)
+                                      .text("ID").word(4)
+                                      .text("Name").word(10)
+                                      .text("Description").word(12)
+                                      .dword(1)
+                                      .dword(0)
+                                      .word(3).dword(static_cast<std::uint32_t>(lGroup))
+                                      .word(8).dword(5).raw("Basis")
+                                      .word(8).dword(5).raw("Alles")
+                                      .end();
+    EXPECT_EQ(plain(clStrPath).toHex(' '), baExpected.toHex(' '));
+
+    CMixedRecordList clEmpty;
+    pclHead->vExport(clStrPath, &clEmpty);
+    EXPECT_EQ(plain(clStrPath).toHex(' '), ArchiveBytes().header().end().bytes().toHex(' ')) << "no table blocks";
+}
+
+TEST_F(CDBArchiveTest, AFailedExportIsReportedAndLeavesTheOldFile)
+{
+    lAdd(DBD_TemplateGroup, {{"Name", "Basis"}});
+    lAdd(DBD_SourceTable, {{"Name", "Preise"}});
+    auto pclGroups = pclOpen(DBD_TemplateGroup);
+    auto pclViews = pclOpen(DBD_SourceTable);
+    CMixedRecordList clList;
+    clList.vAddDBObjects(pclGroups.get());
+    clList.vAddDBObjects(pclViews.get());
+
+    // The group's block is written before the view's fails.
+    const QString clStrPath = writeFile(QStringLiteral("Alt.qkm"), "alt");
+    const QString aclStrPaths[] = {clStrPath, path(QStringLiteral("fehlt/Neu.qkm"))};
+    for (const QString& clStrTarget : aclStrPaths) {
+        try {
+            pclGroups->vExport(clStrTarget, &clList);
+            ADD_FAILURE() << "the export succeeded: " << clStrTarget.toStdString();
+        } catch (const CKestrumException& e) {
+            EXPECT_TRUE(cStrChainText(e).startsWith(QStringLiteral("Fehler beim Exportieren von Daten")))
+                << cStrChainText(e).toStdString();
+        }
+    }
+    EXPECT_EQ(readFile(clStrPath), QByteArray("alt"));
+    EXPECT_FALSE(QFile::exists(aclStrPaths[1]));
 }
 
 TEST_F(CDBArchiveTest, TheReaderMatchesNamesInAnyCaseDropsUnknownColumnsAndTurnsNullIntoZero)
