@@ -72,6 +72,11 @@ bool CInteraction::fChooseColor(QString&, const QString&)
     return false;
 }
 
+int CInteraction::iBoundVariableWarning(bool&)
+{
+    return IDCANCEL;
+}
+
 bool CInteraction::fEditGroupName(int, QString&, QString&, QObject*, CDaoDatabase*, CApplikationInterface*)
 {
     return false;

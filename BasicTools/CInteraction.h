@@ -64,6 +64,11 @@ public:
     // group). True and the texts on OK; false (the default) leaves them.
     virtual bool fEditGroupName(int iKind, QString& clStrName, QString& clStrDescription, QObject* pclParent,
                                 CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    // "Vorlagenänderungen sichern": documents of a changed template hold
+    // labels bound to actions, whose content saving may delete. IDOK saves,
+    // with the flag set when the warning is not to be shown again; IDCANCEL
+    // (the default) does not save.
+    virtual int iBoundVariableWarning(bool& fDontShowAgain);
     // The dialog "Datenbasis ändern" for the data views of action-label
     // parameters in the scope of the four ids; the default shows nothing.
     virtual void vShowDataviewMapping(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,

@@ -7,10 +7,14 @@
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateReparse.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
+#include "Platform/System/MessageBoxTypes.h"
 
 #include <map>
 
@@ -138,6 +142,32 @@ QString CDBTemplate::cStrNameToSource(const QString& clStrName, const char* pszE
     CKestrumNameAlphabet::vMap2InternetFilename(clStrFile);
     clStrFile += u'.' + (pszExtension ? QString::fromUtf8(pszExtension) : QStringLiteral("htm"));
     return cStrGenerateUniqueField(clStrFile, false, DBD_Template, QStringLiteral("Source"), QString());
+}
+
+bool CDBTemplate::bBoundVariableWarning(long lTemplateId)
+{
+    try {
+        CDefaultSettingsAccess* pclSettings = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclSettings : nullptr;
+        if (pclSettings && pclSettings->dwGetDWord(DBSetting::BoundVariableWarning) == 0)
+            return true;
+        if (lTemplateId == 0)
+            lTemplateId = m_lID;
+        const long lNone = lGetDefaultCodingId();
+        if (IsEmptyResult(QStringLiteral("CodingId <> %1 AND DocumentId=ANY (SELECT ID FROM [DOCUMENT] WHERE TemplateId=%2)")
+                              .arg(lNone)
+                              .arg(lTemplateId),
+                          DBD_Variable))
+            return true;
+        bool fDontShowAgain = false;
+        if (CInteraction::instance().iBoundVariableWarning(fDontShowAgain) != IDOK)
+            return false;
+        if (fDontShowAgain && pclSettings)
+            pclSettings->vSetDWord(DBSetting::BoundVariableWarning, 0);
+        return true;
+    } catch (const CException&) {
+        // Without an answer the template is not saved: nothing bound is lost.
+        return false;
+    }
 }
 
 void CDBTemplate::vReadAllTemplate(MyCArray<long, long>* pclIds, QStringList* pclNames, QStringList* pclSources)

@@ -49,6 +49,11 @@ public:
     // (".htm" without an extension).
     QString cStrNameToSource(const QString& clStrName, const char* pszExtension);
 
+    // Before an editor saves a changed template (0: the current one): true
+    // when it may be saved. Documents whose labels are bound to an action
+    // could lose content, so the user is asked first, unless told not to be.
+    bool bBoundVariableWarning(long lTemplateId);
+
     // Id, name and source of every row of the open set, first to last (each list may be null).
     void vReadAllTemplate(MyCArray<long, long>* pclIds, QStringList* pclNames, QStringList* pclSources);
     // The name of the template's group; empty when it has none.

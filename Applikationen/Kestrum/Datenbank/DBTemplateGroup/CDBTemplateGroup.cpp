@@ -3,6 +3,9 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "BasicTools/CInteraction.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
 static const CDBRecordClassRegistration<CDBTemplateGroup> s_clRegistration(DBD_TemplateGroup);
@@ -40,4 +43,46 @@ bool CDBTemplateGroup::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qi
 QString CDBTemplateGroup::cStrGetConflictCriteria()
 {
     return QStringLiteral("Name = [Name] AND ID <> [ID]");
+}
+
+long CDBTemplateGroup::lNew(QObject* pclParent)
+{
+    QString clStrName;
+    QString clStrDescription;
+    if (!CInteraction::instance().fEditGroupName(DBD_TemplateGroup, clStrName, clStrDescription, pclParent, m_pDatabase,
+                                                 m_pclApplicationInterface))
+        return 0;
+    CDBTemplateGroup clGroup(m_pDatabase);
+    clGroup.vInit(m_pDatabase, m_pclApplicationInterface);
+    clGroup.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM TEMPLATEGROUP WHERE ID = 0"), dbAppendOnly);
+    clGroup.AddNew();
+    clGroup.m_clStrName = clStrName;
+    clGroup.m_clStrDescription = clStrDescription;
+    clGroup.Update();
+    clGroup.SetBookmark(clGroup.GetLastModifiedBookmark());
+    const long lId = clGroup.m_lID;
+    clGroup.Close();
+    vSendChangesUnlessInTransaction(m_pclApplicationInterface);
+    return lId;
+}
+
+void CDBTemplateGroup::vChange(long lGroupId)
+{
+    CDBTemplateGroup clGroup(m_pDatabase);
+    clGroup.vInit(m_pDatabase, m_pclApplicationInterface);
+    clGroup.vOpen(QStringLiteral("SELECT * FROM TEMPLATEGROUP WHERE (ID = %1)").arg(lGroupId));
+    if (!clGroup.IsRecord())
+        THROW_KESTRUM(QStringLiteral("Die Vorlagengruppe mit der ID %1 existiert nicht").arg(lGroupId));
+    QString clStrName = clGroup.m_clStrName;
+    QString clStrDescription = clGroup.m_clStrDescription;
+    if (!CInteraction::instance().fEditGroupName(DBD_TemplateGroup, clStrName, clStrDescription, nullptr, m_pDatabase,
+                                                 m_pclApplicationInterface))
+        return;
+    clGroup.Edit();
+    clGroup.m_clStrName = clStrName;
+    clGroup.m_clStrDescription = clStrDescription;
+    clGroup.Update();
+    clGroup.vInvalidateAllWithDependents();
+    clGroup.Close();
+    vSendChangesUnlessInTransaction(m_pclApplicationInterface);
 }

@@ -15,6 +15,12 @@ public:
     bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
     QString cStrGetConflictCriteria() override;
 
+    // A new group named in the group dialog; its id, 0 when the user cancelled.
+    long lNew(QObject* pclParent) override;
+    // The group's name and description changed in the group dialog; the
+    // group's templates and their documents are generated anew.
+    void vChange(long lGroupId);
+
     long m_lID = 0;
     QString m_clStrName;
     QString m_clStrDescription;
