@@ -161,3 +161,20 @@ TEST_F(CDBTest, AnIdChangeWritesOnlyItsColumn)
     const std::vector<CChangeReport> aclExpected = {{DBD_Document, lId, KoC_Modified}};
     EXPECT_EQ(m_clInterface.m_aclReports, aclExpected);
 }
+
+TEST_F(CDBTest, CreateAndOrOpenMakesAMissingDeclaredTableFirst)
+{
+    m_clDatabase.DeleteTableDef(QStringLiteral("TEMPLATEGROUP"));
+    auto pclGroups = CDB::GetInstanceFromId(DBD_TemplateGroup, &m_clDatabase, &m_clInterface);
+    pclGroups->vCreateAndOrOpen();
+    EXPECT_TRUE(pclGroups->IsOpen());
+    EXPECT_TRUE(pclGroups->IsEmpty());
+    pclGroups->vCreateAndOrOpen(QStringLiteral("SELECT * FROM GIBTESNICHT")) /* open already: nothing happens */;
+
+    // A database opened read-only cannot take the table.
+    m_clDatabase.DeleteTableDef(QStringLiteral("TEMPLATEGROUP"));
+    m_clDatabase.Close();
+    m_clDatabase.Open(m_clStrPath, false, true);
+    auto pclReadOnly = CDB::GetInstanceFromId(DBD_TemplateGroup, &m_clDatabase, nullptr);
+    EXPECT_THROW(pclReadOnly->vCreateAndOrOpen(), CException);
+}
