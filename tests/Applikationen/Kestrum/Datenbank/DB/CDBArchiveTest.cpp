@@ -302,6 +302,38 @@ TEST_F(CDBArchiveTest, TheReaderMatchesNamesInAnyCaseDropsUnknownColumnsAndTurns
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM PRESENTATION WHERE PublicationId = 0 AND ID <> 77")), 1);
 }
 
+TEST_F(CDBArchiveTest, FileBlocksOfAClassWithoutFilesAreReadAndDiscardedAndEmptySlotsOpenTheWholeTable)
+{
+    lAdd(DBD_Presentation, {{"Name", "Vorhanden"}});
+    const QByteArray baFile = ArchiveBytes()
+                                  .header()
+                                  .word(16)
+                                  .word(2)
+                                  .text("ID").word(4)
+                                  .text("Name").word(10)
+                                  .dword(2)
+                                  .dword(1) // every record has a file block
+                                  .word(3).dword(5).word(8).dword(1).raw("A")
+                                  .dword(0xF11EC1C7).dword(0) // no base folder
+                                  .word(3).dword(6).word(8).dword(1).raw("B")
+                                  .dword(0xF11EC1C7).dword(0)
+                                  .end();
+    imported(baFile, m_clDatabase, [&](CQKArchive& clArchive) {
+        CDB* pclGroups = clArchive.pcGetTableRecords(DBD_TemplateGroup);
+        ASSERT_NE(pclGroups, nullptr);
+        EXPECT_EQ(pclGroups->pcGetImportedFiles(pclGroups->m_lFirstImportedId), nullptr);
+        EXPECT_EQ(pclGroups->GetName(), QStringLiteral("A")) << "the slot's set stands on its first record";
+
+        EXPECT_EQ(clArchive.pcGetTableRecords(DBD_Presentation), nullptr);
+        CDB* pclPresentations = clArchive.pcGetOrCreateTableRecords(DBD_Presentation);
+        ASSERT_NE(pclPresentations, nullptr);
+        EXPECT_EQ(pclPresentations->m_lFirstImportedId, 2147483647L);
+        EXPECT_EQ(pclPresentations->GetName(), QStringLiteral("Vorhanden"));
+        EXPECT_EQ(clArchive.pcGetTableRecords(DBD_Presentation), pclPresentations);
+    });
+    EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM TEMPLATEGROUP ORDER BY ID")), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
 TEST_F(CDBArchiveTest, ABlockWithoutAKeyColumnIsRefused)
 {
     const QByteArray baFile = ArchiveBytes().header().word(16).word(1).text("Name").word(10).dword(0).dword(0).end();
