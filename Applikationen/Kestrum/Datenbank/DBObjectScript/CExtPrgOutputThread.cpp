@@ -19,8 +19,10 @@ std::unique_ptr<CExtPrgOutputThread> s_pclInstance;
 void CExtPrgOutputThread::vWrite(const QString& clStrText)
 {
     const std::lock_guard clGuard(s_clInstanceLock);
-    if (s_pclInstance && s_pclInstance->isFinished())
-        s_pclInstance.reset();
+    // A thread whose window was closed is ending: text posted to it would be
+    // lost, so the write waits for it and opens a new window.
+    if (s_pclInstance && s_pclInstance->fIsEnding())
+        vRetireInstance();
     if (!s_pclInstance) {
         s_pclInstance.reset(new CExtPrgOutputThread);
         CExtPrgOutputThread* pclThread = s_pclInstance.get();
@@ -48,6 +50,11 @@ void CExtPrgOutputThread::vShutdown()
     if (!s_pclInstance)
         return;
     s_pclInstance->vPostMessage(WM_OUTPUT_QUIT);
+    vRetireInstance();
+}
+
+void CExtPrgOutputThread::vRetireInstance()
+{
     for (int i = 0; i < 50 && !s_pclInstance->isFinished(); ++i)
         s_pclInstance->wait(QDeadlineTimer(100));
     if (s_pclInstance->isFinished())
@@ -73,8 +80,16 @@ void CExtPrgOutputThread::vPostMessage(EMessage eMessage, QString clStrText)
     {
         const std::lock_guard clGuard(m_clLock);
         m_aclQueue.push_back({eMessage, std::move(clStrText)});
+        if (eMessage == WM_OUTPUT_QUIT)
+            m_fQuitQueued = true;
     }
     m_clWake.notify_one();
+}
+
+bool CExtPrgOutputThread::fIsEnding() const
+{
+    const std::lock_guard clGuard(m_clLock);
+    return m_fQuitQueued;
 }
 
 QString CExtPrgOutputThread::cStrGetText() const

@@ -39,6 +39,8 @@ public:
     // Queues one message; the thread takes ownership of the text.
     void vPostMessage(EMessage eMessage, QString clStrText = QString());
     QString cStrGetText() const;
+    // True once the quit message is queued: the thread takes no further text.
+    bool fIsEnding() const;
 
     ~CExtPrgOutputThread() override;
 
@@ -47,6 +49,8 @@ protected:
 
 private:
     CExtPrgOutputThread() = default;
+    // Waits (bounded) for the current instance to end and forgets it; the writers' lock is held.
+    static void vRetireInstance();
     void vAppend(const QString& clStrText);
     void vShow();
 
@@ -57,6 +61,7 @@ private:
     mutable std::mutex m_clLock;       // guards the queue and the text
     std::condition_variable m_clWake;
     std::deque<CMessage> m_aclQueue;
+    bool m_fQuitQueued = false;
     QString m_clStrText;
     std::unique_ptr<CTextOutView> m_pclWindow;
 };
