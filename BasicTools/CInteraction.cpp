@@ -82,6 +82,8 @@ bool CInteraction::fEditGroupName(int, QString&, QString&, QObject*, CDaoDatabas
     return false;
 }
 
+void CInteraction::vShowConstantsManager(CDB&, QObject*) {}
+
 void CInteraction::vShowDataviewMapping(CDaoDatabase*, CApplikationInterface*, QObject*, int, int, int, int) {}
 
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CApplikationInterface;
+class CDB;
 class CDaoDatabase;
 class CException;
 class CTextOutView;
@@ -69,6 +70,9 @@ public:
     // with the flag set when the warning is not to be shown again; IDCANCEL
     // (the default) does not save.
     virtual int iBoundVariableWarning(bool& fDontShowAgain);
+    // The constants manager "Konstantenverwaltung", modal over the parent, on
+    // the open set of constants; the default shows nothing.
+    virtual void vShowConstantsManager(CDB& clConstants, QObject* pclParent);
     // The dialog "Datenbasis ändern" for the data views of action-label
     // parameters in the scope of the four ids; the default shows nothing.
     virtual void vShowDataviewMapping(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,

@@ -1,8 +1,8 @@
 // The record class of document groups.
 #include "Applikationen/Kestrum/Datenbank/DBDocumentGroup/CDBDocumentGroup.h"
 
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "BasicTools/CInteraction.h"
 #include "Exception/CKestrumException.h"
@@ -55,8 +55,7 @@ long CDBDocumentGroup::lNew(const QString& clStrName, const QString& clStrDescri
         clGroups.SetBookmark(clGroups.GetLastModifiedBookmark());
         const long lId = clGroups.m_lID;
         clGroups.Close();
-        if (m_pclApplicationInterface)
-            m_pclApplicationInterface->vSendChanges();
+        vSendChangesUnlessInTransaction(m_pclApplicationInterface);
         return lId;
     } catch (const CException& e) {
         if (clGroups.IsOpen())
@@ -90,8 +89,7 @@ void CDBDocumentGroup::vChange()
     m_clStrName = clStrName;
     Update();
     vInvalidateAllWithDependents();
-    if (m_pclApplicationInterface)
-        m_pclApplicationInterface->vSendChanges();
+    vSendChangesUnlessInTransaction(m_pclApplicationInterface);
 }
 
 bool CDBDocumentGroup::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
