@@ -84,6 +84,11 @@ bool CInteraction::fEditGroupName(int, QString&, QString&, QObject*, CDaoDatabas
 
 void CInteraction::vShowConstantsManager(CDB&, QObject*) {}
 
+bool CInteraction::fChooseFile(CFileChoice&, QObject*)
+{
+    return false;
+}
+
 void CInteraction::vShowDataviewMapping(CDaoDatabase*, CApplikationInterface*, QObject*, int, int, int, int) {}
 
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)

@@ -73,6 +73,20 @@ public:
     // The constants manager "Konstantenverwaltung", modal over the parent, on
     // the open set of constants; the default shows nothing.
     virtual void vShowConstantsManager(CDB& clConstants, QObject* pclParent);
+    // A file to open or to save, chosen in the file dialog. The filter is
+    // "Name|*.ext;*.ext2|…||"; opening asks for an existing file, saving
+    // asks before it overwrites one.
+    struct CFileChoice {
+        bool fSave = false;
+        QString clStrTitle;
+        QString clStrFilter;
+        QString clStrDefaultExtension;   // with its dot: ".qkm"
+        QString clStrFileName;
+        QString clStrFolder;             // where the dialog starts
+        QString clStrChosen;             // the chosen path, on OK
+    };
+    // True on OK; false (the default) chooses nothing.
+    virtual bool fChooseFile(CFileChoice& clChoice, QObject* pclParent);
     // The dialog "Datenbasis ändern" for the data views of action-label
     // parameters in the scope of the four ids; the default shows nothing.
     virtual void vShowDataviewMapping(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
