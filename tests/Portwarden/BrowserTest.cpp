@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 class BrowserTest : public EngineFixture {};
@@ -31,11 +33,18 @@ TEST_F(BrowserTest, APageWithImagesAndAScriptArrivesWhole)
                                     url(uiPort, "/seite.htm")});
     ASSERT_TRUE(waitFor([&] { return clBrowser.state() == QProcess::NotRunning; }, 60000));
     EXPECT_TRUE(clBrowser.readAllStandardOutput().contains("Skript gelaufen"));
+    // A hit is listed when its connection ends, which may come just after the browser has gone.
+    const QStringList clStrAryWanted{"/seite.htm", "/bild1.gif", "/bild2.gif", "/skript.js"};
     QStringList clStrArySeen;
-    for (const CRequestInfoPtr& pclHit : m_clHits.m_aclHits) {
-        if (pclHit->m_iStatus == 200)
-            clStrArySeen.append(pclHit->m_clStrRequestPath);
-    }
-    for (const char* pszPath : {"/seite.htm", "/bild1.gif", "/bild2.gif", "/skript.js"})
-        EXPECT_TRUE(clStrArySeen.contains(pszPath)) << pszPath;
+    waitFor([&] {
+        clStrArySeen.clear();
+        for (const CRequestInfoPtr& pclHit : m_clHits.m_aclHits) {
+            if (pclHit->m_iStatus == 200)
+                clStrArySeen.append(pclHit->m_clStrRequestPath);
+        }
+        return std::all_of(clStrAryWanted.begin(), clStrAryWanted.end(),
+                           [&](const QString& clStr) { return clStrArySeen.contains(clStr); });
+    }, 10000);
+    for (const QString& pszPath : clStrAryWanted)
+        EXPECT_TRUE(clStrArySeen.contains(pszPath)) << pszPath.toStdString();
 }
