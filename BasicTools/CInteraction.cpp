@@ -89,6 +89,23 @@ bool CInteraction::fChooseFile(CFileChoice&, QObject*)
     return false;
 }
 
+bool CInteraction::fShowHelp(const CHelpRequest&)
+{
+    return false;
+}
+
+std::optional<QRect> CInteraction::oclGetHelpWindowRect()
+{
+    return std::nullopt;
+}
+
+void CInteraction::vCloseHelpWindow() {}
+
+CInteraction::CScreenFacts CInteraction::clGetScreenFacts()
+{
+    return {};
+}
+
 void CInteraction::vShowDataviewMapping(CDaoDatabase*, CApplikationInterface*, QObject*, int, int, int, int) {}
 
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)

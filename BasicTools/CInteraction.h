@@ -4,11 +4,13 @@
 // question with its safe default and writes reports to standard error.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CApplikationInterface;
 class CDB;
@@ -87,6 +89,28 @@ public:
     };
     // True on OK; false (the default) chooses nothing.
     virtual bool fChooseFile(CFileChoice& clChoice, QObject* pclParent);
+    // The help window of the compiled help. It shows the topic (a path of
+    // the help folder with "file.chm::/page.htm#anchor", or an http address),
+    // or with a keyword the keyword's entry of the topic's help file (the
+    // index when none matches); with the title as its caption when not
+    // empty, at the rectangle when one is given. True when a help window shows.
+    struct CHelpRequest {
+        QString clStrTopic;
+        QString clStrTitle;
+        QString clStrKeyword;
+        std::optional<QRect> oclRect;
+    };
+    virtual bool fShowHelp(const CHelpRequest& clRequest);
+    // The help window's rectangle; nothing when no help window is open (the default).
+    virtual std::optional<QRect> oclGetHelpWindowRect();
+    virtual void vCloseHelpWindow();
+    // Where windows may go: the size of a maximised window and the main
+    // window's rectangle (nothing without one). The default knows no screen.
+    struct CScreenFacts {
+        QSize clMaximized;
+        std::optional<QRect> oclMainWindow;
+    };
+    virtual CScreenFacts clGetScreenFacts();
     // The dialog "Datenbasis ändern" for the data views of action-label
     // parameters in the scope of the four ids; the default shows nothing.
     virtual void vShowDataviewMapping(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,

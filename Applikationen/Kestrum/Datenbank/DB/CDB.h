@@ -15,6 +15,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBSqlRenaming.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBTextChecks.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBFileServices.h"
+#include "Applikationen/Kestrum/Datenbank/DBServices/CDBHelpServices.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CMenu.h"
 
@@ -40,7 +41,8 @@ class CDB : public CDBReportingRecordset,
             public CDBSqlRenaming,
             public CDBTextChecks,
             public CDBRecordServices,
-            public CDBFileServices {
+            public CDBFileServices,
+            public CDBHelpServices {
 public:
     // The database may be null; vInit binds the object later.
     explicit CDB(CDaoDatabase* pclDatabase);
