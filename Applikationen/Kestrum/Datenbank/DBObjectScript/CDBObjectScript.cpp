@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "BasicTools/CInteraction.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
@@ -80,6 +81,21 @@ void CDBObjectScript::DoFieldExchange(CDaoFieldExchange* pFX)
 QString CDBObjectScript::cStrGetConflictCriteria()
 {
     return QStringLiteral("Name = [Name] AND Script = [Script] AND ID <> [ID]");
+}
+
+void CDBObjectScript::DoContextMenuFunction(int iCommand, QObject* pclParent)
+{
+    if (iCommand != int(DB_PopUpId_Export) || IsEmpty())
+        return;
+    const bool fOne = GetRecordCount() == 1;
+    CInteraction::CFileChoice clChoice;
+    clChoice.fSave = true;
+    clChoice.clStrTitle = fOne ? QStringLiteral("Skript exportieren als :") : QStringLiteral("Skripte exportieren als :");
+    clChoice.clStrFilter = QStringLiteral("Skripte|*.qkm|Alle Dateien|*.*||");
+    clChoice.clStrDefaultExtension = QStringLiteral(".qkm");
+    clChoice.clStrFileName = fOne ? m_clStrName : QStringLiteral("Skript");
+    if (CInteraction::instance().fChooseFile(clChoice, pclParent))
+        vExport(clChoice.clStrChosen, nullptr);
 }
 
 void CDBObjectScript::vSelect(CDB* pclObjects)

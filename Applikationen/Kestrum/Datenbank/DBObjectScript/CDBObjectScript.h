@@ -15,6 +15,8 @@ public:
 
     QString GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
+    // DB_PopUpId_Export: the scripts of this set into an archive the user names.
+    void DoContextMenuFunction(int iCommand, QObject* pclParent) override;
     // Scripts of the same name and text are the same script.
     QString cStrGetConflictCriteria() override;
 

@@ -14,6 +14,7 @@
 #include "Platform/Script/ScriptConvert.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,18 @@ class CRenotifyInterface : public CRecordingInterface {
 public:
     void vRenotifyManager() override { ++m_iRenotified; }
     int m_iRenotified = 0;
+};
+
+class CSaveDialog : public CScriptedInteraction {
+public:
+    bool fChooseFile(CFileChoice& clChoice, QObject*) override
+    {
+        m_clStrAsked << QStringLiteral("%1|%2|%3|%4").arg(clChoice.clStrTitle, clChoice.clStrFileName, clChoice.clStrFilter, clChoice.clStrDefaultExtension);
+        clChoice.clStrChosen = m_clStrAnswer;
+        return !m_clStrAnswer.isEmpty();
+    }
+    QStringList m_clStrAsked;
+    QString m_clStrAnswer;
 };
 
 class CDBObjectScriptTest : public ProjectFixture {
@@ -231,4 +244,22 @@ TEST_F(CDBObjectScriptTest, TheStoreKeepsUpperCaseKeysAndNoSeparatorsInside)
     pclFresh->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM OBJECTSCRIPT WHERE ID=%1").arg(lId));
     EXPECT_EQ(pclFresh->m_clStrData, QStringLiteral("MIT TRENNER\u00A0a b\u00A0ZÄHLER\u00A01\u00A0"));
     EXPECT_EQ(pclFresh->cStrGetValue(QStringLiteral("Zähler")), QStringLiteral("1"));
+}
+
+TEST_F(CDBObjectScriptTest, ExportingNamesTheFileAfterASingleScript)
+{
+    const long lFirst = script("Prüfen", " htm ");
+    script("Zählen", " htm ");
+    CSaveDialog clDialog;
+    auto pclOne = scripts();
+    pclOne->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM OBJECTSCRIPT WHERE ID=%1").arg(lFirst));
+    pclOne->DoContextMenuFunction(int(DB_PopUpId_Export), nullptr);
+    auto pclBoth = scripts();
+    pclBoth->vOpen();
+    clDialog.m_clStrAnswer = path(QStringLiteral("Skripte.qkm"));
+    pclBoth->DoContextMenuFunction(int(DB_PopUpId_Export), nullptr);
+    EXPECT_EQ(clDialog.m_clStrAsked, (QStringList{QStringLiteral("Skript exportieren als :|Prüfen|Skripte|*.qkm|Alle Dateien|*.*|||.qkm"),
+                                                  QStringLiteral("Skripte exportieren als :|Skript|Skripte|*.qkm|Alle Dateien|*.*|||.qkm")}));
+    EXPECT_GT(QFileInfo(path(QStringLiteral("Skripte.qkm"))).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Prüfen.qkm")))) << "cancelled";
 }
