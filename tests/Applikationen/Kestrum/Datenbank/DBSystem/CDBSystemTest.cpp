@@ -5,7 +5,10 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CScriptedInteraction.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +117,20 @@ TEST_F(CDBSystemTest, DeletingHandsTheValueToEveryUser)
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM VARIABLEPARAMETER WHERE Value = '#ff0000' AND SystemId = 0")), 3);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM VARIABLEPARAMETER WHERE Value = 'eigen'")), 1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM SYSTEM")), 0);
+}
+
+TEST(CDBSystemDatabaseTest, ANewProjectDatabaseHoldsTheTablesOfConstantsGroupsAndScripts)
+{
+    QTemporaryDir clFolder;
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    CProjectDatabase::vOpen(clDatabase, clFolder.filePath(QStringLiteral("Kestrum.mdb")));
+    for (const char* pszSql : {"SELECT ID, Name, Value, Type FROM SYSTEM", "SELECT ID, Name, Description FROM DocumentGroup",
+                               "SELECT ID, Name, Script, Object, Extensions, Data FROM OBJECTSCRIPT"}) {
+        CDaoRecordset clSet(&clDatabase);
+        EXPECT_NO_THROW(clSet.Open(dbOpenSnapshot, QString::fromUtf8(pszSql))) << pszSql;
+        EXPECT_TRUE(clSet.IsEOF()) << "no rows come with a new database";
+        clSet.Close();
+    }
+    clDatabase.Close();
 }
