@@ -105,7 +105,7 @@ CHttpSvrView::CHttpSvrView(CHttpSvrDoc& clDoc, QWidget* pclParent)
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int iColumn) { sortItems(iColumn, Qt::AscendingOrder); });
     connect(&clDoc, &CHttpSvrDoc::hitAdded, this,
-            [this](const CRequestInfoPtr& pclRequest) { vAddHit(HitDocument::clFromRequest(*pclRequest)); });
+            [this](const CRequestInfoPtr& pclRequest) { vAddRequest(*pclRequest); });
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* pclItem) {
         if (selectedItems().size() == 1)
             vOpenRow(pclItem);
@@ -122,6 +122,11 @@ QString CHttpSvrView::cStrRowKey(const HitDocument& clHit)
 
 void CHttpSvrView::vAddHit(const HitDocument& clHit)
 {
+    pclMerge(clHit);
+}
+
+QTreeWidgetItem* CHttpSvrView::pclMerge(const HitDocument& clHit)
+{
     const QString clStrKey = cStrRowKey(clHit);
     QTreeWidgetItem*& pclRow = m_clRows[clStrKey];
     if (pclRow) {
@@ -129,21 +134,45 @@ void CHttpSvrView::vAddHit(const HitDocument& clHit)
         HitDocument clNew = clHit;
         clNew.iHits += pclItem->clGetHit().iHits;
         pclItem->vSet(clNew);
-        return;
+        return pclRow;
     }
     pclRow = new CHitItem(clHit);
     insertTopLevelItem(0, pclRow);
+    return pclRow;
+}
+
+void CHttpSvrView::vAddRequest(const CRequestInfo& clRequest)
+{
+    // A file asked for again as its row last had it: the row is found by the path as it
+    // stands, without the key that compares without case.
+    const QString& clStrPath = clRequest.m_clStrFilePath;
+    const auto it = m_clRowsByPath.constFind(clStrPath);
+    if (it != m_clRowsByPath.constEnd()) {
+        auto* pclItem = static_cast<CHitItem*>(*it);
+        const HitDocument& clOld = pclItem->clGetHit();
+        if (clOld.clStrFolder.size() + clOld.clStrName.size() == clStrPath.size() && clStrPath.startsWith(clOld.clStrFolder)
+            && clStrPath.endsWith(clOld.clStrName)) {
+            HitDocument clNew = clOld;
+            clNew.vTakeRequest(clRequest);
+            ++clNew.iHits;
+            pclItem->vSet(clNew);
+            return;
+        }
+    }
+    m_clRowsByPath.insert(clStrPath, pclMerge(HitDocument::clFromRequest(clRequest)));
 }
 
 void CHttpSvrView::vClearList()
 {
     m_clRows.clear();
+    m_clRowsByPath.clear();
     clear();
 }
 
 void CHttpSvrView::vClearRow(QTreeWidgetItem* pclItem)
 {
     m_clRows.remove(cStrRowKey(static_cast<CHitItem*>(pclItem)->clGetHit()));
+    m_clRowsByPath.removeIf([pclItem](const auto& it) { return it.value() == pclItem; });
     delete pclItem;
 }
 

@@ -21,15 +21,19 @@ public:
 
     // Merges the hit into the row of the same name and folder, or adds a row at the top.
     void vAddHit(const HitDocument& clHit);
+    // The same for the hit of a request.
+    void vAddRequest(const CRequestInfo& clRequest);
     const HitDocument* pclGetHit(int iRow) const;
     // "Liste Löschen".
     void vClearList();
 
 private:
     static QString cStrRowKey(const HitDocument& clHit);
+    QTreeWidgetItem* pclMerge(const HitDocument& clHit);
     void vClearRow(QTreeWidgetItem* pclItem);
     void vOpenRow(QTreeWidgetItem* pclItem);
     void vShowContextMenu(const QPoint& clPos);
 
-    QHash<QString, QTreeWidgetItem*> m_clRows;   // by folder and name without case
+    QHash<QString, QTreeWidgetItem*> m_clRows;         // by folder and name without case
+    QHash<QString, QTreeWidgetItem*> m_clRowsByPath;   // by a file path as it was asked for
 };

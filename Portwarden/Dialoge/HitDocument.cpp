@@ -3,14 +3,21 @@
 
 #include "Portwarden/WebServer/CRequestInfo.h"
 
+void HitDocument::vTakeRequest(const CRequestInfo& clRequest)
+{
+    iProgramKind = clRequest.m_iProgramKind;
+    clTime = clRequest.m_clTime;
+    iStatus = clRequest.m_iStatus;
+    clStrReferer = QString::fromLatin1(clRequest.clGetHeader("referer"));
+    clStrUrl = clRequest.m_clStrRequestPath;
+    fIsFolder = clRequest.m_fIsFolder
+                && (clRequest.m_iStatus == 200 || (clRequest.m_iStatus == 0 && clRequest.m_iProgramKind != 0));
+}
+
 HitDocument HitDocument::clFromRequest(const CRequestInfo& clRequest)
 {
     HitDocument clHit;
-    clHit.iProgramKind = clRequest.m_iProgramKind;
-    clHit.clTime = clRequest.m_clTime;
-    clHit.iStatus = clRequest.m_iStatus;
-    clHit.clStrReferer = QString::fromLatin1(clRequest.clGetHeader("referer"));
-    clHit.clStrUrl = clRequest.m_clStrRequestPath;
+    clHit.vTakeRequest(clRequest);
     qsizetype iSeparator = clRequest.m_clStrFilePath.lastIndexOf('\\');
     if (iSeparator < 0)
         iSeparator = clRequest.m_clStrFilePath.lastIndexOf('/');
@@ -18,8 +25,6 @@ HitDocument HitDocument::clFromRequest(const CRequestInfo& clRequest)
         clHit.clStrFolder = clRequest.m_clStrFilePath.left(iSeparator + 1);
         clHit.clStrName = clRequest.m_clStrFilePath.mid(iSeparator + 1);
     }
-    clHit.fIsFolder = clRequest.m_fIsFolder
-                      && (clRequest.m_iStatus == 200 || (clRequest.m_iStatus == 0 && clRequest.m_iProgramKind != 0));
     return clHit;
 }
 

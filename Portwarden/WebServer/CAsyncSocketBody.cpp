@@ -70,11 +70,17 @@ CAsyncSocketBody::CAsyncSocketBody(int iSocket, const sockaddr_storage& clPeer, 
     , m_clParser(clHandler.clGetLimits())
     , m_pclRequest(std::make_shared<CRequestInfo>())
 {
-    if (!clHandler.clGetSocketWindow().fWatch(m_iSocket, this, true, false)) {
+    clHandler.clGetTimeLimits().vSet(*this, clHandler.clGetLimits().iRequestTimeoutMs);
+    // A client's request is mostly there by the time its connection is taken: it is
+    // read at once, and a connection answered at once never enters the event set.
+    vOnReadable();
+    if (m_fFinalized)
+        return;
+    if (!clHandler.clGetSocketWindow().fWatch(m_iSocket, this, m_fWatchRead, m_fWatchWrite)) {
         vFinalize();
         return;
     }
-    clHandler.clGetTimeLimits().vSet(*this, clHandler.clGetLimits().iRequestTimeoutMs);
+    m_fWatched = true;
 }
 
 CAsyncSocketBody::~CAsyncSocketBody()
@@ -170,12 +176,31 @@ void CAsyncSocketBody::vRequestComplete()
     vProcessRequest();
 }
 
+template <class Fn>
+void CAsyncSocketBody::vEnsureUptodate(const QString& clStrPath, Fn&& fnThen)
+{
+    CRequesterLink* pclLink = m_clHandler.pclGetLink();
+    if (!pclLink || m_pclRecord->m_hRequester == 0) {
+        fnThen();
+        return;
+    }
+    m_fWaitingForRequester = true;
+    QPointer<CAsyncSocketBody> pclSelf(this);
+    pclLink->vEnsureUptodate(m_pclRecord->m_hRequester, clStrPath, [pclSelf, fnThen = std::forward<Fn>(fnThen)]() mutable {
+        if (!pclSelf || pclSelf->m_fFinalized)
+            return;
+        pclSelf->m_fWaitingForRequester = false;
+        fnThen();
+    });
+}
+
 void CAsyncSocketBody::vProcessRequest()
 {
-    const QByteArray clMethod = m_pclRequest->m_clMethod.toUpper();
+    const QByteArray& clMethod = m_pclRequest->m_clMethod;
+    const auto fIs = [&clMethod](const char* pszName) { return clMethod.compare(pszName, Qt::CaseInsensitive) == 0; };
     const int iLength = m_pclRequest->m_iContentLength;
-    if ((clMethod == "GET" || clMethod == "HEAD") && iLength == 0) {
-        m_fBody = clMethod == "GET";
+    if ((fIs("GET") || fIs("HEAD")) && iLength == 0) {
+        m_fBody = fIs("GET");
         vMapRequest([this] {
             if (m_pclRequest->m_iStatus == 0)
                 vSendHeaders(m_fBody);
@@ -183,7 +208,7 @@ void CAsyncSocketBody::vProcessRequest()
                 vStartSending();
             vReportHit();
         });
-    } else if (clMethod == "POST" && iLength > 0) {
+    } else if (fIs("POST") && iLength > 0) {
         m_pclRequest->m_iProgramKind = CRequestInfo::PostRequest;
         m_fBody = true;
         vMapRequest([this] {
@@ -207,22 +232,6 @@ void CAsyncSocketBody::vReportHit()
     m_pclRecord->m_pclHitSink->vAddHit(m_pclRequest);
 }
 
-void CAsyncSocketBody::vEnsureUptodate(const QString& clStrPath, std::function<void()> fnThen)
-{
-    CRequesterLink* pclLink = m_clHandler.pclGetLink();
-    if (!pclLink || m_pclRecord->m_hRequester == 0) {
-        fnThen();
-        return;
-    }
-    m_fWaitingForRequester = true;
-    QPointer<CAsyncSocketBody> pclSelf(this);
-    pclLink->vEnsureUptodate(m_pclRecord->m_hRequester, clStrPath, [pclSelf, fnThen = std::move(fnThen)] {
-        if (!pclSelf || pclSelf->m_fFinalized)
-            return;
-        pclSelf->m_fWaitingForRequester = false;
-        fnThen();
-    });
-}
 
 // ---- mapping ----------------------------------------------------------------
 
@@ -565,7 +574,8 @@ void CAsyncSocketBody::vWatch(bool fRead, bool fWrite)
         return;
     m_fWatchRead = fRead;
     m_fWatchWrite = fWrite;
-    m_clHandler.clGetSocketWindow().vChange(m_iSocket, this, fRead, fWrite);
+    if (m_fWatched)
+        m_clHandler.clGetSocketWindow().vChange(m_iSocket, this, fRead, fWrite);
 }
 
 void CAsyncSocketBody::vWaitUntilWritable(bool fProgress)
@@ -833,7 +843,8 @@ void CAsyncSocketBody::vFinalize()
     if (m_pclRateTimer)
         m_pclRateTimer->stop();
     if (m_iSocket >= 0) {
-        m_clHandler.clGetSocketWindow().vForget(m_iSocket, this);
+        if (m_fWatched)
+            m_clHandler.clGetSocketWindow().vForget(m_iSocket, this);
         ::close(m_iSocket);
         m_iSocket = -1;
     }

@@ -68,7 +68,9 @@ private:
     void vSendHeaders(bool fBody);
     void vStartProgram();
     void vReportHit();
-    void vEnsureUptodate(const QString& clStrPath, std::function<void()> fnThen);
+    // Runs fnThen once the requester has brought the path up to date (at once without a requester).
+    template <class Fn>
+    void vEnsureUptodate(const QString& clStrPath, Fn&& fnThen);
     bool fRouteRequest();
     bool fMatchesRoutingPattern() const;
     bool fHeadersFitForProgram() const;
@@ -132,6 +134,7 @@ private:
     bool m_fLinger = false;
     bool m_fFinalized = false;
     bool m_fPeerClosed = false;
+    bool m_fWatched = false;      // in the socket window's event set
     bool m_fWatchRead = true;
     bool m_fWatchWrite = false;
     QPointer<CConnectSocket> m_pclRouting;

@@ -4,12 +4,10 @@
 #include <QHash>
 #include <QMimeDatabase>
 
-QByteArray CContentType::clForPath(const QString& clStrPath)
+namespace {
+
+QByteArray clLookUp(const QString& clStrExtension)
 {
-    const qsizetype iDot = clStrPath.lastIndexOf('.');
-    if (iDot < 0 || clStrPath.indexOf('/', iDot) >= 0)
-        return QByteArray();
-    const QString clStrExtension = clStrPath.mid(iDot).toLower();
     static QHash<QString, QByteArray> s_clCache;
     const auto it = s_clCache.constFind(clStrExtension);
     if (it != s_clCache.constEnd())
@@ -19,4 +17,23 @@ QByteArray CContentType::clForPath(const QString& clStrPath)
     const QByteArray clType = clTypes.isEmpty() ? QByteArray() : clTypes.first().name().toLatin1();
     s_clCache.insert(clStrExtension, clType);
     return clType;
+}
+
+} // namespace
+
+QByteArray CContentType::clForPath(const QString& clStrPath)
+{
+    const qsizetype iDot = clStrPath.lastIndexOf('.');
+    if (iDot < 0 || clStrPath.indexOf('/', iDot) >= 0)
+        return QByteArray();
+    // Most requests ask for the type of the extension asked for last.
+    thread_local QString s_clStrLastExtension;
+    thread_local QByteArray s_clLastType;
+    const QStringView clExtension = QStringView(clStrPath).mid(iDot);
+    if (!s_clStrLastExtension.isNull() && clExtension.compare(s_clStrLastExtension, Qt::CaseInsensitive) == 0)
+        return s_clLastType;
+    const QString clStrExtension = clExtension.toString().toLower();
+    s_clStrLastExtension = clStrExtension;
+    s_clLastType = clLookUp(clStrExtension);
+    return s_clLastType;
 }

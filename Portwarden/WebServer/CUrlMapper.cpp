@@ -178,13 +178,9 @@ QString CUrlMapper::cStrFindDefault(const QString& clStrFolder, const QStringLis
 
 bool CUrlMapper::fIsHidden(const QString& clStrPath, const QString& clStrRoot)
 {
-    const QString clStrBelow = clStrPath.mid(clStrRoot.size());
-    const QStringList clStrAryParts = clStrBelow.split('/', Qt::SkipEmptyParts);
-    for (const QString& clStrPart : clStrAryParts) {
-        if (clStrPart.startsWith('.'))
-            return true;
-    }
-    return false;
+    // A component below the root begins with "." when one follows a separator (or the root).
+    const QStringView clBelow = QStringView(clStrPath).mid(qMin(clStrRoot.size(), clStrPath.size()));
+    return clBelow.startsWith('.') || clBelow.contains(u"/.");
 }
 
 QString CUrlMapper::cStrPathToUrl(const QString& clStrPath, const QString& clStrRoot, unsigned uiPort)

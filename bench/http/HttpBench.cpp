@@ -2,9 +2,11 @@
 // requests, one connection each, for a 4 KB and a 200 KB file of the same
 // folder to the real Portwarden program (asked for a port over the message
 // channel) and to an nginx with one worker on another loopback port, both
-// started here and stopped afterwards; prints the ratio of the two. Both
-// servers are warmed up first, then measured in turns, several rounds each,
-// so that a passing load on the machine meets both alike; the median counts.
+// started here and stopped afterwards; prints the ratio of the two. A second
+// nginx of the same kind writes an access log, buffered as Portwarden buffers
+// its hit log, since Portwarden logs every request: its ratio is printed too.
+// The servers are warmed up first, then measured in turns, several rounds
+// each, so that a passing load on the machine meets all alike; the median counts.
 #include "Platform/System/CMessageChannel.h"
 #include "Portwarden/WebServer/CPortParameterInterface.h"
 
@@ -35,13 +37,16 @@ constexpr int s_iWarmUpSeconds = 1;
 constexpr int s_iRounds = 5;
 constexpr int s_iConnections = 32;
 
+// The peers: nginx without and with an access log.
+constexpr const char* s_apszServers[] = {"portwarden", "nginx", "nginx+log"};
+constexpr int s_iServers = 3;
+
 struct Servers {
     QTemporaryDir clDir;
     QProcess clPortwarden;
-    QProcess clNginx;
+    QProcess aclNginx[2];
     quint32 hServer = 0;
-    unsigned uiPortwarden = 0;
-    unsigned uiNginx = 0;
+    unsigned auiPorts[s_iServers] = {};
 };
 
 Servers* s_pclServers = nullptr;
@@ -64,6 +69,36 @@ bool fWaitForPort(unsigned uiPort)
         QThread::msleep(25);
     }
     return false;
+}
+
+// nginx with one worker over the same folder, in a folder of its own; the second one logs
+// every request (buffered, written at least once a second).
+bool fStartNginx(Servers& clServers, int iPeer, const QString& clStrRoot)
+{
+    const QString clStrPrefix = clServers.clDir.filePath(QStringLiteral("nginx%1").arg(iPeer));
+    QDir().mkpath(clStrPrefix);
+    const unsigned uiPort = uiFreePort();
+    const QString clStrLog = iPeer == 0 ? QStringLiteral("off") : clStrPrefix + "/access.log combined buffer=64k flush=1s";
+    const QString clStrConf = clStrPrefix + "/nginx.conf";
+    QFile clConf(clStrConf);
+    clConf.open(QIODevice::WriteOnly);
+    clConf.write(QStringLiteral("%1worker_processes 1;\ndaemon off;\npid %2/nginx.pid;\nerror_log %2/error.log;\n"
+                                "events { worker_connections 1024; }\n"
+                                "http { access_log %5; sendfile on; tcp_nopush on; keepalive_timeout 0;\n"
+                                "  default_type application/octet-stream;\n"
+                                "  client_body_temp_path %2/body; proxy_temp_path %2/proxy; fastcgi_temp_path %2/fcgi;\n"
+                                "  uwsgi_temp_path %2/uwsgi; scgi_temp_path %2/scgi;\n"
+                                "  server { listen 127.0.0.1:%3; root %4; } }\n")
+                     .arg(geteuid() == 0 ? "user root;\n" : "", clStrPrefix)
+                     .arg(uiPort)
+                     .arg(clStrRoot, clStrLog)
+                     .toUtf8());
+    clConf.close();
+    QProcess& clNginx = clServers.aclNginx[iPeer];
+    clNginx.setProcessChannelMode(QProcess::ForwardedChannels);
+    clNginx.start("nginx", {"-p", clStrPrefix, "-c", clStrConf});
+    clServers.auiPorts[1 + iPeer] = uiPort;
+    return clNginx.waitForStarted(10000) && fWaitForPort(uiPort);
 }
 
 bool fStartServers(Servers& clServers)
@@ -98,43 +133,32 @@ bool fStartServers(Servers& clServers)
     clRequest.m_clStrName.vSet("Benchmark");
     clRequest.m_uiPortId = uiFreePort();
     const CChannelReply clReply = CMessageChannel::clSendCopyData(clServers.hServer, 0, 1034, clRequest.baToBytes());
-    clServers.uiPortwarden = clReply.fOk() ? unsigned(clReply.lResult) : 0;
+    clServers.auiPorts[0] = clReply.fOk() ? unsigned(clReply.lResult) : 0;
 
-    // nginx with one worker over the same folder.
-    clServers.uiNginx = uiFreePort();
-    const QString clStrConf = clServers.clDir.filePath("nginx.conf");
-    QFile clConf(clStrConf);
-    clConf.open(QIODevice::WriteOnly);
-    clConf.write(QStringLiteral("%1worker_processes 1;\ndaemon off;\npid %2/nginx.pid;\nerror_log %2/error.log;\n"
-                                "events { worker_connections 1024; }\n"
-                                "http { access_log off; sendfile on; tcp_nopush on; keepalive_timeout 0;\n"
-                                "  default_type application/octet-stream;\n"
-                                "  client_body_temp_path %2/body; proxy_temp_path %2/proxy; fastcgi_temp_path %2/fcgi;\n"
-                                "  uwsgi_temp_path %2/uwsgi; scgi_temp_path %2/scgi;\n"
-                                "  server { listen 127.0.0.1:%3; root %4; } }\n")
-                     .arg(geteuid() == 0 ? "user root;\n" : "", clServers.clDir.path())
-                     .arg(clServers.uiNginx)
-                     .arg(clStrRoot)
-                     .toUtf8());
-    clConf.close();
-    clServers.clNginx.setProcessChannelMode(QProcess::ForwardedChannels);
-    clServers.clNginx.start("nginx", {"-p", clServers.clDir.path(), "-c", clStrConf});
-    if (clServers.uiPortwarden == 0)
+    for (int iPeer = 0; iPeer < 2; ++iPeer) {
+        if (!fStartNginx(clServers, iPeer, clStrRoot))
+            return false;
+    }
+    if (clServers.auiPorts[0] == 0)
         std::fprintf(stderr, "http bench: no port from Portwarden (server window %u)\n", clServers.hServer);
-    return clServers.uiPortwarden != 0 && clServers.clNginx.waitForStarted(10000) && fWaitForPort(clServers.uiNginx);
+    return clServers.auiPorts[0] != 0;
 }
 
 void vStopServers(Servers& clServers)
 {
     CChannelMessage clRelease;
     clRelease.uiMessage = 1035;
-    clRelease.lParam = clServers.uiPortwarden;
+    clRelease.lParam = clServers.auiPorts[0];
     CMessageChannel::clSendMessage(clServers.hServer, clRelease);
     if (!clServers.clPortwarden.waitForFinished(10000))
         clServers.clPortwarden.kill();
-    clServers.clNginx.terminate();
-    if (!clServers.clNginx.waitForFinished(10000))
-        clServers.clNginx.kill();
+    for (QProcess& clNginx : clServers.aclNginx) {
+        if (clNginx.state() == QProcess::NotRunning)
+            continue;
+        clNginx.terminate();
+        if (!clNginx.waitForFinished(10000))
+            clNginx.kill();
+    }
 }
 
 // Runs wrk with an HTTP/1.0 request for the path; answers its requests per second (0 on errors).
@@ -166,25 +190,23 @@ double dMedian(std::vector<double> adValues)
 
 void BM_Http(benchmark::State& state, const char* pszPath)
 {
-    const unsigned auiPorts[] = {s_pclServers->uiPortwarden, s_pclServers->uiNginx};
-    std::vector<double> aadRates[2];
+    std::vector<double> aadRates[s_iServers];
     for (auto _ : state) {
-        for (const unsigned uiPort : auiPorts)
+        for (const unsigned uiPort : s_pclServers->auiPorts)
             dWrk(uiPort, pszPath, s_iWarmUpSeconds);
         for (int iRound = 0; iRound < s_iRounds; ++iRound) {
-            for (int iServer = 0; iServer < 2; ++iServer)
-                aadRates[iServer].push_back(dWrk(auiPorts[iServer], pszPath, s_iSeconds));
+            for (int iServer = 0; iServer < s_iServers; ++iServer)
+                aadRates[iServer].push_back(dWrk(s_pclServers->auiPorts[iServer], pszPath, s_iSeconds));
         }
-        state.SetIterationTime(double(2 * s_iRounds * s_iSeconds));
+        state.SetIterationTime(double(s_iServers * s_iRounds * s_iSeconds));
     }
-    const double dOurs = dMedian(aadRates[0]);
-    const double dPeer = dMedian(aadRates[1]);
-    state.counters["portwarden_req_per_s"] = dOurs;
-    state.counters["nginx_req_per_s"] = dPeer;
-    s_mapRate["portwarden" + std::string(pszPath)] = dOurs;
-    s_mapRate["nginx" + std::string(pszPath)] = dPeer;
-    if (dOurs == 0 || dPeer == 0)
-        state.SkipWithError("wrk reported errors or no rate");
+    for (int iServer = 0; iServer < s_iServers; ++iServer) {
+        const double dRate = dMedian(aadRates[iServer]);
+        state.counters[std::string(s_apszServers[iServer]) + "_req_per_s"] = dRate;
+        s_mapRate[s_apszServers[iServer] + std::string(pszPath)] = dRate;
+        if (dRate == 0)
+            state.SkipWithError("wrk reported errors or no rate");
+    }
 }
 
 } // namespace
@@ -211,9 +233,12 @@ int main(int argc, char** argv)
     vStopServers(clServers);
     for (const char* pszPath : {"/4k.html", "/200k.bin"}) {
         const double dOurs = s_mapRate["portwarden" + std::string(pszPath)];
-        const double dPeer = s_mapRate["nginx" + std::string(pszPath)];
-        std::printf("requests/s %s: portwarden %.0f, nginx %.0f\n", pszPath, dOurs, dPeer);
-        std::printf("ratio portwarden/nginx %s requests/s: %.2f\n", pszPath, dPeer > 0 ? dOurs / dPeer : 0.0);
+        std::printf("requests/s %s: portwarden %.0f, nginx %.0f, nginx with access log %.0f\n", pszPath, dOurs,
+                    s_mapRate["nginx" + std::string(pszPath)], s_mapRate["nginx+log" + std::string(pszPath)]);
+        for (const char* pszPeer : {"nginx", "nginx+log"}) {
+            const double dPeer = s_mapRate[pszPeer + std::string(pszPath)];
+            std::printf("ratio portwarden/%s %s requests/s: %.2f\n", pszPeer, pszPath, dPeer > 0 ? dOurs / dPeer : 0.0);
+        }
     }
     return 0;
 }

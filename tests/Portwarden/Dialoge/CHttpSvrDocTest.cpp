@@ -58,6 +58,21 @@ TEST_F(CHttpSvrDocTest, RequestsForOneFileMergeIntoOneRow)
     EXPECT_EQ(pclMissing->iImage(), 3);
 }
 
+TEST_F(CHttpSvrDocTest, TwoFilesThatDifferOnlyInCaseShareTheirRow)
+{
+    writeFile("root/page.htm", "lower");
+    writeFile("root/PAGE.htm", "upper");
+    const unsigned uiPort = openDocPort();
+    for (const char* pszPath : {"/page.htm", "/PAGE.htm", "/page.htm", "/page.htm", "/PAGE.htm"})
+        runCurl({url(uiPort, pszPath)});
+    ASSERT_EQ(m_pclView->topLevelItemCount(), 1);
+    const HitDocument* pclHit = m_pclView->pclGetHit(0);
+    EXPECT_EQ(pclHit->iHits, 5);
+    // The row shows the spelling of its last request.
+    EXPECT_EQ(pclHit->clStrName, "PAGE.htm");
+    EXPECT_EQ(pclHit->clStrUrl, "/PAGE.htm");
+}
+
 TEST_F(CHttpSvrDocTest, AClearedListCountsAfresh)
 {
     writeFile("root/page.htm", "p");
