@@ -5,13 +5,12 @@
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/CException.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "Portwarden/WebServer/CLineWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPointer>
-
-#include <cstdio>
 
 namespace {
 
@@ -91,26 +90,29 @@ void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
         if (clDay != m_clLogDay) {
             m_clLogDay = clDay;
             m_clStrLogFile = cStrLogFile(clRequest.m_clTime);
+            m_fNewLogFile = true;
         }
     }
-    // The line as the system's text: Windows-1252, ending in CR LF.
-    char szStatus[16];
-    std::snprintf(szStatus, sizeof szStatus, " %03d  \t", clRequest.m_iStatus);
-    QByteArray clLine;
-    clLine.reserve(96 + clRequest.m_clStrRequestPath.size() + clRequest.m_clQuery.size());
-    clLine.append(szStatus).append(CCodePage::baToAnsi(clRequest.m_clStrClientAddress)).append('\t');
-    clLine.append(m_clLogTime).append('\t').append(CCodePage::baToAnsi(clRequest.m_clStrRequestPath)).append(' ');
-    if (!clRequest.m_clQuery.isEmpty())
-        clLine.append("? ").append(CCodePage::baToAnsi(QString::fromLatin1(clRequest.m_clQuery)));
-    clLine.append("\r\n");
-
-    if (m_aclUnwritten.isEmpty() || m_aclUnwritten.last().clStrFile != m_clStrLogFile) {
+    if (m_aclUnwritten.isEmpty() || m_fNewLogFile) {
+        m_fNewLogFile = false;
         m_aclUnwritten.append({m_clStrLogFile,
                                CCodePage::baToAnsi("Hit Log for " + clC.toString(clRequest.m_clTime, "dddd, MMMM dd, yyyy")
                                                    + "\r\n\r\n"),
                                QByteArray()});
     }
-    m_aclUnwritten.last().clLines.append(clLine);
+    // A page is asked for many times in a row: its path is encoded once.
+    if (clRequest.m_clStrRequestPath != m_clStrLogPath) {
+        m_clStrLogPath = clRequest.m_clStrRequestPath;
+        m_clLogPath = CCodePage::baToAnsi(m_clStrLogPath);
+    }
+    // The line as the system's text: Windows-1252, ending in CR LF.
+    CLineWriter clOut(m_aclUnwritten.last().clLines);
+    clOut << " ";
+    clOut.vPadded(clRequest.m_iStatus, 3) << "  \t" << CCodePage::baToAnsi(clRequest.m_clStrClientAddress) << "\t"
+                                          << m_clLogTime << "\t" << m_clLogPath << " ";
+    if (!clRequest.m_clQuery.isEmpty())
+        clOut << "? " << CCodePage::baToAnsi(QString::fromLatin1(clRequest.m_clQuery));
+    clOut << "\r\n";
     if (!m_clFlushTimer.isActive())
         m_clFlushTimer.start();
 }

@@ -62,5 +62,8 @@ private:
     QByteArray m_clLogTime;
     QDate m_clLogDay;
     QString m_clStrLogFile;
+    bool m_fNewLogFile = false;    // the day's file has changed: its lines start a chunk of their own
+    QString m_clStrLogPath;         // the last request path and its bytes
+    QByteArray m_clLogPath;
     QTimer m_clFlushTimer;
 };

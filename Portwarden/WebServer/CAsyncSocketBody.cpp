@@ -67,7 +67,7 @@ CAsyncSocketBody::CAsyncSocketBody(int iSocket, const sockaddr_storage& clPeer, 
     , m_clPeer(clPeer)
     , m_pclRecord(std::move(pclRecord))
     , m_clHandler(clHandler)
-    , m_clParser(clHandler.clGetLimits())
+    , m_clParser(clHandler.clGetLimits(), m_pclRecord->m_fRouting)
     , m_pclRequest(std::make_shared<CRequestInfo>())
 {
     clHandler.clGetTimeLimits().vSet(*this, clHandler.clGetLimits().iRequestTimeoutMs);
@@ -334,13 +334,9 @@ void CAsyncSocketBody::vSendHeaders(bool fBody)
         vAnswerError(503);
         return;
     }
-    CHttpAnswer::vAppendStatus(m_clPending, 200, clRequest);
-    const QByteArray clType = CContentType::clForPath(clRequest.m_clStrFilePath);
-    if (!clType.isEmpty())
-        CHttpAnswer::vAppendHeader(m_clPending, "Content-type", clType);
-    CHttpAnswer::vAppendHeader(m_clPending, "Content-length", iSize);
-    CHttpAnswer::vAppendHeader(m_clPending, "Last-Modified", CHttpAnswer::clHttpDate(iModified));
-    m_clPending.append("\r\n");
+    m_clPending.reserve(512 + clBody.size());
+    CHttpAnswer::vAppendFileHeaders(m_clPending, clRequest, CContentType::clForPath(clRequest.m_clStrFilePath), iSize,
+                                    iModified);
     m_clPending.append(clBody);
     vStartSending();
 }

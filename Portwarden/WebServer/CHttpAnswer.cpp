@@ -1,6 +1,7 @@
 // Status lines, header lines and error answers.
 #include "Portwarden/WebServer/CHttpAnswer.h"
 
+#include "Portwarden/WebServer/CLineWriter.h"
 #include "Portwarden/WebServer/CRequestInfo.h"
 
 #include <cstring>
@@ -100,11 +101,21 @@ const QByteArray& clCurrentDate()
 
 } // namespace
 
+namespace {
+
+void vStatusLines(CLineWriter& clOut, QByteArrayView clText)
+{
+    clOut << "HTTP/1.0 " << clText << "\r\n"
+          << "Server: " << s_szServer << "\r\n"
+          << "Date: " << clCurrentDate() << "\r\n";
+}
+
+} // namespace
+
 void CHttpAnswer::vAppendStatusText(QByteArray& clBuffer, const QByteArray& clText)
 {
-    clBuffer.append("HTTP/1.0 ").append(clText).append("\r\n");
-    clBuffer.append("Server: ").append(s_szServer).append("\r\n");
-    clBuffer.append("Date: ").append(clCurrentDate()).append("\r\n");
+    CLineWriter clOut(clBuffer);
+    vStatusLines(clOut, clText);
 }
 
 void CHttpAnswer::vAppendStatus(QByteArray& clBuffer, int iCode, CRequestInfo& clRequest)
@@ -115,16 +126,35 @@ void CHttpAnswer::vAppendStatus(QByteArray& clBuffer, int iCode, CRequestInfo& c
 
 void CHttpAnswer::vAppendError(QByteArray& clBuffer, int iCode, CRequestInfo& clRequest)
 {
-    vAppendStatus(clBuffer, iCode, clRequest);
-    clBuffer.append("\r\n");
+    {
+        CLineWriter clOut(clBuffer);
+        vStatusLines(clOut, clStatusText(iCode));
+        clOut << "\r\n";
+    }
+    clRequest.m_iStatus = iCode;
 }
 
 void CHttpAnswer::vAppendHeader(QByteArray& clBuffer, const QByteArray& clName, const QByteArray& clValue)
 {
-    clBuffer.append(clName).append(": ").append(clValue).append("\r\n");
+    CLineWriter(clBuffer) << clName << ": " << clValue << "\r\n";
 }
 
 void CHttpAnswer::vAppendHeader(QByteArray& clBuffer, const QByteArray& clName, qint64 iValue)
 {
-    vAppendHeader(clBuffer, clName, QByteArray::number(iValue));
+    CLineWriter(clBuffer) << clName << ": " << iValue << "\r\n";
+}
+
+void CHttpAnswer::vAppendFileHeaders(QByteArray& clBuffer, CRequestInfo& clRequest, const QByteArray& clType,
+                                     qint64 iSize, qint64 iModified)
+{
+    {
+        CLineWriter clOut(clBuffer);
+        vStatusLines(clOut, clStatusText(200));
+        if (!clType.isEmpty())
+            clOut << "Content-type: " << clType << "\r\n";
+        clOut << "Content-length: " << iSize << "\r\n"
+              << "Last-Modified: " << clHttpDate(iModified) << "\r\n"
+              << "\r\n";
+    }
+    clRequest.m_iStatus = 200;
 }

@@ -24,5 +24,9 @@ void vAppendStatusText(QByteArray& clBuffer, const QByteArray& clText);
 void vAppendError(QByteArray& clBuffer, int iCode, CRequestInfo& clRequest);
 void vAppendHeader(QByteArray& clBuffer, const QByteArray& clName, const QByteArray& clValue);
 void vAppendHeader(QByteArray& clBuffer, const QByteArray& clName, qint64 iValue);
+// The head of a file's answer: status 200 with "Server" and "Date", "Content-type" (unless
+// empty), "Content-length", "Last-Modified" and the empty line; stores the status.
+void vAppendFileHeaders(QByteArray& clBuffer, CRequestInfo& clRequest, const QByteArray& clType, qint64 iSize,
+                        qint64 iModified);
 
 } // namespace CHttpAnswer

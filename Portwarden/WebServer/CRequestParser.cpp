@@ -8,8 +8,9 @@
 #include <climits>
 #include <cstring>
 
-CRequestParser::CRequestParser(const CServerLimits& clLimits)
+CRequestParser::CRequestParser(const CServerLimits& clLimits, bool fKeepRaw)
     : m_clLimits(clLimits)
+    , m_fKeepRaw(fKeepRaw)
 {
 }
 
@@ -21,7 +22,8 @@ CRequestParser::Result CRequestParser::eFeed(const char* pData, qsizetype iCount
             const qsizetype iWanted = clRequest.m_iContentLength - clRequest.m_clBody.size();
             const qsizetype iTake = qMin(iWanted, iCount - iPos);
             clRequest.m_clBody.append(pData + iPos, iTake);
-            m_clRaw.append(pData + iPos, iTake);
+            if (m_fKeepRaw)
+                m_clRaw.append(pData + iPos, iTake);
             iPos += iTake;
             if (clRequest.m_clBody.size() >= clRequest.m_iContentLength)
                 m_eState = Complete;
@@ -30,11 +32,14 @@ CRequestParser::Result CRequestParser::eFeed(const char* pData, qsizetype iCount
         const char* pBegin = pData + iPos;
         const auto* pFeed = static_cast<const char*>(std::memchr(pBegin, '\n', size_t(iCount - iPos)));
         const qsizetype iEnd = pFeed ? pFeed - pData : iCount;
-        if (m_clRaw.size() + (iEnd - iPos) + 1 > m_clLimits.iMaxHeaderBytes)
+        if (m_iHeaderBytes + (iEnd - iPos) + 1 > m_clLimits.iMaxHeaderBytes)
             return Result::TooLarge;
-        if (m_clRaw.isEmpty())
-            m_clRaw.reserve(qMin<qsizetype>(iCount, m_clLimits.iMaxHeaderBytes));
-        m_clRaw.append(pBegin, iEnd - iPos + (pFeed ? 1 : 0));
+        m_iHeaderBytes += iEnd - iPos + (pFeed ? 1 : 0);
+        if (m_fKeepRaw) {
+            if (m_clRaw.isEmpty())
+                m_clRaw.reserve(qMin<qsizetype>(iCount, m_clLimits.iMaxHeaderBytes));
+            m_clRaw.append(pBegin, iEnd - iPos + (pFeed ? 1 : 0));
+        }
         // The line without its carriage returns, in runs between them.
         for (const char* p = pBegin; p < pData + iEnd;) {
             const auto* pReturn = static_cast<const char*>(std::memchr(p, '\r', size_t(pData + iEnd - p)));

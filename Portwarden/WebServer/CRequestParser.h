@@ -15,13 +15,14 @@ public:
     enum State { RequestLine = 0, HeaderLines = 1, Body = 2, Complete = 4 };
     enum class Result { NeedMore, Complete, TooLarge };
 
-    explicit CRequestParser(const CServerLimits& clLimits);
+    // fKeepRaw: every byte of the request is kept (a port that routes requests forwards them).
+    explicit CRequestParser(const CServerLimits& clLimits, bool fKeepRaw = true);
 
     // Feeds received bytes into the request; bytes behind a complete request are ignored.
     Result eFeed(const char* pData, qsizetype iCount, CRequestInfo& clRequest);
 
     State eGetState() const { return m_eState; }
-    // Every byte of the request as received (request line, headers, body).
+    // Every byte of the request as received (request line, headers, body), when kept.
     const QByteArray& clGetRawRequest() const { return m_clRaw; }
 
     // Percent escapes with two hexadecimal digits become their byte, a doubled
@@ -40,6 +41,8 @@ private:
     const CServerLimits& m_clLimits;
     State m_eState = RequestLine;
     QByteArray m_clLine;
+    bool m_fKeepRaw;
     QByteArray m_clRaw;
+    qsizetype m_iHeaderBytes = 0;   // of the request line and the headers so far
     int m_iHeaderCount = 0;
 };
