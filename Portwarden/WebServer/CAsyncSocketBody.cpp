@@ -43,19 +43,32 @@ const QStringList s_clStrAryProgramExtensions = {"bat", "exe"};
 const QStringList s_clStrAryLibraryExtensions = {"dll"};
 
 // The peer in dotted form; an IPv4 peer of a dual-stack socket as plain IPv4.
+// The clients of a preview are few: the text of the last one is kept.
 QString cStrPeerAddress(const sockaddr_storage& clPeer)
 {
-    char szText[INET6_ADDRSTRLEN] = {};
+    thread_local in_addr s_clLastV4 {};
+    thread_local QString s_clStrLastV4;
+    const in_addr* pclV4 = nullptr;
     if (clPeer.ss_family == AF_INET) {
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(clPeer).sin_addr, szText, sizeof szText);
+        pclV4 = &reinterpret_cast<const sockaddr_in&>(clPeer).sin_addr;
     } else if (clPeer.ss_family == AF_INET6) {
         const in6_addr& clAddress = reinterpret_cast<const sockaddr_in6&>(clPeer).sin6_addr;
-        if (IN6_IS_ADDR_V4MAPPED(&clAddress))
-            inet_ntop(AF_INET, clAddress.s6_addr + 12, szText, sizeof szText);
-        else
+        if (!IN6_IS_ADDR_V4MAPPED(&clAddress)) {
+            char szText[INET6_ADDRSTRLEN] = {};
             inet_ntop(AF_INET6, &clAddress, szText, sizeof szText);
+            return QString::fromLatin1(szText);
+        }
+        pclV4 = reinterpret_cast<const in_addr*>(clAddress.s6_addr + 12);
     }
-    return QString::fromLatin1(szText);
+    if (!pclV4)
+        return QString();
+    if (s_clStrLastV4.isNull() || pclV4->s_addr != s_clLastV4.s_addr) {
+        char szText[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, pclV4, szText, sizeof szText);
+        s_clLastV4 = *pclV4;
+        s_clStrLastV4 = QString::fromLatin1(szText);
+    }
+    return s_clStrLastV4;
 }
 
 } // namespace

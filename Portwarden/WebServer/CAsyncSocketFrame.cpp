@@ -6,6 +6,7 @@
 #include "Portwarden/WebServer/CGetWinSockErrorException.h"
 #include "Portwarden/WebServer/CPortHandler.h"
 #include "Portwarden/WebServer/CPortRecord.h"
+#include "Portwarden/WebServer/CUrlMapper.h"
 
 #include <QTimer>
 
@@ -83,6 +84,9 @@ CAsyncSocketFrame::CAsyncSocketFrame(const CPortRecord& clRecord, CPortHandler& 
     : m_pclRecord(std::make_shared<CPortRecord>(clRecord))
     , m_clHandler(clHandler)
 {
+    m_pclRecord->m_clStrAryCleanRoots.clear();
+    for (const QString& clStrRoot : m_pclRecord->m_clStrAryRootDirectorys)
+        m_pclRecord->m_clStrAryCleanRoots.append(CUrlMapper::cStrCleanRoot(clStrRoot));
 }
 
 CAsyncSocketFrame::~CAsyncSocketFrame()

@@ -103,6 +103,18 @@ const QByteArray& clCurrentDate()
 
 namespace {
 
+// The files of a page are often written in the same second: the last text is kept.
+const QByteArray& clLastModified(qint64 iSeconds)
+{
+    thread_local qint64 s_iSeconds = 0;
+    thread_local QByteArray s_clText;
+    if (s_clText.isNull() || iSeconds != s_iSeconds) {
+        s_iSeconds = iSeconds;
+        s_clText = CHttpAnswer::clHttpDate(iSeconds);
+    }
+    return s_clText;
+}
+
 void vStatusLines(CLineWriter& clOut, QByteArrayView clText)
 {
     clOut << "HTTP/1.0 " << clText << "\r\n"
@@ -153,7 +165,7 @@ void CHttpAnswer::vAppendFileHeaders(QByteArray& clBuffer, CRequestInfo& clReque
         if (!clType.isEmpty())
             clOut << "Content-type: " << clType << "\r\n";
         clOut << "Content-length: " << iSize << "\r\n"
-              << "Last-Modified: " << clHttpDate(iModified) << "\r\n"
+              << "Last-Modified: " << clLastModified(iModified) << "\r\n"
               << "\r\n";
     }
     clRequest.m_iStatus = 200;

@@ -32,5 +32,6 @@ struct CPortRecord {
 
     // Server side.
     QString m_clStrIconUrl;
+    QStringList m_clStrAryCleanRoots;      // the roots as clean folder paths, made once for every request
     bool m_fValid = false;
 };

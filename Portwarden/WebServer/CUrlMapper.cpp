@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 namespace {
 
@@ -23,17 +22,9 @@ CUrlMapper::CUrlMapper(const CPortRecord& clRecord)
 
 QString CUrlMapper::cStrCleanRoot(const QString& clStrRoot)
 {
-    // Every request asks for its port's few roots again: they are cleaned once.
-    thread_local QHash<QString, QString> s_clCleaned;
-    const auto it = s_clCleaned.constFind(clStrRoot);
-    if (it != s_clCleaned.constEnd())
-        return *it;
     QString clStrClean = clStrRoot;
     clStrClean.replace('\\', '/');
     clStrClean = QDir::cleanPath(clStrClean);
-    if (s_clCleaned.size() >= 256)
-        s_clCleaned.clear();
-    s_clCleaned.insert(clStrRoot, clStrClean);
     return clStrClean;
 }
 
@@ -105,9 +96,12 @@ bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, Q
     }
     const QString clStrFileName = clStrRelative.mid(clStrRelative.lastIndexOf('/') + 1);
 
+    // A listener's record has its roots cleaned already.
+    const QStringList& clStrAryRoots = m_clRecord.m_clStrAryRootDirectorys;
+    const bool fCleaned = m_clRecord.m_clStrAryCleanRoots.size() == clStrAryRoots.size();
     bool fFirst = true;
-    for (const QString& clStrRawRoot : m_clRecord.m_clStrAryRootDirectorys) {
-        const QString clStrCleanRootPath = cStrCleanRoot(clStrRawRoot);
+    for (qsizetype iRoot = 0; iRoot < clStrAryRoots.size(); ++iRoot) {
+        const QString clStrCleanRootPath = fCleaned ? m_clRecord.m_clStrAryCleanRoots[iRoot] : cStrCleanRoot(clStrAryRoots[iRoot]);
         const QString clStrPart = fFirst ? clStrRelative : clStrFileName;
         fFirst = false;
         // A clean absolute root joined to a clean relative part is clean already.
