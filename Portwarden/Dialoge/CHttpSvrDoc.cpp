@@ -50,8 +50,13 @@ void CHttpSvrDoc::vFlushLogReported()
 
 void CHttpSvrDoc::vAddHit(const CRequestInfoPtr& pclRequest)
 {
-    m_aclPending.append(pclRequest);
     emit hitAdded(pclRequest);
+    // A request answered at once has ended already: it is logged without waiting.
+    if (pclRequest->m_fFinished) {
+        vLogHit(*pclRequest);
+        return;
+    }
+    m_aclPending.append(pclRequest);
     QPointer<CHttpSvrDoc> pclSelf(this);
     // Logging only collects the line: it may run inside the connection's end.
     pclRequest->vAddFinishedObserver([pclSelf] {

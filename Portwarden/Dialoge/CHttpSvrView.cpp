@@ -16,7 +16,10 @@ namespace {
 
 class CHitItem : public QTreeWidgetItem {
 public:
-    explicit CHitItem(const HitDocument& clHit) { vSet(clHit); }
+    explicit CHitItem(const HitDocument& clHit)
+        : m_clHit(clHit)
+    {
+    }
 
     void vSet(const HitDocument& clHit)
     {
@@ -24,6 +27,11 @@ public:
         emitDataChanged();
     }
     const HitDocument& clGetHit() const { return m_clHit; }
+    // Changed in place; the list learns of it with vShowChange.
+    HitDocument& clChangeHit() { return m_clHit; }
+    void vShowChange() { emitDataChanged(); }
+
+    bool m_fChangeWaiting = false;   // on the list of rows to redraw
 
     // The texts and the image are made when the list shows them, not with every hit.
     QVariant data(int iColumn, int iRole) const override
@@ -89,6 +97,9 @@ private:
     HitDocument m_clHit;
 };
 
+// Rows changed by hits are redrawn together at most this long after.
+constexpr int s_iRedrawDelayMs = 100;
+
 } // namespace
 
 CHttpSvrView::CHttpSvrView(CHttpSvrDoc& clDoc, QWidget* pclParent)
@@ -110,6 +121,9 @@ CHttpSvrView::CHttpSvrView(CHttpSvrDoc& clDoc, QWidget* pclParent)
         if (selectedItems().size() == 1)
             vOpenRow(pclItem);
     });
+    m_clRedrawTimer.setSingleShot(true);
+    m_clRedrawTimer.setInterval(s_iRedrawDelayMs);
+    connect(&m_clRedrawTimer, &QTimer::timeout, this, &CHttpSvrView::vRedrawChanged);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &CHttpSvrView::vShowContextMenu);
 }
@@ -118,11 +132,6 @@ QString CHttpSvrView::cStrRowKey(const HitDocument& clHit)
 {
     // Name and folder compare without case; a separator neither can hold keeps them apart.
     return clHit.clStrFolder.toCaseFolded() + QChar(0) + clHit.clStrName.toCaseFolded();
-}
-
-void CHttpSvrView::vAddHit(const HitDocument& clHit)
-{
-    pclMerge(clHit);
 }
 
 QTreeWidgetItem* CHttpSvrView::pclMerge(const HitDocument& clHit)
@@ -149,23 +158,38 @@ void CHttpSvrView::vAddRequest(const CRequestInfo& clRequest)
     const auto it = m_clRowsByPath.constFind(clStrPath);
     if (it != m_clRowsByPath.constEnd()) {
         auto* pclItem = static_cast<CHitItem*>(*it);
-        const HitDocument& clOld = pclItem->clGetHit();
-        if (clOld.clStrFolder.size() + clOld.clStrName.size() == clStrPath.size() && clStrPath.startsWith(clOld.clStrFolder)
-            && clStrPath.endsWith(clOld.clStrName)) {
-            HitDocument clNew = clOld;
-            clNew.vTakeRequest(clRequest);
-            ++clNew.iHits;
-            pclItem->vSet(clNew);
+        HitDocument& clHit = pclItem->clChangeHit();
+        if (clHit.clStrFolder.size() + clHit.clStrName.size() == clStrPath.size() && clStrPath.startsWith(clHit.clStrFolder)
+            && clStrPath.endsWith(clHit.clStrName)) {
+            clHit.vTakeRequest(clRequest);
+            ++clHit.iHits;
+            // The row holds the hit at once; the list redraws its changed rows a moment later.
+            if (!pclItem->m_fChangeWaiting) {
+                pclItem->m_fChangeWaiting = true;
+                m_aclChanged.append(pclItem);
+                if (!m_clRedrawTimer.isActive())
+                    m_clRedrawTimer.start();
+            }
             return;
         }
     }
     m_clRowsByPath.insert(clStrPath, pclMerge(HitDocument::clFromRequest(clRequest)));
 }
 
+void CHttpSvrView::vRedrawChanged()
+{
+    for (QTreeWidgetItem* pclRow : std::exchange(m_aclChanged, {})) {
+        auto* pclItem = static_cast<CHitItem*>(pclRow);
+        pclItem->m_fChangeWaiting = false;
+        pclItem->vShowChange();
+    }
+}
+
 void CHttpSvrView::vClearList()
 {
     m_clRows.clear();
     m_clRowsByPath.clear();
+    m_aclChanged.clear();
     clear();
 }
 
@@ -173,6 +197,7 @@ void CHttpSvrView::vClearRow(QTreeWidgetItem* pclItem)
 {
     m_clRows.remove(cStrRowKey(static_cast<CHitItem*>(pclItem)->clGetHit()));
     m_clRowsByPath.removeIf([pclItem](const auto& it) { return it.value() == pclItem; });
+    m_aclChanged.removeOne(pclItem);
     delete pclItem;
 }
 

@@ -8,6 +8,7 @@
 #include "Portwarden/WebServer/CRequestInfo.h"
 
 #include <QHash>
+#include <QTimer>
 #include <QTreeWidget>
 
 class CHttpSvrDoc;
@@ -19,9 +20,7 @@ public:
 
     explicit CHttpSvrView(CHttpSvrDoc& clDoc, QWidget* pclParent = nullptr);
 
-    // Merges the hit into the row of the same name and folder, or adds a row at the top.
-    void vAddHit(const HitDocument& clHit);
-    // The same for the hit of a request.
+    // Merges the hit of the request into the row of the same name and folder, or adds a row at the top.
     void vAddRequest(const CRequestInfo& clRequest);
     const HitDocument* pclGetHit(int iRow) const;
     // "Liste Löschen".
@@ -30,10 +29,13 @@ public:
 private:
     static QString cStrRowKey(const HitDocument& clHit);
     QTreeWidgetItem* pclMerge(const HitDocument& clHit);
+    void vRedrawChanged();
     void vClearRow(QTreeWidgetItem* pclItem);
     void vOpenRow(QTreeWidgetItem* pclItem);
     void vShowContextMenu(const QPoint& clPos);
 
     QHash<QString, QTreeWidgetItem*> m_clRows;         // by folder and name without case
     QHash<QString, QTreeWidgetItem*> m_clRowsByPath;   // by a file path as it was asked for
+    QList<QTreeWidgetItem*> m_aclChanged;              // rows whose hits are not drawn yet
+    QTimer m_clRedrawTimer;
 };

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractItemModel>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -71,6 +72,28 @@ TEST_F(CHttpSvrDocTest, TwoFilesThatDifferOnlyInCaseShareTheirRow)
     // The row shows the spelling of its last request.
     EXPECT_EQ(pclHit->clStrName, "PAGE.htm");
     EXPECT_EQ(pclHit->clStrUrl, "/PAGE.htm");
+}
+
+TEST_F(CHttpSvrDocTest, ARowHoldsEveryHitAtOnceAndIsRedrawnSoonAfter)
+{
+    writeFile("root/page.htm", "p");
+    const unsigned uiPort = openDocPort();
+    runCurl({url(uiPort, "/page.htm")});
+    int iRedrawn = 0;
+    QObject::connect(m_pclView->model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& clTopLeft) {
+        if (clTopLeft.row() == 0)
+            ++iRedrawn;
+    });
+    runCurl({url(uiPort, "/page.htm")});
+    runCurl({"-e", "http://second/", url(uiPort, "/page.htm")});
+    EXPECT_EQ(m_pclView->topLevelItem(0)->text(CHttpSvrView::ColHits), "3");
+    EXPECT_EQ(m_pclView->topLevelItem(0)->text(CHttpSvrView::ColReferer), "http://second/");
+    EXPECT_TRUE(waitFor([&] { return iRedrawn > 0; }));
+    // A redraw still waiting for a row that is cleared must not come (the row is gone).
+    runCurl({url(uiPort, "/page.htm")});
+    m_pclView->vClearList();
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(m_pclView->topLevelItemCount(), 0);
 }
 
 TEST_F(CHttpSvrDocTest, AClearedListCountsAfresh)
