@@ -369,14 +369,17 @@ bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& i
 {
     CServedFileCache& clCache = m_clHandler.clGetFileCache();
     const bool fPatch = fPatchesAppletCodebase();
-    // A small plain file as it was when its path was mapped goes out from memory.
-    if (fBody && !fPatch && m_pclRecord->m_uiRateLimit == 0 && S_ISREG(m_clMappedStat.st_mode)) {
-        if (const QByteArray* pclKept = clCache.pclPlainBody(clStrPath, CServedFileCache::Ident::clFrom(m_clMappedStat))) {
-            iSize = pclKept->size();
-            iModified = m_clMappedStat.st_mtim.tv_sec;
-            clBody = *pclKept;
-            return true;
-        }
+    // A small plain file as it was when its path was mapped goes out from memory; a larger one,
+    // plain as it was mapped, is sent by the kernel if it is still so when it is opened.
+    const bool fPlainUse = fBody && !fPatch && m_pclRecord->m_uiRateLimit == 0;
+    const CServedFileCache::Ident clMappedIdent = CServedFileCache::Ident::clFrom(m_clMappedStat);
+    const QByteArray* pclKept = nullptr;
+    const bool fMappedPlain = fPlainUse && S_ISREG(m_clMappedStat.st_mode) && clCache.fIsPlain(clStrPath, clMappedIdent, pclKept);
+    if (pclKept) {
+        iSize = pclKept->size();
+        iModified = m_clMappedStat.st_mtim.tv_sec;
+        clBody = *pclKept;
+        return true;
     }
     // Without blocking: a named pipe in a root must not stop the server; only regular files are served.
     const int iFile = ::open(QFile::encodeName(clStrPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -394,7 +397,7 @@ bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& i
         return true;
     }
     const CServedFileCache::Ident clIdent = CServedFileCache::Ident::clFrom(clStat);
-    if (!fPatch && m_pclRecord->m_uiRateLimit == 0 && clCache.fIsPlain(clStrPath, clIdent)) {
+    if (fPlainUse && ((fMappedPlain && clIdent == clMappedIdent) || clCache.fIsPlain(clStrPath, clIdent))) {
         // The kernel ends its last part of the file at once unless the socket is corked;
         // the close uncorks it, with the end of the connection in the last segment.
         const int iOn = 1;

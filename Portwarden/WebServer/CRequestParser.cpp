@@ -163,6 +163,16 @@ QByteArray CRequestParser::clUrlDecodeBytes(const QByteArray& clEncoded)
 
 QString CRequestParser::cStrUrlDecode(const QByteArray& clEncoded)
 {
+    // Most paths are plain ASCII without escapes: they read the same in every encoding.
+    bool fPlain = true;
+    for (const char c : clEncoded) {
+        if (c == '%' || (c & 0x80) != 0) {
+            fPlain = false;
+            break;
+        }
+    }
+    if (fPlain)
+        return QString::fromLatin1(clEncoded);
     const QByteArray clBytes = clUrlDecodeBytes(clEncoded);
     QStringDecoder clUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString clStrText = clUtf8.decode(clBytes);

@@ -15,16 +15,21 @@ bool CServedFileCache::Ident::operator==(const Ident& clOther) const
            && tChanged.tv_sec == clOther.tChanged.tv_sec && tChanged.tv_nsec == clOther.tChanged.tv_nsec;
 }
 
-bool CServedFileCache::fIsPlain(const QString& clStrPath, const Ident& clIdent) const
+bool CServedFileCache::fIsPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray*& pclBody) const
 {
+    pclBody = nullptr;
     const auto it = m_clPlain.constFind(clStrPath);
-    return it != m_clPlain.constEnd() && it->clIdent == clIdent;
+    if (it == m_clPlain.constEnd() || !(it->clIdent == clIdent))
+        return false;
+    if (!it->clBody.isNull())
+        pclBody = &it->clBody;
+    return true;
 }
 
-const QByteArray* CServedFileCache::pclPlainBody(const QString& clStrPath, const Ident& clIdent) const
+bool CServedFileCache::fIsPlain(const QString& clStrPath, const Ident& clIdent) const
 {
-    const auto it = m_clPlain.constFind(clStrPath);
-    return it != m_clPlain.constEnd() && it->clIdent == clIdent && !it->clBody.isNull() ? &it->clBody : nullptr;
+    const QByteArray* pclBody = nullptr;
+    return fIsPlain(clStrPath, clIdent, pclBody);
 }
 
 void CServedFileCache::vRememberPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray& clBody)

@@ -31,8 +31,8 @@ public:
 
     // True when the file was found plain in exactly this version.
     bool fIsPlain(const QString& clStrPath, const Ident& clIdent) const;
-    // The content of a small plain file in exactly this version; null when not kept.
-    const QByteArray* pclPlainBody(const QString& clStrPath, const Ident& clIdent) const;
+    // The same, with the content of a small plain file (pclBody; null when not kept).
+    bool fIsPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray*& pclBody) const;
     // clBody: the whole content when the file is small enough to be kept, else null.
     void vRememberPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray& clBody = QByteArray());
 

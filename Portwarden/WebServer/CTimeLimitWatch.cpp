@@ -39,12 +39,16 @@ void CTimeLimitWatch::vClear(CTimeLimited& clTarget)
     pclLast->m_uiSlot = uiSlot;
     m_aclWatched.pop_back();
     clTarget.m_uiSlot = CTimeLimited::s_uiNoSlot;
-    if (m_aclWatched.empty())
-        m_clTick.stop();
+    // The clock stops at its next tick when nothing is watched then: connections
+    // come and go all the time, and starting it anew each time costs.
 }
 
 void CTimeLimitWatch::vTick()
 {
+    if (m_aclWatched.empty()) {
+        m_clTick.stop();
+        return;
+    }
     const qint64 iNow = iNowMs();
     // A target told may clear or set others: the search starts again after each.
     for (std::size_t i = 0; i < m_aclWatched.size();) {

@@ -1,8 +1,9 @@
 // One clock for the time limits of every connection: a connection sets or
 // clears its own deadline (a request that takes too long, an answer the
 // client does not read, a lingering close) and the watch, ticking only while
-// some deadline is set, tells it when the deadline has passed. A limit fires
-// at most one tick late; setting and clearing cost no call to the event loop.
+// some deadline is set (and one tick beyond), tells it when the deadline has
+// passed. A limit fires at most one tick late; setting and clearing cost no
+// call to the event loop.
 #pragma once
 
 #include <QObject>

@@ -30,10 +30,29 @@ QString CUrlMapper::cStrCleanRoot(const QString& clStrRoot)
 
 bool CUrlMapper::fInside(const QString& clStrPath, const QString& clStrRoot)
 {
-    if (clStrPath == clStrRoot)
+    if (!clStrPath.startsWith(clStrRoot))
+        return false;
+    return clStrPath.size() == clStrRoot.size() || clStrRoot.endsWith('/') || clStrPath[clStrRoot.size()] == '/';
+}
+
+bool CUrlMapper::fNeedsCleaning(QStringView clPath)
+{
+    // Clean: no empty, "." or ".." component and no separator at the end.
+    if (clPath.isEmpty())
+        return false;
+    if (clPath.endsWith('/'))
         return true;
-    const QString clStrPrefix = clStrRoot.endsWith('/') ? clStrRoot : clStrRoot + '/';
-    return clStrPath.startsWith(clStrPrefix);
+    qsizetype iBegin = 0;
+    while (iBegin <= clPath.size()) {
+        qsizetype iEnd = clPath.indexOf('/', iBegin);
+        if (iEnd < 0)
+            iEnd = clPath.size();
+        const QStringView clComponent = clPath.mid(iBegin, iEnd - iBegin);
+        if (clComponent.isEmpty() || clComponent == u"." || clComponent == u"..")
+            return true;
+        iBegin = iEnd + 1;
+    }
+    return false;
 }
 
 bool CUrlMapper::fStatPath(const QString& clStrPath, Status& clOut)
@@ -83,33 +102,43 @@ bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, Q
     if (m_clRecord.m_clStrAryRootDirectorys.isEmpty() || clStrUrlPath.contains(QChar(0)))
         return false;
     QString clStrRelative = clStrUrlPath;
-    clStrRelative.replace('\\', '/');
-    while (clStrRelative.startsWith('/'))
-        clStrRelative.remove(0, 1);
+    if (clStrRelative.contains('\\'))
+        clStrRelative.replace('\\', '/');
+    qsizetype iStart = 0;
+    while (iStart < clStrRelative.size() && clStrRelative[iStart] == '/')
+        ++iStart;
+    if (iStart > 0)
+        clStrRelative.remove(0, iStart);
     // Resolving "." and ".." before the join: what climbs above the root is refused.
-    if (!clStrRelative.isEmpty()) {
+    if (fNeedsCleaning(clStrRelative)) {
         clStrRelative = QDir::cleanPath(clStrRelative);
         if (clStrRelative == ".." || clStrRelative.startsWith("../"))
             return false;
         if (clStrRelative == ".")
             clStrRelative.clear();
     }
-    const QString clStrFileName = clStrRelative.mid(clStrRelative.lastIndexOf('/') + 1);
 
     // A listener's record has its roots cleaned already.
     const QStringList& clStrAryRoots = m_clRecord.m_clStrAryRootDirectorys;
     const bool fCleaned = m_clRecord.m_clStrAryCleanRoots.size() == clStrAryRoots.size();
-    bool fFirst = true;
     for (qsizetype iRoot = 0; iRoot < clStrAryRoots.size(); ++iRoot) {
         const QString clStrCleanRootPath = fCleaned ? m_clRecord.m_clStrAryCleanRoots[iRoot] : cStrCleanRoot(clStrAryRoots[iRoot]);
-        const QString clStrPart = fFirst ? clStrRelative : clStrFileName;
-        fFirst = false;
+        // The first root takes the whole path, every further one the file name only.
+        const QStringView clPart = iRoot == 0 ? QStringView(clStrRelative)
+                                              : QStringView(clStrRelative).mid(clStrRelative.lastIndexOf('/') + 1);
         // A clean absolute root joined to a clean relative part is clean already.
-        QString clStrCandidate = clStrCleanRootPath;
-        if (!clStrPart.isEmpty() && clStrCleanRootPath.startsWith('/'))
-            clStrCandidate += (clStrCleanRootPath.endsWith('/') ? QString() : QStringLiteral("/")) + clStrPart;
-        else if (!clStrPart.isEmpty())
-            clStrCandidate = QDir::cleanPath(clStrCleanRootPath + '/' + clStrPart);
+        QString clStrCandidate;
+        if (clPart.isEmpty()) {
+            clStrCandidate = clStrCleanRootPath;
+        } else if (clStrCleanRootPath.startsWith('/')) {
+            clStrCandidate.reserve(clStrCleanRootPath.size() + 1 + clPart.size());
+            clStrCandidate.append(clStrCleanRootPath);
+            if (!clStrCleanRootPath.endsWith('/'))
+                clStrCandidate.append('/');
+            clStrCandidate.append(clPart);
+        } else {
+            clStrCandidate = QDir::cleanPath(clStrCleanRootPath + '/' + clPart.toString());
+        }
         if (clStrCandidate.size() > s_iMaxPath || !fInside(clStrCandidate, clStrCleanRootPath))
             return false;
         clStrOut = clStrCandidate;

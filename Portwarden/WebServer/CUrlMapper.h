@@ -57,6 +57,8 @@ private:
     // True when no component between the root and the last one is a symbolic link.
     static bool fLinkFreeBelowRoot(const QString& clStrPath, const QString& clStrRoot);
     static bool fInside(const QString& clStrPath, const QString& clStrRoot);
+    // False for a relative path that cleaning would leave as it is.
+    static bool fNeedsCleaning(QStringView clPath);
     static bool fResolvesInside(const QString& clStrPath, const QString& clStrRoot);
 
     const CPortRecord& m_clRecord;

@@ -32,6 +32,15 @@ QByteArray clWithoutDate(const QByteArray& clAnswer)
     return clAnswer.left(iDate) + clAnswer.mid(clAnswer.indexOf("\r\n", iDate + 2));
 }
 
+// The kept content of a plain file; null when the file is not plain or not kept.
+const QByteArray* pclKeptBody(const CServedFileCache& clCache, const QString& clStrPath,
+                              const CServedFileCache::Ident& clIdent)
+{
+    const QByteArray* pclBody = nullptr;
+    clCache.fIsPlain(clStrPath, clIdent, pclBody);
+    return pclBody;
+}
+
 } // namespace
 
 class CServedFileCacheTest : public EngineFixture {
@@ -58,7 +67,7 @@ TEST_F(CServedFileCacheTest, APlainFileSentByTheKernelHasTheSameBytes)
         ASSERT_TRUE(clCache().fIsPlain(clStrFile, clIdentOf(clStrFile))) << clStrFile.toStdString();
         // Small files are kept whole and go out from memory, larger ones from the kernel's file cache.
         const bool fSmall = QFileInfo(clStrFile).size() > 0 && QFileInfo(clStrFile).size() <= CServedFileCache::s_iMaxKeptBody;
-        EXPECT_EQ(clCache().pclPlainBody(clStrFile, clIdentOf(clStrFile)) != nullptr, fSmall) << clStrFile.toStdString();
+        EXPECT_EQ(pclKeptBody(clCache(), clStrFile, clIdentOf(clStrFile)) != nullptr, fSmall) << clStrFile.toStdString();
         const QByteArray clSent = rawRequest(uiPort, {clRequest});
         EXPECT_EQ(clWithoutDate(clSent), clWithoutDate(clRead)) << clStrFile.toStdString();
         EXPECT_TRUE(clSent.endsWith("\r\n\r\n" + readFile(clStrFile))) << clStrFile.toStdString();
@@ -101,12 +110,12 @@ TEST(CServedFileCache, OnlySettledUnchangedFilesAreRemembered)
     clCache.vRememberPlain("/site/old.htm", clOld, QByteArray(100, 'o'));
     clCache.vRememberPlain("/site/short.htm", clOld, QByteArray(99, 's'));   // not what the file holds
     EXPECT_FALSE(clCache.fIsPlain("/site/fresh.htm", clFresh));
-    EXPECT_EQ(clCache.pclPlainBody("/site/fresh.htm", clFresh), nullptr);
+    EXPECT_EQ(pclKeptBody(clCache, "/site/fresh.htm", clFresh), nullptr);
     EXPECT_TRUE(clCache.fIsPlain("/site/old.htm", clOld));
-    ASSERT_NE(clCache.pclPlainBody("/site/old.htm", clOld), nullptr);
-    EXPECT_EQ(*clCache.pclPlainBody("/site/old.htm", clOld), QByteArray(100, 'o'));
+    ASSERT_NE(pclKeptBody(clCache, "/site/old.htm", clOld), nullptr);
+    EXPECT_EQ(*pclKeptBody(clCache, "/site/old.htm", clOld), QByteArray(100, 'o'));
     EXPECT_TRUE(clCache.fIsPlain("/site/short.htm", clOld));
-    EXPECT_EQ(clCache.pclPlainBody("/site/short.htm", clOld), nullptr);
+    EXPECT_EQ(pclKeptBody(clCache, "/site/short.htm", clOld), nullptr);
     struct Case {
         const char* pszWhat;
         CServedFileCache::Ident clIdent;
@@ -118,6 +127,6 @@ TEST(CServedFileCache, OnlySettledUnchangedFilesAreRemembered)
     aCases[3].clIdent.tChanged.tv_nsec = 1;
     for (const Case& c : aCases) {
         EXPECT_FALSE(clCache.fIsPlain("/site/old.htm", c.clIdent)) << c.pszWhat;
-        EXPECT_EQ(clCache.pclPlainBody("/site/old.htm", c.clIdent), nullptr) << c.pszWhat;
+        EXPECT_EQ(pclKeptBody(clCache, "/site/old.htm", c.clIdent), nullptr) << c.pszWhat;
     }
 }
