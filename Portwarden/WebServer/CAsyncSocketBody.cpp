@@ -7,6 +7,7 @@
 #include "Portwarden/WebServer/CFolderListing.h"
 #include "Portwarden/WebServer/CHitSink.h"
 #include "Portwarden/WebServer/CHttpAnswer.h"
+#include "Portwarden/WebServer/CKeptFile.h"
 #include "Portwarden/WebServer/CPortHandler.h"
 #include "Portwarden/WebServer/CPortRecord.h"
 #include "Portwarden/WebServer/CProgramRun.h"
@@ -381,6 +382,14 @@ bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& i
         clBody = *pclKept;
         return true;
     }
+    if (fMappedPlain) {
+        if (std::shared_ptr<CKeptFile> pclOpen = clCache.pclOpenFile(clStrPath, clMappedIdent)) {
+            iSize = m_clMappedStat.st_size;
+            iModified = m_clMappedStat.st_mtim.tv_sec;
+            vSendFileFrom(std::move(pclOpen), iSize);
+            return true;
+        }
+    }
     // Without blocking: a named pipe in a root must not stop the server; only regular files are served.
     const int iFile = ::open(QFile::encodeName(clStrPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (iFile < 0)
@@ -398,13 +407,7 @@ bool CAsyncSocketBody::fOpenFile(const QString& clStrPath, bool fBody, qint64& i
     }
     const CServedFileCache::Ident clIdent = CServedFileCache::Ident::clFrom(clStat);
     if (fPlainUse && ((fMappedPlain && clIdent == clMappedIdent) || clCache.fIsPlain(clStrPath, clIdent))) {
-        // The kernel ends its last part of the file at once unless the socket is corked;
-        // the close uncorks it, with the end of the connection in the last segment.
-        const int iOn = 1;
-        ::setsockopt(m_iSocket, IPPROTO_TCP, TCP_CORK, &iOn, sizeof iOn);
-        m_iFile = iFile;
-        m_iFileOffset = 0;
-        m_iFileEnd = clStat.st_size;
+        vSendFileFrom(clCache.pclKeepOpen(clStrPath, clIdent, iFile), clStat.st_size);
         return true;
     }
     auto pclFile = std::make_unique<QFile>();
@@ -636,7 +639,7 @@ bool CAsyncSocketBody::fSendFile()
     bool fProgress = false;
     while (m_iFileOffset < m_iFileEnd) {
         const off_t iBefore = m_iFileOffset;
-        const ssize_t iSent = ::sendfile(m_iSocket, m_iFile, &m_iFileOffset,
+        const ssize_t iSent = ::sendfile(m_iSocket, m_pclPlainFile->iGetFile(), &m_iFileOffset,
                                          size_t(qMin<off_t>(m_iFileEnd - m_iFileOffset, s_iFileChunk)));
         if (iSent > 0) {
             m_pclRequest->m_iBytesSent += iSent;
@@ -660,6 +663,17 @@ bool CAsyncSocketBody::fSendFile()
     }
     vCloseFile();
     return true;
+}
+
+void CAsyncSocketBody::vSendFileFrom(std::shared_ptr<CKeptFile> pclFile, off_t iSize)
+{
+    // The kernel ends its last part of the file at once unless the socket is corked;
+    // the close uncorks it, with the end of the connection in the last segment.
+    const int iOn = 1;
+    ::setsockopt(m_iSocket, IPPROTO_TCP, TCP_CORK, &iOn, sizeof iOn);
+    m_pclPlainFile = std::move(pclFile);
+    m_iFileOffset = 0;
+    m_iFileEnd = iSize;
 }
 
 void CAsyncSocketBody::vPushHeldBack()
@@ -748,7 +762,7 @@ void CAsyncSocketBody::vPump()
             vWriteToSocket(std::exchange(m_clPending, QByteArray()));
             continue;
         }
-        if (m_iFile >= 0) {
+        if (m_pclPlainFile) {
             if (!fSendFile())
                 return;
             continue;
@@ -841,9 +855,7 @@ void CAsyncSocketBody::vDrop()
 
 void CAsyncSocketBody::vCloseFile()
 {
-    if (m_iFile >= 0)
-        ::close(m_iFile);
-    m_iFile = -1;
+    m_pclPlainFile.reset();
 }
 
 void CAsyncSocketBody::vFinalize()

@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 
 class CConnectSocket;
+class CKeptFile;
 class CPortHandler;
 class CProgramRun;
 struct CPortRecord;
@@ -96,6 +97,7 @@ private:
     bool fSendFile();
     void vWaitUntilWritable(bool fProgress);
     void vPushHeldBack();
+    void vSendFileFrom(std::shared_ptr<CKeptFile> pclFile, off_t iSize);
     void vWatch(bool fRead, bool fWrite);
     void vEnd();
     void vCloseWhenFlushed();
@@ -114,7 +116,7 @@ private:
     qsizetype m_iOutboxSent = 0;
     std::unique_ptr<QIODevice> m_pclSource; // the served file, a patched page or a program's output
     // The plain file the kernel sends, and how far it has got.
-    int m_iFile = -1;
+    std::shared_ptr<CKeptFile> m_pclPlainFile;
     off_t m_iFileOffset = 0;
     off_t m_iFileEnd = 0;
     // A file read through the server is remembered as plain when all of it was read without a data-view call.

@@ -1,7 +1,24 @@
 // The plain-file memory of the server.
 #include "Portwarden/WebServer/CServedFileCache.h"
 
+#include "Portwarden/WebServer/CKeptFile.h"
+
 #include <ctime>
+
+CServedFileCache::CServedFileCache()
+{
+    m_clIdleTimer.setInterval(s_iOpenIdleMs / 2);
+    QObject::connect(&m_clIdleTimer, &QTimer::timeout, [this] { vCloseIdleFiles(); });
+}
+
+CServedFileCache::~CServedFileCache() = default;
+
+qint64 CServedFileCache::iNowMs()
+{
+    timespec tNow {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &tNow);
+    return qint64(tNow.tv_sec) * 1000 + tNow.tv_nsec / 1000000;
+}
 
 CServedFileCache::Ident CServedFileCache::Ident::clFrom(const struct stat& clStat)
 {
@@ -43,13 +60,52 @@ void CServedFileCache::vRememberPlain(const QString& clStrPath, const Ident& clI
     const bool fKeep = !clBody.isNull() && clBody.size() == clIdent.iSize && clBody.size() <= s_iMaxKeptBody;
     const QByteArray clKept = fKeep ? clBody : QByteArray();
     const auto it = m_clPlain.constFind(clStrPath);
-    if (it != m_clPlain.constEnd())
+    if (it != m_clPlain.constEnd()) {
         m_iKeptBytes -= it->clBody.size();
+        m_iOpenFiles -= it->pclFile ? 1 : 0;
+    }
     // A preview serves one project's files; a memory this full is simply started again.
     if ((m_clPlain.size() >= s_iMaxEntries && it == m_clPlain.constEnd()) || m_iKeptBytes + clKept.size() > s_iMaxKeptBytes) {
         m_clPlain.clear();
         m_iKeptBytes = 0;
+        m_iOpenFiles = 0;
     }
-    m_clPlain.insert(clStrPath, {clIdent, clKept});
+    m_clPlain.insert(clStrPath, {clIdent, clKept, nullptr, 0});
     m_iKeptBytes += clKept.size();
+}
+
+std::shared_ptr<CKeptFile> CServedFileCache::pclOpenFile(const QString& clStrPath, const Ident& clIdent)
+{
+    const auto it = m_clPlain.find(clStrPath);
+    if (it == m_clPlain.end() || !it->pclFile || !(it->clIdent == clIdent))
+        return nullptr;
+    it->iLastUseMs = iNowMs();
+    return it->pclFile;
+}
+
+std::shared_ptr<CKeptFile> CServedFileCache::pclKeepOpen(const QString& clStrPath, const Ident& clIdent, int iFile)
+{
+    auto pclFile = std::make_shared<CKeptFile>(iFile);
+    const auto it = m_clPlain.find(clStrPath);
+    if (it == m_clPlain.end() || !(it->clIdent == clIdent) || it->pclFile || m_iOpenFiles >= s_iMaxOpenFiles)
+        return pclFile;
+    it->pclFile = pclFile;
+    it->iLastUseMs = iNowMs();
+    ++m_iOpenFiles;
+    if (!m_clIdleTimer.isActive())
+        m_clIdleTimer.start();
+    return pclFile;
+}
+
+void CServedFileCache::vCloseIdleFiles()
+{
+    const qint64 iNow = iNowMs();
+    for (Entry& clEntry : m_clPlain) {
+        if (clEntry.pclFile && iNow - clEntry.iLastUseMs >= s_iOpenIdleMs) {
+            clEntry.pclFile.reset();
+            --m_iOpenFiles;
+        }
+    }
+    if (m_iOpenFiles == 0)
+        m_clIdleTimer.stop();
 }

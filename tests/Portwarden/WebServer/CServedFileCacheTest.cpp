@@ -4,6 +4,7 @@
 #include "Portwarden/support/EngineFixture.h"
 #include "Portwarden/support/HttpClient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,6 +40,27 @@ const QByteArray* pclKeptBody(const CServedFileCache& clCache, const QString& cl
     const QByteArray* pclBody = nullptr;
     clCache.fIsPlain(clStrPath, clIdent, pclBody);
     return pclBody;
+}
+
+// How many open files of this process lead to the path (a deleted one included).
+int iOpenFilesOf(const QString& clStrPath)
+{
+    int iCount = 0;
+    const QDir clFds("/proc/self/fd");
+    for (const QString& clStrFd : clFds.entryList(QDir::Files | QDir::System)) {
+        const QString clStrTarget = QFile::symLinkTarget(clFds.filePath(clStrFd));
+        if (clStrTarget == clStrPath || clStrTarget == clStrPath + " (deleted)")
+            ++iCount;
+    }
+    return iCount;
+}
+
+QByteArray clPattern(int iSize, int iStep)
+{
+    QByteArray clData;
+    for (int i = 0; i < iSize; ++i)
+        clData.append(char('a' + (i * iStep) % 26));
+    return clData;
 }
 
 } // namespace
@@ -93,6 +115,27 @@ TEST_F(CServedFileCacheTest, AChangedFileIsScannedAgain)
     EXPECT_EQ(runCurl({url(uiPort, "/page.htm")}).clBody(), clWithCall);
     EXPECT_THAT(m_clRequester.m_clStrAryEnsured, Contains("qkDB5_inf.sdb"));
     EXPECT_FALSE(clCache().fIsPlain(clStrPage, clIdentOf(clStrPage)));
+}
+
+TEST_F(CServedFileCacheTest, AKeptOpenFileIsLetGoWhenItChangesOrIsNotAskedFor)
+{
+    const QByteArray clFirst = clPattern(300000, 7);
+    const QByteArray clSecond = clPattern(300000, 11);
+    const QString clStrBig = writeFile("root/big.bin", clFirst);
+    vLetSettle();
+    const unsigned uiPort = openPort(clRecord());
+    // Read through the server once, then sent by the kernel from a file kept open.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(runCurl({url(uiPort, "/big.bin")}).clBody(), clFirst) << i;
+    EXPECT_EQ(iOpenFilesOf(clStrBig), 1);
+    // Replaced by another file of the same size: the new one is served, not the one kept open.
+    const QString clStrNew = writeFile("new.bin", clSecond);
+    ASSERT_TRUE(QFile::remove(clStrBig));
+    ASSERT_TRUE(QFile::rename(clStrNew, clStrBig));
+    EXPECT_EQ(runCurl({url(uiPort, "/big.bin")}).clBody(), clSecond);
+    // Deleted, the file kept open goes soon, so that its space is given back.
+    ASSERT_TRUE(QFile::remove(clStrBig));
+    EXPECT_TRUE(waitFor([&] { return iOpenFilesOf(clStrBig) == 0; }));
 }
 
 TEST(CServedFileCache, OnlySettledUnchangedFilesAreRemembered)
