@@ -100,6 +100,8 @@ CAsyncSocketBody::CAsyncSocketBody(int iSocket, const sockaddr_storage& clPeer, 
 CAsyncSocketBody::~CAsyncSocketBody()
 {
     vFinalize();
+    // Whatever happened after the end, the clock must not keep an entry for a connection that is gone.
+    m_clHandler.clGetTimeLimits().vClear(*this);
 }
 
 // ---- reading ----------------------------------------------------------------
@@ -595,6 +597,8 @@ void CAsyncSocketBody::vWatch(bool fRead, bool fWrite)
 
 void CAsyncSocketBody::vWaitUntilWritable(bool fProgress)
 {
+    if (m_fFinalized)
+        return;
     vWatch(m_fWatchRead, true);
     // Only a client that leaves what it was sent unread for too long is dropped:
     // whatever it takes starts its time again.
@@ -770,7 +774,8 @@ void CAsyncSocketBody::vPump()
         if (!fRefillPending())
             return;
     }
-    vWaitUntilWritable(true);   // more next turn, after the other connections
+    if (!m_fFinalized)
+        vWaitUntilWritable(true);   // more next turn, after the other connections
 }
 
 void CAsyncSocketBody::vRateStep()

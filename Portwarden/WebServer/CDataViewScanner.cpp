@@ -1,17 +1,25 @@
 // The ".init(<n>)" scan of served files.
 #include "Portwarden/WebServer/CDataViewScanner.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr qsizetype s_iLookAhead = 512;
 constexpr qsizetype s_iParenGap = 20;
 
-qsizetype iFindNoCase(const QByteArray& clText, const char* pszWord, qsizetype iFrom)
+// The word begins with ".", which has no case: the search runs over the dots only.
+qsizetype iFindDotWordNoCase(const QByteArray& clText, const char* pszWord, qsizetype iFrom)
 {
     const qsizetype iLength = qsizetype(qstrlen(pszWord));
-    for (qsizetype i = iFrom; i + iLength <= clText.size(); ++i) {
-        if (qstrnicmp(clText.constData() + i, pszWord, iLength) == 0)
-            return i;
+    const char* pBegin = clText.constData();
+    const char* pLastStart = pBegin + clText.size() - iLength;
+    for (const char* p = pBegin + iFrom; p <= pLastStart; ++p) {
+        p = static_cast<const char*>(std::memchr(p, pszWord[0], size_t(pLastStart - p + 1)));
+        if (!p)
+            return -1;
+        if (qstrnicmp(p + 1, pszWord + 1, iLength - 1) == 0)
+            return p - pBegin;
     }
     return -1;
 }
@@ -21,11 +29,11 @@ qsizetype iFindNoCase(const QByteArray& clText, const char* pszWord, qsizetype i
 QList<int> CDataViewScanner::aiFeed(const QByteArray& clBlock)
 {
     QList<int> aiFound;
-    QByteArray clText = m_clCarry + clBlock;
+    QByteArray clText = m_clCarry.isEmpty() ? clBlock : m_clCarry + clBlock;
     m_clCarry.clear();
     qsizetype iPos = 0;
     for (;;) {
-        const qsizetype iInit = iFindNoCase(clText, ".init", iPos);
+        const qsizetype iInit = iFindDotWordNoCase(clText, ".init", iPos);
         if (iInit < 0) {
             // A word cut at the end of the block is kept for the next one.
             m_clCarry = clText.right(qMin<qsizetype>(4, clText.size() - iPos));

@@ -35,6 +35,8 @@ public:
     void vSet(CTimeLimited& clTarget, int iMs);
     void vClear(CTimeLimited& clTarget);
     bool fIsSet(const CTimeLimited& clTarget) const { return clTarget.m_uiSlot != CTimeLimited::s_uiNoSlot; }
+    // How many limits are running.
+    int iGetWatchedCount() const { return int(m_aclWatched.size()); }
 
 private:
     void vTick();

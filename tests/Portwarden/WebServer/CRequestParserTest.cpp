@@ -99,6 +99,9 @@ TEST(CDataViewScanner, FindsInitCallsAcrossBlocks)
         {{"x.init(a, f(2))"}, {2}},
         {{"x.init" + QByteArray(30, ' ') + "(9) y(1)"}, {}},
         {{"nothing here"}, {}},
+        {{"a..init(6)"}, {6}},
+        {{"z.Init", "", "(8)"}, {8}},
+        {{".", "init(10) .ini", "t(11)"}, {10, 11}},
     };
     for (const Case& c : aCases) {
         CDataViewScanner clScanner;

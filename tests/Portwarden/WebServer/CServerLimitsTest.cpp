@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 class CServerLimitsTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -61,6 +66,41 @@ TEST_F(CServerLimitsTest, AClientThatReadsNothingIsDropped)
     clSocket.write("GET /big.bin HTTP/1.0\r\n\r\n");
     // The socket never reads: the server's sending stalls and it gives up.
     EXPECT_TRUE(waitFor([&] { return !m_clHits.m_aclHits.isEmpty() && m_clHits.m_aclHits[0]->m_fFinished; }));
+}
+
+TEST_F(CServerLimitsTest, ClientsThatResetTheirConnectionLeaveNothingBehind)
+{
+    writeFile("root/big.bin", QByteArray(4 * 1024 * 1024, 'x'));
+    writeFile("root/page.htm", "page");
+    const unsigned uiPort = openPort(clRecord());
+    // Each client sends its request and resets the connection before the server has taken it:
+    // the server reads the request and finds the client gone when it answers.
+    for (int i = 0; i < 3; ++i) {
+        const int iSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(iSocket, 0);
+        sockaddr_in clAddress {};
+        clAddress.sin_family = AF_INET;
+        clAddress.sin_port = htons(quint16(uiPort));
+        clAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(iSocket, reinterpret_cast<const sockaddr*>(&clAddress), sizeof clAddress), 0);
+        const char szRequest[] = "GET /big.bin HTTP/1.0\r\n\r\n";
+        ASSERT_EQ(::send(iSocket, szRequest, sizeof szRequest - 1, 0), ssize_t(sizeof szRequest - 1));
+        const linger clLinger {1, 0};
+        ::setsockopt(iSocket, SOL_SOCKET, SO_LINGER, &clLinger, sizeof clLinger);
+        ::close(iSocket);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        for (const CRequestInfoPtr& pclHit : m_clHits.m_aclHits) {
+            if (!pclHit->m_fFinished)
+                return false;
+        }
+        return m_clHits.m_aclHits.size() == 3;
+    }));
+    // Nothing of the reset connections is still waited for, and the server goes on serving.
+    EXPECT_EQ(m_pclHandler->clGetTimeLimits().iGetWatchedCount(), 0);
+    waitFor([] { return false; }, 2 * m_clLimits.iSendStallTimeoutMs);
+    EXPECT_EQ(runCurl({url(uiPort, "/page.htm")}).clBody(), "page");
+    EXPECT_EQ(m_pclHandler->clGetTimeLimits().iGetWatchedCount(), 0);
 }
 
 TEST_F(CServerLimitsTest, ARateLimitedTransferDoesNotHoldUpOtherConnections)
