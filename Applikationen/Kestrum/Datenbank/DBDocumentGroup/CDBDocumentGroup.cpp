@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/ImportReplacement.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "BasicTools/CInteraction.h"
 #include "Exception/CKestrumException.h"
@@ -105,4 +106,9 @@ bool CDBDocumentGroup::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qi
 QString CDBDocumentGroup::cStrGetConflictCriteria()
 {
     return QStringLiteral("Name = [Name] AND ID <> [ID]");
+}
+
+void CDBDocumentGroup::vDecideAbout(CDB* pclExisting)
+{
+    vReplaceImportedByExisting(*this, *pclExisting);
 }

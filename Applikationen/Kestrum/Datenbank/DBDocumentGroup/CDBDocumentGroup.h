@@ -16,6 +16,8 @@ public:
     bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
     // A group of the same name is the same group.
     QString cStrGetConflictCriteria() override;
+    // The imported group gives way to the existing one of the same name, silently.
+    void vDecideAbout(CDB* pclExisting) override;
 
     // Creates a group through a set of its own and delivers the change; its id.
     long lNew(const QString& clStrName, const QString& clStrDescription);

@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/ImportReplacement.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "BasicTools/CInteraction.h"
@@ -81,6 +82,12 @@ void CDBObjectScript::DoFieldExchange(CDaoFieldExchange* pFX)
 QString CDBObjectScript::cStrGetConflictCriteria()
 {
     return QStringLiteral("Name = [Name] AND Script = [Script] AND ID <> [ID]");
+}
+
+void CDBObjectScript::vDecideAbout(CDB* pclExisting)
+{
+    vReplaceImportedByExisting(*this, *pclExisting,
+                               QStringLiteral("Die importierte %1wird durch die %2ersetzt, da sie skriptgleich sind.\r\n\r\n"));
 }
 
 void CDBObjectScript::DoContextMenuFunction(int iCommand, QObject* pclParent)

@@ -19,6 +19,8 @@ public:
     void DoContextMenuFunction(int iCommand, QObject* pclParent) override;
     // Scripts of the same name and text are the same script.
     QString cStrGetConflictCriteria() override;
+    // The imported script gives way to the existing one with the same name and text.
+    void vDecideAbout(CDB* pclExisting) override;
 
     // Opens this set on the scripts whose extensions hold every object's
     // extension, in name order. Only documents, resources and templates have scripts.

@@ -1,7 +1,9 @@
-// Starting a configured external program on the current record's file or address.
+// Starting a configured external program on the current record's file or
+// address, with its output in the output window.
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgProcess.h"
 #include "Exception/CKestrumException.h"
 
 #include <QProcess>
@@ -39,8 +41,8 @@ void CDBRecordServices::vExecuteExternalProgram(const QString& clStrProgram, con
     QStringList clStrAryArguments = QProcess::splitCommand(clStrArguments);
     for (QString& clStrArgument : clStrAryArguments)
         clStrArgument = cStrReplacePlaceholders(clStrArgument, clStrFile, clStrUrl);
-    // Started on its own, as the user's program outlives the application.
-    if (!QProcess::startDetached(clStrProgram, clStrAryArguments))
+    // What the program writes goes to the output window.
+    if (!CExtPrgProcess::fStart(clStrProgram, clStrAryArguments))
         THROW_KESTRUM(QStringLiteral("Fehler beim Aufruf eines externen Programms (\"%1\")\r\nÜberprüfen Sie bitte die "
                                      "Einstellungen im Menü Extras-Externe Programme.")
                           .arg(clStrProgram + u' ' + cStrReplacePlaceholders(clStrArguments, clStrFile, clStrUrl)));

@@ -65,6 +65,7 @@ public:
     // Starts the program with the arguments, "[FILE]" and "[URL]" standing
     // for the current record's file and address. The arguments are split
     // like a command line first, so a file name always stays one argument.
+    // The program runs as a child; its output goes to the output window.
     void vExecuteExternalProgram(const QString& clStrProgram, const QString& clStrArguments);
 
     // ---- Dialogs.

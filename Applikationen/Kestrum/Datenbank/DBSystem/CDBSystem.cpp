@@ -5,6 +5,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/ImportReplacement.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "BasicTools/CInteraction.h"
@@ -53,6 +54,12 @@ bool CDBSystem::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* 
 QString CDBSystem::cStrGetConflictCriteria()
 {
     return QStringLiteral("Name = [Name] AND Value = [Value] AND Type = [Type] AND ID <> [ID]");
+}
+
+void CDBSystem::vDecideAbout(CDB* pclExisting)
+{
+    // Both descriptions end in a line break, so the words follow it directly.
+    vReplaceImportedByExisting(*this, *pclExisting, QStringLiteral("Die importierte %1ersetzt die %2da sie identisch ist.\r\n\r\n"));
 }
 
 void CDBSystem::vShow(QObject* pclParent)

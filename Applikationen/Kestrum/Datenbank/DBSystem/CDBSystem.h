@@ -25,6 +25,8 @@ public:
     bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
     // A constant of the same name, value and type is the same constant.
     QString cStrGetConflictCriteria() override;
+    // The imported constant gives way to the identical existing one.
+    void vDecideAbout(CDB* pclExisting) override;
 
     // The constants manager over the parent, on this set.
     void vShow(QObject* pclParent);

@@ -4,6 +4,8 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
+#include "Applikationen/Kestrum/Datenbank/support/ReimportedTable.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "BasicTools/CTextOutEdit.h"
 
@@ -102,4 +104,17 @@ TEST_F(CDBDocumentGroupTest, TheCheckCleansNamesMakesThemUniqueAndSkipsScheduled
     EXPECT_TRUE(groups()->CheckTableConsistency(&clProtocol, &clSkip, false)) << "the twin is about to go";
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup WHERE Description = 'wieder\x02'")), 1);
     EXPECT_EQ(groups()->cStrGetConflictCriteria(), QStringLiteral("Name = [Name] AND ID <> [ID]"));
+}
+
+TEST_F(CDBDocumentGroupTest, AnImportedGroupOfAnExistingNameGivesWayWithoutAReport)
+{
+    const long lExisting = lAdd(DBD_DocumentGroup, {{"Name", "Allgemein"}});
+    std::unique_ptr<CDB> pclImported = pclReimportedTable(m_clDatabase, &m_clInterface, DBD_DocumentGroup, path(QStringLiteral("g.qkm")));
+    const long lImported = pclImported->GetID();
+    ASSERT_NE(lImported, lExisting);
+
+    pclImported->vDecideAbout(pclRecordById(m_clDatabase, DBD_DocumentGroup, lExisting).get());
+
+    EXPECT_EQ(pclImported->pcGetImportIdMap()->lGetFinalReplacementId(lImported), lExisting);
+    EXPECT_EQ(pclImported->pcGetImportIdMap()->pcGetReplacementText(lImported, lExisting), nullptr);
 }

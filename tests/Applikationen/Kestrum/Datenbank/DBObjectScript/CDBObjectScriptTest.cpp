@@ -6,6 +6,8 @@
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CObjectScriptObjects.h"
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
+#include "Applikationen/Kestrum/Datenbank/support/ReimportedTable.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Exception/CKestrumException.h"
@@ -262,4 +264,21 @@ TEST_F(CDBObjectScriptTest, ExportingNamesTheFileAfterASingleScript)
                                                   QStringLiteral("Skripte exportieren als :|Skript|Skripte|*.qkm|Alle Dateien|*.*|||.qkm")}));
     EXPECT_GT(QFileInfo(path(QStringLiteral("Skripte.qkm"))).size(), 0);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Prüfen.qkm")))) << "cancelled";
+}
+
+TEST_F(CDBObjectScriptTest, AnImportedScriptOfTheSameTextGivesWayToTheExistingOne)
+{
+    const long lExisting = script("Zählen", " htm ");
+    std::unique_ptr<CDB> pclImported = pclReimportedTable(m_clDatabase, &m_clRenotify, DBD_DBObjectScript, path(QStringLiteral("s.qkm")));
+    const long lImported = pclImported->GetID();
+
+    pclImported->vDecideAbout(pclRecordById(m_clDatabase, DBD_DBObjectScript, lExisting).get());
+
+    const QString* pclStrText = pclImported->pcGetImportIdMap()->pcGetReplacementText(lImported, lExisting);
+    ASSERT_NE(pclStrText, nullptr);
+    EXPECT_EQ(*pclStrText, QStringLiteral("Die importierte OBJECTSCRIPT \"Zählen\" (ID %1)\r\nwird durch die OBJECTSCRIPT \"Zählen\" (ID %2)\r\n"
+                                          "ersetzt, da sie skriptgleich sind.\r\n\r\n")
+                               .arg(lImported)
+                               .arg(lExisting));
+    EXPECT_EQ(pclImported->pcGetImportIdMap()->lGetFinalReplacementId(lImported), lExisting);
 }

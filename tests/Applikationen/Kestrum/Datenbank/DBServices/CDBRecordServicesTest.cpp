@@ -6,11 +6,15 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
+#include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgOutputThread.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "BasicTools/CVarDatum.h"
 #include "BasicTools/CVarDatumArray.h"
 #include "Exception/CKestrumException.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -305,6 +309,49 @@ TEST_F(CDBRecordServicesTest, ExternalProgramsGetTheFileAsOneArgumentEachTime)
                                           QStringLiteral(" -x ") + CUpdateRecorder<DBD_Document>::s_clStrSourcePath +
                                           QStringLiteral("\")\r\nÜberprüfen Sie bitte die Einstellungen im Menü Extras-Externe Programme."));
     }
+}
+
+TEST_F(CDBRecordServicesTest, WhatAnExternalProgramWritesReachesTheOutputWindow)
+{
+    const CDBRecordClassRegistration<CUpdateRecorder<DBD_Document>> clDocuments(DBD_Document);
+    CUpdateRecorder<DBD_Document>::s_clStrSourcePath = path(QStringLiteral("Seite eins.htm"));
+    lAdd(DBD_Document, {{"Name", "Eins"}});
+    auto pclDocument = pclOpen(DBD_Document);
+    struct Case {
+        const char* pszProgram;
+        QString clStrArguments;
+        QString clStrShown;
+        // Longer than the window keeps: only the end is shown, the start was trimmed.
+        bool fTrimmed;
+    };
+    const Case aclCases[] = {
+        {"/bin/echo", QStringLiteral("Datei: [FILE]"), QStringLiteral("Datei: ") + path(QStringLiteral("Seite eins.htm")) + u'\n', false},
+        {"/bin/sh", QStringLiteral("-c \"echo Fehler >&2; echo ßäö\""), QStringLiteral("Fehler\nßäö\n"), false},
+        {"/bin/sh", QStringLiteral("-c \"head -c 70000 /dev/zero | tr '\\0' x; echo; echo Ende\""), QStringLiteral("xxx\nEnde\n"), true},
+    };
+    for (const Case& c : aclCases) {
+        CExtPrgOutputThread::vShutdown();
+        pclDocument->vExecuteExternalProgram(QString::fromUtf8(c.pszProgram), c.clStrArguments);
+        // Bounded, so that a fault fails instead of hanging.
+        const QDeadlineTimer clDeadline(20000);
+        while (!CExtPrgOutputThread::cStrGetShownText().endsWith(c.clStrShown) && !clDeadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QString clStrShown = CExtPrgOutputThread::cStrGetShownText();
+        if (!c.fTrimmed) {
+            EXPECT_EQ(clStrShown, c.clStrShown) << c.clStrArguments.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(clStrShown.endsWith(c.clStrShown));
+        EXPECT_LT(clStrShown.size(), 70006);
+        EXPECT_EQ(clStrShown.count(u'x'), clStrShown.size() - 6) << "nothing but the program's output";
+    }
+    CExtPrgOutputThread::vShutdown();
+
+    // A file that is no program cannot be started either.
+    const QString clStrText = writeFile(QStringLiteral("kein Programm"), "text");
+    QFile(clStrText).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QString& clStrProgram : {clStrText, path()})
+        EXPECT_THROW(pclDocument->vExecuteExternalProgram(clStrProgram, QStringLiteral("[FILE]")), CKestrumException) << clStrProgram.toStdString();
 }
 
 TEST_F(CDBRecordServicesTest, TextEditorAndColourPickerChangeOnlyOnOk)

@@ -5,6 +5,9 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
+#include "Applikationen/Kestrum/Datenbank/support/ReimportedTable.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
+#include "Exception/CKestrumException.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CScriptedInteraction.h"
 
@@ -133,4 +136,28 @@ TEST(CDBSystemDatabaseTest, ANewProjectDatabaseHoldsTheTablesOfConstantsGroupsAn
         clSet.Close();
     }
     clDatabase.Close();
+}
+
+TEST_F(CDBSystemTest, AnImportedIdenticalConstantGivesWayToTheExistingOneWithItsReport)
+{
+    lAdd(DBD_System, {{"Name", "Leer"}, {"Value", "-"}, {"Type", 1}});
+    const long lExisting = lAdd(DBD_System, {{"Name", "Rabatt 10%"}, {"Value", "%1 %2"}, {"Type", 2}});
+    std::unique_ptr<CDB> pclImported = pclReimportedTable(m_clDatabase, &m_clInterface, DBD_System, path(QStringLiteral("k.qkm")));
+    ASSERT_TRUE(pclImported->FindFirst(QStringLiteral("ID > %1 AND Name = 'Rabatt 10%'").arg(lExisting)));
+    const long lImported = pclImported->GetID();
+    std::unique_ptr<CDB> pclExisting = pclRecordById(m_clDatabase, DBD_System, lExisting);
+
+    pclImported->vDecideAbout(pclExisting.get());
+
+    const CImportIdMap* pclMap = pclImported->pcGetImportIdMap();
+    EXPECT_EQ(pclMap->lGetFinalReplacementId(lImported), lExisting);
+    const QString* pclStrText = pclMap->pcGetReplacementText(lImported, lExisting);
+    ASSERT_NE(pclStrText, nullptr);
+    EXPECT_EQ(*pclStrText, QStringLiteral("Die importierte Konstante \"Rabatt 10%\" (ID ") + QString::number(lImported) +
+                               QStringLiteral(" / Wert %1 %2 / Typ Zahl)\r\nersetzt die Konstante \"Rabatt 10%\" (ID ") +
+                               QString::number(lExisting) + QStringLiteral(" / Wert %1 %2 / Typ Zahl)\r\nda sie identisch ist.\r\n\r\n"))
+        << "the %-signs of the value stay as they are";
+
+    // A set that read no archive has no imported records to decide about.
+    EXPECT_THROW(constants()->vDecideAbout(pclExisting.get()), CKestrumException);
 }
