@@ -155,7 +155,7 @@ void CDB::vLoadRecords(CQKArchive& clArchive)
         aclTargets.append(clTarget);
     }
 
-    const CPathHandler* pclPaths = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclPathHandler : nullptr;
+    const CKestrumPathHandler* pclPaths = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclPathHandler : nullptr;
     // Until the first record arrives, no id of the table counts as imported.
     m_lFirstImportedId = 2147483647L;
     for (std::uint32_t dwRecord = 0; dwRecord < clHead.dwRecordCount; ++dwRecord) {

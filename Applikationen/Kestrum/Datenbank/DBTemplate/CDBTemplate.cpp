@@ -9,6 +9,8 @@
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
@@ -113,6 +115,36 @@ bool CDBTemplate::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>
 QString CDBTemplate::cStrGetConflictCriteria()
 {
     return QStringLiteral("Source = [Source] AND ID <> [ID]");
+}
+
+std::unique_ptr<CFileCollection> CDBTemplate::pcFCGetFileCollection()
+{
+    auto pclFiles = std::make_unique<CFileCollection>(&clGetPaths());
+    pclFiles->vSetSource(BD_Templates, m_clStrSource, false);
+    return pclFiles;
+}
+
+void CDBTemplate::vDecideAbout(CDB* pclExisting)
+{
+    CImportIdMap* pclIds = pcGetImportIdMap();
+    const CFileCollection* pclImported = pcGetImportedFiles(m_lID);
+    // An archive may carry a template without its file: then there is
+    // nothing to compare, and the usual conflict handling goes on.
+    if (!pclIds || !pclImported || pclImported->eGetBasisDir() == BD_None || pclImported->fIsFolder())
+        return;
+    const long lExistingId = pclExisting->GetID();
+    std::unique_ptr<CFileCollection> pclOwnCopy;
+    const CFileCollection* pclExistingFiles = pcGetImportedFiles(lExistingId);
+    if (!pclExistingFiles) {
+        pclOwnCopy = pclExisting->pcFCGetFileCollection();
+        pclExistingFiles = pclOwnCopy.get();
+    }
+    if (!pclExistingFiles || !pclImported->fIsEqual(*pclExistingFiles))
+        return;
+    pclIds->vAddReplacement(m_lID, lExistingId,
+                            QStringLiteral("Die importierte %1wird durch die %2ersetzt, da sie denselben Dateinamen und binär "
+                                           "gleichen Inhalt hat.\r\n\r\n")
+                                .arg(toString(), pclExisting->toString()));
 }
 
 QString CDBTemplate::cStrExtension() const

@@ -30,14 +30,19 @@ public:
     using CDB::toString;
     bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
     int fHasFiles() override { return true; }
+    // The template file, relative to the template folder.
+    std::unique_ptr<CFileCollection> pcFCGetFileCollection() override;
     // Reparses every template of the set, naming each in the info line.
     void vUpdateAll() override;
 
     // Brings the current template's label rows in line with its file (the
     // parsed document of it, or null to load the file).
     void vReparseTemplate(CHTMLDocument* pclDocument);
-    // An imported template conflicts with one of the same file name.
+    // An imported template conflicts with one of the same file name; when
+    // the two files are byte for byte the same, the existing template stays
+    // in place of the imported one.
     QString cStrGetConflictCriteria() override;
+    void vDecideAbout(CDB* pclExisting) override;
 
     // The text after the last "." of Source; empty without one.
     QString cStrExtension() const;

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "BasicTools/CInteraction.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
@@ -43,6 +44,12 @@ bool CDBTemplateGroup::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qi
 QString CDBTemplateGroup::cStrGetConflictCriteria()
 {
     return QStringLiteral("Name = [Name] AND ID <> [ID]");
+}
+
+void CDBTemplateGroup::vDecideAbout(CDB* pclExisting)
+{
+    if (CImportIdMap* pclIds = pcGetImportIdMap())
+        pclIds->vSetReplacement(m_lID, pclExisting->GetID());
 }
 
 long CDBTemplateGroup::lNew(QObject* pclParent)

@@ -14,6 +14,8 @@ public:
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
     bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
     QString cStrGetConflictCriteria() override;
+    // An imported group of a name in use gives way to the existing group.
+    void vDecideAbout(CDB* pclExisting) override;
 
     // A new group named in the group dialog; its id, 0 when the user cancelled.
     long lNew(QObject* pclParent) override;

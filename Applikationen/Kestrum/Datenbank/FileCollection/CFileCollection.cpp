@@ -57,11 +57,7 @@ void vWrapped(const QString& clStrMessage, Step&& step)
 
 } // namespace
 
-CFileCollection::CFileCollection(const CPathHandler* pclApplicationPaths)
-{
-    if (pclApplicationPaths)
-        m_clKPH.vSetModulePath(pclApplicationPaths->cStrGetModulePath());
-}
+CFileCollection::CFileCollection(const CKestrumPathHandler* pclApplicationPaths) : m_pclPaths(pclApplicationPaths) {}
 
 CFileCollection::~CFileCollection() = default;
 
@@ -84,7 +80,7 @@ QString CFileCollection::cStrGetBaseDirectory(const CKestrumPathHandler& clPaths
 
 QString CFileCollection::cStrGetBaseDirectory() const
 {
-    return cStrGetBaseDirectory(m_clKPH, m_eBasisDir);
+    return cStrGetBaseDirectory(clPaths(), m_eBasisDir);
 }
 
 QString CFileCollection::cStrGetFilePath() const
@@ -146,7 +142,7 @@ void CFileCollection::vWriteFile(CArchiveStream& clArchive, const QString& clStr
 // Reading
 
 std::unique_ptr<CFileCollection> CFileCollection::pcReadFromArchive(CArchiveStream& clArchive,
-                                                                    const CPathHandler* pclApplicationPaths)
+                                                                    const CKestrumPathHandler* pclApplicationPaths)
 {
     if (clArchive.dwReadDword() != s_dwMagic)
         THROW_KESTRUM(QStringLiteral("Fehler beim Lesen einer Dateisammlung aus einem Archiv :\r\nMagicMarker nicht vorhanden"));
@@ -182,7 +178,7 @@ void CFileCollection::vCreateTempDirectory()
 {
     vWrapped(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), [&] {
         const QString clStrParent = CPathTools::cStrAppendPath(
-            CPathTools::cStrAppendPath(m_clKPH.cStrGetTempDirectory(), QStringLiteral("FileWorkspaces")),
+            CPathTools::cStrAppendPath(clPaths().cStrGetTempDirectory(), QStringLiteral("FileWorkspaces")),
             cStrWorkspaceName(m_eBasisDir));
         if (!CPathTools::fIstVerzeichnisVorhanden(clStrParent) && !CPathTools::fCreateDirectoryTree(clStrParent))
             throw CGetLastErrorException(clStrParent, nullptr, 0);

@@ -33,9 +33,9 @@ class CFileCollection {
 public:
     static constexpr std::uint32_t s_dwMagic = 0xF11EC1C7;
 
-    // The base folders are those of the given path handler's installation
-    // (its module path), by default those of the running program.
-    explicit CFileCollection(const CPathHandler* pclApplicationPaths = nullptr);
+    // The base folders are those of the given path handler, which must
+    // outlive the collection; without one, those of the running program.
+    explicit CFileCollection(const CKestrumPathHandler* pclApplicationPaths = nullptr);
     // Removes an unpacked copy.
     virtual ~CFileCollection();
     CFileCollection(const CFileCollection&) = delete;
@@ -48,7 +48,7 @@ public:
     void vWriteToArchive(CArchiveStream& clArchive);
     // Reads one file block and unpacks its files into a temporary folder of its own.
     static std::unique_ptr<CFileCollection> pcReadFromArchive(CArchiveStream& clArchive,
-                                                              const CPathHandler* pclApplicationPaths = nullptr);
+                                                              const CKestrumPathHandler* pclApplicationPaths = nullptr);
 
     // True when both describe one file each and the two files have the same
     // contents; a file that cannot be opened makes them different.
@@ -71,6 +71,7 @@ public:
     static QString cStrGetBaseDirectory(const CKestrumPathHandler& clPaths, std::uint32_t dwBasisDir);
 
 private:
+    const CKestrumPathHandler& clPaths() const { return m_pclPaths ? *m_pclPaths : m_clOwnPaths; }
     // The one file the collection describes: in the temporary folder for an
     // unpacked copy, else below the base folder.
     QString cStrGetFilePath() const;
@@ -86,7 +87,10 @@ private:
     QString m_clStrTargetPath;
     bool m_fFolder = false;
     QString m_clStrTempDirectory;
-    CKestrumPathHandler m_clKPH;
+    // The application's handler itself, not a copy made from its module
+    // path: its folders may have been set apart from the settings file.
+    const CKestrumPathHandler* m_pclPaths = nullptr;
+    CKestrumPathHandler m_clOwnPaths;
     std::uint32_t m_dwReserved = 1;
     // The unpacked copy gets a folder of its own, so that two collections of
     // one import never share (or delete) each other's files.

@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         ProjectFixture::SetUp();
+        // An installation of its own, so that its settings file is no other test's.
+        m_clPaths.vSetModulePath(path(QStringLiteral("Container/Pellmoor")));
         QDir().mkpath(path(QStringLiteral("Vorlagen")));
         QDir().mkpath(path(QStringLiteral("Ressourcen")));
         m_clPaths.vSetTemplateDirectory(path(QStringLiteral("Vorlagen")));

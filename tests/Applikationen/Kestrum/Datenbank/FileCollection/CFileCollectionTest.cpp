@@ -322,3 +322,22 @@ TEST_F(CFileCollectionTest, FoldersAndEmptyCollectionsCannotBeCompared)
         }
     }
 }
+
+TEST_F(CFileCollectionTest, TheFoldersAreThoseOfTheGivenHandlerEvenWhenTheSettingsFileSaysOtherwise)
+{
+    // The application set its template folder; then another program on the
+    // same installation wrote a different one into the shared settings file.
+    m_clPaths.vSetTemplateDirectory(path("Projekt/Vorlagen"));
+    CKestrumPathHandler clOther;
+    clOther.vSetModulePath(path("Container/Pellmoor"));
+    clOther.vSetTemplateDirectory(path("Anderes/Vorlagen"));
+    writeFile("Projekt/Vorlagen/seite.htm", "<p>Projekt</p>");
+    writeFile("Anderes/Vorlagen/seite.htm", "<p>Anderes</p>");
+
+    auto pclSource = inPlace(BD_Templates, "seite.htm");
+    EXPECT_EQ(pclSource->cStrGetBaseDirectory(), path("Projekt/Vorlagen"));
+    auto pclCopy = read(block(*pclSource));
+    ASSERT_TRUE(pclCopy);
+    EXPECT_EQ(readFile(QDir(pclCopy->cStrGetTempDirectory()).filePath("seite.htm")), QByteArray("<p>Projekt</p>"));
+    EXPECT_TRUE(pclCopy->fIsEqual(*pclSource));
+}
