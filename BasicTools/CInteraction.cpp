@@ -72,6 +72,11 @@ bool CInteraction::fChooseColor(QString&, const QString&)
     return false;
 }
 
+CClipboard* CInteraction::pclGetClipboard()
+{
+    return nullptr;
+}
+
 int CInteraction::iBoundVariableWarning(bool&)
 {
     return IDCANCEL;

@@ -13,6 +13,7 @@
 #include <optional>
 
 class CApplikationInterface;
+class CClipboard;
 class CDB;
 class CDaoDatabase;
 class CException;
@@ -116,6 +117,10 @@ public:
     virtual void vShowDataviewMapping(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
                                       QObject* pclParent, int iPresentationId, int iTemplateId, int iDocumentId,
                                       int iVariableId);
+
+    // The system clipboard as the data model sees it; null (the default)
+    // when there is none, so that nothing is copied or pasted.
+    virtual CClipboard* pclGetClipboard();
 
     // The installed implementation (the batch one when none is installed).
     static CInteraction& instance();

@@ -31,9 +31,12 @@ public:
     // Records the confirmation with its detail rows; answers IDCANCEL unless told.
     int iConfirmDelete(const CDeleteConfirmation& clConfirmation) override;
     void vRequestQuit(int iExitCode) override { m_aiQuitRequests.append(iExitCode); }
+    CClipboard* pclGetClipboard() override { return m_pclClipboard; }
 
     QList<Report> m_aclReports;
     QList<int> m_aiQuitRequests;
+    // The clipboard the run offers; none unless the test gives one.
+    CClipboard* m_pclClipboard = nullptr;
 
 private:
     int iNextAnswer(unsigned uiType);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBNameNumbering.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDBObjectRef.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRelationTypes.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBReportingRecordset.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBSqlRenaming.h"
@@ -178,6 +179,13 @@ public:
 
     // Set when the object was opened on a list of ids; read by the context menus.
     bool m_fOpenedOnIdList = false;
+    // What the menu handler tells the record before it asks for a menu: the
+    // set stands for a folder entry of the navigation tree; the parent entry
+    // (none at the tree's top); the entry was inserted by a node handler
+    // (whose own menu then offers the manager jumps).
+    bool m_fFolder = false;
+    CDBObjectRef m_clParentRef;
+    bool m_fEntryOfNodeHandler = false;
     // The first id an import gave this table.
     long m_lFirstImportedId = 0;
 

@@ -29,6 +29,7 @@ enum : unsigned {
     DB_PopUpId_Child_Refresh = 40394,
     DB_PopUpId_Child_Export = 40395,
     DB_PopUpId_Delete = 40437,
+    DB_PopUpId_CreatesNamedAnchor = 40438,
     DB_PopUpId_DataviewMapping = 40440,
     DB_PopUpId_Replace = 40441,
     DB_PopUpId_Layoutsettings = 40443,
