@@ -1,8 +1,10 @@
-// The gzip-backed file over zlib's file functions. A written file goes to a
-// temporary file first and replaces the target only when it is closed
-// without an error, so a failed export never destroys the previous file.
+// The gzip-backed file: written through zlib's file functions, read in one
+// pass by CGZipReader. A written file goes to a temporary file first and
+// replaces the target only when it is closed without an error, so a failed
+// export never destroys the previous file.
 #include "BasicTools/CGZipFile.h"
 
+#include "BasicTools/CGZipReader.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CPathTools.h"
 #include "Exception/CFileAccessException.h"
@@ -19,13 +21,13 @@
 #include <exception>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace {
 
 // zlib's calls count in int.
 constexpr unsigned s_uChunk = 1u << 30;
-constexpr unsigned s_uVerifyBuffer = 1u << 16;
+// Fewer, larger writes than zlib's default of 8 KB.
+constexpr unsigned s_uWriteBuffer = 1u << 17;
 
 } // namespace
 
@@ -38,13 +40,10 @@ CGZipFile::CGZipFile(const QString& clStrPath, unsigned uFlags)
 
 CGZipFile::~CGZipFile()
 {
+    // Nothing read can be lost any more.
+    m_pclReader.reset();
     if (!m_pvGzFile)
         return;
-    if (m_fReadMode) {
-        // Nothing read can be lost any more.
-        gzclose(std::exchange(m_pvGzFile, nullptr));
-        return;
-    }
     const bool fKeep = !m_fWriteFailed && std::uncaught_exceptions() <= m_iUncaughtAtOpen;
     try {
         vCloseStream(fKeep);
@@ -72,6 +71,8 @@ CFileException CGZipFile::clFileException(const QString& clStrError) const
 
 CFileException CGZipFile::clBuildFileException() const
 {
+    if (m_pclReader && !m_pclReader->clStrGetError().isEmpty())
+        return clFileException(m_pclReader->clStrGetError());
     int iError = Z_OK;
     const char* pszError = m_pvGzFile ? gzerror(m_pvGzFile, &iError) : zError(Z_STREAM_ERROR);
     return clFileException(QString::fromLocal8Bit(pszError));
@@ -100,10 +101,8 @@ void CGZipFile::vPrepareOverwrite(const QString& clStrPath)
     }
 }
 
-gzFile_s* CGZipFile::pvOpenStream(const QString& clStrPath, bool fWrite)
+gzFile_s* CGZipFile::pvOpenWriteStream(const QString& clStrPath)
 {
-    if (!fWrite)
-        return gzopen(QFile::encodeName(clStrPath).constData(), "rb");
     auto pclTarget = std::make_unique<QSaveFile>(clStrPath);
     if (!pclTarget->open(QIODevice::WriteOnly))
         return nullptr;
@@ -116,6 +115,7 @@ gzFile_s* CGZipFile::pvOpenStream(const QString& clStrPath, bool fWrite)
         ::close(iDescriptor);
         return nullptr;
     }
+    gzbuffer(pvStream, s_uWriteBuffer);
     m_pclTarget = std::move(pclTarget);
     return pvStream;
 }
@@ -128,16 +128,23 @@ bool CGZipFile::Open(const QString& clStrPath, unsigned uFlags, CFileException* 
     const bool fWrite = (uFlags & modeWrite) != 0;
     if (fWrite && CPathTools::fIstDateiVorhanden(clStrPath))
         vPrepareOverwrite(clStrPath);
-    m_pvGzFile = pvOpenStream(clStrPath, fWrite);
-    if (!m_pvGzFile) {
+    bool fOpened = false;
+    if (fWrite) {
+        m_pvGzFile = pvOpenWriteStream(clStrPath);
+        fOpened = m_pvGzFile != nullptr;
+    } else {
+        m_pclReader = std::make_unique<CGZipReader>();
+        fOpened = m_pclReader->fOpen(clStrPath);
+        if (!fOpened)
+            m_pclReader.reset();
+    }
+    if (!fOpened) {
         const CFileException clError = clBuildFileException();
         if (!pError)
             throw clError;
         *pError = clError;
         return false;
     }
-    m_fReadMode = fWrite ? 0 : 1;
-    m_fVerified = false;
     m_iUncaughtAtOpen = std::uncaught_exceptions();
     return true;
 }
@@ -154,57 +161,23 @@ quint64 CGZipFile::GetLength() const
     return ulSize;
 }
 
-void CGZipFile::vVerifyStream()
-{
-    gzFile_s* pvStream = gzopen(QFile::encodeName(m_clStrFilePath).constData(), "rb");
-    if (!pvStream)
-        throw clFileException(QString::fromLatin1(zError(Z_STREAM_ERROR)));
-    int iError = Z_OK;
-    if (!gzdirect(pvStream)) {
-        std::vector<char> acScratch(s_uVerifyBuffer);
-        while (gzread(pvStream, acScratch.data(), s_uVerifyBuffer) > 0) {
-        }
-        gzerror(pvStream, &iError);
-    }
-    const QString clStrError = iError != Z_OK ? QString::fromLocal8Bit(gzerror(pvStream, &iError)) : QString();
-    gzclose(pvStream);
-    if (!clStrError.isNull())
-        throw clFileException(clStrError);
-    m_fVerified = true;
-}
-
 unsigned CGZipFile::Read(void* pvBuffer, unsigned uCount)
 {
     if (uCount == 0)
         return 0;
-    if (!m_pvGzFile || !m_fReadMode)
+    if (!m_pclReader)
         throw clBuildFileException();
-    if (!m_fVerified)
-        vVerifyStream();
-    unsigned uDone = 0;
-    while (uDone < uCount) {
-        const unsigned uPart = std::min(uCount - uDone, s_uChunk);
-        const int iRead = gzread(m_pvGzFile, static_cast<char*>(pvBuffer) + uDone, uPart);
-        if (iRead < 0)
-            throw clBuildFileException();
-        uDone += static_cast<unsigned>(iRead);
-        if (static_cast<unsigned>(iRead) < uPart)
-            break;
-    }
-    // zlib answers a stream cut off in the middle like the end of the data;
-    // only its error state tells them apart.
-    int iError = Z_OK;
-    gzerror(m_pvGzFile, &iError);
-    if (iError != Z_OK)
+    const qint64 iRead = m_pclReader->iRead(static_cast<char*>(pvBuffer), uCount);
+    if (iRead < 0)
         throw clBuildFileException();
-    return uDone;
+    return static_cast<unsigned>(iRead);
 }
 
 void CGZipFile::Write(const void* pvBuffer, unsigned uCount)
 {
     if (uCount == 0)
         return;
-    if (!m_pvGzFile || m_fReadMode)
+    if (!m_pvGzFile)
         throw clBuildFileException();
     for (unsigned uDone = 0; uDone < uCount;) {
         const unsigned uPart = std::min(uCount - uDone, s_uChunk);
@@ -232,6 +205,7 @@ void CGZipFile::vCloseStream(bool fKeep)
 
 void CGZipFile::Close()
 {
+    m_pclReader.reset();
     if (m_pvGzFile)
         vCloseStream(!m_fWriteFailed);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 struct gzFile_s;
+class CGZipReader;
 class QSaveFile;
 
 class CGZipFile : public CFile {
@@ -36,7 +37,8 @@ public:
     // The compressed size of the file on disk.
     quint64 GetLength() const override;
     // Decompresses up to uCount bytes; 0 at the end of the data. Damaged or
-    // cut-off data raises the file exception before any of it is delivered.
+    // cut-off data raises the file exception where it is found, at the latest
+    // before the last byte of the data is delivered.
     unsigned Read(void* pvBuffer, unsigned uCount) override;
     void Write(const void* pvBuffer, unsigned uCount) override;
     // Closes the stream (writing the gzip trailer); a second Close does nothing.
@@ -50,17 +52,14 @@ private:
     CFileException clFileException(const QString& clStrError) const;
     // Asks before a read-only file is overwritten and makes it writable.
     void vPrepareOverwrite(const QString& clStrPath);
-    gzFile_s* pvOpenStream(const QString& clStrPath, bool fWrite);
-    // Damage of a gzip stream shows only at its end (check sum and length), so
-    // the whole stream is read once before its first byte is handed out.
-    void vVerifyStream();
+    gzFile_s* pvOpenWriteStream(const QString& clStrPath);
     // Closes the stream; a written file replaces the old one only with fKeep.
     void vCloseStream(bool fKeep);
 
+    // Writing: zlib's file stream; reading: the one-pass reader.
     gzFile_s* m_pvGzFile = nullptr;
+    std::unique_ptr<CGZipReader> m_pclReader;
     QString m_clStrFilePath;
-    int m_fReadMode = 0;
-    bool m_fVerified = false;
     // Writing goes to a temporary file that replaces the target when closed.
     std::unique_ptr<QSaveFile> m_pclTarget;
     // A failed write, or an error under way when the file is destroyed, keeps the old file.

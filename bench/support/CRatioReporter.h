@@ -1,6 +1,6 @@
-// A console reporter that keeps the time per iteration of every benchmark, so
-// that a benchmark program can print "ratio" lines comparing itself with its
-// peer after the run.
+// A console reporter that keeps the time per iteration of every benchmark (and
+// the median of repeated ones), so that a benchmark program can print "ratio"
+// lines comparing itself with its peer after the run.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -18,6 +18,8 @@ public:
             if (cl.run_type == Run::RT_Iteration && cl.iterations > 0) {
                 m_clTimes[cl.run_name.function_name] = cl.GetAdjustedRealTime();
                 m_clTimesByRun[cl.benchmark_name()] = cl.GetAdjustedRealTime();
+            } else if (cl.run_type == Run::RT_Aggregate && cl.aggregate_name == "median") {
+                m_clMedians[cl.run_name.function_name] = cl.GetAdjustedRealTime();
             }
     }
 
@@ -35,7 +37,15 @@ public:
         return it == m_clTimesByRun.end() ? 0.0 : it->second;
     }
 
+    // The median time per iteration of a benchmark run with repetitions; 0 when it did not run.
+    double dMedian(const std::string& strName) const
+    {
+        const auto it = m_clMedians.find(strName);
+        return it == m_clMedians.end() ? 0.0 : it->second;
+    }
+
 private:
     std::map<std::string, double> m_clTimes;
+    std::map<std::string, double> m_clMedians;
     std::map<std::string, double> m_clTimesByRun;
 };

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <QList>
+
 #include <functional>
 #include <stdexcept>
 
@@ -86,6 +88,23 @@ TEST_F(CGZipFileTest, AFileThatIsNotCompressedReadsAsItIs)
     const QByteArray baData("schlichter Text, nicht gepackt\n\x01\x02\xff", 34);
     EXPECT_EQ(readCompressed(writeFile(QStringLiteral("plain.txt"), baData)), baData);
     EXPECT_EQ(readCompressed(writeFile(QStringLiteral("empty.txt"), QByteArray())), QByteArray());
+    // One byte cannot be a gzip header, even the first byte of one.
+    EXPECT_EQ(readCompressed(writeFile(QStringLiteral("one.txt"), "\x1f")), QByteArray("\x1f"));
+    // Larger than the reader's buffers, so that most of it comes straight from the file.
+    const QByteArray baLarge = sampleData();
+    EXPECT_EQ(readCompressed(writeFile(QStringLiteral("large.txt"), baLarge)), baLarge);
+}
+
+TEST_F(CGZipFileTest, MembersOneAfterTheOtherReadAsOneStream)
+{
+    const QByteArray baFirst = sampleData();
+    const QString clStrFirst = path(QStringLiteral("first.gz"));
+    vWriteCompressed(clStrFirst, baFirst);
+    // The gzip tool's member carries the file name in its header.
+    const QString clStrSecond = writeFile(QStringLiteral("second.txt"), "zweites Stück\n");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("gzip"), {QStringLiteral("-9"), clStrSecond}), 0);
+    const QByteArray baBoth = readFile(clStrFirst) + readFile(clStrSecond + QStringLiteral(".gz"));
+    EXPECT_EQ(readCompressed(writeFile(QStringLiteral("both.gz"), baBoth)), baFirst + "zweites Stück\n");
 }
 
 TEST_F(CGZipFileTest, DamagedOrCutOffDataRaisesOnRead)
@@ -99,6 +118,11 @@ TEST_F(CGZipFileTest, DamagedOrCutOffDataRaisesOnRead)
     struct Case {
         const char* pszWhat;
         QByteArray baFile;
+        // The data is read in one pass: what comes before a cut is delivered
+        // (and is right); after other damage it may be wrong.
+        bool fPrefixDelivered;
+        // What the file would hold without the damage.
+        QByteArray baWhole;
     };
     auto baFlipped = [&](qsizetype iAt) {
         QByteArray ba = baGood;
@@ -106,14 +130,19 @@ TEST_F(CGZipFileTest, DamagedOrCutOffDataRaisesOnRead)
         return ba;
     };
     const Case aCases[] = {
-        {"cut inside the header", baGood.left(5)},
-        {"cut after the header", baGood.left(10)},
-        {"cut in the middle", baGood.left(iSize / 2)},
-        {"cut before the length", baGood.left(iSize - 4)},
-        {"cut by one byte", baGood.left(iSize - 1)},
-        {"a damaged compressed byte", baFlipped(iSize / 3)},
-        {"a damaged check sum", baFlipped(iSize - 6)},
-        {"a damaged length", baFlipped(iSize - 2)},
+        {"cut inside the header", baGood.left(5), true, baData},
+        {"cut after the header", baGood.left(10), true, baData},
+        {"cut in the middle", baGood.left(iSize / 2), true, baData},
+        {"cut before the length", baGood.left(iSize - 4), true, baData},
+        {"cut by one byte", baGood.left(iSize - 1), true, baData},
+        {"a damaged compressed byte", baFlipped(iSize / 3), false, baData},
+        {"a damaged check sum", baFlipped(iSize - 6), true, baData},
+        {"a damaged length", baFlipped(iSize - 2), true, baData},
+        {"a damaged header flag", baFlipped(3), false, baData},
+        {"a stray byte after the end", baGood + "x", true, baData},
+        {"zeros after the end", baGood + QByteArray(512, '\0'), true, baData},
+        {"another member that is only begun", baGood + "\x1f\x8b", true, baData},
+        {"another member that is damaged", baGood + baFlipped(iSize - 6), true, baData + baData},
     };
     for (const Case& c : aCases) {
         const QString clStrPath = writeFile(QStringLiteral("damaged.gz"), c.baFile);
@@ -125,7 +154,81 @@ TEST_F(CGZipFileTest, DamagedOrCutOffDataRaisesOnRead)
                 baRead.append(acBuffer, uRead);
         });
         EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Dateiname : %1 (Error : ").arg(clStrPath))) << c.pszWhat;
-        EXPECT_TRUE(baRead.isEmpty()) << c.pszWhat << ": nothing of damaged data is delivered";
+        EXPECT_LT(baRead.size(), c.baWhole.size()) << c.pszWhat << ": the last byte waits for the check of the end";
+        if (c.fPrefixDelivered)
+            EXPECT_EQ(baRead, c.baWhole.left(baRead.size())) << c.pszWhat;
+    }
+}
+
+TEST_F(CGZipFileTest, ACutAnywhereRaisesAndDeliversOnlyTheDataBeforeIt)
+{
+    const QByteArray baData = sampleData();
+    const QString clStrGood = path(QStringLiteral("good.gz"));
+    vWriteCompressed(clStrGood, baData);
+    const QByteArray baGood = readFile(clStrGood);
+    QList<qsizetype> aiCuts;
+    for (qsizetype i = 0; i < 24; ++i)
+        aiCuts << i << baGood.size() - 1 - i;
+    for (qsizetype i = 1; i < 16; ++i)
+        aiCuts << baGood.size() * i / 16;
+    aiCuts.removeAll(0);
+    aiCuts.removeAll(1);  // one byte of a file is a plain file
+    for (const qsizetype iCut : aiCuts) {
+        const QString clStrPath = writeFile(QStringLiteral("cut.gz"), baGood.left(iCut));
+        QByteArray baRead;
+        bool fRaised = false;
+        try {
+            CGZipFile clFile(clStrPath, CFile::modeRead);
+            char acBuffer[16384];
+            while (const unsigned uRead = clFile.Read(acBuffer, sizeof acBuffer))
+                baRead.append(acBuffer, uRead);
+        } catch (const CFileException&) {
+            fRaised = true;
+        }
+        EXPECT_TRUE(fRaised) << "cut at " << iCut;
+        EXPECT_LT(baRead.size(), baData.size()) << "cut at " << iCut;
+        EXPECT_EQ(baRead, baData.left(baRead.size())) << "cut at " << iCut;
+        // One pass: the data before a late cut is handed out before the cut is found.
+        if (iCut >= baGood.size() / 2)
+            EXPECT_GT(baRead.size(), 0) << "cut at " << iCut;
+    }
+}
+
+TEST_F(CGZipFileTest, AReaderThatStopsAtTheLastByteStillLearnsOfDamageAtTheEnd)
+{
+    // An archive reader asks for exactly the bytes it expects and stops at its
+    // end mark, never asking whether more follows.
+    const QByteArray baData = sampleData();
+    const QString clStrGood = path(QStringLiteral("good.gz"));
+    vWriteCompressed(clStrGood, baData);
+    const QByteArray baGood = readFile(clStrGood);
+    QByteArray baBadSum = baGood;
+    baBadSum[baGood.size() - 8] = static_cast<char>(baBadSum[baGood.size() - 8] ^ 1);
+    struct Case {
+        const char* pszWhat;
+        QByteArray baFile;
+        bool fGood;
+    };
+    const Case aCases[] = {
+        {"intact", baGood, true},
+        {"a damaged check sum", baBadSum, false},
+        {"no length", baGood.left(baGood.size() - 4), false},
+        {"a stray byte after the end", baGood + "\n", false},
+    };
+    for (const Case& c : aCases) {
+        const QString clStrPath = writeFile(QStringLiteral("end.gz"), c.baFile);
+        QByteArray baRead(baData.size(), '\0');
+        try {
+            CGZipFile clFile(clStrPath, CFile::modeRead);
+            char* pcAt = baRead.data();
+            // Two pieces: all but the last byte, then the last byte alone.
+            EXPECT_EQ(clFile.Read(pcAt, static_cast<unsigned>(baData.size() - 1)), static_cast<unsigned>(baData.size() - 1));
+            EXPECT_EQ(clFile.Read(pcAt + baData.size() - 1, 1), 1u);
+            EXPECT_TRUE(c.fGood) << c.pszWhat << ": no error";
+            EXPECT_EQ(baRead, baData) << c.pszWhat;
+        } catch (const CFileException& e) {
+            EXPECT_FALSE(c.fGood) << c.pszWhat << ": " << e.m_strFileName.toStdString();
+        }
     }
 }
 
