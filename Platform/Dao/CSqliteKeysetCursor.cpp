@@ -421,8 +421,10 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ?1 AND %1 >= ?2 AND (%3) ORDER BY %1 DESC LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition),
             clStrCriteria);
         // Beyond the keys read so far the search reads the keys on its way.
-        m_clFindCollecting = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 > ?1 AND %1 <= ?2 AND dao_key(?3, %1) AND (%4) "
-                                                                     "ORDER BY %1 LIMIT ?4")
+        // It has no upper bound, which would cost a test per row: keys past
+        // the last one of the set's opening are dropped when it has run.
+        m_clFindCollecting = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 > ?1 AND dao_key(?2, %1) AND (%4) "
+                                                                     "ORDER BY %1 LIMIT ?3")
                                                           .arg(m_strKey, m_clQuery.m_strFrom, m_strWhereAnd, clStrCondition),
                                                       clStrCriteria);
         m_fSqlFindUsable = true;
@@ -446,9 +448,8 @@ void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
     const int64_t lLimit = iStep > 0 ? (m_fComplete ? std::numeric_limits<int64_t>::max() : m_lLastLoaded) : std::numeric_limits<int64_t>::min();
     clFind.vBindInt(1, lFrom);
     if (fCollecting) {
-        clFind.vBindInt(2, m_lMaxAtOpen);
-        clFind.vBindKeyList(3, m_clKeys);
-        clFind.vBindInt(4, clBatch.iSize);
+        clFind.vBindKeyList(2, m_clKeys);
+        clFind.vBindInt(3, clBatch.iSize);
     } else {
         clFind.vBindInt(2, lLimit);
         clFind.vBindInt(3, clBatch.iSize);
@@ -456,8 +457,19 @@ void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
     while (clFind.fStep())
         clBatch.clKeys.push_back(clFind.lColumnInt(0));
     clFind.vReset();
-    const bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
+    bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
     if (fCollecting) {
+        // Rows added after the set was opened are not in it.
+        bool fPastTheSet = false;
+        while (!m_clKeys.empty() && m_clKeys.back() > m_lMaxAtOpen) {
+            m_clKeys.pop_back();
+            fPastTheSet = true;
+        }
+        while (!clBatch.clKeys.empty() && clBatch.clKeys.back() > m_lMaxAtOpen) {
+            clBatch.clKeys.pop_back();
+            fPastTheSet = true;
+        }
+        fFull = fFull && !fPastTheSet;
         // The pass read every key up to its last match, or to the end.
         vGrowDeleted(m_clKeys.size());
         if (fFull) {

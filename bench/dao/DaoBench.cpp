@@ -1,8 +1,9 @@
 // Inserts 100,000 rows in one transaction, walks a dynaset over them reading
-// five fields, and runs FindFirst/FindNext over a criteria: through the
-// record-set layer as record classes use it, and in the same run through the
-// raw SQLite C API on a table of the same definition. Prints the time ratio
-// (layer / raw) of each pair; the layer's target is at most 1.5.
+// five fields, walks one over a long list of ids, and runs FindFirst/FindNext
+// over a criteria: through the record-set layer as record classes use it, and
+// in the same run through the raw SQLite C API on a table of the same
+// definition. Prints the time ratio (layer / raw) of each pair; the layer's
+// target is at most 1.5.
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoTableDef.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "bench/support/CRatioReporter.h"
@@ -24,7 +26,21 @@
 namespace {
 
 constexpr int s_iRows = 100000;
+constexpr int s_iListedIds = 5000;
 const QString s_clStrCriteria = QStringLiteral("Punkte = 7");
+
+// WHERE ID IN (…) over every 20th row, listed out of order as the data model
+// gathers them.
+const QString& cStrIdListSql()
+{
+    static const QString s_clStrSql = [] {
+        QStringList clIds;
+        for (int i = 0; i < s_iListedIds; ++i)
+            clIds << QString::number((i * 7919 % s_iListedIds) * (s_iRows / s_iListedIds) + 7);
+        return QStringLiteral("SELECT * FROM BENCH WHERE ID IN (%1)").arg(clIds.join(QLatin1Char(',')));
+    }();
+    return s_clStrSql;
+}
 
 // The values of the rows, made once so that neither side pays for them.
 struct Rows {
@@ -184,44 +200,80 @@ void BM_SqliteInsert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * s_iRows);
 }
 
+// Walks a dynaset over the statement (the default one when empty) to its end; the number of rows.
+long lWalkThroughTheLayer(CDaoDatabase& clDatabase, const QString& clStrSql)
+{
+    CBenchSet clSet(&clDatabase);
+    clSet.Open(AFX_DAO_USE_DEFAULT_TYPE, clStrSql);
+    long lSum = 0;
+    long lRows = 0;
+    for (; !clSet.IsEOF(); clSet.MoveNext(), ++lRows)
+        lSum += clSet.m_lPunkte + clSet.m_clStrName.size() + clSet.m_clStrOrt.size() + static_cast<long>(clSet.m_dBetrag) + clSet.m_clSeit.GetStatus();
+    benchmark::DoNotOptimize(lSum);
+    return lRows;
+}
+
+// The same walk over the raw statement.
+long lWalkRaw(sqlite3* pDb, const QString& clStrSql)
+{
+    sqlite3_stmt* pSelect = nullptr;
+    sqlite3_prepare_v2(pDb, clStrSql.toUtf8().constData(), -1, &pSelect, nullptr);
+    long lSum = 0;
+    long lRows = 0;
+    while (sqlite3_step(pSelect) == SQLITE_ROW) {
+        const long lID = static_cast<long>(sqlite3_column_int64(pSelect, 0));
+        const QString clStrName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 1)), sqlite3_column_bytes(pSelect, 1));
+        const QString clStrOrt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 2)), sqlite3_column_bytes(pSelect, 2));
+        const long lPunkte = static_cast<long>(sqlite3_column_int64(pSelect, 3));
+        const double dBetrag = sqlite3_column_double(pSelect, 4);
+        const COleDateTime clSeit(sqlite3_column_double(pSelect, 5));
+        benchmark::DoNotOptimize(lID);
+        lSum += lPunkte + clStrName.size() + clStrOrt.size() + static_cast<long>(dBetrag) + clSeit.GetStatus();
+        ++lRows;
+    }
+    sqlite3_finalize(pSelect);
+    benchmark::DoNotOptimize(lSum);
+    return lRows;
+}
+
 void BM_DaoWalk(benchmark::State& state)
 {
     CDaoWorkspace clWorkspace;
     CDaoDatabase clDatabase(&clWorkspace);
     clDatabase.Open(cStrFilledDatabase());
-    for (auto _ : state) {
-        CBenchSet clSet(&clDatabase);
-        clSet.Open();
-        long lSum = 0;
-        for (; !clSet.IsEOF(); clSet.MoveNext())
-            lSum += clSet.m_lPunkte + clSet.m_clStrName.size() + clSet.m_clStrOrt.size() + static_cast<long>(clSet.m_dBetrag) + clSet.m_clSeit.GetStatus();
-        benchmark::DoNotOptimize(lSum);
-    }
+    for (auto _ : state)
+        lWalkThroughTheLayer(clDatabase, QString());
     state.SetItemsProcessed(state.iterations() * s_iRows);
 }
 
 void BM_SqliteWalk(benchmark::State& state)
 {
     sqlite3* pDb = pOpenRaw(cStrFilledDatabase());
-    for (auto _ : state) {
-        sqlite3_stmt* pSelect = nullptr;
-        sqlite3_prepare_v2(pDb, "SELECT ID, Name, Ort, Punkte, Betrag, Seit FROM BENCH", -1, &pSelect, nullptr);
-        long lSum = 0;
-        while (sqlite3_step(pSelect) == SQLITE_ROW) {
-            const long lID = static_cast<long>(sqlite3_column_int64(pSelect, 0));
-            const QString clStrName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 1)), sqlite3_column_bytes(pSelect, 1));
-            const QString clStrOrt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 2)), sqlite3_column_bytes(pSelect, 2));
-            const long lPunkte = static_cast<long>(sqlite3_column_int64(pSelect, 3));
-            const double dBetrag = sqlite3_column_double(pSelect, 4);
-            const COleDateTime clSeit(sqlite3_column_double(pSelect, 5));
-            benchmark::DoNotOptimize(lID);
-            lSum += lPunkte + clStrName.size() + clStrOrt.size() + static_cast<long>(dBetrag) + clSeit.GetStatus();
-        }
-        sqlite3_finalize(pSelect);
-        benchmark::DoNotOptimize(lSum);
-    }
+    for (auto _ : state)
+        lWalkRaw(pDb, QStringLiteral("SELECT ID, Name, Ort, Punkte, Betrag, Seit FROM BENCH"));
     sqlite3_close(pDb);
     state.SetItemsProcessed(state.iterations() * s_iRows);
+}
+
+void BM_DaoWalkIdList(benchmark::State& state)
+{
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    clDatabase.Open(cStrFilledDatabase());
+    for (auto _ : state)
+        if (lWalkThroughTheLayer(clDatabase, cStrIdListSql()) != s_iListedIds)
+            state.SkipWithError("wrong number of rows");
+    state.SetItemsProcessed(state.iterations() * s_iListedIds);
+}
+
+void BM_SqliteWalkIdList(benchmark::State& state)
+{
+    sqlite3* pDb = pOpenRaw(cStrFilledDatabase());
+    for (auto _ : state)
+        if (lWalkRaw(pDb, cStrIdListSql()) != s_iListedIds)
+            state.SkipWithError("wrong number of rows");
+    sqlite3_close(pDb);
+    state.SetItemsProcessed(state.iterations() * s_iListedIds);
 }
 
 void BM_DaoFind(benchmark::State& state)
@@ -262,6 +314,8 @@ BENCHMARK(BM_DaoInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaoWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaoWalkIdList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteWalkIdList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaoFind)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFind)->Unit(benchmark::kMillisecond);
 
@@ -283,6 +337,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     vPrintRatio(clReporter, "insert", "BM_DaoInsert", "BM_SqliteInsert");
     vPrintRatio(clReporter, "walk", "BM_DaoWalk", "BM_SqliteWalk");
+    vPrintRatio(clReporter, "walk over an id list", "BM_DaoWalkIdList", "BM_SqliteWalkIdList");
     vPrintRatio(clReporter, "find", "BM_DaoFind", "BM_SqliteFind");
     benchmark::Shutdown();
     return 0;
