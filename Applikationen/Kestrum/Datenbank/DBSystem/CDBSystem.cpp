@@ -7,7 +7,6 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/ImportReplacement.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
-#include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
@@ -42,13 +41,6 @@ QString CDBSystem::toString()
     if (!IsOpen() || !IsRecord())
         return QStringLiteral("Konstante \"???\" (ungültig)\r\n");
     return QStringLiteral("Konstante \"%1\" (ID %2 / Wert %3 / Typ %4)\r\n").arg(m_clStrName).arg(m_lID).arg(m_clStrValue, cStrTypeWord(m_lType));
-}
-
-bool CDBSystem::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
-{
-    return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
-        EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-    });
 }
 
 QString CDBSystem::cStrGetConflictCriteria()

@@ -9,6 +9,8 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 
+#include <QStringList>
+
 class CDBSystem : public CDB {
 public:
     // The type numbers are those of the first three action-parameter types.
@@ -21,7 +23,9 @@ public:
     // "Konstante \"name\" (ID n / Wert v / Typ t)\r\n".
     QString toString() override;
     using CDB::toString;
-    // Cleans the constants' names; constants scheduled for deletion are skipped.
+    // Cleans the constants' names and repairs the action-label parameters
+    // that refer to a constant of another type or whose context does not
+    // admit its value; constants scheduled for deletion are skipped.
     bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
     // A constant of the same name, value and type is the same constant.
     QString cStrGetConflictCriteria() override;
@@ -47,8 +51,25 @@ public:
     // and refers to none; then the constant goes. All or nothing.
     void vDeleteConstant();
 
+    // The Properties texts of the action parameters whose action-label
+    // parameters refer to the current constant, in id order.
+    QStringList clStrAryGetContexts();
+    // Which values the current constant may take, and where it is used.
+    QString cStrGetInformation();
+    // Whether the value editor accepts the text for a constant of the type
+    // used in the contexts: only allowed characters, valid everywhere.
+    static bool fIsAcceptedValue(const QString& clStrText, long lType, const QStringList& clStrAryContexts);
+
     long m_lID = 0;
     QString m_clStrName;
     QString m_clStrValue;
     long m_lType = TypeText;
+
+private:
+    // The parameters referring to the current constant that have another type.
+    void vCheckParameterTypes(CTextOutEdit* pclProtocol, bool fSimulate, bool& fConsistent);
+    // The parameters referring to it in whose context its value is invalid.
+    void vCheckParameterValues(CTextOutEdit* pclProtocol, bool fSimulate, bool& fConsistent);
+    // The usage part of the information text.
+    QString cStrGetUsage();
 };
