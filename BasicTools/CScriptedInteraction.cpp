@@ -24,9 +24,9 @@ int CScriptedInteraction::iReportException(const CException& clException, unsign
     return iNextAnswer(uiType);
 }
 
-int CScriptedInteraction::iMessageBox(const QString& clStrText, unsigned uiType, const QString&)
+int CScriptedInteraction::iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption)
 {
-    m_aclReports.append({clStrText, uiType, false, {}, {}, {}});
+    m_aclReports.append({clStrText, uiType, false, clStrCaption, {}, {}});
     return iNextAnswer(uiType);
 }
 

@@ -14,7 +14,8 @@ public:
         QString clStrText;   // the full text of the chain, or the message
         unsigned uiType = 0;
         bool fException = false;
-        // Deletion confirmations: the caption and the detail rows.
+        // Message boxes and deletion confirmations: the caption; deletion
+        // confirmations also the detail rows.
         QString clStrCaption;
         QStringList clStrAryTypes;
         QStringList clStrAryNames;

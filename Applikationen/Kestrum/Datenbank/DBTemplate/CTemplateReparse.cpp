@@ -11,7 +11,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateLabelPlan.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateResources.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
-#include "BasicTools/CInteraction.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/System/CException.h"
@@ -31,8 +31,11 @@ void CTemplateReparse::vRun(CHTMLDocument* pclDocument)
     }
     try {
         vSynchronise(*pclDocument);
-    } catch (const CException& e) {
-        CInteraction::instance().iReportException(e, MB_OK | MB_ICONHAND, CInteraction::ReportTitle::Kestrum);
+    } catch (CException& e) {
+        if (CApplikationInterface* pclInterface = m_clTemplate.pcGetApplicationInterfaceOfRecord())
+            pclInterface->vCompleteDaoException(e);
+        const CKestrumException clReport(QStringLiteral("Fehler bei Änderungserfassung der Vorlage \"%1\"").arg(m_clTemplate.m_clStrName), e);
+        clReport.ReportError(MB_OK | MB_ICONHAND);
     }
 }
 

@@ -1,16 +1,24 @@
 // The record class of the action labels placed in documents.
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/ActionLabelAnchorName.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CActionLabelClipboard.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CVariableParameterAdjustment.h"
+#include "BasicTools/CInteraction.h"
+#include "Exception/CheckReport.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 #include "Platform/Dao/DaoInfo.h"
+#include "Platform/System/MessageBoxTypes.h"
 
 static const CDBRecordClassRegistration<CDBVariable> s_clRegistration(DBD_Variable);
 
@@ -145,6 +153,10 @@ void CDBVariable::vCreateVariableByDefaults(long lDocumentId, CDBTVariable& clDe
     m_fValidCache = false;
     m_clStrCache.clear();
     Update();
+    if (!fDefaultExists)
+        return;
+    SetBookmark(GetLastModifiedBookmark());
+    CVariableParameterAdjustment::vAdjust(m_pDatabase, m_pclApplicationInterface, lCoding, m_lID);
 }
 
 bool CDBVariable::fCanCreateAnchor()
@@ -165,6 +177,14 @@ bool CDBVariable::fCanCreateAnchor()
 void CDBVariable::vCopyBindingToClipboard(CClipboard& clClipboard)
 {
     CActionLabelClipboard::fCopyBinding(clClipboard, m_lID);
+}
+
+std::unique_ptr<CDB> CDBVariable::pclOpenParameterValues(long lVariableId)
+{
+    std::unique_ptr<CDB> pclValues = GetInstanceFromId(DBD_VariableParameter);
+    if (pclValues)
+        pclValues->vOpen(QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(pclValues->GetDefaultSQL()).arg(lVariableId));
+    return pclValues;
 }
 
 bool CDBVariable::fLabelExists(long lId)
@@ -188,10 +208,13 @@ void CDBVariable::vReplaceBindingByClipboard(const CClipboard& clClipboard)
     clSource.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(GetDefaultSQL()).arg(lSource));
     if (!clSource.IsRecord())
         return;
-    // Half a binding (the action without its values) must not stay behind.
+    // Without the record class of parameter values a binding cannot be
+    // copied whole; half a binding (the action without its values) must not
+    // stay behind either.
+    std::unique_ptr<CDB> pclOwn = pclOpenParameterValues(m_lID);
+    if (!pclOwn)
+        return;
     CDataModelTransaction clTransaction(m_pDatabase, m_pclApplicationInterface);
-    std::unique_ptr<CDB> pclOwn = GetInstanceFromId(DBD_VariableParameter);
-    pclOwn->vOpen(QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(pclOwn->GetDefaultSQL()).arg(m_lID));
     pclOwn->vDeleteAllWithDependents(true, nullptr);
     pclOwn->Close();
 
@@ -199,8 +222,7 @@ void CDBVariable::vReplaceBindingByClipboard(const CClipboard& clClipboard)
     m_lCodingId = clSource.m_lCodingId;
     Update();
 
-    std::unique_ptr<CDB> pclFrom = GetInstanceFromId(DBD_VariableParameter);
-    pclFrom->vOpen(QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(pclFrom->GetDefaultSQL()).arg(lSource));
+    std::unique_ptr<CDB> pclFrom = pclOpenParameterValues(lSource);
     std::unique_ptr<CDB> pclTo = GetInstanceFromId(DBD_VariableParameter);
     pclTo->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=0").arg(pclTo->GetDefaultSQL()));
     for (; !pclFrom->IsEOF(); pclFrom->MoveNext()) {
@@ -219,4 +241,91 @@ void CDBVariable::vReplaceBindingByClipboard(const CClipboard& clClipboard)
     pclFrom->Close();
     pclTo->Close();
     clTransaction.vCommit();
+    vInvalidateWithDependents();
+    vUpdateInvalideRecords();
+}
+
+void CDBVariable::vToggleNamedAnchor()
+{
+    Edit();
+    m_fCreatesNamedAnchor = !m_fCreatesNamedAnchor;
+    Update();
+    if (!m_fCreatesNamedAnchor) {
+        // Document parameters that jump to this anchor would lead nowhere.
+        constexpr int iDocumentLink = 8;
+        std::unique_ptr<CDB> pclLinks = GetInstanceFromId(DBD_VariableParameter);
+        if (pclLinks)
+            pclLinks->vOpen(QStringLiteral("SELECT * FROM VARIABLEPARAMETER WHERE (Type = %1) AND (DocumentId <> 0) AND (Value = %2)")
+                            .arg(iDocumentLink)
+                            .arg(cStrSqlTextLiteral(u'#' + cStrVarName2AnchorName(m_clStrName))));
+        for (; pclLinks && !pclLinks->IsEOF(); pclLinks->MoveNext()) {
+            pclLinks->Edit();
+            // Stored as the record classes store an empty text: as NULL.
+            pclLinks->SetFieldValue(QStringLiteral("Value"), COleVariant::Null());
+            pclLinks->SetFieldDirty(nullptr, false);
+            pclLinks->Update();
+        }
+    }
+    vInvalidateAllWithDependents();
+    vUpdateInvalideRecords();
+}
+
+std::unique_ptr<CMenu> CDBVariable::GetContextMenu(bool fProbe)
+{
+    auto pclMenu = std::make_unique<CMenu>();
+    if (fProbe)
+        return pclMenu;
+    unsigned uiAnchor = MF_GRAYED;
+    if (fCanCreateAnchor())
+        uiAnchor = m_fCreatesNamedAnchor ? MF_CHECKED : MF_UNCHECKED;
+    KESTRUM_CHECK(pclMenu->AppendMenu(MF_STRING | uiAnchor, DB_PopUpId_CreatesNamedAnchor, QStringLiteral("&referenzierbar")));
+    KESTRUM_CHECK(pclMenu->AppendMenu(MF_STRING | (CheckDataviewMapping(0, 0, 0, m_lID) ? MF_ENABLED : MF_GRAYED),
+                                      DB_PopUpId_DataviewMapping, QStringLiteral("Daten&basis ändern...")));
+    KESTRUM_CHECK(pclMenu->AppendMenu(MF_SEPARATOR));
+    const CClipboard* pclClipboard = CInteraction::instance().pclGetClipboard();
+    const bool fCanInsert = pclClipboard && bCanInsertBinding(*pclClipboard);
+    KESTRUM_CHECK(pclMenu->AppendMenu(MF_STRING | (fCanInsert ? MF_ENABLED : MF_GRAYED), DB_PopUpId_Insert,
+                                      QStringLiteral("Verknüpfung &einfügen")));
+    KESTRUM_CHECK(pclMenu->AppendMenu(MF_STRING, DB_PopUpId_Copy, QStringLiteral("Verknüpfung k&opieren")));
+    AddGotoFunctions(pclMenu.get(), DBD_Coding, m_lCodingId, QStringLiteral(" (Aktion)"));
+    return pclMenu;
+}
+
+void CDBVariable::DoContextMenuFunction(int iCommand, QObject* pclParent)
+{
+    if (!IsEmpty())
+        MoveFirst();
+    CClipboard* pclClipboard = CInteraction::instance().pclGetClipboard();
+    switch (iCommand) {
+    case DB_PopUpId_Insert:
+        if (m_lCodingId != lGetDefaultCodingId()
+            && CInteraction::instance().iMessageBox(QStringLiteral("Wollen Sie die aktuelle Aktionsmarkenverknüpfung wirklich ersetzen?"),
+                                                    MB_YESNO | MB_ICONQUESTION, QStringLiteral("Aktionsmarkenverknüpfung einfügen"))
+                   != IDYES)
+            return;
+        if (pclClipboard)
+            vReplaceBindingByClipboard(*pclClipboard);
+        break;
+    case DB_PopUpId_Copy:
+        if (pclClipboard)
+            vCopyBindingToClipboard(*pclClipboard);
+        if (m_pclApplicationInterface)
+            m_pclApplicationInterface->vNotifyChange(DBD_Variable, m_lID, KoC_Modified);
+        break;
+    case DB_PopUpId_DataviewMapping:
+        DoDataviewMapping(0, 0, 0, m_lID, pclParent);
+        break;
+    case DB_PopUpId_GotoProperty:
+        GotoManager(QStringLiteral("Eigenschaften"), DBD_Coding, m_lCodingId, DBD_Last, 0);
+        break;
+    case DB_PopUpId_GotoDefinition:
+        GotoManager(QStringLiteral("Actiondesk"), DBD_Coding, m_lCodingId, DBD_Last, 0);
+        break;
+    case DB_PopUpId_CreatesNamedAnchor:
+        vToggleNamedAnchor();
+        break;
+    default:
+        break;
+    }
+    vSendChangesUnlessInTransaction(m_pclApplicationInterface);
 }

@@ -24,6 +24,10 @@ public:
     QString toString() override;
     using CDB::toString;
     bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
+    // "&referenzierbar", "Daten&basis ändern...", pasting and copying the
+    // binding, and the jumps to the bound action.
+    std::unique_ptr<CMenu> GetContextMenu(bool fProbe) override;
+    void DoContextMenuFunction(int iCommand, QObject* pclParent) override;
 
     // Appends a label of the document and answers its id.
     long lAddVariable(long lDocumentId, const QString& clStrName);
@@ -32,7 +36,8 @@ public:
     void vReadAllVariablenFromDocument(long lDocumentId, MyCArray<long, long>* pclIds, QStringList* pclNames,
                                        MyCArray<long, long>* pclCodingIds);
     // Appends the document's label of the declaration, bound to the
-    // declaration's default action when that action exists, else to "(Keine)".
+    // declaration's default action when that action exists, with a value per
+    // parameter of that action; else bound to "(Keine)", without values.
     void vCreateVariableByDefaults(long lDocumentId, CDBTVariable& clDeclaration);
     // Whether the label's page is an HTML page, where an anchor can stand.
     bool fCanCreateAnchor();
@@ -42,8 +47,12 @@ public:
     // The clipboard names another label that still exists.
     bool bCanInsertBinding(const CClipboard& clClipboard);
     // The current label takes the action and the parameter values of the
-    // label on the clipboard, all or nothing; a label that is gone changes nothing.
+    // label on the clipboard, all or nothing, and its page is generated anew;
+    // a label that is gone changes nothing.
     void vReplaceBindingByClipboard(const CClipboard& clClipboard);
+    // Switches the anchor at the current label; switched off, links of
+    // document parameters to the anchor are cleared. The pages are generated anew.
+    void vToggleNamedAnchor();
 
     long m_lID = 0;
     long m_lCodingId = 0;
@@ -56,4 +65,6 @@ public:
 
 private:
     bool fLabelExists(long lId);
+    // The parameter values of the label; null without their record class.
+    std::unique_ptr<CDB> pclOpenParameterValues(long lVariableId);
 };

@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateResources.h"
 #include "BasicTools/CScriptedInteraction.h"
+#include "Platform/System/MessageBoxTypes.h"
 
 #include "TemplateFolderFixture.h"
 
@@ -270,4 +271,22 @@ TEST(TemplateResources, ACapturedFilesTypeFollowsTheKindOfLinkThatNamesIt)
     const Case aCases[] = {{1, 1}, {2, 4}, {3, 2}, {4, 2}, {5, 5}, {6, 5}, {7, 5}, {0, 3}, {8, 3}};
     for (const Case& c : aCases)
         EXPECT_EQ(CTemplateResources::lResourceType(c.bLinkKind), c.lType) << int(c.bLinkKind);
+}
+
+TEST_F(TemplateReparse, AFailureIsReportedAsTheTemplatesWithItsCauseAndChangesNothing)
+{
+    vWrite(s_baTemplate);
+    lLabel("Kopf", 5);
+    m_clDatabase.Execute(QStringLiteral("DROP TABLE CODING"));   // the default action cannot be looked up
+    vReparse();
+
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    const CScriptedInteraction::Report& clReport = m_clInteraction.m_aclReports[0];
+    EXPECT_TRUE(clReport.fException);
+    EXPECT_TRUE(clReport.clStrText.startsWith(QStringLiteral("Fehler bei Änderungserfassung der Vorlage \"Start\"")))
+        << clReport.clStrText.toStdString();
+    EXPECT_GT(clReport.clStrText.count(u'\n'), 0) << "the cause follows";
+    EXPECT_EQ(clReport.uiType, unsigned(MB_OK | MB_ICONHAND));
+    EXPECT_EQ(clRows(), (QStringList{"Kopf 0 0 0 5"}));
+    EXPECT_EQ(baRead(), s_baTemplate);
 }

@@ -1,6 +1,11 @@
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CActionLabelClipboard.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CClipboard.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CVariableParameterAdjustment.h"
+#include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
+#include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
+#include "BasicTools/CScriptedInteraction.h"
+#include "Platform/System/MessageBoxTypes.h"
 
 #include "../DBTemplate/TemplateFolderFixture.h"
 
@@ -142,4 +147,212 @@ TEST_F(DocumentLabels, OnlyLabelsOnHtmlPagesCanBeAnchorsAndARefreshDropsTheCache
     clLabels.vUpdateAll();
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLE WHERE ValidCache = True")), 1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLE WHERE ValidCache = True AND ID = %1").arg(lOnList)), 1);
+}
+
+namespace {
+
+// A label on a page of an HTML template, the clipboard of the interaction,
+// and a second label whose binding is on the clipboard.
+class LabelCommands : public DocumentLabels {
+protected:
+    void SetUp() override
+    {
+        DocumentLabels::SetUp();
+        m_clInteraction.m_pclClipboard = &m_clClipboard;
+        m_lKeine = lAdd(DBD_Coding, {{"Name", "(Keine)"}});
+        const long lTemplate = lAdd(DBD_Template, {{"Name", "Seite"}, {"Source", "seite.htm"}});
+        m_lPage = lAdd(DBD_Document, {{"Name", "A"}, {"TemplateId", qlonglong(lTemplate)}});
+        m_lLabel = lAdd(DBD_Variable, {{"Name", "Größe 2"}, {"DocumentId", qlonglong(m_lPage)}, {"CodingId", qlonglong(m_lKeine)}});
+        m_lSource = lAdd(DBD_Variable, {{"Name", "Quelle"}, {"DocumentId", qlonglong(m_lPage)}, {"CodingId", 5}});
+        lValue(m_lSource, "rot");
+        m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET ValidCache = True"));
+    }
+    struct CItem {
+        unsigned uiId;
+        QString clStrText;
+        bool fEnabled;
+        bool fChecked;
+        bool operator==(const CItem&) const = default;
+    };
+    static std::vector<CItem> items(const CMenu& clMenu)
+    {
+        std::vector<CItem> aclItems;
+        for (int i = 0; i < clMenu.GetMenuItemCount(); ++i) {
+            const CMenu::CItem* pcl = clMenu.pclGetItem(i);
+            aclItems.push_back({pcl->uiId, pcl->fSeparator ? QStringLiteral("-") : pcl->clStrText, pcl->fEnabled, pcl->fChecked});
+        }
+        return aclItems;
+    }
+    bool fValidCache(long lId) { return lScalar(QStringLiteral("SELECT ValidCache FROM VARIABLE WHERE ID = %1").arg(lId)) != 0; }
+
+    CScriptedInteraction m_clInteraction;
+    long m_lKeine = 0;
+    long m_lPage = 0;
+    long m_lLabel = 0;
+    long m_lSource = 0;
+};
+
+} // namespace
+
+TEST_F(LabelCommands, TheMenuShowsAnchorStateAndWhetherABindingCanBePasted)
+{
+    EXPECT_TRUE(pclLabel(m_lLabel)->GetContextMenu(true));
+    struct Case {
+        const char* pszName;
+        bool fAnchor;
+        bool fClipboard;
+        bool fSourceOnClipboard;
+        bool fHtml;
+        bool fAnchorEnabled, fAnchorChecked, fInsertEnabled;
+    };
+    const Case aCases[] = {
+        {"anchor off, binding of another label", false, true, true, true, true, false, true},
+        {"anchor on", true, true, true, true, true, true, true},
+        {"own binding on the clipboard", false, true, false, true, true, false, false},
+        {"no clipboard", false, false, true, true, true, false, false},
+        {"not an HTML page", true, true, true, false, false, false, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET CreatesNamedAnchor = %1 WHERE ID = %2").arg(c.fAnchor ? "True" : "False").arg(m_lLabel));
+        m_clDatabase.Execute(QStringLiteral("UPDATE TEMPLATE SET Source = '%1'").arg(c.fHtml ? "seite.htm" : "seite.txt"));
+        pclLabel(c.fSourceOnClipboard ? m_lSource : m_lLabel)->vCopyBindingToClipboard(m_clClipboard);
+        m_clInteraction.m_pclClipboard = c.fClipboard ? &m_clClipboard : nullptr;
+        std::unique_ptr<CMenu> pclMenu = pclLabel(m_lLabel)->GetContextMenu(false);
+        ASSERT_TRUE(pclMenu);
+        EXPECT_EQ(items(*pclMenu), (std::vector<CItem>{
+                                       {DB_PopUpId_CreatesNamedAnchor, "&referenzierbar", c.fAnchorEnabled, c.fAnchorChecked},
+                                       {DB_PopUpId_DataviewMapping, QString::fromUtf8("Daten&basis ändern..."), false, false},
+                                       {0, "-", true, false},
+                                       {DB_PopUpId_Insert, QString::fromUtf8("Verknüpfung &einfügen"), c.fInsertEnabled, false},
+                                       {DB_PopUpId_Copy, "Verknüpfung k&opieren", true, false},
+                                   }));
+    }
+}
+
+TEST_F(LabelCommands, PastingOntoABoundLabelAsksFirstAndRegeneratesThePage)
+{
+    const long lBoundTarget = lAdd(DBD_Variable, {{"Name", "Fuss"}, {"DocumentId", qlonglong(m_lPage)}, {"CodingId", 3}});
+    lValue(lBoundTarget, "alt");
+    m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET ValidCache = True"));
+    pclLabel(m_lSource)->vCopyBindingToClipboard(m_clClipboard);
+
+    struct Case {
+        const char* pszName;
+        long lTarget;
+        int iAnswer;   // 0: nothing is asked
+        bool fPasted;
+    };
+    const Case aCases[] = {
+        {"bound, the user says no", lBoundTarget, IDNO, false},
+        {"bound, the user says yes", lBoundTarget, IDYES, true},
+        {"bound to (Keine): nothing asked", m_lLabel, 0, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const int iSends = m_clInterface.m_iSends;
+        m_clInteraction.m_aclReports.clear();
+        if (c.iAnswer)
+            m_clInteraction.vQueueAnswer(c.iAnswer);
+        pclLabel(c.lTarget)->DoContextMenuFunction(DB_PopUpId_Insert, nullptr);
+        ASSERT_EQ(m_clInteraction.m_aclReports.size(), c.iAnswer ? 1 : 0);
+        if (c.iAnswer) {
+            EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrText, "Wollen Sie die aktuelle Aktionsmarkenverknüpfung wirklich ersetzen?");
+            EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrCaption, QString::fromUtf8("Aktionsmarkenverknüpfung einfügen"));
+        }
+        EXPECT_EQ(lCoding(c.lTarget), c.fPasted ? 5 : (c.lTarget == lBoundTarget ? 3 : m_lKeine));
+        EXPECT_EQ(clValues(c.lTarget), c.fPasted ? QStringList{"rot/40"} : QStringList{"alt/40"});
+        EXPECT_EQ(fValidCache(c.lTarget), !c.fPasted) << "a pasted binding is generated anew";
+        EXPECT_EQ(m_clInterface.m_iSends, iSends + (c.fPasted ? 1 : 0));
+    }
+}
+
+TEST_F(LabelCommands, CopyingPutsTheLabelOnTheClipboardAndReportsIt)
+{
+    m_clInterface.m_aclReports.clear();
+    const int iSends = m_clInterface.m_iSends;
+    pclLabel(m_lLabel)->DoContextMenuFunction(DB_PopUpId_Copy, nullptr);
+    EXPECT_EQ(CActionLabelClipboard::lGetIdFromClipboard(m_clClipboard), m_lLabel);
+    EXPECT_EQ(m_clInterface.m_aclReports, (std::vector<CChangeReport>{{DBD_Variable, m_lLabel, 2}}));
+    EXPECT_EQ(m_clInterface.m_iSends, iSends + 1);
+}
+
+TEST_F(LabelCommands, SwitchingTheAnchorOffClearsOnlyLinksToItAndBothWaysRegenerate)
+{
+    // Document links: to this label's anchor, to another anchor, and a value
+    // that looks like the link but is no document link.
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, Type, DocumentId, Value) VALUES (%1, 8, %2, '#Groesze_2')")
+                             .arg(m_lSource).arg(m_lPage));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, Type, DocumentId, Value) VALUES (%1, 8, %2, '#Quelle')")
+                             .arg(m_lSource).arg(m_lPage));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, Type, DocumentId, Value) VALUES (%1, 1, %2, '#Groesze_2')")
+                             .arg(m_lSource).arg(m_lPage));
+    const auto clLinks = [&] {
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE DocumentId <> 0 ORDER BY ID"));
+        QStringList clStrAry;
+        for (; !clSet.IsEOF(); clSet.MoveNext())
+            clStrAry << (clSet.GetFieldValue(0).IsNull() ? QString() : clSet.GetFieldValue(0).cStrGetText());
+        return clStrAry;
+    };
+
+    pclLabel(m_lLabel)->DoContextMenuFunction(DB_PopUpId_CreatesNamedAnchor, nullptr);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT CreatesNamedAnchor FROM VARIABLE WHERE ID = %1").arg(m_lLabel)), -1);
+    EXPECT_EQ(clLinks(), (QStringList{"#Groesze_2", "#Quelle", "#Groesze_2"})) << "switching on clears nothing";
+    EXPECT_FALSE(fValidCache(m_lLabel));
+
+    m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET ValidCache = True"));
+    pclLabel(m_lLabel)->DoContextMenuFunction(DB_PopUpId_CreatesNamedAnchor, nullptr);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT CreatesNamedAnchor FROM VARIABLE WHERE ID = %1").arg(m_lLabel)), 0);
+    EXPECT_EQ(clLinks(), (QStringList{"", "#Quelle", "#Groesze_2"}));
+    EXPECT_FALSE(fValidCache(m_lLabel));
+    EXPECT_TRUE(fValidCache(m_lSource)) << "only the label's own page";
+}
+
+namespace {
+
+std::vector<std::pair<long, long>> s_aclAdjusted;
+
+void vRecordAdjustment(CDaoDatabase*, CApplikationInterface*, long lCodingId, long lVariableId)
+{
+    s_aclAdjusted.emplace_back(lCodingId, lVariableId);
+}
+
+} // namespace
+
+TEST_F(LabelCommands, ANewLabelBoundToItsDefaultActionGetsThatActionsParameterValues)
+{
+    s_aclAdjusted.clear();
+    const auto pfnPrevious = CVariableParameterAdjustment::pfnRegister(&vRecordAdjustment);
+    const long lMenue = lAdd(DBD_Coding, {{"Name", "Menue"}});
+    struct Case {
+        const char* pszName;
+        long lDefault;
+        long lBindingMode;
+        long lExpectedCoding;
+        bool fAdjusted;
+    };
+    const Case aCases[] = {
+        {"free, no default action", 0, 0, m_lKeine, false},
+        {"bound firmly to its default", lMenue, 2, lMenue, true},
+        {"default action that is gone", lMenue + 100, 2, m_lKeine, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        s_aclAdjusted.clear();
+        CDBTVariable clDeclaration(&m_clDatabase);
+        clDeclaration.m_lID = 77;
+        clDeclaration.m_clStrName = QStringLiteral("Navi");
+        clDeclaration.m_lDefaultCodingId = c.lDefault;
+        clDeclaration.m_lBindingMode = c.lBindingMode;
+        auto pclNew = pclLabel(0);
+        pclNew->vCreateVariableByDefaults(m_lPage, clDeclaration);
+        const long lNew = lScalar(QStringLiteral("SELECT MAX(ID) FROM VARIABLE"));
+        EXPECT_EQ(lCoding(lNew), c.lExpectedCoding);
+        if (c.fAdjusted)
+            EXPECT_EQ(s_aclAdjusted, (std::vector<std::pair<long, long>>{{lMenue, lNew}}));
+        else
+            EXPECT_TRUE(s_aclAdjusted.empty());
+    }
+    CVariableParameterAdjustment::pfnRegister(pfnPrevious);
 }
