@@ -113,6 +113,13 @@ CInteraction::CScreenFacts CInteraction::clGetScreenFacts()
 
 void CInteraction::vShowDataviewMapping(CDaoDatabase*, CApplikationInterface*, QObject*, int, int, int, int) {}
 
+bool CInteraction::fCancelRequested()
+{
+    return false;
+}
+
+void CInteraction::vShowImportReport(const QString&, QObject*) {}
+
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)
 {
     switch (uiType & MB_TYPEMASK) {

@@ -121,6 +121,14 @@ public:
     // The system clipboard as the data model sees it; null (the default)
     // when there is none, so that nothing is copied or pasted.
     virtual CClipboard* pclGetClipboard();
+    // Between the steps of a long operation that holds a transaction open
+    // (an import): repaints and keeps the progress dialog's cancel button
+    // alive, and nothing else, so that no other command can run inside the
+    // operation. True once the user asked to cancel; the default never does.
+    virtual bool fCancelRequested();
+    // The report of an import, "Folgende Objektersetzungen …" with the
+    // replacements made, modal over the parent; the default shows nothing.
+    virtual void vShowImportReport(const QString& clStrReport, QObject* pclParent);
 
     // The installed implementation (the batch one when none is installed).
     static CInteraction& instance();

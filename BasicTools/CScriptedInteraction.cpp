@@ -38,3 +38,23 @@ int CScriptedInteraction::iConfirmDelete(const CDeleteConfirmation& clConfirmati
     m_aclReports.append(clReport);
     return iNextAnswer(MB_OKCANCEL);
 }
+
+bool CScriptedInteraction::fCancelRequested()
+{
+    ++m_iCancelChecks;
+    return m_iCancelAtCheck > 0 && m_iCancelChecks >= m_iCancelAtCheck;
+}
+
+void CScriptedInteraction::vShowImportReport(const QString& clStrReport, QObject*)
+{
+    m_aclStrImportReports.append(clStrReport);
+}
+
+bool CScriptedInteraction::fChooseFile(CFileChoice& clChoice, QObject*)
+{
+    const bool fChosen = !m_aclStrChosenFiles.isEmpty();
+    if (fChosen)
+        clChoice.clStrChosen = m_aclStrChosenFiles.takeFirst();
+    m_aclFileChoices.append(clChoice);
+    return fChosen;
+}

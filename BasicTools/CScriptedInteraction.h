@@ -33,15 +33,29 @@ public:
     int iConfirmDelete(const CDeleteConfirmation& clConfirmation) override;
     void vRequestQuit(int iExitCode) override { m_aiQuitRequests.append(iExitCode); }
     CClipboard* pclGetClipboard() override { return m_pclClipboard; }
+    // Counts the checks; answers true from check number m_iCancelAtCheck on
+    // (counted from 1; 0 never cancels).
+    bool fCancelRequested() override;
+    // Records the report.
+    void vShowImportReport(const QString& clStrReport, QObject* pclParent) override;
+    // Answers the file choices from the queue (none left: cancelled) and
+    // records each one as asked.
+    bool fChooseFile(CFileChoice& clChoice, QObject* pclParent) override;
+    void vQueueChosenFile(const QString& clStrPath) { m_aclStrChosenFiles.append(clStrPath); }
 
     QList<Report> m_aclReports;
     QList<int> m_aiQuitRequests;
     // The clipboard the run offers; none unless the test gives one.
     CClipboard* m_pclClipboard = nullptr;
+    int m_iCancelAtCheck = 0;
+    int m_iCancelChecks = 0;
+    QStringList m_aclStrImportReports;
+    QList<CFileChoice> m_aclFileChoices;
 
 private:
     int iNextAnswer(unsigned uiType);
 
     QList<int> m_aiAnswers;
+    QStringList m_aclStrChosenFiles;
     CInteraction* m_pclPrevious;
 };

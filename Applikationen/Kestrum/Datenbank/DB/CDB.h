@@ -27,10 +27,12 @@
 #include <memory>
 
 class CApplikationInterface;
+class CException;
 class CFileCollection;
 class CImportIdMap;
 class CMixedRecordList;
 class CQKArchive;
+class CTableRelation;
 class CTableRelationArray;
 class CTextOutEdit;
 class CVarDatumArray;
@@ -104,6 +106,30 @@ public:
     // unpacked files of a record by its new id (null when none).
     CImportIdMap* pcGetImportIdMap() const { return m_pclImportIdMap.get(); }
     CFileCollection* pcGetImportedFiles(long lNewId) const;
+
+    // ---- The import of object archives, all or nothing: one transaction
+    // holds its database changes and change reports, and its files are
+    // placed only once the database is committed.
+    // Reads the archive file into the project database; failures are
+    // reported. The same as vImportInThread.
+    void vImport(const QString& clStrPath, bool fQuiet);
+    void vImportInThread(const QString& clStrPath, bool fQuiet);
+    // Asks for the archive file, starting in the folder of the last import,
+    // and imports it.
+    void vImport(QObject* pclParent);
+    // The two phases, for a caller that owns the archive; the second only
+    // after the first returned true. False after a failure that was
+    // reported and rolled back.
+    bool fImport_LoadAndDecide(CQKArchive* pclArchive);
+    bool fImport_Insert(CQKArchive* pclArchive, bool fQuiet);
+    // Reports the error (when given) and takes back what the import changed.
+    void vImport_Rollback(const CException* pclException, CQKArchive* pclArchive);
+    // Whether the table's names must be unique after an import.
+    bool fNameIsUnique() const;
+    // Appends the first column of every row of the query to the text: rows
+    // after the first behind a tab, rows before the last followed by "\r\n".
+    // False when the query gives no row.
+    bool fAddTableNames(const QString& clStrSql, QString& clStrText);
 
     // ---- Construction and the process-wide services.
     // Closes and deletes the object, and empties the pointer.
@@ -196,9 +222,55 @@ protected:
     int iGetFieldIndexFromName(const QString& clStrName) const;
     long lGetReportedId() override { return GetID(); }
 
+    // ---- Import steps.
+    // Marks every unpacked file collection of the loaded tables to be discarded.
+    static void vDiscardFileCollections(CQKArchive* pclArchive);
+    // The template with every bracketed column name replaced by the current
+    // record's value: numbers as numbers, other values as text literals,
+    // NULL as Null (which nothing equals).
+    QString cStrInsertFieldValues(const QString& clStrTemplate);
+    // Rewrites the references among the imported records to their new ids.
+    static void vFixImportIds(CQKArchive& clArchive);
+    // Rewrites one foreign-key column from the old to the new id in the
+    // relation's table (fOnlyImported: only in imported records; fOnce:
+    // never a column rewritten before; fInvalidate: the changed records
+    // are marked for regeneration).
+    void vChangeIdReferences(CQKArchive& clArchive, const CTableRelation* pclRelation, long lOldId, long lNewId,
+                             bool fOnlyImported, bool fOnce, bool fInvalidate);
+    // Carries out the replacements, names the kept records uniquely and
+    // decides about their files.
+    static void vInsertObjects(CQKArchive& clArchive);
+    // Replaces the current record by the one with the id: owned children
+    // merge by name, every reference moves to the survivor, the record goes.
+    void vReplaceObject(CQKArchive& clArchive, long lReplacingId);
+
     COleVariant m_clVarID;
 
 private:
+    // Between the steps of an import: the window stays painted, and a
+    // cancel the user asked for ends the import.
+    static void PumpWaitingMessages();
+    // Whether the set holds records this import appended.
+    static bool fHoldsImportedRecords(const CDB* pclRecords);
+    bool fMoveToId(long lId);
+    // The info line of the application, when there is one.
+    void vSetImportInfo(const QString& clStrText);
+    // The ids of the records that meet the criteria (empty: every record),
+    // in the set's order; the set is left anywhere.
+    QList<long> alFindIds(const QString& clStrCriteria);
+    // The folders of the application the import places files and folders in.
+    CKestrumPathHandler* pclImportPaths() const;
+    void vReadArchiveBody(CQKArchive& clArchive);
+    // The import hooks of every loaded table, in ascending table id.
+    static void vRunImportHooks(CQKArchive& clArchive, bool fAfterInsert);
+    void vFindConflicts(CQKArchive& clArchive);
+    void vCreatePresentationFolders(CQKArchive& clArchive);
+    static void vStageImportedFiles(CQKArchive& clArchive);
+    // Owned children of the replaced record that have a namesake among the
+    // replacing record's children give way to it.
+    void vMergeChildren(CQKArchive& clArchive, const CTableRelation& clRelation, long lReplacedId, long lReplacingId);
+    CImportIdMap& clImportIdMap();
+
     std::unique_ptr<CImportIdMap> m_pclImportIdMap;
     std::map<long, std::unique_ptr<CFileCollection>> m_clImportedFiles;
 

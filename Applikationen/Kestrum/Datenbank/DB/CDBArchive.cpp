@@ -29,6 +29,10 @@ struct CLoadedColumn {
     int iTarget = s_iKeyColumn;
     // What a NULL of the archive becomes; none: the column is left alone.
     std::optional<COleVariant> clNullValue;
+    // A text column that refuses the empty text: an empty value keeps the
+    // column's default, as a NULL does (action labels travel with an empty
+    // cache into a table whose cache may not be empty).
+    bool fRefusesEmptyText = false;
 };
 
 } // namespace
@@ -151,11 +155,13 @@ void CDB::vLoadRecords(CQKArchive& clArchive)
                 clTarget.clNullValue = COleVariant(0L);
             else if (clInfo.m_bAllowZeroLength)
                 clTarget.clNullValue = COleVariant(QString());
+            else
+                clTarget.fRefusesEmptyText = true;
         }
         aclTargets.append(clTarget);
     }
 
-    const CKestrumPathHandler* pclPaths = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclPathHandler : nullptr;
+    const CKestrumPathHandler* pclPaths = pclImportPaths();
     // Until the first record arrives, no id of the table counts as imported.
     m_lFirstImportedId = 2147483647L;
     for (std::uint32_t dwRecord = 0; dwRecord < clHead.dwRecordCount; ++dwRecord) {
@@ -168,6 +174,8 @@ void CDB::vLoadRecords(CQKArchive& clArchive)
                 continue;
             }
             if (clTarget.iTarget == s_iDroppedColumn || (clValue.IsNull() && !clTarget.clNullValue))
+                continue;
+            if (clTarget.fRefusesEmptyText && clValue.vt == VT_BSTR && clValue.cStrGetText().isEmpty())
                 continue;
             try {
                 SetFieldValue(clTarget.iTarget, clValue.IsNull() ? *clTarget.clNullValue : clValue);

@@ -1,17 +1,24 @@
 // File blocks of object archives: writing the files of a record, unpacking
-// them into a temporary folder, comparing two collections. File contents move
+// them into a temporary folder, comparing two collections, and carrying out
+// the import's decision through its file transaction. File contents move
 // through 1024-byte blocks; no file is held in memory whole.
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/ContainedPath.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
+#include "BasicTools/CInteraction.h"
 #include "BasicTools/CPathTools.h"
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/WrapKestrum.h"
 #include "Platform/System/CFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -42,16 +49,21 @@ QString cStrWorkspaceName(std::uint32_t dwBasisDir)
     }
 }
 
-// Runs the step; whatever it raises becomes the cause of the message.
+// Runs a file step until it succeeds; a failure is shown with Retry and
+// Cancel, and Cancel ends the import.
 template <typename Step>
-void vWrapped(const QString& clStrMessage, Step&& step)
+void vWithRetry(const QString& clStrMessage, Step&& step)
 {
-    try {
-        step();
-    } catch (const CException& e) {
-        THROW_KESTRUM_WRAPPED(clStrMessage, e);
-    } catch (const std::exception& e) {
-        THROW_KESTRUM_WRAPPED(clStrMessage, CStdException(e));
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const CException& e) {
+            CKestrumException clReport(clStrMessage, e);
+            clReport.vAddPosition(QStringLiteral(__FILE__), __LINE__);
+            if (clReport.ReportError(MB_RETRYCANCEL | MB_ICONHAND) != IDRETRY)
+                THROW_KESTRUM(QStringLiteral("Import abgebrochen"));
+        }
     }
 }
 
@@ -116,7 +128,7 @@ void CFileCollection::vWriteToArchive(CArchiveStream& clArchive)
 
 void CFileCollection::vWriteFile(CArchiveStream& clArchive, const QString& clStrFilePath)
 {
-    vWrapped(QStringLiteral("Fehler beim Schreiben einer Datei in das Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Schreiben einer Datei in das Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), [&] {
         CFile clFile(clStrFilePath, CFile::modeRead);
         const quint64 ulLength = clFile.GetLength();
         // The length field has 32 bits; a larger file cannot travel.
@@ -176,7 +188,7 @@ std::unique_ptr<CFileCollection> CFileCollection::pcReadFromArchive(CArchiveStre
 
 void CFileCollection::vCreateTempDirectory()
 {
-    vWrapped(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), [&] {
         const QString clStrParent = CPathTools::cStrAppendPath(
             CPathTools::cStrAppendPath(clPaths().cStrGetTempDirectory(), QStringLiteral("FileWorkspaces")),
             cStrWorkspaceName(m_eBasisDir));
@@ -193,7 +205,7 @@ void CFileCollection::vCreateTempDirectory()
 QString CFileCollection::clStrReadFile(CArchiveStream& clArchive)
 {
     QString clStrName;
-    vWrapped(QStringLiteral("Fehler beim Lesen einer Datei aus dem Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Lesen einer Datei aus dem Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), [&] {
         clStrName = clArchive.clStrReadText();
         vCheckPlainFileName(clStrName);
         std::uint32_t dwLeft = clArchive.dwReadDword();
@@ -220,7 +232,7 @@ bool CFileCollection::fIsEqual(const CFileCollection& other) const
     if (m_eBasisDir == BD_None || other.m_eBasisDir == BD_None)
         THROW_KESTRUM(QStringLiteral("Leere CFileCollection können nicht verglichen werden"));
     bool fEqual = false;
-    vWrapped(QStringLiteral("Fehler beim Vergleichen der Daten zweier CFileCollection"), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Vergleichen der Daten zweier CFileCollection"), [&] {
         QFile clFirst(cStrGetFilePath());
         QFile clSecond(other.cStrGetFilePath());
         if (!clFirst.open(QIODevice::ReadOnly) || !clSecond.open(QIODevice::ReadOnly) || clFirst.size() != clSecond.size())
@@ -239,4 +251,70 @@ bool CFileCollection::fIsEqual(const CFileCollection& other) const
         fEqual = true;
     });
     return fEqual;
+}
+
+// Carrying out the decision
+
+void CFileCollection::vExecuteDecision(CQKArchive& clArchive, En_DbDataType eTableId, long lRecordId)
+{
+    vWrapKestrum(QStringLiteral("Fehler beim Ausführen der Entscheidung über eine FileCollection"), [&] {
+        switch (m_eDecision) {
+        case FCD_Take: vTake(clArchive, eTableId, lRecordId); break;
+        case FCD_Discard: vDiscard(clArchive.clGetFileTransaction()); break;
+        default: THROW_KESTRUM(QStringLiteral("Keine oder ungültige Entscheidung getroffen"));
+        }
+    });
+}
+
+void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long lRecordId)
+{
+    if (!m_fTemporaryCopy || m_eBasisDir == BD_None)
+        return;
+    CFileTransaction& clFiles = clArchive.clGetFileTransaction();
+    const QString clStrBase = cStrGetBaseDirectory();
+    // Never over an existing file: the next free numbered name instead.
+    QString clStrTarget = m_clStrPath;
+    while (clFiles.fIsPathTaken(cStrJoinContained(clStrBase, clStrTarget)))
+        CDB::vIncrementFileName(clStrTarget);
+    m_clStrTargetPath = clStrTarget;
+    if (clStrTarget.compare(m_clStrPath, Qt::CaseInsensitive) != 0) {
+        CDB* pclOwner = clArchive.pcGetTableRecords(eTableId);
+        if (pclOwner && pclOwner->FindFirst(QStringLiteral("ID = %1").arg(lRecordId)))
+            pclOwner->vFileRenamed(clArchive, m_clStrPath, clStrTarget);
+    }
+    const QString clStrTargetPath = cStrJoinContained(clStrBase, clStrTarget);
+    const QString clStrFolder = m_fFolder ? QFileInfo(clStrTargetPath).path() : clStrBase;
+    vWithRetry(QStringLiteral("Fehler beim Erzeugen des Verzeichnisses \"%1\"").arg(clStrFolder), [&] {
+        if (!clFiles.fCreateFolder(clStrFolder))
+            throw CGetLastErrorException(clStrFolder, nullptr, 0);
+    });
+    const auto fnCopy = [&](const QString& clStrSource, const QString& clStrDestination, const auto& fnStep) {
+        vWithRetry(QStringLiteral("Fehler beim Kopieren einer Datei :\r\nQuelle : \"%1\"\r\nZiel : \"%2\"")
+                       .arg(clStrSource, clStrDestination),
+                   fnStep);
+    };
+    if (!m_fFolder) {
+        const QString clStrSource = cStrJoinContained(m_clStrTempDirectory, m_clStrPath);
+        fnCopy(clStrSource, clStrTargetPath, [&] { clFiles.vStageFile(clStrSource, clStrTargetPath); });
+        return;
+    }
+    QString clStrStaged;
+    vWithRetry(QStringLiteral("Fehler beim Erzeugen des Verzeichnisses \"%1\"").arg(clStrTargetPath),
+               [&] { clStrStaged = clFiles.cStrStageFolder(clStrTargetPath); });
+    for (const QString& clStrFile : QDir(m_clStrTempDirectory).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString clStrSource = CPathTools::cStrAppendPath(m_clStrTempDirectory, clStrFile);
+        fnCopy(clStrSource, CPathTools::cStrAppendPath(clStrTargetPath, clStrFile),
+               [&] { CFileTransaction::vCopyFile(clStrSource, CPathTools::cStrAppendPath(clStrStaged, clStrFile)); });
+    }
+}
+
+void CFileCollection::vDiscard(CFileTransaction& clFiles)
+{
+    if (m_fTemporaryCopy || m_eBasisDir == BD_None)
+        return;
+    const QString clStrPath = cStrGetFilePath();
+    if (m_fFolder)
+        clFiles.vStageFolderRemoval(clStrPath);
+    else
+        clFiles.vStageRemoval(clStrPath);
 }

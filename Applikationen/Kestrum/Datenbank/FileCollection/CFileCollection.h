@@ -4,6 +4,7 @@
 // unpacked copy read from an archive, with the import's decision about it.
 #pragma once
 
+#include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 #include "BasicTools/CKestrumPathHandler.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 #include <memory>
 
 class CArchiveStream;
+class CFileTransaction;
+class CQKArchive;
 class QTemporaryDir;
 
 // The base folder kind, stored as a DWORD in the archive.
@@ -57,6 +60,13 @@ public:
     void vDecideTake() { m_eDecision = FCD_Take; }
     void vDecideDiscard() { m_eDecision = FCD_Discard; }
     En_FCDecision eGetDecision() const { return m_eDecision; }
+    // Carries the decision out in the archive's file transaction, for the
+    // imported record of the table with the id that owns the collection:
+    // a take stages the unpacked copy under a free name beside its target
+    // (telling the record when the name had to change), a discard marks the
+    // files in place to be given up. Nothing moves before the transaction
+    // is placed. No decision raises.
+    void vExecuteDecision(CQKArchive& clArchive, En_DbDataType eTableId, long lRecordId);
 
     En_BasisDir eGetBasisDir() const { return m_eBasisDir; }
     bool fIsFolder() const { return m_fFolder; }
@@ -76,6 +86,8 @@ private:
     // unpacked copy, else below the base folder.
     QString cStrGetFilePath() const;
     void vCreateTempDirectory();
+    void vTake(CQKArchive& clArchive, En_DbDataType eTableId, long lRecordId);
+    void vDiscard(CFileTransaction& clFiles);
     void vWriteFile(CArchiveStream& clArchive, const QString& clStrFilePath);
     // Reads one file entry into the temporary folder; returns the file's name.
     QString clStrReadFile(CArchiveStream& clArchive);

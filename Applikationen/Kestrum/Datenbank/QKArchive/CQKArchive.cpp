@@ -1,9 +1,12 @@
-// Header and end mark of object archives. A file that does not start with the
-// magic is no archive at all; one with a higher version comes from a newer
-// program and is refused before any of its body is read.
+// Header and end mark of object archives, the table slots and the import's
+// transaction. A file that does not start with the magic is no archive at
+// all; one with a higher version comes from a newer program and is refused
+// before any of its body is read.
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
 #include "Exception/CheckReport.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/CFile.h"
@@ -25,6 +28,37 @@ CQKArchive::~CQKArchive()
 {
     for (std::unique_ptr<CDB>& pclRecords : m_apclTableRecords)
         CDB::CloseAndDeleteDBObject(pclRecords);
+    // An import that was not committed leaves nothing behind; its record
+    // sets are closed first.
+    vRollbackTransaction();
+}
+
+void CQKArchive::vBeginTransaction(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface)
+{
+    vRollbackTransaction();
+    m_pclFiles = std::make_unique<CFileTransaction>();
+    m_pclTransaction = std::make_unique<CDataModelTransaction>(pclDatabase, pclApplicationInterface);
+}
+
+void CQKArchive::vCommitTransaction()
+{
+    if (!m_pclTransaction)
+        return;
+    m_pclTransaction->vCommit();
+    m_pclTransaction.reset();
+}
+
+void CQKArchive::vRollbackTransaction()
+{
+    m_pclTransaction.reset();
+    m_pclFiles.reset();
+}
+
+CFileTransaction& CQKArchive::clGetFileTransaction()
+{
+    if (!m_pclFiles)
+        m_pclFiles = std::make_unique<CFileTransaction>();
+    return *m_pclFiles;
 }
 
 void CQKArchive::vSetImportTarget(En_DbDataType eTableId, long lId)

@@ -1,7 +1,9 @@
 // The object archive stream that export and import share: the header and end
 // mark of the file, the table ids of the body, and the replacement report the
 // import writes. Table blocks and file blocks are written and read on its
-// archive stream by the record classes and their file collections.
+// archive stream by the record classes and their file collections. An import
+// keeps its transaction here too (database, change reports and files), so
+// that its two phases and whoever deletes the archive share it.
 #pragma once
 
 #include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
@@ -15,7 +17,9 @@
 #include <memory>
 
 class CApplikationInterface;
+class CDataModelTransaction;
 class CDB;
+class CFileTransaction;
 class CDaoDatabase;
 class CFile;
 
@@ -36,6 +40,18 @@ public:
 
     CArchiveStream& clGetArchive() { return m_clArchive; }
     bool fIsLoading() const { return m_clArchive.IsLoading(); }
+
+    // The import's transaction: the database changes and the change reports
+    // of both phases, and the file changes that the file step stages.
+    void vBeginTransaction(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    bool fTransactionOpen() const { return m_pclTransaction != nullptr; }
+    // Commits the database; the staged files are placed by the caller.
+    void vCommitTransaction();
+    // Takes back the database changes and the change reports; the staged
+    // files and the folders made for them go. Nothing when none is open.
+    void vRollbackTransaction();
+    // The file changes of the import; an empty one outside a transaction.
+    CFileTransaction& clGetFileTransaction();
 
     // Ends the body: WORD 0 and the magic again.
     void vWriteEndMark();
@@ -74,4 +90,6 @@ private:
     long m_lImportTargetId = 0;
     CDaoDatabase* m_pcDD = nullptr;
     CApplikationInterface* m_pclApplicationInterface = nullptr;
+    std::unique_ptr<CFileTransaction> m_pclFiles;
+    std::unique_ptr<CDataModelTransaction> m_pclTransaction;
 };

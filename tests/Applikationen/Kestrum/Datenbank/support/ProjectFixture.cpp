@@ -16,9 +16,9 @@ void ProjectFixture::TearDown()
         m_clDatabase.Close();
 }
 
-long ProjectFixture::lAdd(En_DbDataType eTableId, CValues aclValues)
+long ProjectFixture::lAdd(En_DbDataType eTableId, CValues aclValues, CDaoDatabase* pclDatabase)
 {
-    std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &m_clDatabase, nullptr);
+    std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, pclDatabase ? pclDatabase : &m_clDatabase, nullptr);
     pclTable->Open(dbOpenDynaset);
     pclTable->AddNew();
     for (const auto& [pszColumn, clCell] : aclValues)
@@ -35,16 +35,16 @@ std::unique_ptr<CDB> ProjectFixture::pclOpen(En_DbDataType eTableId, const QStri
     return pclRecords;
 }
 
-long ProjectFixture::lScalar(const QString& clStrSql)
+long ProjectFixture::lScalar(const QString& clStrSql, CDaoDatabase* pclDatabase)
 {
-    CDaoRecordset clSet(&m_clDatabase);
+    CDaoRecordset clSet(pclDatabase ? pclDatabase : &m_clDatabase);
     clSet.Open(dbOpenSnapshot, clStrSql);
     return static_cast<long>(clSet.GetFieldValue(0).dGetDouble());
 }
 
-QStringList ProjectFixture::clNames(const QString& clStrSql)
+QStringList ProjectFixture::clNames(const QString& clStrSql, CDaoDatabase* pclDatabase)
 {
-    CDaoRecordset clSet(&m_clDatabase);
+    CDaoRecordset clSet(pclDatabase ? pclDatabase : &m_clDatabase);
     clSet.Open(dbOpenSnapshot, clStrSql);
     QStringList clStrAryNames;
     for (; !clSet.IsEOF(); clSet.MoveNext())

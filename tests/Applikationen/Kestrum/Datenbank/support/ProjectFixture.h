@@ -71,15 +71,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Adds a row (without a report) and answers its id.
-    long lAdd(En_DbDataType eTableId, CValues aclValues);
+    // Adds a row (without a report) and answers its id; into another
+    // database when one is given.
+    long lAdd(En_DbDataType eTableId, CValues aclValues, CDaoDatabase* pclDatabase = nullptr);
     // A record object of the table bound to the database and the recording
     // interface, opened with the SQL (empty: the whole table).
     std::unique_ptr<CDB> pclOpen(En_DbDataType eTableId, const QString& clStrSql = QString());
     // The first column of the first row of a query, as a number.
-    long lScalar(const QString& clStrSql);
+    long lScalar(const QString& clStrSql, CDaoDatabase* pclDatabase = nullptr);
     // The Name column of every row of a query, in order.
-    QStringList clNames(const QString& clStrSql);
+    QStringList clNames(const QString& clStrSql, CDaoDatabase* pclDatabase = nullptr);
 
     CTestRecordClasses m_clClasses;
     CRecordingInterface m_clInterface;

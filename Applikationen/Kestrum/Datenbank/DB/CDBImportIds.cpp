@@ -1,0 +1,240 @@
+// The id bookkeeping of an import: references among the imported records
+// are rewritten from the archive's ids to the new ones, and the replacements
+// the record classes decided are carried out, every reference re-pointed to
+// the surviving record. Kept records get unique names and their files.
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
+#include "Applikationen/Kestrum/Datenbank/TableRelation/CTableRelationArray.h"
+#include "Exception/CKestrumException.h"
+#include "Exception/WrapKestrum.h"
+
+namespace {
+
+// Table id in the top 16 bits, record id in the middle 32, column index in the low 16.
+qint64 i64ChangedFieldKey(En_DbDataType eTableId, long lId, int iColumn)
+{
+    return (static_cast<qint64>(eTableId) << 48) | (static_cast<qint64>(static_cast<quint32>(lId)) << 16)
+         | static_cast<quint16>(iColumn);
+}
+
+// The section of the report that a table's replacements go under.
+QString cStrReportSection(En_DbDataType eTableId)
+{
+    switch (eTableId) {
+    case DBD_Resource: return QStringLiteral("<!-- Ressourcen -->\r\n\r\n");
+    case DBD_SourceTable: return QStringLiteral("<!-- Datensichten -->\r\n\r\n");
+    case DBD_Template: return QStringLiteral("<!-- Vorlagen -->\r\n\r\n");
+    case DBD_System: return QStringLiteral("<!-- Konstanten -->\r\n\r\n");
+    case DBD_Coding: return QStringLiteral("<!-- Aktionen -->\r\n\r\n");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+bool CDB::fNameIsUnique() const
+{
+    switch (m_eTableId) {
+    case DBD_Presentation:
+    case DBD_DocumentGroup:
+    case DBD_Resource:
+    case DBD_SourceTable:
+    case DBD_Template:
+    case DBD_TemplateGroup:
+    case DBD_System:
+    case DBD_Coding:
+    case DBD_CodingGroup:
+    case DBD_ResourceGroup:
+    case DBD_Publication: return true;
+    default: return false;
+    }
+}
+
+CImportIdMap& CDB::clImportIdMap()
+{
+    if (!m_pclImportIdMap)
+        m_pclImportIdMap = std::make_unique<CImportIdMap>();
+    return *m_pclImportIdMap;
+}
+
+void CDB::vFixImportIds(CQKArchive& clArchive)
+{
+    for (int iTableId = CQKArchive::s_wFirstTableId; iTableId <= CQKArchive::s_wLastTableId; ++iTableId) {
+        CDB* pclRecords = clArchive.pcGetTableRecords(static_cast<En_DbDataType>(iTableId));
+        if (!fHoldsImportedRecords(pclRecords))
+            continue;
+        PumpWaitingMessages();
+        CTableRelationArray clRelations;
+        pclRecords->vGetRelations(RELATION_IMPORTIDCHANGE, &clRelations);
+        if (clRelations.GetRelationCount() == 0)
+            continue;
+        for (const long lNewId : pclRecords->alFindIds(QStringLiteral("ID >= %1").arg(pclRecords->m_lFirstImportedId))) {
+            PumpWaitingMessages();
+            const long lArchiveId = pclRecords->m_pclImportIdMap->lGetImportId(lNewId);
+            if (lArchiveId == 0)
+                THROW_KESTRUM(QStringLiteral("Fehler beim Ändern der ImportIds :\r\nKann ImportId nicht ermitteln."));
+            for (int i = 0; i < clRelations.GetRelationCount(); ++i) {
+                PumpWaitingMessages();
+                pclRecords->vChangeIdReferences(clArchive, clRelations.GetRelation(i), lArchiveId, lNewId, true, true, false);
+            }
+        }
+    }
+}
+
+void CDB::vChangeIdReferences(CQKArchive& clArchive, const CTableRelation* pclRelation, long lOldId, long lNewId,
+                              bool fOnlyImported, bool fOnce, bool fInvalidate)
+{
+    const long lPosition = IsOpen() && IsRecord() && !IsDeleted() ? GetID() : 0;
+    const En_DbDataType eTargetTable = pclRelation->GetForeignTableId();
+    // A table without a record class holds nothing the import can reach.
+    if (CDB* pclTarget = clArchive.pcGetOrCreateTableRecords(eTargetTable)) {
+        QString clStrColumn = pclRelation->cStrGetForeignField();
+        const int iColumn = pclTarget->iGetFieldIndexFromName(clStrColumn);
+        if (iColumn < 0)
+            THROW_KESTRUM(QStringLiteral("Fehler beim Ändern der ImportId per RELATION_IMPORTIDCHANGE :\r\nUnbekanntes ForeignField."));
+        QString clStrFilter = QStringLiteral("%1 = %2").arg(clStrColumn).arg(lOldId);
+        if (fOnlyImported)
+            clStrFilter += QStringLiteral(" AND (ID >= %1)").arg(pclTarget->m_lFirstImportedId);
+        QSet<qint64>& clChanged = *clArchive.pcGetChangedFieldSet();
+        for (const long lId : pclTarget->alFindIds(clStrFilter)) {
+            if (fOnce) {
+                const qint64 i64Key = i64ChangedFieldKey(eTargetTable, lId, iColumn);
+                if (clChanged.contains(i64Key))
+                    continue;
+                clChanged.insert(i64Key);
+            }
+            pclTarget->fMoveToId(lId);
+            pclTarget->vChangeIdRef(lOldId, lNewId, iColumn, &clStrColumn);
+            if (fInvalidate)
+                pclTarget->vInvalidateWithDependents();
+        }
+    }
+    if (lPosition != 0)
+        fMoveToId(lPosition);
+}
+
+void CDB::vInsertObjects(CQKArchive& clArchive)
+{
+    vWrapKestrum(QStringLiteral("Fehler beim Einfügen der importierten Objektmenge in die Datenbank"), [&] {
+        for (int iTableId = CQKArchive::s_wFirstTableId; iTableId <= CQKArchive::s_wLastTableId; ++iTableId) {
+            const auto eTableId = static_cast<En_DbDataType>(iTableId);
+            CDB* pclRecords = clArchive.pcGetTableRecords(eTableId);
+            if (!fHoldsImportedRecords(pclRecords))
+                continue;
+            clArchive.cStrGetReplacementReport() += cStrReportSection(eTableId);
+            const CImportIdMap& clIds = *pclRecords->m_pclImportIdMap;
+            const bool fFiles = pclRecords->fHasFiles() != 0;
+            auto& clFiles = pclRecords->m_clImportedFiles;
+            const auto fnFilesOf = [&](long lId) -> CFileCollection* {
+                const auto it = clFiles.find(lId);
+                return it == clFiles.end() ? nullptr : it->second.get();
+            };
+            // Pre-existing and imported records alike: either may give way.
+            for (const long lId : pclRecords->alFindIds(QString())) {
+                PumpWaitingMessages();
+                if (!pclRecords->fMoveToId(lId)) {
+                    // Gone with a replaced record it belonged to.
+                    if (CFileCollection* pclGone = fnFilesOf(lId))
+                        pclGone->vDecideDiscard();
+                    continue;
+                }
+                if (const long lReplacement = clIds.lGetFinalReplacementId(lId)) {
+                    if (const QString* pclStrText = clIds.pcGetReplacementText(lId, lReplacement))
+                        clArchive.cStrGetReplacementReport() += *pclStrText;
+                    if (fFiles) {
+                        if (!fnFilesOf(lId)) {
+                            if (std::unique_ptr<CFileCollection> pclInPlace = pclRecords->pcFCGetFileCollection())
+                                clFiles[lId] = std::move(pclInPlace);
+                        }
+                        if (CFileCollection* pclReplaced = fnFilesOf(lId))
+                            pclReplaced->vDecideDiscard();
+                        if (CFileCollection* pclReplacing = fnFilesOf(lReplacement))
+                            pclReplacing->vDecideTake();
+                        pclRecords->fMoveToId(lId);
+                    }
+                    pclRecords->vReplaceObject(clArchive, lReplacement);
+                    continue;
+                }
+                if (lId < pclRecords->m_lFirstImportedId)
+                    continue;
+                if (pclRecords->fNameIsUnique()) {
+                    const QString clStrStored = pclRecords->GetNameValue();
+                    QString clStrName = clStrStored;
+                    while (!pclRecords->IsEmptyResult(
+                        QStringLiteral("Name = %1 AND ID <> %2").arg(cStrSqlTextLiteral(clStrName)).arg(lId), eTableId))
+                        vIncrementName(clStrName);
+                    if (clStrName.compare(clStrStored, Qt::CaseInsensitive) != 0) {
+                        pclRecords->fMoveToId(lId);
+                        pclRecords->vWriteColumnOnly(pclRecords->iGetFieldIndexFromName(QStringLiteral("Name")), COleVariant(clStrName));
+                    }
+                }
+                if (CFileCollection* pclKept = fnFilesOf(lId))
+                    pclKept->vDecideTake();
+                pclRecords->fMoveToId(lId);
+                pclRecords->vInvalidate();
+            }
+        }
+    });
+}
+
+void CDB::vReplaceObject(CQKArchive& clArchive, long lReplacingId)
+{
+    vWrapKestrum(QStringLiteral("Fehler beim Ersetzen eines Objektes"), [&] {
+        const long lReplacedId = GetID();
+        CTableRelationArray clChildren;
+        vGetRelations(RELATION_IMPORTCHILDREN, &clChildren);
+        for (int i = 0; i < clChildren.GetRelationCount(); ++i) {
+            PumpWaitingMessages();
+            vMergeChildren(clArchive, *clChildren.GetRelation(i), lReplacedId, lReplacingId);
+        }
+        CTableRelationArray clReferences;
+        vGetRelations(RELATION_IMPORTIDCHANGE, &clReferences);
+        for (int i = 0; i < clReferences.GetRelationCount(); ++i)
+            vChangeIdReferences(clArchive, clReferences.GetRelation(i), lReplacedId, lReplacingId, false, false, false);
+        if (!fMoveToId(lReplacedId))
+            THROW_KESTRUM(QStringLiteral("%1 ID %2 nicht vorhanden").arg(GetDefaultSQL()).arg(lReplacedId));
+        // The base deletion only: what the record owns outside the database
+        // goes through its file collection, inside the import's transaction.
+        CDB::Delete();
+    });
+}
+
+void CDB::vMergeChildren(CQKArchive& clArchive, const CTableRelation& clRelation, long lReplacedId, long lReplacingId)
+{
+    const En_DbDataType eChildTable = clRelation.GetForeignTableId();
+    CDB* pclChildren = clArchive.pcGetOrCreateTableRecords(eChildTable);
+    if (!pclChildren)
+        return;
+    const QString& clStrColumn = clRelation.cStrGetForeignField();
+    CTableRelationArray clChildReferences;
+    pclChildren->vGetRelations(RELATION_IMPORTIDCHANGE, &clChildReferences);
+    const bool fFieldBindings = eChildTable == DBD_FieldBinding;
+    const bool fNamed = pclChildren->iGetFieldIndexFromName(QStringLiteral("Name")) >= 0;
+    if ((clChildReferences.GetRelationCount() > 0 || fFieldBindings) && fNamed) {
+        for (const long lChild : pclChildren->alFindIds(QStringLiteral("%1 = %2").arg(clStrColumn).arg(lReplacingId))) {
+            PumpWaitingMessages();
+            pclChildren->fMoveToId(lChild);
+            const QList<long> alNamesakes = pclChildren->alFindIds(QStringLiteral("%1 = %2 AND Name = %3")
+                                                                       .arg(clStrColumn)
+                                                                       .arg(lReplacedId)
+                                                                       .arg(cStrSqlTextLiteral(pclChildren->GetNameValue())));
+            if (!alNamesakes.isEmpty()) {
+                for (int i = 0; i < clChildReferences.GetRelationCount(); ++i)
+                    pclChildren->vChangeIdReferences(clArchive, clChildReferences.GetRelation(i), alNamesakes.first(), lChild,
+                                                     false, false, true);
+                if (fFieldBindings)
+                    pclChildren->clImportIdMap().vSetReplacement(alNamesakes.first(), lChild);
+            }
+            pclChildren->fMoveToId(lChild);
+            pclChildren->vInvalidate();
+        }
+    }
+    for (const long lChild : pclChildren->alFindIds(QStringLiteral("%1 = %2").arg(clStrColumn).arg(lReplacedId))) {
+        pclChildren->fMoveToId(lChild);
+        pclChildren->CDB::Delete();
+    }
+}

@@ -1,0 +1,229 @@
+// The import of object archives between two real project databases: every
+// table the record classes cover travels with its values and references, the
+// references among imported records are rewritten once and those to records
+// outside the archive stay, and a second import of the same archive numbers
+// the names it brings.
+#include "ImportFixture.h"
+
+#include "Applikationen/Kestrum/Datenbank/DBDocumentGroup/CDBDocumentGroup.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplateGroup/CDBTemplateGroup.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveBytes.h"
+#include "BasicTools/CPathTools.h"
+#include "Platform/Dao/CDaoRecordset.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The rows of a table with every foreign key shown as the name of the
+// record it points to, so that two projects with different ids compare.
+struct CTableView {
+    En_DbDataType eTableId;
+    const char* pszTable;
+    const char* pszColumns;
+};
+
+// %1 stands for the table's alias t; references go through sub-queries.
+const CTableView s_aclViews[] = {
+    {DBD_Presentation, "PRESENTATION", "t.Name, t.Destination, (SELECT Name FROM PUBLICATION WHERE ID = t.PublicationId)"},
+    {DBD_Document, "DOCUMENT",
+     "t.Name, t.Source, (SELECT Name FROM PRESENTATION WHERE ID = t.PresentationId), (SELECT Name FROM TEMPLATE WHERE ID = "
+     "t.TemplateId), (SELECT Name FROM DOCUMENTGROUP WHERE ID = t.DocumentGroupId)"},
+    {DBD_DocumentGroup, "DOCUMENTGROUP", "t.Name, t.Description"},
+    {DBD_PResource, "PRESOURCE",
+     "(SELECT Name FROM RESOURCE WHERE ID = t.ResourceId), (SELECT Name FROM PRESENTATION WHERE ID = t.PresentationId)"},
+    {DBD_Resource, "RESOURCE", "t.Name, t.Source, (SELECT Name FROM RESOURCEGROUP WHERE ID = t.ResourceGroupId)"},
+    {DBD_Variable, "VARIABLE",
+     "t.Name, (SELECT Name FROM DOCUMENT WHERE ID = t.DocumentId), (SELECT Name FROM CODING WHERE ID = t.CodingId), (SELECT "
+     "Name FROM TVARIABLE WHERE ID = t.TVariableId), t.CreatesNamedAnchor"},
+    {DBD_TVariable, "TVARIABLE",
+     "t.Name, (SELECT Name FROM TEMPLATE WHERE ID = t.TemplateId), (SELECT Name FROM CODING WHERE ID = t.DefaultCodingId), "
+     "t.BindingMode, t.Position"},
+    {DBD_SourceTable, "SOURCETABLE", "t.Name"},
+    {DBD_Template, "TEMPLATE",
+     "t.Name, t.Description, t.Source, t.LastWrite, (SELECT Name FROM TEMPLATEGROUP WHERE ID = t.TemplateGroupId)"},
+    {DBD_TemplateGroup, "TEMPLATEGROUP", "t.Name, t.Description"},
+    {DBD_System, "SYSTEM", "t.Name, t.Value, t.Type"},
+    {DBD_TResource, "TRESOURCE",
+     "(SELECT Name FROM TEMPLATE WHERE ID = t.TemplateId), (SELECT Name FROM RESOURCE WHERE ID = t.ResourceId)"},
+    {DBD_VariableParameter, "VARIABLEPARAMETER",
+     "t.Value, (SELECT Name FROM VARIABLE WHERE ID = t.VariableId), (SELECT Name FROM DOCUMENT WHERE ID = t.DocumentId), "
+     "(SELECT Name FROM RESOURCE WHERE ID = t.ResourceId), (SELECT Name FROM SOURCETABLE WHERE ID = t.SourceTableId), (SELECT "
+     "Name FROM SYSTEM WHERE ID = t.SystemId), (SELECT Name FROM RESOURCEGROUP WHERE ID = t.ResourceGroupId)"},
+    {DBD_Coding, "CODING", "t.Name"},
+    {DBD_ResourceGroup, "RESOURCEGROUP", "t.Name, t.Description"},
+    {DBD_Publication, "PUBLICATION", "t.Name, t.Protocol"},
+    {DBD_DBObjectScript, "OBJECTSCRIPT", "t.Name, t.Script, t.Object, t.Extensions"},
+};
+
+class CDBImportTest : public ImportFixture {
+protected:
+    // The rows of the view with an id above the given one, each as "a|b|c".
+    QStringList view(CDaoDatabase& clDatabase, const CTableView& clView, long lAbove)
+    {
+        CDaoRecordset clSet(&clDatabase);
+        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.ID > %3 ORDER BY t.ID")
+                                       .arg(QString::fromUtf8(clView.pszColumns), QString::fromUtf8(clView.pszTable))
+                                       .arg(lAbove));
+        QStringList clStrAryRows;
+        for (; !clSet.IsEOF(); clSet.MoveNext()) {
+            QStringList clStrAryValues;
+            for (int i = 0; i < clSet.GetFieldCount(); ++i) {
+                const COleVariant clValue = clSet.GetFieldValue(i);
+                clStrAryValues << (clValue.IsNull() ? QStringLiteral("NULL") : clValue.cStrGetText());
+            }
+            clStrAryRows << clStrAryValues.join(u'|');
+        }
+        return clStrAryRows;
+    }
+
+    long maxId(CDaoDatabase& clDatabase, const char* pszTable)
+    {
+        CDaoRecordset clSet(&clDatabase);
+        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Max(ID) FROM %1").arg(QString::fromUtf8(pszTable)));
+        const COleVariant clValue = clSet.GetFieldValue(0);
+        return clValue.IsNull() ? 0 : static_cast<long>(clValue.dGetDouble());
+    }
+
+    // The record classes of the data model where they exist.
+    CDBRecordClassRegistration<CDBTemplate> m_clTemplates{DBD_Template};
+    CDBRecordClassRegistration<CDBTemplateGroup> m_clTemplateGroups{DBD_TemplateGroup};
+    CDBRecordClassRegistration<CDBDocumentGroup> m_clDocumentGroups{DBD_DocumentGroup};
+    CDBRecordClassRegistration<CDBVariable> m_clVariables{DBD_Variable};
+};
+
+TEST_F(CDBImportTest, EveryTableTravelsIntoAnotherProjectWithItsValuesAndReferences)
+{
+    const long lGroup = lAdd(DBD_TemplateGroup, {{"Name", "Basis"}, {"Description", "Für Übersichten"}});
+    const long lTemplate = lAdd(DBD_Template, {{"Name", "Kopf"}, {"Description", "Seitenkopf \"oben\""}, {"Source", "kopf.htm"},
+                                               {"LastWrite", 5}, {"TemplateGroupId", lGroup}});
+    const long lCoding = lAdd(DBD_Coding, {{"Name", "Start"}});
+    const long lSlot = lAdd(DBD_TVariable, {{"Name", "Titel"}, {"TemplateId", lTemplate}, {"DefaultCodingId", lCoding},
+                                            {"BindingMode", 2}, {"Position", 3}});
+    const long lPictures = lAdd(DBD_ResourceGroup, {{"Name", "Bilder"}, {"Description", "GIF und PNG"}});
+    const long lLogo = lAdd(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}, {"ResourceGroupId", lPictures}});
+    writeFile(QStringLiteral("Quelle/Applikationen/Kestrum/Ressourcen/logo.gif"), "GIF89a-Logo");
+    ASSERT_TRUE(QFile::exists(CPathTools::cStrAppendPath(sourceResources(), QStringLiteral("logo.gif"))));
+    lAdd(DBD_TResource, {{"TemplateId", lTemplate}, {"ResourceId", lLogo}});
+    const long lWeb = lAdd(DBD_Publication, {{"Name", "Netz"}, {"Protocol", 0}});
+    const long lSite = lAdd(DBD_Presentation, {{"Name", "Auftritt"}, {"Destination", "auftritt"}, {"PublicationId", lWeb}});
+    lAdd(DBD_PResource, {{"ResourceId", lLogo}, {"PresentationId", lSite}});
+    const long lGeneral = lAdd(DBD_DocumentGroup, {{"Name", "Sonstiges"}, {"Description", "Alles andere"}});
+    const long lIndex = lAdd(DBD_Document, {{"Name", "Index"}, {"Source", "index.htm"}, {"PresentationId", lSite},
+                                            {"TemplateId", lTemplate}, {"DocumentGroupId", lGeneral}});
+    const long lLabel = lAdd(DBD_Variable, {{"Name", "Titel"}, {"DocumentId", lIndex}, {"CodingId", lCoding}, {"TVariableId", lSlot}});
+    const long lPrices = lAdd(DBD_SourceTable, {{"Name", "Preise"}});
+    const long lColour = lAdd(DBD_System, {{"Name", "Farbe"}, {"Value", "#ff0000"}, {"Type", 1}});
+    lAdd(DBD_VariableParameter, {{"Value", "rot"}, {"VariableId", lLabel}, {"DocumentId", lIndex}, {"ResourceId", lLogo},
+                                 {"SourceTableId", lPrices}, {"SystemId", lColour}, {"ResourceGroupId", lPictures}});
+    lAdd(DBD_DBObjectScript, {{"Name", "Prüfen"}, {"Script", "MsgBox \"ok\""}, {"Object", 15}, {"Extensions", "htm;html"}});
+
+    // The target has a record in every table, so that no id can be kept.
+    std::vector<long> alBefore;
+    for (const CTableView& clView : s_aclViews) {
+        if (clView.eTableId == DBD_PResource || clView.eTableId == DBD_TResource)
+            lAdd(clView.eTableId, {{"ResourceId", 0}}, &m_clTarget);
+        else if (clView.eTableId == DBD_VariableParameter)
+            lAdd(clView.eTableId, {{"Value", "Vorher"}}, &m_clTarget);
+        else
+            lAdd(clView.eTableId, {{"Name", "Vorher"}}, &m_clTarget);
+        alBefore.push_back(maxId(m_clTarget, clView.pszTable));
+    }
+
+    const QString clStrArchive = exportTables({DBD_Presentation, DBD_Document, DBD_DocumentGroup, DBD_PResource, DBD_Resource,
+                                               DBD_Variable, DBD_TVariable, DBD_SourceTable, DBD_Template, DBD_TemplateGroup,
+                                               DBD_System, DBD_TResource, DBD_VariableParameter, DBD_Coding, DBD_ResourceGroup,
+                                               DBD_Publication, DBD_DBObjectScript});
+    ASSERT_TRUE(importIntoTarget(clStrArchive)) << errors().join(u'\n').toStdString();
+
+    for (size_t i = 0; i < std::size(s_aclViews); ++i) {
+        const CTableView& clView = s_aclViews[i];
+        const QStringList clStrArySource = view(m_clDatabase, clView, 0);
+        ASSERT_EQ(clStrArySource.size(), 1) << clView.pszTable;
+        EXPECT_EQ(view(m_clTarget, clView, alBefore[i]).join(u'\n'), clStrArySource.join(u'\n')) << clView.pszTable;
+    }
+    EXPECT_EQ(readFile(CPathTools::cStrAppendPath(targetResources(), QStringLiteral("logo.gif"))), QByteArray("GIF89a-Logo"));
+    EXPECT_TRUE(QFileInfo(CPathTools::cStrAppendPath(targetDocuments(), QStringLiteral("auftritt"))).isDir());
+    EXPECT_EQ(m_clTargetInterface.m_iSends, 1) << "the changes are delivered once, at the end";
+    EXPECT_TRUE(files(path(QStringLiteral("Ziel"))).filter(QStringLiteral("Temp/")).isEmpty()) << "no unpacked copy is left";
+}
+
+TEST_F(CDBImportTest, OnlyReferencesAmongImportedRecordsAreRewrittenAndEachColumnOnce)
+{
+    // Groups of the archive get the new ids 2 and 3: the new id of "Eins" is
+    // the archive id of "Zwei", and A, rewritten to 2, must not move on to 3.
+    lAdd(DBD_TemplateGroup, {{"Name", "Vorhanden"}}, &m_clTarget);
+    const long lOld = lAdd(DBD_Template, {{"Name", "Alt"}, {"TemplateGroupId", 1}}, &m_clTarget);
+    ArchiveBytes clBytes;
+    clBytes.header()
+        .word(15).word(3).text("ID").word(4).text("Name").word(10).text("TemplateGroupId").word(4).dword(3).dword(0);
+    for (const auto& [pszName, dwGroup] : {std::pair{"A", 1u}, std::pair{"B", 2u}, std::pair{"C", 99u}})
+        clBytes.word(3).dword(static_cast<std::uint32_t>(pszName[0])).word(8).dword(1).raw(pszName).word(3).dword(dwGroup);
+    clBytes.word(16).word(2).text("ID").word(4).text("Name").word(10).dword(2).dword(0)
+        .word(3).dword(1).word(8).dword(4).raw("Eins")
+        .word(3).dword(2).word(8).dword(4).raw("Zwei")
+        .end();
+    ASSERT_TRUE(importIntoTarget(writeFile(QStringLiteral("Hand.qkt"), clBytes))) << errors().join(u'\n').toStdString();
+
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT ID FROM TEMPLATEGROUP WHERE Name = 'Eins'"), &m_clTarget), 2);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT ID FROM TEMPLATEGROUP WHERE Name = 'Zwei'"), &m_clTarget), 3);
+    const struct {
+        const char* pszTemplate;
+        long lGroup;
+    } aclExpected[] = {{"A", 2}, {"B", 3}, {"C", 99}, {"Alt", 1}};
+    for (const auto& c : aclExpected)
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT TemplateGroupId FROM TEMPLATE WHERE Name = '%1'").arg(QString::fromUtf8(c.pszTemplate)),
+                          &m_clTarget),
+                  c.lGroup)
+            << c.pszTemplate;
+    EXPECT_NE(lOld, 0);
+}
+
+TEST_F(CDBImportTest, ASecondImportOfTheSameArchiveNumbersTheNamesItBrings)
+{
+    lAdd(DBD_Coding, {{"Name", "Start"}});
+    lAdd(DBD_Coding, {{"Name", "Start (2)"}});
+    lAdd(DBD_Document, {{"Name", "Index"}});
+    const QString clStrArchive = exportTables({DBD_Coding, DBD_Document});
+    ASSERT_TRUE(importIntoTarget(clStrArchive));
+    ASSERT_TRUE(importIntoTarget(clStrArchive));
+    EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM CODING ORDER BY ID"), &m_clTarget).join(u','),
+              QStringLiteral("Start,Start (2),Start (3),Start (4)"));
+    EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM DOCUMENT ORDER BY ID"), &m_clTarget).join(u','), QStringLiteral("Index,Index"))
+        << "document names need not be unique";
+}
+
+// Templates that expose how the import fills conflict criteria.
+class CFillingTemplates : public CDBTemplate {
+public:
+    using CDBTemplate::CDBTemplate;
+    using CDB::cStrInsertFieldValues;
+};
+
+TEST_F(CDBImportTest, FilledCriteriaWriteNumbersAsNumbersAndEverythingElseAsQuotedText)
+{
+    const long lId = lAdd(DBD_Template, {{"Name", "Sag \"Hallo\""}, {"Source", "[x].htm"}, {"TemplateGroupId", 17}});
+    CFillingTemplates clTemplates(&m_clDatabase);
+    clTemplates.vInit(&m_clDatabase, nullptr);
+    clTemplates.Open(dbOpenDynaset);
+    struct Case {
+        const char* pszTemplate;
+        QString clStrFilled;
+    };
+    const Case aclCases[] = {
+        {"Name = [Name] AND ID <> [ID]", QStringLiteral("Name = \"Sag \"\"Hallo\"\"\" AND ID <> %1").arg(lId)},
+        {"[SOURCE]=[templategroupid]", QStringLiteral("\"[x].htm\"=17")},
+        {"Description = [Description]", QStringLiteral("Description = Null")},
+        {"kein [Schluss", QStringLiteral("kein [Schluss")},
+        {"ohne Spalten", QStringLiteral("ohne Spalten")},
+    };
+    for (const Case& c : aclCases)
+        EXPECT_EQ(clTemplates.cStrInsertFieldValues(QString::fromUtf8(c.pszTemplate)), c.clStrFilled) << c.pszTemplate;
+    clTemplates.Close();
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "ImportFixture.h"
+
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/DaoInfo.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+std::function<void(CFiledResource&, CDB&)> CFiledResource::s_fnDecide;
+std::function<void(CQKArchive&)> CFiledResource::s_fnAfterInsert;
+
+std::unique_ptr<CFileCollection> CFiledResource::pcFCGetFileCollection()
+{
+    CApplikationInterface* pclInterface = pcGetApplicationInterfaceOfRecord();
+    auto pclFiles = std::make_unique<CFileCollection>(pclInterface ? pclInterface->m_pclPathHandler : nullptr);
+    pclFiles->vSetSource(BD_Resources, GetFieldValue(QStringLiteral("Source")).cStrGetText(), false);
+    return pclFiles;
+}
+
+void CFiledResource::vDecideAbout(CDB* pclExisting)
+{
+    if (s_fnDecide)
+        s_fnDecide(*this, *pclExisting);
+}
+
+void CFiledResource::vModifyImportedRecordsAfterInsert(CQKArchive& clArchive)
+{
+    if (s_fnAfterInsert)
+        s_fnAfterInsert(clArchive);
+}
+
+void CDeliveringInterface::vSendChanges()
+{
+    for (qsizetype i = 0; i < m_clAryChangeKind.size(); ++i)
+        m_clStrAryDelivered << QStringLiteral("%1:%2:%3").arg(m_clAryChangeTable[i]).arg(m_clAryChangeId[i]).arg(m_clAryChangeKind[i]);
+    CRecordingInterface::vSendChanges();
+}
+
+void ImportFixture::SetUp()
+{
+    ProjectFixture::SetUp();
+    m_clSourcePaths.vSetModulePath(path(QStringLiteral("Quelle/Container/Pellmoor")));
+    m_clTargetPaths.vSetModulePath(path(QStringLiteral("Ziel/Container/Pellmoor")));
+    m_clInterface.m_pclPathHandler = &m_clSourcePaths;
+    m_clTargetInterface.m_pclPathHandler = &m_clTargetPaths;
+    CProjectDatabase::vOpen(m_clTarget, path(QStringLiteral("Ziel.mdb")));
+    CDB::clGetInvalidRecords().vRemoveDBObjects();
+}
+
+void ImportFixture::TearDown()
+{
+    CFiledResource::s_fnDecide = nullptr;
+    CFiledResource::s_fnAfterInsert = nullptr;
+    CDB::clGetInvalidRecords().vRemoveDBObjects();
+    if (m_clTarget.IsOpen())
+        m_clTarget.Close();
+    ProjectFixture::TearDown();
+}
+
+QString ImportFixture::exportTables(std::initializer_list<En_DbDataType> aeTables, const QString& clStrName)
+{
+    CMixedRecordList clList;
+    std::unique_ptr<CDB> pclFirst;
+    for (const En_DbDataType eTableId : aeTables) {
+        std::unique_ptr<CDB> pclRecords = pclOpen(eTableId);
+        clList.vAddDBObjects(pclRecords.get());
+        if (!pclFirst)
+            pclFirst = std::move(pclRecords);
+    }
+    const QString clStrPath = path(clStrName);
+    pclFirst->vExport(clStrPath, &clList);
+    return clStrPath;
+}
+
+bool ImportFixture::importIntoTarget(const QString& clStrPath, bool fQuiet)
+{
+    const qsizetype iBefore = errors().size();
+    std::unique_ptr<CDB> pclAny = CDB::GetInstanceFromId(DBD_TemplateGroup, &m_clTarget, &m_clTargetInterface);
+    pclAny->vImport(clStrPath, fQuiet);
+    return errors().size() == iBefore;
+}
+
+QStringList ImportFixture::errors() const
+{
+    QStringList clStrAryErrors;
+    for (const CScriptedInteraction::Report& clReport : m_clUser.m_aclReports)
+        if (clReport.fException && (clReport.uiType & MB_TYPEMASK) == MB_OK)
+            clStrAryErrors << clReport.clStrText;
+    return clStrAryErrors;
+}
+
+QStringList ImportFixture::rows(CDaoDatabase& clDatabase)
+{
+    QStringList clStrAryRows;
+    for (int i = 0; i < clDatabase.GetTableDefCount(); ++i) {
+        CDaoTableDefInfo clInfo;
+        clDatabase.GetTableDefInfo(i, clInfo);
+        CDaoRecordset clSet(&clDatabase);
+        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM [%1]").arg(clInfo.m_strName));
+        for (; !clSet.IsEOF(); clSet.MoveNext()) {
+            QString clStrRow = clInfo.m_strName;
+            for (int iColumn = 0; iColumn < clSet.GetFieldCount(); ++iColumn) {
+                const COleVariant clValue = clSet.GetFieldValue(iColumn);
+                clStrRow += u'|' + (clValue.IsNull() ? QStringLiteral("NULL") : clValue.cStrGetText());
+            }
+            clStrAryRows << clStrRow;
+        }
+    }
+    clStrAryRows.sort();
+    return clStrAryRows;
+}
+
+QStringList ImportFixture::files(const QString& clStrFolder) const
+{
+    QStringList clStrAryFiles;
+    QDirIterator clIt(clStrFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (clIt.hasNext()) {
+        const QString clStrFile = clIt.next();
+        const QFileInfo clInfo(clStrFile);
+        QString clStrEntry = QDir(clStrFolder).relativeFilePath(clStrFile);
+        // The temporary folders of unpacked files may stay; their files may not.
+        if (clInfo.isDir() && clStrEntry.startsWith(QStringLiteral("Temp/")))
+            continue;
+        if (clInfo.isFile())
+            clStrEntry += u'=' + QString::fromLatin1(readFile(clStrFile).toHex());
+        clStrAryFiles << clStrEntry;
+    }
+    clStrAryFiles.sort();
+    return clStrAryFiles;
+}
+
+QStringList ImportFixture::snapshot()
+{
+    QStringList clStrAryState = rows(m_clTarget);
+    for (qsizetype i = 0; i < m_clTargetInterface.m_clAryChangeKind.size(); ++i)
+        clStrAryState << QStringLiteral("queued %1:%2:%3")
+                             .arg(m_clTargetInterface.m_clAryChangeTable[i])
+                             .arg(m_clTargetInterface.m_clAryChangeId[i])
+                             .arg(m_clTargetInterface.m_clAryChangeKind[i]);
+    clStrAryState << files(path(QStringLiteral("Ziel")));
+    return clStrAryState;
+}

@@ -1,0 +1,68 @@
+// Two projects for the import tests: the source that the tests fill and
+// export from (ProjectFixture's database) and a fresh target with its own
+// installation folders, application interface and scripted user. Resources
+// here are records with a file in the resource folder that decide about a
+// conflict as the test tells them; the snapshot of the target (every row,
+// the change queue, every file) shows what an import left behind.
+#pragma once
+
+#include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
+
+#include "BasicTools/CKestrumPathHandler.h"
+#include "BasicTools/CScriptedInteraction.h"
+
+#include <functional>
+
+class CFiledResource : public CTestRecord {
+public:
+    explicit CFiledResource(CDaoDatabase* pclDatabase) : CTestRecord(pclDatabase, DBD_Resource) {}
+
+    int fHasFiles() override { return 1; }
+    std::unique_ptr<CFileCollection> pcFCGetFileCollection() override;
+    QString cStrGetConflictCriteria() override { return QStringLiteral("Source=[Source] AND ID <> [ID]"); }
+    void vDecideAbout(CDB* pclExisting) override;
+    void vModifyImportedRecordsAfterInsert(CQKArchive& clArchive) override;
+
+    // What the imported resource decides about the existing one; nothing when empty.
+    static std::function<void(CFiledResource& clImported, CDB& clExisting)> s_fnDecide;
+    static std::function<void(CQKArchive& clArchive)> s_fnAfterInsert;
+};
+
+// Queues like the application and remembers what each delivery carried.
+class CDeliveringInterface : public CRecordingInterface {
+public:
+    void vSendChanges() override;
+    // One "table:id:kind" per delivered change.
+    QStringList m_clStrAryDelivered;
+};
+
+class ImportFixture : public ProjectFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Exports every record of the tables of the source project into an archive.
+    QString exportTables(std::initializer_list<En_DbDataType> aeTables, const QString& clStrName = QStringLiteral("Export.qkm"));
+    // Imports the file into the target through the driver; true when no error was reported.
+    bool importIntoTarget(const QString& clStrPath, bool fQuiet = true);
+    // The reports of errors the user saw, one text each.
+    QStringList errors() const;
+
+    // Every row of every table of the target, the target's change queue and
+    // every file of the target's installation.
+    QStringList snapshot();
+    QStringList rows(CDaoDatabase& clDatabase);
+    QStringList files(const QString& clStrFolder) const;
+
+    QString targetResources() const { return m_clTargetPaths.cStrGetResourceDirectory(); }
+    QString targetDocuments() const { return m_clTargetPaths.cStrGetDocumentDirectory(); }
+    QString sourceResources() const { return m_clSourcePaths.cStrGetResourceDirectory(); }
+
+    CDBRecordClassRegistration<CFiledResource> m_clResources{DBD_Resource};
+    CKestrumPathHandler m_clSourcePaths;
+    CKestrumPathHandler m_clTargetPaths;
+    CDaoWorkspace m_clTargetWorkspace;
+    CDaoDatabase m_clTarget{&m_clTargetWorkspace};
+    CDeliveringInterface m_clTargetInterface;
+    CScriptedInteraction m_clUser;
+};
