@@ -106,8 +106,8 @@ TEST_F(CDBImportTest, EveryTableTravelsIntoAnotherProjectWithItsValuesAndReferen
                                             {"BindingMode", 2}, {"Position", 3}});
     const long lPictures = lAdd(DBD_ResourceGroup, {{"Name", "Bilder"}, {"Description", "GIF und PNG"}});
     const long lLogo = lAdd(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}, {"ResourceGroupId", lPictures}});
-    writeFile(QStringLiteral("Quelle/Applikationen/Kestrum/Ressourcen/logo.gif"), "GIF89a-Logo");
-    ASSERT_TRUE(QFile::exists(CPathTools::cStrAppendPath(sourceResources(), QStringLiteral("logo.gif"))));
+    vWriteInto(sourceResources(), QStringLiteral("logo.gif"), "GIF89a-Logo");
+    vWriteInto(m_clSourcePaths.cStrGetTemplateDirectory(), QStringLiteral("kopf.htm"), "<html>Kopf</html>");
     lAdd(DBD_TResource, {{"TemplateId", lTemplate}, {"ResourceId", lLogo}});
     const long lWeb = lAdd(DBD_Publication, {{"Name", "Netz"}, {"Protocol", 0}});
     const long lSite = lAdd(DBD_Presentation, {{"Name", "Auftritt"}, {"Destination", "auftritt"}, {"PublicationId", lWeb}});
@@ -147,6 +147,8 @@ TEST_F(CDBImportTest, EveryTableTravelsIntoAnotherProjectWithItsValuesAndReferen
         EXPECT_EQ(view(m_clTarget, clView, alBefore[i]).join(u'\n'), clStrArySource.join(u'\n')) << clView.pszTable;
     }
     EXPECT_EQ(readFile(CPathTools::cStrAppendPath(targetResources(), QStringLiteral("logo.gif"))), QByteArray("GIF89a-Logo"));
+    EXPECT_EQ(readFile(CPathTools::cStrAppendPath(m_clTargetPaths.cStrGetTemplateDirectory(), QStringLiteral("kopf.htm"))),
+              QByteArray("<html>Kopf</html>"));
     EXPECT_TRUE(QFileInfo(CPathTools::cStrAppendPath(targetDocuments(), QStringLiteral("auftritt"))).isDir());
     EXPECT_EQ(m_clTargetInterface.m_iSends, 1) << "the changes are delivered once, at the end";
     EXPECT_TRUE(files(path(QStringLiteral("Ziel"))).filter(QStringLiteral("Temp/")).isEmpty()) << "no unpacked copy is left";

@@ -145,3 +145,11 @@ QStringList ImportFixture::snapshot()
     clStrAryState << files(path(QStringLiteral("Ziel")));
     return clStrAryState;
 }
+
+void ImportFixture::vWriteInto(const QString& clStrFolder, const QString& clStrName, const QByteArray& baContent)
+{
+    ASSERT_TRUE(QDir().mkpath(clStrFolder));
+    QFile clFile(QDir(clStrFolder).filePath(clStrName));
+    ASSERT_TRUE(clFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    clFile.write(baContent);
+}

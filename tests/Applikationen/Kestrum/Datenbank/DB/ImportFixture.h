@@ -54,6 +54,8 @@ protected:
     QStringList rows(CDaoDatabase& clDatabase);
     QStringList files(const QString& clStrFolder) const;
 
+    // Writes a file into a folder of an installation, the folder made when missing.
+    static void vWriteInto(const QString& clStrFolder, const QString& clStrName, const QByteArray& baContent);
     QString targetResources() const { return m_clTargetPaths.cStrGetResourceDirectory(); }
     QString targetDocuments() const { return m_clTargetPaths.cStrGetDocumentDirectory(); }
     QString sourceResources() const { return m_clSourcePaths.cStrGetResourceDirectory(); }
