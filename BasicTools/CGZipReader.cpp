@@ -1,18 +1,21 @@
 // One-pass gzip reading over zlib's inflate with the gzip wrapper, which
 // checks each member's header, check sum and length itself; this class adds
 // what inflate cannot see: a file that ends inside a member, and bytes after
-// the last member that are not another member.
+// the last member that are not another member. The thread inflates at most
+// s_uBlocksAhead blocks ahead; the reader takes them in order.
 #include "BasicTools/CGZipReader.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
 constexpr unsigned s_uInputSize = 1u << 17;
-constexpr unsigned s_uOutputSize = 1u << 17;
+constexpr unsigned s_uBlockSize = 1u << 18;
+constexpr std::size_t s_uBlocksAhead = 4;
 // The largest window, plus 16: a gzip wrapper and nothing else.
 constexpr int s_iGzipWindowBits = 15 + 16;
 
@@ -27,6 +30,14 @@ CGZipReader::CGZipReader() = default;
 
 CGZipReader::~CGZipReader()
 {
+    if (m_clThread.joinable()) {
+        {
+            const std::lock_guard clLock(m_clMutex);
+            m_fStop = true;
+        }
+        m_clChanged.notify_all();
+        m_clThread.join();
+    }
     if (m_pclStream)
         inflateEnd(m_pclStream.get());
 }
@@ -35,13 +46,6 @@ bool CGZipReader::fOpen(const QString& clStrPath)
 {
     m_clFile.setFileName(clStrPath);
     return m_clFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
-
-bool CGZipReader::fFail(const QString& clStrError)
-{
-    m_clStrError = clStrError;
-    m_eState = State::Failed;
-    return false;
 }
 
 bool CGZipReader::fReadInput()
@@ -53,8 +57,10 @@ bool CGZipReader::fReadInput()
     m_uInPos = 0;
     m_uInEnd = uKept;
     const qint64 iRead = m_clFile.read(reinterpret_cast<char*>(m_aucInput.data()) + m_uInEnd, s_uInputSize - m_uInEnd);
-    if (iRead < 0)
-        return fFail(m_clFile.errorString());
+    if (iRead < 0) {
+        m_clStrFailure = m_clFile.errorString();
+        return false;
+    }
     if (iRead == 0)
         m_fInputAtEnd = true;
     m_uInEnd += static_cast<unsigned>(iRead);
@@ -66,8 +72,11 @@ bool CGZipReader::fStart()
     m_aucInput.resize(s_uInputSize);
     // The first two bytes decide; a file of a single byte is a plain one.
     while (m_uInEnd < 2 && !m_fInputAtEnd)
-        if (!fReadInput())
+        if (!fReadInput()) {
+            m_clStrError = m_clStrFailure;
+            m_eState = State::Failed;
             return false;
+        }
     if (m_uInEnd < 2 || !fIsGzipMagic(m_aucInput.data())) {
         m_eState = State::Direct;
         return true;
@@ -77,10 +86,12 @@ bool CGZipReader::fStart()
     const int iResult = inflateInit2(m_pclStream.get(), s_iGzipWindowBits);
     if (iResult != Z_OK) {
         m_pclStream.reset();
-        return fFail(QString::fromLatin1(zError(iResult)));
+        m_clStrError = QString::fromLatin1(zError(iResult));
+        m_eState = State::Failed;
+        return false;
     }
-    m_aucOutput.resize(s_uOutputSize);
     m_eState = State::Inflating;
+    m_clThread = std::thread(&CGZipReader::vInflateAhead, this);
     return true;
 }
 
@@ -91,46 +102,87 @@ bool CGZipReader::fAfterMember()
             return false;
     const unsigned uLeft = m_uInEnd - m_uInPos;
     if (uLeft == 0) {
-        m_eState = State::Ended;
-        return true;
+        m_fEnded = true;
+        return false;
     }
     // Bytes that do not start another member mean that the file is not the
     // one that was written (a cut-off copy over a longer file, say).
-    if (uLeft < 2 || !fIsGzipMagic(m_aucInput.data() + m_uInPos))
-        return fFail(QStringLiteral("trailing garbage after the compressed data"));
+    if (uLeft < 2 || !fIsGzipMagic(m_aucInput.data() + m_uInPos)) {
+        m_clStrFailure = QStringLiteral("trailing garbage after the compressed data");
+        return false;
+    }
     inflateReset(m_pclStream.get());
     return true;
 }
 
-bool CGZipReader::fInflateMore()
+bool CGZipReader::fFillBlock(Block& clBlock)
 {
-    // What is left (the byte held back) moves to the front.
-    const unsigned uKept = m_uOutEnd - m_uOutPos;
-    std::memmove(m_aucOutput.data(), m_aucOutput.data() + m_uOutPos, uKept);
-    m_uOutPos = 0;
-    m_uOutEnd = uKept;
+    clBlock.resize(s_uBlockSize);
     z_stream_s& clStream = *m_pclStream;
-    for (;;) {
+    unsigned uFilled = 0;
+    bool fGoOn = true;
+    while (fGoOn && uFilled < s_uBlockSize) {
         if (m_uInPos == m_uInEnd) {
             if (!fReadInput())
-                return false;
-            if (m_uInPos == m_uInEnd)
-                return fFail(QStringLiteral("unexpected end of file"));
+                break;
+            if (m_uInPos == m_uInEnd) {
+                m_clStrFailure = QStringLiteral("unexpected end of file");
+                break;
+            }
         }
         clStream.next_in = m_aucInput.data() + m_uInPos;
         clStream.avail_in = m_uInEnd - m_uInPos;
-        clStream.next_out = m_aucOutput.data() + m_uOutEnd;
-        clStream.avail_out = s_uOutputSize - m_uOutEnd;
+        clStream.next_out = clBlock.data() + uFilled;
+        clStream.avail_out = s_uBlockSize - uFilled;
         const int iResult = inflate(&clStream, Z_NO_FLUSH);
         m_uInPos = static_cast<unsigned>(clStream.next_in - m_aucInput.data());
-        m_uOutEnd = s_uOutputSize - clStream.avail_out;
+        uFilled = s_uBlockSize - clStream.avail_out;
         if (iResult == Z_STREAM_END)
-            return fAfterMember();
+            fGoOn = fAfterMember();
         // Z_BUF_ERROR only means that the input ran out.
-        if (iResult != Z_OK && !(iResult == Z_BUF_ERROR && clStream.avail_in == 0))
-            return fFail(QString::fromLatin1(clStream.msg ? clStream.msg : zError(iResult)));
-        if (m_uOutEnd > uKept)
-            return true;
+        else if (iResult != Z_OK && !(iResult == Z_BUF_ERROR && clStream.avail_in == 0)) {
+            m_clStrFailure = QString::fromLatin1(clStream.msg ? clStream.msg : zError(iResult));
+            fGoOn = false;
+        }
+    }
+    clBlock.resize(uFilled);
+    return m_clStrFailure.isNull() && !m_fEnded;
+}
+
+void CGZipReader::vInflateAhead()
+{
+    for (;;) {
+        Block clBlock;
+        {
+            std::unique_lock clLock(m_clMutex);
+            m_clChanged.wait(clLock, [this] { return m_fStop || m_clReady.size() < s_uBlocksAhead; });
+            if (m_fStop)
+                return;
+            if (!m_clSpare.empty()) {
+                clBlock = std::move(m_clSpare.back());
+                m_clSpare.pop_back();
+            }
+        }
+        bool fMore = false;
+        try {
+            fMore = fFillBlock(clBlock);
+        } catch (const std::bad_alloc&) {
+            m_clStrFailure = QStringLiteral("insufficient memory");
+            clBlock.clear();
+        }
+        {
+            const std::lock_guard clLock(m_clMutex);
+            if (!clBlock.empty())
+                m_clReady.push_back(std::move(clBlock));
+            if (!fMore) {
+                m_fDone = true;
+                m_fFailed = !m_fEnded;
+                m_clStrFailed = m_clStrFailure;
+            }
+        }
+        m_clChanged.notify_all();
+        if (!fMore)
+            return;
     }
 }
 
@@ -142,7 +194,8 @@ qint64 CGZipReader::iReadDirect(char* pcBuffer, unsigned uCount)
     while (uDone < uCount && !m_fInputAtEnd) {
         const qint64 iRead = m_clFile.read(pcBuffer + uDone, uCount - uDone);
         if (iRead < 0) {
-            fFail(m_clFile.errorString());
+            m_clStrError = m_clFile.errorString();
+            m_eState = State::Failed;
             return -1;
         }
         if (iRead == 0)
@@ -161,17 +214,33 @@ qint64 CGZipReader::iRead(char* pcBuffer, unsigned uCount)
     if (m_eState == State::Direct)
         return iReadDirect(pcBuffer, uCount);
     unsigned uDone = 0;
+    std::unique_lock clLock(m_clMutex);
     for (;;) {
-        const unsigned uAvailable = m_uOutEnd - m_uOutPos;
         // Until the end of the file has been checked, the last byte inflated stays behind.
-        const unsigned uFree = m_eState == State::Ended ? uAvailable : std::max(uAvailable, 1u) - 1;
-        const unsigned uPart = std::min(uFree, uCount - uDone);
-        std::memcpy(pcBuffer + uDone, m_aucOutput.data() + m_uOutPos, uPart);
-        m_uOutPos += uPart;
+        const bool fFollows = !m_clReady.empty() || (m_fDone && !m_fFailed);
+        const std::size_t uAvailable = m_clCurrent.size() - m_uCurrentPos;
+        const std::size_t uFree = fFollows ? uAvailable : std::max<std::size_t>(uAvailable, 1) - 1;
+        const unsigned uPart = static_cast<unsigned>(std::min<std::size_t>(uFree, uCount - uDone));
+        std::memcpy(pcBuffer + uDone, m_clCurrent.data() + m_uCurrentPos, uPart);
+        m_uCurrentPos += uPart;
         uDone += uPart;
-        if (uDone == uCount || m_eState == State::Ended)
+        if (uDone == uCount)
             return uDone;
-        if (!fInflateMore())
+        if (m_uCurrentPos == m_clCurrent.size() && !m_clReady.empty()) {
+            m_clSpare.push_back(std::move(m_clCurrent));
+            m_clCurrent = std::move(m_clReady.front());
+            m_clReady.pop_front();
+            m_uCurrentPos = 0;
+            m_clChanged.notify_all();
+            continue;
+        }
+        if (m_fDone && m_clReady.empty()) {
+            if (!m_fFailed)
+                return uDone;
+            m_clStrError = m_clStrFailed;
+            m_eState = State::Failed;
             return -1;
+        }
+        m_clChanged.wait(clLock, [this] { return !m_clReady.empty() || m_fDone; });
     }
 }

@@ -5,11 +5,8 @@
 // unpacking its own archive. Prints the time ratios of both.
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
-#include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
-#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
-#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
 #include "BasicTools/CGZipFile.h"
 #include "BasicTools/CKestrumPathHandler.h"
@@ -54,18 +51,6 @@ CKestrumPathHandler& clPaths()
     (void)s_fSet;
     return s_clPaths;
 }
-
-// Templates that take their file with them, as the template records do in an export.
-class CTemplateWithFile : public CDBTemplate {
-public:
-    using CDBTemplate::CDBTemplate;
-    std::unique_ptr<CFileCollection> pcFCGetFileCollection() override
-    {
-        auto pclFiles = std::make_unique<CFileCollection>(&clPaths());
-        pclFiles->vSetSource(BD_Templates, m_clStrSource, false);
-        return pclFiles;
-    }
-};
 
 // Text of random words: it compresses about as well as real pages do not.
 QByteArray baRandomText(std::mt19937& clRandom)
@@ -289,7 +274,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     std::printf("archive: %d templates with a file of %d bytes each, %d records in all\n", s_iTemplates, s_iFileSize,
                 s_iTemplates + 3 * s_iGroupsPerTable);
-    const CDBRecordClassRegistration<CTemplateWithFile> clTemplates(DBD_Template);
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     vPrintRatio(clReporter, "export / tar -I 'gzip -9' -cf", "BM_Export", "BM_TarExport", 1.2);
