@@ -4,16 +4,10 @@
 
 namespace {
 
-struct CColumn {
-    const char* pszName;
-    short nType;
-    long lSize;
-};
-
 struct CTableSpec {
     En_DbDataType eTableId;
     const char* pszTable;
-    std::vector<CColumn> aclColumns;
+    std::vector<CTestColumn> aclColumns;
 };
 
 const std::vector<CTableSpec>& aclSpecs()
@@ -54,12 +48,17 @@ const CTableSpec& clSpec(En_DbDataType eTableId)
 
 QString CTestRecord::s_clStrFailingName;
 
-CTestRecord::CTestRecord(CDaoDatabase* pclDatabase, En_DbDataType eTableId) : CDB(pclDatabase)
+CTestRecord::CTestRecord(CDaoDatabase* pclDatabase, En_DbDataType eTableId)
+    : CTestRecord(pclDatabase, eTableId, clSpec(eTableId).pszTable, clSpec(eTableId).aclColumns)
+{
+}
+
+CTestRecord::CTestRecord(CDaoDatabase* pclDatabase, En_DbDataType eTableId, const char* pszTable, const std::vector<CTestColumn>& aclColumns)
+    : CDB(pclDatabase)
 {
     m_eTableId = eTableId;
-    const CTableSpec& clTable = clSpec(eTableId);
-    m_clStrTableName = QString::fromUtf8(clTable.pszTable);
-    for (const CColumn& clColumn : clTable.aclColumns)
+    m_clStrTableName = QString::fromUtf8(pszTable);
+    for (const CTestColumn& clColumn : aclColumns)
         vAddField(QString::fromUtf8(clColumn.pszName), clColumn.nType, clColumn.lSize, 0);
     m_nFields = static_cast<int>(m_clStrAryFieldNames.size());
     // Sized once, so the bound addresses stay put.

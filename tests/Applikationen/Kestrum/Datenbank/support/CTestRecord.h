@@ -14,9 +14,18 @@
 #include <memory>
 #include <vector>
 
+// A declared column of a test table: name, DAO type, size.
+struct CTestColumn {
+    const char* pszName;
+    short nType;
+    long lSize;
+};
+
 class CTestRecord : public CDB {
 public:
     CTestRecord(CDaoDatabase* pclDatabase, En_DbDataType eTableId);
+    // A table of the test's own: longs are bound as numbers, the rest as texts.
+    CTestRecord(CDaoDatabase* pclDatabase, En_DbDataType eTableId, const char* pszTable, const std::vector<CTestColumn>& aclColumns);
 
     QString GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
