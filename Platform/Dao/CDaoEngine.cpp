@@ -62,8 +62,10 @@ CJetSelect CDaoEngine::clComposeSelect(const CDaoOpenRequest& clRequest, const C
         }
         return clSelect;
     }
-    if (!clStrFilter.isEmpty())
+    if (!clStrFilter.isEmpty()) {
         clSelect.m_strWhere = clSelect.m_strWhere.isEmpty() ? clStrFilter : QStringLiteral("(%1) AND (%2)").arg(clSelect.m_strWhere, clStrFilter);
+        clSelect.m_fWhereHoldsValueSets = clSelect.m_fWhereHoldsValueSets || CJetSqlTranslator::fHoldsValueSets(clRequest.m_strFilter);
+    }
     if (!clStrSort.isEmpty())
         clSelect.m_strOrderBy = clStrSort;
     clStrWholeSqlOut = clSelect.cStrSql();

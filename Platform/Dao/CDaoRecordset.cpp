@@ -21,11 +21,22 @@ QByteArray baBookmark(int64_t lKey)
     return QByteArray(reinterpret_cast<const char*>(&lKey), sizeof(lKey));
 }
 
+// The first word tells; the whole statement is read where it is translated.
 bool fIsStatement(const QString& clStrSql)
 {
-    const std::vector<CJetSqlToken> clTokens = CJetSqlTokenizer::clTokenize(clStrSql);
-    return !clTokens.empty() && (clTokens[0].fIsName("SELECT") || clTokens[0].fIsName("TRANSFORM") || clTokens[0].fIsName("PARAMETERS") ||
-                                 clTokens[0].fIsSymbol("("));
+    qsizetype i = 0;
+    while (i < clStrSql.size() && clStrSql.at(i).isSpace())
+        ++i;
+    if (i < clStrSql.size() && clStrSql.at(i) == QLatin1Char('('))
+        return true;
+    qsizetype iEnd = i;
+    while (iEnd < clStrSql.size() && (clStrSql.at(iEnd).isLetterOrNumber() || clStrSql.at(iEnd) == QLatin1Char('_')))
+        ++iEnd;
+    const QStringView clWord = QStringView(clStrSql).mid(i, iEnd - i);
+    for (const char* pszKeyword : {"SELECT", "TRANSFORM", "PARAMETERS"})
+        if (clWord.compare(QLatin1String(pszKeyword), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace

@@ -371,6 +371,32 @@ bool fIsNameToken(const CJetSqlToken& clToken)
     return clToken.m_eKind == CJetSqlToken::Name || clToken.m_eKind == CJetSqlToken::BracketName;
 }
 
+// IN lists up to this length cost next to nothing to build.
+constexpr int s_iShortList = 16;
+
+bool fTokensHoldValueSets(const std::vector<CJetSqlToken>& clTokens, size_t iBegin, size_t iEnd)
+{
+    for (size_t i = iBegin; i < iEnd; ++i) {
+        if (clTokens[i].fIsName("SELECT"))
+            return true;
+        if (!clTokens[i].fIsName("IN") || i + 1 >= iEnd || !clTokens[i + 1].fIsSymbol("("))
+            continue;
+        int iDepth = 0;
+        int iItems = 1;
+        for (size_t j = i + 1; j < iEnd; ++j) {
+            if (clTokens[j].fIsSymbol("("))
+                ++iDepth;
+            else if (clTokens[j].fIsSymbol(")") && --iDepth == 0)
+                break;
+            else if (iDepth == 1 && clTokens[j].fIsSymbol(","))
+                ++iItems;
+        }
+        if (iItems > s_iShortList)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CJetSelect::fHasAggregate() const
@@ -425,6 +451,12 @@ QString CJetSqlTranslator::cStrTranslate(const QString& clStrJetSql, const Optio
     const std::vector<CJetSqlToken> clTokens = CJetSqlTokenizer::clTokenize(clStrJetSql, clOptions.m_fExpression);
     CRangeTranslator clTranslator(clTokens, clStrJetSql, clOptions);
     return clTranslator.cStrRange(0, clTokens.size());
+}
+
+bool CJetSqlTranslator::fHoldsValueSets(const QString& clStrJetExpression)
+{
+    const std::vector<CJetSqlToken> clTokens = CJetSqlTokenizer::clTokenize(clStrJetExpression, true);
+    return fTokensHoldValueSets(clTokens, 0, clTokens.size());
 }
 
 bool CJetSqlTranslator::fSplitSelect(const QString& clStrJetSql, CJetSelect& clSelectOut, const Options& clOptions)
@@ -533,8 +565,10 @@ bool CJetSqlTranslator::fSplitSelect(const QString& clStrJetSql, CJetSelect& clS
             }
             if (clSelect.m_fJoinSyntax)
                 clSelect.m_clFromItems.clear();
-        } else if (clKeyword.fIsName("WHERE"))
+        } else if (clKeyword.fIsName("WHERE")) {
             clSelect.m_strWhere = clStrBody;
+            clSelect.m_fWhereHoldsValueSets = fTokensHoldValueSets(clTokens, iBodyStart, iBodyEnd);
+        }
         else if (clKeyword.fIsName("GROUP"))
             clSelect.m_strGroupBy = clStrBody;
         else if (clKeyword.fIsName("HAVING"))

@@ -47,6 +47,9 @@ struct CJetSelect {
     QString m_strFrom;
     std::vector<CJetFromItem> m_clFromItems;  // empty with join syntax
     QString m_strWhere;
+    // The WHERE holds a subquery or a long IN list, which SQLite builds anew
+    // on every run of a statement.
+    bool m_fWhereHoldsValueSets = false;
     QString m_strGroupBy;
     QString m_strHaving;
     QString m_strOrderBy;
@@ -82,6 +85,10 @@ public:
 
     // Splits a SELECT; false when the statement is not one.
     static bool fSplitSelect(const QString& clStrJetSql, CJetSelect& clSelectOut, const Options& clOptions = Options());
+
+    // Whether a criteria or filter holds a subquery or a long IN list (as
+    // CJetSelect::m_fWhereHoldsValueSets); throws as cStrTranslate does.
+    static bool fHoldsValueSets(const QString& clStrJetExpression);
 
     // Quotes a name for SQLite: "name" with inner quotes doubled.
     static QString cStrQuoteName(const QString& clStrName);

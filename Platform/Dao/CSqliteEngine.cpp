@@ -135,6 +135,7 @@ std::unique_ptr<CDaoCursor> CSqliteEngine::pclKeyset(const CDaoOpenRequest& clRe
     clQuery.m_strItems = cStrJoinedItems(clSelect);
     clQuery.m_strFrom = clSelect.m_strFrom;
     clQuery.m_strWhere = clSelect.m_strWhere;
+    clQuery.m_fWhereHoldsValueSets = clSelect.m_fWhereHoldsValueSets;
     clQuery.m_strOrderBy = clSelect.m_strOrderBy;
     clQuery.m_strLimit = clSelect.m_strLimit;
     clQuery.m_fSingleTable = clSelect.m_clFromItems.size() == 1;

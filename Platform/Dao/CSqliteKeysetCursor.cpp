@@ -34,7 +34,8 @@ CSqliteKeysetCursor::CSqliteKeysetCursor(CSqliteConnection& clConnection, CDaoCa
 {
     m_strKey = m_clQuery.m_strAlias + QStringLiteral(".rowid");
     m_strWhereAnd = m_clQuery.m_strWhere.isEmpty() ? QString() : QLatin1Char('(') + m_clQuery.m_strWhere + QStringLiteral(") AND ");
-    m_fLazy = m_clQuery.m_strOrderBy.isEmpty() && m_clQuery.m_fSingleTable && m_clQuery.m_strLimit.isEmpty();
+    m_fIdOrder = m_clQuery.m_strOrderBy.isEmpty() && m_clQuery.m_fSingleTable && m_clQuery.m_strLimit.isEmpty();
+    m_fLazy = m_fIdOrder && !m_clQuery.m_fWhereHoldsValueSets;
     CSqliteStatement& clRange = clStatement(
         m_clRangeStatement, QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
                                 .arg(m_strKey, m_clQuery.m_strItems, CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), m_clQuery.m_strAlias));
@@ -73,18 +74,34 @@ void CSqliteKeysetCursor::vRequery()
         m_fComplete = m_lMaxAtOpen == std::numeric_limits<int64_t>::min();
         return;
     }
-    QString clStrSql = QStringLiteral("SELECT %1 FROM %2").arg(m_strKey, m_clQuery.m_strFrom);
+    // In id order the pass brings the rows of the first chunk along.
+    QString clStrSql = QStringLiteral("SELECT %1%2 FROM %3").arg(m_strKey, m_fIdOrder ? QStringLiteral(", ") + m_clQuery.m_strItems : QString(), m_clQuery.m_strFrom);
     if (!m_clQuery.m_strWhere.isEmpty())
         clStrSql += QStringLiteral(" WHERE ") + m_clQuery.m_strWhere;
     if (!m_clQuery.m_strOrderBy.isEmpty())
         clStrSql += QStringLiteral(" ORDER BY ") + m_clQuery.m_strOrderBy;
+    else if (m_fIdOrder)
+        clStrSql += QStringLiteral(" ORDER BY ") + m_strKey;
     if (!m_clQuery.m_strLimit.isEmpty())
         clStrSql += QStringLiteral(" LIMIT ") + m_clQuery.m_strLimit;
     CSqliteStatement clKeys = m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql);
-    while (clKeys.fStep())
-        m_clKeys.push_back(clKeys.lColumnInt(0));
+    m_lWindowStart = 0;
+    while (clKeys.fStep()) {
+        if (m_fIdOrder && m_clKeys.size() < static_cast<size_t>(s_iMaxChunk))
+            vTakeKeyAndRow(clKeys);
+        else
+            m_clKeys.push_back(clKeys.lColumnInt(0));
+    }
+    m_uWindowGeneration = m_clConnection.uGeneration();
     m_fComplete = true;
     vGrowDeleted(m_clKeys.size());
+}
+
+void CSqliteKeysetCursor::vTakeKeyAndRow(const CSqliteStatement& clStatement)
+{
+    m_clKeys.push_back(clStatement.lColumnInt(0));
+    m_clSlots.push_back(static_cast<int>(m_clWindow.iRows()));
+    m_clWindow.vAppendFromStatement(clStatement.pStatement(), 1);
 }
 
 void CSqliteKeysetCursor::vLoadChunk()
@@ -98,15 +115,12 @@ void CSqliteKeysetCursor::vLoadChunk()
     m_clWindow.vClear();
     m_clSlots.clear();
     m_lWindowStart = static_cast<long>(m_clKeys.size());
-    int iRows = 0;
     while (clChunk.fStep()) {
-        const int64_t lKey = clChunk.lColumnInt(0);
-        m_clKeys.push_back(lKey);
-        m_clWindow.vAppendFromStatement(clChunk.pStatement(), 1);
-        m_clSlots.push_back(iRows++);
-        m_lLastLoaded = lKey;
+        vTakeKeyAndRow(clChunk);
+        m_lLastLoaded = m_clKeys.back();
     }
     clChunk.vReset();
+    const int iRows = static_cast<int>(m_clSlots.size());
     m_uWindowGeneration = m_clConnection.uGeneration();
     if (iRows < m_iChunk)
         m_fComplete = true;
@@ -118,15 +132,14 @@ void CSqliteKeysetCursor::vLoadKeysThrough(int64_t lLimit)
 {
     if (m_fComplete || lLimit <= m_lLastLoaded)
         return;
-    // One pass; dao_key() appends each key to the key set inside SQLite.
-    CSqliteStatement& clKeys = clStatement(m_clKeysStatement, QStringLiteral("SELECT count(*) FROM %2 WHERE %3%1 > ?1 AND %1 <= ?2 AND dao_key(?3, %1)")
-                                                                  .arg(m_strKey, m_clQuery.m_strFrom, m_strWhereAnd));
+    // Ordered by the key whatever index SQLite takes for the WHERE.
+    CSqliteStatement clKeys = m_clConnection.clPrepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 > ?1 AND %1 <= ?2 ORDER BY %1").arg(m_strKey, m_clQuery.m_strFrom, m_strWhereAnd), m_clQuery.m_strJetSql);
     const int64_t lUpper = std::min(lLimit, m_lMaxAtOpen);
     clKeys.vBindInt(1, m_lLastLoaded);
     clKeys.vBindInt(2, lUpper);
-    clKeys.vBindKeyList(3, m_clKeys);
-    clKeys.fStep();
-    clKeys.vReset();
+    while (clKeys.fStep())
+        m_clKeys.push_back(clKeys.lColumnInt(0));
     m_lLastLoaded = lUpper;
     m_fComplete = lUpper >= m_lMaxAtOpen;
     vGrowDeleted(m_clKeys.size());
@@ -221,7 +234,7 @@ void CSqliteKeysetCursor::vFetchByKeys(long lBegin, long lEnd)
     CSqliteStatement& clSet = clStatement(m_clSetStatement, QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 IN (%5)")
                                                                 .arg(m_strKey, m_clQuery.m_strItems, CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable),
                                                                      m_clQuery.m_strAlias, cStrFetchParameters()));
-    std::vector<std::pair<int64_t, int>> clFound;
+    std::vector<std::pair<int64_t, int>> clFound;  // key and row of the window, by key
     int iRow = 0;
     for (long lChunk = lBegin; lChunk < lEnd; lChunk += s_iKeysPerFetch) {
         const long lChunkEnd = std::min(lEnd, lChunk + s_iKeysPerFetch);
@@ -237,10 +250,13 @@ void CSqliteKeysetCursor::vFetchByKeys(long lBegin, long lEnd)
             m_clWindow.vAppendFromStatement(clSet.pStatement(), 1);
         }
         clSet.vReset();
-        for (long lPos = lChunk; lPos < lChunkEnd; ++lPos)
-            for (const auto& clEntry : clFound)
-                if (clEntry.first == m_clKeys[static_cast<size_t>(lPos)])
-                    m_clSlots[static_cast<size_t>(lPos - lBegin)] = clEntry.second;
+        std::sort(clFound.begin(), clFound.end());
+        for (long lPos = lChunk; lPos < lChunkEnd; ++lPos) {
+            const int64_t lKey = m_clKeys[static_cast<size_t>(lPos)];
+            const auto it = std::lower_bound(clFound.begin(), clFound.end(), std::make_pair(lKey, 0));
+            if (it != clFound.end() && it->first == lKey)
+                m_clSlots[static_cast<size_t>(lPos - lBegin)] = it->second;
+        }
     }
 }
 
@@ -251,7 +267,7 @@ int64_t CSqliteKeysetCursor::lBookmark(long lPos)
 
 long CSqliteKeysetCursor::lPositionOfBookmark(int64_t lBookmark)
 {
-    if (m_fLazy) {
+    if (m_fIdOrder) {
         if (!m_fComplete && lBookmark > m_lLastLoaded)
             vLoadKeysThrough(lBookmark);
         const auto it = std::lower_bound(m_clKeys.begin(), m_clKeys.end(), lBookmark);
@@ -308,7 +324,7 @@ void CSqliteKeysetCursor::vKeepWindowAfterWrite(uint64_t uGenerationBefore, long
     if (m_uWindowGeneration != uGenerationBefore)
         return;
     // With an ORDER BY one row can stand at several positions; then read all again.
-    if (!m_fLazy && lPos >= 0) {
+    if (!m_fIdOrder && lPos >= 0) {
         m_uWindowGeneration = 0;
         return;
     }
@@ -397,7 +413,7 @@ void CSqliteKeysetCursor::vDelete(long lPos)
     vMarkDeleted(lPos);
     if (fGone)
         vThrowDao(3167);
-    vKeepWindowAfterWrite(uBefore, m_fLazy ? lPos : -1, -1);
+    vKeepWindowAfterWrite(uBefore, m_fIdOrder ? lPos : -1, -1);
 }
 
 bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
@@ -420,12 +436,19 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
         m_clFindBackward = m_clConnection.clPrepare(
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ?1 AND %1 >= ?2 AND (%3) ORDER BY %1 DESC LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition),
             clStrCriteria);
-        // Beyond the keys read so far the search reads the keys on its way.
-        // It has no upper bound, which would cost a test per row: keys past
-        // the last one of the set's opening are dropped when it has run.
-        m_clFindCollecting = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 > ?1 AND dao_key(?2, %1) AND (%4) "
+        // Beyond the keys read so far the search reads the keys on its way:
+        // a scan in key order over every row of the range, the set's WHERE
+        // tested before a key is taken, the criteria after. NOT NOT makes
+        // each of them one term SQLite cannot take apart, so neither drives
+        // the scan (an index or the key itself would skip the keys between
+        // the matches) nor lends its values to the other (an equality of the
+        // criteria would replace the test of the WHERE). The search has no
+        // upper bound, which would cost a test per row: keys past the last
+        // one of the set's opening are dropped when it has run.
+        const QString clStrWhere = m_clQuery.m_strWhere.isEmpty() ? QString() : QStringLiteral("NOT NOT (%1) AND ").arg(m_clQuery.m_strWhere);
+        m_clFindCollecting = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %1 > ?1 AND %3dao_key(?2, %1) AND NOT NOT (%4) "
                                                                      "ORDER BY %1 LIMIT ?3")
-                                                          .arg(m_strKey, m_clQuery.m_strFrom, m_strWhereAnd, clStrCondition),
+                                                          .arg(m_strKey, m_clQuery.m_strFrom, clStrWhere, clStrCondition),
                                                       clStrCriteria);
         m_fSqlFindUsable = true;
     } catch (const CDaoException&) {

@@ -7,7 +7,8 @@
 //
 // Without an ORDER BY the keys run in id order and are loaded lazily together
 // with their rows, chunk by chunk, and Find runs as SQL over the table; with
-// an ORDER BY the whole key set is read at open.
+// an ORDER BY, or a WHERE that SQLite would build its value sets for on every
+// chunk (subqueries, long IN lists), the whole key set is read at open.
 #pragma once
 
 #include "Platform/Dao/CDaoCursor.h"
@@ -30,6 +31,7 @@ struct CSqliteKeysetQuery {
     QString m_strWhere;     // "" for none
     QString m_strOrderBy;   // "" for id order
     QString m_strLimit;     // "" for none
+    bool m_fWhereHoldsValueSets = false;  // subqueries or long IN lists
     bool m_fSingleTable = true;  // the FROM clause is the table alone
     bool m_fReadOnly = false;
     bool m_fAppendOnly = false;  // no existing rows, only those added
@@ -57,6 +59,8 @@ protected:
 
 private:
     CSqliteStatement& clStatement(CSqliteStatement& clSlot, const QString& clStrSql);
+    // Appends the statement's row (the key, then the items) to the key set and the window.
+    void vTakeKeyAndRow(const CSqliteStatement& clStatement);
     void vLoadChunk();
     void vLoadKeysThrough(int64_t lLimit);
     void vFetchWindow(long lPos);
@@ -75,7 +79,8 @@ private:
     CSqliteKeysetQuery m_clQuery;
     QString m_strKey;       // <alias>.rowid
     QString m_strWhereAnd;  // "(<where>) AND " or ""
-    bool m_fLazy = false;
+    bool m_fIdOrder = false;  // the keys run in id order
+    bool m_fLazy = false;     // and are read chunk by chunk
 
     std::vector<int64_t> m_clKeys;
     bool m_fComplete = false;
@@ -93,7 +98,6 @@ private:
     int m_iRun = 1;
 
     CSqliteStatement m_clChunkStatement;
-    CSqliteStatement m_clKeysStatement;
     CSqliteStatement m_clRangeStatement;
     CSqliteStatement m_clSetStatement;
     CSqliteStatement m_clDeleteStatement;

@@ -1,0 +1,173 @@
+// The key sets of dynasets over one SQLite table: a long list of ids walked to
+// its end while the rows change, and key sets that stay whole and in id order
+// whatever indexes the table has.
+#include "DaoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int s_iRows = 6000;
+
+// The IDs of the records from the current one to the end, then back from the last one.
+struct Walk {
+    std::vector<long> clForward;
+    std::vector<long> clBackward;
+};
+
+long lId(CDaoRecordset& clSet)
+{
+    return clSet.GetFieldValue(QStringLiteral("ID")).lVal;
+}
+
+Walk clWalk(CDaoRecordset& clSet)
+{
+    Walk clResult;
+    for (; !clSet.IsEOF(); clSet.MoveNext())
+        clResult.clForward.push_back(lId(clSet));
+    if (clResult.clForward.empty())
+        return clResult;
+    for (clSet.MoveLast(); !clSet.IsBOF(); clSet.MovePrev())
+        clResult.clBackward.push_back(lId(clSet));
+    std::reverse(clResult.clBackward.begin(), clResult.clBackward.end());
+    return clResult;
+}
+
+} // namespace
+
+class CSqliteKeysetCursorTest : public DaoFixture {
+protected:
+    // Rows 4 to s_iRows + 3 hold K0, K1, ... with Punkte i % 7.
+    void SetUp() override
+    {
+        DaoFixture::SetUp();
+        m_clWorkspace.BeginTrans();
+        for (int i = 0; i < s_iRows; ++i)
+            m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(i).arg(i % 7));
+        m_clWorkspace.CommitTrans();
+    }
+
+    long lPunkte(long lKey) const { return lKey <= 3 ? lKey * 10 : (lKey - 4) % 7; }
+};
+
+TEST_F(CSqliteKeysetCursorTest, ALongIdListIsWalkedToItsEndWhileOthersChangeTheRows)
+{
+    // Every third row, out of order, with repeats, ids that do not exist and
+    // one that will exist only after the set was opened.
+    const long lLater = s_iRows + 10;
+    QStringList clIds;
+    std::vector<long> clListed;
+    for (long lKey = 4; lKey < s_iRows + 4; lKey += 3)
+        clListed.push_back(lKey);
+    for (size_t i = 0; i < clListed.size(); ++i)
+        clIds << QString::number(clListed[(i * 7919) % clListed.size()]);
+    clIds << QStringLiteral("7") << QStringLiteral("0") << QStringLiteral("-5") << QString::number(lLater);
+    const QString clStrList = clIds.join(QLatin1Char(','));
+
+    const struct {
+        const char* pszSql;    // %1 is the list
+        int iExcludedPunkte;   // -1 when none
+    } aclCases[] = {
+        {"SELECT * FROM KUNDE WHERE ID IN (%1)", -1},
+        {"SELECT * FROM KUNDE WHERE ID IN (%1) ORDER BY ID", -1},
+        {"SELECT * FROM KUNDE WHERE [Punkte] <> 3 AND ID IN (%1)", 3},
+        {"SELECT * FROM KUNDE WHERE ID IN (SELECT ID FROM KUNDE WHERE ID IN (%1))", -1},
+        {"SELECT K.* FROM KUNDE AS K WHERE K.ID = ANY (SELECT ID FROM KUNDE WHERE ID IN (%1) AND Punkte <> 3)", 3},
+    };
+    std::vector<long> clGone;  // deleted by the cases before
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszSql);
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM KUNDE WHERE ID >= %1").arg(s_iRows + 4));
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(dbOpenDynaset, QString::fromLatin1(clCase.pszSql).arg(clStrList));
+        std::vector<long> clExpected;
+        for (const long lKey : clListed)
+            if (lPunkte(lKey) != clCase.iExcludedPunkte && std::find(clGone.begin(), clGone.end(), lKey) == clGone.end())
+                clExpected.push_back(lKey);
+        ASSERT_EQ(lId(clSet), clExpected.front());
+        // While the first records are visited, others change one far ahead,
+        // delete another and add rows up to one the list names.
+        const long lChanged = clExpected[clExpected.size() - 10];
+        const long lDeleted = clExpected[clExpected.size() - 20];
+        for (int i = 0; i < 5; ++i)
+            clSet.MoveNext();
+        m_clDatabase.Execute(QStringLiteral("UPDATE KUNDE SET Name = 'geändert' WHERE ID = %1").arg(lChanged));
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM KUNDE WHERE ID = %1").arg(lDeleted));
+        while (clScalar(QStringLiteral("SELECT Max(ID) FROM KUNDE")).lVal < lLater)
+            m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('neu', 1)"));
+        QStringList clChangedNames;
+        std::vector<long> clSeen(clExpected.begin(), clExpected.begin() + 5);
+        for (; !clSet.IsEOF(); clSet.MoveNext()) {
+            clSeen.push_back(lId(clSet));
+            if (lId(clSet) == lChanged)
+                clChangedNames << clSet.GetFieldValue(QStringLiteral("Name")).cStrGetText();
+        }
+        clExpected.erase(std::find(clExpected.begin(), clExpected.end(), lDeleted));
+        clGone.push_back(lDeleted);
+        EXPECT_EQ(clSeen, clExpected);
+        EXPECT_EQ(clChangedNames, QStringList{QStringLiteral("geändert")});
+        clSet.MoveFirst();
+        const Walk clAgain = clWalk(clSet);
+        EXPECT_EQ(clAgain.clForward, clExpected);
+        EXPECT_EQ(clAgain.clBackward, clExpected);
+        EXPECT_EQ(clSet.GetRecordCount(), static_cast<long>(clExpected.size()));
+        // Bookmarks and Find agree with the walk.
+        clSet.MoveFirst();
+        clSet.Move(100);
+        const COleVariant clBookmark = clSet.GetBookmark();
+        const long lAtBookmark = lId(clSet);
+        ASSERT_TRUE(clSet.FindFirst(QStringLiteral("Punkte = 2")));
+        EXPECT_EQ(lId(clSet), *std::find_if(clExpected.begin(), clExpected.end(), [this](long lKey) { return lPunkte(lKey) == 2; }));
+        clSet.SetBookmark(clBookmark);
+        EXPECT_EQ(lId(clSet), lAtBookmark);
+        EXPECT_TRUE(clSet.FindFirst(QStringLiteral("ID = %1").arg(lChanged)));
+        EXPECT_FALSE(clSet.FindFirst(QStringLiteral("ID = %1").arg(lLater)));
+    }
+}
+
+TEST_F(CSqliteKeysetCursorTest, KeySetsStayWholeAndInIdOrderWhateverIndexesTheTableHas)
+{
+    m_clDatabase.Execute(QStringLiteral("CREATE INDEX KundePunkte ON KUNDE (Punkte)"));
+    m_clDatabase.Execute(QStringLiteral("CREATE INDEX KundeName ON KUNDE (Name)"));
+    const struct {
+        const char* pszSql;
+        int iMinPunkte;  // the set holds the rows with at least these points
+    } aclSets[] = {
+        {"SELECT * FROM KUNDE", 0},
+        {"SELECT * FROM KUNDE WHERE Punkte >= 3", 3},
+        {"SELECT * FROM KUNDE WHERE Punkte > 4 OR Name > 'K9'", 5},
+    };
+    const char* const apszCriteria[] = {"Punkte = 5", "Name = 'K3001'", "Punkte > 5 AND Name LIKE 'K1*'", "ID = 3005", "ID > 3000 AND Punkte = 5"};
+    for (const auto& clSetCase : aclSets) {
+        std::vector<long> clExpected;
+        for (long lKey = 1; lKey < s_iRows + 4; ++lKey) {
+            const QString clStrName = lKey <= 3 ? QString() : QStringLiteral("K%1").arg(lKey - 4);
+            if (lPunkte(lKey) >= clSetCase.iMinPunkte || (clSetCase.iMinPunkte == 5 && clStrName > QStringLiteral("K9")))
+                clExpected.push_back(lKey);
+        }
+        for (const char* pszCriteria : apszCriteria) {
+            SCOPED_TRACE(std::string(clSetCase.pszSql) + " / " + pszCriteria);
+            // A fresh set searched first, then walked from the match on.
+            CDaoRecordset clSet(&m_clDatabase);
+            clSet.Open(dbOpenDynaset, QString::fromLatin1(clSetCase.pszSql));
+            ASSERT_TRUE(clSet.FindFirst(QString::fromLatin1(pszCriteria)));
+            const auto itFound = std::find(clExpected.begin(), clExpected.end(), lId(clSet));
+            ASSERT_NE(itFound, clExpected.end());
+            EXPECT_EQ(clSet.GetAbsolutePosition(), itFound - clExpected.begin());
+            int iMatches = 1;
+            while (clSet.FindNext(QString::fromLatin1(pszCriteria)))
+                ++iMatches;
+            int iFromTheEnd = 0;
+            for (bool f = clSet.FindLast(QString::fromLatin1(pszCriteria)); f; f = clSet.FindPrev(QString::fromLatin1(pszCriteria)))
+                ++iFromTheEnd;
+            EXPECT_EQ(iMatches, iFromTheEnd);
+            clSet.FindFirst(QString::fromLatin1(pszCriteria));
+            const Walk clRest = clWalk(clSet);
+            EXPECT_EQ(clRest.clForward, std::vector<long>(itFound, clExpected.end()));
+            EXPECT_EQ(clRest.clBackward, clExpected);
+            EXPECT_EQ(clSet.GetRecordCount(), static_cast<long>(clExpected.size()));
+        }
+    }
+}
