@@ -42,6 +42,8 @@ bool fRunPhase(CDB& clRecord, CQKArchive* pclArchive, Steps&& fnSteps)
         try {
             fnSteps();
             return true;
+        } catch (const CException&) {
+            throw;
         } catch (const std::exception& e) {
             throw CStdException(e);
         }

@@ -59,18 +59,7 @@ protected:
             clArchive.clGetArchive().Close();
             clFile.Close();
         }
-        return plain(clStrPath);
-    }
-
-    // The uncompressed bytes of an archive file.
-    static QByteArray plain(const QString& clStrPath)
-    {
-        CGZipFile clFile(clStrPath, CFile::modeRead);
-        QByteArray baPlain;
-        char acBuffer[4096];
-        while (const unsigned uRead = clFile.Read(acBuffer, sizeof acBuffer))
-            baPlain.append(acBuffer, uRead);
-        return baPlain;
+        return baPlainArchive(clStrPath);
     }
 
     // Reads an archive of table blocks into the database; the record sets
@@ -241,11 +230,11 @@ TEST_F(CDBArchiveTest, AnExportedTemplateCarriesItsGroupInAscendingTableOrder)
                                       .word(8).dword(5).raw("Basis")
                                       .word(8).dword(5).raw("Alles")
                                       .end();
-    EXPECT_EQ(plain(clStrPath).toHex(' '), baExpected.toHex(' '));
+    EXPECT_EQ(baPlainArchive(clStrPath).toHex(' '), baExpected.toHex(' '));
 
     CMixedRecordList clEmpty;
     pclHead->vExport(clStrPath, &clEmpty);
-    EXPECT_EQ(plain(clStrPath).toHex(' '), ArchiveBytes().header().end().bytes().toHex(' ')) << "no table blocks";
+    EXPECT_EQ(baPlainArchive(clStrPath).toHex(' '), ArchiveBytes().header().end().bytes().toHex(' ')) << "no table blocks";
 }
 
 TEST_F(CDBArchiveTest, AFailedExportIsReportedAndLeavesTheOldFile)

@@ -1,8 +1,10 @@
 #include "ImportFixture.h"
 
+#include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/DaoInfo.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -50,6 +52,12 @@ void ImportFixture::SetUp()
     m_clTargetInterface.m_pclPathHandler = &m_clTargetPaths;
     CProjectDatabase::vOpen(m_clTarget, path(QStringLiteral("Ziel.mdb")));
     CDB::clGetInvalidRecords().vRemoveDBObjects();
+    // The path handler makes its folders when first asked: before any import.
+    for (const QString& clStrFolder : {targetDocuments(), targetResources(), m_clTargetPaths.cStrGetTemplateDirectory(),
+                                       m_clTargetPaths.cStrGetTempDirectory()})
+        ASSERT_TRUE(QFileInfo(clStrFolder).isDir()) << clStrFolder.toStdString();
+    // An import that is not quiet brings the pages of the target up to date.
+    CDB::pcGetBOD()->vInit(&m_clTarget, &m_clTargetInterface);
 }
 
 void ImportFixture::TearDown()
@@ -57,6 +65,7 @@ void ImportFixture::TearDown()
     CFiledResource::s_fnDecide = nullptr;
     CFiledResource::s_fnAfterInsert = nullptr;
     CDB::clGetInvalidRecords().vRemoveDBObjects();
+    CDB::pcGetBOD()->vInit(nullptr, nullptr);
     if (m_clTarget.IsOpen())
         m_clTarget.Close();
     ProjectFixture::TearDown();
@@ -100,6 +109,9 @@ QStringList ImportFixture::rows(CDaoDatabase& clDatabase)
     for (int i = 0; i < clDatabase.GetTableDefCount(); ++i) {
         CDaoTableDefInfo clInfo;
         clDatabase.GetTableDefInfo(i, clInfo);
+        // The catalogue of column properties changes with no import.
+        if (clInfo.m_strName.startsWith(QStringLiteral("__")))
+            continue;
         CDaoRecordset clSet(&clDatabase);
         clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM [%1]").arg(clInfo.m_strName));
         for (; !clSet.IsEOF(); clSet.MoveNext()) {
@@ -124,7 +136,7 @@ QStringList ImportFixture::files(const QString& clStrFolder) const
         const QFileInfo clInfo(clStrFile);
         QString clStrEntry = QDir(clStrFolder).relativeFilePath(clStrFile);
         // The temporary folders of unpacked files may stay; their files may not.
-        if (clInfo.isDir() && clStrEntry.startsWith(QStringLiteral("Temp/")))
+        if (clInfo.isDir() && (clStrEntry == u"Temp" || clStrEntry.startsWith(QStringLiteral("Temp/"))))
             continue;
         if (clInfo.isFile())
             clStrEntry += u'=' + QString::fromLatin1(readFile(clStrFile).toHex());
@@ -134,10 +146,10 @@ QStringList ImportFixture::files(const QString& clStrFolder) const
     return clStrAryFiles;
 }
 
-QStringList ImportFixture::snapshot()
+QStringList ImportFixture::snapshot(bool fWithQueue)
 {
     QStringList clStrAryState = rows(m_clTarget);
-    for (qsizetype i = 0; i < m_clTargetInterface.m_clAryChangeKind.size(); ++i)
+    for (qsizetype i = 0; fWithQueue && i < m_clTargetInterface.m_clAryChangeKind.size(); ++i)
         clStrAryState << QStringLiteral("queued %1:%2:%3")
                              .arg(m_clTargetInterface.m_clAryChangeTable[i])
                              .arg(m_clTargetInterface.m_clAryChangeId[i])
@@ -152,4 +164,37 @@ void ImportFixture::vWriteInto(const QString& clStrFolder, const QString& clStrN
     QFile clFile(QDir(clStrFolder).filePath(clStrName));
     ASSERT_TRUE(clFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     clFile.write(baContent);
+}
+
+QString ImportFixture::arrangeConflicts()
+{
+    const long lLogo = lAdd(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}});
+    const long lBanner = lAdd(DBD_Resource, {{"Name", "Banner"}, {"Source", "banner.gif"}});
+    vWriteInto(sourceResources(), QStringLiteral("logo.gif"), "GIF-A");
+    vWriteInto(sourceResources(), QStringLiteral("banner.gif"), "GIF-B");
+    lAdd(DBD_VariableParameter, {{"Value", "neu-logo"}, {"ResourceId", lLogo}});
+    lAdd(DBD_VariableParameter, {{"Value", "neu-banner"}, {"ResourceId", lBanner}});
+    lAdd(DBD_Coding, {{"Name", "Start"}});
+    lAdd(DBD_Presentation, {{"Name", "Auftritt"}, {"Destination", "auftritt"}});
+
+    m_lOldLogo = lAdd(DBD_Resource, {{"Name", "Alt-Logo"}, {"Source", "logo.gif"}}, &m_clTarget);
+    m_lOldBanner = lAdd(DBD_Resource, {{"Name", "Alt-Banner"}, {"Source", "banner.gif"}}, &m_clTarget);
+    vWriteInto(targetResources(), QStringLiteral("logo.gif"), "GIF-A");
+    vWriteInto(targetResources(), QStringLiteral("banner.gif"), "GIF-X");
+    m_lOldParameter = lAdd(DBD_VariableParameter, {{"Value", "alt-banner"}, {"ResourceId", m_lOldBanner}}, &m_clTarget);
+    lAdd(DBD_Coding, {{"Name", "Start"}}, &m_clTarget);
+
+    CFiledResource::s_fnDecide = [](CFiledResource& clImported, CDB& clExisting) {
+        std::unique_ptr<CFileCollection> pclExisting = clExisting.pcFCGetFileCollection();
+        const long lImported = clImported.GetID();
+        if (clImported.pcGetImportedFiles(lImported)->fIsEqual(*pclExisting))
+            clImported.pcGetImportIdMap()->vAddReplacement(
+                lImported, clExisting.GetID(),
+                QStringLiteral("Die importierte %1wird durch die %2ersetzt.\r\n\r\n").arg(clImported.toString(), clExisting.toString()));
+        else
+            clImported.pcGetImportIdMap()->vAddReplacement(
+                clExisting.GetID(), lImported,
+                QStringLiteral("Die importierte %1ersetzt die %2.\r\n\r\n").arg(clImported.toString(), clExisting.toString()));
+    };
+    return exportTables({DBD_Resource, DBD_VariableParameter, DBD_Coding, DBD_Presentation});
 }

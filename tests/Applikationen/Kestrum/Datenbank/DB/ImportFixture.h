@@ -48,9 +48,19 @@ protected:
     // The reports of errors the user saw, one text each.
     QStringList errors() const;
 
-    // Every row of every table of the target, the target's change queue and
-    // every file of the target's installation.
-    QStringList snapshot();
+    // Two resources meet their namesakes in the target: "Logo" with the same
+    // file gives way to the existing one, "Banner" with another file replaces
+    // its namesake (whose parameter then points to the import). A coding of
+    // a name in use and a presentation come along. Answers the archive.
+    QString arrangeConflicts();
+    // The targets's existing records of that scenario.
+    long m_lOldLogo = 0;
+    long m_lOldBanner = 0;
+    long m_lOldParameter = 0;
+
+    // Every row of every table of the target and every file of the
+    // target's installation; the change queue when asked.
+    QStringList snapshot(bool fWithQueue = false);
     QStringList rows(CDaoDatabase& clDatabase);
     QStringList files(const QString& clStrFolder) const;
 

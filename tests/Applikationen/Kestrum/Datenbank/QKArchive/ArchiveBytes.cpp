@@ -1,5 +1,6 @@
 #include "ArchiveBytes.h"
 
+#include "BasicTools/CGZipFile.h"
 #include "Exception/CPellmoorException.h"
 
 QString cStrChainText(const CException& e)
@@ -7,4 +8,14 @@ QString cStrChainText(const CException& e)
     if (fIsFamilyException(&e))
         return static_cast<const CPellmoorException&>(e).cStrGetFullText();
     return e.cStrGetErrorMessage();
+}
+
+QByteArray baPlainArchive(const QString& clStrPath)
+{
+    CGZipFile clFile(clStrPath, CFile::modeRead);
+    QByteArray baPlain;
+    char acBuffer[4096];
+    while (const unsigned uRead = clFile.Read(acBuffer, sizeof acBuffer))
+        baPlain.append(acBuffer, uRead);
+    return baPlain;
 }

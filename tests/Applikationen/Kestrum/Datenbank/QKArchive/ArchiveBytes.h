@@ -59,3 +59,5 @@ private:
 // The full text of an exception chain as the report shows it.
 class CException;
 QString cStrChainText(const CException& e);
+// The uncompressed bytes of an archive file.
+QByteArray baPlainArchive(const QString& clStrPath);
