@@ -70,12 +70,6 @@ CObjectScriptObjects::CObjects clMakeObjects(CDaoDatabase* pclDatabase, CApplika
     return aclObjects;
 }
 
-class CRenotifyInterface : public CRecordingInterface {
-public:
-    void vRenotifyManager() override { ++m_iRenotified; }
-    int m_iRenotified = 0;
-};
-
 class CSaveDialog : public CScriptedInteraction {
 public:
     bool fChooseFile(CFileChoice& clChoice, QObject*) override
@@ -122,7 +116,7 @@ protected:
     const CDBRecordClassRegistration<CDBObjectScript> m_clRealClass{DBD_DBObjectScript};
     const CDBRecordClassRegistration<CFileResource> m_clResources{DBD_Resource};
     CObjectScriptObjects::FnMake m_pfnPrevious = nullptr;
-    CRenotifyInterface m_clRenotify;
+    CRecordingInterface m_clRenotify;
     CScriptedInteraction m_clReports;
 };
 

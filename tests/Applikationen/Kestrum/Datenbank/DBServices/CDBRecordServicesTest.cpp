@@ -2,6 +2,7 @@
 // update pass, the data-view check, default objects, manager jumps, external
 // programs and the dialogs asked through the interaction.
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
+#include "Applikationen/Kestrum/Datenbank/support/CDialogInteraction.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
@@ -64,28 +65,6 @@ public:
     }
     QStringList m_clStrAryManagers;
     QStringList m_clStrAryRequests;
-};
-
-class CDialogInteraction : public CScriptedInteraction {
-public:
-    bool fEditTextModal(QString& clStrText, QObject*, int iStartPage, unsigned uiPageFlags, CDaoDatabase*, CApplikationInterface*) override
-    {
-        m_clStrAsked = QStringLiteral("%1|%2|%3").arg(clStrText).arg(iStartPage).arg(uiPageFlags);
-        if (m_clStrAnswer.isNull())
-            return false;
-        clStrText = m_clStrAnswer;
-        return true;
-    }
-    bool fChooseColor(QString& clStrColor, const QString& clStrTitle) override
-    {
-        m_clStrAsked = clStrColor + u'|' + clStrTitle;
-        if (m_clStrAnswer.isNull())
-            return false;
-        clStrColor = m_clStrAnswer;
-        return true;
-    }
-    QString m_clStrAsked;
-    QString m_clStrAnswer;
 };
 
 class CDBRecordServicesTest : public ProjectFixture {

@@ -1,7 +1,7 @@
 // A fresh project database per test, created on first open in a temporary
 // folder with the test record classes registered, and an application
 // interface that records every change report and queues it as the
-// application does.
+// application does, and counts the requests to show the managers again.
 #pragma once
 
 #include "CTestRecord.h"
@@ -48,9 +48,11 @@ public:
         ++m_iSends;
         vClearChanges();
     }
+    void vRenotifyManager() override { ++m_iRenotified; }
 
     std::vector<CChangeReport> m_aclReports;
     int m_iSends = 0;
+    int m_iRenotified = 0;
 };
 
 // A column value of a row a test adds: a text or a whole number.
