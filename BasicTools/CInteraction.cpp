@@ -72,6 +72,27 @@ bool CInteraction::fChooseColor(QString&, const QString&)
     return false;
 }
 
+long CInteraction::lNewTemplate(long, QObject*, CDaoDatabase*, CApplikationInterface*)
+{
+    return 0;
+}
+
+bool CInteraction::fEditTemplateName(QString&, QString&, long&, QObject*, CDaoDatabase*, CApplikationInterface*)
+{
+    return false;
+}
+
+void CInteraction::vDuplicateTemplate(CDB&, QObject*) {}
+
+void CInteraction::vExchangeTemplate(CDB&, long, long, QObject*) {}
+
+void CInteraction::vNewDocument(CDB&, long, QObject*) {}
+
+bool CInteraction::fEditPageProperties(CPageProperties&, QObject*)
+{
+    return false;
+}
+
 CClipboard* CInteraction::pclGetClipboard()
 {
     return nullptr;

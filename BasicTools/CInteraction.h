@@ -118,6 +118,42 @@ public:
                                       QObject* pclParent, int iPresentationId, int iTemplateId, int iDocumentId,
                                       int iVariableId);
 
+    // "Neue Vorlage": the user names a new template (in the group given,
+    // 0 for none) and picks what it starts from; the dialog writes the row
+    // and the file and reparses it. The new template's id; 0 (the default)
+    // makes none.
+    virtual long lNewTemplate(long lGroupId, QObject* pclParent, CDaoDatabase* pclDatabase,
+                              CApplikationInterface* pclApplicationInterface);
+    // The group dialog in template mode: name, description and group of a
+    // template. True and the values on OK; false (the default) leaves them.
+    virtual bool fEditTemplateName(QString& clStrName, QString& clStrDescription, long& lGroupId, QObject* pclParent,
+                                   CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    // "Vorlage duplizieren" for the current template of the set; the default shows nothing.
+    virtual void vDuplicateTemplate(CDB& clTemplate, QObject* pclParent);
+    // "Vorlage austauschen": the documents of the presentation (or the one
+    // document, when not 0) built on the current template of the set get
+    // another template; the default shows nothing.
+    virtual void vExchangeTemplate(CDB& clTemplate, long lDocumentId, long lPresentationId, QObject* pclParent);
+    // The new-document dialog for a document of the presentation built on the
+    // current template of the set; the default shows nothing.
+    virtual void vNewDocument(CDB& clTemplate, long lPresentationId, QObject* pclParent);
+    // The page properties of templates: the colours, the links' colours and
+    // the background picture of their BODY. Each attribute has a state: 0
+    // absent or empty, 1 set to the value, 2 the templates differ (left as
+    // each has it).
+    struct CPageProperties {
+        enum { Background, Text, Link, VisitedLink, BackgroundImage, Count };
+        // 0 all templates of a presentation, 1 one template in a
+        // presentation, 2 the templates of a group, 3 one template.
+        int iMode = 3;
+        // One line "Name (Source)" per template concerned.
+        QString clStrTemplates;
+        QString aclStrValues[Count];
+        int aiStates[Count] = {};
+    };
+    // True and the chosen values and states on OK; false (the default) changes nothing.
+    virtual bool fEditPageProperties(CPageProperties& clProperties, QObject* pclParent);
+
     // The system clipboard as the data model sees it; null (the default)
     // when there is none, so that nothing is copied or pasted.
     virtual CClipboard* pclGetClipboard();

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CKestrumNameAlphabet.h"
+#include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateReparse.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
@@ -52,9 +53,11 @@ void CDBTemplate::DoFieldExchange(CDaoFieldExchange* pFX)
 
 void CDBTemplate::Delete()
 {
-    // The row goes even when the file could not be deleted: the user has seen why.
-    CPathTools::vDeleteFile(cStrSourcePath(), nullptr, true);
+    // The row first: a row that cannot be deleted keeps its file. The row
+    // goes even when the file then cannot be deleted: the user has seen why.
+    const QString clStrFile = cStrSourcePath();
     CDB::Delete();
+    CPathTools::vDeleteFile(clStrFile, nullptr, true);
 }
 
 void CDBTemplate::vUpdateAll()
@@ -250,4 +253,63 @@ bool CDBTemplate::fIsUsed(long lTemplateId, QString& clStrText)
         clStrText += QStringLiteral("In der Präsentation \"%1\" in den Dokument(en)").arg(clStrPresentation) + clStrDocuments
             + QStringLiteral("\r\n");
     return true;
+}
+
+// Record information
+
+void CDBTemplate::vGetRecordInfo(CVarDatumArray* pclInfo)
+{
+    static const QString s_clStrHelpTopic =
+        QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/vorlagen/eigen_vorlagen_15.htm");
+    if (IsEmpty()) {
+        pclInfo->vDeleteAll();
+        return;
+    }
+    MoveLast();
+    MoveFirst();
+    const auto clStrUsage = [&] {
+        QString clStrUsers;
+        return fIsUsed(m_lID, clStrUsers) ? QStringLiteral("Die Vorlage wird von folgenden Dokumenten verwendet:\r\n") + clStrUsers
+                                          : QStringLiteral("Die Vorlage wird nicht verwendet.");
+    };
+    const bool fAsked = !pclInfo->IsEmpty();
+    if (fAsked && pclInfo->GetAt(0)->lGetLong() == RIT_DescriptionInfo) {
+        CRecordUsageInfo* pclUsage = pclAddInfoBlock(*pclInfo, std::make_unique<CRecordUsageInfo>());
+        pclUsage->clStrDescription = m_clStrDescription;
+        pclUsage->clStrUsage = clStrUsage();
+        return;
+    }
+    const long lCount = GetRecordCount();
+    if (lCount != 1 || fAsked) {
+        if (!fAsked)
+            pclInfo->iAddLong(RIT_FileList);
+        CRecordListInfo* pclList = pclAddInfoBlock(*pclInfo, std::make_unique<CRecordListInfo>());
+        pclList->clStrHelpTopic = s_clStrHelpTopic;
+        for (; !IsEOF(); MoveNext()) {
+            pclList->aclStrPaths << cStrSourcePath();
+            pclList->aclStrNames << m_clStrName;
+            pclList->alIds << m_lID;
+            pclList->aeTableIds << DBD_Template;
+            pclList->aclStrGroups << clGetTemplateGroupName();
+            pclList->aclStrDescriptions << m_clStrDescription;
+        }
+        pclList->clStrListLabel = lCount == 1 ? QStringLiteral("&Informationen der Vorlage:")
+                                              : QStringLiteral("&Informationen der selektierten Vorlage(n):");
+        return;
+    }
+    pclInfo->iAddLong(RIT_TemplateInfo);
+    CRecordInfoItem* pclItem = pclAddInfoBlock(*pclInfo, std::make_unique<CRecordInfoItem>());
+    pclItem->clStrHelpTopic = s_clStrHelpTopic;
+    pclItem->lRecordId = m_lID;
+    pclItem->lLinkTableId = DBD_TResource;
+    pclItem->clStrCaption = QStringLiteral("Vorlage '%1'").arg(m_clStrName);
+    pclItem->clStrUrlLabel = QStringLiteral("Lokale &Internet-Adresse (URL) der Vorlage:");
+    pclItem->clStrUrl = cStrSourceUrl();
+    pclItem->clStrPathLabel = QStringLiteral("&Verzeichnis und Dateiname der Vorlage:");
+    pclItem->clStrPath = cStrSourcePath();
+    pclItem->clStrTextLabel = QStringLiteral("&Beschreibung / Verwendung:");
+    pclItem->clStrText = QStringLiteral("Beschreibung:\r\n") + m_clStrDescription
+                         + (m_clStrDescription.isEmpty() ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"))
+                         + QStringLiteral("Verwendung:\r\n") + clStrUsage();
+    pclItem->clStrResourceListLabel = QStringLiteral("&Ressourcen der Vorlage:");
 }

@@ -6,19 +6,20 @@
 #pragma once
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBArchiv/CUnusedObjects.h"
 
 #include <QStringList>
 
 class CHTMLDocument;
 class CKestrumPathHandler;
 
-class CDBTemplate : public CDB {
+class CDBTemplate : public CDB, public CUnusedObjects {
 public:
     explicit CDBTemplate(CDaoDatabase* pclDatabase);
 
     QString GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    // Deletes the file (a failure is shown to the user), then the row.
+    // Deletes the row, then the file (a failure is shown to the user).
     void Delete() override;
     // The template folder with Source appended.
     QString cStrSourcePath() override;
@@ -34,6 +35,38 @@ public:
     std::unique_ptr<CFileCollection> pcFCGetFileCollection() override;
     // Reparses every template of the set, naming each in the info line.
     void vUpdateAll() override;
+    // For one template its file, address and usage; for several a list.
+    void vGetRecordInfo(CVarDatumArray* pclInfo) override;
+
+    // ---- Commands (the context menu of a template, of a set of them or of
+    // the folder of all templates; below a presentation the menu also holds
+    // the commands on the presentation's documents of the template).
+    std::unique_ptr<CMenu> GetContextMenu(bool fProbe) override;
+    void DoContextMenuFunction(int iCommand, QObject* pclParent) override;
+    // A new template through the new-template dialog, in the group (0:
+    // none); its id, 0 when none was made.
+    long lNew(QObject* pclParent) override;
+    long lNew(QObject* pclParent, long lGroupId);
+    // Whether templates of the set are used by no document; without
+    // fSimulate they are deleted with their files after the user confirmed
+    // (false when refused).
+    bool fDeleteUnused(bool fSimulate) override;
+    // A copy of the current template under the name (or into the target,
+    // whose row stays), with its resource links and label declarations but
+    // without documents. All or nothing: a failed file copy leaves no row.
+    void vDuplicate(const QString& clStrName, CDBTemplate* pclTarget);
+    // Replaces the resource name in the current template's file where it
+    // stands as a whole word (letter case ignored); the template's pages are
+    // generated anew.
+    void vReplaceResourceReferences(const QString& clStrOldName, const QString& clStrNewName);
+    void vReplaceResourceReferences(long lTemplateId, const QString& clStrOldName, const QString& clStrNewName);
+    // The colours and background picture of the BODY of the set's HTML
+    // templates, through the page-properties dialog in the mode; the pages
+    // are generated anew.
+    void EditPageProperties(int iMode);
+    // Writes the set's templates with what they carry into an object file
+    // the user names; the dialog starts with the file name and title given.
+    void vExportAs(const QString& clStrFileName, const QString& clStrTitle, QObject* pclParent);
 
     // Brings the current template's label rows in line with its file (the
     // parsed document of it, or null to load the file).
@@ -72,4 +105,13 @@ public:
     long m_lTemplateGroupId = 0;
     QString m_clStrSource;
     long m_lLastWrite = 0;   // seconds since 1970 (UTC); only the template-folder equalisation writes it
+
+private:
+    bool fInPresentation() const { return m_clParentRef.fIsType(DBD_Presentation); }
+    // The presentation's documents of the set's templates ("( TemplateId = t
+    // AND PresentationId = p )" per template, joined by " OR ").
+    std::unique_ptr<CDB> pclDocumentsInPresentation();
+    void vDeleteFromMenu();
+    // The name, description and group of the current template in the group dialog.
+    void vChangeNameAndGroup(QObject* pclParent);
 };

@@ -2,6 +2,11 @@
 #include "Applikationen/Kestrum/Datenbank/DBTemplateGroup/CDBTemplateGroup.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "BasicTools/CVarDatumArray.h"
+#include "Exception/CheckReport.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
@@ -92,4 +97,167 @@ void CDBTemplateGroup::vChange(long lGroupId)
     clGroup.vInvalidateAllWithDependents();
     clGroup.Close();
     vSendChangesUnlessInTransaction(m_pclApplicationInterface);
+}
+
+// Menu and commands
+
+QString CDBTemplateGroup::cStrTemplatesOfGroups()
+{
+    return QStringLiteral("TemplateGroupId IN (%1)").arg(cStrEnumerateIds());
+}
+
+std::unique_ptr<CDBTemplate> CDBTemplateGroup::pclTemplates(const QString& clStrCondition)
+{
+    auto pclTemplates = std::make_unique<CDBTemplate>(m_pDatabase);
+    pclTemplates->vInit(m_pDatabase, m_pclApplicationInterface);
+    pclTemplates->vOpen(QStringLiteral("SELECT * FROM TEMPLATE WHERE %1").arg(clStrCondition));
+    return pclTemplates;
+}
+
+bool CDBTemplateGroup::fDeleteUnused(bool fSimulate)
+{
+    if (IsEmpty())
+        return false;
+    return pclTemplates(cStrTemplatesOfGroups())->fDeleteUnused(fSimulate);
+}
+
+std::unique_ptr<CMenu> CDBTemplateGroup::GetContextMenu(bool fProbe)
+{
+    auto pclMenu = std::make_unique<CMenu>();
+    if (fProbe)
+        return pclMenu;
+    const bool fEmpty = IsEmpty();
+    const bool fHasTemplates = !fEmpty && !IsEmptyResult(cStrTemplatesOfGroups(), DBD_Template);
+    struct CEntry {
+        unsigned uiId;
+        const char* pszText;
+    };
+    auto vAppend = [&](std::initializer_list<CEntry> aclEntries) {
+        for (const CEntry& clEntry : aclEntries)
+            KESTRUM_CHECK(pclMenu->AppendMenu(MF_STRING, clEntry.uiId, QString::fromUtf8(clEntry.pszText)));
+    };
+    if (m_fFolder)
+        vAppend({{DB_PopUpId_Child_New, "&Neue Vorlagengruppe..."},
+                 {DB_PopUpId_Child_Delete, "Vorlagengruppen l&öschen..."},
+                 {DB_PopUpId_SubChild_New, "Neue &Vorlage..."},
+                 {DB_PopUpId_Child_Export, "Alle Vorlagen &exportieren..."}});
+    else
+        vAppend({{DB_PopUpId_New, "&Neu..."},
+                 {DB_PopUpId_Delete, "&Löschen..."},
+                 {DB_PopUpId_Change, "&Ändern..."},
+                 {DB_PopUpId_Export, "&Exportieren..."},
+                 {DB_PopUpId_Child_New, "Neue &Vorlage..."}});
+    vAppend({{DB_PopUpId_Child_DeleteUnused, "&Unbenutzte Vorlagen löschen..."},
+             {DB_PopUpId_Child_Layoutsettings, "&Grundeinstellung aller Vorlagen..."},
+             {DB_PopUpId_Child_Refresh, "Vorlagen &aktualisieren"}});
+
+    auto vGray = [&](std::initializer_list<unsigned> auiIds) {
+        for (const unsigned uiId : auiIds)
+            pclMenu->EnableMenuItem(uiId, MF_BYCOMMAND | MF_GRAYED);
+    };
+    if (!fDeleteUnused(true))
+        vGray({DB_PopUpId_Child_DeleteUnused});
+    // Groups whose templates documents use cannot be deleted from here.
+    if (!IsEmptyResult(cStrTemplatesOfGroups() + QStringLiteral(" AND ID=ANY (SELECT TemplateId FROM DOCUMENT)"), DBD_Template))
+        vGray({DB_PopUpId_Child_Delete, DB_PopUpId_Delete});
+    if (fEmpty)
+        vGray({DB_PopUpId_Delete, DB_PopUpId_Child_Delete, DB_PopUpId_Change, DB_PopUpId_Export, DB_PopUpId_Child_Layoutsettings,
+               DB_PopUpId_Child_DeleteUnused});
+    else if (!fHasTemplates)
+        vGray({DB_PopUpId_Export, DB_PopUpId_Child_Export});
+    if (!fHasTemplates)
+        vGray({DB_PopUpId_Child_Refresh, DB_PopUpId_Child_Layoutsettings});
+    return pclMenu;
+}
+
+void CDBTemplateGroup::DoContextMenuFunction(int iCommand, QObject* pclParent)
+{
+    auto vNewTemplate = [&] {
+        CDBTemplate clTemplate(m_pDatabase);
+        clTemplate.vInit(m_pDatabase, m_pclApplicationInterface);
+        clTemplate.lNew(pclParent, IsEmpty() ? 0 : m_lID);
+        vSendChangesUnlessInTransaction(m_pclApplicationInterface);
+    };
+    switch (iCommand) {
+    case DB_PopUpId_Child_DeleteUnused:
+        fDeleteUnused(false);
+        break;
+    case DB_PopUpId_Child_Delete:
+    case DB_PopUpId_Delete:
+        if (!fAskUserBeforeDeleteAllWithDependents())
+            return;
+        vUpdateInvalideRecords();
+        vSendChangesUnlessInTransaction(m_pclApplicationInterface);
+        break;
+    case DB_PopUpId_Child_Layoutsettings:
+        if (IsRecord())
+            pclTemplates(QStringLiteral("TemplateGroupId=%1").arg(m_lID))->EditPageProperties(2);
+        break;
+    case DB_PopUpId_SubChild_New:
+        vNewTemplate();
+        break;
+    case DB_PopUpId_Child_New:
+        if (m_fFolder) {
+            lNew(pclParent);
+            vSendChangesUnlessInTransaction(m_pclApplicationInterface);
+        } else {
+            vNewTemplate();
+        }
+        break;
+    case DB_PopUpId_Child_Refresh:
+        vInvalidateAllWithDependents();
+        vUpdateInvalideRecords();
+        break;
+    case DB_PopUpId_Child_Export:
+    case DB_PopUpId_Export:
+        pclTemplates(cStrTemplatesOfGroups())
+            ->vExportAs(m_fFolder || !IsRecord() ? QStringLiteral("Vorlagen") : m_clStrName, QStringLiteral("Vorlagen exportieren als :"),
+                        pclParent);
+        break;
+    case DB_PopUpId_Change:
+        vChange(m_lID);
+        break;
+    case DB_PopUpId_New:
+        lNew(pclParent);
+        break;
+    default:
+        break;
+    }
+}
+
+// Record information
+
+void CDBTemplateGroup::vGetRecordInfo(CVarDatumArray* pclInfo)
+{
+    if (IsEmpty()) {
+        pclInfo->iAddLong(RIT_FileList);
+        pclAddInfoBlock(*pclInfo, std::make_unique<CRecordListInfo>());
+        return;
+    }
+    MoveLast();
+    const long lGroups = GetRecordCount();
+    MoveFirst();
+    QStringList clStrAryConditions;
+    for (; !IsEOF(); MoveNext())
+        clStrAryConditions << QStringLiteral(" TemplateGroupId = %1").arg(m_lID);
+    MoveFirst();
+    std::unique_ptr<CDBTemplate> pclInGroups = pclTemplates(clStrAryConditions.join(QStringLiteral(" OR")));
+    pclInfo->iAddLong(RIT_FileList);
+    pclInGroups->vGetRecordInfo(pclInfo);
+    if (pclInfo->IsEmpty()) {
+        pclInfo->iAddLong(RIT_FileList);
+        pclAddInfoBlock(*pclInfo, std::make_unique<CRecordListInfo>());
+    }
+    auto* pclList = static_cast<CRecordListInfo*>(pclInfo->GetAt(1)->pvGetPointer());
+    if (lGroups == 1) {
+        pclList->clStrCaption = QStringLiteral("Alle Vorlagen der Gruppe '%1'").arg(m_clStrName);
+        pclList->clStrText = m_clStrDescription;
+        pclList->clStrListLabel = QStringLiteral("&Beschreibung der Vorlagengruppe '%1':").arg(m_clStrName);
+        pclList->clStrHelpTopic = QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/vorlagen/eigen_vorlagen_10.htm");
+    } else {
+        pclList->clStrCaption = QStringLiteral("Alle Vorlagen");
+        pclList->clStrText.clear();
+        pclList->clStrListLabel = QStringLiteral("&Übersicht aller Vorlagen:");
+        pclList->clStrHelpTopic = QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/vorlagen/eigen_vorlagen_5.htm");
+    }
 }

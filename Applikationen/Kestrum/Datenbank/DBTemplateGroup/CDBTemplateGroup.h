@@ -6,6 +6,8 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 
+class CDBTemplate;
+
 class CDBTemplateGroup : public CDB {
 public:
     explicit CDBTemplateGroup(CDaoDatabase* pclDatabase);
@@ -19,6 +21,13 @@ public:
 
     // A new group named in the group dialog; its id, 0 when the user cancelled.
     long lNew(QObject* pclParent) override;
+    // The menu of the folder of all groups (the folder flag) or of groups:
+    // new groups and templates, deletion, export, page properties, refresh.
+    std::unique_ptr<CMenu> GetContextMenu(bool fProbe) override;
+    void DoContextMenuFunction(int iCommand, QObject* pclParent) override;
+    // The list of the templates of the set's groups, with the group's
+    // description for one group.
+    void vGetRecordInfo(CVarDatumArray* pclInfo) override;
     // The group's name and description changed in the group dialog; the
     // group's templates and their documents are generated anew.
     void vChange(long lGroupId);
@@ -26,4 +35,13 @@ public:
     long m_lID = 0;
     QString m_clStrName;
     QString m_clStrDescription;
+
+private:
+    // The condition on TEMPLATE that selects the templates of the set's groups.
+    QString cStrTemplatesOfGroups();
+    // Whether the groups hold templates that no document uses; without
+    // fSimulate they are deleted after the user confirmed.
+    bool fDeleteUnused(bool fSimulate);
+    // The templates of the groups, opened on the condition.
+    std::unique_ptr<CDBTemplate> pclTemplates(const QString& clStrCondition);
 };

@@ -1,0 +1,87 @@
+// What record classes hand the properties pane through CDB::vGetRecordInfo:
+// element 0 of the array names the kind of information, the blocks follow as
+// pointer elements. The array does not own them; the receiver deletes each
+// block through its base.
+#pragma once
+
+#include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
+#include "BasicTools/CVarDatumArray.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+enum EN_RecordInfoType : long {
+    RIT_First = 0,
+    RIT_FileInfo = 1,
+    RIT_FileList = 2,
+    RIT_CodingList = 3,
+    RIT_SourceTableList = 4,
+    RIT_PresentationInfo = 5,
+    RIT_TemplateInfo = 6,
+    RIT_DocumentInfo = 7,
+    // A request for the description and usage of the records only.
+    RIT_DescriptionInfo = 8,
+    RIT_Last = 9
+};
+
+class CRecordInfoBlock {
+public:
+    virtual ~CRecordInfoBlock() = default;
+};
+
+// The description of an object and what uses it.
+class CRecordUsageInfo : public CRecordInfoBlock {
+public:
+    QString clStrHelpTopic;
+    QString clStrDescription;
+    QString clStrUsage;
+};
+
+// A list of records: one entry per record in each array.
+class CRecordListInfo : public CRecordInfoBlock {
+public:
+    QString clStrHelpTopic;
+    QString clStrCaption;
+    // A text shown with the list (the description of the group it shows).
+    QString clStrText;
+    QStringList aclStrNames;
+    QStringList aclStrPaths;
+    QList<long> alIds;
+    QList<En_DbDataType> aeTableIds;
+    QStringList aclStrGroups;
+    QStringList aclStrTypes;
+    QStringList aclStrDescriptions;
+    QStringList aclStrUsages;
+    // The label of the information field.
+    QString clStrListLabel;
+};
+
+// One record with its file and address: templates, documents, presentations.
+class CRecordInfoItem : public CRecordInfoBlock {
+public:
+    QString clStrHelpTopic;
+    long lRecordId = 0;
+    // The table whose rows link the record's resources (TRESOURCE for templates).
+    long lLinkTableId = 0;
+    QString clStrCaption;
+    QString clStrUrlLabel;
+    QString clStrUrl;
+    QString clStrPathLabel;
+    QString clStrPath;
+    QString clStrTextLabel;
+    QString clStrText;
+    QString clStrResourceListLabel;
+};
+
+// Appends the block as a pointer element and answers it for filling; from
+// then on the receiver of the array owns it.
+template <class T>
+T* pclAddInfoBlock(CVarDatumArray& clInfo, std::unique_ptr<T> pclBlock)
+{
+    T* pclHandedOver = pclBlock.release();
+    clInfo.iAddPointer(pclHandedOver);
+    return pclHandedOver;
+}
