@@ -14,6 +14,8 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,45 @@ bool fIsSeparator(QChar c)
 bool fEndsInSeparator(const QString& clStr)
 {
     return !clStr.isEmpty() && fIsSeparator(clStr.back());
+}
+
+bool fIsAscii(const char* psz, std::size_t& uLength)
+{
+    bool fAscii = true;
+    for (uLength = 0; psz[uLength]; ++uLength)
+        fAscii = fAscii && static_cast<unsigned char>(psz[uLength]) < 0x80;
+    return fAscii;
+}
+
+// The entry of the folder whose name is the segment without case; of several,
+// the first in name order. The folder is read as it lies, without sorting or
+// asking about every entry, since a folder of a project may hold thousands.
+bool fFindEntryIgnoringCase(const QString& clStrFolder, const QString& clStrSegment, QString& clStrEntry)
+{
+    DIR* pDir = ::opendir(QFile::encodeName(clStrFolder).constData());
+    if (!pDir)
+        return false;
+    const QByteArray baWanted = QFile::encodeName(clStrSegment);
+    std::size_t uWantedLength = 0;
+    const bool fAsciiWanted = fIsAscii(baWanted.constData(), uWantedLength);
+    bool fFound = false;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        const char* pszName = pEntry->d_name;
+        if (std::strcmp(pszName, ".") == 0 || std::strcmp(pszName, "..") == 0)
+            continue;
+        // Two names of ASCII only are the same without case only at the same length.
+        std::size_t uLength = 0;
+        if (fAsciiWanted && fIsAscii(pszName, uLength)
+            && (uLength != uWantedLength || ::strcasecmp(pszName, baWanted.constData()) != 0))
+            continue;
+        const QString clStrName = QFile::decodeName(pszName);
+        if (clStrName.compare(clStrSegment, Qt::CaseInsensitive) == 0 && (!fFound || clStrName < clStrEntry)) {
+            clStrEntry = clStrName;
+            fFound = true;
+        }
+    }
+    ::closedir(pDir);
+    return fFound;
 }
 
 bool fIsDrivePath(const QString& clStr)
@@ -586,14 +627,10 @@ bool CPathTools::fFindPathIgnoringCase(QString& clStrPath)
             clStrFound += clStrSegment;
             continue;
         }
-        QStringList aclStrEntries = QDir(clStrParent.isEmpty() ? QStringLiteral(".") : clStrParent)
-                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        const auto it = std::find_if(aclStrEntries.cbegin(), aclStrEntries.cend(), [&](const QString& clStrEntry) {
-            return clStrEntry.compare(clStrSegment, Qt::CaseInsensitive) == 0;
-        });
-        if (it == aclStrEntries.cend())
+        QString clStrEntry;
+        if (!fFindEntryIgnoringCase(clStrParent.isEmpty() ? QStringLiteral(".") : clStrParent, clStrSegment, clStrEntry))
             return false;
-        clStrFound += *it;
+        clStrFound += clStrEntry;
     }
     if (clStrWanted.endsWith(QLatin1Char('/')) && !clStrFound.endsWith(QLatin1Char('/')))
         clStrFound += QLatin1Char('/');

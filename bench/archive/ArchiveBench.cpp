@@ -1,8 +1,10 @@
 // Object archives of a project with 10,000 records, 1,000 of them templates
 // that carry a file of 10 KB each: the export of all of them into one archive
-// against tar with gzip -9 over the same files, and the reading of that
-// archive into an empty project (table blocks and unpacked files) against tar
-// unpacking its own archive. Prints the time ratios of both.
+// against tar with gzip -9 over the same files; the import of that archive
+// into an empty project of another installation (records, and files placed in
+// its template folder) against tar unpacking its own archive; and, to show
+// where the import's time goes, the reading of the table blocks alone (rows
+// appended, files unpacked into their temporary folders). Prints the ratios.
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <random>
 
 namespace {
@@ -39,18 +42,21 @@ QTemporaryDir& clRoot()
     return s_clRoot;
 }
 
-// The installation the collections find their folders in.
-CKestrumPathHandler& clPaths()
+CKestrumPathHandler& clInstallation(const QString& clStrName)
 {
-    static CKestrumPathHandler s_clPaths;
-    static const bool s_fSet = [] {
-        QDir().mkpath(clRoot().filePath(QStringLiteral("Container")));
-        s_clPaths.vSetModulePath(clRoot().filePath(QStringLiteral("Container/Pellmoor")));
-        return true;
-    }();
-    (void)s_fSet;
-    return s_clPaths;
+    static std::map<QString, CKestrumPathHandler> s_clPaths;
+    auto it = s_clPaths.find(clStrName);
+    if (it == s_clPaths.end()) {
+        it = s_clPaths.try_emplace(clStrName).first;
+        QDir().mkpath(clRoot().filePath(clStrName + QStringLiteral("/Container")));
+        it->second.vSetModulePath(clRoot().filePath(clStrName + QStringLiteral("/Container/Pellmoor")));
+    }
+    return it->second;
 }
+
+// The installation exported from, and the one imported into.
+CKestrumPathHandler& clPaths() { return clInstallation(QStringLiteral("Quelle")); }
+CKestrumPathHandler& clTargetPaths() { return clInstallation(QStringLiteral("Ziel")); }
 
 // Text of random words: it compresses about as well as real pages do not.
 QByteArray baRandomText(std::mt19937& clRandom)
@@ -113,7 +119,7 @@ const CFixture& clFixture()
 
 class CBenchInterface : public CApplikationInterface {
 public:
-    CBenchInterface() { m_pclPathHandler = &clPaths(); }
+    explicit CBenchInterface(CKestrumPathHandler& clPaths) { m_pclPathHandler = &clPaths; }
     void vNotifyChange(En_DbDataType eTableId, long lRecordId, En_KindOfChange eKind) override
     {
         vQueueChange(eTableId, lRecordId, eKind);
@@ -136,7 +142,7 @@ void vExportAll()
     CDaoWorkspace clWorkspace;
     CDaoDatabase clDatabase(&clWorkspace);
     clDatabase.Open(clFixture().clStrProject);
-    CBenchInterface clInterface;
+    CBenchInterface clInterface(clPaths());
     CMixedRecordList clList;
     std::unique_ptr<CDB> pclFirst;
     for (const En_DbDataType eTable : {DBD_Template, DBD_TemplateGroup, DBD_DocumentGroup, DBD_System}) {
@@ -185,6 +191,27 @@ void BM_TarExport(benchmark::State& state)
     state.counters["archive_bytes"] = static_cast<double>(QFileInfo(cStrTarPath()).size());
 }
 
+long lCountRecords(CDaoDatabase& clDatabase)
+{
+    long lRecords = 0;
+    for (const char* pszTable : {"TEMPLATE", "TEMPLATEGROUP", "DOCUMENTGROUP", "SYSTEM"}) {
+        CDaoRecordset clCount(&clDatabase);
+        clCount.Open(dbOpenSnapshot, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(pszTable)));
+        lRecords += static_cast<long>(clCount.GetFieldValue(0).dGetDouble());
+    }
+    return lRecords;
+}
+
+// A fresh copy of the empty project, and an empty template folder beside it.
+QString cStrFreshTarget()
+{
+    const QString clStrCopy = clRoot().filePath(QStringLiteral("Ziel.mdb"));
+    QFile::remove(clStrCopy);
+    QFile::copy(clFixture().clStrEmptyProject, clStrCopy);
+    QDir(clTargetPaths().cStrGetTemplateDirectory()).removeRecursively();
+    return clStrCopy;
+}
+
 // Reads the archive into a fresh copy of the empty project in one transaction:
 // every table block, every file unpacked into its temporary folder.
 long lLoadAll(const QString& clStrProject)
@@ -192,8 +219,7 @@ long lLoadAll(const QString& clStrProject)
     CDaoWorkspace clWorkspace;
     CDaoDatabase clDatabase(&clWorkspace);
     clDatabase.Open(clStrProject);
-    CBenchInterface clInterface;
-    long lRecords = 0;
+    CBenchInterface clInterface(clTargetPaths());
     {
         CGZipFile clFile(cStrArchivePath(), CFile::modeRead);
         CQKArchive clArchive(&clFile, true);
@@ -207,11 +233,7 @@ long lLoadAll(const QString& clStrProject)
         clWorkspace.CommitTrans();
         clArchive.clGetArchive().Close();
     }
-    for (const char* pszTable : {"TEMPLATE", "TEMPLATEGROUP", "DOCUMENTGROUP", "SYSTEM"}) {
-        CDaoRecordset clCount(&clDatabase);
-        clCount.Open(dbOpenSnapshot, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(pszTable)));
-        lRecords += static_cast<long>(clCount.GetFieldValue(0).dGetDouble());
-    }
+    const long lRecords = lCountRecords(clDatabase);
     clDatabase.Close();
     return lRecords;
 }
@@ -221,17 +243,48 @@ void BM_Load(benchmark::State& state)
     clFixture();
     if (!QFileInfo::exists(cStrArchivePath()))
         vExportAll();
-    const QString clStrCopy = clRoot().filePath(QStringLiteral("Ziel.mdb"));
     long lRecords = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(clStrCopy);
-        QFile::copy(clFixture().clStrEmptyProject, clStrCopy);
+        const QString clStrTarget = cStrFreshTarget();
         state.ResumeTiming();
-        lRecords = lLoadAll(clStrCopy);
+        lRecords = lLoadAll(clStrTarget);
     }
     if (lRecords < s_iTemplates + 3L * s_iGroupsPerTable)
         state.SkipWithError("records missing");
+}
+
+// The import as the user starts it, without the report and the rebuild of
+// what depends on the new objects.
+void BM_Import(benchmark::State& state)
+{
+    clFixture();
+    if (!QFileInfo::exists(cStrArchivePath()))
+        vExportAll();
+    long lRecords = 0;
+    qsizetype iFiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString clStrTarget = cStrFreshTarget();
+        CDaoWorkspace clWorkspace;
+        CDaoDatabase clDatabase(&clWorkspace);
+        clDatabase.Open(clStrTarget);
+        CBenchInterface clInterface(clTargetPaths());
+        std::unique_ptr<CDB> pclAny = CDB::GetInstanceFromId(DBD_TemplateGroup, &clDatabase, &clInterface);
+        state.ResumeTiming();
+
+        pclAny->vImport(cStrArchivePath(), true);
+
+        state.PauseTiming();
+        pclAny.reset();
+        lRecords = lCountRecords(clDatabase);
+        iFiles = QDir(clTargetPaths().cStrGetTemplateDirectory()).entryList(QDir::Files).size();
+        clDatabase.Close();
+        CDB::clGetInvalidRecords().vRemoveDBObjects();
+        state.ResumeTiming();
+    }
+    if (lRecords < s_iTemplates + 3L * s_iGroupsPerTable || iFiles != s_iTemplates)
+        state.SkipWithError("records or files missing");
 }
 
 void BM_TarUnpack(benchmark::State& state)
@@ -256,15 +309,21 @@ constexpr int s_iRepetitions = 5;
 
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TarExport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TarUnpack)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
 
+// A target of 0: the line only informs.
 void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer, double dTarget)
 {
     const double dOurs = clReporter.dMedian(pszOurs);
     const double dPeer = clReporter.dMedian(pszPeer);
-    if (dOurs > 0 && dPeer > 0)
-        std::printf("ratio %s time (median): %.2f (target <= %.1f)\n", pszWhat, dOurs / dPeer, dTarget);
+    if (dOurs <= 0 || dPeer <= 0)
+        return;
+    std::printf("ratio %s time (median): %.2f", pszWhat, dOurs / dPeer);
+    if (dTarget > 0)
+        std::printf(" (target <= %.1f)", dTarget);
+    std::printf("\n");
 }
 
 } // namespace
@@ -277,7 +336,8 @@ int main(int argc, char** argv)
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     vPrintRatio(clReporter, "export / tar -I 'gzip -9' -cf", "BM_Export", "BM_TarExport", 1.2);
-    vPrintRatio(clReporter, "load / tar -xzf", "BM_Load", "BM_TarUnpack", 2.0);
+    vPrintRatio(clReporter, "import / tar -xzf", "BM_Import", "BM_TarUnpack", 2.0);
+    vPrintRatio(clReporter, "reading the table blocks / tar -xzf", "BM_Load", "BM_TarUnpack", 0);
     benchmark::Shutdown();
     return 0;
 }

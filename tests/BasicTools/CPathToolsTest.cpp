@@ -480,12 +480,15 @@ TEST_F(CPathToolsTest, FindsNamesFromDataWithoutCase)
     writeFile("Ressourcen/Bilder/logo.gif", "y");
     writeFile("Ressourcen/Texte/A.txt", "x");
     writeFile("Ressourcen/Texte/a.TXT", "x");
+    writeFile(QStringLiteral("Ressourcen/Texte/Über Uns.htm"), "x");
     struct Case { QString clStrAsked; bool fFound; QString clStrFound; };
     const Case aCases[] = {
         {clStrLogo, true, clStrLogo},
         {path("ressourcen/BILDER/logo.gif"), true, path("Ressourcen/Bilder/logo.gif")},     // the exact name first
         {windowsForm(path("RESSOURCEN\\bilder\\LOGO.gif")), true, path("Ressourcen/Bilder/Logo.GIF")},
         {path("ressourcen/texte/a.txt"), true, path("Ressourcen/Texte/A.txt")},              // else the first by name
+        {path(QStringLiteral("ressourcen/texte/über uns.HTM")), true, path(QStringLiteral("Ressourcen/Texte/Über Uns.htm"))},
+        {path("ressourcen/texte/a.tx"), false, path("ressourcen/texte/a.tx")},
         {path("Ressourcen/./texte/../Bilder/"), true, path("Ressourcen/./Texte/../Bilder/")},
         {path("RESSOURCEN"), true, path("Ressourcen")},
         {path("ressourcen/fehlt.gif"), false, path("ressourcen/fehlt.gif")},
