@@ -3,6 +3,8 @@
 
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgOutputThread.h"
 
+#include <csignal>
+
 bool CExtPrgProcess::fStart(const QString& clStrProgram, const QStringList& clStrAryArguments)
 {
     CExtPrgProcess* pclRun = new CExtPrgProcess;
@@ -10,6 +12,10 @@ bool CExtPrgProcess::fStart(const QString& clStrProgram, const QStringList& clSt
     clProcess.setProcessChannelMode(QProcess::MergedChannels);
     // The program reads nothing from us: it never waits for input that cannot come.
     clProcess.setStandardInputFile(QProcess::nullDevice());
+    // The user's program may outlive the application (an editor on the
+    // object's file): once nobody reads its output any more, writing must
+    // fail for it rather than end it, or unsaved work would be lost.
+    clProcess.setChildProcessModifier([] { std::signal(SIGPIPE, SIG_IGN); });
     QObject::connect(&clProcess, &QProcess::readyReadStandardOutput, pclRun, [pclRun] { pclRun->vForwardOutput(); });
     QObject::connect(&clProcess, &QProcess::finished, pclRun, [pclRun] {
         pclRun->vForwardOutput();

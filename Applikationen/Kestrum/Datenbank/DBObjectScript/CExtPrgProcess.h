@@ -1,7 +1,9 @@
 // A program the user configured, running as a child of the application with
 // its output (standard output and error together) copied to the output window
 // "Ausgabe" as it arrives. The program gets an argument list, never a command
-// line for a shell. The object deletes itself when the program has ended.
+// line for a shell, and survives the application: what it writes once the
+// application has gone is lost, nothing more. The object deletes itself when
+// the program has ended.
 #pragma once
 
 #include <QObject>

@@ -306,6 +306,8 @@ TEST_F(CDBRecordServicesTest, WhatAnExternalProgramWritesReachesTheOutputWindow)
     const Case aclCases[] = {
         {"/bin/echo", QStringLiteral("Datei: [FILE]"), QStringLiteral("Datei: ") + path(QStringLiteral("Seite eins.htm")) + u'\n', false},
         {"/bin/sh", QStringLiteral("-c \"echo Fehler >&2; echo ßäö\""), QStringLiteral("Fehler\nßäö\n"), false},
+        // Writing after the application has gone fails for the program instead of ending it.
+        {"/bin/sh", QStringLiteral("-c \"grep -c '^SigIgn:.*[13579bdf][0-9a-f][0-9a-f][0-9a-f]$' /proc/self/status\""), QStringLiteral("1\n"), false},
         {"/bin/sh", QStringLiteral("-c \"head -c 70000 /dev/zero | tr '\\0' x; echo; echo Ende\""), QStringLiteral("xxx\nEnde\n"), true},
     };
     for (const Case& c : aclCases) {
