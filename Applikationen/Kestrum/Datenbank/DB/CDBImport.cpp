@@ -97,7 +97,7 @@ void CDB::vImport(QObject* pclParent)
     if (!CInteraction::instance().fChooseFile(clChoice, pclParent))
         return;
     if (pclRegistry)
-        pclRegistry->vSetString(DBSetting::ImportDirectory, CPathTools::cStrGetFolder(clChoice.clStrChosen) + u'/');
+        pclRegistry->vSetString(DBSetting::ImportDirectory, CPathTools::cStrGetFolder(clChoice.clStrChosen));
     vImport(clChoice.clStrChosen, false);
 }
 

@@ -31,13 +31,6 @@ public:
     void vUpdateAll() override { s_clStrAryCalls << QStringLiteral("aktualisiert %1: %2").arg(eTableId).arg(this->cStrEnumerateIds()); }
 };
 
-class CRegistry : public CKestrumRegistryAccess {
-public:
-    void vSetString(int iId, const QString& clStrText) override { m_clValues[iId] = clStrText; }
-    QString cStrGetString(int iId) override { return m_clValues.value(iId); }
-    QHash<int, QString> m_clValues;
-};
-
 class CFileDialog : public CScriptedInteraction {
 public:
     bool fChooseFile(CFileChoice& clChoice, QObject*) override
@@ -76,7 +69,7 @@ protected:
     const CDBRecordClassRegistration<CArchiveObject<DBD_SourceTable>> m_clViews{DBD_SourceTable};
     const CDBRecordClassRegistration<CArchiveObject<DBD_Template>> m_clTemplates{DBD_Template};
     const CDBRecordClassRegistration<CArchiveObject<DBD_Document>> m_clDocuments{DBD_Document};
-    CRegistry m_clRegistry;
+    CMemoryRegistry m_clRegistry;
     CFileDialog m_clDialog;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveBytes.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
 #include "Platform/System/CFile.h"
 #include "support/TempDirFixture.h"
 
@@ -89,6 +91,47 @@ protected:
 
     CKestrumPathHandler m_clPaths;
 };
+
+TEST_F(CFileCollectionTest, DecisionsAreCarriedOutOnlyWhenPlacedAndOnlyOnWhatTheyConcern)
+{
+    CFile clFile(path("Export.qkm"), CFile::modeCreate | CFile::modeWrite);
+    CQKArchive clArchive(&clFile, false);
+    const QString clStrInPlace = writeFile("Applikationen/Kestrum/Ressourcen/alt.gif", "alt");
+
+    // No decision: nothing to carry out.
+    auto pclUndecided = inPlace(BD_Resources, "alt.gif");
+    try {
+        pclUndecided->vExecuteDecision(clArchive, DBD_Resource, 1);
+        ADD_FAILURE() << "carried out without a decision";
+    } catch (const CException& e) {
+        EXPECT_EQ(cStrChainText(e).remove(QRegularExpression(QStringLiteral("\\[ [A-Za-z]+\\.cpp#\\d+ \\]\r\n"))),
+                  QStringLiteral("Fehler beim Ausführen der Entscheidung über eine FileCollection\r\nKeine oder ungültige Entscheidung getroffen\r\n"));
+    }
+
+    // Discarding an unpacked copy gives up nothing in the project; taking
+    // files in place copies nothing.
+    std::unique_ptr<CFileCollection> pclUnpacked =
+        read(ArchiveBytes().dword(0xF11EC1C7).dword(1).dword(0).dword(1).text("alt.gif").dword(3).raw("neu"));
+    ASSERT_TRUE(pclUnpacked);
+    pclUnpacked->vDecideDiscard();
+    pclUnpacked->vExecuteDecision(clArchive, DBD_Resource, 2);
+    pclUndecided->vDecideTake();
+    pclUndecided->vExecuteDecision(clArchive, DBD_Resource, 1);
+    clArchive.clGetFileTransaction().vPlace();
+    EXPECT_EQ(readFile(clStrInPlace), QByteArray("alt"));
+    EXPECT_EQ(QDir(resources()).entryList(QDir::Files | QDir::Hidden), QStringList{"alt.gif"});
+
+    // Discarding the file in place gives it up when the transaction is placed.
+    auto pclGivenUp = inPlace(BD_Resources, "alt.gif");
+    pclGivenUp->vDecideDiscard();
+    CQKArchive clSecond(&clFile, false);
+    pclGivenUp->vExecuteDecision(clSecond, DBD_Resource, 1);
+    EXPECT_TRUE(QFile::exists(clStrInPlace)) << "nothing moves before the transaction is placed";
+    clSecond.clGetFileTransaction().vPlace();
+    EXPECT_FALSE(QFile::exists(clStrInPlace));
+    clArchive.clGetArchive().Close();
+    clSecond.clGetArchive().Close();
+}
 
 } // namespace
 
