@@ -36,18 +36,19 @@ CSqliteKeysetCursor::CSqliteKeysetCursor(CSqliteConnection& clConnection, CDaoCa
     m_strWhereAnd = m_clQuery.m_strWhere.isEmpty() ? QString() : QLatin1Char('(') + m_clQuery.m_strWhere + QStringLiteral(") AND ");
     m_fIdOrder = m_clQuery.m_strOrderBy.isEmpty() && m_clQuery.m_fSingleTable && m_clQuery.m_strLimit.isEmpty();
     m_fLazy = m_fIdOrder && !m_clQuery.m_fWhereHoldsValueSets;
-    CSqliteStatement& clRange = clStatement(
-        m_clRangeStatement, QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
-                                .arg(m_strKey, m_clQuery.m_strItems, CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), m_clQuery.m_strAlias));
+    CSqliteStatement& clRange = clStatement(m_clRangeStatement, [&] {
+        return QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
+            .arg(m_strKey, m_clQuery.m_strItems, CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), m_clQuery.m_strAlias);
+    });
     m_clColumns = DaoSqliteColumns::clColumns(clRange.pStatement(), 1, m_clCatalog, m_clQuery.m_fReadOnly ? QString() : m_clQuery.m_strTable);
     m_clWindow.vReset(static_cast<int>(m_clColumns.size()));
     vRequery();
 }
 
-CSqliteStatement& CSqliteKeysetCursor::clStatement(CSqliteStatement& clSlot, const QString& clStrSql)
+CSqliteStatement& CSqliteKeysetCursor::clStatement(CSqliteStatement& clSlot, const std::function<QString()>& fnSql)
 {
     if (!clSlot.fIsValid())
-        clSlot = m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql);
+        clSlot = m_clConnection.clPrepare(fnSql(), m_clQuery.m_strJetSql);
     return clSlot;
 }
 
@@ -106,9 +107,10 @@ void CSqliteKeysetCursor::vTakeKeyAndRow(const CSqliteStatement& clStatement)
 
 void CSqliteKeysetCursor::vLoadChunk()
 {
-    CSqliteStatement& clChunk = clStatement(
-        m_clChunkStatement, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%1 > ?1 AND %1 <= ?2 ORDER BY %1 LIMIT ?3")
-                                .arg(m_strKey, m_clQuery.m_strItems, m_clQuery.m_strFrom, m_strWhereAnd));
+    CSqliteStatement& clChunk = clStatement(m_clChunkStatement, [&] {
+        return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%1 > ?1 AND %1 <= ?2 ORDER BY %1 LIMIT ?3")
+            .arg(m_strKey, m_clQuery.m_strItems, m_clQuery.m_strFrom, m_strWhereAnd);
+    });
     clChunk.vBindInt(1, m_lLastLoaded);
     clChunk.vBindInt(2, m_lMaxAtOpen);
     clChunk.vBindInt(3, m_iChunk);
@@ -231,9 +233,10 @@ void CSqliteKeysetCursor::vFetchByRange(long lBegin, long lEnd)
 
 void CSqliteKeysetCursor::vFetchByKeys(long lBegin, long lEnd)
 {
-    CSqliteStatement& clSet = clStatement(m_clSetStatement, QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 IN (%5)")
-                                                                .arg(m_strKey, m_clQuery.m_strItems, CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable),
-                                                                     m_clQuery.m_strAlias, cStrFetchParameters()));
+    CSqliteStatement& clSet = clStatement(m_clSetStatement, [&] {
+        return QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 IN (%5)")
+            .arg(m_strKey, m_clQuery.m_strItems, CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), m_clQuery.m_strAlias, cStrFetchParameters());
+    });
     std::vector<std::pair<int64_t, int>> clFound;  // key and row of the window, by key
     int iRow = 0;
     for (long lChunk = lBegin; lChunk < lEnd; lChunk += s_iKeysPerFetch) {
@@ -404,7 +407,7 @@ void CSqliteKeysetCursor::vDelete(long lPos)
     if (m_clQuery.m_fReadOnly)
         vThrowDao(3027);
     CSqliteStatement& clDelete = clStatement(
-        m_clDeleteStatement, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable)));
+        m_clDeleteStatement, [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable)); });
     clDelete.vBindInt(1, m_clKeys[static_cast<size_t>(lPos)]);
     const uint64_t uBefore = m_clConnection.uGeneration();
     clDelete.fStep();

@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <deque>
+#include <functional>
 
 class CDaoCatalog;
 
@@ -58,7 +59,8 @@ protected:
     CSqliteConnection& clEvaluationConnection() override { return m_clConnection; }
 
 private:
-    CSqliteStatement& clStatement(CSqliteStatement& clSlot, const QString& clStrSql);
+    // The statement of the slot, prepared from fnSql the first time.
+    CSqliteStatement& clStatement(CSqliteStatement& clSlot, const std::function<QString()>& fnSql);
     // Appends the statement's row (the key, then the items) to the key set and the window.
     void vTakeKeyAndRow(const CSqliteStatement& clStatement);
     void vLoadChunk();

@@ -115,6 +115,38 @@ TEST(CJetSqlTranslator, SplitsASelectAtItsClauses)
     EXPECT_FALSE(CJetSqlTranslator::fSplitSelect(QStringLiteral("DELETE FROM T"), clSelect));
 }
 
+TEST(CJetSqlTranslator, TellsWhereSubqueriesAndLongListsAre)
+{
+    QStringList clSixteen;
+    for (int i = 1; i <= 16; ++i)
+        clSixteen << QString::number(i);
+    const QString clStrSixteen = clSixteen.join(QLatin1Char(','));
+    const struct {
+        QString clStrWhere;
+        bool fValueSets;
+    } aclCases[] = {
+        {QStringLiteral("ID IN (1, 2, 3)"), false},
+        {QStringLiteral("ID IN (%1)").arg(clStrSixteen), false},
+        {QStringLiteral("ID IN (%1, 17)").arg(clStrSixteen), true},
+        {QStringLiteral("ID IN (Len('a,b'), %1)").arg(clStrSixteen), true},
+        {QStringLiteral("Name = 'in (%1, 17)'").arg(clStrSixteen), false},
+        {QStringLiteral("[IN] = 1 AND Mid(Name, 1, 2) = 'x'"), false},
+        {QStringLiteral("ID IN (SELECT X FROM Y)"), true},
+        {QStringLiteral("ID = ANY (SELECT X FROM Y)"), true},
+        {QStringLiteral("NOT EXISTS (SELECT * FROM Y WHERE Y.X = T.ID)"), true},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.clStrWhere.toStdString());
+        EXPECT_EQ(CJetSqlTranslator::fHoldsValueSets(clCase.clStrWhere), clCase.fValueSets);
+        CJetSelect clSelect;
+        ASSERT_TRUE(CJetSqlTranslator::fSplitSelect(QStringLiteral("SELECT * FROM T WHERE ") + clCase.clStrWhere + QStringLiteral(" ORDER BY ID"), clSelect));
+        EXPECT_EQ(clSelect.m_fWhereHoldsValueSets, clCase.fValueSets);
+    }
+    CJetSelect clSelect;
+    ASSERT_TRUE(CJetSqlTranslator::fSplitSelect(QStringLiteral("SELECT * FROM T WHERE ID > 1 ORDER BY ID IN (%1, 17)").arg(clStrSixteen), clSelect));
+    EXPECT_FALSE(clSelect.m_fWhereHoldsValueSets);
+}
+
 // The statements of the record classes, their %d and %s filled, against the
 // tables they read with a few rows.
 class CJetSqlStatementsTest : public DaoFixture {

@@ -67,21 +67,24 @@ TEST_F(CSqliteKeysetCursorTest, ALongIdListIsWalkedToItsEndWhileOthersChangeTheR
     const QString clStrList = clIds.join(QLatin1Char(','));
 
     const struct {
-        const char* pszSql;    // %1 is the list
-        int iExcludedPunkte;   // -1 when none
+        const char* pszSql;     // %1 is the list
+        const char* pszFilter;  // the set's filter, %1 the list
+        int iExcludedPunkte;    // -1 when none
     } aclCases[] = {
-        {"SELECT * FROM KUNDE WHERE ID IN (%1)", -1},
-        {"SELECT * FROM KUNDE WHERE ID IN (%1) ORDER BY ID", -1},
-        {"SELECT * FROM KUNDE WHERE [Punkte] <> 3 AND ID IN (%1)", 3},
-        {"SELECT * FROM KUNDE WHERE ID IN (SELECT ID FROM KUNDE WHERE ID IN (%1))", -1},
-        {"SELECT K.* FROM KUNDE AS K WHERE K.ID = ANY (SELECT ID FROM KUNDE WHERE ID IN (%1) AND Punkte <> 3)", 3},
+        {"SELECT * FROM KUNDE WHERE ID IN (%1)", "", -1},
+        {"SELECT * FROM KUNDE WHERE ID IN (%1) ORDER BY ID", "", -1},
+        {"SELECT * FROM KUNDE WHERE [Punkte] <> 3 AND ID IN (%1)", "", 3},
+        {"SELECT * FROM KUNDE WHERE Punkte <> 3", "ID IN (%1)", 3},
+        {"SELECT * FROM KUNDE WHERE ID IN (SELECT ID FROM KUNDE WHERE ID IN (%1))", "", -1},
+        {"SELECT K.* FROM KUNDE AS K WHERE K.ID = ANY (SELECT ID FROM KUNDE WHERE ID IN (%1) AND Punkte <> 3)", "", 3},
     };
     std::vector<long> clGone;  // deleted by the cases before
     for (const auto& clCase : aclCases) {
         SCOPED_TRACE(clCase.pszSql);
         m_clDatabase.Execute(QStringLiteral("DELETE FROM KUNDE WHERE ID >= %1").arg(s_iRows + 4));
         CDaoRecordset clSet(&m_clDatabase);
-        clSet.Open(dbOpenDynaset, QString::fromLatin1(clCase.pszSql).arg(clStrList));
+        clSet.m_strFilter = QString::fromLatin1(clCase.pszFilter).replace(QStringLiteral("%1"), clStrList);
+        clSet.Open(dbOpenDynaset, QString::fromLatin1(clCase.pszSql).replace(QStringLiteral("%1"), clStrList));
         std::vector<long> clExpected;
         for (const long lKey : clListed)
             if (lPunkte(lKey) != clCase.iExcludedPunkte && std::find(clGone.begin(), clGone.end(), lKey) == clGone.end())
@@ -137,6 +140,7 @@ TEST_F(CSqliteKeysetCursorTest, KeySetsStayWholeAndInIdOrderWhateverIndexesTheTa
     } aclSets[] = {
         {"SELECT * FROM KUNDE", 0},
         {"SELECT * FROM KUNDE WHERE Punkte >= 3", 3},
+        {"SELECT K.* FROM KUNDE AS K WHERE K.Punkte >= 3", 3},
         {"SELECT * FROM KUNDE WHERE Punkte > 4 OR Name > 'K9'", 5},
     };
     const char* const apszCriteria[] = {"Punkte = 5", "Name = 'K3001'", "Punkte > 5 AND Name LIKE 'K1*'", "ID = 3005", "ID > 3000 AND Punkte = 5"};
