@@ -30,6 +30,8 @@ public:
 
     int iColumns() const { return m_iColumns; }
     size_t iRows() const { return m_iColumns ? m_iCells / static_cast<size_t>(m_iColumns) : 0; }
+    // The memory the rows take (cells and bytes).
+    size_t iMemory() const { return m_iCells * sizeof(CDaoCell) + m_iBytes; }
 
     // Appends the columns iFirst... of the statement's current row.
     void vAppendFromStatement(sqlite3_stmt* pStatement, int iFirstColumn);

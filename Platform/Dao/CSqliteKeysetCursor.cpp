@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int s_iMaxChunk = 1024;
+// A key set taken in one pass keeps the rows it passes while they take less
+// than this; visiting them later would cost a look-up each.
+constexpr size_t s_iMaxMemoryAtOpen = 1024 * 1024;
 constexpr int s_iMaxRun = 256;
 constexpr int s_iKeysPerFetch = 64;
 constexpr int s_iMinFindBatch = 16;
@@ -75,7 +78,7 @@ void CSqliteKeysetCursor::vRequery()
         m_fComplete = m_lMaxAtOpen == std::numeric_limits<int64_t>::min();
         return;
     }
-    // In id order the pass brings the rows of the first chunk along.
+    // In id order the pass brings the first rows along.
     QString clStrSql = QStringLiteral("SELECT %1%2 FROM %3").arg(m_strKey, m_fIdOrder ? QStringLiteral(", ") + m_clQuery.m_strItems : QString(), m_clQuery.m_strFrom);
     if (!m_clQuery.m_strWhere.isEmpty())
         clStrSql += QStringLiteral(" WHERE ") + m_clQuery.m_strWhere;
@@ -88,7 +91,7 @@ void CSqliteKeysetCursor::vRequery()
     CSqliteStatement clKeys = m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql);
     m_lWindowStart = 0;
     while (clKeys.fStep()) {
-        if (m_fIdOrder && m_clKeys.size() < static_cast<size_t>(s_iMaxChunk))
+        if (m_fIdOrder && m_clWindow.iMemory() < s_iMaxMemoryAtOpen)
             vTakeKeyAndRow(clKeys);
         else
             m_clKeys.push_back(clKeys.lColumnInt(0));
