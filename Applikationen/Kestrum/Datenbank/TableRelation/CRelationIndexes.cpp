@@ -1,3 +1,4 @@
+// Creating and moving the lookup indexes of a project database.
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CRelationIndexes.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -5,6 +6,8 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoTableDef.h"
+
+#include <QSet>
 
 QString CRelationIndexes::cStrIndexName(const QString& clStrTable, const QString& clStrColumn)
 {
@@ -27,24 +30,45 @@ bool CRelationIndexes::fDrop(CDaoDatabase& clDatabase, const QString& clStrTable
     return true;
 }
 
+namespace {
+
+// The table of the record class when it exists with the column; empty otherwise.
+QString cStrTableWithColumn(CDaoDatabase& clDatabase, En_DbDataType eTableId, const QString& clStrColumn)
+{
+    std::unique_ptr<CDB> pclRecord = CDB::GetInstanceFromId(eTableId, &clDatabase, nullptr);
+    if (!pclRecord)
+        return QString();
+    QString clStrTable = pclRecord->GetDefaultSQL();
+    clStrTable.remove(u'[').remove(u']');
+    CDaoTableDef clTable(&clDatabase);
+    try {
+        clTable.Open(clStrTable);
+        CDaoFieldInfo clInfo;
+        clTable.GetFieldInfo(clStrColumn, clInfo);
+    } catch (const CDaoException& e) {
+        if (e.lGetErrorCode() == CDaoException::eItemNotFound)
+            return QString();   // the table, or the column, is not there
+        throw;
+    }
+    return clStrTable;
+}
+
+} // namespace
+
 void CRelationIndexes::vCreateAll(CDaoDatabase& clDatabase)
 {
-    for (const auto& [eTableId, clStrColumn] : CRelationTable::clGetLookupColumns()) {
-        std::unique_ptr<CDB> pclRecord = CDB::GetInstanceFromId(eTableId, &clDatabase, nullptr);
-        if (!pclRecord)
-            continue;
-        QString clStrTable = pclRecord->GetDefaultSQL();
-        clStrTable.remove(u'[').remove(u']');
-        CDaoTableDef clTable(&clDatabase);
-        try {
-            clTable.Open(clStrTable);
-            CDaoFieldInfo clInfo;
-            clTable.GetFieldInfo(clStrColumn, clInfo);
-        } catch (const CDaoException& e) {
-            if (e.lGetErrorCode() == CDaoException::eItemNotFound)
-                continue;   // the table, or the column, is not there
-            throw;
-        }
+    QSet<QString> clIndexed;
+    const auto fnCreate = [&](En_DbDataType eTableId, const QString& clStrColumn) {
+        const QString clStrTable = cStrTableWithColumn(clDatabase, eTableId, clStrColumn);
+        if (clStrTable.isEmpty() || clIndexed.contains(cStrIndexName(clStrTable, clStrColumn)))
+            return;
         vCreate(clDatabase, clStrTable, clStrColumn);
-    }
+        clIndexed.insert(cStrIndexName(clStrTable, clStrColumn));
+    };
+    for (const auto& [eTableId, clStrColumn] : CRelationTable::clGetLookupColumns())
+        fnCreate(eTableId, clStrColumn);
+    // A new or imported name is checked against every name of its table
+    // (unique names, conflicts): one indexed look-up instead of a pass over the table.
+    for (const En_DbDataType eTableId : CDB::clGetCheckOrder())
+        fnCreate(eTableId, QStringLiteral("Name"));
 }

@@ -1,5 +1,5 @@
 // The project database: created on first open with every declared table, the
-// shipped tables and rows of the registered parts and the relation indexes,
+// shipped tables and rows of the registered parts and the lookup indexes,
 // whole or not at all; and the check of every declared table at once.
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 
@@ -72,11 +72,15 @@ TEST_F(CProjectDatabaseTest, TheFirstOpenCreatesTheDatabaseOnceWithTablesRowsAnd
     }
     EXPECT_EQ(lCount(QStringLiteral("SELECT Count(*) FROM Manager WHERE FileName = 'eigenschaften'")), 1);
     EXPECT_EQ(lCount(QStringLiteral("SELECT Count(*) FROM PUBLICATION WHERE Protocol = 0")), 1);
-    // The columns the relations look records up by carry indexes.
+    // The columns the relations look records up by carry indexes, and so do
+    // the names, which new and imported records are checked against.
     for (const auto& [pszTable, pszColumn] : {std::pair{"DOCUMENT", "PresentationId"}, std::pair{"VARIABLE", "DocumentId"},
-                                              std::pair{"VARIABLEPARAMETER", "VariableId"}, std::pair{"PRESOURCE", "PresentationId"}})
+                                              std::pair{"VARIABLEPARAMETER", "VariableId"}, std::pair{"PRESOURCE", "PresentationId"},
+                                              std::pair{"TEMPLATEGROUP", "Name"}, std::pair{"DOCUMENTGROUP", "Name"},
+                                              std::pair{"PRESENTATION", "Name"}})
         EXPECT_TRUE(CRelationIndexes::fDrop(m_clDatabase, QString::fromUtf8(pszTable), QString::fromUtf8(pszColumn)))
             << pszTable << "." << pszColumn;
+    EXPECT_FALSE(CRelationIndexes::fDrop(m_clDatabase, QStringLiteral("PRESOURCE"), QStringLiteral("Name"))) << "a table without names";
 
     m_clDatabase.Close();
     CProjectDatabase::vOpen(m_clDatabase, clStrPath);
