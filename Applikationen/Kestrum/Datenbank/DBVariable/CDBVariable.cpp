@@ -159,6 +159,39 @@ void CDBVariable::vCreateVariableByDefaults(long lDocumentId, CDBTVariable& clDe
     CVariableParameterAdjustment::vAdjust(m_pDatabase, m_pclApplicationInterface, lCoding, m_lID);
 }
 
+void CDBVariable::SetToKeineCoding(const QString& clStrCondition, CTextOutEdit*, QList<qint64>* pclCollected, bool fSimulate,
+                                   long lPlaceholderId)
+{
+    if (lPlaceholderId == 0) {
+        CDaoRecordset clPlaceholder(m_pDatabase);
+        clPlaceholder.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM CODING WHERE (Name = \"(Keine)\")"));
+        if (clPlaceholder.IsEOF())
+            THROW_KESTRUM(QStringLiteral("\"(Keine)\"-Aktion existiert nicht"));
+        lPlaceholderId = static_cast<long>(clPlaceholder.GetFieldValue(0).dGetDouble());
+    }
+    CDBVariable clLabels(m_pDatabase);
+    clLabels.vInit(m_pDatabase, m_pclApplicationInterface);
+    clLabels.vOpen(QStringLiteral("SELECT * FROM VARIABLE WHERE %1").arg(clStrCondition));
+    std::unique_ptr<CDB> pclDocuments = GetInstanceFromId(DBD_Document);
+    for (; !clLabels.IsEOF(); clLabels.MoveNext()) {
+        if (!fSimulate) {
+            clLabels.Edit();
+            clLabels.m_lCodingId = lPlaceholderId;
+            clLabels.Update();
+        }
+        CDaoRecordset clValues(m_pDatabase);
+        clValues.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM VARIABLEPARAMETER WHERE (VariableId = %1)").arg(clLabels.m_lID));
+        for (; !clValues.IsEOF(); clValues.MoveNext()) {
+            const qint64 i64Key = Int64Key(DBD_VariableParameter, static_cast<long>(clValues.GetFieldValue(0).dGetDouble()));
+            if (pclCollected && !pclCollected->contains(i64Key))
+                pclCollected->append(i64Key);
+        }
+        if (!fSimulate && pclDocuments)
+            pclDocuments->vInvalidateWithDependents(clLabels.m_lDocumentId);
+    }
+    clLabels.Close();
+}
+
 bool CDBVariable::fCanCreateAnchor()
 {
     try {

@@ -39,6 +39,13 @@ public:
     // declaration's default action when that action exists, with a value per
     // parameter of that action; else bound to "(Keine)", without values.
     void vCreateVariableByDefaults(long lDocumentId, CDBTVariable& clDeclaration);
+    // Before an action goes: the labels of the condition ("CodingId = n")
+    // are bound to "(Keine)" (the placeholder id, 0 to look it up), their
+    // pages marked for regeneration, and their parameter values collected
+    // (as Int64Key) for the caller to remove. In test mode nothing changes
+    // but the list.
+    void SetToKeineCoding(const QString& clStrCondition, CTextOutEdit* pclProtocol, QList<qint64>* pclCollected, bool fSimulate,
+                          long lPlaceholderId);
     // Whether the label's page is an HTML page, where an anchor can stand.
     bool fCanCreateAnchor();
 

@@ -4,7 +4,9 @@
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CVariableParameterAdjustment.h"
 #include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "BasicTools/CScriptedInteraction.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include "../DBTemplate/TemplateFolderFixture.h"
@@ -355,4 +357,33 @@ TEST_F(LabelCommands, ANewLabelBoundToItsDefaultActionGetsThatActionsParameterVa
             EXPECT_TRUE(s_aclAdjusted.empty());
     }
     CVariableParameterAdjustment::pfnRegister(pfnPrevious);
+}
+
+TEST_F(LabelCommands, LabelsOfAnActionThatGoesAreBoundToNothingAndTheirValuesCollected)
+{
+    const long lOther = lAdd(DBD_Variable, {{"Name", "Andere"}, {"DocumentId", qlonglong(m_lPage)}, {"CodingId", 6}});
+    const long lSecond = lAdd(DBD_Variable, {{"Name", "Zweite"}, {"DocumentId", 9}, {"CodingId", 5}});
+    const long lValue1 = lScalar(QStringLiteral("SELECT ID FROM VARIABLEPARAMETER WHERE VariableId = %1").arg(m_lSource));
+    const long lValue2 = lValue(lSecond, "x");
+    lValue(lOther, "y");
+    for (const bool fSimulate : {true, false}) {
+        SCOPED_TRACE(fSimulate ? "test mode" : "repair");
+        CDB::clGetInvalidRecords().vRemoveDBObjects();
+        QList<qint64> clCollected{CDB::Int64Key(DBD_VariableParameter, lValue2)};
+        pclLabel(0)->SetToKeineCoding(QStringLiteral("CodingId = 5"), nullptr, &clCollected, fSimulate, 0);
+        EXPECT_EQ(clCollected, (QList<qint64>{CDB::Int64Key(DBD_VariableParameter, lValue2), CDB::Int64Key(DBD_VariableParameter, lValue1)}));
+        EXPECT_EQ(lCoding(m_lSource), fSimulate ? 5 : m_lKeine);
+        EXPECT_EQ(lCoding(lSecond), fSimulate ? 5 : m_lKeine);
+        EXPECT_EQ(lCoding(lOther), 6);
+        EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_Document).contains(m_lPage), !fSimulate);
+        m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET CodingId = 5 WHERE ID IN (%1, %2)").arg(m_lSource).arg(lSecond));
+    }
+
+    m_clDatabase.Execute(QStringLiteral("DELETE FROM CODING"));
+    try {
+        pclLabel(0)->SetToKeineCoding(QStringLiteral("CodingId = 5"), nullptr, nullptr, false, 0);
+        FAIL();
+    } catch (const CKestrumException& e) {
+        EXPECT_EQ(e.cStrGetErrorMessage(), QStringLiteral("\"(Keine)\"-Aktion existiert nicht"));
+    }
 }
