@@ -3,6 +3,7 @@
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/System/MessageBoxTypes.h"
 
+#include "NeighbourTable.h"
 #include "TemplateFolderFixture.h"
 
 #include <QFile>
@@ -12,26 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The columns of the action and resource tables the reparse reads and
-// writes, as the record classes of those tables will declare them.
-class CNeighbourTable : public CTableDeclaration {
-public:
-    CNeighbourTable(CDaoDatabase* pclDatabase, const char* pszTable,
-                    std::initializer_list<std::tuple<const char*, DataTypeEnum, long>> aColumns)
-        : m_pclDatabase(pclDatabase)
-    {
-        m_clStrTableName = QString::fromUtf8(pszTable);
-        for (const auto& [pszName, nType, lSize] : aColumns)
-            vAddField(QString::fromUtf8(pszName), nType, lSize, 0);
-    }
-
-protected:
-    CDaoDatabase* pclGetDeclaredDatabase() const override { return m_pclDatabase; }
-
-private:
-    CDaoDatabase* m_pclDatabase;
-};
 
 // A template folder, a template row over one file, and the actions a label
 // may name (the action table as the action records will bring it).
