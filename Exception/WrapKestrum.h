@@ -1,20 +1,22 @@
 // Runs a step of a larger operation so that whatever it raises becomes the
 // cause of the operation's own message: the chain then tells both what was
-// being done and what went wrong. The position record names the caller.
+// being done and what went wrong. The position record names the caller,
+// who passes KESTRUM_HERE.
 #pragma once
 
 #include "Exception/CKestrumException.h"
 
 #include <exception>
-#include <source_location>
 #include <utility>
 
+#define KESTRUM_HERE QStringLiteral(__FILE__), __LINE__
+
 template <typename Step>
-void vWrapKestrum(const QString& clStrMessage, Step&& step, const std::source_location clWhere = std::source_location::current())
+void vWrapKestrum(const QString& clStrMessage, const QString& clStrFile, int iLine, Step&& step)
 {
     const auto fnThrow = [&](const CException& clCause) {
         CKestrumException clWrapped(clStrMessage, clCause);
-        clWrapped.vAddPosition(QString::fromUtf8(clWhere.file_name()), static_cast<int>(clWhere.line()));
+        clWrapped.vAddPosition(clStrFile, iLine);
         throw clWrapped;
     };
     try {

@@ -1,14 +1,22 @@
-// fuzz-link: DB
-// Feeds arbitrary bytes as an object archive file to the archive reader:
-// header, table blocks with their values and file blocks, end mark. Every
-// input either reads or is refused with an exception of the family; no
-// unpacked file outlives its collection.
-#include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
-#include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveValue.h"
-#include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveTableHead.h"
+// fuzz-link: DB Dao Platform
+// Feeds arbitrary bytes as an object archive to the import of a project
+// database made once: header, table blocks with their values and file
+// blocks, the id fix-up, the conflicts, the insert step and the files. Every
+// input either imports or is refused; a refused one leaves no row, no file in
+// the project's folders and no open transaction. An imported one is taken
+// back (an outer transaction, the folders emptied) before the next input.
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
 #include "BasicTools/CGZipFile.h"
 #include "BasicTools/CKestrumPathHandler.h"
+#include "BasicTools/CScriptedInteraction.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/Dao/DaoInfo.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,51 +29,94 @@
 
 namespace {
 
-void vReadArchive(const QString& clStrPath, const CKestrumPathHandler& clPaths)
-{
-    CGZipFile clFile(clStrPath, CFile::modeRead);
-    CQKArchive clArchive(&clFile, true);
-    CArchiveStream& clStream = clArchive.clGetArchive();
-    while (const std::uint16_t wTableId = clArchive.wReadNextTableId()) {
-        const CArchiveTableHead clHead = CArchiveTableHead::clRead(clStream, wTableId);
-        clHead.iGetKeyColumn();
-        for (std::uint32_t dw = 0; dw < clHead.dwRecordCount; ++dw) {
-            for (qsizetype i = 0; i < clHead.aclColumns.size(); ++i)
-                (void)clReadValue(clStream);
-            if (clHead.fFiles)
-                CFileCollection::pcReadFromArchive(clStream, &clPaths);
+struct CProject {
+    CProject()
+    {
+        clPaths.vSetModulePath(clRoot.filePath(QStringLiteral("Container/Pellmoor")));
+        clInterface.m_pclPathHandler = &clPaths;
+        CProjectDatabase::vOpen(clDatabase, clRoot.filePath(QStringLiteral("Kestrum.mdb")));
+        aclStrFolders = {clPaths.cStrGetResourceDirectory(), clPaths.cStrGetTemplateDirectory(), clPaths.cStrGetHelpDirectory(),
+                         clPaths.cStrGetDocumentDirectory()};
+    }
+
+    // The number of rows of every table.
+    long lRows()
+    {
+        long lRows = 0;
+        for (int i = 0; i < clDatabase.GetTableDefCount(); ++i) {
+            CDaoTableDefInfo clInfo;
+            clDatabase.GetTableDefInfo(i, clInfo);
+            CDaoRecordset clCount(&clDatabase);
+            clCount.Open(dbOpenSnapshot, QStringLiteral("SELECT Count(*) FROM [%1]").arg(clInfo.m_strName));
+            lRows += static_cast<long>(clCount.GetFieldValue(0).dGetDouble());
+        }
+        return lRows;
+    }
+
+    // Files in the project's folders (not the temporary one).
+    bool fFilesInFolders() const
+    {
+        for (const QString& clStrFolder : aclStrFolders) {
+            QDirIterator clIt(clStrFolder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            if (clIt.hasNext())
+                return true;
+        }
+        return false;
+    }
+
+    void vEmptyFolders() const
+    {
+        for (const QString& clStrFolder : aclStrFolders) {
+            QDir(clStrFolder).removeRecursively();
+            QDir().mkpath(clStrFolder);
         }
     }
-}
+
+    QTemporaryDir clRoot;
+    CKestrumPathHandler clPaths;
+    CApplikationInterface clInterface;
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase{&clWorkspace};
+    CScriptedInteraction clUser;
+    QStringList aclStrFolders;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t iSize)
 {
-    static QTemporaryDir s_clRoot;
-    static CKestrumPathHandler s_clPaths;
-    static const bool s_fReady = [] {
-        s_clPaths.vSetModulePath(s_clRoot.filePath(QStringLiteral("Container/Pellmoor")));
-        return s_clRoot.isValid();
-    }();
-    if (!s_fReady)
-        return 0;
-    const QString clStrArchive = s_clRoot.filePath(QStringLiteral("Eingabe.qkm"));
+    // Made once and kept to the end of the process.
+    static CProject* s_pclProject = new CProject;
+    CProject& clProject = *s_pclProject;
+    const QString clStrArchive = clProject.clRoot.filePath(QStringLiteral("Eingabe.qkm"));
     {
         QFile clFile(clStrArchive);
         if (!clFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         clFile.write(reinterpret_cast<const char*>(pucData), static_cast<qint64>(iSize));
     }
-    try {
-        vReadArchive(clStrArchive, s_clPaths);
-    } catch (const CException&) {
+    const long lRowsBefore = clProject.lRows();
+    {
+        CDataModelTransaction clOuter(&clProject.clDatabase, &clProject.clInterface);
+        try {
+            CGZipFile clFile(clStrArchive, CFile::modeRead);
+            CQKArchive clArchive(&clFile, true);
+            std::unique_ptr<CDB> pclAny = CDB::GetInstanceFromId(DBD_TemplateGroup, &clProject.clDatabase, &clProject.clInterface);
+            const bool fImported = pclAny->fImport_LoadAndDecide(&clArchive) && pclAny->fImport_Insert(&clArchive, true);
+            clArchive.clGetArchive().Close();
+            if (!fImported && (clProject.lRows() != lRowsBefore || clProject.fFilesInFolders()))
+                std::abort();
+        } catch (const CException&) {
+            // Refused before the import began: not an archive, or a newer one.
+        }
     }
-    // Unpacked copies go with their collections, whatever the input did.
-    QDirIterator clIt(s_clRoot.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (clIt.hasNext()) {
-        if (clIt.next() != clStrArchive)
-            std::abort();
-    }
+    // Unpacked copies go with the archive, whatever the input did.
+    if (g_bTransactionOpen || clProject.lRows() != lRowsBefore)
+        std::abort();
+    QDirIterator clIt(clProject.clPaths.cStrGetTempDirectory(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    if (clIt.hasNext())
+        std::abort();
+    clProject.vEmptyFolders();
+    clProject.clUser.m_aclReports.clear();
     return 0;
 }

@@ -119,7 +119,7 @@ void CDB::vChangeIdReferences(CQKArchive& clArchive, const CTableRelation* pclRe
 
 void CDB::vInsertObjects(CQKArchive& clArchive)
 {
-    vWrapKestrum(QStringLiteral("Fehler beim Einfügen der importierten Objektmenge in die Datenbank"), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Einfügen der importierten Objektmenge in die Datenbank"), KESTRUM_HERE, [&] {
         for (int iTableId = CQKArchive::s_wFirstTableId; iTableId <= CQKArchive::s_wLastTableId; ++iTableId) {
             const auto eTableId = static_cast<En_DbDataType>(iTableId);
             CDB* pclRecords = clArchive.pcGetTableRecords(eTableId);
@@ -183,7 +183,7 @@ void CDB::vInsertObjects(CQKArchive& clArchive)
 
 void CDB::vReplaceObject(CQKArchive& clArchive, long lReplacingId)
 {
-    vWrapKestrum(QStringLiteral("Fehler beim Ersetzen eines Objektes"), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Ersetzen eines Objektes"), KESTRUM_HERE, [&] {
         const long lReplacedId = GetID();
         CTableRelationArray clChildren;
         vGetRelations(RELATION_IMPORTCHILDREN, &clChildren);

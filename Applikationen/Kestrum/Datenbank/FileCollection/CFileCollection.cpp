@@ -128,7 +128,7 @@ void CFileCollection::vWriteToArchive(CArchiveStream& clArchive)
 
 void CFileCollection::vWriteFile(CArchiveStream& clArchive, const QString& clStrFilePath)
 {
-    vWrapKestrum(QStringLiteral("Fehler beim Schreiben einer Datei in das Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Schreiben einer Datei in das Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), KESTRUM_HERE, [&] {
         CFile clFile(clStrFilePath, CFile::modeRead);
         const quint64 ulLength = clFile.GetLength();
         // The length field has 32 bits; a larger file cannot travel.
@@ -188,7 +188,7 @@ std::unique_ptr<CFileCollection> CFileCollection::pcReadFromArchive(CArchiveStre
 
 void CFileCollection::vCreateTempDirectory()
 {
-    vWrapKestrum(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), KESTRUM_HERE, [&] {
         const QString clStrParent = CPathTools::cStrAppendPath(
             CPathTools::cStrAppendPath(clPaths().cStrGetTempDirectory(), QStringLiteral("FileWorkspaces")),
             cStrWorkspaceName(m_eBasisDir));
@@ -205,7 +205,7 @@ void CFileCollection::vCreateTempDirectory()
 QString CFileCollection::clStrReadFile(CArchiveStream& clArchive)
 {
     QString clStrName;
-    vWrapKestrum(QStringLiteral("Fehler beim Lesen einer Datei aus dem Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Lesen einer Datei aus dem Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), KESTRUM_HERE, [&] {
         clStrName = clArchive.clStrReadText();
         vCheckPlainFileName(clStrName);
         std::uint32_t dwLeft = clArchive.dwReadDword();
@@ -232,7 +232,7 @@ bool CFileCollection::fIsEqual(const CFileCollection& other) const
     if (m_eBasisDir == BD_None || other.m_eBasisDir == BD_None)
         THROW_KESTRUM(QStringLiteral("Leere CFileCollection können nicht verglichen werden"));
     bool fEqual = false;
-    vWrapKestrum(QStringLiteral("Fehler beim Vergleichen der Daten zweier CFileCollection"), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Vergleichen der Daten zweier CFileCollection"), KESTRUM_HERE, [&] {
         QFile clFirst(cStrGetFilePath());
         QFile clSecond(other.cStrGetFilePath());
         if (!clFirst.open(QIODevice::ReadOnly) || !clSecond.open(QIODevice::ReadOnly) || clFirst.size() != clSecond.size())
@@ -257,7 +257,7 @@ bool CFileCollection::fIsEqual(const CFileCollection& other) const
 
 void CFileCollection::vExecuteDecision(CQKArchive& clArchive, En_DbDataType eTableId, long lRecordId)
 {
-    vWrapKestrum(QStringLiteral("Fehler beim Ausführen der Entscheidung über eine FileCollection"), [&] {
+    vWrapKestrum(QStringLiteral("Fehler beim Ausführen der Entscheidung über eine FileCollection"), KESTRUM_HERE, [&] {
         switch (m_eDecision) {
         case FCD_Take: vTake(clArchive, eTableId, lRecordId); break;
         case FCD_Discard: vDiscard(clArchive.clGetFileTransaction()); break;

@@ -131,4 +131,22 @@ TEST_F(CDBImportDecisionTest, AnImportedConstantThatExistsGivesWayToTheExistingO
         << m_clUser.m_aclStrImportReports[1].toStdString();
 }
 
+TEST_F(CDBImportDecisionTest, ValuesFromTheArchiveMeetTheirNamesakesWhateverCharactersTheyHold)
+{
+    // Quotes, brackets, date marks and patterns are text in the filled criteria, never SQL.
+    const QString clStrOdd = QStringLiteral("a[1]\"b'#1.1.2000#*?%.gif");
+    lAdd(DBD_Resource, {{"Name", "Seltsam \" OR 1=1 --"}, {"Source", clStrOdd}});
+    vWriteInto(sourceResources(), clStrOdd, "X");
+    CFiledResource::s_fnDecide = [](CFiledResource& clImported, CDB& clExisting) {
+        clImported.pcGetImportIdMap()->vSetReplacement(clImported.GetID(), clExisting.GetID());
+    };
+    const QString clStrArchive = exportTables({DBD_Resource});
+    ASSERT_TRUE(importIntoTarget(clStrArchive)) << errors().join(u'\n').toStdString();
+    lAdd(DBD_Resource, {{"Name", "Anders"}, {"Source", "a[1].gif"}}, &m_clTarget);
+    ASSERT_TRUE(importIntoTarget(clStrArchive)) << errors().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM RESOURCE ORDER BY ID")), QStringLiteral("Seltsam \" OR 1=1 --,Anders"))
+        << "the second import met the first one's record, and only that";
+    EXPECT_EQ(files(targetResources()).join(u','), clStrOdd + QStringLiteral("=58"));
+}
+
 } // namespace

@@ -199,6 +199,15 @@ TEST_F(CDBImportTest, ASecondImportOfTheSameArchiveNumbersTheNamesItBrings)
         << "document names need not be unique";
 }
 
+TEST_F(CDBImportTest, AnArchiveWithoutTableBlocksImportsNothingAndReportsNoReplacement)
+{
+    const QStringList clStrAryBefore = rows(m_clTarget);
+    ASSERT_TRUE(importIntoTarget(writeFile(QStringLiteral("Leer.qkm"), ArchiveBytes().header().end()), false));
+    EXPECT_EQ(rows(m_clTarget).join(u'\n'), clStrAryBefore.join(u'\n'));
+    ASSERT_EQ(m_clUser.m_aclStrImportReports.size(), 1);
+    EXPECT_EQ(m_clUser.m_aclStrImportReports[0], QStringLiteral("Folgende Objektersetzungen fanden während des Imports statt:\r\n\r\n"));
+}
+
 // Templates that expose how the import fills conflict criteria.
 class CFillingTemplates : public CDBTemplate {
 public:
