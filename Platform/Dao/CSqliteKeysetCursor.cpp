@@ -37,7 +37,7 @@ CSqliteKeysetCursor::CSqliteKeysetCursor(CSqliteConnection& clConnection, CDaoCa
 {
     m_strKey = m_clQuery.m_strAlias + QStringLiteral(".rowid");
     m_strWhereAnd = m_clQuery.m_strWhere.isEmpty() ? QString() : QLatin1Char('(') + m_clQuery.m_strWhere + QStringLiteral(") AND ");
-    m_fIdOrder = m_clQuery.m_strOrderBy.isEmpty() && m_clQuery.m_fSingleTable && m_clQuery.m_strLimit.isEmpty();
+    m_fIdOrder = (m_clQuery.m_strOrderBy.isEmpty() || fOrdersById()) && m_clQuery.m_fSingleTable && m_clQuery.m_strLimit.isEmpty();
     m_fLazy = m_fIdOrder && !m_clQuery.m_fWhereHoldsValueSets;
     CSqliteStatement& clRange = clStatement(m_clRangeStatement, [&] {
         return QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
@@ -46,6 +46,26 @@ CSqliteKeysetCursor::CSqliteKeysetCursor(CSqliteConnection& clConnection, CDaoCa
     m_clColumns = DaoSqliteColumns::clColumns(clRange.pStatement(), 1, m_clCatalog, m_clQuery.m_fReadOnly ? QString() : m_clQuery.m_strTable);
     m_clWindow.vReset(static_cast<int>(m_clColumns.size()));
     vRequery();
+}
+
+bool CSqliteKeysetCursor::fOrdersById() const
+{
+    QString clStrOrder = m_clQuery.m_strOrderBy.trimmed();
+    if (clStrOrder.endsWith(QStringLiteral(" ASC"), Qt::CaseInsensitive))
+        clStrOrder.chop(4);
+    const QString clStrQualifier = m_clQuery.m_strAlias + QLatin1Char('.');
+    if (clStrOrder.startsWith(clStrQualifier))
+        clStrOrder.remove(0, clStrQualifier.size());
+    if (clStrOrder.size() < 3 || !clStrOrder.startsWith(QLatin1Char('"')) || !clStrOrder.endsWith(QLatin1Char('"')))
+        return false;
+    const QString clStrColumn = clStrOrder.mid(1, clStrOrder.size() - 2);
+    if (clStrColumn.contains(QLatin1Char('"')))
+        return false;
+    // Only an auto-increment field is sure to be the row id itself.
+    int iAutoIncrement = 0;
+    return sqlite3_table_column_metadata(m_clConnection.pDb(), "main", m_clQuery.m_strTable.toUtf8().constData(), clStrColumn.toUtf8().constData(),
+                                         nullptr, nullptr, nullptr, nullptr, &iAutoIncrement) == SQLITE_OK &&
+           iAutoIncrement != 0;
 }
 
 CSqliteStatement& CSqliteKeysetCursor::clStatement(CSqliteStatement& clSlot, const std::function<QString()>& fnSql)

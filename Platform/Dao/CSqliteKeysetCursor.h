@@ -5,10 +5,11 @@
 // current values; a row added through the set is appended to the key set, a
 // row deleted leaves a hole.
 //
-// Without an ORDER BY the keys run in id order and are loaded lazily together
-// with their rows, chunk by chunk, and Find runs as SQL over the table; with
-// an ORDER BY, or a WHERE that SQLite would build its value sets for on every
-// chunk (subqueries, long IN lists), the whole key set is read at open.
+// Without an ORDER BY (or ordered by the auto-increment id) the keys run in id
+// order and are loaded lazily together with their rows, chunk by chunk, and
+// Find runs as SQL over the table; with another ORDER BY, or a WHERE that
+// SQLite would build its value sets for on every chunk (subqueries, long IN
+// lists), the whole key set is read at open.
 #pragma once
 
 #include "Platform/Dao/CDaoCursor.h"
@@ -59,6 +60,8 @@ protected:
     CSqliteConnection& clEvaluationConnection() override { return m_clConnection; }
 
 private:
+    // Whether the ORDER BY is the auto-increment id ascending: the id order.
+    bool fOrdersById() const;
     // The statement of the slot, prepared from fnSql the first time.
     CSqliteStatement& clStatement(CSqliteStatement& clSlot, const std::function<QString()>& fnSql);
     // Appends the statement's row (the key, then the items) to the key set and the window.

@@ -65,6 +65,7 @@ TEST_F(CDaoRecordsetFindTest, CriteriaFindTheSameRecordsInEveryKindOfSet)
     } aclSets[] = {
         {dbOpenDynaset, "SELECT * FROM KUNDE"},
         {dbOpenDynaset, "SELECT * FROM KUNDE ORDER BY ID"},
+        {dbOpenDynaset, "SELECT * FROM KUNDE ORDER BY Name"},
         {dbOpenSnapshot, "SELECT * FROM KUNDE"},
         {dbOpenDynaset, "SELECT DISTINCTROW K.* FROM KUNDE K, KUNDE X WHERE K.ID = X.ID"},
     };

@@ -139,6 +139,7 @@ TEST_F(CSqliteKeysetCursorTest, KeySetsStayWholeAndInIdOrderWhateverIndexesTheTa
         int iMinPunkte;  // the set holds the rows with at least these points
     } aclSets[] = {
         {"SELECT * FROM KUNDE", 0},
+        {"SELECT * FROM KUNDE ORDER BY KUNDE.ID ASC", 0},
         {"SELECT * FROM KUNDE WHERE Punkte >= 3", 3},
         {"SELECT K.* FROM KUNDE AS K WHERE K.Punkte >= 3", 3},
         {"SELECT * FROM KUNDE WHERE Punkte > 4 OR Name > 'K9'", 5},
