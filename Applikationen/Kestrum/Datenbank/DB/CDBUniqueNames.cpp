@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "BasicTools/CTextOutEdit.h"
 #include "Exception/CheckReport.h"
+#include "Platform/Dao/CDaoRecordset.h"
 
 QString CDB::cStrGetDefaultName(En_DbDataType eTableId)
 {
@@ -28,10 +29,12 @@ bool CDB::IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId)
     std::unique_ptr<CDB> pclRecords = GetInstanceFromId(eTableId);
     if (!KESTRUM_CHECK(pclRecords != nullptr))
         return true;
-    pclRecords->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(pclRecords->GetDefaultSQL(), clStrCondition),
-                     dbReadOnly);
-    const bool fEmpty = pclRecords->IsEmpty();
-    CloseAndDeleteDBObject(pclRecords);
+    // Only whether a row exists counts: a snapshot of the keys is one
+    // statement, where a dynaset of whole records takes several.
+    CDaoRecordset clKeys(pclRecords->m_pDatabase);
+    clKeys.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(pclRecords->GetDefaultSQL(), clStrCondition), dbReadOnly);
+    const bool fEmpty = clKeys.IsEOF();
+    clKeys.Close();
     return fEmpty;
 }
 
