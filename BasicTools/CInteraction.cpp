@@ -93,6 +93,11 @@ bool CInteraction::fEditPageProperties(CPageProperties&, QObject*)
     return false;
 }
 
+bool CInteraction::fEditActionLabel(CActionLabelFields&, CDB&)
+{
+    return false;
+}
+
 CClipboard* CInteraction::pclGetClipboard()
 {
     return nullptr;

@@ -154,6 +154,22 @@ public:
     // True and the chosen values and states on OK; false (the default) changes nothing.
     virtual bool fEditPageProperties(CPageProperties& clProperties, QObject* pclParent);
 
+    // The action-label dialog of a template's editor ("Aktionsmarke
+    // einfügen" or "Aktionsmarke bearbeiten" as its caption): the label's
+    // name, binding, default action, size and colours. True and the values
+    // on OK; false (the default) leaves them.
+    struct CActionLabelFields {
+        QString clStrCaption;
+        QString clStrName;
+        QString clStrBinding;
+        QString clStrDefaultAction;
+        QString clStrWidth;
+        QString clStrHeight;
+        QString clStrColor;
+        QString clStrBackground;
+    };
+    virtual bool fEditActionLabel(CActionLabelFields& clFields, CDB& clTemplate);
+
     // The system clipboard as the data model sees it; null (the default)
     // when there is none, so that nothing is copied or pasted.
     virtual CClipboard* pclGetClipboard();

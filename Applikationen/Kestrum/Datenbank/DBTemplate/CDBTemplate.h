@@ -64,6 +64,12 @@ public:
     // templates, through the page-properties dialog in the mode; the pages
     // are generated anew.
     void EditPageProperties(int iMode);
+    // The action-label dialog for an editor of the template; on OK the seven
+    // values are handed back and the tag holds the label's INPUT element,
+    // whose ID the reparse completes from its VALUE.
+    bool bEditActionLabelDlg(const QString& clStrCaption, QString& clStrName, QString& clStrBinding, QString& clStrDefaultAction,
+                             QString& clStrWidth, QString& clStrHeight, QString& clStrColor, QString& clStrBackground,
+                             QString& clStrTag);
     // Writes the set's templates with what they carry into an object file
     // the user names; the dialog starts with the file name and title given.
     void vExportAs(const QString& clStrFileName, const QString& clStrTitle, QObject* pclParent);

@@ -384,6 +384,32 @@ void CDBTemplate::vReplaceResourceReferences(const QString& clStrOldName, const 
     vInvalidateWithDependents();
 }
 
+// Action labels of the editors
+
+bool CDBTemplate::bEditActionLabelDlg(const QString& clStrCaption, QString& clStrName, QString& clStrBinding,
+                                      QString& clStrDefaultAction, QString& clStrWidth, QString& clStrHeight, QString& clStrColor,
+                                      QString& clStrBackground, QString& clStrTag)
+{
+    CInteraction::CActionLabelFields clFields{clStrCaption, clStrName,  clStrBinding, clStrDefaultAction,
+                                              clStrWidth,   clStrHeight, clStrColor,   clStrBackground};
+    if (!CInteraction::instance().fEditActionLabel(clFields, *this))
+        return false;
+    clStrName = clFields.clStrName;
+    clStrBinding = clFields.clStrBinding;
+    clStrDefaultAction = clFields.clStrDefaultAction;
+    clStrWidth = clFields.clStrWidth;
+    clStrHeight = clFields.clStrHeight;
+    clStrColor = clFields.clStrColor;
+    clStrBackground = clFields.clStrBackground;
+    // A double quote in a value would end its attribute and let the rest of
+    // the value become markup of its own.
+    const auto clStrAttribute = [](QString clStrValue) { return clStrValue.replace(u'"', QStringLiteral("&quot;")); };
+    const QString clStrStyle = QStringLiteral("color:%1; background:%2; HEIGHT:%3; WIDTH:%4").arg(clStrColor, clStrBackground, clStrHeight, clStrWidth);
+    clStrTag = QStringLiteral("<INPUT VALUE=\"%1\" TYPE=BUTTON ID=\"ATV_\" STYLE=\"{%2}\" ACTIONLABELBINDING=\"%3\" DEFAULTACTION=\"%4\">")
+                   .arg(clStrAttribute(clStrName), clStrAttribute(clStrStyle), clStrAttribute(clStrBinding), clStrAttribute(clStrDefaultAction));
+    return true;
+}
+
 // Export
 
 void CDBTemplate::vExportAs(const QString& clStrFileName, const QString& clStrTitle, QObject* pclParent)

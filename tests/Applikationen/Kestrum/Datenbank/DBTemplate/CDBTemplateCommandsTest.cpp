@@ -2,12 +2,15 @@
 // presentation and in the folder of all templates, deleting unused
 // templates, duplicates, renaming a resource inside a file, the page
 // properties, the export and the information for the properties pane.
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CObjectUsage.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/ResourceReferences.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CCodePage.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include "TemplateCommandsFixture.h"
@@ -331,4 +334,40 @@ TEST_F(TemplateCommands, TheInformationIsAnItemForOneTemplateAListForSeveralAndT
         pclTemplates(QStringLiteral("ID = 0"))->vGetRecordInfo(&clInfo);
         EXPECT_EQ(clInfo.GetSize(), 0) << "an empty set answers nothing";
     }
+}
+
+TEST_F(TemplateCommands, TheActionLabelDialogGivesTheEditorAnInputTagThatParsesAsTheLabel)
+{
+    QString clStrName = QStringLiteral("Kopf"), clStrBinding = QStringLiteral("GROUP"), clStrDefault = QStringLiteral("Menue");
+    QString clStrWidth = QStringLiteral("100px"), clStrHeight = QStringLiteral("20px"), clStrColor = QStringLiteral("#000000");
+    QString clStrBackground = QStringLiteral("#ffffff"), clStrTag = QStringLiteral("alt");
+    auto pclFree = pclTemplate(m_lFree);
+    EXPECT_FALSE(pclFree->bEditActionLabelDlg(QStringLiteral("Aktionsmarke bearbeiten"), clStrName, clStrBinding, clStrDefault,
+                                                  clStrWidth, clStrHeight, clStrColor, clStrBackground, clStrTag));
+    EXPECT_EQ(m_clDialogs.m_clStrAryShown,
+              (QStringList{QStringLiteral("Aktionsmarke bearbeiten|Kopf|GROUP|Menue|100px|20px|#000000|#ffffff")}));
+    EXPECT_EQ(clStrTag, QStringLiteral("alt")) << "cancelled: nothing changes";
+
+    m_clDialogs.m_fnActionLabel = [](CInteraction::CActionLabelFields& clFields) {
+        clFields.clStrName = QStringLiteral("Fuß zeile");
+        clFields.clStrWidth = QStringLiteral("5\" onclick=\"x");
+    };
+    ASSERT_TRUE(pclFree->bEditActionLabelDlg(QStringLiteral("Aktionsmarke einfügen"), clStrName, clStrBinding, clStrDefault,
+                                                 clStrWidth, clStrHeight, clStrColor, clStrBackground, clStrTag));
+    EXPECT_EQ(clStrName, QString::fromUtf8("Fuß zeile"));
+    EXPECT_EQ(clStrWidth, QStringLiteral("5\" onclick=\"x"));
+    EXPECT_EQ(clStrTag, QString::fromUtf8("<INPUT VALUE=\"Fuß zeile\" TYPE=BUTTON ID=\"ATV_\" STYLE=\"{color:#000000; background:#ffffff; "
+                                          "HEIGHT:20px; WIDTH:5&quot; onclick=&quot;x}\" ACTIONLABELBINDING=\"GROUP\" "
+                                          "DEFAULTACTION=\"Menue\">"));
+
+    CHTMLDocument clDocument(true);
+    clDocument.vLoadText(CCodePage::baToAnsi(QStringLiteral("<html><body>") + clStrTag + QStringLiteral("</body></html>")));
+    CHTMLObjectArray aclLabels;
+    clDocument.vGetActionLabels(aclLabels);
+    ASSERT_EQ(aclLabels.size(), 1);
+    EXPECT_EQ(aclLabels[0]->m_cStrLabelValue, QString::fromUtf8("Fuß zeile"));
+    EXPECT_EQ(aclLabels[0]->m_cStrDefaultAction, QStringLiteral("Menue"));
+    EXPECT_EQ(aclLabels[0]->m_cStrBinding, QStringLiteral("GROUP"));
+    QString clStrOnClick;
+    EXPECT_FALSE(aclLabels[0]->fGetAttribute(QStringLiteral("onclick"), clStrOnClick)) << "the width stays inside the style";
 }

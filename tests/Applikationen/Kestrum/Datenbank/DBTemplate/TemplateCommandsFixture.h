@@ -47,6 +47,17 @@ public:
         return true;
     }
 
+    bool fEditActionLabel(CActionLabelFields& clFields, CDB&) override
+    {
+        m_clStrAryShown << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                               .arg(clFields.clStrCaption, clFields.clStrName, clFields.clStrBinding, clFields.clStrDefaultAction,
+                                    clFields.clStrWidth, clFields.clStrHeight, clFields.clStrColor, clFields.clStrBackground);
+        if (!m_fnActionLabel)
+            return false;
+        m_fnActionLabel(clFields);
+        return true;
+    }
+
     QStringList m_clStrAryFileChoices;
     QString m_clStrChosenFile;
     QList<long> m_alNewTemplateGroups;
@@ -57,6 +68,7 @@ public:
     long m_lGroupId = 0;
     QList<CPageProperties> m_aclPageProperties;
     std::function<void(CPageProperties&)> m_fnPageProperties;
+    std::function<void(CActionLabelFields&)> m_fnActionLabel;
 };
 
 class CSettingsRegistry : public CKestrumRegistryAccess {
