@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -144,7 +145,8 @@ TEST_F(CSqliteKeysetCursorTest, KeySetsStayWholeAndInIdOrderWhateverIndexesTheTa
         {"SELECT K.* FROM KUNDE AS K WHERE K.Punkte >= 3", 3},
         {"SELECT * FROM KUNDE WHERE Punkte > 4 OR Name > 'K9'", 5},
     };
-    const char* const apszCriteria[] = {"Punkte = 5", "Name = 'K3001'", "Punkte > 5 AND Name LIKE 'K1*'", "ID = 3005", "ID > 3000 AND Punkte = 5"};
+    const char* const apszCriteria[] = {"Punkte = 5", "Name = 'K3001'", "Punkte > 5 AND Name LIKE 'K1*'", "ID = 3005", "ID > 3000 AND Punkte = 5",
+                                         "ID IN (SELECT ID FROM KUNDE WHERE Name = 'K3001')"};
     for (const auto& clSetCase : aclSets) {
         std::vector<long> clExpected;
         for (long lKey = 1; lKey < s_iRows + 4; ++lKey) {
