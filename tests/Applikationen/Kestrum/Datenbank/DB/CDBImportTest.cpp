@@ -10,6 +10,8 @@
 #include "Applikationen/Kestrum/Datenbank/DBTemplateGroup/CDBTemplateGroup.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveBytes.h"
+#include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
+#include "BasicTools/CGZipFile.h"
 #include "BasicTools/CPathTools.h"
 #include "Platform/Dao/CDaoRecordset.h"
 
@@ -199,6 +201,89 @@ TEST_F(CDBImportTest, ASecondImportOfTheSameArchiveNumbersTheNamesItBrings)
         << "document names need not be unique";
 }
 
+TEST_F(CDBImportTest, ImportedAgainTheRecordsOfTheDataModelGiveWayToTheirFirstCopiesAndEveryReferenceFollows)
+{
+    const long lGroup = lAdd(DBD_TemplateGroup, {{"Name", "Basis"}});
+    const long lTemplate = lAdd(DBD_Template, {{"Name", "Kopf"}, {"Source", "kopf.htm"}, {"TemplateGroupId", lGroup}});
+    vWriteInto(m_clSourcePaths.cStrGetTemplateDirectory(), QStringLiteral("kopf.htm"), "<html>Kopf</html>");
+    const long lSlot = lAdd(DBD_TVariable, {{"Name", "Titel"}, {"TemplateId", lTemplate}});
+    const long lDocuments = lAdd(DBD_DocumentGroup, {{"Name", "Sonstiges"}});
+    const long lIndex = lAdd(DBD_Document, {{"Name", "Index"}, {"TemplateId", lTemplate}, {"DocumentGroupId", lDocuments}});
+    lAdd(DBD_Variable, {{"Name", "Titel"}, {"DocumentId", lIndex}, {"TVariableId", lSlot}});
+    lAdd(DBD_System, {{"Name", "Farbe"}, {"Value", "#ff0000"}, {"Type", 1}});
+    lAdd(DBD_DBObjectScript, {{"Name", "Prüfen"}, {"Script", "MsgBox 1"}});
+    const QString clStrArchive = exportTables({DBD_TemplateGroup, DBD_Template, DBD_TVariable, DBD_DocumentGroup, DBD_Document,
+                                               DBD_Variable, DBD_System, DBD_DBObjectScript});
+    ASSERT_TRUE(importIntoTarget(clStrArchive)) << errors().join(u'\n').toStdString();
+    // The second time through the two phases, so that the report can be read
+    // without the regeneration of a project whose actions have no table yet.
+    QString clStrReport;
+    {
+        CGZipFile clFile(clStrArchive, CFile::modeRead);
+        CQKArchive clArchive(&clFile, true);
+        std::unique_ptr<CDB> pclAny = CDB::GetInstanceFromId(DBD_Coding, &m_clTarget, &m_clTargetInterface);
+        ASSERT_TRUE(pclAny->fImport_LoadAndDecide(&clArchive) && pclAny->fImport_Insert(&clArchive, true))
+            << errors().join(u'\n').toStdString();
+        clStrReport = clArchive.cStrGetReplacementReport();
+        clArchive.clGetArchive().Close();
+    }
+
+    const struct {
+        const char* pszQuery;
+        long lExpected;
+    } aclCounts[] = {
+        {"SELECT Count(*) FROM TEMPLATEGROUP WHERE Name = 'Basis'", 1},
+        {"SELECT Count(*) FROM TEMPLATE", 1},
+        {"SELECT Count(*) FROM TVARIABLE", 1},
+        {"SELECT Count(*) FROM DOCUMENTGROUP WHERE Name = 'Sonstiges'", 1},
+        {"SELECT Count(*) FROM SYSTEM WHERE Name = 'Farbe'", 1},
+        {"SELECT Count(*) FROM OBJECTSCRIPT", 1},
+        {"SELECT Count(*) FROM DOCUMENT", 2},
+        {"SELECT Count(*) FROM VARIABLE", 2},
+        // Both copies of the document and its label use the one template, group and slot.
+        {"SELECT Count(*) FROM DOCUMENT WHERE TemplateId = (SELECT ID FROM TEMPLATE) AND DocumentGroupId = "
+         "(SELECT ID FROM DOCUMENTGROUP WHERE Name = 'Sonstiges')", 2},
+        {"SELECT Count(*) FROM VARIABLE WHERE TVariableId = (SELECT ID FROM TVARIABLE)", 2},
+        {"SELECT Count(*) FROM TEMPLATE WHERE TemplateGroupId = (SELECT ID FROM TEMPLATEGROUP WHERE Name = 'Basis')", 1},
+    };
+    for (const auto& c : aclCounts)
+        EXPECT_EQ(lScalar(QString::fromUtf8(c.pszQuery), &m_clTarget), c.lExpected) << c.pszQuery;
+    EXPECT_EQ(files(m_clTargetPaths.cStrGetTemplateDirectory()).join(u','),
+              QStringLiteral("kopf.htm=%1").arg(QString::fromLatin1(QByteArray("<html>Kopf</html>").toHex())));
+    for (const char* pszSection : {"<!-- Vorlagen -->\r\n\r\nDie importierte ", "<!-- Konstanten -->\r\n\r\nDie importierte "})
+        EXPECT_TRUE(clStrReport.contains(QString::fromUtf8(pszSection))) << pszSection << clStrReport.toStdString();
+}
+
+TEST_F(CDBImportTest, ACallerThatOwnsTheArchiveChangesTheImportedRecordsBetweenThePhases)
+{
+    lAdd(DBD_Presentation, {{"Name", "Vorlage"}, {"Destination", "vorlage"}});
+    const QString clStrArchive = exportTables({DBD_Presentation}, QStringLiteral("Vorlage.qkp"));
+    const long lTarget = lAdd(DBD_Coding, {{"Name", "Hier"}}, &m_clTarget);
+    std::unique_ptr<CDB> pclStart =
+        CDB::GetInstanceFromId(DBD_Coding, &m_clTarget, &m_clTargetInterface);
+    pclStart->Open(dbOpenDynaset);
+
+    CGZipFile clFile(clStrArchive, CFile::modeRead);
+    CQKArchive clArchive(&clFile, true);
+    ASSERT_TRUE(pclStart->fImport_LoadAndDecide(&clArchive));
+    EXPECT_EQ(clArchive.eGetImportTargetType(), DBD_Coding);
+    EXPECT_EQ(clArchive.lGetImportTargetId(), lTarget);
+    CDB* pclPresentations = clArchive.pcGetTableRecords(DBD_Presentation);
+    ASSERT_TRUE(pclPresentations->FindFirst(QStringLiteral("ID >= %1").arg(pclPresentations->m_lFirstImportedId)));
+    pclPresentations->Edit();
+    pclPresentations->SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Mein Auftritt")));
+    pclPresentations->SetFieldValue(QStringLiteral("Destination"), COleVariant(QStringLiteral("mein")));
+    pclPresentations->SetFieldDirty(nullptr, false);
+    pclPresentations->Update();
+    ASSERT_TRUE(pclStart->fImport_Insert(&clArchive, true));
+    clArchive.clGetArchive().Close();
+
+    EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM PRESENTATION"), &m_clTarget).join(u','), QStringLiteral("Mein Auftritt"));
+    EXPECT_TRUE(QFileInfo(CPathTools::cStrAppendPath(targetDocuments(), QStringLiteral("mein"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(CPathTools::cStrAppendPath(targetDocuments(), QStringLiteral("vorlage"))));
+    pclStart->Close();
+}
+
 TEST_F(CDBImportTest, AnArchiveWithoutTableBlocksImportsNothingAndReportsNoReplacement)
 {
     const QStringList clStrAryBefore = rows(m_clTarget);
@@ -206,6 +291,31 @@ TEST_F(CDBImportTest, AnArchiveWithoutTableBlocksImportsNothingAndReportsNoRepla
     EXPECT_EQ(rows(m_clTarget).join(u'\n'), clStrAryBefore.join(u'\n'));
     ASSERT_EQ(m_clUser.m_aclStrImportReports.size(), 1);
     EXPECT_EQ(m_clUser.m_aclStrImportReports[0], QStringLiteral("Folgende Objektersetzungen fanden während des Imports statt:\r\n\r\n"));
+}
+
+TEST_F(CDBImportTest, TheNamesOfAQueryAreAppendedOneLineEachTheLaterOnesIndented)
+{
+    for (const char* pszName : {"Erste", "Zweite", "Dritte"})
+        lAdd(DBD_Coding, {{"Name", pszName}});
+    std::unique_ptr<CDB> pclAny = pclOpen(DBD_Coding);
+    QString clStrText = QStringLiteral("Benutzt von:\r\n");
+    EXPECT_TRUE(pclAny->fAddTableNames(QStringLiteral("SELECT Name FROM CODING ORDER BY ID"), clStrText));
+    EXPECT_EQ(clStrText, QStringLiteral("Benutzt von:\r\nErste\r\n\tZweite\r\n\tDritte"));
+    EXPECT_FALSE(pclAny->fAddTableNames(QStringLiteral("SELECT Name FROM CODING WHERE ID < 0"), clStrText));
+    EXPECT_EQ(clStrText, QStringLiteral("Benutzt von:\r\nErste\r\n\tZweite\r\n\tDritte"));
+}
+
+TEST_F(CDBImportTest, APresentationFolderThatCannotBeMadeEndsTheImport)
+{
+    lAdd(DBD_Presentation, {{"Name", "Auftritt"}, {"Destination", "tief/auftritt"}});
+    const QString clStrArchive = exportTables({DBD_Presentation});
+    // A file stands where the folder's parent would go.
+    vWriteInto(targetDocuments(), QStringLiteral("tief"), "kein Ordner");
+    EXPECT_FALSE(importIntoTarget(clStrArchive));
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains(QStringLiteral("Fehler beim Erzeugen eines Präsentationsverzeichnis für eine importierte Präsentation")))
+        << errors()[0].toStdString();
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM PRESENTATION"), &m_clTarget), 0);
 }
 
 // Templates that expose how the import fills conflict criteria.
