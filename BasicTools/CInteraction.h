@@ -64,8 +64,9 @@ public:
     // picked colour as "#rrggbb" on OK; false (the default) leaves it.
     virtual bool fChooseColor(QString& clStrColor, const QString& clStrTitle);
     // The dialog for the name and description of a group of the kind (the
-    // table id of the group, or 15 for a template's name, description and
-    // group). True and the texts on OK; false (the default) leaves them.
+    // table id of the group; a template's name, description and group go
+    // through fEditTemplateName). True and the texts on OK; false (the
+    // default) leaves them.
     virtual bool fEditGroupName(int iKind, QString& clStrName, QString& clStrDescription, QObject* pclParent,
                                 CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
     // "Vorlagenänderungen sichern": documents of a changed template hold
