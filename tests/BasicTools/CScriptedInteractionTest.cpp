@@ -27,3 +27,31 @@ TEST(CScriptedInteraction, DeleteConfirmationIsRecordedWithItsDetailsAndRefusedU
     // Without anybody to ask, nothing is deleted.
     EXPECT_EQ(CInteraction::instance().iConfirmDelete(clConfirmation), IDCANCEL);
 }
+
+TEST(CScriptedInteraction, CancelsFromTheToldCheckOnAndAnswersFileChoicesFromItsQueue)
+{
+    {
+        CScriptedInteraction clUser;
+        clUser.m_iCancelAtCheck = 3;
+        QList<bool> afAnswers;
+        for (int i = 0; i < 4; ++i)
+            afAnswers << CInteraction::instance().fCancelRequested();
+        EXPECT_EQ(afAnswers, (QList<bool>{false, false, true, true}));
+
+        CInteraction::CFileChoice clChoice;
+        clChoice.clStrTitle = QStringLiteral("Datei");
+        EXPECT_FALSE(CInteraction::instance().fChooseFile(clChoice, nullptr)) << "nothing queued: cancelled";
+        clUser.vQueueChosenFile(QStringLiteral("/tmp/a.qkm"));
+        EXPECT_TRUE(CInteraction::instance().fChooseFile(clChoice, nullptr));
+        EXPECT_EQ(clChoice.clStrChosen, QStringLiteral("/tmp/a.qkm"));
+        ASSERT_EQ(clUser.m_aclFileChoices.size(), 2);
+        EXPECT_EQ(clUser.m_aclFileChoices[1].clStrTitle, QStringLiteral("Datei"));
+
+        CInteraction::instance().vShowImportReport(QStringLiteral("Bericht"), nullptr);
+        EXPECT_EQ(clUser.m_aclStrImportReports, QStringList{QStringLiteral("Bericht")});
+    }
+    // Without a scripted user nothing is ever cancelled and nothing chosen.
+    EXPECT_FALSE(CInteraction::instance().fCancelRequested());
+    CInteraction::CFileChoice clChoice;
+    EXPECT_FALSE(CInteraction::instance().fChooseFile(clChoice, nullptr));
+}
