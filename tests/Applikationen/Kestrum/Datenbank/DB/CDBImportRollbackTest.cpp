@@ -40,6 +40,7 @@ protected:
             EXPECT_TRUE(clStrAryErrors[0].contains(clStrText)) << pszWhat << ": " << clStrAryErrors[0].toStdString();
         EXPECT_EQ(snapshot().join(u'\n').toStdString(), clStrAryBefore.join(u'\n').toStdString()) << pszWhat;
         EXPECT_EQ(m_clTargetInterface.m_clStrAryDelivered.join(u','), QStringLiteral("17:4711:2")) << pszWhat;
+        EXPECT_EQ(m_clTargetInterface.m_iBusy, 0) << pszWhat << ": the busy indicator is off again";
         m_clTargetInterface.m_clStrAryDelivered.clear();
         m_clTargetInterface.vQueueChange(DBD_System, 4711, KoC_Modified);
     }
@@ -129,6 +130,7 @@ TEST_F(CDBImportRollbackTest, ACancelAtAnyStepBeforeTheCommitLeavesNoTrace)
         ASSERT_TRUE(errors().last().contains(QStringLiteral("Import abgebrochen"))) << iStep;
         EXPECT_EQ(snapshot().join(u'\n').toStdString(), clStrAryBefore.join(u'\n').toStdString()) << "cancelled at step " << iStep;
         EXPECT_EQ(m_clTargetInterface.m_clStrAryDelivered.join(u','), QStringLiteral("17:4711:2")) << iStep;
+        EXPECT_EQ(m_clTargetInterface.m_iBusy, 0) << iStep;
         m_clTargetInterface.m_clStrAryDelivered.clear();
         m_clTargetInterface.vQueueChange(DBD_System, 4711, KoC_Modified);
     }

@@ -28,12 +28,15 @@ public:
     static std::function<void(CQKArchive& clArchive)> s_fnAfterInsert;
 };
 
-// Queues like the application and remembers what each delivery carried.
+// Queues like the application and remembers what each delivery carried,
+// and how deep the busy indicator is.
 class CDeliveringInterface : public CRecordingInterface {
 public:
     void vSendChanges() override;
+    void vSetBusy(int iLevel) override { m_iBusy += iLevel == 0 ? -1 : 1; }
     // One "table:id:kind" per delivered change.
     QStringList m_clStrAryDelivered;
+    int m_iBusy = 0;
 };
 
 class ImportFixture : public ProjectFixture {
