@@ -155,8 +155,9 @@ TEST_F(CGZipFileTest, DamagedOrCutOffDataRaisesOnRead)
         });
         EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Dateiname : %1 (Error : ").arg(clStrPath))) << c.pszWhat;
         EXPECT_LT(baRead.size(), c.baWhole.size()) << c.pszWhat << ": the last byte waits for the check of the end";
-        if (c.fPrefixDelivered)
+        if (c.fPrefixDelivered) {
             EXPECT_EQ(baRead, c.baWhole.left(baRead.size())) << c.pszWhat;
+        }
     }
 }
 
@@ -189,8 +190,9 @@ TEST_F(CGZipFileTest, ACutAnywhereRaisesAndDeliversOnlyTheDataBeforeIt)
         EXPECT_LT(baRead.size(), baData.size()) << "cut at " << iCut;
         EXPECT_EQ(baRead, baData.left(baRead.size())) << "cut at " << iCut;
         // One pass: the data before a late cut is handed out before the cut is found.
-        if (iCut >= baGood.size() / 2)
+        if (iCut >= baGood.size() / 2) {
             EXPECT_GT(baRead.size(), 0) << "cut at " << iCut;
+        }
     }
 }
 

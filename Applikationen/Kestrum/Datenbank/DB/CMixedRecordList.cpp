@@ -122,8 +122,7 @@ std::unique_ptr<CDB> CMixedRecordList::pcDBObjects(En_DbDataType eTableId, CDB* 
     std::unique_ptr<CDB> pclObjects = pclRecord->GetInstanceFromId(eTableId);
     if (!pclObjects)
         return nullptr;
-    // In id order: the key set is then taken once at open, so a long id
-    // list is evaluated once however many rows the set has.
+    // In id order, the order in which the records were made.
     pclObjects->Open(dbOpenDynaset,
                      QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY ID")
                          .arg(pclObjects->GetDefaultSQL(), cStrDBObjectsAsSQLInclusion(eTableId, QStringLiteral("ID"), false)),

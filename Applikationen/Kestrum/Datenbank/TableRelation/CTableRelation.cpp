@@ -74,8 +74,7 @@ std::unique_ptr<CDB> CTableRelation::GetRelatingRecords(CDB* pclSource, QString*
         if (!clStrExclusion.isEmpty())
             clStrSql += QStringLiteral(" AND ") + clStrExclusion;
     }
-    // In id order: the key set is then taken once at open, so the value list
-    // is evaluated once however many related records there are.
+    // In id order, the order in which the related records were made.
     pclForeign->Open(dbOpenDynaset, clStrSql + QStringLiteral(" ORDER BY ID"), 0);
     if (pclForeign->IsBOF()) {
         clStrCondition.clear();
