@@ -277,10 +277,15 @@ void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long 
     while (clFiles.fIsPathTaken(cStrJoinContained(clStrBase, clStrTarget)))
         CDB::vIncrementFileName(clStrTarget);
     m_clStrTargetPath = clStrTarget;
-    if (clStrTarget.compare(m_clStrPath, Qt::CaseInsensitive) != 0) {
-        CDB* pclOwner = clArchive.pcGetTableRecords(eTableId);
-        if (pclOwner && pclOwner->FindFirst(QStringLiteral("ID = %1").arg(lRecordId)))
-            pclOwner->vFileRenamed(clArchive, m_clStrPath, clStrTarget);
+    // The record is told whenever the files lie elsewhere than it says: under
+    // a numbered name, or without the folders its own path names (an archive
+    // carries a single file by its name alone).
+    CDB* pclOwner = clArchive.pcGetTableRecords(eTableId);
+    if (pclOwner && pclOwner->FindFirst(QStringLiteral("ID = %1").arg(lRecordId))) {
+        const std::unique_ptr<CFileCollection> pclRecorded = pclOwner->pcFCGetFileCollection();
+        const QString clStrRecorded = pclRecorded ? pclRecorded->cStrGetPath() : m_clStrPath;
+        if (clStrTarget.compare(clStrRecorded, Qt::CaseInsensitive) != 0)
+            pclOwner->vFileRenamed(clArchive, clStrRecorded, clStrTarget);
     }
     const QString clStrTargetPath = cStrJoinContained(clStrBase, clStrTarget);
     const QString clStrFolder = m_fFolder ? QFileInfo(clStrTargetPath).path() : clStrBase;

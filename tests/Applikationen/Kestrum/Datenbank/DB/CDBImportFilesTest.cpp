@@ -51,18 +51,24 @@ TEST_F(CDBImportFilesTest, AFileWhoseNameIsTakenArrivesUnderTheNextFreeNameAndTh
 {
     lAdd(DBD_Resource, {{"Name", "Klein"}, {"Source", "logo.gif"}});
     lAdd(DBD_Resource, {{"Name", "Gross"}, {"Source", "LOGO.GIF"}});
+    // A file travels by its name alone: the record learns that it lies
+    // directly in the folder now.
+    lAdd(DBD_Resource, {{"Name", "Tief"}, {"Source", "bilder/tief.gif"}});
     vWriteInto(sourceResources(), QStringLiteral("logo.gif"), "klein");
     vWriteInto(sourceResources(), QStringLiteral("LOGO.GIF"), "gross");
+    vWriteInto(sourceResources() + QStringLiteral("/bilder"), QStringLiteral("tief.gif"), "tief");
     // A file of that name lies in the target's folder without a record.
     vWriteInto(targetResources(), QStringLiteral("Logo.gif"), "fremd");
     ASSERT_TRUE(importIntoTarget(exportTables({DBD_Resource}))) << errors().join(u'\n').toStdString();
 
     EXPECT_EQ(sourceOf("Klein"), QStringLiteral("logo2.gif"));
     EXPECT_EQ(sourceOf("Gross"), QStringLiteral("LOGO3.GIF")) << "names are taken without regard to case";
-    EXPECT_EQ(files(targetResources()).join(u','), QStringLiteral("LOGO3.GIF=%1,Logo.gif=%2,logo2.gif=%3")
+    EXPECT_EQ(sourceOf("Tief"), QStringLiteral("tief.gif"));
+    EXPECT_EQ(files(targetResources()).join(u','), QStringLiteral("LOGO3.GIF=%1,Logo.gif=%2,logo2.gif=%3,tief.gif=%4")
                                                        .arg(QString::fromLatin1(QByteArray("gross").toHex()),
                                                             QString::fromLatin1(QByteArray("fremd").toHex()),
-                                                            QString::fromLatin1(QByteArray("klein").toHex())));
+                                                            QString::fromLatin1(QByteArray("klein").toHex()),
+                                                            QString::fromLatin1(QByteArray("tief").toHex())));
 }
 
 TEST_F(CDBImportFilesTest, AHelpFolderTravelsWithItsOwnFilesAndMovesToAFreeName)
