@@ -4,12 +4,13 @@
 // action parameters standing in for the page model's.
 #include "Applikationen/Kestrum/Datenbank/DBSystem/CDBSystem.h"
 
-#include "Applikationen/Kestrum/Datenbank/DBSystem/CActionParameterRules.h"
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
 #include "BasicTools/CTextOutEdit.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
 #include <QRegularExpression>
+
+#include "Applikationen/Kestrum/Datenbank/support/CPropertyListRules.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ public:
 
 // Text up to "maxlen" characters; a whole number between "minvalue" and
 // "maxvalue"; a colour of six hex digits with or without "#".
-class CTestRules : public CActionParameterRules {
+class CTestRules : public CPropertyListRules {
 public:
     bool fIsValid(const QString& clStrValue, const QString& clStrProperties, long lType, QString*) override
     {
@@ -61,21 +62,6 @@ public:
     QString cStrGetLegalChars(const QString&, long lType) override
     {
         return lType == CDBSystem::TypeNumber ? QStringLiteral("1234567890-") : QStringLiteral("1234567890ABCDEFabcdef#");
-    }
-    bool bPropertyExist(const QString& clStrProperties, const QString& clStrName) override
-    {
-        return clStrProperties.split(u';').contains(clStrName, Qt::CaseInsensitive) || !GetProperty(clStrProperties, clStrName).isNull();
-    }
-    QString GetProperty(const QString& clStrProperties, const QString& clStrName) override
-    {
-        for (const QString& clStrPair : clStrProperties.split(u';'))
-            if (clStrPair.section(u'=', 0, 0).compare(clStrName, Qt::CaseInsensitive) == 0)
-                return clStrPair.section(u'=', 1);
-        return QString();
-    }
-    long GetPropertyAsInt(const QString& clStrProperties, const QString& clStrName) override
-    {
-        return GetProperty(clStrProperties, clStrName).toLong();
     }
     void vSetDefault(CDB& clParameter, long lActionLabelId, long lActionParameterId) override
     {

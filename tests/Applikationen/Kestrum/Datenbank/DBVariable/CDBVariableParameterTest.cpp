@@ -2,7 +2,6 @@
 // the consistency check that puts back defaults where a value no longer fits
 // its parameter (with the same answer in test mode, which changes nothing),
 // and a data view's new id inside a selection value.
-#include "Applikationen/Kestrum/Datenbank/DBSystem/CActionParameterRules.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariableParameter.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CSelectionRules.h"
 #include "BasicTools/CTextOutEdit.h"
@@ -12,13 +11,15 @@
 #include "../QKArchive/ArchiveBytes.h"
 #include "../DBTemplate/TemplateFolderFixture.h"
 
+#include "Applikationen/Kestrum/Datenbank/support/CPropertyListRules.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // Properties "key=value;..."; a number parameter (type 2) takes digits and
 // "-" and may not exceed its "maxvalue".
-class CNumberRules final : public CActionParameterRules {
+class CNumberRules final : public CPropertyListRules {
 public:
     bool fIsValid(const QString& clStrValue, const QString& clStrProperties, long lType, QString*) override
     {
@@ -26,21 +27,6 @@ public:
                || clStrValue.toLong() <= GetPropertyAsInt(clStrProperties, QStringLiteral("maxvalue"));
     }
     QString cStrGetLegalChars(const QString&, long lType) override { return lType == 2 ? QStringLiteral("1234567890-") : QString(); }
-    bool bPropertyExist(const QString& clStrProperties, const QString& clStrName) override
-    {
-        return clStrProperties.contains(clStrName + u'=', Qt::CaseInsensitive);
-    }
-    QString GetProperty(const QString& clStrProperties, const QString& clStrName) override
-    {
-        for (const QString& clStrPair : clStrProperties.split(u';'))
-            if (clStrPair.section(u'=', 0, 0).compare(clStrName, Qt::CaseInsensitive) == 0)
-                return clStrPair.section(u'=', 1);
-        return QString();
-    }
-    long GetPropertyAsInt(const QString& clStrProperties, const QString& clStrName) override
-    {
-        return GetProperty(clStrProperties, clStrName).toLong();
-    }
     void vSetDefault(CDB&, long, long) override {}
 };
 
