@@ -50,6 +50,10 @@ public:
     // The first position from lFrom on (iStep +1) or back (iStep -1) whose row
     // meets the Jet criteria; -1 when there is none.
     virtual long lFind(const QString& clStrCriteria, long lFrom, int iStep);
+    // For cursors whose rows are keyed by the auto-increment field of the
+    // column: the position of the row with the value (-1 when the cursor does
+    // not hold it). -2 when the cursor cannot tell; a search must decide.
+    virtual long lPositionOfAutoIncrementKey(int /*iColumn*/, int64_t /*lValue*/) { return -2; }
 
 protected:
     virtual CSqliteConnection& clEvaluationConnection() = 0;

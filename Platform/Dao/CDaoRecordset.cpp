@@ -511,6 +511,24 @@ short CDaoRecordset::GetFieldCount() const
     return m_pclCursor ? static_cast<short>(m_pclCursor->clColumns().size()) : 0;
 }
 
+bool CDaoRecordset::FindFirstValue(const QString& clStrField, long lValue)
+{
+    vCheckOpen();
+    const int iCol = iColumn(clStrField);
+    const long lPos = iCol < 0 ? -2 : m_pclCursor->lPositionOfAutoIncrementKey(iCol, lValue);
+    if (lPos == -2)
+        return FindFirst(QStringLiteral("[%1] = %2").arg(clStrField).arg(lValue));
+    if (lPos < 0 || m_pclCursor->fIsDeleted(lPos))
+        return false;
+    // A row deleted elsewhere is no match either: the search reads the table.
+    const char* pcBytes = nullptr;
+    if (!m_pclCursor->pclRow(lPos, pcBytes))
+        return false;
+    vDropEdit();
+    vSetPosition(lPos);
+    return true;
+}
+
 int CDaoRecordset::iColumn(const QString& clStrName) const
 {
     const std::vector<CDaoColumn>& clColumns = m_pclCursor->clColumns();

@@ -137,6 +137,10 @@ public:
     bool FindNext(const QString& clStrCriteria) { return Find(AFX_DAO_NEXT, clStrCriteria); }
     bool FindPrev(const QString& clStrCriteria) { return Find(AFX_DAO_PREV, clStrCriteria); }
     bool FindLast(const QString& clStrCriteria) { return Find(AFX_DAO_LAST, clStrCriteria); }
+    // FindFirst("<field> = <value>") for a Long field: where the field is the
+    // table's auto-increment field (the row key of a dynaset or table-type
+    // set) a look-up of the key, where a Find would compile its criteria.
+    bool FindFirstValue(const QString& clStrField, long lValue);
 
     CDaoDatabase* m_pDatabase;
     QString m_strFilter;

@@ -61,11 +61,32 @@ bool CSqliteKeysetCursor::fOrdersById() const
     const QString clStrColumn = clStrOrder.mid(1, clStrOrder.size() - 2);
     if (clStrColumn.contains(QLatin1Char('"')))
         return false;
+    return fIsAutoIncrement(clStrColumn);
+}
+
+bool CSqliteKeysetCursor::fIsAutoIncrement(const QString& clStrColumn) const
+{
     // Only an auto-increment field is sure to be the row id itself.
     int iAutoIncrement = 0;
     return sqlite3_table_column_metadata(m_clConnection.pDb(), "main", m_clQuery.m_strTable.toUtf8().constData(), clStrColumn.toUtf8().constData(),
                                          nullptr, nullptr, nullptr, nullptr, &iAutoIncrement) == SQLITE_OK &&
            iAutoIncrement != 0;
+}
+
+long CSqliteKeysetCursor::lPositionOfAutoIncrementKey(int iColumn, int64_t lValue)
+{
+    if (m_iRowIdColumn == -2) {
+        // The first column that is the table's auto-increment field as it stands.
+        m_iRowIdColumn = -1;
+        for (size_t i = 0; i < m_clColumns.size() && m_iRowIdColumn < 0; ++i) {
+            const CDaoFieldInfo& clInfo = m_clColumns[i].m_clInfo;
+            if (clInfo.m_strSourceTable.compare(m_clQuery.m_strTable, Qt::CaseInsensitive) == 0 && fIsAutoIncrement(clInfo.m_strSourceField))
+                m_iRowIdColumn = static_cast<int>(i);
+        }
+    }
+    if (iColumn != m_iRowIdColumn || m_iRowIdColumn < 0)
+        return -2;
+    return lPositionOfBookmark(lValue);
 }
 
 CSqliteStatement& CSqliteKeysetCursor::clStatement(CSqliteStatement& clSlot, const std::function<QString()>& fnSql)

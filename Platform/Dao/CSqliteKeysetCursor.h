@@ -55,6 +55,7 @@ public:
     void vDelete(long lPos) override;
     void vRequery() override;
     long lFind(const QString& clStrCriteria, long lFrom, int iStep) override;
+    long lPositionOfAutoIncrementKey(int iColumn, int64_t lValue) override;
 
 protected:
     CSqliteConnection& clEvaluationConnection() override { return m_clConnection; }
@@ -62,6 +63,8 @@ protected:
 private:
     // Whether the ORDER BY is the auto-increment id ascending: the id order.
     bool fOrdersById() const;
+    // Whether the column of the table is its auto-increment field, and so the row id.
+    bool fIsAutoIncrement(const QString& clStrColumn) const;
     // The statement of the slot, prepared from fnSql the first time.
     CSqliteStatement& clStatement(CSqliteStatement& clSlot, const std::function<QString()>& fnSql);
     // Appends the statement's row (the key, then the items) to the key set and the window.
@@ -86,6 +89,7 @@ private:
     QString m_strWhereAnd;  // "(<where>) AND " or ""
     bool m_fIdOrder = false;  // the keys run in id order
     bool m_fLazy = false;     // and are read chunk by chunk
+    int m_iRowIdColumn = -2;  // the column that is the row id; -1 none, -2 not yet asked
 
     std::vector<int64_t> m_clKeys;
     bool m_fComplete = false;

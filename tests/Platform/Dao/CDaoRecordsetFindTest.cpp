@@ -35,6 +35,21 @@ const FindCase s_aclCases[] = {
     {"UCase(Ort) = 'HAMBURG'", "Müller", "Müller"},
 };
 
+// Every kind of set: id-ordered dynasets (searched in SQL), a WHERE, a sorted
+// dynaset and a join (rows searched), a snapshot.
+struct SetCase {
+    int nType;
+    const char* pszSql;
+};
+
+const SetCase s_aclSets[] = {
+    {dbOpenDynaset, "SELECT * FROM KUNDE"},
+    {dbOpenDynaset, "SELECT * FROM KUNDE ORDER BY ID"},
+    {dbOpenDynaset, "SELECT * FROM KUNDE ORDER BY Name"},
+    {dbOpenSnapshot, "SELECT * FROM KUNDE"},
+    {dbOpenDynaset, "SELECT DISTINCTROW K.* FROM KUNDE K, KUNDE X WHERE K.ID = X.ID"},
+};
+
 QString cStrName(CDaoRecordset& clSet)
 {
     return clSet.GetFieldValue(QStringLiteral("Name")).bstrVal;
@@ -59,17 +74,7 @@ class CDaoRecordsetFindTest : public DaoFixture {};
 
 TEST_F(CDaoRecordsetFindTest, CriteriaFindTheSameRecordsInEveryKindOfSet)
 {
-    const struct {
-        int nType;
-        const char* pszSql;
-    } aclSets[] = {
-        {dbOpenDynaset, "SELECT * FROM KUNDE"},
-        {dbOpenDynaset, "SELECT * FROM KUNDE ORDER BY ID"},
-        {dbOpenDynaset, "SELECT * FROM KUNDE ORDER BY Name"},
-        {dbOpenSnapshot, "SELECT * FROM KUNDE"},
-        {dbOpenDynaset, "SELECT DISTINCTROW K.* FROM KUNDE K, KUNDE X WHERE K.ID = X.ID"},
-    };
-    for (const auto& clSetCase : aclSets) {
+    for (const SetCase& clSetCase : s_aclSets) {
         SCOPED_TRACE(clSetCase.pszSql);
         CDaoRecordset clSet(&m_clDatabase);
         clSet.Open(clSetCase.nType, QString::fromUtf8(clSetCase.pszSql));
@@ -208,4 +213,57 @@ TEST_F(CDaoRecordsetFindTest, FindAgreesWithPositionsWhateverPartOfTheKeySetIsRe
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("K297"));
     ASSERT_TRUE(clSet.FindPrev(QStringLiteral("Name = 'K1'")));
     EXPECT_EQ(clSet.GetAbsolutePosition(), 1);
+}
+
+TEST_F(CDaoRecordsetFindTest, FindFirstValueFindsWhatFindFirstFindsInEveryKindOfSet)
+{
+    // The key, a Long field that is not the key, and a value no row has.
+    const struct {
+        const char* pszField;
+        long lValue;
+    } aclValues[] = {{"ID", 1}, {"ID", 2}, {"ID", 3}, {"ID", 99}, {"Punkte", 20}, {"Punkte", 11}};
+    for (const SetCase& clSetCase : s_aclSets) {
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(clSetCase.nType, QString::fromUtf8(clSetCase.pszSql));
+        for (const auto& clValue : aclValues) {
+            SCOPED_TRACE(std::string(clSetCase.pszSql) + " / " + clValue.pszField + " = " + std::to_string(clValue.lValue));
+            const QString clStrField = QString::fromUtf8(clValue.pszField);
+            clSet.MoveLast();
+            const QString clStrBefore = cStrName(clSet);
+            const bool fExpected = clSet.FindFirst(QStringLiteral("%1 = %2").arg(clStrField).arg(clValue.lValue));
+            const QString clStrExpected = cStrName(clSet);
+            clSet.MoveLast();
+            ASSERT_EQ(clSet.FindFirstValue(clStrField, clValue.lValue), fExpected);
+            // Found: on the record; not found: unmoved.
+            EXPECT_EQ(cStrName(clSet), fExpected ? clStrExpected : clStrBefore);
+        }
+    }
+}
+
+TEST_F(CDaoRecordsetFindTest, FindFirstValueNeverFindsARowThatIsGoneOrWasAddedElsewhere)
+{
+    // Nor a row outside the set's WHERE.
+    CDaoRecordset clHigh(&m_clDatabase);
+    clHigh.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Punkte > 15"));
+    EXPECT_FALSE(clHigh.FindFirstValue(QStringLiteral("ID"), 1));
+    EXPECT_TRUE(clHigh.FindFirstValue(QStringLiteral("ID"), 2));
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE"));
+    ASSERT_TRUE(clSet.FindFirstValue(QStringLiteral("ID"), 2));
+    clSet.Delete();
+    EXPECT_FALSE(clSet.FindFirstValue(QStringLiteral("ID"), 2));
+    // Deleted, and added, through another statement of the same database.
+    m_clDatabase.Execute(QStringLiteral("DELETE FROM KUNDE WHERE ID = 3"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('Zander', 5)"));
+    EXPECT_FALSE(clSet.FindFirstValue(QStringLiteral("ID"), 3));
+    EXPECT_FALSE(clSet.FindFirstValue(QStringLiteral("ID"), 4));
+    ASSERT_TRUE(clSet.FindFirstValue(QStringLiteral("ID"), 1));
+    EXPECT_EQ(cStrName(clSet), QStringLiteral("Meier"));
+    // A row added through the set is in it.
+    clSet.AddNew();
+    clSet.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Adler")));
+    clSet.Update();
+    ASSERT_TRUE(clSet.FindFirstValue(QStringLiteral("ID"), 5));
+    EXPECT_EQ(cStrName(clSet), QStringLiteral("Adler"));
+    EXPECT_EQ(lErrorOf([&] { clSet.FindFirstValue(QStringLiteral("Nummer"), 1); }), 3070);
 }

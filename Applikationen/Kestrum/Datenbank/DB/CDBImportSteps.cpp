@@ -32,7 +32,8 @@ CKestrumPathHandler* CDB::pclImportPaths() const
 
 bool CDB::fMoveToId(long lId)
 {
-    return !IsEmpty() && FindFirst(QStringLiteral("ID = %1").arg(lId));
+    // ID is the auto-increment field: a look-up of the key, no criteria to compile.
+    return !IsEmpty() && FindFirstValue(QStringLiteral("ID"), lId);
 }
 
 QList<long> CDB::alFindIds(const QString& clStrCriteria)

@@ -281,7 +281,7 @@ void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long 
     // a numbered name, or without the folders its own path names (an archive
     // carries a single file by its name alone).
     CDB* pclOwner = clArchive.pcGetTableRecords(eTableId);
-    if (pclOwner && pclOwner->FindFirst(QStringLiteral("ID = %1").arg(lRecordId))) {
+    if (pclOwner && pclOwner->FindFirstValue(QStringLiteral("ID"), lRecordId)) {
         const std::unique_ptr<CFileCollection> pclRecorded = pclOwner->pcFCGetFileCollection();
         const QString clStrRecorded = pclRecorded ? pclRecorded->cStrGetPath() : m_clStrPath;
         if (clStrTarget.compare(clStrRecorded, Qt::CaseInsensitive) != 0)
