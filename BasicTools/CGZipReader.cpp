@@ -108,7 +108,7 @@ bool CGZipReader::fAfterMember()
     // Bytes that do not start another member mean that the file is not the
     // one that was written (a cut-off copy over a longer file, say).
     if (uLeft < 2 || !fIsGzipMagic(m_aucInput.data() + m_uInPos)) {
-        m_clStrFailure = QStringLiteral("trailing garbage after the compressed data");
+        m_clStrFailure = QStringLiteral("Daten nach dem Ende der komprimierten Daten");
         return false;
     }
     inflateReset(m_pclStream.get());
@@ -126,7 +126,7 @@ bool CGZipReader::fFillBlock(Block& clBlock)
             if (!fReadInput())
                 break;
             if (m_uInPos == m_uInEnd) {
-                m_clStrFailure = QStringLiteral("unexpected end of file");
+                m_clStrFailure = QStringLiteral("unerwartetes Dateiende");
                 break;
             }
         }
@@ -167,7 +167,7 @@ void CGZipReader::vInflateAhead()
         try {
             fMore = fFillBlock(clBlock);
         } catch (const std::bad_alloc&) {
-            m_clStrFailure = QStringLiteral("insufficient memory");
+            m_clStrFailure = QStringLiteral("nicht genügend Speicher");
             clBlock.clear();
         }
         {

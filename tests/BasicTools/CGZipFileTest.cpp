@@ -161,6 +161,32 @@ TEST_F(CGZipFileTest, DamagedOrCutOffDataRaisesOnRead)
     }
 }
 
+TEST_F(CGZipFileTest, ACutAndBytesAfterTheEndAreNamedInTheMessage)
+{
+    const QString clStrGood = path(QStringLiteral("good.gz"));
+    vWriteCompressed(clStrGood, sampleData());
+    const QByteArray baGood = readFile(clStrGood);
+    struct Case {
+        const char* pszWhat;
+        QByteArray baFile;
+        const char* pszCause;
+    };
+    const Case aCases[] = {
+        {"a cut", baGood.left(baGood.size() / 2), "unerwartetes Dateiende"},
+        {"a stray byte after the end", baGood + "x", "Daten nach dem Ende der komprimierten Daten"},
+    };
+    for (const Case& c : aCases) {
+        const QString clStrPath = writeFile(QStringLiteral("damaged.gz"), c.baFile);
+        const QString clStrText = fileExceptionText([&] {
+            CGZipFile clFile(clStrPath, CFile::modeRead);
+            char acBuffer[4096];
+            while (clFile.Read(acBuffer, sizeof acBuffer) != 0) {
+            }
+        });
+        EXPECT_EQ(clStrText, QStringLiteral("Dateiname : %1 (Error : %2)").arg(clStrPath, QString::fromUtf8(c.pszCause))) << c.pszWhat;
+    }
+}
+
 TEST_F(CGZipFileTest, ACutAnywhereRaisesAndDeliversOnlyTheDataBeforeIt)
 {
     const QByteArray baData = sampleData();
