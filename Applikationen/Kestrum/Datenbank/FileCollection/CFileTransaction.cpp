@@ -20,11 +20,6 @@ namespace {
 
 constexpr qint64 s_iCopyBlock = 1 << 16;
 
-bool fSamePath(const QString& clStrFirst, const QString& clStrSecond)
-{
-    return QDir::cleanPath(clStrFirst).compare(QDir::cleanPath(clStrSecond), Qt::CaseInsensitive) == 0;
-}
-
 int iLastError()
 {
     return errno != 0 ? errno : EIO;
@@ -46,21 +41,56 @@ CFileTransaction::~CFileTransaction()
         QDir().rmdir(*it);
 }
 
+QString CFileTransaction::cStrKey(const QString& clStrPath)
+{
+    return QDir::cleanPath(clStrPath).toCaseFolded();
+}
+
+QStringList CFileTransaction::aclStrOnDisk(const QString& clStrCleanPath) const
+{
+    const QFileInfo clInfo(clStrCleanPath);
+    const QString clStrFolderKey = cStrKey(clInfo.path());
+    auto it = m_clListings.find(clStrFolderKey);
+    if (it == m_clListings.end()) {
+        QMultiHash<QString, QString> clListing;
+        QString clStrFolder = clInfo.path();
+        if (CPathTools::fFindPathIgnoringCase(clStrFolder)) {
+            const QDir clFolder(clStrFolder);
+            // System lists dangling links too.
+            for (const QString& clStrName : clFolder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                clListing.insert(clStrName.toCaseFolded(), clFolder.filePath(clStrName));
+        }
+        it = m_clListings.insert(clStrFolderKey, clListing);
+    }
+    QStringList aclStrFound = it->values(clInfo.fileName().toCaseFolded());
+    // Made by someone else since the folder was read.
+    if (!aclStrFound.contains(clStrCleanPath) && (clInfo.exists() || clInfo.isSymLink()))
+        aclStrFound.append(clStrCleanPath);
+    return aclStrFound;
+}
+
+bool CFileTransaction::fIsGivenUp(const QString& clStrOnDisk) const
+{
+    // Placing gives up exactly the paths it was given: another spelling of
+    // the name on disk stays. A folder with subfolders stays too.
+    return m_clRemovals.contains(clStrOnDisk) || (m_clFolderRemovals.contains(clStrOnDisk) && !fHasSubfolders(clStrOnDisk));
+}
+
 bool CFileTransaction::fIsPathTaken(const QString& clStrPath) const
 {
-    for (const CMove& clTake : m_aclTakes) {
-        if (fSamePath(clTake.clStrTo, clStrPath))
-            return true;
-    }
-    QString clStrOnDisk = clStrPath;
-    const QFileInfo clInfo(clStrPath);
-    if (!clInfo.isSymLink() && !CPathTools::fFindPathIgnoringCase(clStrOnDisk))
-        return false;
-    const auto fnGivenUp = [&](const QString& clStrRemoval) { return fSamePath(clStrRemoval, clStrOnDisk); };
-    // A folder with subfolders stays when it is given up.
-    const auto fnFolderGoes = [&](const QString& clStrFolder) { return fnGivenUp(clStrFolder) && !fHasSubfolders(clStrFolder); };
-    return std::none_of(m_aclStrRemovals.cbegin(), m_aclStrRemovals.cend(), fnGivenUp)
-        && std::none_of(m_aclStrFolderRemovals.cbegin(), m_aclStrFolderRemovals.cend(), fnFolderGoes);
+    const QString clStrClean = QDir::cleanPath(clStrPath);
+    if (m_clTakeKeys.contains(clStrClean.toCaseFolded()))
+        return true;
+    const QStringList aclStrFound = aclStrOnDisk(clStrClean);
+    return std::any_of(aclStrFound.cbegin(), aclStrFound.cend(), [&](const QString& clStrOnDisk) { return !fIsGivenUp(clStrOnDisk); });
+}
+
+void CFileTransaction::vNoteCreated(const QString& clStrPath)
+{
+    const QFileInfo clInfo(QDir::cleanPath(clStrPath));
+    const auto it = m_clListings.find(cStrKey(clInfo.path()));
+    if (it != m_clListings.end())
+        it->insert(clInfo.fileName().toCaseFolded(), clInfo.filePath());
 }
 
 bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
@@ -79,6 +109,9 @@ bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
         if (!QDir().mkdir(clStrPart))
             return false;
         m_aclStrCreatedFolders.append(clStrPart);
+        vNoteCreated(clStrPart);
+        // It was read as missing, if at all.
+        m_clListings.remove(cStrKey(clStrPart));
     }
     return true;
 }
@@ -127,6 +160,8 @@ void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clS
     }
     m_aclStrStaged.append(clStrStaged);
     m_aclTakes.append({clStrStaged, clStrTarget});
+    m_clTakeKeys.insert(cStrKey(clStrTarget));
+    vNoteCreated(clStrStaged);
 }
 
 QString CFileTransaction::cStrStageFolder(const QString& clStrTargetFolder)
@@ -136,17 +171,21 @@ QString CFileTransaction::cStrStageFolder(const QString& clStrTargetFolder)
         CFileException::ThrowOsError(iLastError(), clStrStaged);
     m_aclStrStaged.append(clStrStaged);
     m_aclTakes.append({clStrStaged, clStrTargetFolder});
+    m_clTakeKeys.insert(cStrKey(clStrTargetFolder));
+    vNoteCreated(clStrStaged);
     return clStrStaged;
 }
 
 void CFileTransaction::vStageRemoval(const QString& clStrPath)
 {
     m_aclStrRemovals.append(clStrPath);
+    m_clRemovals.insert(QDir::cleanPath(clStrPath));
 }
 
 void CFileTransaction::vStageFolderRemoval(const QString& clStrFolder)
 {
     m_aclStrFolderRemovals.append(clStrFolder);
+    m_clFolderRemovals.insert(QDir::cleanPath(clStrFolder));
 }
 
 bool CFileTransaction::fRename(const QString& clStrFrom, const QString& clStrTo)
@@ -172,6 +211,8 @@ bool CFileTransaction::fHasSubfolders(const QString& clStrFolder)
 
 void CFileTransaction::vPlace()
 {
+    // What the folders hold changes from here on.
+    m_clListings.clear();
     QList<CMove> aclDone;
     const auto fnMove = [&](const QString& clStrFrom, const QString& clStrTo) {
         if (!fRename(clStrFrom, clStrTo)) {

@@ -6,7 +6,9 @@
 // import leaves the project folders as they were.
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,9 @@ public:
 
     // Whether a take may not use the path: something lies there (in any case
     // of letters, a dangling link included) that is not being given up, or
-    // another take is placed there.
+    // another take is placed there (in any case of letters). A folder is read
+    // once per transaction; what others add to it later shows under its exact
+    // name only.
     bool fIsPathTaken(const QString& clStrPath) const;
 
     // Creates the folder with its missing parents; those it made go again
@@ -58,10 +62,25 @@ private:
     static bool fRename(const QString& clStrFrom, const QString& clStrTo);
     // Renames back every move done so far, newest first.
     static void vUndo(QList<CMove>& aclDone);
+    // The cleaned path without case: the same key for every spelling of a name.
+    static QString cStrKey(const QString& clStrPath);
+    // The paths on disk of the entries of the cleaned path's folder that
+    // have its name in any case of letters.
+    QStringList aclStrOnDisk(const QString& clStrCleanPath) const;
+    bool fIsGivenUp(const QString& clStrOnDisk) const;
+    // Something the transaction made itself joins the listing of its folder.
+    void vNoteCreated(const QString& clStrPath);
 
     QList<CMove> m_aclTakes;
     QStringList m_aclStrRemovals;
     QStringList m_aclStrFolderRemovals;
+    QSet<QString> m_clTakeKeys;
+    // The cleaned paths of the two lists above.
+    QSet<QString> m_clRemovals;
+    QSet<QString> m_clFolderRemovals;
+    // Folder listings by the key of the folder: the names in it by their keys.
+    // A folder that does not exist has an empty listing.
+    mutable QHash<QString, QMultiHash<QString, QString>> m_clListings;
     // Staged copies and the folders made for them, deepest last.
     QStringList m_aclStrStaged;
     QStringList m_aclStrCreatedFolders;

@@ -129,3 +129,38 @@ TEST_F(CFileTransactionTest, AGivenUpFolderWithSubfoldersKeepsThemAndItsName)
         {"Hilfe", "<dir>"}, {"Hilfe/Start", "<dir>"}, {"Hilfe/Start/Bilder", "<dir>"}, {"Hilfe/Start/Bilder/a.gif", "a"}};
     EXPECT_EQ(snapshot(), clExpected);
 }
+
+TEST_F(CFileTransactionTest, ANameStaysTakenWhileAnySpellingOfItOnDiskStaysOrIsTakenAlready)
+{
+    writeFile("Projekt/Ressourcen/Logo.gif", "zweites");
+    CFileTransaction clFiles;
+    clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
+    clFiles.vStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"));
+    // Written after the folder was read, by someone else.
+    EXPECT_FALSE(clFiles.fIsPathTaken(project("Ressourcen/spaet.gif")));
+    writeFile("Projekt/Ressourcen/spaet.gif", "spät");
+    const struct {
+        const char* pszName;
+        bool fTaken;
+    } aclCases[] = {
+        {"Ressourcen/LOGO.gif", true},   // Logo.gif stays, only logo.gif goes
+        {"Ressourcen/BILD.GIF", true},   // staged for a take
+        {"Ressourcen/./bild.gif", true},
+        {"Ressourcen/spaet.gif", true},
+        {"ressourcen/ANDERE.gif", true},
+        {"Ressourcen/frei.gif", false},
+        {"Neu/frei.gif", false},
+    };
+    for (const auto& clCase : aclCases)
+        EXPECT_EQ(clFiles.fIsPathTaken(project(QString::fromUtf8(clCase.pszName))), clCase.fTaken) << clCase.pszName;
+    QFile::remove(project("Ressourcen/Logo.gif"));
+    CFileTransaction clOther;
+    clOther.vStageRemoval(project("Ressourcen/logo.gif"));
+    EXPECT_FALSE(clOther.fIsPathTaken(project("Ressourcen/LOGO.gif")));
+    // A folder the transaction makes is taken from then on, and so is a folder staged for a take.
+    ASSERT_TRUE(clOther.fCreateFolder(project("Neu/Tief")));
+    EXPECT_TRUE(clOther.fIsPathTaken(project("NEU/tief")));
+    EXPECT_FALSE(clOther.fIsPathTaken(project("Hilfe/Ziel")));
+    clOther.cStrStageFolder(project("Hilfe/Ziel"));
+    EXPECT_TRUE(clOther.fIsPathTaken(project("Hilfe/ZIEL")));
+}
