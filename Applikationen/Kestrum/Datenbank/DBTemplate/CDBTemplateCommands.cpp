@@ -9,6 +9,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CObjectUsage.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/MenuEntries.h"
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CDBObjectScript.h"
 #include "Applikationen/Kestrum/Datenbank/DBTResource/CDBTResource.h"
 #include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
@@ -22,23 +23,6 @@
 #include <QSaveFile>
 
 namespace {
-
-struct CEntry {
-    unsigned uiId;
-    const char* pszText;
-};
-
-void vAppend(CMenu& clMenu, std::initializer_list<CEntry> aclEntries)
-{
-    for (const CEntry& clEntry : aclEntries)
-        KESTRUM_CHECK(clMenu.AppendMenu(MF_STRING, clEntry.uiId, QString::fromUtf8(clEntry.pszText)));
-}
-
-void vGray(CMenu& clMenu, std::initializer_list<unsigned> auiIds)
-{
-    for (const unsigned uiId : auiIds)
-        clMenu.EnableMenuItem(uiId, MF_BYCOMMAND | MF_GRAYED);
-}
 
 // The shell verbs of the items that open the template's file.
 struct CVerbItem {
@@ -61,34 +45,36 @@ std::unique_ptr<CMenu> CDBTemplate::GetContextMenu(bool fProbe)
     const bool fPresentation = fInPresentation();
     if (!m_fFolder) {
         if (m_clParentRef.fIsSet() && !fPresentation) {
-            vAppend(clMenu, {{DB_PopUpId_Delete, "&Löschen..."}, {DB_PopUpId_New, "&Neu..."}});
+            vAppendMenuEntries(clMenu, {{DB_PopUpId_Delete, "&Löschen..."}, {DB_PopUpId_New, "&Neu..."}});
         } else if (!m_clParentRef.fIsSet()) {
             KESTRUM_UNDEFINED_STATE();
-            vAppend(clMenu, {{DB_PopUpId_Delete, "&Löschen..."}});
+            vAppendMenuEntries(clMenu, {{DB_PopUpId_Delete, "&Löschen..."}});
         }
-        vAppend(clMenu, {{DB_PopUpId_Change, "&Ändern..."}, {DB_PopUpId_Layoutsettings, "&Grundeinstellung..."}});
+        vAppendMenuEntries(clMenu, {{DB_PopUpId_Change, "&Ändern..."}, {DB_PopUpId_Layoutsettings, "&Grundeinstellung..."}});
         if (fPresentation) {
             KESTRUM_CHECK(clMenu.AppendMenu(MF_SEPARATOR));
-            vAppend(clMenu, {{DB_PopUpId_Child_Delete, "Dokumente l&öschen..."},
-                             {DB_PopUpId_Replace, "Vorlage au&stauschen..."},
-                             {DB_PopUpId_Child_DataviewMapping, "Daten&basis ändern..."},
-                             {DB_PopUpId_Child_New, "Neues D&okument..."}});
+            vAppendMenuEntries(clMenu, {{DB_PopUpId_Child_Delete, "Dokumente l&öschen..."},
+                                        {DB_PopUpId_Replace, "Vorlage au&stauschen..."},
+                                        {DB_PopUpId_Child_DataviewMapping, "Daten&basis ändern..."},
+                                        {DB_PopUpId_Child_New, "Neues D&okument..."}});
             if (!CheckDataviewMapping(m_clParentRef.lGetId(), m_lID, 0, 0))
-                vGray(clMenu, {DB_PopUpId_Child_DataviewMapping});
+                vGrayMenuEntries(clMenu, {DB_PopUpId_Child_DataviewMapping});
         }
-        vAppend(clMenu, {{DB_PopUpId_Refresh, "&Aktualisieren"}, {DB_PopUpId_Duplicate, "Dupli&zieren..."}, {DB_PopUpId_Export, "&Exportieren..."}});
+        vAppendMenuEntries(clMenu, {{DB_PopUpId_Refresh, "&Aktualisieren"},
+                                    {DB_PopUpId_Duplicate, "Dupli&zieren..."},
+                                    {DB_PopUpId_Export, "&Exportieren..."}});
     } else {
-        vAppend(clMenu, {{DB_PopUpId_Child_New, "Neue &Vorlage..."},
-                         {DB_PopUpId_Child_Delete, "&Unbenutzte Vorlagen löschen..."},
-                         {DB_PopUpId_Child_Export, "Vorlagen &exportieren..."},
-                         {DB_PopUpId_Child_Layoutsettings, "&Grundeinstellung aller Vorlagen..."},
-                         {DB_PopUpId_Child_Refresh, "Vorlagen &aktualisieren"}});
+        vAppendMenuEntries(clMenu, {{DB_PopUpId_Child_New, "Neue &Vorlage..."},
+                                    {DB_PopUpId_Child_Delete, "&Unbenutzte Vorlagen löschen..."},
+                                    {DB_PopUpId_Child_Export, "Vorlagen &exportieren..."},
+                                    {DB_PopUpId_Child_Layoutsettings, "&Grundeinstellung aller Vorlagen..."},
+                                    {DB_PopUpId_Child_Refresh, "Vorlagen &aktualisieren"}});
     }
 
     long lCount = 0;
     if (IsEmpty()) {
-        vGray(clMenu, {DB_PopUpId_Delete, DB_PopUpId_Child_Delete, DB_PopUpId_Export, DB_PopUpId_Child_Layoutsettings,
-                       DB_PopUpId_Child_Refresh});
+        vGrayMenuEntries(clMenu, {DB_PopUpId_Delete, DB_PopUpId_Child_Delete, DB_PopUpId_Export, DB_PopUpId_Child_Layoutsettings,
+                                  DB_PopUpId_Child_Refresh});
     } else {
         MoveLast();
         lCount = GetRecordCount();
@@ -102,22 +88,22 @@ std::unique_ptr<CMenu> CDBTemplate::GetContextMenu(bool fProbe)
                 for (; pclUsage && !fReferenced && !pclDocuments->IsEOF(); pclDocuments->MoveNext())
                     fReferenced = pclUsage->fIsUsed(pclDocuments->GetID(), nullptr);
                 if (fReferenced)
-                    vGray(clMenu, {DB_PopUpId_Child_Delete});
+                    vGrayMenuEntries(clMenu, {DB_PopUpId_Child_Delete});
             }
         } else {
-            vGray(clMenu, {DB_PopUpId_Delete});
+            vGrayMenuEntries(clMenu, {DB_PopUpId_Delete});
         }
     }
     if (lCount == 1) {
         KESTRUM_CHECK(clMenu.AppendMenu(MF_SEPARATOR));
-        vAppend(clMenu, {{DB_PopUpId_Open, "&Öffnen"}, {DB_PopUpId_Edit, "Edi&tieren"}, {DB_PopUpId_Print, "&Drucken"},
-                         {DB_PopUpId_Properties, "&Eigenschaften"}});
+        vAppendMenuEntries(clMenu, {{DB_PopUpId_Open, "&Öffnen"}, {DB_PopUpId_Edit, "Edi&tieren"}, {DB_PopUpId_Print, "&Drucken"},
+                                    {DB_PopUpId_Properties, "&Eigenschaften"}});
         const QString clStrFile = cStrSourcePath();
         for (const CVerbItem& clItem : s_aclVerbItems)
             if (clItem.uiId != DB_PopUpId_Properties && !bCheckVerbForFile(clStrFile, QLatin1String(clItem.pszVerb)))
-                vGray(clMenu, {clItem.uiId});
+                vGrayMenuEntries(clMenu, {clItem.uiId});
     } else {
-        vGray(clMenu, {DB_PopUpId_Duplicate});
+        vGrayMenuEntries(clMenu, {DB_PopUpId_Duplicate});
     }
     if (!m_fEntryOfNodeHandler)
         AddGotoFunctions(&clMenu, DBD_Template, m_lID, QString());

@@ -3,10 +3,10 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/MenuEntries.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "BasicTools/CVarDatumArray.h"
-#include "Exception/CheckReport.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
@@ -128,45 +128,33 @@ std::unique_ptr<CMenu> CDBTemplateGroup::GetContextMenu(bool fProbe)
         return pclMenu;
     const bool fEmpty = IsEmpty();
     const bool fHasTemplates = !fEmpty && !IsEmptyResult(cStrTemplatesOfGroups(), DBD_Template);
-    struct CEntry {
-        unsigned uiId;
-        const char* pszText;
-    };
-    auto vAppend = [&](std::initializer_list<CEntry> aclEntries) {
-        for (const CEntry& clEntry : aclEntries)
-            KESTRUM_CHECK(pclMenu->AppendMenu(MF_STRING, clEntry.uiId, QString::fromUtf8(clEntry.pszText)));
-    };
     if (m_fFolder)
-        vAppend({{DB_PopUpId_Child_New, "&Neue Vorlagengruppe..."},
-                 {DB_PopUpId_Child_Delete, "Vorlagengruppen l&öschen..."},
-                 {DB_PopUpId_SubChild_New, "Neue &Vorlage..."},
-                 {DB_PopUpId_Child_Export, "Alle Vorlagen &exportieren..."}});
+        vAppendMenuEntries(*pclMenu, {{DB_PopUpId_Child_New, "&Neue Vorlagengruppe..."},
+                                      {DB_PopUpId_Child_Delete, "Vorlagengruppen l&öschen..."},
+                                      {DB_PopUpId_SubChild_New, "Neue &Vorlage..."},
+                                      {DB_PopUpId_Child_Export, "Alle Vorlagen &exportieren..."}});
     else
-        vAppend({{DB_PopUpId_New, "&Neu..."},
-                 {DB_PopUpId_Delete, "&Löschen..."},
-                 {DB_PopUpId_Change, "&Ändern..."},
-                 {DB_PopUpId_Export, "&Exportieren..."},
-                 {DB_PopUpId_Child_New, "Neue &Vorlage..."}});
-    vAppend({{DB_PopUpId_Child_DeleteUnused, "&Unbenutzte Vorlagen löschen..."},
-             {DB_PopUpId_Child_Layoutsettings, "&Grundeinstellung aller Vorlagen..."},
-             {DB_PopUpId_Child_Refresh, "Vorlagen &aktualisieren"}});
+        vAppendMenuEntries(*pclMenu, {{DB_PopUpId_New, "&Neu..."},
+                                      {DB_PopUpId_Delete, "&Löschen..."},
+                                      {DB_PopUpId_Change, "&Ändern..."},
+                                      {DB_PopUpId_Export, "&Exportieren..."},
+                                      {DB_PopUpId_Child_New, "Neue &Vorlage..."}});
+    vAppendMenuEntries(*pclMenu, {{DB_PopUpId_Child_DeleteUnused, "&Unbenutzte Vorlagen löschen..."},
+                                  {DB_PopUpId_Child_Layoutsettings, "&Grundeinstellung aller Vorlagen..."},
+                                  {DB_PopUpId_Child_Refresh, "Vorlagen &aktualisieren"}});
 
-    auto vGray = [&](std::initializer_list<unsigned> auiIds) {
-        for (const unsigned uiId : auiIds)
-            pclMenu->EnableMenuItem(uiId, MF_BYCOMMAND | MF_GRAYED);
-    };
     if (!fDeleteUnused(true))
-        vGray({DB_PopUpId_Child_DeleteUnused});
+        vGrayMenuEntries(*pclMenu, {DB_PopUpId_Child_DeleteUnused});
     // Groups whose templates documents use cannot be deleted from here.
     if (!IsEmptyResult(cStrTemplatesOfGroups() + QStringLiteral(" AND ID=ANY (SELECT TemplateId FROM DOCUMENT)"), DBD_Template))
-        vGray({DB_PopUpId_Child_Delete, DB_PopUpId_Delete});
+        vGrayMenuEntries(*pclMenu, {DB_PopUpId_Child_Delete, DB_PopUpId_Delete});
     if (fEmpty)
-        vGray({DB_PopUpId_Delete, DB_PopUpId_Child_Delete, DB_PopUpId_Change, DB_PopUpId_Export, DB_PopUpId_Child_Layoutsettings,
-               DB_PopUpId_Child_DeleteUnused});
+        vGrayMenuEntries(*pclMenu, {DB_PopUpId_Delete, DB_PopUpId_Child_Delete, DB_PopUpId_Change, DB_PopUpId_Export,
+                                    DB_PopUpId_Child_Layoutsettings, DB_PopUpId_Child_DeleteUnused});
     else if (!fHasTemplates)
-        vGray({DB_PopUpId_Export, DB_PopUpId_Child_Export});
+        vGrayMenuEntries(*pclMenu, {DB_PopUpId_Export, DB_PopUpId_Child_Export});
     if (!fHasTemplates)
-        vGray({DB_PopUpId_Child_Refresh, DB_PopUpId_Child_Layoutsettings});
+        vGrayMenuEntries(*pclMenu, {DB_PopUpId_Child_Refresh, DB_PopUpId_Child_Layoutsettings});
     return pclMenu;
 }
 
@@ -229,8 +217,10 @@ void CDBTemplateGroup::DoContextMenuFunction(int iCommand, QObject* pclParent)
 
 void CDBTemplateGroup::vGetRecordInfo(CVarDatumArray* pclInfo)
 {
-    if (IsEmpty()) {
+    // A kind asked for stays first; the list follows it.
+    if (pclInfo->IsEmpty())
         pclInfo->iAddLong(RIT_FileList);
+    if (IsEmpty()) {
         pclAddInfoBlock(*pclInfo, std::make_unique<CRecordListInfo>());
         return;
     }
@@ -241,14 +231,18 @@ void CDBTemplateGroup::vGetRecordInfo(CVarDatumArray* pclInfo)
     for (; !IsEOF(); MoveNext())
         clStrAryConditions << QStringLiteral(" TemplateGroupId = %1").arg(m_lID);
     MoveFirst();
+    // The templates always answer in their list form, whatever kind the
+    // caller asked for: their answer is taken apart in an array of its own.
     std::unique_ptr<CDBTemplate> pclInGroups = pclTemplates(clStrAryConditions.join(QStringLiteral(" OR")));
-    pclInfo->iAddLong(RIT_FileList);
-    pclInGroups->vGetRecordInfo(pclInfo);
-    if (pclInfo->IsEmpty()) {
-        pclInfo->iAddLong(RIT_FileList);
-        pclAddInfoBlock(*pclInfo, std::make_unique<CRecordListInfo>());
-    }
-    auto* pclList = static_cast<CRecordListInfo*>(pclInfo->GetAt(1)->pvGetPointer());
+    CVarDatumArray clTemplates;
+    clTemplates.iAddLong(RIT_FileList);
+    pclInGroups->vGetRecordInfo(&clTemplates);
+    std::unique_ptr<CRecordListInfo> pclOwnList;
+    if (clTemplates.GetSize() == 2)
+        pclOwnList.reset(static_cast<CRecordListInfo*>(clTemplates.GetAt(1)->pvGetPointer()));
+    else
+        pclOwnList = std::make_unique<CRecordListInfo>();
+    CRecordListInfo* pclList = pclAddInfoBlock(*pclInfo, std::move(pclOwnList));
     if (lGroups == 1) {
         pclList->clStrCaption = QStringLiteral("Alle Vorlagen der Gruppe '%1'").arg(m_clStrName);
         pclList->clStrText = m_clStrDescription;

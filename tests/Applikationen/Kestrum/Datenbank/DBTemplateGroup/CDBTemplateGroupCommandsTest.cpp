@@ -168,3 +168,22 @@ TEST_F(TemplateGroupCommands, TheInformationListsTheGroupsTemplatesWithTheGroups
         EXPECT_EQ(pclList->clStrHelpTopic.section(u'/', -1), QLatin1String(c.pszTopic));
     }
 }
+
+TEST_F(TemplateGroupCommands, AskedForAKindOfInformationTheGroupAppendsOnlyItsList)
+{
+    // A request kind stays first and the list follows it, whatever kind the
+    // templates of the group would answer to on their own.
+    for (const long lKind : {long(RIT_FileList), long(RIT_DescriptionInfo)}) {
+        SCOPED_TRACE(lKind);
+        CVarDatumArray clInfo;
+        clInfo.iAddLong(lKind);
+        pclGroup(m_lUnusedOnly)->vGetRecordInfo(&clInfo);
+        ASSERT_EQ(clInfo.GetSize(), 2);
+        EXPECT_EQ(clInfo[0]->lGetLong(), lKind);
+        std::unique_ptr<CRecordInfoBlock> pclOwned(static_cast<CRecordInfoBlock*>(clInfo[1]->pvGetPointer()));
+        auto* pclList = dynamic_cast<CRecordListInfo*>(pclOwned.get());
+        ASSERT_TRUE(pclList);
+        EXPECT_EQ(pclList->aclStrNames, QStringList{QStringLiteral("Frei")});
+        EXPECT_EQ(pclList->clStrCaption, QStringLiteral("Alle Vorlagen der Gruppe 'Frei'"));
+    }
+}
