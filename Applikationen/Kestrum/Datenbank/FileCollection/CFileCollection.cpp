@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -69,9 +72,46 @@ void vWithRetry(const QString& clStrMessage, Step&& step)
 
 } // namespace
 
+// A temporary folder below "FileWorkspaces/<kind>"; files in a shared one
+// take the next number as their name.
+struct CUnpackFolder {
+    explicit CUnpackFolder(const QString& clStrTemplate) : clDir(clStrTemplate) {}
+    QTemporaryDir clDir;
+    std::atomic<quint64> uNext{0};
+};
+
+namespace {
+
+// The shared folder of the parent while any copy in it lives, else a new one.
+std::shared_ptr<CUnpackFolder> pclUnpackFolder(const QString& clStrParent, bool fShared)
+{
+    const QString clStrTemplate = CPathTools::cStrAppendPath(clStrParent, QStringLiteral("XXXXXX"));
+    if (!fShared)
+        return std::make_shared<CUnpackFolder>(clStrTemplate);
+    static std::mutex s_clMutex;
+    static std::map<QString, std::weak_ptr<CUnpackFolder>> s_clShared;
+    const std::lock_guard<std::mutex> clLock(s_clMutex);
+    std::erase_if(s_clShared, [](const auto& clEntry) { return clEntry.second.expired(); });
+    std::weak_ptr<CUnpackFolder>& clShared = s_clShared[clStrParent];
+    std::shared_ptr<CUnpackFolder> pclFolder = clShared.lock();
+    // One that someone removed meanwhile is not used again.
+    if (!pclFolder || !QFileInfo(pclFolder->clDir.path()).isDir()) {
+        pclFolder = std::make_shared<CUnpackFolder>(clStrTemplate);
+        clShared = pclFolder;
+    }
+    return pclFolder;
+}
+
+} // namespace
+
 CFileCollection::CFileCollection(const CKestrumPathHandler* pclApplicationPaths) : m_pclPaths(pclApplicationPaths) {}
 
-CFileCollection::~CFileCollection() = default;
+CFileCollection::~CFileCollection()
+{
+    // The shared folder goes with its last copy.
+    if (!m_clStrTempFile.isEmpty())
+        QFile::remove(m_clStrTempFile);
+}
 
 void CFileCollection::vSetSource(En_BasisDir eBasisDir, const QString& clStrPath, bool fFolder)
 {
@@ -98,7 +138,7 @@ QString CFileCollection::cStrGetBaseDirectory() const
 QString CFileCollection::cStrGetFilePath() const
 {
     if (m_fTemporaryCopy)
-        return cStrJoinContained(m_clStrTempDirectory, m_clStrPath);
+        return m_fFolder ? cStrJoinContained(m_clStrTempDirectory, m_clStrPath) : m_clStrTempFile;
     return cStrJoinContained(cStrGetBaseDirectory(), m_clStrPath);
 }
 
@@ -171,7 +211,7 @@ std::unique_ptr<CFileCollection> CFileCollection::pcReadFromArchive(CArchiveStre
     pclCollection->m_fFolder = clArchive.dwReadDword() != 0;
     pclCollection->m_dwReserved = clArchive.dwReadDword();
     if (!pclCollection->m_fFolder) {
-        pclCollection->vCreateTempDirectory();
+        pclCollection->vCreateTempDirectory(true);
         pclCollection->m_clStrPath = pclCollection->clStrReadFile(clArchive);
         return pclCollection;
     }
@@ -180,13 +220,13 @@ std::unique_ptr<CFileCollection> CFileCollection::pcReadFromArchive(CArchiveStre
     // that leads out of it is refused before any file is unpacked.
     (void)cStrJoinContained(pclCollection->cStrGetBaseDirectory(), pclCollection->m_clStrPath);
     const std::uint32_t dwFiles = clArchive.dwReadDword();
-    pclCollection->vCreateTempDirectory();
+    pclCollection->vCreateTempDirectory(false);
     for (std::uint32_t dw = 0; dw < dwFiles; ++dw)
         pclCollection->clStrReadFile(clArchive);
     return pclCollection;
 }
 
-void CFileCollection::vCreateTempDirectory()
+void CFileCollection::vCreateTempDirectory(bool fShared)
 {
     vWrapKestrum(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), KESTRUM_HERE, [&] {
         const QString clStrParent = CPathTools::cStrAppendPath(
@@ -194,10 +234,10 @@ void CFileCollection::vCreateTempDirectory()
             cStrWorkspaceName(m_eBasisDir));
         if (!CPathTools::fIstVerzeichnisVorhanden(clStrParent) && !CPathTools::fCreateDirectoryTree(clStrParent))
             throw CGetLastErrorException(clStrParent, nullptr, 0);
-        auto pclTempDir = std::make_unique<QTemporaryDir>(CPathTools::cStrAppendPath(clStrParent, QStringLiteral("XXXXXX")));
-        if (!pclTempDir->isValid())
+        std::shared_ptr<CUnpackFolder> pclTempDir = pclUnpackFolder(clStrParent, fShared);
+        if (!pclTempDir->clDir.isValid())
             throw CGetLastErrorException(clStrParent, nullptr, 0);
-        m_clStrTempDirectory = pclTempDir->path();
+        m_clStrTempDirectory = pclTempDir->clDir.path();
         m_pclTempDir = std::move(pclTempDir);
     });
 }
@@ -209,7 +249,11 @@ QString CFileCollection::clStrReadFile(CArchiveStream& clArchive)
         clStrName = clArchive.clStrReadText();
         vCheckPlainFileName(clStrName);
         std::uint32_t dwLeft = clArchive.dwReadDword();
-        CFile clFile(cStrJoinContained(m_clStrTempDirectory, clStrName), CFile::modeCreate | CFile::modeWrite);
+        const QString clStrCopy = cStrJoinContained(
+            m_clStrTempDirectory, m_fFolder ? clStrName : QString::number(m_pclTempDir->uNext.fetch_add(1)));
+        CFile clFile(clStrCopy, CFile::modeCreate | CFile::modeWrite);
+        if (!m_fFolder)
+            m_clStrTempFile = clStrCopy;
         char acBlock[s_uBlock];
         while (dwLeft > 0) {
             const unsigned uWant = std::min<std::uint32_t>(dwLeft, s_uBlock);
@@ -299,7 +343,7 @@ void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long 
                    fnStep);
     };
     if (!m_fFolder) {
-        const QString clStrSource = cStrJoinContained(m_clStrTempDirectory, m_clStrPath);
+        const QString clStrSource = m_clStrTempFile;
         fnCopy(clStrSource, clStrTargetPath, [&] { clFiles.vStageFile(clStrSource, clStrTargetPath); });
         return;
     }

@@ -15,7 +15,7 @@
 class CArchiveStream;
 class CFileTransaction;
 class CQKArchive;
-class QTemporaryDir;
+struct CUnpackFolder;
 
 // The base folder kind, stored as a DWORD in the archive.
 enum En_BasisDir : std::uint32_t {
@@ -49,7 +49,9 @@ public:
 
     // Writes the collection's file block (in place files only).
     void vWriteToArchive(CArchiveStream& clArchive);
-    // Reads one file block and unpacks its files into a temporary folder of its own.
+    // Reads one file block and unpacks its files: a folder into a temporary
+    // folder of its own, a single file under a name of its own into the
+    // temporary folder that the single files of its kind share.
     static std::unique_ptr<CFileCollection> pcReadFromArchive(CArchiveStream& clArchive,
                                                               const CKestrumPathHandler* pclApplicationPaths = nullptr);
 
@@ -74,6 +76,9 @@ public:
     const QString& cStrGetPath() const { return m_clStrPath; }
     const QString& cStrGetTargetPath() const { return m_clStrTargetPath; }
     const QString& cStrGetTempDirectory() const { return m_clStrTempDirectory; }
+    // The one file the collection describes: the unpacked copy of a single
+    // file, else the path below the base folder.
+    QString cStrGetFilePath() const;
     std::uint32_t dwGetReserved() const { return m_dwReserved; }
 
     // The project folder of the kind; an unknown kind raises.
@@ -82,14 +87,14 @@ public:
 
 private:
     const CKestrumPathHandler& clPaths() const { return m_pclPaths ? *m_pclPaths : m_clOwnPaths; }
-    // The one file the collection describes: in the temporary folder for an
-    // unpacked copy, else below the base folder.
-    QString cStrGetFilePath() const;
-    void vCreateTempDirectory();
+    // A folder of its own for the files of an unpacked folder, the shared
+    // one for a single file.
+    void vCreateTempDirectory(bool fShared);
     void vTake(CQKArchive& clArchive, En_DbDataType eTableId, long lRecordId);
     void vDiscard(CFileTransaction& clFiles);
     void vWriteFile(CArchiveStream& clArchive, const QString& clStrFilePath);
-    // Reads one file entry into the temporary folder; returns the file's name.
+    // Reads one file entry into the temporary folder (a single file under a
+    // numbered name); returns the file's name.
     QString clStrReadFile(CArchiveStream& clArchive);
 
     bool m_fTemporaryCopy = false;
@@ -104,7 +109,10 @@ private:
     const CKestrumPathHandler* m_pclPaths = nullptr;
     CKestrumPathHandler m_clOwnPaths;
     std::uint32_t m_dwReserved = 1;
-    // The unpacked copy gets a folder of its own, so that two collections of
-    // one import never share (or delete) each other's files.
-    std::unique_ptr<QTemporaryDir> m_pclTempDir;
+    // An unpacked folder gets a folder of its own; a single file gets a
+    // numbered name in a folder shared while any such copy lives (removing a
+    // thousand folders costs far more than a thousand files). Either way two
+    // collections of one import never share (or delete) each other's files.
+    std::shared_ptr<CUnpackFolder> m_pclTempDir;
+    QString m_clStrTempFile;
 };

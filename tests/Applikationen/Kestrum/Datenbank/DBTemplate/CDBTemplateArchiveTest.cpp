@@ -84,7 +84,7 @@ TEST_F(TemplateImportDecisions, ATemplateTravelsWithItsFileRelativeToTheTemplate
         CDB& clLoaded = imported(clArchive, DBD_Template);
         const CFileCollection* pclCopy = clLoaded.pcGetImportedFiles(clLoaded.GetID());
         ASSERT_TRUE(pclCopy);
-        EXPECT_EQ(readFile(pclCopy->cStrGetTempDirectory() + QStringLiteral("/kopf.htm")), QByteArray("<html><body>Kopf</body></html>"));
+        EXPECT_EQ(readFile(pclCopy->cStrGetFilePath()), QByteArray("<html><body>Kopf</body></html>"));
     });
 }
 

@@ -155,7 +155,8 @@ TEST_F(CFileCollectionTest, OneFileTravelsAsItsNameLengthAndContentsAndUnpacksIn
     EXPECT_EQ(pclCopy->eGetDecision(), FCD_None);
     const QString clStrTemp = pclCopy->cStrGetTempDirectory();
     EXPECT_EQ(QFileInfo(clStrTemp).path(), workspaces() + "/Ressourcen");
-    EXPECT_EQ(readFile(clStrTemp + "/logo.gif"), baLogo);
+    EXPECT_EQ(QFileInfo(pclCopy->cStrGetFilePath()).path(), clStrTemp);
+    EXPECT_EQ(readFile(pclCopy->cStrGetFilePath()), baLogo);
     EXPECT_TRUE(pclCopy->fIsEqual(*pclSource));
 
     pclCopy.reset();
@@ -173,7 +174,7 @@ TEST_F(CFileCollectionTest, ContentsOfEveryLengthAroundTheBlockSizeArriveWhole)
         EXPECT_EQ(baBlock.size(), 16 + 10 + 4 + iLength) << iLength;
         auto pclCopy = read(baBlock);
         ASSERT_TRUE(pclCopy) << iLength;
-        EXPECT_EQ(readFile(pclCopy->cStrGetTempDirectory() + "/seite.htm"), baData) << iLength;
+        EXPECT_EQ(readFile(pclCopy->cStrGetFilePath()), baData) << iLength;
     }
 }
 
@@ -219,9 +220,20 @@ TEST_F(CFileCollectionTest, TwoUnpackedFilesOfTheSameNameKeepTheirOwnContents)
     auto pclSecond = read(ArchiveBytes().dword(0xF11EC1C7).dword(1).dword(0).dword(1).text("logo.gif").dword(3).raw("BBB"));
     ASSERT_TRUE(pclFirst && pclSecond);
     EXPECT_FALSE(pclFirst->fIsEqual(*pclSecond));
-    const QString clStrSecond = pclSecond->cStrGetTempDirectory() + "/logo.gif";
+    const QString clStrSecond = pclSecond->cStrGetFilePath();
+    // Single files share one folder under names of their own.
+    EXPECT_EQ(pclFirst->cStrGetTempDirectory(), pclSecond->cStrGetTempDirectory());
+    EXPECT_NE(pclFirst->cStrGetFilePath(), clStrSecond);
+    const QString clStrFirst = pclFirst->cStrGetFilePath();
     pclFirst.reset();
+    EXPECT_FALSE(QFileInfo::exists(clStrFirst));
     EXPECT_EQ(readFile(clStrSecond), "BBB");
+    const QString clStrShared = pclSecond->cStrGetTempDirectory();
+    pclSecond.reset();
+    EXPECT_FALSE(QFileInfo::exists(clStrShared)) << "the shared folder goes with its last copy";
+    auto pclThird = read(ArchiveBytes().dword(0xF11EC1C7).dword(1).dword(0).dword(1).text("logo.gif").dword(3).raw("CCC"));
+    ASSERT_TRUE(pclThird);
+    EXPECT_EQ(readFile(pclThird->cStrGetFilePath()), "CCC");
 }
 
 TEST_F(CFileCollectionTest, NamesFromAnArchiveNeverLeadOutOfTheirFolder)
@@ -381,6 +393,6 @@ TEST_F(CFileCollectionTest, TheFoldersAreThoseOfTheGivenHandlerEvenWhenTheSettin
     EXPECT_EQ(pclSource->cStrGetBaseDirectory(), path("Projekt/Vorlagen"));
     auto pclCopy = read(block(*pclSource));
     ASSERT_TRUE(pclCopy);
-    EXPECT_EQ(readFile(QDir(pclCopy->cStrGetTempDirectory()).filePath("seite.htm")), QByteArray("<p>Projekt</p>"));
+    EXPECT_EQ(readFile(pclCopy->cStrGetFilePath()), QByteArray("<p>Projekt</p>"));
     EXPECT_TRUE(pclCopy->fIsEqual(*pclSource));
 }
