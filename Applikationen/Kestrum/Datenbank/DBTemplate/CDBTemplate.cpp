@@ -11,6 +11,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/ContainedPath.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
@@ -55,9 +56,13 @@ void CDBTemplate::Delete()
 {
     // The row first: a row that cannot be deleted keeps its file. The row
     // goes even when the file then cannot be deleted: the user has seen why.
-    const QString clStrFile = cStrSourcePath();
+    // A file name that leads out of the template folder names no file of the
+    // template: the row goes without it.
+    const bool fOwnFile = fIsContainedPath(m_clStrSource);
+    const QString clStrFile = fOwnFile ? cStrSourcePath() : QString();
     CDB::Delete();
-    CPathTools::vDeleteFile(clStrFile, nullptr, true);
+    if (fOwnFile)
+        CPathTools::vDeleteFile(clStrFile, nullptr, true);
 }
 
 void CDBTemplate::vUpdateAll()
@@ -88,6 +93,10 @@ const CKestrumPathHandler& CDBTemplate::clGetPaths() const
 QString CDBTemplate::cStrSourcePath()
 {
     QString clStrFolder = clGetPaths().cStrGetTemplateDirectory();
+    // Source comes from the project database or an archive: one that leads
+    // out of the folder raises before any file is touched through it.
+    if (!m_clStrSource.isEmpty())
+        (void)cStrJoinContained(clStrFolder, m_clStrSource);
     if (!clStrFolder.isEmpty() && !clStrFolder.endsWith(u'/'))
         clStrFolder += u'/';
     return clStrFolder + m_clStrSource;

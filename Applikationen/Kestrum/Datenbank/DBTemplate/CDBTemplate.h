@@ -19,9 +19,11 @@ public:
 
     QString GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    // Deletes the row, then the file (a failure is shown to the user).
+    // Deletes the row, then the file (a failure is shown to the user); a
+    // Source that leads out of the template folder names no file to delete.
     void Delete() override;
-    // The template folder with Source appended.
+    // The template folder with Source appended; a Source that leads out of
+    // the folder raises a CKestrumException.
     QString cStrSourcePath() override;
     // The path handler of the record's application interface, else the process's.
     const CKestrumPathHandler& clGetPaths() const;

@@ -1,3 +1,5 @@
+// The two projects of the import tests: the target made fresh per test, the
+// source export and the snapshot of everything an import can leave behind.
 #include "ImportFixture.h"
 
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"

@@ -1,4 +1,8 @@
+// The record class of templates: its file and address, file names from
+// names, usage, deletion with the file, and a file name that would lead out
+// of the template folder.
 #include "BasicTools/CTextOutEdit.h"
+#include "Exception/CKestrumException.h"
 
 #include "TemplateFolderFixture.h"
 
@@ -117,4 +121,24 @@ TEST_F(TemplateRecord, DeletingATemplateDeletesItsFileAndTheCheckRepairsNames)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Vorlagen/weg.htm"))));
     EXPECT_EQ(clNames("SELECT Name FROM TEMPLATE ORDER BY ID"), (QStringList{"Gut"}));
     EXPECT_EQ(m_clInterface.m_aclReports.back(), (CChangeReport{DBD_Template, lId, 3}));
+}
+
+TEST_F(TemplateRecord, AFileNameLeadingOutOfTheTemplateFolderReachesNoFileThere)
+{
+    // A project database or an archive may carry any Source: a template
+    // never reads, writes or deletes a file outside its folder through it.
+    const QString clStrOutside = writeFile(QStringLiteral("draussen.htm"), "<html><body>draussen</body></html>");
+    const QString clStrAbsolute = writeFile(QStringLiteral("absolut.htm"), "<html><body>absolut</body></html>");
+    for (const QString& clStrSource : {QStringLiteral("../draussen.htm"), QStringLiteral("..\\draussen.htm"), clStrAbsolute}) {
+        SCOPED_TRACE(clStrSource.toStdString());
+        const long lId = lAdd(DBD_Template, {{"Name", "Fremd"}, {"Source", clStrSource}});
+        auto pcl = pclTemplate(QStringLiteral("SELECT * FROM TEMPLATE WHERE ID = %1").arg(lId));
+        EXPECT_THROW(pcl->cStrSourcePath(), CKestrumException);
+        EXPECT_THROW(pcl->vReplaceResourceReferences(QStringLiteral("body"), QStringLiteral("leib")), CKestrumException);
+        // The row goes; the file it names stays where it is.
+        pcl->Delete();
+        EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM TEMPLATE WHERE ID = %1").arg(lId)), QStringList());
+        EXPECT_EQ(readFile(clStrOutside), "<html><body>draussen</body></html>");
+        EXPECT_EQ(readFile(clStrAbsolute), "<html><body>absolut</body></html>");
+    }
 }

@@ -1,3 +1,5 @@
+// Reading a table back from an archive of itself, for the tests of the
+// record classes' import decisions.
 #include "ReimportedTable.h"
 
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
