@@ -129,6 +129,16 @@ void CDaoDatabase::Execute(const QString& clStrSql, int nOptions)
     m_lRecordsAffected = pclEngine()->lExecute(clStrSql, nOptions);
 }
 
+bool CDaoDatabase::fHasRows(const QString& clStrJetSelect, const std::vector<COleVariant>& clValues)
+{
+    // A column without a type takes each value as its variant type has it.
+    const CDaoColumn clAnyType;
+    CDaoWriteSet clCells;
+    for (size_t i = 0; i < clValues.size(); ++i)
+        clCells.vSet(static_cast<int>(i), clAnyType, clValues[i]);
+    return pclEngine()->fHasRows(clStrJetSelect, clCells);
+}
+
 short CDaoDatabase::GetTableDefCount()
 {
     return static_cast<short>(pclEngine()->clTableNames().size());

@@ -12,6 +12,7 @@
 // than ODBC, 3151 the ODBC source refuses the connection.
 #pragma once
 
+#include "Platform/Dao/COleVariant.h"
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/Dao/DaoInfo.h"
 
@@ -49,6 +50,12 @@ public:
     // refused with 3065; a failing statement changes nothing, whatever the options.
     void Execute(const QString& clStrSql, int nOptions = dbFailOnError);
     long GetRecordsAffected() const { return m_lRecordsAffected; }
+    // Whether the Jet SELECT gives any row, its ? parameters bound in order
+    // to the values (texts, numbers, dates, booleans, NULL): values never
+    // become part of the statement's text, so asking again with others
+    // compiles nothing. 3219 for a statement that is no SELECT, 3061 when
+    // the number of values is not the number of parameters.
+    bool fHasRows(const QString& clStrJetSelect, const std::vector<COleVariant>& clValues);
 
     // The tables in the database's order (by name), system tables included.
     short GetTableDefCount();

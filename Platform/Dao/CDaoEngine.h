@@ -34,6 +34,10 @@ public:
     // Runs an action statement; returns the number of rows it changed.
     virtual long lExecute(const QString& clStrJetSql, int nOptions) = 0;
     virtual std::unique_ptr<CDaoCursor> pclOpen(const CDaoOpenRequest& clRequest) = 0;
+    // Whether the Jet SELECT gives a row, its ?-parameters bound in order to
+    // the cells of the values; 3219 for a statement that is no SELECT, 3061
+    // when the number of values is not the number of parameters.
+    virtual bool fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& clValues) = 0;
 
     virtual QStringList clTableNames() = 0;
     virtual bool fTableInfo(const QString& clStrTable, CDaoTableDefInfo& clInfoOut, bool fWithRecordCount) = 0;

@@ -126,6 +126,20 @@ long COdbcEngine::lExecute(const QString& clStrJetSql, int)
     return clStatement.lRowCount();
 }
 
+bool COdbcEngine::fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& clValues)
+{
+    std::vector<CDaoCell> clCells;
+    for (size_t i = 0; i < clValues.iSize(); ++i)
+        clCells.push_back(clValues.clCell(i));
+    COdbcStatement clStatement(m_hConnection, clStrJetSelect);
+    clStatement.vExecute(cStrTranslated(clStrJetSelect), std::vector<const CDaoColumn*>(clCells.size(), nullptr), clCells, clValues.pcBytes());
+    if (clStatement.iColumnCount() == 0)
+        vThrowDao(3219, QString(), clStrJetSelect);
+    std::vector<int> clSqlTypes;
+    CDaoRowBuffer clRow(static_cast<int>(clStatement.clDescribe(clSqlTypes).size()));
+    return clStatement.fFetchRow(clRow, clSqlTypes);
+}
+
 std::unique_ptr<CDaoCursor> COdbcEngine::pclOpen(const CDaoOpenRequest& clRequest)
 {
     CDaoOpenRequest clEffective = clRequest;

@@ -29,6 +29,7 @@ public:
 
     long lExecute(const QString& clStrJetSql, int nOptions) override;
     std::unique_ptr<CDaoCursor> pclOpen(const CDaoOpenRequest& clRequest) override;
+    bool fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& clValues) override;
 
     QStringList clTableNames() override;
     bool fTableInfo(const QString& clStrTable, CDaoTableDefInfo& clInfoOut, bool fWithRecordCount) override;

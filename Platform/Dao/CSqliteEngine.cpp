@@ -59,6 +59,19 @@ long CSqliteEngine::lExecute(const QString& clStrJetSql, int)
     return static_cast<long>(sqlite3_changes(m_clConnection.pDb()));
 }
 
+bool CSqliteEngine::fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& clValues)
+{
+    // The text stays the same whatever the values: translation and statement come from the caches.
+    CSqliteStatement clStatement = m_clConnection.clPrepare(cStrTranslated(clStrJetSelect), clStrJetSelect);
+    if (!sqlite3_stmt_readonly(clStatement.pStatement()) || clStatement.iColumnCount() == 0)
+        vThrowDao(3219, QString(), clStrJetSelect);
+    if (sqlite3_bind_parameter_count(clStatement.pStatement()) != static_cast<int>(clValues.iSize()))
+        vThrowDao(3061, QStringLiteral("?"), clStrJetSelect);
+    for (size_t i = 0; i < clValues.iSize(); ++i)
+        clStatement.vBindCell(static_cast<int>(i + 1), clValues.clCell(i), clValues.pcBytes());
+    return clStatement.fStep();
+}
+
 std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequest)
 {
     // Cursors read their columns from prepared statements, which must know the current schema.

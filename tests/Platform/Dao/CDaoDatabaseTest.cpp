@@ -134,3 +134,30 @@ TEST_F(CDaoDatabaseTest, ErrorsCarryNumberTextEngineMessageAndStatement)
         EXPECT_NE(clCopy.m_pErrorInfo, e.m_pErrorInfo);
     }
 }
+
+TEST_F(CDaoDatabaseTest, HasRowsBindsItsValuesAndNeverReadsThemAsSql)
+{
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Ort, Punkte) VALUES (\"O'Brien\", \"Köln\", 40)"));
+    const QString clStrByName = QStringLiteral("SELECT ID FROM KUNDE WHERE Name = ? AND ID <> ?");
+    const struct {
+        const char* pszWhat;
+        QString clStrSql;
+        std::vector<COleVariant> clValues;
+        bool fRows;
+    } aclCases[] = {
+        {"a text", clStrByName, {COleVariant(QStringLiteral("Schulz")), COleVariant(0L)}, true},
+        {"without case, umlauts too", clStrByName, {COleVariant(QStringLiteral("MÜLLER")), COleVariant(0L)}, true},
+        {"the other condition", clStrByName, {COleVariant(QStringLiteral("Schulz")), COleVariant(3L)}, false},
+        {"a quote", clStrByName, {COleVariant(QStringLiteral("O'Brien")), COleVariant(0L)}, true},
+        {"SQL in a value", clStrByName, {COleVariant(QStringLiteral("x' OR '1'='1")), COleVariant(0L)}, false},
+        {"NULL", QStringLiteral("SELECT ID FROM KUNDE WHERE Seit = ?"), {COleVariant()}, false},
+        {"a number", QStringLiteral("SELECT ID FROM KUNDE WHERE Punkte > ?"), {COleVariant(35L)}, true},
+        {"a boolean", QStringLiteral("SELECT ID FROM KUNDE WHERE Aktiv = ? AND Punkte = 20"), {COleVariant(false)}, true},
+        {"no parameters", QStringLiteral("SELECT ID FROM KUNDE WHERE Ort = 'Bonn'"), {}, false},
+    };
+    for (const auto& clCase : aclCases)
+        EXPECT_EQ(m_clDatabase.fHasRows(clCase.clStrSql, clCase.clValues), clCase.fRows) << clCase.pszWhat;
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.fHasRows(clStrByName, {COleVariant(QStringLiteral("Meier"))}); }), 3061);
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.fHasRows(QStringLiteral("DELETE FROM KUNDE"), {}); }), 3219);
+    EXPECT_EQ(clScalar(QStringLiteral("SELECT COUNT(*) FROM KUNDE")).lVal, 4);
+}

@@ -188,8 +188,10 @@ public:
     void vGetDeleteRelatingObjects(QString& clStrText, int iLevel);
 
     // ---- Unique names and the consistency steps.
-    // True when no record of the table satisfies the condition.
-    bool IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId);
+    // True when no record of the table satisfies the condition; its ?
+    // parameters take the values in order, so that one condition with other
+    // values is not compiled again.
+    bool IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId, const std::vector<COleVariant>& clValues = {});
     QString cStrGenerateUniqueField(const QString& clStrValue, bool fNameLike, En_DbDataType eTableId,
                                     const QString& clStrColumn, const QString& clStrFurtherCondition);
     // An empty name starts from the table's default name.

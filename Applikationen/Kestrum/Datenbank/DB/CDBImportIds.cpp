@@ -164,8 +164,8 @@ void CDB::vInsertObjects(CQKArchive& clArchive)
                 if (pclRecords->fNameIsUnique()) {
                     const QString clStrStored = pclRecords->GetNameValue();
                     QString clStrName = clStrStored;
-                    while (!pclRecords->IsEmptyResult(
-                        QStringLiteral("Name = %1 AND ID <> %2").arg(cStrSqlTextLiteral(clStrName)).arg(lId), eTableId))
+                    while (!pclRecords->IsEmptyResult(QStringLiteral("Name = ? AND ID <> ?"), eTableId,
+                                                      {COleVariant(clStrName), COleVariant(lId)}))
                         vIncrementName(clStrName);
                     if (clStrName.compare(clStrStored, Qt::CaseInsensitive) != 0) {
                         pclRecords->fMoveToId(lId);

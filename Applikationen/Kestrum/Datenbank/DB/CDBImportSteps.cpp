@@ -181,8 +181,8 @@ void CDB::vCreatePresentationFolders(CQKArchive& clArchive)
             clStrFolder = cStrJoinContained(clStrDocuments, clStrCandidate);
             if (clFiles.fIsPathTaken(clStrFolder))
                 continue;
-            if (pclPresentations->IsEmptyResult(
-                    QStringLiteral("Destination = %1 AND ID <> %2").arg(cStrSqlTextLiteral(clStrCandidate)).arg(lId), DBD_Presentation))
+            if (pclPresentations->IsEmptyResult(QStringLiteral("Destination = ? AND ID <> ?"), DBD_Presentation,
+                                                {COleVariant(clStrCandidate), COleVariant(lId)}))
                 break;
         }
         if (clStrCandidate.compare(clStrStored, Qt::CaseInsensitive) != 0) {

@@ -3,10 +3,9 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CKestrumNameAlphabet.h"
-#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "BasicTools/CTextOutEdit.h"
 #include "Exception/CheckReport.h"
-#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoDatabase.h"
 
 QString CDB::cStrGetDefaultName(En_DbDataType eTableId)
 {
@@ -24,18 +23,14 @@ QString CDB::cStrGetDefaultName(En_DbDataType eTableId)
     }
 }
 
-bool CDB::IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId)
+bool CDB::IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId, const std::vector<COleVariant>& clValues)
 {
     std::unique_ptr<CDB> pclRecords = GetInstanceFromId(eTableId);
     if (!KESTRUM_CHECK(pclRecords != nullptr))
         return true;
-    // Only whether a row exists counts: a snapshot of the keys is one
-    // statement, where a dynaset of whole records takes several.
-    CDaoRecordset clKeys(pclRecords->m_pDatabase);
-    clKeys.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(pclRecords->GetDefaultSQL(), clStrCondition), dbReadOnly);
-    const bool fEmpty = clKeys.IsEOF();
-    clKeys.Close();
-    return fEmpty;
+    // Only whether a row exists counts: one statement, no record set.
+    return !pclRecords->m_pDatabase->fHasRows(QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(pclRecords->GetDefaultSQL(), clStrCondition),
+                                              clValues);
 }
 
 QString CDB::cStrGenerateUniqueField(const QString& clStrValue, bool fNameLike, En_DbDataType eTableId,
@@ -43,10 +38,10 @@ QString CDB::cStrGenerateUniqueField(const QString& clStrValue, bool fNameLike, 
 {
     QString clStrCandidate = clStrValue;
     for (;;) {
-        QString clStrCondition = QStringLiteral("(%1=%2)").arg(clStrColumn, cStrSqlTextLiteral(clStrCandidate));
+        QString clStrCondition = QStringLiteral("(%1=?)").arg(clStrColumn);
         if (!clStrFurtherCondition.isEmpty())
             clStrCondition += QStringLiteral(" AND (%1)").arg(clStrFurtherCondition);
-        if (IsEmptyResult(clStrCondition, eTableId))
+        if (IsEmptyResult(clStrCondition, eTableId, {COleVariant(clStrCandidate)}))
             return clStrCandidate;
         if (fNameLike)
             vIncrementName(clStrCandidate);
