@@ -56,12 +56,9 @@ void CDBTemplate::Delete()
 {
     // The row first: a row that cannot be deleted keeps its file. The row
     // goes even when the file then cannot be deleted: the user has seen why.
-    // A file name that leads out of the template folder names no file of the
-    // template: the row goes without it.
-    const bool fOwnFile = fIsContainedPath(m_clStrSource);
-    const QString clStrFile = fOwnFile ? cStrSourcePath() : QString();
+    const QString clStrFile = cStrSourcePath();
     CDB::Delete();
-    if (fOwnFile)
+    if (!clStrFile.isEmpty())
         CPathTools::vDeleteFile(clStrFile, nullptr, true);
 }
 
@@ -92,11 +89,11 @@ const CKestrumPathHandler& CDBTemplate::clGetPaths() const
 
 QString CDBTemplate::cStrSourcePath()
 {
+    // Source comes from the project database or an archive: one that would
+    // lead out of the folder names no file, as for a record without one.
+    if (!fIsContainedPath(m_clStrSource))
+        return QString();
     QString clStrFolder = clGetPaths().cStrGetTemplateDirectory();
-    // Source comes from the project database or an archive: one that leads
-    // out of the folder raises before any file is touched through it.
-    if (!m_clStrSource.isEmpty())
-        (void)cStrJoinContained(clStrFolder, m_clStrSource);
     if (!clStrFolder.isEmpty() && !clStrFolder.endsWith(u'/'))
         clStrFolder += u'/';
     return clStrFolder + m_clStrSource;

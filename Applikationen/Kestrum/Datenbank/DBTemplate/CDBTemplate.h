@@ -19,11 +19,10 @@ public:
 
     QString GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    // Deletes the row, then the file (a failure is shown to the user); a
-    // Source that leads out of the template folder names no file to delete.
+    // Deletes the row, then the file (a failure is shown to the user).
     void Delete() override;
-    // The template folder with Source appended; a Source that leads out of
-    // the folder raises a CKestrumException.
+    // The template folder with Source appended; empty (no file) for an empty
+    // Source or one that would lead out of the folder.
     QString cStrSourcePath() override;
     // The path handler of the record's application interface, else the process's.
     const CKestrumPathHandler& clGetPaths() const;

@@ -98,9 +98,11 @@ std::unique_ptr<CMenu> CDBTemplate::GetContextMenu(bool fProbe)
         KESTRUM_CHECK(clMenu.AppendMenu(MF_SEPARATOR));
         vAppendMenuEntries(clMenu, {{DB_PopUpId_Open, "&Öffnen"}, {DB_PopUpId_Edit, "Edi&tieren"}, {DB_PopUpId_Print, "&Drucken"},
                                     {DB_PopUpId_Properties, "&Eigenschaften"}});
+        // A template that names no file has nothing to open.
         const QString clStrFile = cStrSourcePath();
         for (const CVerbItem& clItem : s_aclVerbItems)
-            if (clItem.uiId != DB_PopUpId_Properties && !bCheckVerbForFile(clStrFile, QLatin1String(clItem.pszVerb)))
+            if (clItem.uiId != DB_PopUpId_Properties
+                && (clStrFile.isEmpty() || !bCheckVerbForFile(clStrFile, QLatin1String(clItem.pszVerb))))
                 vGrayMenuEntries(clMenu, {clItem.uiId});
     } else {
         vGrayMenuEntries(clMenu, {DB_PopUpId_Duplicate});

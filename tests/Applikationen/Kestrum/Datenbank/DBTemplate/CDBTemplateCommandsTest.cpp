@@ -116,6 +116,20 @@ TEST_F(TemplateCommands, TheMenusFollowWhereTheTemplatesAreShown)
     EXPECT_TRUE(clStrMenu(*pclTemplates(QStringLiteral("ID = %1").arg(m_lUsed), clInPresentation)).contains(QString::fromUtf8("~Dokumente l&öschen...")));
 }
 
+TEST_F(TemplateCommands, ATemplateWhoseFileNameLeadsOutOfItsFolderCanStillBeDeletedFromItsMenu)
+{
+    const QString clStrOutside = writeFile(QStringLiteral("draussen.htm"), "<html><body></body></html>");
+    const long lId = lAdd(DBD_Template, {{"Name", "Fremd"}, {"Source", "../draussen.htm"}, {"TemplateGroupId", qlonglong(m_lGroup)}});
+    auto pclForeign = pclTemplates(QStringLiteral("ID = %1").arg(lId), CDBObjectRef(DBD_TemplateGroup, m_lGroup));
+    const QString clStrItems = clStrMenu(*pclForeign);
+    EXPECT_TRUE(clStrItems.startsWith(QString::fromUtf8("&Löschen...|"))) << clStrItems.toStdString();
+    EXPECT_TRUE(clStrItems.contains(QString::fromUtf8("~&Öffnen|~Edi&tieren|~&Drucken|"))) << clStrItems.toStdString();
+    m_clDialogs.vQueueAnswer(IDOK);
+    pclForeign->DoContextMenuFunction(DB_PopUpId_Delete, nullptr);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TEMPLATE WHERE ID = %1").arg(lId)), 0);
+    EXPECT_TRUE(QFile::exists(clStrOutside));
+}
+
 TEST_F(TemplateCommands, DeletingBelowAPresentationTakesOnlyThatPresentationsDocuments)
 {
     const long lOther = lAdd(DBD_Presentation, {{"Name", "Anderer"}});

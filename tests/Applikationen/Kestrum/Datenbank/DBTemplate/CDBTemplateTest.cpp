@@ -2,7 +2,7 @@
 // names, usage, deletion with the file, and a file name that would lead out
 // of the template folder.
 #include "BasicTools/CTextOutEdit.h"
-#include "Exception/CKestrumException.h"
+#include "Platform/System/CException.h"
 
 #include "TemplateFolderFixture.h"
 
@@ -133,8 +133,8 @@ TEST_F(TemplateRecord, AFileNameLeadingOutOfTheTemplateFolderReachesNoFileThere)
         SCOPED_TRACE(clStrSource.toStdString());
         const long lId = lAdd(DBD_Template, {{"Name", "Fremd"}, {"Source", clStrSource}});
         auto pcl = pclTemplate(QStringLiteral("SELECT * FROM TEMPLATE WHERE ID = %1").arg(lId));
-        EXPECT_THROW(pcl->cStrSourcePath(), CKestrumException);
-        EXPECT_THROW(pcl->vReplaceResourceReferences(QStringLiteral("body"), QStringLiteral("leib")), CKestrumException);
+        EXPECT_EQ(pcl->cStrSourcePath(), QString());
+        EXPECT_THROW(pcl->vReplaceResourceReferences(QStringLiteral("body"), QStringLiteral("leib")), CFileException);
         // The row goes; the file it names stays where it is.
         pcl->Delete();
         EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM TEMPLATE WHERE ID = %1").arg(lId)), QStringList());
