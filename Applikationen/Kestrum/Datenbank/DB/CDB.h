@@ -233,6 +233,12 @@ protected:
     QString cStrInsertFieldValues(const QString& clStrTemplate);
     // Rewrites the references among the imported records to their new ids.
     static void vFixImportIds(CQKArchive& clArchive);
+    // The same for one relation of the table: every imported record of the
+    // relation's table whose column holds an archive id of the table (and
+    // was not rewritten before) gets the new id. clNewIds maps the table's
+    // archive ids to its new ids.
+    static void vFixImportIdsOfRelation(CQKArchive& clArchive, En_DbDataType eTableId, const CTableRelation& clRelation,
+                                        const QHash<long, long>& clNewIds);
     // Rewrites one foreign-key column from the old to the new id in the
     // relation's table (fOnlyImported: only in imported records; fOnce:
     // never a column rewritten before; fInvalidate: the changed records

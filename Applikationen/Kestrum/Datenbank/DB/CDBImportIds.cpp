@@ -72,16 +72,61 @@ void CDB::vFixImportIds(CQKArchive& clArchive)
         pclRecords->vGetRelations(RELATION_IMPORTIDCHANGE, &clRelations);
         if (clRelations.GetRelationCount() == 0)
             continue;
+        QHash<long, long> clNewIds;
         for (const long lNewId : pclRecords->alFindIds(QStringLiteral("ID >= %1").arg(pclRecords->m_lFirstImportedId))) {
-            PumpWaitingMessages();
             const long lArchiveId = pclRecords->m_pclImportIdMap->lGetImportId(lNewId);
             if (lArchiveId == 0)
                 THROW_KESTRUM(QStringLiteral("Fehler beim Ändern der ImportIds :\r\nKann ImportId nicht ermitteln."));
-            for (int i = 0; i < clRelations.GetRelationCount(); ++i) {
-                PumpWaitingMessages();
-                pclRecords->vChangeIdReferences(clArchive, clRelations.GetRelation(i), lArchiveId, lNewId, true, true, false);
-            }
+            clNewIds.insert(lArchiveId, lNewId);
         }
+        for (int i = 0; i < clRelations.GetRelationCount(); ++i) {
+            PumpWaitingMessages();
+            vFixImportIdsOfRelation(clArchive, static_cast<En_DbDataType>(iTableId), *clRelations.GetRelation(i), clNewIds);
+        }
+    }
+}
+
+void CDB::vFixImportIdsOfRelation(CQKArchive& clArchive, En_DbDataType eTableId, const CTableRelation& clRelation,
+                                  const QHash<long, long>& clNewIds)
+{
+    const En_DbDataType eTargetTable = clRelation.GetForeignTableId();
+    // A table without a record class holds nothing the import can reach.
+    CDB* pclTarget = clArchive.pcGetOrCreateTableRecords(eTargetTable);
+    if (!pclTarget)
+        return;
+    QString clStrColumn = clRelation.cStrGetForeignField();
+    const int iColumn = pclTarget->iGetFieldIndexFromName(clStrColumn);
+    if (iColumn < 0)
+        THROW_KESTRUM(QStringLiteral("Fehler beim Ändern der ImportId per RELATION_IMPORTIDCHANGE :\r\nUnbekanntes ForeignField."));
+    CDaoFieldInfo clInfo;
+    pclTarget->GetFieldInfo(iColumn, clInfo);
+    if (clInfo.m_nType != dbLong && clInfo.m_nType != dbInteger && clInfo.m_nType != dbByte) {
+        // Ids in a column of another type: the search compares as SQL does.
+        CDB* pclRecords = clArchive.pcGetTableRecords(eTableId);
+        for (auto it = clNewIds.cbegin(); it != clNewIds.cend(); ++it) {
+            PumpWaitingMessages();
+            pclRecords->vChangeIdReferences(clArchive, &clRelation, it.key(), it.value(), true, true, false);
+        }
+        return;
+    }
+    // One walk over the imported records instead of a search per id: each
+    // column is rewritten at most once, so it matters not in which order the
+    // ids come.
+    QSet<qint64>& clChanged = *clArchive.pcGetChangedFieldSet();
+    for (const long lId : pclTarget->alFindIds(QStringLiteral("ID >= %1").arg(pclTarget->m_lFirstImportedId))) {
+        PumpWaitingMessages();
+        const qint64 i64Key = i64ChangedFieldKey(eTargetTable, lId, iColumn);
+        if (clChanged.contains(i64Key) || !pclTarget->fMoveToId(lId))
+            continue;
+        const COleVariant clValue = pclTarget->GetFieldValue(iColumn);
+        if (clValue.IsNull())
+            continue;
+        const long lOldId = static_cast<long>(clValue.dGetDouble());
+        const auto itNew = clNewIds.constFind(lOldId);
+        if (itNew == clNewIds.cend())
+            continue;
+        clChanged.insert(i64Key);
+        pclTarget->vChangeIdRef(lOldId, itNew.value(), iColumn, &clStrColumn);
     }
 }
 
