@@ -151,6 +151,23 @@ bool CGZipReader::fFillBlock(Block& clBlock)
 
 void CGZipReader::vInflateAhead()
 {
+    // Nothing may leave the thread: a failed allocation anywhere, inflating
+    // or queueing a block, ends the data as damage the reader then reports.
+    try {
+        vInflateBlocks();
+    } catch (const std::bad_alloc&) {
+        {
+            const std::lock_guard clLock(m_clMutex);
+            m_fDone = true;
+            m_fFailed = true;
+            m_clStrFailed = QStringLiteral("nicht genügend Speicher");
+        }
+        m_clChanged.notify_all();
+    }
+}
+
+void CGZipReader::vInflateBlocks()
+{
     for (;;) {
         Block clBlock;
         {
@@ -163,13 +180,7 @@ void CGZipReader::vInflateAhead()
                 m_clSpare.pop_back();
             }
         }
-        bool fMore = false;
-        try {
-            fMore = fFillBlock(clBlock);
-        } catch (const std::bad_alloc&) {
-            m_clStrFailure = QStringLiteral("nicht genügend Speicher");
-            clBlock.clear();
-        }
+        const bool fMore = fFillBlock(clBlock);
         {
             const std::lock_guard clLock(m_clMutex);
             if (!clBlock.empty())

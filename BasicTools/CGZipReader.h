@@ -46,6 +46,7 @@ private:
 
     // The thread: fills blocks until the end, an error, or the reader goes.
     void vInflateAhead();
+    void vInflateBlocks();
     // Fills the block; false once the data has ended or failed (m_fEnded,
     // m_clStrFailure).
     bool fFillBlock(Block& clBlock);
