@@ -344,7 +344,8 @@ void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long 
     };
     if (!m_fFolder) {
         const QString clStrSource = m_clStrTempFile;
-        fnCopy(clStrSource, clStrTargetPath, [&] { clFiles.vStageFile(clStrSource, clStrTargetPath); });
+        // The unpacked copy is ours: it moves rather than being copied once more.
+        fnCopy(clStrSource, clStrTargetPath, [&] { clFiles.vStageFile(clStrSource, clStrTargetPath, true); });
         return;
     }
     QString clStrStaged;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -149,11 +150,13 @@ void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clSt
     }
 }
 
-void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clStrTarget)
+void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove)
 {
     const QString clStrStaged = cStrHiddenBeside(clStrTarget);
+    const bool fMoved = fMayMove && std::rename(QFile::encodeName(clStrSource).constData(), QFile::encodeName(clStrStaged).constData()) == 0;
     try {
-        vCopyFile(clStrSource, clStrStaged);
+        if (!fMoved)
+            vCopyFile(clStrSource, clStrStaged);
     } catch (...) {
         QFile::remove(clStrStaged);
         throw;

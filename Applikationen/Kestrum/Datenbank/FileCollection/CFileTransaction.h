@@ -32,8 +32,10 @@ public:
     bool fCreateFolder(const QString& clStrFolder);
     // Copies a file beside its target under a hidden name; raises the file
     // exception of the failing step (and leaves nothing of the copy). The
-    // target is taken from now on.
-    void vStageFile(const QString& clStrSource, const QString& clStrTarget);
+    // target is taken from now on. fMayMove: the source is a copy of the
+    // caller's own that moves there instead when it can (a rename within
+    // one file system; a copy otherwise).
+    void vStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove = false);
     // Makes a hidden folder beside the target folder, which becomes the
     // target when placed; its files are copied in with vCopyFile. Raises
     // the file exception when it cannot be made.

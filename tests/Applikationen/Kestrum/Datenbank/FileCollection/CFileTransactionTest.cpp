@@ -164,3 +164,24 @@ TEST_F(CFileTransactionTest, ANameStaysTakenWhileAnySpellingOfItOnDiskStaysOrIsT
     clOther.cStrStageFolder(project("Hilfe/Ziel"));
     EXPECT_TRUE(clOther.fIsPathTaken(project("Hilfe/ZIEL")));
 }
+
+TEST_F(CFileTransactionTest, AnOwnCopyMovesIntoItsStagingAndIsRemovedWithItWhenNotPlaced)
+{
+    {
+        CFileTransaction clFiles;
+        clFiles.vStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"), true);
+        clFiles.vStageFile(path("Unpacked/index.htm"), project("Ressourcen/index.htm"));
+        EXPECT_FALSE(QFileInfo::exists(path("Unpacked/bild.gif"))) << "moved";
+        EXPECT_EQ(readFile(path("Unpacked/index.htm")), "neue Hilfe") << "copied";
+        EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/bild.gif")));
+    }
+    const QMap<QString, QByteArray> clBefore{
+        {"Ressourcen", "<dir>"}, {"Ressourcen/logo.gif", "alt"}, {"Ressourcen/andere.gif", "bleibt"},
+        {"Hilfe", "<dir>"}, {"Hilfe/Start", "<dir>"}, {"Hilfe/Start/index.htm", "alte Hilfe"}};
+    EXPECT_EQ(snapshot(), clBefore);
+    CFileTransaction clFiles;
+    clFiles.vStageFile(path("Unpacked/logo.gif"), project("Ressourcen/neu.gif"), true);
+    clFiles.vPlace();
+    EXPECT_EQ(readFile(project("Ressourcen/neu.gif")), "neu");
+    EXPECT_FALSE(QFileInfo::exists(path("Unpacked/logo.gif")));
+}
