@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "BasicTools/CInteraction.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -18,6 +19,23 @@ using CPageProperties = CInteraction::CPageProperties;
 const char* const s_apszAttributes[CPageProperties::Count] = {"BGCOLOR", "TEXT", "LINK", "VLINK", "BACKGROUND"};
 
 enum { StateAbsent = 0, StateSet = 1, StateMixed = 2 };
+
+// The value as it is written into the BODY: the picture in single quotes and
+// the colours bare, as pages have them, unless a character of the value
+// would end the attribute or the tag; then in double quotes, with a double
+// quote of the value as its entity.
+QString cStrAttributeText(const QString& clStrValue, bool fSingleQuoted)
+{
+    static const QString s_clStrEnding = QStringLiteral(" \t\r\n\"'<>=`");
+    const bool fEnds = fSingleQuoted ? clStrValue.contains(u'\'')
+                                     : std::any_of(clStrValue.begin(), clStrValue.end(),
+                                                   [](QChar c) { return s_clStrEnding.contains(c); });
+    if (!fEnds)
+        return fSingleQuoted ? u'\'' + clStrValue + u'\'' : clStrValue;
+    QString clStrQuoted = clStrValue;
+    clStrQuoted.replace(u'"', QStringLiteral("&quot;"));
+    return u'"' + clStrQuoted + u'"';
+}
 
 } // namespace
 
@@ -74,7 +92,7 @@ void CDBTemplate::EditPageProperties(int iMode)
                 pclBody->vRemoveAttribute(clStrName);
             // A value the template has already stays as it is written (quotes, place).
             else if (clProperties.aiStates[i] == StateSet && !(fHas && clStrOld == clStrValue))
-                pclBody->vSetAttribute(clStrName, i == CPageProperties::BackgroundImage ? u'\'' + clStrValue + u'\'' : clStrValue);
+                pclBody->vSetAttribute(clStrName, cStrAttributeText(clStrValue, i == CPageProperties::BackgroundImage));
         }
         clDocument.fSave(cStrSourcePath());
         vInvalidateWithDependents();

@@ -266,6 +266,48 @@ TEST_F(TemplateCommands, PagePropertiesShowWhatTheTemplatesShareAndWriteWhatTheU
     EXPECT_EQ(readFile(path(QStringLiteral("Vorlagen/text.txt"))), QByteArray("kein HTML"));
 }
 
+TEST_F(TemplateCommands, PagePropertyValuesThatWouldEndTheirAttributeAreQuotedAndReadBackAsGiven)
+{
+    struct Case {
+        const char* pszWhat;
+        int iAttribute;
+        const char* pszValue;
+        const char* pszWritten;
+        // A double quote inside double quotes stays an entity in the text.
+        bool fShownAsGiven;
+    };
+    const Case aCases[] = {
+        {"a picture as usual", CInteraction::CPageProperties::BackgroundImage, "bg.gif", "BACKGROUND='bg.gif'", true},
+        {"a picture with an apostrophe", CInteraction::CPageProperties::BackgroundImage, "Oma's Garten.jpg",
+         "BACKGROUND=\"Oma's Garten.jpg\"", true},
+        {"a picture with both quotes", CInteraction::CPageProperties::BackgroundImage, "a'b\"c.gif", "BACKGROUND=\"a'b&quot;c.gif\"", false},
+        {"a colour as usual", CInteraction::CPageProperties::Link, "green", "LINK=green", true},
+        {"a colour with blanks", CInteraction::CPageProperties::Link, "rgb(0, 128, 0)", "LINK=\"rgb(0, 128, 0)\"", true},
+        {"a colour that would close the tag", CInteraction::CPageProperties::Text, "red>x", "TEXT=\"red>x\"", true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM TEMPLATE"));
+        lTemplate("Eins", "eins.htm", 7, "<html><body>1</body></html>");
+        const QString clStrValue = QString::fromUtf8(c.pszValue);
+        m_clDialogs.m_fnPageProperties = [&](CInteraction::CPageProperties& clProperties) {
+            clProperties.aiStates[c.iAttribute] = 1;
+            clProperties.aclStrValues[c.iAttribute] = clStrValue;
+        };
+        pclTemplates(QStringLiteral("TemplateGroupId = 7"))->EditPageProperties(2);
+        EXPECT_EQ(readFile(path(QStringLiteral("Vorlagen/eins.htm"))).toStdString(),
+                  std::string("<html><body ") + c.pszWritten + ">1</body></html>");
+        // The next dialog shows the value as it was given.
+        m_clDialogs.m_fnPageProperties = nullptr;
+        m_clDialogs.m_aclPageProperties.clear();
+        pclTemplates(QStringLiteral("TemplateGroupId = 7"))->EditPageProperties(2);
+        ASSERT_EQ(m_clDialogs.m_aclPageProperties.size(), 1);
+        if (c.fShownAsGiven) {
+            EXPECT_EQ(m_clDialogs.m_aclPageProperties[0].aclStrValues[c.iAttribute], clStrValue);
+        }
+    }
+}
+
 TEST_F(TemplateCommands, TheExportSuggestsTheNameOfOneTemplateAndTheLastFolder)
 {
     m_clRegistry.vSetString(35, path(QStringLiteral("Alt")));
