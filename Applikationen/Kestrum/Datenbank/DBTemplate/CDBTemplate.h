@@ -116,7 +116,8 @@ public:
 private:
     bool fInPresentation() const { return m_clParentRef.fIsType(DBD_Presentation); }
     // The presentation's documents of the set's templates ("( TemplateId = t
-    // AND PresentationId = p )" per template, joined by " OR ").
+    // AND PresentationId = p )" per template, joined by " OR "); none for an
+    // empty set.
     std::unique_ptr<CDB> pclDocumentsInPresentation();
     void vDeleteFromMenu();
     // The name, description and group of the current template in the group dialog.

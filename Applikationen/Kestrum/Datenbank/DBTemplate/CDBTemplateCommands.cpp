@@ -121,10 +121,14 @@ std::unique_ptr<CDB> CDBTemplate::pclDocumentsInPresentation()
     if (!pclDocuments)
         return nullptr;
     QStringList clStrAryConditions;
-    for (MoveFirst(); !IsEOF(); MoveNext())
-        clStrAryConditions << QStringLiteral("( TemplateId = %1 AND PresentationId = %2 )").arg(m_lID).arg(m_clParentRef.lGetId());
-    MoveFirst();
-    pclDocuments->vOpen(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(pclDocuments->GetDefaultSQL(), clStrAryConditions.join(QStringLiteral(" OR "))));
+    if (!IsEmpty()) {
+        for (MoveFirst(); !IsEOF(); MoveNext())
+            clStrAryConditions << QStringLiteral("( TemplateId = %1 AND PresentationId = %2 )").arg(m_lID).arg(m_clParentRef.lGetId());
+        MoveFirst();
+    }
+    // Without templates no document: no id is 0.
+    const QString clStrCondition = clStrAryConditions.isEmpty() ? QStringLiteral("ID = 0") : clStrAryConditions.join(QStringLiteral(" OR "));
+    pclDocuments->vOpen(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(pclDocuments->GetDefaultSQL(), clStrCondition));
     return pclDocuments;
 }
 

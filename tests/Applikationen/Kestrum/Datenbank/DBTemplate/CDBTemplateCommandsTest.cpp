@@ -141,6 +141,17 @@ TEST_F(TemplateCommands, DeletingBelowAPresentationTakesOnlyThatPresentationsDoc
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TEMPLATE WHERE ID = %1").arg(m_lUsed)), 1);
 }
 
+TEST_F(TemplateCommands, DeletingWithoutATemplateBelowAPresentationAsksNothingAndDeletesNothing)
+{
+    const long lDocuments = lScalar(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT"));
+    for (const int iCommand : {int(DB_PopUpId_Delete), int(DB_PopUpId_Child_Delete)}) {
+        SCOPED_TRACE(iCommand);
+        pclTemplates(QStringLiteral("ID = 0"), CDBObjectRef(DBD_Presentation, m_lPresentation))->DoContextMenuFunction(iCommand, nullptr);
+    }
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT")), lDocuments);
+    EXPECT_TRUE(m_clDialogs.m_aclReports.isEmpty());
+}
+
 TEST_F(TemplateCommands, TheFolderDeletesEveryUnusedTemplateWithOneConfirmation)
 {
     const long lAlsoFree = lTemplate("Auch frei", "auchfrei.htm", 0);
