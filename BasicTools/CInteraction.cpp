@@ -1,3 +1,5 @@
+// The batch interaction: every question gets its safe default, reports go to
+// standard error, and the installed implementation is kept here.
 #include "BasicTools/CInteraction.h"
 
 #include "BasicTools/CTextOutView.h"

@@ -1,3 +1,5 @@
+// The path and file functions on Linux: both separators accepted, '/'
+// produced, names from data looked up without case when needed.
 #include "BasicTools/CPathTools.h"
 
 #include "BasicTools/CInteraction.h"

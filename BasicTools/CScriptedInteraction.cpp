@@ -1,3 +1,5 @@
+// The scripted interaction: queued answers, recorded reports, cancels and
+// file choices for tests and batch runs.
 #include "BasicTools/CScriptedInteraction.h"
 
 #include "Exception/CPellmoorException.h"

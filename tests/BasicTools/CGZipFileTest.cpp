@@ -1,3 +1,5 @@
+// The gzip file: written as standard gzip, read in one pass, and damage or
+// cuts anywhere raised before the last byte is delivered.
 #include "BasicTools/CGZipFile.h"
 
 #include "BasicTools/CScriptedInteraction.h"

@@ -1,3 +1,5 @@
+// The path tools: splitting and joining paths, existence tests, folders,
+// copies and look-ups without case.
 #include "BasicTools/CPathTools.h"
 
 #include "BasicTools/CScriptedInteraction.h"

@@ -1,3 +1,5 @@
+// The scripted interaction: recorded confirmations, cancels from the told
+// check on and file choices from its queue.
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/System/MessageBoxTypes.h"
 

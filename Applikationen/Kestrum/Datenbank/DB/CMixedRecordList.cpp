@@ -1,3 +1,5 @@
+// Collecting records of several tables along their relations, and turning
+// the collection into conditions, record sets and usage texts.
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"

@@ -1,3 +1,5 @@
+// Opening the records a relation selects for the current record of a set,
+// or for all its records, keeping the set where it was.
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CTableRelation.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"

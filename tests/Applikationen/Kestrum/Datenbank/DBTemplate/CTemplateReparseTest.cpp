@@ -1,3 +1,6 @@
+// The reparse of a template: label rows following its file, documents
+// following the declarations, linked files becoming resources, and failures
+// that change nothing.
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateResources.h"
 #include "BasicTools/CScriptedInteraction.h"

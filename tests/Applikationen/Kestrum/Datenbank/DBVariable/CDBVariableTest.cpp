@@ -1,3 +1,5 @@
+// Document labels: pasted bindings, the template's order, anchors, and the
+// label's context menu with its commands.
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CActionLabelClipboard.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CClipboard.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"

@@ -1,3 +1,5 @@
+// Hand-built archive bytes and the text of an exception chain, shared by
+// the tests of archives.
 #include "ArchiveBytes.h"
 
 #include "BasicTools/CGZipFile.h"

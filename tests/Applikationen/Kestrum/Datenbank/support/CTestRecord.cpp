@@ -1,3 +1,5 @@
+// The stand-in record classes of the tests: their tables and bound columns,
+// a deletion that fails on request, and their registration.
 #include "CTestRecord.h"
 
 #include "Exception/CKestrumException.h"

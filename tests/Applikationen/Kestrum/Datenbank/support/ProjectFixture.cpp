@@ -1,3 +1,5 @@
+// The project database of each test in its temporary folder, and the
+// helpers that fill and read it.
 #include "ProjectFixture.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
