@@ -7,6 +7,9 @@
 #include "Exception/CheckReport.h"
 #include "Platform/Dao/CDaoDatabase.h"
 
+#include <QHash>
+#include <QMutex>
+
 QString CDB::cStrGetDefaultName(En_DbDataType eTableId)
 {
     switch (eTableId) {
@@ -25,12 +28,27 @@ QString CDB::cStrGetDefaultName(En_DbDataType eTableId)
 
 bool CDB::IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId, const std::vector<COleVariant>& clValues)
 {
-    std::unique_ptr<CDB> pclRecords = GetInstanceFromId(eTableId);
-    if (!KESTRUM_CHECK(pclRecords != nullptr))
-        return true;
+    // The table as its record class names it, looked up once per table:
+    // making a record object for every question costs more than the question.
+    static QMutex s_clMutex;
+    static QHash<int, QString> s_clTables;
+    QString clStrTable;
+    {
+        const QMutexLocker clLock(&s_clMutex);
+        const auto it = s_clTables.constFind(eTableId);
+        if (it != s_clTables.cend())
+            clStrTable = it.value();
+    }
+    if (clStrTable.isEmpty()) {
+        std::unique_ptr<CDB> pclRecords = GetInstanceFromId(eTableId);
+        if (!KESTRUM_CHECK(pclRecords != nullptr))
+            return true;
+        clStrTable = pclRecords->GetDefaultSQL();
+        const QMutexLocker clLock(&s_clMutex);
+        s_clTables.insert(eTableId, clStrTable);
+    }
     // Only whether a row exists counts: one statement, no record set.
-    return !pclRecords->m_pDatabase->fHasRows(QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(pclRecords->GetDefaultSQL(), clStrCondition),
-                                              clValues);
+    return !m_pDatabase->fHasRows(QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(clStrTable, clStrCondition), clValues);
 }
 
 QString CDB::cStrGenerateUniqueField(const QString& clStrValue, bool fNameLike, En_DbDataType eTableId,
