@@ -232,7 +232,9 @@ qint64 CGZipReader::iRead(char* pcBuffer, unsigned uCount)
         const std::size_t uAvailable = m_clCurrent.size() - m_uCurrentPos;
         const std::size_t uFree = fFollows ? uAvailable : std::max<std::size_t>(uAvailable, 1) - 1;
         const unsigned uPart = static_cast<unsigned>(std::min<std::size_t>(uFree, uCount - uDone));
-        std::memcpy(pcBuffer + uDone, m_clCurrent.data() + m_uCurrentPos, uPart);
+        // The first block is an empty one without storage: no copy from null.
+        if (uPart > 0)
+            std::memcpy(pcBuffer + uDone, m_clCurrent.data() + m_uCurrentPos, uPart);
         m_uCurrentPos += uPart;
         uDone += uPart;
         if (uDone == uCount)
