@@ -11,11 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -117,10 +117,15 @@ bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
     return true;
 }
 
-QString CFileTransaction::cStrHiddenBeside(const QString& clStrPath)
+QString CFileTransaction::cStrHiddenPrefix(const QString& clStrPath)
 {
     const QFileInfo clInfo(clStrPath);
-    QTemporaryFile clName(CPathTools::cStrAppendPath(clInfo.path(), QStringLiteral(".") + clInfo.fileName() + QStringLiteral(".import-XXXXXX")));
+    return CPathTools::cStrAppendPath(clInfo.path(), QStringLiteral(".") + clInfo.fileName() + QStringLiteral(".import-"));
+}
+
+QString CFileTransaction::cStrHiddenBeside(const QString& clStrPath)
+{
+    QTemporaryFile clName(cStrHiddenPrefix(clStrPath) + QStringLiteral("XXXXXX"));
     if (!clName.open())
         CFileException::ThrowOsError(iLastError(), clStrPath);
     // The name stays free once the placeholder goes with clName.
@@ -152,14 +157,27 @@ void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clSt
 
 void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove)
 {
-    const QString clStrStaged = cStrHiddenBeside(clStrTarget);
-    const bool fMoved = fMayMove && std::rename(QFile::encodeName(clStrSource).constData(), QFile::encodeName(clStrStaged).constData()) == 0;
-    try {
-        if (!fMoved)
+    QString clStrStaged;
+    // A move needs no placeholder for its name: it never replaces what lies
+    // there, and a name someone took meanwhile is drawn again.
+    for (int iTry = 0; fMayMove && iTry < 8 && clStrStaged.isEmpty(); ++iTry) {
+        static constexpr char s_acLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QString clStrName = cStrHiddenPrefix(clStrTarget);
+        for (int i = 0; i < 6; ++i)
+            clStrName += QLatin1Char(s_acLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof s_acLetters - 1))]);
+        if (QFile::rename(clStrSource, clStrName))
+            clStrStaged = clStrName;
+        else if (!QFileInfo::exists(clStrName) && !QFileInfo(clStrName).isSymLink())
+            break;
+    }
+    if (clStrStaged.isEmpty()) {
+        clStrStaged = cStrHiddenBeside(clStrTarget);
+        try {
             vCopyFile(clStrSource, clStrStaged);
-    } catch (...) {
-        QFile::remove(clStrStaged);
-        throw;
+        } catch (...) {
+            QFile::remove(clStrStaged);
+            throw;
+        }
     }
     m_aclStrStaged.append(clStrStaged);
     m_aclTakes.append({clStrStaged, clStrTarget});

@@ -58,6 +58,8 @@ private:
         QString clStrFrom;
         QString clStrTo;
     };
+    // ".<name>.import-" beside the path: hidden names end in six random letters.
+    static QString cStrHiddenPrefix(const QString& clStrPath);
     // A hidden, unused name beside the path.
     static QString cStrHiddenBeside(const QString& clStrPath);
     static bool fHasSubfolders(const QString& clStrFolder);
