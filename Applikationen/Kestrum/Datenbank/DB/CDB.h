@@ -20,6 +20,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CMenu.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -192,6 +193,9 @@ public:
     // parameters take the values in order, so that one condition with other
     // values is not compiled again.
     bool IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId, const std::vector<COleVariant>& clValues = {});
+    // The records whose Name no other record of the table shares (in the
+    // table's comparison of texts), with their names.
+    QHash<long, QString> clNamesNobodyShares();
     QString cStrGenerateUniqueField(const QString& clStrValue, bool fNameLike, En_DbDataType eTableId,
                                     const QString& clStrColumn, const QString& clStrFurtherCondition);
     // An empty name starts from the table's default name.

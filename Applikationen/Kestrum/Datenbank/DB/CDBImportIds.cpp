@@ -178,6 +178,11 @@ void CDB::vInsertObjects(CQKArchive& clArchive)
                 const auto it = clFiles.find(lId);
                 return it == clFiles.end() ? nullptr : it->second.get();
             };
+            // A name no other record shares when the step begins stays so: a
+            // record renamed on the way takes a name nobody holds. Only the
+            // others need asking.
+            const QHash<long, QString> clUniqueNames =
+                pclRecords->fNameIsUnique() ? pclRecords->clNamesNobodyShares() : QHash<long, QString>();
             // Pre-existing and imported records alike: either may give way.
             for (const long lId : pclRecords->alFindIds(QString())) {
                 PumpWaitingMessages();
@@ -209,7 +214,9 @@ void CDB::vInsertObjects(CQKArchive& clArchive)
                 if (pclRecords->fNameIsUnique()) {
                     const QString clStrStored = pclRecords->GetNameValue();
                     QString clStrName = clStrStored;
-                    while (!pclRecords->IsEmptyResult(QStringLiteral("Name = ? AND ID <> ?"), eTableId,
+                    const auto itUnique = clUniqueNames.constFind(lId);
+                    const bool fKnownUnique = itUnique != clUniqueNames.cend() && itUnique.value() == clStrStored;
+                    while (!fKnownUnique && !pclRecords->IsEmptyResult(QStringLiteral("Name = ? AND ID <> ?"), eTableId,
                                                       {COleVariant(clStrName), COleVariant(lId)}))
                         vIncrementName(clStrName);
                     if (clStrName.compare(clStrStored, Qt::CaseInsensitive) != 0) {

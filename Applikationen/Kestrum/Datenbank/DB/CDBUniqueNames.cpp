@@ -51,6 +51,23 @@ bool CDB::IsEmptyResult(const QString& clStrCondition, En_DbDataType eTableId, c
     return !m_pDatabase->fHasRows(QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(clStrTable, clStrCondition), clValues);
 }
 
+QHash<long, QString> CDB::clNamesNobodyShares()
+{
+    QHash<long, QString> clNames;
+    const QString clStrTable = GetDefaultSQL();
+    // Grouping compares as the column does, so a group holds the names that equal each other.
+    CDaoRecordset clRows(m_pDatabase);
+    clRows.Open(dbOpenSnapshot,
+                QStringLiteral("SELECT ID, Name FROM %1 WHERE Name IS NOT NULL AND Name NOT IN "
+                               "(SELECT Name FROM %1 WHERE Name IS NOT NULL GROUP BY Name HAVING COUNT(*) > 1)")
+                    .arg(clStrTable),
+                dbReadOnly);
+    for (; !clRows.IsEOF(); clRows.MoveNext())
+        clNames.insert(static_cast<long>(clRows.GetFieldValue(0).dGetDouble()), clRows.GetFieldValue(1).cStrGetText());
+    clRows.Close();
+    return clNames;
+}
+
 QString CDB::cStrGenerateUniqueField(const QString& clStrValue, bool fNameLike, En_DbDataType eTableId,
                                      const QString& clStrColumn, const QString& clStrFurtherCondition)
 {

@@ -201,6 +201,19 @@ TEST_F(CDBImportTest, ASecondImportOfTheSameArchiveNumbersTheNamesItBrings)
         << "document names need not be unique";
 }
 
+TEST_F(CDBImportTest, NamesEqualInAnyCaseAreNumberedAndNamesNobodySharesStay)
+{
+    lAdd(DBD_Coding, {{"Name", "Start"}}, &m_clTarget);
+    lAdd(DBD_Coding, {{"Name", "MÜLLER"}}, &m_clTarget);
+    lAdd(DBD_Coding, {{"Name", "Neu (2)"}}, &m_clTarget);
+    for (const char* pszName : {"start", "Müller", "Neu", "Doppel", "DOPPEL", "Einzeln"})
+        lAdd(DBD_Coding, {{"Name", pszName}});
+    ASSERT_TRUE(importIntoTarget(exportTables({DBD_Coding})));
+    // The first of two equal imported names sees the second and moves on.
+    EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM CODING ORDER BY ID"), &m_clTarget).join(u','),
+              QStringLiteral("Start,MÜLLER,Neu (2),start (2),Müller (2),Neu,Doppel (2),DOPPEL,Einzeln"));
+}
+
 TEST_F(CDBImportTest, ImportedAgainTheRecordsOfTheDataModelGiveWayToTheirFirstCopiesAndEveryReferenceFollows)
 {
     const long lGroup = lAdd(DBD_TemplateGroup, {{"Name", "Basis"}});
