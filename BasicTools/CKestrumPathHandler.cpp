@@ -64,7 +64,7 @@ QString CKestrumPathHandler::cStrBesideDatabase(const QString& clStrName) const
 
 QString CKestrumPathHandler::cStrInDemoPresentation(const QString& clStrModulePath, const QString& clStrName) const
 {
-    return cStrAppendPath(cStrGetDevelopmentRoot(clStrModulePath), QStringLiteral("Applikationen/Kestrum/DemoPresentation/") + clStrName);
+    return cStrAppendPath(cStrGetRequiredRoot(true, clStrModulePath), QStringLiteral("Applikationen/Kestrum/DemoPresentation/") + clStrName);
 }
 
 void CKestrumPathHandler::vWriteFolderSetting(const QString& clStrKey, const QString& clStrFolder, QString& clStrCache)
@@ -90,12 +90,12 @@ QString CKestrumPathHandler::cStrGetDatabaseDirectory() const
 
 QString CKestrumPathHandler::cStrGetDatabaseDirectoryDebug(const QString& clStrModulePath) const
 {
-    return cStrFolderSetting(QStringLiteral("DatabaseDirectory"), cStrAppendPath(cStrGetDevelopmentRoot(clStrModulePath), s_clStrDatabaseBelowRoot));
+    return cStrFolderSetting(QStringLiteral("DatabaseDirectory"), cStrAppendPath(cStrGetRequiredRoot(true, clStrModulePath), s_clStrDatabaseBelowRoot));
 }
 
 QString CKestrumPathHandler::cStrGetDatabaseDirectoryRelease(const QString& clStrModulePath) const
 {
-    return cStrFolderSetting(QStringLiteral("DatabaseDirectory"), cStrAppendPath(cStrGetInstallRoot(clStrModulePath), s_clStrDatabaseBelowRoot));
+    return cStrFolderSetting(QStringLiteral("DatabaseDirectory"), cStrAppendPath(cStrGetRequiredRoot(false, clStrModulePath), s_clStrDatabaseBelowRoot));
 }
 
 // Web server

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -56,6 +57,17 @@ QString clStrExecutablePath()
     return iLength > 0 ? QFile::decodeName(QByteArray(acBuffer, iLength)) : QString();
 }
 
+// The program's path as the layout sees it: moved into the Container folder of
+// the root the environment names, if it names one.
+QString clStrLayoutModulePath()
+{
+    const QString clStrExecutable = clStrExecutablePath();
+    const QString clStrRoot = qEnvironmentVariable("BORVANE_INSTALL_ROOT");
+    if (clStrRoot.isEmpty() || clStrExecutable.isEmpty())
+        return clStrExecutable;
+    return QDir(clStrRoot).absoluteFilePath(QStringLiteral("Container/") + QFileInfo(clStrExecutable).fileName());
+}
+
 } // namespace
 
 CPathHandler::CPathHandler()
@@ -67,7 +79,7 @@ QString CPathHandler::cStrGetModulePath() const
 {
     if (m_clStrModulePath.isEmpty()) {
         errno = 0;
-        m_clStrModulePath = clStrExecutablePath();
+        m_clStrModulePath = clStrLayoutModulePath();
         if (m_clStrModulePath.isEmpty())
             throw CGetLastErrorException(std::make_unique<CExceptionPosition>(BORVANE_POSITION), 0);
     }
@@ -94,6 +106,17 @@ QString CPathHandler::cStrGetDevelopmentRoot(const QString& clStrModulePath)
     return clStrFindRoot(clStrModulePath, QStringLiteral("Server"));
 }
 
+QString CPathHandler::cStrGetRequiredRoot(bool fDebug, const QString& clStrModulePath)
+{
+    const QString clStrRoot = fDebug ? cStrGetDevelopmentRoot(clStrModulePath) : cStrGetInstallRoot(clStrModulePath);
+    if (clStrRoot.isEmpty())
+        throw CPellmoorException(
+            QStringLiteral("Das Installationsverzeichnis wurde nicht gefunden: das Programm '%1' liegt in keinem Ordner '%2'.")
+                .arg(cStrWithSlashes(clStrModulePath), fDebug ? QStringLiteral("Server") : QStringLiteral("Container")),
+            std::make_unique<CExceptionPosition>(BORVANE_POSITION));
+    return clStrRoot;
+}
+
 void CPathHandler::vSetCurrentDirToSharedDll() const
 {
     QDir::setCurrent(cStrGetSharedDllDirectory());
@@ -102,7 +125,7 @@ void CPathHandler::vSetCurrentDirToSharedDll() const
 QString CPathHandler::cStrFolder(EFolder eFolder, bool fDebug, const QString& clStrModulePath)
 {
     const CFolderForms& clForms = s_aclFolderForms[static_cast<int>(eFolder)];
-    const QString clStrRoot = fDebug ? cStrGetDevelopmentRoot(clStrModulePath) : cStrGetInstallRoot(clStrModulePath);
+    const QString clStrRoot = cStrGetRequiredRoot(fDebug, clStrModulePath);
     const char* pszBelowRoot = fDebug ? clForms.pszDebug : clForms.pszRelease;
     return *pszBelowRoot ? cStrAppendPath(clStrRoot, QLatin1String(pszBelowRoot)) : clStrRoot;
 }
@@ -296,7 +319,7 @@ void CPathHandler::vGetApplicationDllListRelease(QStringList& aclStrList) const
 
 void CPathHandler::vGetApplicationDllListRelease(const QString& clStrModulePath, QStringList& aclStrList) const
 {
-    const QString clStrFolder = cStrAppendPath(cStrGetInstallRoot(clStrModulePath), QStringLiteral("Applikationen"));
+    const QString clStrFolder = cStrAppendPath(cStrGetRequiredRoot(false, clStrModulePath), QStringLiteral("Applikationen"));
     const QString clStrSuffix = cStrGetModuleFileSuffix(EXT_DLL);
     const QFileInfoList aclFiles = QDir(clStrFolder).entryInfoList(QDir::Files, QDir::Unsorted);
     for (const QFileInfo& clFile : aclFiles)
@@ -311,7 +334,7 @@ void CPathHandler::vGetApplicationDllListDebug(QStringList& aclStrList) const
 
 void CPathHandler::vGetApplicationDllListDebug(const QString& clStrModulePath, QStringList& aclStrList) const
 {
-    aclStrList.append(cStrAppendPath(cStrGetDevelopmentRoot(clStrModulePath),
+    aclStrList.append(cStrAppendPath(cStrGetRequiredRoot(true, clStrModulePath),
                                 QStringLiteral("Applikationen/Kestrum/Applikation/debug/Kestrum.") + cStrGetModuleFileSuffix(EXT_DLL)));
 }
 

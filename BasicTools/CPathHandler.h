@@ -5,7 +5,11 @@
 // program whose path holds "/DEBUG" (or "\DEBUG", in any case) runs from a
 // development tree, whose root is the folder above the last "Server" folder.
 // Every folder has a release and a debug form; the plain getter picks one.
-// Libraries use the module path of the program they run in.
+// Libraries use the module path of the program they run in. A module path
+// without its marker folder has no layout: asking for a folder then raises,
+// so that no folder is ever joined to the file-system root.
+// BORVANE_INSTALL_ROOT, when set, places the running program in that root's
+// "Container" folder (test runs and programs started by them use it).
 #pragma once
 
 #include "BasicTools/CModuleExtensionList.h"
@@ -19,7 +23,8 @@ public:
     CPathHandler();
     ~CPathHandler() override = default;
 
-    // The full path of the running program, asked once. Throws
+    // The full path of the running program, asked once (below
+    // $BORVANE_INSTALL_ROOT/Container when that is set). Throws
     // CGetLastErrorException when the system cannot give it.
     QString cStrGetModulePath() const;
     // Sets the module path for code that works on behalf of another program;
@@ -31,6 +36,9 @@ public:
     // (compared without case); empty when there is none.
     static QString cStrGetInstallRoot(const QString& clStrModulePath);
     static QString cStrGetDevelopmentRoot(const QString& clStrModulePath);
+    // The root of the debug (development) or release (install) layout; raises
+    // CPellmoorException naming the program when the module path has none.
+    static QString cStrGetRequiredRoot(bool fDebug, const QString& clStrModulePath);
 
     // Makes the shared-library folder the current folder; a failure is ignored.
     void vSetCurrentDirToSharedDll() const;

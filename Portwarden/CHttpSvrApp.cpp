@@ -2,6 +2,7 @@
 #include "Portwarden/CHttpSvrApp.h"
 
 #include "BasicTools/CInteraction.h"
+#include "BasicTools/CPathHandler.h"
 #include "Platform/System/CException.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Portwarden/CMainFrame.h"
@@ -9,7 +10,6 @@
 #include "Portwarden/Dialoge/CServerInteraction.h"
 #include "Portwarden/ShellNotify/CShellNotify.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr unsigned s_uiTrayIcon = 128;
 constexpr unsigned s_uiTrayCallback = 1047;
 
 } // namespace
@@ -32,13 +31,6 @@ CHttpSvrApp::~CHttpSvrApp()
     m_pclTray.reset();
     if (m_pclInteraction)
         CInteraction::pclInstall(nullptr);
-}
-
-QString CHttpSvrApp::cStrGetInstallRoot()
-{
-    QDir clDir(QCoreApplication::applicationDirPath());
-    clDir.cdUp();
-    return clDir.absolutePath();
 }
 
 bool CHttpSvrApp::fInitInstance(const QStringList& clStrAryArguments)
@@ -58,13 +50,15 @@ bool CHttpSvrApp::fInitInstance(const QStringList& clStrAryArguments)
         CInteraction::pclInstall(m_pclInteraction.get());
     }
     try {
-        const QString clStrRoot = cStrGetInstallRoot();
-        const QString clStrShared = QDir(clStrRoot).filePath("SharedDll");
-        QDir::setCurrent(clStrShared);
-        m_pclDoc = std::make_unique<CHttpSvrDoc>(clStrShared);
+        const CPathHandler clFolders;
+        const QString clStrRoot = clFolders.cStrGetApplicationsDirectoryRelease();
+        clFolders.vSetCurrentDirToSharedDll();
+        // The daily hit logs are the server's data: they go to the installation's
+        // work folder, never among the shared libraries.
+        m_pclDoc = std::make_unique<CHttpSvrDoc>(clFolders.cStrGetTempDirectory());
         m_pclDoc->vSetRootFolder(clStrRoot);
         m_pclTray = std::make_unique<CShellNotify>();
-        m_pclTray->iAddIcon(s_uiTrayIcon, s_uiTrayIcon);
+        m_pclTray->iAddIcon(CMainFrame::s_uiTrayIcon, CMainFrame::s_uiTrayIcon);
         m_pclMainFrame = std::make_unique<CMainFrame>(*m_pclDoc, m_pclTray.get(), m_afFlags[3],
                                                       QDir(clStrRoot).filePath("Hilfe"));
         CMainFrame* pclFrame = m_pclMainFrame.get();
@@ -77,7 +71,7 @@ bool CHttpSvrApp::fInitInstance(const QStringList& clStrAryArguments)
                 clMenu.exec(QCursor::pos());
             },
             s_uiTrayCallback, "kein Port Aktiv");
-        m_pclTray->vShowIcon(s_uiTrayIcon);
+        m_pclTray->vShowIcon(CMainFrame::s_uiTrayIcon);
         m_pclMainFrame->vRefreshTitle();
     } catch (const CException& clError) {
         CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);

@@ -20,8 +20,6 @@ public:
 
     // Start-up; false when the server cannot start (reported).
     bool fInitInstance(const QStringList& clStrAryArguments);
-    // The installation root (the folder above Container).
-    static QString cStrGetInstallRoot();
 
 private:
     bool m_afFlags[4] = {};   // K, S, T, W

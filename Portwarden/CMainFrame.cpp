@@ -30,7 +30,6 @@ namespace {
 
 const QString s_clStrTitleBase = QStringLiteral("Borvane WebServer");
 constexpr int s_iSupervisionMs = 3000;
-constexpr unsigned s_uiTrayIcon = 128;
 
 CPortRecord clRecordFrom(const CPortParameterInterface& clIn)
 {

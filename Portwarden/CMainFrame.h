@@ -24,6 +24,8 @@ struct CChannelMessage;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
+    // The id of the server's tray icon.
+    static constexpr unsigned s_uiTrayIcon = 128;
     static constexpr unsigned s_uiGetNewPort = 1034;
     static constexpr unsigned s_uiReleasePort = 1035;
     static constexpr unsigned s_uiRestorePlacement = 1027;

@@ -117,13 +117,19 @@ function(borvane_program name)
 endfunction()
 
 # A test executable for one library: the sources of the given test folders,
-# the shared test main, tests discovered one by one and labelled.
+# the shared test main, tests discovered one by one and labelled. Test code is
+# compiled with -O1 (what it runs is the optimised libraries) and with the
+# test precompiled header (GoogleTest, GoogleMock, Qt Test and Widgets).
 #   borvane_test(NAME FOLDERS dir... LINK libs... LABELS label...)
 function(borvane_test name)
     cmake_parse_arguments(ARG "" "PCH" "FOLDERS;LINK;LABELS" ${ARGN})
+    if(NOT ARG_PCH)
+        set(ARG_PCH ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
+    endif()
     borvane_collect_sources(sources ${ARG_FOLDERS})
     add_executable(${name} ${sources})
     _borvane_setup_target(${name} PRIVATE "TestSupport;${ARG_LINK}" "${ARG_PCH}")
+    target_compile_options(${name} PRIVATE -O1)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     include(GoogleTest)
@@ -133,8 +139,9 @@ function(borvane_test name)
 endfunction()
 
 if(BORVANE_BUILD_FUZZERS)
-    # Every library of the fuzz build is instrumented for coverage and addresses.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # Every library of the fuzz build is instrumented for coverage and addresses;
+    # -O1 finds the same faults as -O2 and compiles faster.
+    add_compile_options(-O1 -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
     add_custom_target(fuzzers)
 endif()

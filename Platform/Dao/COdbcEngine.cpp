@@ -9,6 +9,7 @@
 #include "Platform/Dao/DaoOdbcTypes.h"
 #include "Platform/Dao/COdbcDynasetCursor.h"
 #include "Platform/Dao/COdbcStatement.h"
+#include "Platform/Dao/OdbcWideText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,11 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-SQLWCHAR* pWide(const QString& clStr)
-{
-    return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(clStr.utf16()));
-}
 
 // The connect text as it may be shown: without the password.
 QString cStrShown(const QString& clStrConnect)
@@ -61,7 +57,7 @@ COdbcEngine::COdbcEngine(const QString& clStrConnect, bool fReadOnly)
         SQLSetConnectAttr(m_hConnection, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
     SQLWCHAR aOut[1024];
     SQLSMALLINT nOut = 0;
-    const SQLRETURN nResult = SQLDriverConnectW(m_hConnection, nullptr, pWide(clStrDriverConnect), SQL_NTS, aOut, 1024, &nOut, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN nResult = SQLDriverConnectW(m_hConnection, nullptr, pOdbcWide(clStrDriverConnect), SQL_NTS, aOut, 1024, &nOut, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(nResult)) {
         const QString clStrMessage = cStrDiagnostics(SQL_HANDLE_DBC, m_hConnection);
         SQLFreeHandle(SQL_HANDLE_DBC, m_hConnection);
@@ -182,7 +178,7 @@ std::unique_ptr<CDaoCursor> COdbcEngine::pclOpen(const CDaoOpenRequest& clReques
 QString COdbcEngine::cStrPrimaryKey(const QString& clStrTable)
 {
     COdbcStatement clKeys(m_hConnection, clStrTable);
-    if (!SQL_SUCCEEDED(SQLPrimaryKeysW(clKeys.hStatement(), nullptr, 0, nullptr, 0, pWide(clStrTable), SQL_NTS)))
+    if (!SQL_SUCCEEDED(SQLPrimaryKeysW(clKeys.hStatement(), nullptr, 0, nullptr, 0, pOdbcWide(clStrTable), SQL_NTS)))
         return QString();
     QStringList clColumns;
     while (SQL_SUCCEEDED(SQLFetch(clKeys.hStatement()))) {
@@ -250,7 +246,7 @@ std::unique_ptr<CDaoCursor> COdbcEngine::pclDynaset(const CJetSelect& clSelect, 
 QStringList COdbcEngine::clTableNames()
 {
     COdbcStatement clStatement(m_hConnection, QString());
-    if (!SQL_SUCCEEDED(SQLTablesW(clStatement.hStatement(), nullptr, 0, nullptr, 0, nullptr, 0, pWide(QStringLiteral("TABLE")), SQL_NTS)))
+    if (!SQL_SUCCEEDED(SQLTablesW(clStatement.hStatement(), nullptr, 0, nullptr, 0, nullptr, 0, pOdbcWide(QStringLiteral("TABLE")), SQL_NTS)))
         vThrowDao(3146, QString(), QString(), cStrDiagnostics(SQL_HANDLE_STMT, clStatement.hStatement()));
     QStringList clNames;
     while (SQL_SUCCEEDED(SQLFetch(clStatement.hStatement()))) {

@@ -5,20 +5,12 @@
 #include "Platform/Dao/COleDateTime.h"
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/Dao/DaoOdbcTypes.h"
+#include "Platform/Dao/OdbcWideText.h"
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
-
-namespace {
-
-SQLWCHAR* pWide(const QString& clStr)
-{
-    return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(clStr.utf16()));
-}
-
-} // namespace
 
 QString COdbcStatement::cStrDiagnostics(short nHandleType, void* hHandle)
 {
@@ -52,7 +44,7 @@ void COdbcStatement::vCheck(short nResult) const
 
 void COdbcStatement::vExecute(const QString& clStrSql)
 {
-    vCheck(SQLExecDirectW(m_hStatement, pWide(clStrSql), SQL_NTS));
+    vCheck(SQLExecDirectW(m_hStatement, pOdbcWide(clStrSql), SQL_NTS));
 }
 
 void COdbcStatement::vExecute(const QString& clStrSql, const std::vector<const CDaoColumn*>& clColumns, const std::vector<CDaoCell>& clCells,
@@ -107,7 +99,7 @@ void COdbcStatement::vExecute(const QString& clStrSql, const std::vector<const C
         }
         vCheck(nResult);
     }
-    vCheck(SQLExecDirectW(m_hStatement, pWide(clStrSql), SQL_NTS));
+    vCheck(SQLExecDirectW(m_hStatement, pOdbcWide(clStrSql), SQL_NTS));
 }
 
 void COdbcStatement::vClose()

@@ -9,9 +9,11 @@
 
 namespace {
 
-enum EMember { Add, Exists, Items, Keys, Remove, RemoveAll, Count, Item, Key, CompareMode };
+struct EDictionaryMember {
+    enum : int { Add, Exists, Items, Keys, Remove, RemoveAll, Count, Item, Key, CompareMode };
+};
 
-const CScriptMemberTable g_clMembers = {"Add", "Exists", "Items", "Keys", "Remove", "RemoveAll", "Count", "Item", "Key", "CompareMode"};
+const CScriptMemberTable g_clDictionaryMembers = {"Add", "Exists", "Items", "Keys", "Remove", "RemoveAll", "Count", "Item", "Key", "CompareMode"};
 
 void vArgCount(const CScriptArgs& rArgs, int iCount)
 {
@@ -39,17 +41,17 @@ void CScriptDictionary::vBreakCycles()
 
 int CScriptDictionary::iFindMember(const QString& clStrName)
 {
-    return g_clMembers.iFind(clStrName);
+    return g_clDictionaryMembers.iFind(clStrName);
 }
 
 const void* CScriptDictionary::pvMemberKey() const
 {
-    return &g_clMembers;
+    return &g_clDictionaryMembers;
 }
 
 int CScriptDictionary::iDefaultMember()
 {
-    return Item;
+    return EDictionaryMember::Item;
 }
 
 QString CScriptDictionary::cStrKeyOf(const CScriptValue& rKey) const
@@ -94,25 +96,25 @@ int CScriptDictionary::iAdd(const CScriptValue& rKey, const CScriptValue& rItem)
 void CScriptDictionary::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult)
 {
     switch (iMember) {
-    case Add:
+    case EDictionaryMember::Add:
         vArgCount(rArgs, 2);
         if (iIndexOf(rArgs[0]) >= 0)
             throw CScriptError(457);
         iAdd(rArgs[0], rArgs[1]);
         return;
-    case Exists:
+    case EDictionaryMember::Exists:
         vArgCount(rArgs, 1);
         rResult.vSetBoolean(iIndexOf(rArgs[0]) >= 0);
         return;
-    case Items:
-    case Keys: {
+    case EDictionaryMember::Items:
+    case EDictionaryMember::Keys: {
         std::vector<CScriptValue> a;
         for (const auto& r : m_aEntries)
-            a.push_back(iMember == Keys ? r.first : r.second);
+            a.push_back(iMember == EDictionaryMember::Keys ? r.first : r.second);
         rResult.vSetArray(new CScriptArray(std::move(a)));
         return;
     }
-    case Remove: {
+    case EDictionaryMember::Remove: {
         vArgCount(rArgs, 1);
         const int i = iIndexOf(rArgs[0]);
         if (i < 0)
@@ -121,14 +123,14 @@ void CScriptDictionary::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& r
         vRehash();
         return;
     }
-    case RemoveAll:
+    case EDictionaryMember::RemoveAll:
         m_aEntries.clear();
         m_hIndex.clear();
         return;
-    case Count:
+    case EDictionaryMember::Count:
         rResult = CScriptValue::clLong(int32_t(m_aEntries.size()));
         return;
-    case Item: {
+    case EDictionaryMember::Item: {
         if (eKind == EScriptInvoke::Get) {
             vArgCount(rArgs, 1);
             int i = iIndexOf(rArgs[0]);
@@ -146,7 +148,7 @@ void CScriptDictionary::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& r
             m_aEntries[size_t(i)].second = rArgs[1];
         return;
     }
-    case Key: {
+    case EDictionaryMember::Key: {
         if (eKind == EScriptInvoke::Get)
             throw CScriptError(450);
         vArgCount(rArgs, 2);
@@ -159,7 +161,7 @@ void CScriptDictionary::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& r
         vRehash();
         return;
     }
-    case CompareMode:
+    case EDictionaryMember::CompareMode:
         if (eKind == EScriptInvoke::Get) {
             rResult = CScriptValue::clLong(m_iCompareMode);
             return;

@@ -10,20 +10,22 @@
 
 namespace {
 
-enum EMember { Number, Description, Source, HelpFile, HelpContext, Raise, Clear };
+struct EErrMember {
+    enum : int { Number, Description, Source, HelpFile, HelpContext, Raise, Clear };
+};
 
-const CScriptMemberTable g_clMembers = {"Number", "Description", "Source", "HelpFile", "HelpContext", "Raise", "Clear"};
+const CScriptMemberTable g_clErrMembers = {"Number", "Description", "Source", "HelpFile", "HelpContext", "Raise", "Clear"};
 
 } // namespace
 
 int CScriptErrObject::iFindMember(const QString& clStrName)
 {
-    return g_clMembers.iFind(clStrName);
+    return g_clErrMembers.iFind(clStrName);
 }
 
 const void* CScriptErrObject::pvMemberKey() const
 {
-    return &g_clMembers;
+    return &g_clErrMembers;
 }
 
 void CScriptErrObject::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult)
@@ -32,37 +34,37 @@ void CScriptErrObject::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rA
     if (fLet && rArgs.iCount() != 1)
         throw CScriptError(450);
     switch (iMember) {
-    case Number:
+    case EErrMember::Number:
         if (fLet)
             m_rState.m_lNumber = ScriptConvert::lOf(rArgs[0]);
         else
             rResult = CScriptValue::clLong(int32_t(m_rState.m_lNumber));
         return;
-    case Description:
+    case EErrMember::Description:
         if (fLet)
             m_rState.m_clStrDescription = ScriptConvert::cStrOf(rArgs[0]);
         else
             rResult.vSetString(m_rState.m_clStrDescription);
         return;
-    case Source:
+    case EErrMember::Source:
         if (fLet)
             m_rState.m_clStrSource = ScriptConvert::cStrOf(rArgs[0]);
         else
             rResult.vSetString(m_rState.m_clStrSource);
         return;
-    case HelpFile:
+    case EErrMember::HelpFile:
         if (fLet)
             m_rState.m_clStrHelpFile = ScriptConvert::cStrOf(rArgs[0]);
         else
             rResult.vSetString(m_rState.m_clStrHelpFile);
         return;
-    case HelpContext:
+    case EErrMember::HelpContext:
         if (fLet)
             m_rState.m_lHelpContext = ScriptConvert::lOf(rArgs[0]);
         else
             rResult = CScriptValue::clLong(int32_t(m_rState.m_lHelpContext));
         return;
-    case Raise: {
+    case EErrMember::Raise: {
         if (rArgs.iCount() < 1 || rArgs.iCount() > 5)
             throw CScriptError(450);
         const long lNumber = ScriptConvert::lOf(rArgs[0]);
@@ -70,7 +72,7 @@ void CScriptErrObject::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rA
         const QString clStrDescription = ScriptArg::fGiven(rArgs, 2) ? ScriptArg::cStr(rArgs, 2) : cStrScriptErrorText(lNumber);
         throw CScriptError(lNumber, clStrDescription, clStrSource);
     }
-    case Clear:
+    case EErrMember::Clear:
         m_rState.vClear();
         return;
     default:

@@ -10,12 +10,18 @@
 
 namespace {
 
-enum ERegExp { Pattern, IgnoreCase, Global, Multiline, Test, Execute, Replace };
-const CScriptMemberTable g_clRegExp = {"Pattern", "IgnoreCase", "Global", "Multiline", "Test", "Execute", "Replace"};
-enum EList { Count, Item };
-const CScriptMemberTable g_clList = {"Count", "Item"};
-enum EMatch { Value, FirstIndex, Length, SubMatches };
-const CScriptMemberTable g_clMatch = {"Value", "FirstIndex", "Length", "SubMatches"};
+struct ERegExpMember {
+    enum : int { Pattern, IgnoreCase, Global, Multiline, Test, Execute, Replace };
+};
+const CScriptMemberTable g_clRegExpMembers = {"Pattern", "IgnoreCase", "Global", "Multiline", "Test", "Execute", "Replace"};
+struct EMatchesMember {
+    enum : int { Count, Item };
+};
+const CScriptMemberTable g_clMatchesMembers = {"Count", "Item"};
+struct EMatchMember {
+    enum : int { Value, FirstIndex, Length, SubMatches };
+};
+const CScriptMemberTable g_clMatchMembers = {"Value", "FirstIndex", "Length", "SubMatches"};
 
 void vArgCount(const CScriptArgs& rArgs, int iCount)
 {
@@ -73,12 +79,12 @@ QString cStrExpand(const QString& clStrReplacement, const QRegularExpressionMatc
 
 int CScriptRegExp::iFindMember(const QString& clStrName)
 {
-    return g_clRegExp.iFind(clStrName);
+    return g_clRegExpMembers.iFind(clStrName);
 }
 
 const void* CScriptRegExp::pvMemberKey() const
 {
-    return &g_clRegExp;
+    return &g_clRegExpMembers;
 }
 
 void CScriptRegExp::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult)
@@ -93,7 +99,7 @@ void CScriptRegExp::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs
         }
     };
     switch (iMember) {
-    case Pattern:
+    case ERegExpMember::Pattern:
         if (fLet) {
             vArgCount(rArgs, 1);
             m_clStrPattern = ScriptConvert::cStrOf(rArgs[0]);
@@ -101,9 +107,9 @@ void CScriptRegExp::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs
             rResult.vSetString(m_clStrPattern);
         }
         return;
-    case IgnoreCase: fnFlag(m_fIgnoreCase); return;
-    case Global: fnFlag(m_fGlobal); return;
-    case Multiline: fnFlag(m_fMultiline); return;
+    case ERegExpMember::IgnoreCase: fnFlag(m_fIgnoreCase); return;
+    case ERegExpMember::Global: fnFlag(m_fGlobal); return;
+    case ERegExpMember::Multiline: fnFlag(m_fMultiline); return;
     default:
         break;
     }
@@ -117,11 +123,11 @@ void CScriptRegExp::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs
         throw CScriptError(5017);
     const QString clStrSubject = rArgs.iCount() > 0 ? ScriptConvert::cStrConcat(rArgs[0]) : QString();
     switch (iMember) {
-    case Test:
+    case ERegExpMember::Test:
         vArgCount(rArgs, 1);
         rResult.vSetBoolean(clRegExp.match(clStrSubject).hasMatch());
         return;
-    case Execute: {
+    case ERegExpMember::Execute: {
         vArgCount(rArgs, 1);
         std::vector<CScriptValue> aMatches;
         QRegularExpressionMatchIterator it = clRegExp.globalMatch(clStrSubject);
@@ -138,7 +144,7 @@ void CScriptRegExp::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs
         rResult.vSetObject(new CScriptListObject(QStringLiteral("IMatchCollection2"), std::move(aMatches)));
         return;
     }
-    case Replace: {
+    case ERegExpMember::Replace: {
         vArgCount(rArgs, 2);
         const QString clStrReplacement = ScriptConvert::cStrConcat(rArgs[1]);
         QString clOut;
@@ -163,19 +169,19 @@ void CScriptRegExp::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs
 
 int CScriptListObject::iFindMember(const QString& clStrName)
 {
-    return g_clList.iFind(clStrName);
+    return g_clMatchesMembers.iFind(clStrName);
 }
 
 const void* CScriptListObject::pvMemberKey() const
 {
-    return &g_clList;
+    return &g_clMatchesMembers;
 }
 
 void CScriptListObject::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult)
 {
     if (eKind != EScriptInvoke::Get)
         throw CScriptError(445);
-    if (iMember == Count) {
+    if (iMember == EMatchesMember::Count) {
         rResult = CScriptValue::clLong(int32_t(m_aItems.size()));
         return;
     }
@@ -194,12 +200,12 @@ bool CScriptListObject::fEnumerate(std::vector<CScriptValue>& aOut)
 
 int CScriptMatch::iFindMember(const QString& clStrName)
 {
-    return g_clMatch.iFind(clStrName);
+    return g_clMatchMembers.iFind(clStrName);
 }
 
 const void* CScriptMatch::pvMemberKey() const
 {
-    return &g_clMatch;
+    return &g_clMatchMembers;
 }
 
 void CScriptMatch::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult)
@@ -207,14 +213,14 @@ void CScriptMatch::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs,
     if (eKind != EScriptInvoke::Get)
         throw CScriptError(445);
     switch (iMember) {
-    case Value: rResult.vSetString(m_clStrValue); return;
-    case FirstIndex: rResult = CScriptValue::clLong(m_iFirstIndex); return;
-    case Length: rResult = CScriptValue::clLong(int32_t(m_clStrValue.size())); return;
-    case SubMatches: {
+    case EMatchMember::Value: rResult.vSetString(m_clStrValue); return;
+    case EMatchMember::FirstIndex: rResult = CScriptValue::clLong(m_iFirstIndex); return;
+    case EMatchMember::Length: rResult = CScriptValue::clLong(int32_t(m_clStrValue.size())); return;
+    case EMatchMember::SubMatches: {
         CScriptRef<CScriptListObject> clList(new CScriptListObject(QStringLiteral("ISubMatches"), m_aSubMatches));
         // SubMatches(i) reads the item directly.
         if (rArgs.iCount() > 0)
-            clList->vInvoke(Item, EScriptInvoke::Get, rArgs, rResult);
+            clList->vInvoke(EMatchesMember::Item, EScriptInvoke::Get, rArgs, rResult);
         else
             rResult.vSetObject(clList.get());
         return;

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool fSameName(const QString& clStrA, const QString& clStrB)
+bool fSameKeyName(const QString& clStrA, const QString& clStrB)
 {
     return clStrA.compare(clStrB, Qt::CaseInsensitive) == 0;
 }
@@ -129,7 +129,7 @@ void CRegistryFile::vWriteKey(const Key& clKey, QStringList& aclPath, QByteArray
 CRegistryFile::Key* CRegistryFile::pclFindSubKey(Key& clKey, const QString& clStrName)
 {
     for (const auto& pclSubKey : clKey.apclSubKeys) {
-        if (fSameName(pclSubKey->clStrName, clStrName))
+        if (fSameKeyName(pclSubKey->clStrName, clStrName))
             return pclSubKey.get();
     }
     return nullptr;
@@ -174,7 +174,7 @@ bool CRegistryFile::fDeleteSubKey(Key& clParent, const QString& clStrName)
 {
     auto& apclSubKeys = clParent.apclSubKeys;
     const auto itKey = std::find_if(apclSubKeys.begin(), apclSubKeys.end(),
-                                    [&](const auto& pclKey) { return fSameName(pclKey->clStrName, clStrName); });
+                                    [&](const auto& pclKey) { return fSameKeyName(pclKey->clStrName, clStrName); });
     if (itKey == apclSubKeys.end())
         return false;
     vCollectTrailers(**itKey, clParent.abaTrailer);
@@ -185,7 +185,7 @@ bool CRegistryFile::fDeleteSubKey(Key& clParent, const QString& clStrName)
 CRegistryFile::Line* CRegistryFile::pclFindValue(Key& clKey, const QString& clStrName)
 {
     for (Line& clLine : clKey.aclLines) {
-        if (clLine.fNamed && fSameName(clLine.clStrName, clStrName))
+        if (clLine.fNamed && fSameKeyName(clLine.clStrName, clStrName))
             return &clLine;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "BasicTools/CPathHandler.h"
 
+#include "Exception/CPellmoorException.h"
 #include "support/TempDirFixture.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -27,12 +30,13 @@ CLayout clLayoutOf(const QString& clStrModulePath)
     clHandler.vGetNodeHandlerDirectory(cl.clStrNodeHandler);
     cl.clStrApplications = clHandler.cStrGetApplicationsDirectory();
     cl.clStrIni = clHandler.cStrGetIniFile();
-    cl.clStrTemp = clHandler.cStrGetTempDirectoryRelease();
-    if (clHandler.fIsDebugVersion())
-        cl.clStrTemp = clHandler.cStrGetTempDirectoryDebug();
+    // Only the forms of the path's own layout: the other one has no root.
+    const bool fDebug = clHandler.fIsDebugVersion();
+    cl.clStrTemp = fDebug ? clHandler.cStrGetTempDirectoryDebug() : clHandler.cStrGetTempDirectoryRelease();
     cl.clStrManagerFile = QStringLiteral("Eigenschaften");
     clHandler.vGetManagerFilePath(cl.clStrManagerFile, CModuleExtensionList::EXT_DLL);
-    clHandler.vGetApplicationDllListDebug(cl.aclStrApplicationDlls);
+    if (fDebug)
+        clHandler.vGetApplicationDllListDebug(cl.aclStrApplicationDlls);
     return cl;
 }
 
@@ -109,14 +113,34 @@ TEST(CPathHandler, DebugLayoutLiesInTheDevelopmentTree)
     }
 }
 
-TEST(CPathHandler, WithoutAMarkerTheFoldersLieBelowTheFileSystemRoot)
+TEST(CPathHandler, WithoutAMarkerNoFolderIsJoinedToTheFileSystemRoot)
 {
-    const CLayout cl = clLayoutOf("/opt/prog/Pellmoor");
-    EXPECT_EQ(cl.clStrSharedDll, "/SharedDll");
-    EXPECT_EQ(cl.clStrIni, "/Applikationen.ini");
-
-    const CLayout clDebug = clLayoutOf("/opt/Debugtools/Container/x");    // debug, but no "Server" folder
-    EXPECT_EQ(clDebug.clStrSharedDll, "/Applikationen/Kestrum/SharedDll_D");
+    struct Case { const char* pszModule; const char* pszMarker; };
+    const Case aCases[] = {
+        {"/opt/prog/Pellmoor", "'Container'"},
+        {"/Container/x", "'Container'"},                    // the first character is never examined
+        {"/opt/Debugtools/Container/x", "'Server'"},        // debug, but no "Server" folder
+    };
+    for (const Case& c : aCases) {
+        CPathHandler clHandler;
+        clHandler.vSetModulePath(c.pszModule);
+        const std::function<void()> aclGetters[] = {
+            [&] { clHandler.cStrGetSharedDllDirectory(); },
+            [&] { clHandler.cStrGetIniFile(); },
+            [&] { clHandler.cStrGetTempDirectory(); },
+            [&] { QString clStr; clHandler.vGetManagerDirectory(clStr); },
+            [&] { QStringList acl; clHandler.vGetApplicationDllList(acl); },
+        };
+        for (const auto& fnGetter : aclGetters) {
+            try {
+                fnGetter();
+                ADD_FAILURE() << c.pszModule << ": a folder without a root";
+            } catch (const CPellmoorException& clError) {
+                EXPECT_TRUE(clError.cStrGetMessage().contains(c.pszModule)) << clError.cStrGetMessage().toStdString();
+                EXPECT_TRUE(clError.cStrGetMessage().contains(c.pszMarker)) << clError.cStrGetMessage().toStdString();
+            }
+        }
+    }
 }
 
 TEST(CPathHandler, CachedFoldersStayWhenTheModulePathChanges)
@@ -132,9 +156,18 @@ TEST(CPathHandler, CachedFoldersStayWhenTheModulePathChanges)
     EXPECT_EQ(clHandler.cStrGetHelpDirectoryRelease("/x/Container/p"), "/x/Hilfe");
 }
 
-TEST(CPathHandler, TheModulePathIsTheRunningProgram)
+TEST(CPathHandler, TheModulePathIsTheRunningProgramMovedIntoTheEnvironmentsRoot)
 {
-    EXPECT_EQ(CPathHandler().cStrGetModulePath(), QCoreApplication::applicationFilePath());
+    const QByteArray baRoot = qgetenv("BORVANE_INSTALL_ROOT");
+    ASSERT_FALSE(baRoot.isEmpty()) << "the test main gives every test run an installation root";
+    const QString clStrProgram = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(CPathHandler().cStrGetModulePath(), QDir(QString::fromLocal8Bit(baRoot)).filePath("Container/" + clStrProgram));
+    EXPECT_EQ(CPathHandler().cStrGetApplicationsDirectory(), QDir(QString::fromLocal8Bit(baRoot)).absolutePath());
+
+    qunsetenv("BORVANE_INSTALL_ROOT");
+    const QString clStrModule = CPathHandler().cStrGetModulePath();
+    qputenv("BORVANE_INSTALL_ROOT", baRoot);
+    EXPECT_EQ(clStrModule, QCoreApplication::applicationFilePath());
 }
 
 TEST(CPathHandler, ModuleExtensionsKeepTheirStoredTexts)

@@ -16,8 +16,7 @@ class BrowserTest : public EngineFixture {};
 TEST_F(BrowserTest, APageWithImagesAndAScriptArrivesWhole)
 {
     const QString clStrChromium = QStandardPaths::findExecutable("chromium");
-    if (clStrChromium.isEmpty())
-        GTEST_SKIP() << "chromium is not installed";
+    ASSERT_FALSE(clStrChromium.isEmpty()) << "chromium is not installed (scripts/setup installs it)";
     const QByteArray clGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
     writeFile("root/bild1.gif", clGif);
     writeFile("root/bild2.gif", clGif);

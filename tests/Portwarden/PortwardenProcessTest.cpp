@@ -7,6 +7,7 @@
 #include "Platform/System/CMessageChannel.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST_F(PortwardenProcessTest, ServesThePortsItWasAskedForAndEndsWithTheLast)
     QFile::setPermissions(path("site/run.bat"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeFile("help/readme.txt", "Hilfe");
     ServerProcess clServer;
-    ASSERT_TRUE(clServer.fStart());
+    ASSERT_TRUE(clServer.fStart(path("Installation")));
     EXPECT_THAT(CMessageChannel::clStrGetWindowText(clServer.m_hServer).toStdString(),
                 ::testing::StartsWith("Borvane WebServer"));
 
@@ -60,6 +61,14 @@ TEST_F(PortwardenProcessTest, ServesThePortsItWasAskedForAndEndsWithTheLast)
     EXPECT_EQ(runCurl({url(uiHelp, "/readme.txt")}).clBody(), "Hilfe");
     clServer.vReleasePort(uiHelp);
     EXPECT_TRUE(clServer.fWaitForExit());
+
+    // The hit log is the installation's data, kept in its work folder; the
+    // folder of the program's shared libraries gets nothing.
+    const QStringList clStrAryLogs = QDir(path("Installation/Temp")).entryList({"* Log *.hsl"}, QDir::Files);
+    ASSERT_EQ(clStrAryLogs.size(), 1);
+    EXPECT_THAT(readFile(path("Installation/Temp/" + clStrAryLogs[0])).toStdString(), HasSubstr("/index.htm"));
+    const QDir clShared(QFileInfo(PORTWARDEN_EXE).dir().filePath("../SharedDll"));
+    EXPECT_THAT(clShared.entryList({"*.hsl"}, QDir::Files), ::testing::IsEmpty());
 }
 
 TEST_F(PortwardenProcessTest, ARequesterThatIsGoneLosesItsPort)

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 bool waitFor(const std::function<bool()>& fnCondition, int iTimeoutMs)
 {
     QDeadlineTimer clDeadline(iTimeoutMs);
@@ -49,8 +51,10 @@ CurlResult runCurl(const QStringList& clStrAryArgs, int iTimeoutMs)
     clCurl.start("curl", QStringList{"-s", "-i", "--http1.0", "--max-time", QString::number(iTimeoutMs / 1000)}
                              + clStrAryArgs);
     CurlResult clResult;
-    if (!clCurl.waitForStarted(5000))
+    if (!clCurl.waitForStarted(5000)) {
+        ADD_FAILURE() << "curl cannot be started (scripts/setup installs it): " << clCurl.errorString().toStdString();
         return clResult;
+    }
     waitFor([&] { return clCurl.state() == QProcess::NotRunning; }, iTimeoutMs + 5000);
     clResult.iExitCode = clCurl.exitStatus() == QProcess::NormalExit ? clCurl.exitCode() : -1;
     clResult.clOut = clCurl.readAllStandardOutput();

@@ -25,8 +25,13 @@ ServerProcess::~ServerProcess()
     }
 }
 
-bool ServerProcess::fStart()
+bool ServerProcess::fStart(const QString& clStrInstallRoot)
 {
+    if (!clStrInstallRoot.isEmpty()) {
+        QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+        clEnvironment.insert("BORVANE_INSTALL_ROOT", clStrInstallRoot);
+        m_clProcess.setProcessEnvironment(clEnvironment);
+    }
     m_clProcess.start(PORTWARDEN_EXE, {});
     if (!m_clProcess.waitForStarted(10000))
         return false;

@@ -18,7 +18,8 @@ public:
     ~ServerProcess();
 
     // Starts the program and waits for its window; false when it did not appear.
-    bool fStart();
+    // An installation root given here replaces the test run's own.
+    bool fStart(const QString& clStrInstallRoot = QString());
     // Sends the port request; answers the port (0 on failure).
     unsigned uiRequestPort(const CPortParameterInterface& clRequest);
     // Message 1035.

@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
 
 #include "Applikationen/Kestrum/Applikation/Exception/CHTMLLexerException.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -42,11 +43,6 @@ constexpr std::array<unsigned char, 256> s_aucClasses = [] {
 bool fHasClass(char c, unsigned char ucClass)
 {
     return (s_aucClasses[static_cast<unsigned char>(c)] & ucClass) != 0;
-}
-
-char cUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 struct STagRow {
@@ -96,7 +92,7 @@ const STagTable& clTagTable()
 int iCompareTagName(QByteArrayView bvName, const char* pszRow)
 {
     for (qsizetype i = 0; i < bvName.size(); ++i) {
-        const int iName = static_cast<unsigned char>(cUpper(bvName[i]));
+        const int iName = static_cast<unsigned char>(cAsciiUpper(bvName[i]));
         const int iRow = static_cast<unsigned char>(pszRow[i]);
         if (iName != iRow)
             return iName - iRow;
@@ -128,7 +124,7 @@ int CHTMLLexer::iLookUpTag(QByteArrayView bvName)
         iEndTag = HTK_EndTag;
     }
     const STagTable& clTable = clTagTable();
-    const unsigned char ucFirst = bvName.isEmpty() ? 0 : static_cast<unsigned char>(cUpper(bvName.front()));
+    const unsigned char ucFirst = bvName.isEmpty() ? 0 : static_cast<unsigned char>(cAsciiUpper(bvName.front()));
     if (ucFirst < clTable.aiFirstRow.size()) {
         for (int iRow = clTable.aiFirstRow[ucFirst]; iRow < s_iTagRows; ++iRow) {
             const int iCompare = iCompareTagName(bvName, clTable.aclRows[size_t(iRow)].pszName);

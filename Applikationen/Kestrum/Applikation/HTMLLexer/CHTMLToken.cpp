@@ -1,17 +1,14 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLToken.h"
 
-namespace {
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/AsciiCase.h"
 
-char cUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+namespace {
 
 // Equal without case over the first iLength characters of both.
 bool fEqualsNoCase(const char* pc1, const char* pc2, qsizetype iLength)
 {
     for (qsizetype i = 0; i < iLength; ++i)
-        if (cUpper(pc1[i]) != cUpper(pc2[i]))
+        if (cAsciiUpper(pc1[i]) != cAsciiUpper(pc2[i]))
             return false;
     return true;
 }

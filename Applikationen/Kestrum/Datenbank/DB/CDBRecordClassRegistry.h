@@ -23,8 +23,10 @@ public:
     static bool fHasClass(En_DbDataType eTableId);
 };
 
-// A static object of this type in a record class's source file registers it:
-//     static const CDBRecordClassRegistration<CDBDocument> s_clRegistration(DBD_Document);
+// A static object of this type in a record class's source file registers it;
+// its name carries the class's, since the files of a library are compiled in
+// batches and file-local names must not meet:
+//     static const CDBRecordClassRegistration<CDBDocument> s_clCDBDocumentRegistration(DBD_Document);
 // The replaced factory comes back when the object goes.
 template <class TRecordClass>
 class CDBRecordClassRegistration {

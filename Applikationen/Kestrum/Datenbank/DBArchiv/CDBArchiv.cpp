@@ -14,7 +14,7 @@
 #include "BasicTools/CPathTools.h"
 #include "Exception/CheckReport.h"
 
-static const CDBRecordClassRegistration<CDBArchiv> s_clRegistration(DBD_Archiv);
+static const CDBRecordClassRegistration<CDBArchiv> s_clCDBArchivRegistration(DBD_Archiv);
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
-static const CDBRecordClassRegistration<CDBDocumentGroup> s_clRegistration(DBD_DocumentGroup);
+static const CDBRecordClassRegistration<CDBDocumentGroup> s_clCDBDocumentGroupRegistration(DBD_DocumentGroup);
 
 CDBDocumentGroup::CDBDocumentGroup(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {

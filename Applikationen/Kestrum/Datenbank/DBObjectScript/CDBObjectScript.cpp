@@ -15,7 +15,7 @@
 
 #include <QStringList>
 
-static const CDBRecordClassRegistration<CDBObjectScript> s_clRegistration(DBD_DBObjectScript);
+static const CDBRecordClassRegistration<CDBObjectScript> s_clCDBObjectScriptRegistration(DBD_DBObjectScript);
 
 namespace {
 

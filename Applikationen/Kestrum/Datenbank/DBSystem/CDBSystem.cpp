@@ -10,7 +10,7 @@
 #include "BasicTools/CInteraction.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
-static const CDBRecordClassRegistration<CDBSystem> s_clRegistration(DBD_System);
+static const CDBRecordClassRegistration<CDBSystem> s_clCDBSystemRegistration(DBD_System);
 
 CDBSystem::CDBSystem(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {

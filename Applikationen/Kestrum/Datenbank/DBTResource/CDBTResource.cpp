@@ -8,16 +8,16 @@
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
-static const CDBRecordClassRegistration<CDBTResource> s_clRegistration(DBD_TResource);
+static const CDBRecordClassRegistration<CDBTResource> s_clCDBTResourceRegistration(DBD_TResource);
 
 // The record class declares no table, so that the schema check leaves the
 // links alone; a new project database gets the table from here.
-static void vDeclareTable(CTableDeclaration& clTable)
+static void vDeclareTResourceTable(CTableDeclaration& clTable)
 {
     clTable.vAddField(QStringLiteral("ResourceId"), dbLong, 4, 0);
     clTable.vAddField(QStringLiteral("TemplateId"), dbLong, 4, 0);
 }
-static const CProjectDatabasePart s_clTablePart(QStringLiteral("TRESOURCE"), &vDeclareTable, nullptr);
+static const CProjectDatabasePart s_clTResourceTablePart(QStringLiteral("TRESOURCE"), &vDeclareTResourceTable, nullptr);
 
 CDBTResource::CDBTResource(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {

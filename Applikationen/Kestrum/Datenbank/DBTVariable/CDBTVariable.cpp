@@ -5,7 +5,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
-static const CDBRecordClassRegistration<CDBTVariable> s_clRegistration(DBD_TVariable);
+static const CDBRecordClassRegistration<CDBTVariable> s_clCDBTVariableRegistration(DBD_TVariable);
 
 CDBTVariable::CDBTVariable(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {

@@ -22,7 +22,7 @@
 
 #include <map>
 
-static const CDBRecordClassRegistration<CDBTemplate> s_clRegistration(DBD_Template);
+static const CDBRecordClassRegistration<CDBTemplate> s_clCDBTemplateRegistration(DBD_Template);
 
 CDBTemplate::CDBTemplate(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {

@@ -14,7 +14,7 @@
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
-static const CDBRecordClassRegistration<CDBTemplateGroup> s_clRegistration(DBD_TemplateGroup);
+static const CDBRecordClassRegistration<CDBTemplateGroup> s_clCDBTemplateGroupRegistration(DBD_TemplateGroup);
 
 CDBTemplateGroup::CDBTemplateGroup(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {

@@ -20,12 +20,12 @@
 #include "Platform/Dao/DaoInfo.h"
 #include "Platform/System/MessageBoxTypes.h"
 
-static const CDBRecordClassRegistration<CDBVariable> s_clRegistration(DBD_Variable);
+static const CDBRecordClassRegistration<CDBVariable> s_clCDBVariableRegistration(DBD_Variable);
 
 // The record class declares no table, so that the schema check leaves the
 // labels alone; a new project database gets the table from here. The cache
 // holds eleven output texts, more than a text column takes.
-static void vDeclareTable(CTableDeclaration& clTable)
+static void vDeclareVariableTable(CTableDeclaration& clTable)
 {
     clTable.vAddField(QStringLiteral("CodingId"), dbLong, 4, 0);
     clTable.vAddField(QStringLiteral("Name"), dbText, 50, 0);
@@ -35,7 +35,7 @@ static void vDeclareTable(CTableDeclaration& clTable)
     clTable.vAddField(QStringLiteral("ValidCache"), dbBoolean, 1, 0);
     clTable.vAddField(QStringLiteral("Cache"), dbMemo, 0, 0);
 }
-static const CProjectDatabasePart s_clTablePart(QStringLiteral("VARIABLE"), &vDeclareTable, nullptr);
+static const CProjectDatabasePart s_clVariableTablePart(QStringLiteral("VARIABLE"), &vDeclareVariableTable, nullptr);
 
 CDBVariable::CDBVariable(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {

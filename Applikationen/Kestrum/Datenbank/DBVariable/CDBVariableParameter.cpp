@@ -13,18 +13,18 @@
 #include <algorithm>
 #include <functional>
 
-static const CDBRecordClassRegistration<CDBVariableParameter> s_clRegistration(DBD_VariableParameter);
+static const CDBRecordClassRegistration<CDBVariableParameter> s_clCDBVariableParameterRegistration(DBD_VariableParameter);
 
 // The record class declares no table, so that the schema check leaves the
 // values alone; a new project database gets the table from here.
-static void vDeclareTable(CTableDeclaration& clTable)
+static void vDeclareVariableParameterTable(CTableDeclaration& clTable)
 {
     clTable.vAddField(QStringLiteral("Value"), dbText, 255, 0);
     for (const char* pszColumn : {"CodingParameterId", "VariableId", "Type", "ResourceId", "DocumentId", "SystemId", "SourceTableId",
                                   "ResourceGroupId"})
         clTable.vAddField(QLatin1String(pszColumn), dbLong, 4, 0);
 }
-static const CProjectDatabasePart s_clTablePart(QStringLiteral("VARIABLEPARAMETER"), &vDeclareTable, nullptr);
+static const CProjectDatabasePart s_clVariableParameterTablePart(QStringLiteral("VARIABLEPARAMETER"), &vDeclareVariableParameterTable, nullptr);
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-class CSettings : public CDefaultSettingsAccess {
+class CTextSettings : public CDefaultSettingsAccess {
 public:
     void vSetString(int iId, const QString& clStrText) override { m_clValues[iId] = clStrText; }
     void vSetDWord(int, std::uint32_t) override {}
@@ -59,7 +59,7 @@ protected:
 
     QString inHelp(const QString& clStrTopic) const { return CDB::pcGetKPH()->cStrGetHelpDirectory() + QStringLiteral("//") + clStrTopic; }
 
-    CSettings m_clSettings;
+    CTextSettings m_clSettings;
     CFolders m_clFolders{path()};
     CApplikationInterface m_clInterface;
     CHelpWindow m_clWindow;

@@ -42,7 +42,7 @@ public:
     bool m_fDontShowAgain = false;
 };
 
-class CSettings final : public CDefaultSettingsAccess {
+class CNumberSettings final : public CDefaultSettingsAccess {
 public:
     void vSetString(int, const QString&) override {}
     void vSetDWord(int iSettingId, std::uint32_t dwValue) override { m_aValues[iSettingId] = dwValue; }
@@ -70,7 +70,7 @@ protected:
     }
 
     CTemplateDialogs m_clDialogs;
-    CSettings m_clSettings;
+    CNumberSettings m_clSettings;
 };
 
 } // namespace

@@ -28,9 +28,9 @@ public:
     QString GetDefaultSQL() override { return QStringLiteral("[NOTIZ]"); }
 };
 
-class CSettings : public CDefaultSettingsAccess {
+class CDao360Settings : public CDefaultSettingsAccess {
 public:
-    explicit CSettings(std::uint32_t dwDao360) : m_dwDao360(dwDao360) {}
+    explicit CDao360Settings(std::uint32_t dwDao360) : m_dwDao360(dwDao360) {}
     void vSetString(int, const QString&) override {}
     void vSetDWord(int, std::uint32_t) override {}
     QString cStrGetString(int) override { return QString(); }
@@ -94,12 +94,12 @@ TEST_F(CDBRecordSetFirstBasicTest, TheEngineFlagIsAskedOnceAnInterfaceIsThere)
 {
     CNotizSet clWithout(&m_clDatabase, true);
     EXPECT_FALSE(clWithout.fUsesDao360()) << "no interface: not decided";
-    CSettings clDao360(1);
+    CDao360Settings clDao360(1);
     m_clInterface.m_pclSettings = &clDao360;
     CNotizSet clWith(nullptr, true);
     clWith.vInit(&m_clDatabase, &m_clInterface);
     EXPECT_TRUE(clWith.fUsesDao360());
-    CSettings clOther(0);
+    CDao360Settings clOther(0);
     m_clInterface.m_pclSettings = &clOther;
     EXPECT_TRUE(clWithout.fUsesDao360()) << "the first answer holds for the process";
     m_clInterface.m_pclSettings = nullptr;
