@@ -17,6 +17,11 @@ endforeach()
 add_custom_target(stage_tree ALL COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage_dirs})
 
 set(BORVANE_WARNINGS -Wall -Wextra)
+# In a batch (unity build) every file is an included one, and GCC then warns
+# about each test fixture of an anonymous namespace as if it were in a header.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND BORVANE_WARNINGS -Wno-subobject-linkage)
+endif()
 
 # Collects the sources of the given folders (relative to the project root).
 function(borvane_collect_sources out_var)
