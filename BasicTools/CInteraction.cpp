@@ -146,7 +146,15 @@ bool CInteraction::fCancelRequested()
     return false;
 }
 
-void CInteraction::vShowImportReport(const QString&, QObject*) {}
+bool CInteraction::fShowImportReport(const QString&, CImportReportPlacement&, QObject*)
+{
+    return false;
+}
+
+bool CInteraction::fChoosePresentation(CPresentationChoice&, QObject*)
+{
+    return false;
+}
 
 int CInteraction::iSafeDefaultAnswer(unsigned uiType)
 {

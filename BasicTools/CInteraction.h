@@ -179,9 +179,32 @@ public:
     // alive, and nothing else, so that no other command can run inside the
     // operation. True once the user asked to cancel; the default never does.
     virtual bool fCancelRequested();
-    // The report of an import, "Folgende Objektersetzungen …" with the
-    // replacements made, modal over the parent; the default shows nothing.
-    virtual void vShowImportReport(const QString& clStrReport, QObject* pclParent);
+    // "Import abgeschlossen": the report of an import, "Folgende
+    // Objektersetzungen …" with the replacements made, modal over the parent.
+    // It opens with its details shown at the rectangle when the placement
+    // says so, else compact and centred. True when closed with OK, with the
+    // placement to remember; false (Escape, the close box, the default)
+    // remembers nothing.
+    struct CImportReportPlacement {
+        bool fDetails = false;
+        QRect clRect;   // the window with its details shown; empty: none known
+    };
+    virtual bool fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject* pclParent);
+    // "Präsentationslose Dokumente": imported documents came without a
+    // presentation, and the user picks the one they go to from the names of
+    // all the project's presentations. True and the chosen name on OK; false
+    // ("Import abbrechen", the default) ends the import.
+    struct CPresentationChoice {
+        QString clStrCaption = QStringLiteral("Präsentationslose Dokumente");
+        QString clStrText = QStringLiteral("In dem zu importierenden Archiv befinden sich ein oder mehrere Dokumente, "
+                                           "die keiner Präsentation zugewiesen sind.");
+        QString clStrListLabel = QStringLiteral("Welcher &Präsentation sollen diese Dokumente zugewiesen werden?");
+        QString clStrOk = QStringLiteral("OK");
+        QString clStrCancel = QStringLiteral("Import abbrechen");
+        QStringList clStrAryNames;
+        QString clStrChosen;
+    };
+    virtual bool fChoosePresentation(CPresentationChoice& clChoice, QObject* pclParent);
 
     // The installed implementation (the batch one when none is installed).
     static CInteraction& instance();

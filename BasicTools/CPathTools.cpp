@@ -547,6 +547,13 @@ bool CPathTools::fDeleteDirectoryTree(const QString& clStrFolder, bool fContents
     try {
         const QString clStrDir = CPathTools::cStrWithSlashes(clStrFolder);
         const QString clStrDirWithout = cStrWithoutBackslash(clStrDir);
+        // A link is never followed, so the files it leads to stay untouched:
+        // the link itself goes, or stays when the folder is to be kept.
+        if (QFileInfo(clStrDirWithout).isSymLink()) {
+            if (fContentsOnly || fInList(aclStrKeep, clStrDirWithout) || fLeadsToKeptPath(aclStrKeep, clStrDir))
+                return true;
+            return ::unlink(QFile::encodeName(clStrDirWithout).constData()) == 0;
+        }
         const QFileInfoList aclEntries = QDir(clStrDir).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QFileInfo& clEntry : aclEntries) {

@@ -47,9 +47,23 @@ bool CScriptedInteraction::fCancelRequested()
     return m_iCancelAtCheck > 0 && m_iCancelChecks >= m_iCancelAtCheck;
 }
 
-void CScriptedInteraction::vShowImportReport(const QString& clStrReport, QObject*)
+bool CScriptedInteraction::fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject*)
 {
     m_aclStrImportReports.append(clStrReport);
+    m_aclImportPlacements.append(clPlacement);
+    if (!m_oclImportReportAnswer)
+        return false;
+    clPlacement = *m_oclImportReportAnswer;
+    return true;
+}
+
+bool CScriptedInteraction::fChoosePresentation(CPresentationChoice& clChoice, QObject*)
+{
+    const bool fChosen = !m_aclStrChosenPresentations.isEmpty();
+    if (fChosen)
+        clChoice.clStrChosen = m_aclStrChosenPresentations.takeFirst();
+    m_aclPresentationChoices.append(clChoice);
+    return fChosen;
 }
 
 bool CScriptedInteraction::fChooseFile(CFileChoice& clChoice, QObject*)

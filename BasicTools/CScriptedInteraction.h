@@ -36,8 +36,12 @@ public:
     // Counts the checks; answers true from check number m_iCancelAtCheck on
     // (counted from 1; 0 never cancels).
     bool fCancelRequested() override;
-    // Records the report.
-    void vShowImportReport(const QString& clStrReport, QObject* pclParent) override;
+    // Records the report and the placement it opens with; closes it with OK
+    // and the placement m_oclImportReportAnswer when one is set, else with Escape.
+    bool fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject* pclParent) override;
+    // Records the choice as asked and answers from the queue (none left: "Import abbrechen").
+    bool fChoosePresentation(CPresentationChoice& clChoice, QObject* pclParent) override;
+    void vQueueChosenPresentation(const QString& clStrName) { m_aclStrChosenPresentations.append(clStrName); }
     // Answers the file choices from the queue (none left: cancelled) and
     // records each one as asked.
     bool fChooseFile(CFileChoice& clChoice, QObject* pclParent) override;
@@ -50,6 +54,9 @@ public:
     int m_iCancelAtCheck = 0;
     int m_iCancelChecks = 0;
     QStringList m_aclStrImportReports;
+    QList<CImportReportPlacement> m_aclImportPlacements;
+    std::optional<CImportReportPlacement> m_oclImportReportAnswer;
+    QList<CPresentationChoice> m_aclPresentationChoices;
     QList<CFileChoice> m_aclFileChoices;
 
 private:
@@ -57,5 +64,6 @@ private:
 
     QList<int> m_aiAnswers;
     QStringList m_aclStrChosenFiles;
+    QStringList m_aclStrChosenPresentations;
     CInteraction* m_pclPrevious;
 };

@@ -321,12 +321,14 @@ std::int32_t* CVarDatum::piGetInt()
 void* CVarDatum::pvGetPointer()
 {
     switch (m_eDatenTypeBezeichnung) {
-    case Dt_Char: return &m_cChar;
     case Dt_Int:
     case Dt_Long: return &m_lValue;
     case Dt_Pointer: return m_pvAddress;
     default:
         PELLMOOR_UNDEFINED_STATE();
+        // A character is held as a 16-bit QChar, so a byte written through an
+        // untyped address would become another character: callers read and
+        // write it with cGetChar and AssignChar instead.
         if (m_eDatenTypeBezeichnung == Dt_String)
             return &m_clStrText;
         return m_eDatenTypeBezeichnung == Dt_Bool ? &m_lValue : nullptr;

@@ -116,7 +116,8 @@ public:
     char cGetChar() const;
     int iGetInt() const;
     long lGetLong() const;
-    // The address of the stored value, to read or write it in place.
+    // The address of the stored value, to read or write it in place; none
+    // for a character, which is not stored as its byte.
     std::int32_t* piGetInt();
     std::int32_t* plGetLong() { return piGetInt(); }
     void* pvGetPointer();

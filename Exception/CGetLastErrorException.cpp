@@ -1,6 +1,7 @@
 #include "Exception/CGetLastErrorException.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -14,10 +15,14 @@ unsigned long ulEffectiveCode(unsigned long ulCode)
 
 bool fGetSystemMessage(QString& clStrOut, unsigned long ulCode)
 {
+    // Whether the code is known is asked apart from its text, which is in the
+    // user's language ("Unbekannter Fehler" under German) and cannot be recognised.
+    if (ulCode == 0 || ulCode > static_cast<unsigned long>(INT_MAX) || !strerrordesc_np(static_cast<int>(ulCode)))
+        return false;
     char acBuffer[512] = {};
     // The GNU strerror_r returns the text, which may or may not be the buffer.
-    const char* pszText = ulCode != 0 ? strerror_r(static_cast<int>(ulCode), acBuffer, sizeof acBuffer) : nullptr;
-    if (!pszText || !*pszText || std::strncmp(pszText, "Unknown error", 13) == 0)
+    const char* pszText = strerror_r(static_cast<int>(ulCode), acBuffer, sizeof acBuffer);
+    if (!pszText || !*pszText)
         return false;
     clStrOut = QString::fromLocal8Bit(pszText);
     return true;

@@ -116,7 +116,7 @@ bool CExceptionPosition::GetErrorMessage(QString& clStrOut, int iCapacity, unsig
                                 m_clStrSourceFile.lastIndexOf(QLatin1Char('/')));
     if (iCut >= 0)
         m_clStrSourceFile = m_clStrSourceFile.mid(iCut + 1);
-    vCopyMessage(clStrOut, QStringLiteral("[ %1#%2 ]").arg(m_clStrSourceFile).arg(m_iSourceLine), iCapacity);
+    vCopyMessage(clStrOut, QStringLiteral("[ %1#%2 ]").arg(m_clStrSourceFile, QString::number(m_iSourceLine)), iCapacity);
     if (puiHelpContext)
         *puiHelpContext = s_uiPositionMarker;
     return true;

@@ -2,6 +2,7 @@
 #include "Portwarden/CMainFrame.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Exception/CFileAccessException.h"
 #include "Exception/CheckReport.h"
 #include "Platform/System/CChannelEndpoint.h"
 #include "Platform/System/CMessageChannel.h"
@@ -18,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,7 +79,7 @@ CMainFrame::CMainFrame(CHttpSvrDoc& clDoc, CShellNotify* pclTray, bool fDefaultP
     setObjectName("MainFrame");
     statusBar()->setObjectName("59393");
     QMenu* pclFile = menuBar()->addMenu("&Datei");
-    pclFile->addAction("&Beenden", this, [this] { close(); });
+    pclFile->addAction("&Beenden", this, &CMainFrame::vCloseWithoutQuestion);
     QMenu* pclView = menuBar()->addMenu("&Ansicht");
     QAction* pclClear = pclView->addAction("Liste Löschen");
     pclView->addSeparator();
@@ -86,7 +88,7 @@ CMainFrame::CMainFrame(CHttpSvrDoc& clDoc, CShellNotify* pclTray, bool fDefaultP
     pclStatus->setChecked(true);
     connect(pclStatus, &QAction::toggled, statusBar(), &QWidget::setVisible);
     QMenu* pclHelp = menuBar()->addMenu("&Hilfe");
-    pclHelp->addAction("&Allgemeine Hilfe...");
+    pclHelp->addAction("&Allgemeine Hilfe...", this, &CMainFrame::vShowHelp);
     pclHelp->addSeparator();
     pclHelp->addAction("&Über Borvane WebServer...");
 
@@ -129,6 +131,7 @@ void CMainFrame::vApplySettings(bool fDefaultPlacement)
         if (clRecord.size() == CWindowSettingsRegistry::s_iSettingsSize && qFromLittleEndian<qint32>(clRecord.constData()) == 56) {
             const auto iAt = [&](int i) { return qFromLittleEndian<qint32>(clRecord.constData() + 4 * i); };
             clNormal = QRect(QPoint(iAt(8), iAt(9)), QPoint(iAt(10) - 1, iAt(11) - 1));
+            m_iStoredShowCommand = iAt(3);
         } else if (!clRecord.isEmpty()) {
             CInteraction::instance().iMessageBox(
                 "Die gespeicherten Daten für die letzten Fenstereinstellungen können nicht verwendet werden, da sie "
@@ -136,7 +139,41 @@ void CMainFrame::vApplySettings(bool fDefaultPlacement)
                 MB_OK);
         }
     }
+    m_clStoredNormal = clNormal;
     setGeometry(clNormal);
+}
+
+void CMainFrame::vRestorePlacement()
+{
+    constexpr int s_iShowMaximized = 3;
+    constexpr int s_iShowMinimized = 2;
+    setGeometry(m_clStoredNormal);
+    if (m_iStoredShowCommand == s_iShowMaximized) {
+        showMaximized();
+    } else if (m_iStoredShowCommand == s_iShowMinimized) {
+        // Shown without taking the focus from the program in front.
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        showNormal();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    } else {
+        showNormal();
+    }
+}
+
+void CMainFrame::vShowHelp()
+{
+    const QString clStrHelpFile = QDir(m_clStrHelpFolder).filePath("Portwarden.chm");
+    if (!QFileInfo(clStrHelpFile).isFile()) {
+        CInteraction::instance().iReportException(CFileAccessException(clStrHelpFile, nullptr), MB_OK,
+                                                  CInteraction::ReportTitle::Pellmoor);
+        return;
+    }
+    CInteraction::CHelpRequest clRequest;
+    clRequest.clStrTopic = clStrHelpFile;
+    QRect clPlace(0, 0, 800, 550);
+    clPlace.moveCenter(frameGeometry().center());
+    clRequest.oclRect = clPlace;
+    CInteraction::instance().fShowHelp(clRequest);
 }
 
 CChannelAnswer CMainFrame::clHandleMessage(const CChannelMessage& clMessage)
@@ -148,7 +185,7 @@ CChannelAnswer CMainFrame::clHandleMessage(const CChannelMessage& clMessage)
         return {};
     }
     if (clMessage.uiMessage == s_uiRestorePlacement)
-        show();
+        vRestorePlacement();
     return {};
 }
 
@@ -180,10 +217,15 @@ void CMainFrame::vReleasePort(unsigned uiPort)
     const int iLeft = m_pclPortHandler->iReleasePort(uiPort);
     if (iLeft == 0) {
         // Closed from the event loop: the release's answer goes out first.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CMainFrame::vCloseWithoutQuestion, Qt::QueuedConnection);
         return;
     }
     vRefreshTitle();
+    // Until the next supervision round the tip counts the ports only.
+    if (m_pclTray) {
+        m_pclTray->vSetTip(QStringLiteral("%1 Port(s) aktiv").arg(iLeft));
+        m_pclTray->vShowIcon(s_uiTrayIcon);
+    }
 }
 
 void CMainFrame::vSupervise()
@@ -204,8 +246,8 @@ void CMainFrame::vSupervise()
 QString CMainFrame::cStrTitleText()
 {
     const QString clStrText = QStringLiteral("\"%1\" auf %2 mit %3 aktiven Port(s)")
-                                  .arg(m_pclPortHandler->cStrGetHostName(), m_pclPortHandler->cStrGetIpAddresses())
-                                  .arg(m_pclPortHandler->iGetPortCount());
+                                  .arg(m_pclPortHandler->cStrGetHostName(), m_pclPortHandler->cStrGetIpAddresses(),
+                                       QString::number(m_pclPortHandler->iGetPortCount()));
     return clStrText.left(CShellNotify::s_iMaxTip);
 }
 
@@ -224,15 +266,21 @@ void CMainFrame::vRefreshTitle()
 
 void CMainFrame::vCloseFromTray()
 {
-    m_fAskBeforeClosing = true;
     close();
-    m_fAskBeforeClosing = false;
+}
+
+void CMainFrame::vCloseWithoutQuestion()
+{
+    m_fCloseWithoutQuestion = true;
+    close();
+    m_fCloseWithoutQuestion = false;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pclEvent)
 {
     const int iPorts = m_pclPortHandler->iGetPortCount();
-    if (m_fAskBeforeClosing && iPorts > 0) {
+    // The tray's "&Beenden" and the window's own close ask; the server's own closes do not.
+    if (!m_fCloseWithoutQuestion && iPorts > 0) {
         const QString clStrQuestion = QStringLiteral("Es ist/sind noch %1 Port(s) geöffnet.\r\nWollen Sie den "
                                                      "WebServer wirklich beenden?").arg(iPorts);
         if (CInteraction::instance().iMessageBox(clStrQuestion, MB_YESNO) != IDYES) {

@@ -38,8 +38,15 @@ public:
     // The title text "\"host\" auf address mit n aktiven Port(s)", cut to 63 characters.
     QString cStrTitleText();
     void vRefreshTitle();
-    // The tray's "&Beenden": asks while ports are open.
+    // The tray's "&Beenden": asks while ports are open, as the window's own close does.
     void vCloseFromTray();
+    // Message 1035: closes the port; without ports left the server closes without a question.
+    void vReleasePort(unsigned uiPort);
+    // Message 1027: the stored placement, shown with its show command.
+    void vRestorePlacement();
+    // "&Allgemeine Hilfe...": Portwarden.chm of the help folder in the help
+    // window, at least 800 by 550 and centred on this window; a missing file is reported.
+    void vShowHelp();
 
 protected:
     void closeEvent(QCloseEvent* pclEvent) override;
@@ -47,7 +54,8 @@ protected:
 private:
     CChannelAnswer clHandleMessage(const CChannelMessage& clMessage);
     qint64 lRequestPort(const CChannelMessage& clMessage);
-    void vReleasePort(unsigned uiPort);
+    // The main menu's "&Beenden" and the release of the last port.
+    void vCloseWithoutQuestion();
     void vSupervise();
     void vSaveSettings();
     void vApplySettings(bool fDefaultPlacement);
@@ -61,6 +69,8 @@ private:
     QMdiArea* m_pclMdi = nullptr;
     CHttpSvrView* m_pclView = nullptr;
     QTimer m_clSupervision;
-    bool m_fAskBeforeClosing = false;
+    QRect m_clStoredNormal;                // the placement's normal rectangle
+    int m_iStoredShowCommand = 1;          // SW_SHOWNORMAL
+    bool m_fCloseWithoutQuestion = false;
     bool m_fClosed = false;
 };

@@ -3,13 +3,11 @@
 
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoWriteSet.h"
-#include "Platform/Dao/CJetSqlTranslator.h"
+#include "Platform/Dao/DaoConstants.h"
 
 #include <sqlite3.h>
 
-namespace {
-
-int iFindColumn(const std::vector<CDaoColumn>& clColumns, const QStringList& clParts)
+int CDaoCriteria::iFindColumn(const std::vector<CDaoColumn>& clColumns, const QStringList& clParts)
 {
     const QString clStrFull = clParts.join(QLatin1Char('.'));
     const QString& clStrLast = clParts.back();
@@ -25,13 +23,20 @@ int iFindColumn(const std::vector<CDaoColumn>& clColumns, const QStringList& clP
     return iByLastPart;
 }
 
-} // namespace
+CJetSqlOptions::BooleanTest CDaoCriteria::fnBooleanColumns(const std::vector<CDaoColumn>& clColumns)
+{
+    return [&clColumns](const QStringList& clParts) {
+        const int iColumn = iFindColumn(clColumns, clParts);
+        return iColumn >= 0 && clColumns[static_cast<size_t>(iColumn)].m_clInfo.m_nType == dbBoolean;
+    };
+}
 
 CDaoCriteria::CDaoCriteria(CSqliteConnection& clConnection, const QString& clStrCriteria, const std::vector<CDaoColumn>& clColumns)
     : m_clStrCriteria(clStrCriteria)
 {
     CJetSqlTranslator::Options clOptions;
     clOptions.m_fExpression = true;
+    clOptions.m_fnIsBoolean = fnBooleanColumns(clColumns);
     clOptions.m_fnResolver = [&](const QStringList& clParts) {
         const int iColumn = iFindColumn(clColumns, clParts);
         if (iColumn < 0)

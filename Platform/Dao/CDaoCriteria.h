@@ -4,6 +4,7 @@
 // comparison. Find uses it wherever the rows cannot be searched in SQL.
 #pragma once
 
+#include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/CSqliteConnection.h"
 
 #include <QString>
@@ -18,6 +19,12 @@ public:
     // Throws CDaoException 3070 for a field the record set does not have,
     // 3077 for an expression that is not one.
     CDaoCriteria(CSqliteConnection& clConnection, const QString& clStrCriteria, const std::vector<CDaoColumn>& clColumns);
+
+    // The column a field reference of a criteria names; -1 for none.
+    static int iFindColumn(const std::vector<CDaoColumn>& clColumns, const QStringList& clParts);
+    // Which field references of a criteria name Boolean columns; the columns
+    // must outlive the test.
+    static CJetSqlOptions::BooleanTest fnBooleanColumns(const std::vector<CDaoColumn>& clColumns);
 
     const QString& cStrCriteria() const { return m_clStrCriteria; }
     bool fMatch(const CDaoCell* pclRow, const char* pcBytes);

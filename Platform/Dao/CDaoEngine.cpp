@@ -34,7 +34,7 @@ void CDaoEngine::vDropTable(const QString&)
 }
 
 CJetSelect CDaoEngine::clComposeSelect(const CDaoOpenRequest& clRequest, const CJetSqlOptions& clOptions, QString& clStrJetSqlOut,
-                                       QString& clStrWholeSqlOut)
+                                       QString& clStrWholeSqlOut, const BooleanFieldTest& fnIsBooleanField)
 {
     clStrJetSqlOut = clRequest.m_strSource;
     if (clRequest.m_fTableSource) {
@@ -49,6 +49,18 @@ CJetSelect CDaoEngine::clComposeSelect(const CDaoOpenRequest& clRequest, const C
         vThrowDao(3219, QString(), clStrJetSqlOut);
     CJetSqlOptions clExpression = clOptions;
     clExpression.m_fExpression = true;
+    if (fnIsBooleanField) {
+        // A field is looked for in the FROM table its qualifier (table or alias) names, else in every one.
+        clExpression.m_fnIsBoolean = [&](const QStringList& clParts) {
+            for (const CJetFromItem& clFrom : clSelect.m_clFromItems) {
+                const bool fNamed = clParts.size() == 1 || clFrom.m_strTable.compare(clParts.front(), Qt::CaseInsensitive) == 0 ||
+                                    clFrom.m_strAlias.compare(clParts.front(), Qt::CaseInsensitive) == 0;
+                if (fNamed && fnIsBooleanField(clFrom.m_strTable, clParts.back()))
+                    return true;
+            }
+            return false;
+        };
+    }
     const QString clStrFilter = clRequest.m_strFilter.isEmpty() ? QString() : CJetSqlTranslator::cStrTranslate(clRequest.m_strFilter, clExpression);
     const QString clStrSort = clRequest.m_strSort.isEmpty() ? QString() : CJetSqlTranslator::cStrTranslate(clRequest.m_strSort, clExpression);
     if (clSelect.m_fUnion) {

@@ -61,7 +61,10 @@ protected:
     // filter added to its WHERE and its sort as the ORDER BY. A UNION is not
     // split: clStrWholeSqlOut then holds it translated, filter and sort
     // applied around it, and the result has m_fUnion set. Throws 3219 for a
-    // statement that is not a SELECT.
+    // statement that is not a SELECT. The Boolean test (table, field), when
+    // given, tells which fields of the FROM tables the filter compares as
+    // truth values.
+    using BooleanFieldTest = std::function<bool(const QString& clStrTable, const QString& clStrField)>;
     static CJetSelect clComposeSelect(const CDaoOpenRequest& clRequest, const CJetSqlOptions& clOptions, QString& clStrJetSqlOut,
-                                      QString& clStrWholeSqlOut);
+                                      QString& clStrWholeSqlOut, const BooleanFieldTest& fnIsBooleanField = {});
 };

@@ -517,7 +517,7 @@ bool CDaoRecordset::FindFirstValue(const QString& clStrField, long lValue)
     const int iCol = iColumn(clStrField);
     const long lPos = iCol < 0 ? -2 : m_pclCursor->lPositionOfAutoIncrementKey(iCol, lValue);
     if (lPos == -2)
-        return FindFirst(QStringLiteral("[%1] = %2").arg(clStrField).arg(lValue));
+        return FindFirst(QStringLiteral("[%1] = %2").arg(clStrField, QString::number(lValue)));
     if (lPos < 0 || m_pclCursor->fIsDeleted(lPos))
         return false;
     // A row deleted elsewhere is no match either: the search reads the table.

@@ -63,6 +63,27 @@ bool fIsComparison(const QString& clStrSymbol)
            clStrSymbol == QLatin1String("!=");
 }
 
+// The truth value a text or number literal stands for when compared with a
+// Boolean field; false when it stands for none.
+bool fTruthOfLiteral(const CJetSqlToken& clToken, bool& fTrueOut)
+{
+    const QString clStrValue = clToken.m_strValue.trimmed().toLower();
+    bool fNumber = false;
+    const double dValue = clStrValue.toDouble(&fNumber);
+    if (fNumber) {
+        fTrueOut = dValue != 0.0;
+        return true;
+    }
+    if (clToken.m_eKind != CJetSqlToken::String)
+        return false;
+    static const QSet<QString> s_clTrue = {QStringLiteral("ja"), QStringLiteral("yes"), QStringLiteral("true"), QStringLiteral("wahr"),
+                                           QStringLiteral("on")};
+    static const QSet<QString> s_clFalse = {QStringLiteral("nein"), QStringLiteral("no"), QStringLiteral("false"), QStringLiteral("falsch"),
+                                            QStringLiteral("off")};
+    fTrueOut = s_clTrue.contains(clStrValue);
+    return fTrueOut || s_clFalse.contains(clStrValue);
+}
+
 bool fWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('"') || c == QLatin1Char('\'');
@@ -142,6 +163,22 @@ private:
     }
 
     QString cStrDate(const CJetSqlToken& clToken) const;
+    QString cStrTruth(bool fTrue) const
+    {
+        if (m_clOptions.m_eDialect == Dialect::Odbc)
+            return fTrue ? QStringLiteral("1") : QStringLiteral("0");
+        return fTrue ? QStringLiteral("-1") : QStringLiteral("0");
+    }
+    // A literal right behind "=" or "<>" after a Boolean field, written as
+    // the truth value the field stores; false when it is not one.
+    bool fEmitTruthOfLiteral(const CJetSqlToken& clToken)
+    {
+        bool fTrue = false;
+        if (!m_fBooleanComparison || m_iOpEnd != m_clStrOut.size() || !fTruthOfLiteral(clToken, fTrue))
+            return false;
+        m_iPrimaryStart = iEmit(cStrTruth(fTrue), clToken.m_fSpaceBefore);
+        return true;
+    }
     size_t iComparisonWithSubquery(size_t k, const CJetSqlToken& clToken);
     size_t iNameChain(size_t k, size_t iEnd);
 
@@ -160,6 +197,8 @@ private:
     qsizetype m_iOpEnd = -1;
     QString m_clStrLastOp;
     qsizetype m_iPendingCall = -1;
+    qsizetype m_iBooleanFieldEnd = -1;  // where the last Boolean field reference ends
+    bool m_fBooleanComparison = false;  // the last comparison has a Boolean field on its left
 };
 
 QString CRangeTranslator::cStrDate(const CJetSqlToken& clToken) const
@@ -176,7 +215,7 @@ QString CRangeTranslator::cStrDate(const CJetSqlToken& clToken) const
     if (iSeconds == 0)
         return clStrDays;
     // The same arithmetic as COleDateTime, so a literal equals a stored value exactly.
-    return QStringLiteral("(%1%2%3/86400.0)").arg(clStrDays, dtDays < 0 ? QStringLiteral("-") : QStringLiteral("+")).arg(iSeconds);
+    return QStringLiteral("(%1%2%3/86400.0)").arg(clStrDays, dtDays < 0 ? QStringLiteral("-") : QStringLiteral("+"), QString::number(iSeconds));
 }
 
 // x op ANY|SOME|ALL (subquery): k is the quantifier, k + 1 its parenthesis.
@@ -233,9 +272,11 @@ size_t CRangeTranslator::iNameChain(size_t k, size_t iEnd)
             vFail();
         }
     }
+    const bool fBoolean = !fAllColumns && m_clOptions.m_fnIsBoolean && m_clOptions.m_fnIsBoolean(clParts);
     if (m_clOptions.m_fnResolver && !fAllColumns)
         clStrSql = m_clOptions.m_fnResolver(clParts);
     m_iPrimaryStart = iEmit(clStrSql, m_clTokens[k].m_fSpaceBefore);
+    m_iBooleanFieldEnd = fBoolean ? m_clStrOut.size() : -1;
     return j - 1;
 }
 
@@ -244,7 +285,8 @@ QString CRangeTranslator::cStrRange(size_t iBegin, size_t iEnd)
     m_clStrOut.clear();
     m_clFrames.clear();
     m_clStrTopLimit.clear();
-    m_iPrimaryStart = m_iOpStart = m_iOpEnd = m_iPendingCall = -1;
+    m_iPrimaryStart = m_iOpStart = m_iOpEnd = m_iPendingCall = m_iBooleanFieldEnd = -1;
+    m_fBooleanComparison = false;
     m_clStrLastOp.clear();
     bool fAfterLike = false;
 
@@ -260,9 +302,7 @@ QString CRangeTranslator::cStrRange(size_t iBegin, size_t iEnd)
             const bool fAfterDot = k > iBegin && (m_clTokens[k - 1].fIsSymbol(".") || m_clTokens[k - 1].fIsSymbol("!"));
             if (!fAfterDot && !fNextIsParen && (clToken.fIsName("TRUE") || clToken.fIsName("FALSE"))) {
                 const bool fTrue = clToken.fIsName("TRUE");
-                const QString clStrValue = m_clOptions.m_eDialect == Dialect::Odbc ? (fTrue ? QStringLiteral("1") : QStringLiteral("0"))
-                                                                                  : (fTrue ? QStringLiteral("-1") : QStringLiteral("0"));
-                m_iPrimaryStart = iEmit(clStrValue, clToken.m_fSpaceBefore);
+                m_iPrimaryStart = iEmit(cStrTruth(fTrue), clToken.m_fSpaceBefore);
             } else if (clToken.fIsName("DISTINCTROW")) {
                 continue;
             } else if (clToken.fIsName("TOP")) {
@@ -292,13 +332,16 @@ QString CRangeTranslator::cStrRange(size_t iBegin, size_t iEnd)
             k = iNameChain(k, iEnd);
             break;
         case CJetSqlToken::String: {
+            if (fEmitTruthOfLiteral(clToken))
+                break;
             const QString clStrValue = fLikePattern && m_clOptions.m_eDialect == Dialect::Odbc ? cStrAnsiPattern(clToken.m_strValue)
                                                                                                  : clToken.m_strValue;
             m_iPrimaryStart = iEmit(CJetSqlTranslator::cStrQuoteText(clStrValue), clToken.m_fSpaceBefore);
             break;
         }
         case CJetSqlToken::Number:
-            m_iPrimaryStart = iEmit(clToken.m_strValue, clToken.m_fSpaceBefore);
+            if (!fEmitTruthOfLiteral(clToken))
+                m_iPrimaryStart = iEmit(clToken.m_strValue, clToken.m_fSpaceBefore);
             break;
         case CJetSqlToken::Date:
             m_iPrimaryStart = iEmit(cStrDate(clToken), clToken.m_fSpaceBefore);
@@ -332,6 +375,9 @@ QString CRangeTranslator::cStrRange(size_t iBegin, size_t iEnd)
             } else if (clStrSymbol == QLatin1String("!") || clStrSymbol == QLatin1String("\\") || clStrSymbol == QLatin1String("^")) {
                 vFail();
             } else if (fIsComparison(clStrSymbol)) {
+                // Only equality asks for a truth value; an order of truth values has no meaning.
+                m_fBooleanComparison = m_iBooleanFieldEnd >= 0 && m_iBooleanFieldEnd == m_clStrOut.size() &&
+                                       (clStrSymbol == QLatin1String("=") || clStrSymbol == QLatin1String("<>") || clStrSymbol == QLatin1String("!="));
                 // A quantifier counts as one only right behind its operator (m_iOpEnd).
                 m_iOpStart = iEmit(clStrSymbol == QLatin1String("!=") ? QStringLiteral("<>") : clStrSymbol, true);
                 m_iOpEnd = m_clStrOut.size();
@@ -448,7 +494,12 @@ QString CJetSqlTranslator::cStrTranslate(const QString& clStrJetSql)
 
 QString CJetSqlTranslator::cStrTranslate(const QString& clStrJetSql, const Options& clOptions)
 {
-    const std::vector<CJetSqlToken> clTokens = CJetSqlTokenizer::clTokenize(clStrJetSql, clOptions.m_fExpression);
+    std::vector<CJetSqlToken> clTokens = CJetSqlTokenizer::clTokenize(clStrJetSql, clOptions.m_fExpression);
+    // Jet names an index within its table (DROP INDEX x ON t), SQLite within
+    // the database, by the very name CREATE INDEX x ON t gave it.
+    if (clOptions.m_eDialect == Dialect::SQLite && clTokens.size() >= 5 && clTokens[0].fIsName("DROP") && clTokens[1].fIsName("INDEX") &&
+        fIsNameToken(clTokens[2]) && clTokens[3].fIsName("ON") && fIsNameToken(clTokens[4]))
+        clTokens.erase(clTokens.begin() + 3, clTokens.begin() + 5);
     CRangeTranslator clTranslator(clTokens, clStrJetSql, clOptions);
     return clTranslator.cStrRange(0, clTokens.size());
 }

@@ -11,6 +11,7 @@
 //   DISTINCTROW            -> (dropped)
 //   TOP n                  -> LIMIT n at the end of its SELECT
 //   Mod                    -> %
+//   DROP INDEX x ON t      -> DROP INDEX "x" (SQLite: index names are per database)
 //   LIKE patterns          -> unchanged for SQLite, whose like() is ours and knows
 //                             *, ?, # and [lists]; for ODBC * and ? become % and _
 // A trailing ";" is dropped; anything after it is refused (3142-like 3075).
@@ -65,11 +66,18 @@ struct CJetSqlOptions {
     // Replaces a field reference of an expression (the parts of T.Field or
     // Field); throws CDaoException 3070 for an unknown field.
     using FieldResolver = std::function<QString(const QStringList& clParts)>;
+    // Whether a field reference (the parts of T.Field or Field) names a
+    // Boolean field.
+    using BooleanTest = std::function<bool(const QStringList& clParts)>;
 
     Dialect m_eDialect = Dialect::SQLite;
     QChar m_cOdbcQuote = QLatin1Char('"');  // the ODBC driver's identifier quote
     FieldResolver m_fnResolver;             // expressions only
     bool m_fExpression = false;             // a criteria or filter, not a statement
+    // A text or number compared with a Boolean field (Aktiv = "1", Aktiv = 'nein')
+    // becomes the truth value as the field stores it, so 1, "ja" and True
+    // all find a stored -1.
+    BooleanTest m_fnIsBoolean;
 };
 
 class CJetSqlTranslator {

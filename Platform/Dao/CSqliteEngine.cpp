@@ -95,7 +95,15 @@ std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequ
 
     QString clStrJetSql;
     QString clStrSql;
-    const CJetSelect clSelect = clComposeSelect(clRequest, CJetSqlOptions(), clStrJetSql, clStrSql);
+    const auto fnIsBooleanField = [this](const QString& clStrTable, const QString& clStrField) {
+        const std::vector<CDaoFieldInfo>* pclFields = m_clCatalog.pclFields(clStrTable);
+        if (pclFields)
+            for (const CDaoFieldInfo& clField : *pclFields)
+                if (clField.m_strName.compare(clStrField, Qt::CaseInsensitive) == 0)
+                    return clField.m_nType == dbBoolean;
+        return false;
+    };
+    const CJetSelect clSelect = clComposeSelect(clRequest, CJetSqlOptions(), clStrJetSql, clStrSql, fnIsBooleanField);
     if (clSelect.m_fUnion)
         return pclMaterialized(clStrJetSql, clStrSql);
     const bool fSnapshot = clRequest.m_nOpenType == dbOpenSnapshot || clRequest.m_nOpenType == dbOpenForwardOnly;

@@ -2,6 +2,7 @@
 #include "Platform/Dao/CSqliteKeysetCursor.h"
 
 #include "Platform/Dao/CDaoCatalog.h"
+#include "Platform/Dao/CDaoCriteria.h"
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/DaoSqliteColumns.h"
@@ -426,10 +427,10 @@ void CSqliteKeysetCursor::vUpdate(long lPos, const CDaoWriteSet& clValues)
         QStringList clAssignments;
         const QStringList clNames = cStrColumnList(clValues).split(QStringLiteral(", "));
         for (qsizetype i = 0; i < clNames.size(); ++i)
-            clAssignments << QStringLiteral("%1 = ?%2").arg(clNames[i]).arg(i + 1);
+            clAssignments << QStringLiteral("%1 = ?%2").arg(clNames[i], QString::number(i + 1));
         const QString clStrSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                     .arg(CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), clAssignments.join(QStringLiteral(", ")))
-                                     .arg(clValues.iSize() + 1);
+                                     .arg(CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), clAssignments.join(QStringLiteral(", ")),
+                                          QString::number(clValues.iSize() + 1));
         pclUpdate = &clAddWriteStatement('U', clValues, m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql));
     }
     CSqliteStatement& clUpdate = *pclUpdate;
@@ -476,6 +477,7 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
     try {
         CJetSqlTranslator::Options clOptions;
         clOptions.m_fExpression = true;
+        clOptions.m_fnIsBoolean = CDaoCriteria::fnBooleanColumns(m_clColumns);
         const QString clStrCondition = CJetSqlTranslator::cStrTranslate(clStrCriteria, clOptions);
         m_clFindForward = m_clConnection.clPrepare(
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 AND %1 <= ?2 AND (%3) ORDER BY %1 LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition),

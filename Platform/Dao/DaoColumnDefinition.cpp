@@ -27,7 +27,7 @@ long lFixedSize(short nType)
 // expression in parentheses otherwise.
 QString cStrDefault(const QString& clStrJetDefault, bool fForAddColumn)
 {
-    const QString clStrSql = CJetSqlTranslator::cStrTranslate(clStrJetDefault, CJetSqlTranslator::Options{{}, QLatin1Char('"'), {}, true});
+    const QString clStrSql = CJetSqlTranslator::cStrTranslate(clStrJetDefault, CJetSqlTranslator::Options{{}, QLatin1Char('"'), {}, true, {}});
     const std::vector<CJetSqlToken> clTokens = CJetSqlTokenizer::clTokenize(clStrJetDefault, true);
     const bool fLiteral = (clTokens.size() == 1 && clTokens[0].m_eKind != CJetSqlToken::Name) ||
                           (clTokens.size() == 1 && (clTokens[0].fIsName("TRUE") || clTokens[0].fIsName("FALSE") || clTokens[0].fIsName("NULL"))) ||
@@ -115,14 +115,14 @@ QString cStrColumnSql(const CDaoFieldInfo& clField, bool fForAddColumn)
         break;
     case dbText:
         clStrSql += QStringLiteral(" TEXT COLLATE DAOTEXT");
-        vCheck("dao_size", QStringLiteral("length(%1) <= %2").arg(clStrName).arg(clInfo.m_lSize));
+        vCheck("dao_size", QStringLiteral("length(%1) <= %2").arg(clStrName, QString::number(clInfo.m_lSize)));
         break;
     case dbMemo:
         clStrSql += QStringLiteral(" TEXT COLLATE DAOTEXT");
         break;
     case dbBinary:
         clStrSql += QStringLiteral(" BLOB");
-        vCheck("dao_size", QStringLiteral("length(%1) <= %2").arg(clStrName).arg(clInfo.m_lSize));
+        vCheck("dao_size", QStringLiteral("length(%1) <= %2").arg(clStrName, QString::number(clInfo.m_lSize)));
         break;
     case dbLongBinary:
         clStrSql += QStringLiteral(" BLOB");

@@ -257,8 +257,7 @@ long CRegistryStore::lQueryValue(const QString& clStrKeyPath, const QString& clS
     if (pclLine && pclLine->eKind == CRegistryFile::Line::Kind::Damaged)
         return lFail(ERROR_BADDB, QStringLiteral("Die Registrierungsdatei '%1' ist in Zeile %2 beschädigt; "
                                                  "der Wert kann nicht gelesen werden.")
-                                      .arg(cStrGetFilePath())
-                                      .arg(pclLine->iLineNumber));
+                                      .arg(cStrGetFilePath(), QString::number(pclLine->iLineNumber)));
     if (pclLine) {
         clValue = pclLine->clValue;
         return ERROR_SUCCESS;

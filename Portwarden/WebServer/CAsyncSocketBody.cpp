@@ -11,6 +11,7 @@
 #include "Portwarden/WebServer/CPortHandler.h"
 #include "Portwarden/WebServer/CPortRecord.h"
 #include "Portwarden/WebServer/CProgramRun.h"
+#include "Portwarden/WebServer/CRequestHost.h"
 #include "Portwarden/WebServer/CRequesterLink.h"
 #include "Portwarden/WebServer/CRoutingPattern.h"
 #include "Portwarden/WebServer/CUrlMapper.h"
@@ -187,6 +188,15 @@ void CAsyncSocketBody::vRequestComplete()
 {
     m_clHandler.clGetTimeLimits().vClear(*this);
     m_pclRequest->m_clStrClientAddress = cStrPeerAddress(m_clPeer);
+    // A browser always names the host it asked for; a name of another site
+    // that leads here gets nothing (clients without a Host header are no browsers).
+    const QByteArray clHost = m_pclRequest->clGetHeader("host");
+    if (m_pclRequest->m_clHeaders.contains("host")
+        && !CRequestHost::fIsOwnHost(clHost, m_clHandler.clGetListenAddress(), m_pclRecord->m_uiPortId)) {
+        vAnswerError(403);
+        vReportHit();
+        return;
+    }
     if (fRouteRequest())
         return;
     vProcessRequest();
@@ -448,6 +458,13 @@ void CAsyncSocketBody::vStartProgram()
 {
     if (m_pclRequest->m_iProgramKind == CRequestInfo::Library) {
         vAnswerError(501);
+        return;
+    }
+    // A form of another site must not run the programs of the roots.
+    if (m_pclRequest->m_clHeaders.contains("origin")
+        && !CRequestHost::fIsOwnOrigin(m_pclRequest->clGetHeader("origin"), m_clHandler.clGetListenAddress(),
+                                       m_pclRecord->m_uiPortId)) {
+        vAnswerError(403);
         return;
     }
     // Names and values reach the program's environment: what no header may hold is refused here.
@@ -732,7 +749,11 @@ bool CAsyncSocketBody::fFillFromSource()
             m_clPlainBody.append(clBlock);
     }
     vQueueScanRequests(clBlock);
-    m_clPending.append(clBlock);
+    // A page that initialises data views reaches the browser only behind their info files' regeneration.
+    if (!m_clStrAryScanPaths.isEmpty())
+        m_clScannedBlock = clBlock;
+    else
+        m_clPending.append(clBlock);
     return true;
 }
 
@@ -742,6 +763,10 @@ bool CAsyncSocketBody::fRefillPending()
         vPushHeldBack();   // the client has what was sent while the requester works
         vEnsureUptodate(m_clStrAryScanPaths.takeFirst(), [this] { vResumeSending(); });
         return false;
+    }
+    if (!m_clScannedBlock.isEmpty()) {
+        m_clPending.append(std::exchange(m_clScannedBlock, QByteArray()));
+        return true;
     }
     if (m_fRouted || m_pclProgram)
         return false;
@@ -782,8 +807,10 @@ void CAsyncSocketBody::vRateStep()
 {
     if (m_fEnded || m_fWaitingForRequester || (m_pclRateTimer && m_pclRateTimer->isActive()))
         return;
-    if (m_clPending.isEmpty() && !fRefillPending())
-        return;
+    while (m_clPending.isEmpty()) {
+        if (!fRefillPending())
+            return;
+    }
     // Half the pending bytes below the rate: everything in one piece after its share of a second;
     // otherwise half a second's worth every half second. The wait is a timer, never a sleep.
     const qint64 iRate = m_pclRecord->m_uiRateLimit;

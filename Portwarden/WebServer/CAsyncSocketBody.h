@@ -2,9 +2,11 @@
 // requester to bring the path up to date, maps the path onto the port's
 // roots and answers with a file, a redirect to a default document, a folder
 // listing, a program's output or an error status, or hands the request to
-// the routing server. The connection ends after the answer. Everything runs
-// on the main thread's event loop; waits (the requester's answer, a program,
-// the routing server, a rate limit) never block the other connections.
+// the routing server. A request that names another host is refused, and so
+// is a program request from another site's page. The connection ends after
+// the answer. Everything runs on the main thread's event loop; waits (the
+// requester's answer, a program, the routing server, a rate limit) never
+// block the other connections.
 // The socket is the kernel's own, non-blocking; a file that needs neither the
 // applet patch nor the data-view scan goes out from the kernel's file cache.
 #pragma once
@@ -128,6 +130,7 @@ private:
     QString m_clStrRoot;             // the root the mapped path was built from
     CDataViewScanner m_clScanner;
     QStringList m_clStrAryScanPaths; // info files to bring up to date before more is sent
+    QByteArray m_clScannedBlock;     // the block that names them: it goes out once they are up to date
     bool m_fWaitingForRequester = false;
     bool m_fBody = false;
     bool m_fSending = false;

@@ -8,15 +8,21 @@
 #include "Portwarden/WebServer/CPortHandler.h"
 #include "Portwarden/WebServer/CPortRecord.h"
 
+#include <QHostInfo>
+
 namespace {
 
 constexpr qint64 s_iMinimumGapMs = 500;
 constexpr qsizetype s_iPrefixWindow = 100;
 
+const char s_szNoSocket[] =
+    "Der für das Webrouting des angegebenen Servers '%1' benötigte Kanal ( Socket) kann nicht erstellt werden.\r\n";
 const char s_szNotAnswering[] =
     "Der für das Webrouting angegebene Server '%1' antwortet nicht.\r\n"
     "Der Server ist entweder nicht aktiv, es besteht keine TCP/IP-Verbindung zu dem Server oder die "
-    "angegebenen Serveradresse ist nicht korrekt.\r\n\r\n"
+    "angegebenen Serveradresse ist nicht korrekt.\r\n\r\n";
+// What the three answers of both questions do.
+const char s_szChoices[] =
     "Wenn Sie das Problem ignorieren wollen und beim nächsten Zugriff wieder eine Verbindung aufgebaut "
     "werden soll betätigen Sie 'Ignorieren'.\r\n"
     "Wenn Sie das Problem sofort beheben können und den Verbindungsaufbau wiederholen wollen betätigen "
@@ -55,7 +61,23 @@ QByteArray CConnectSocket::clApplyPrefix(const QByteArray& clRequest, const QByt
 void CConnectSocket::vStart()
 {
     const CPortRecord& clRecord = m_pclClient->clGetRecord();
-    m_clSocket.connectToHost(clRecord.m_clStrRoutingServer, quint16(clRecord.m_iRoutingPort));
+    // The name is resolved here, as part of the connect: a name that is not known is the user's to decide.
+    QHostAddress clAddress(clRecord.m_clStrRoutingServer);
+    if (clAddress.isNull()) {
+        const QList<QHostAddress> aclAddresses = QHostInfo::fromName(clRecord.m_clStrRoutingServer).addresses();
+        if (aclAddresses.isEmpty()) {
+            vAskUser(QAbstractSocket::HostNotFoundError);
+            return;
+        }
+        clAddress = aclAddresses.first();
+    }
+    // A connect that fails at once is reported inside the call; it is answered after it.
+    m_fStarting = true;
+    m_fStartFailed = false;
+    m_clSocket.connectToHost(clAddress, quint16(clRecord.m_iRoutingPort));
+    m_fStarting = false;
+    if (m_fStartFailed)
+        vAskUser(m_eStartError);
 }
 
 void CConnectSocket::vOnConnected()
@@ -99,13 +121,37 @@ void CConnectSocket::vOnError(QAbstractSocket::SocketError eError)
 {
     if (m_fConnected || m_fClosed)
         return;   // after the connection, an error ends it like a close
+    if (m_fStarting) {
+        m_fStartFailed = true;
+        m_eStartError = eError;
+        return;
+    }
+    if (!m_pclClient) {
+        vClose();
+        return;
+    }
+    // The connect was under way and has failed: reported, and the request is served here after all.
+    const CGetWinSockErrorException clError("OnConnect (" + m_clSocket.localAddress().toString() + ")",
+                                            m_pclClient->clGetRecord().m_uiPortId, int(eError));
+    CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);
+    vServeLocally();
+}
+
+void CConnectSocket::vAskUser(QAbstractSocket::SocketError eError)
+{
     if (!m_pclClient) {
         vClose();
         return;
     }
     const CPortRecord& clRecord = m_pclClient->clGetRecord();
-    CPellmoorException clError(QString::fromUtf8(s_szNotAnswering).arg(clRecord.m_clStrRoutingServer),
-                               CGetWinSockErrorException("Connect", clRecord.m_uiPortId, int(eError)));
+    // Out of sockets, or none of the address's kind: the socket itself could not be made.
+    const bool fNoSocket = eError == QAbstractSocket::SocketResourceError
+                           || eError == QAbstractSocket::UnsupportedSocketOperationError;
+    const QString clStrText =
+        QString::fromUtf8(fNoSocket ? s_szNoSocket : s_szNotAnswering) + QString::fromUtf8(s_szChoices);
+    CPellmoorException clError(clStrText.arg(clRecord.m_clStrRoutingServer),
+                               CGetWinSockErrorException(fNoSocket ? "Create" : "Connect", clRecord.m_uiPortId,
+                                                         int(eError)));
     const int iAnswer = CInteraction::instance().iReportException(clError, MB_ABORTRETRYIGNORE,
                                                                     CInteraction::ReportTitle::Pellmoor);
     if (iAnswer == IDRETRY && m_pclClient) {
@@ -115,7 +161,13 @@ void CConnectSocket::vOnError(QAbstractSocket::SocketError eError)
     }
     if (iAnswer == IDABORT && m_pclClient)
         m_pclClient->clGetHandler().vDisableRouting(0);
+    vServeLocally();
+}
+
+void CConnectSocket::vServeLocally()
+{
     m_fClosed = true;
+    m_clSocket.abort();
     if (m_pclClient)
         m_pclClient->vRoutingFailed();
     m_pclClient = nullptr;

@@ -2,8 +2,9 @@
 // prefix of the port put into a GET request line) goes to the routing server,
 // and whatever that server answers is relayed to the client until it closes
 // or stays silent longer than the allowed gap. When the routing server cannot
-// be reached the user chooses: retry, serve locally this time, or switch
-// routing off for every port.
+// be reached as the connect is made (its name unknown, no way to it) the user
+// chooses: retry, serve locally this time, or switch routing off for every
+// port; a connect refused or failed later is reported and served locally.
 #pragma once
 
 #include <QByteArray>
@@ -32,6 +33,9 @@ private:
     void vOnConnected();
     void vOnReadyRead();
     void vOnError(QAbstractSocket::SocketError eError);
+    // The connect could not be made: the user decides.
+    void vAskUser(QAbstractSocket::SocketError eError);
+    void vServeLocally();
     void vClose();
 
     QPointer<CAsyncSocketBody> m_pclClient;
@@ -40,5 +44,8 @@ private:
     QElapsedTimer m_clLastActivity;
     QTimer m_clDeadline;
     bool m_fConnected = false;
+    bool m_fStarting = false;   // inside the connect call
+    QAbstractSocket::SocketError m_eStartError = QAbstractSocket::UnknownSocketError;
+    bool m_fStartFailed = false;
     bool m_fClosed = false;
 };

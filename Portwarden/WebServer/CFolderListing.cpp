@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -46,10 +47,19 @@ QString cStrRight(const QString& clStrText, int iWidth)
     return clStrText.rightJustified(iWidth, ' ', false);
 }
 
+// The name is padded as the browser shows it, then escaped: names come from the file system.
 QString cStrColumns(const QString& clStrIcon, const QString& clStrName, const QString& clStrSize,
                     const QString& clStrDate)
 {
-    return clStrIcon + cStrLeft(clStrName, 50) + cStrRight(clStrSize, 12) + cStrRight(clStrDate, 18);
+    return clStrIcon + cStrLeft(clStrName, 50).toHtmlEscaped() + cStrRight(clStrSize, 12) + cStrRight(clStrDate, 18);
+}
+
+// A link of the listing: every character that could end the attribute or
+// change the address is percent-encoded (blanks as "%20"), the folder
+// separators stay.
+QString cStrListingHref(const QString& clStrPath)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(clStrPath, "/"));
 }
 
 } // namespace
@@ -64,7 +74,7 @@ QString CFolderListing::cStrIconText(const CPortRecord& clRecord, Icon eIcon)
         clStrPrefix += '/';
     static const char* const s_apszNames[] = {"Blank", "File", "Folder", "Prev"};
     return QStringLiteral("<img src=\"%1%2.gif\" align=bottom alt=\"     \" border=0 width=16 height=16>")
-        .arg(clStrPrefix, QLatin1String(s_apszNames[int(eIcon)]));
+        .arg(clStrPrefix.toHtmlEscaped(), QLatin1String(s_apszNames[int(eIcon)]));
 }
 
 QString CFolderListing::cStrSizeColumn(qint64 iSize)
@@ -83,7 +93,8 @@ QByteArray CFolderListing::clBuildListing(const CPortRecord& clRecord, const QSt
     const QString clStrLinkPrefix = clStrRequestPath.endsWith('/') ? clStrRequestPath : clStrRequestPath + '/';
 
     QString clStrPage = QString::fromLatin1(s_szPageStart);
-    clStrPage += "http://" + clRecord.m_clStrServerName + clStrRequestPath + s_szHeadingEnd;
+    // The request path is the client's text: it is shown, never read as markup.
+    clStrPage += ("http://" + clRecord.m_clStrServerName + clStrRequestPath).toHtmlEscaped() + s_szHeadingEnd;
     if (fSiteRoot)
         clStrPage += s_clStrRootText;
     clStrPage += "<pre><a>" + cStrColumns(cStrIconText(clRecord, Icon::Blank), "Name", "Grösse/Typ", "Letzter Zugriff")
@@ -98,8 +109,7 @@ QByteArray CFolderListing::clBuildListing(const CPortRecord& clRecord, const QSt
             continue;
         const bool fFolder = clEntry.isDir();
         const QString clStrIcon = cStrIconText(clRecord, fFolder ? Icon::Folder : Icon::File);
-        QString clStrLink = clStrLinkPrefix + clStrName;
-        clStrLink.replace(' ', "%20");
+        const QString clStrLink = cStrListingHref(clStrLinkPrefix + clStrName);
         const QString clStrSize = fFolder ? cStrRight("Verzeichnis", 12) : cStrSizeColumn(clEntry.size());
         const QString clStrDate = clEntry.lastModified().toLocalTime().toString("dd.MM.yyyy  HH:mm");
         clStrPage += "<a href=\"" + clStrLink + "\">" + cStrColumns(clStrIcon, clStrName, clStrSize, clStrDate)

@@ -18,6 +18,7 @@ constexpr unsigned s_uiFirstAutomaticBase = 80;
 // Where automatic ports begin when the system keeps ports below 1024 for
 // privileged programs and this one may not bind them.
 constexpr unsigned s_uiUnprivilegedBase = 8080;
+constexpr unsigned s_uiFirstUnprivilegedPort = 1024;
 
 void vReport(const CException& clException)
 {
@@ -58,13 +59,20 @@ unsigned CPortHandler::iRequestPort(const CPortRecord& clRecord)
 {
     unsigned uiCandidate = clRecord.m_uiPortId != 0 ? clRecord.m_uiPortId : m_uiLastAutomaticPort + 1;
     auto* pclListener = new CAsyncSocketFrame(clRecord, *this);
-    const unsigned uiLimit = uiCandidate + s_uiPortTries;
+    unsigned uiLimit = uiCandidate + s_uiPortTries;
     QAbstractSocket::SocketError eError = QAbstractSocket::UnknownSocketError;
     bool fOpened = false;
     for (;;) {
         if (pclListener->fListen(m_clAddress, uiCandidate, eError)) {
             fOpened = true;
             break;
+        }
+        if (eError == QAbstractSocket::SocketAccessError && uiCandidate < s_uiFirstUnprivilegedPort) {
+            // A port the system keeps for privileged programs: the request goes on
+            // where automatic ports are taken, and its answer is the port opened.
+            uiCandidate = qMax(m_uiLastAutomaticPort, s_uiUnprivilegedBase) + 1;
+            uiLimit = uiCandidate + s_uiPortTries;
+            continue;
         }
         if (eError != QAbstractSocket::AddressInUseError || uiCandidate + 1 >= uiLimit)
             break;

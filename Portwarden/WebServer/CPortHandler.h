@@ -1,6 +1,8 @@
 // The server's open ports: one listener per port request, opened on the
 // wanted port or, for port 0, on the port above the last automatic one;
-// while an address is in use the next port is tried, 100 ports in all.
+// while an address is in use the next port is tried, 100 ports in all. A
+// port below 1024 that this process may not bind is taken where automatic
+// ports are, and the port opened is the answer.
 // A port that cannot be opened closes the requester's splash window and is
 // reported; its answer is 0. Also answers the host name and address text.
 #pragma once
@@ -43,6 +45,7 @@ public:
     QString cStrGetHostName();
 
     CRequesterLink* pclGetLink() const { return m_pclLink; }
+    const QHostAddress& clGetListenAddress() const { return m_clAddress; }
     const CServerLimits& clGetLimits() const { return m_clLimits; }
     // What every listener and connection of the server shares.
     CSocketWindow& clGetSocketWindow() { return m_clSocketWindow; }

@@ -7,14 +7,12 @@ QString CRoutingPattern::cStrWildcardToRegex(const QString& clStrWildcard)
 {
     QString clStrRegex;
     for (const QChar c : clStrWildcard) {
-        if (c == '.')
-            clStrRegex += "\\.";
-        else if (c == '?')
+        if (c == '?')
             clStrRegex += '.';
         else if (c == '*')
             clStrRegex += ".*";
         else
-            clStrRegex += c;
+            clStrRegex += QRegularExpression::escape(QString(c));
     }
     if (!clStrWildcard.startsWith('*') && !clStrWildcard.startsWith('?'))
         clStrRegex = '^' + clStrRegex + '$';

@@ -6,7 +6,8 @@
 
 namespace CRoutingPattern {
 
-// "." escaped, "?" becomes ".", "*" becomes ".*"; anchored at both ends unless
+// "?" becomes ".", "*" becomes ".*", every other character stands for itself
+// (escaped); anchored at both ends unless
 // the pattern begins with "*" or "?".
 QString cStrWildcardToRegex(const QString& clStrWildcard);
 // True when the pattern, in upper case, is found in the upper-cased file name.

@@ -167,8 +167,8 @@ double dWrk(unsigned uiPort, const QString& clStrPath, int iSeconds)
     const QString clStrScript = s_pclServers->clDir.filePath("http10.lua");
     QFile clScript(clStrScript);
     clScript.open(QIODevice::WriteOnly);
-    clScript.write(QStringLiteral("request = function() return \"GET %1 HTTP/1.0\\r\\nHost: 127.0.0.1\\r\\n\\r\\n\" end\n")
-                       .arg(clStrPath)
+    clScript.write(QStringLiteral("request = function() return \"GET %1 HTTP/1.0\\r\\nHost: 127.0.0.1:%2\\r\\n\\r\\n\" end\n")
+                       .arg(clStrPath, QString::number(uiPort))
                        .toUtf8());
     clScript.close();
     QProcess clWrk;

@@ -1,15 +1,24 @@
 // Reads a 1 MB template into its object tree (lexer and object model) and,
 // on the same bytes in the same run, parses it into a document with libxml2's
-// HTML parser; prints the ratio of the throughputs.
+// HTML parser; prints the ratio of the throughputs. Then loads an 8 MB page
+// once in a fresh process, ours and libxml2's, and prints the throughputs of
+// that first load and the peak memory each needed.
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectCollection.h"
+#include "bench/support/CRatioReporter.h"
+#include "bench/template/FirstLoadProbe.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,40 +93,70 @@ BENCHMARK(BM_TemplateLexer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TemplateObjectTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2HtmlReadMemory)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every benchmark for the ratio lines.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& aclRuns) override
-    {
-        ConsoleReporter::ReportRuns(aclRuns);
-        for (const Run& cl : aclRuns)
-            if (cl.run_type == Run::RT_Iteration && cl.iterations > 0)
-                m_clTimes[cl.run_name.function_name] = cl.GetAdjustedRealTime();
-    }
+void vPrintRatio(const CRatioReporter& clReporter, const char* pszOurs, const char* pszPeer)
+{
+    const double dOurs = clReporter.dTime(pszOurs);
+    const double dPeer = clReporter.dTime(pszPeer);
+    if (dOurs > 0 && dPeer > 0)
+        std::printf("ratio %s/%s throughput: %.2f\n", pszOurs, pszPeer, dPeer / dOurs);
+}
 
-    void vPrintRatio(const char* pszOurs, const char* pszPeer) const
-    {
-        const auto itOurs = m_clTimes.find(pszOurs);
-        const auto itPeer = m_clTimes.find(pszPeer);
-        if (itOurs != m_clTimes.end() && itPeer != m_clTimes.end() && itOurs->second > 0)
-            std::printf("ratio %s/%s throughput: %.2f\n", pszOurs, pszPeer, itPeer->second / itOurs->second);
+// The median of the probes of one parser, each in a fresh process.
+SFirstLoad clMedianFirstLoad(const char* pszParser, const std::string& strFile)
+{
+    constexpr int iRuns = 5;
+    std::vector<double> adSeconds;
+    std::vector<long> alPeakKb;
+    for (int i = 0; i < iRuns; ++i) {
+        const SFirstLoad cl = clMeasureFirstLoad(pszParser, strFile);
+        adSeconds.push_back(cl.dSeconds);
+        alPeakKb.push_back(cl.lPeakKb);
     }
+    std::sort(adSeconds.begin(), adSeconds.end());
+    std::sort(alPeakKb.begin(), alPeakKb.end());
+    return {adSeconds[iRuns / 2], alPeakKb[iRuns / 2]};
+}
 
-private:
-    std::map<std::string, double> m_clTimes;
-};
+// The first load of a large page in a fresh process, ours and libxml2's, and
+// the peak memory each needs for it, as a multiple of the file's size.
+void vReportFirstLoad()
+{
+    const QByteArray baPage = baTemplate(8 << 20);
+    QTemporaryDir clDir;
+    const QString clStrPath = clDir.filePath(QStringLiteral("page.htm"));
+    QFile clFile(clStrPath);
+    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baPage) != baPage.size())
+        throw std::runtime_error("cannot write the page");
+    clFile.close();
+    const std::string strPath = clStrPath.toStdString();
+    const SFirstLoad clOurs = clMedianFirstLoad("ours", strPath);
+    const SFirstLoad clPeer = clMedianFirstLoad("libxml2", strPath);
+    const double dMegabytes = double(baPage.size()) / (1 << 20);
+    const double dFileKb = double(baPage.size()) / 1024;
+    std::printf("first load in a fresh process, %.1f MB page: ours %.1f MB/s, libxml2 %.1f MB/s\n",
+                dMegabytes, dMegabytes / clOurs.dSeconds, dMegabytes / clPeer.dSeconds);
+    std::printf("peak memory of the load: ours %.1f MB (%.1f x file), libxml2 %.1f MB (%.1f x file)\n",
+                double(clOurs.lPeakKb) / 1024, double(clOurs.lPeakKb) / dFileKb,
+                double(clPeer.lPeakKb) / 1024, double(clPeer.lPeakKb) / dFileKb);
+    std::printf("ratio FirstLoad ours/libxml2 throughput: %.2f\n", clPeer.dSeconds / clOurs.dSeconds);
+    std::printf("ratio PeakMemory ours/file size: %.2f\n", double(clOurs.lPeakKb) / dFileKb);
+    std::printf("ratio PeakMemory ours/libxml2: %.2f\n", double(clOurs.lPeakKb) / double(clPeer.lPeakKb));
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (fRunFirstLoadProbe(argc, argv))
+        return 0;
     benchmark::Initialize(&argc, argv);
     xmlInitParser();
     std::printf("template: %lld bytes\n", static_cast<long long>(baInput().size()));
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
-    clReporter.vPrintRatio("BM_TemplateObjectTree", "BM_Libxml2HtmlReadMemory");
-    clReporter.vPrintRatio("BM_TemplateLexer", "BM_Libxml2HtmlReadMemory");
+    vPrintRatio(clReporter, "BM_TemplateObjectTree", "BM_Libxml2HtmlReadMemory");
+    vPrintRatio(clReporter, "BM_TemplateLexer", "BM_Libxml2HtmlReadMemory");
+    vReportFirstLoad();
     xmlCleanupParser();
     benchmark::Shutdown();
     return 0;

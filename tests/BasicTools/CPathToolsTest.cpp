@@ -7,6 +7,7 @@
 #include "Platform/System/CException.h"
 #include "Platform/System/CFileStatus.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "support/GermanSystemMessages.h"
 #include "support/TempDirFixture.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -348,10 +350,15 @@ TEST(CPathTools, LastErrorTextHasAFallbackForUnknownNumbers)
     QString clStrExpected;
     vGetSystemErrorText(clStrExpected, ENOENT);
     EXPECT_EQ(clStr, clStrExpected);
-    errno = 98765;
-    CPathTools::vGetLastErrorText(clStr);
-    EXPECT_EQ(clStr, "Es ist ein Fehler bei einer Funktion des Betriebssystemes aufgeteten. Für die Fehlernummer 98765 "
-                     "konnte jedoch kein Fehlertext ermittelt werden.");
+    for (const bool fGerman : {false, true}) {
+        std::optional<CGermanSystemMessages> clGerman;
+        if (fGerman)
+            clGerman.emplace();
+        errno = 98765;
+        CPathTools::vGetLastErrorText(clStr);
+        EXPECT_EQ(clStr, "Es ist ein Fehler bei einer Funktion des Betriebssystemes aufgeteten. Für die Fehlernummer 98765 "
+                         "konnte jedoch kein Fehlertext ermittelt werden.") << (fGerman ? "German" : "C");
+    }
 }
 
 TEST_F(CPathToolsTest, DeletesReadOnlyFilesAndIgnoresMissingOnes)
@@ -426,6 +433,23 @@ TEST_F(CDeleteTreeTest, DeletesTheWholeTreeWithoutFollowingLinks)
 {
     EXPECT_TRUE(CPathTools::fDeleteDirectoryTree(path("Daten") + "/", false));
     EXPECT_EQ(remaining(), QStringList({"Draussen", "Draussen/e.txt"}));
+}
+
+TEST_F(CDeleteTreeTest, ALinkGivenAsTheFolderIsNeverFollowed)
+{
+    struct Case { QString clStrFolder; bool fContentsOnly; bool fLinkStays; };
+    const Case aCases[] = {
+        {path("Daten/Verweis"), false, false},
+        {windowsForm(path("Daten/Verweis")) + "\\", false, false},
+        {path("Daten/Verweis") + "/", true, true},
+    };
+    for (const Case& c : aCases) {
+        QFile::remove(path("Daten/Verweis"));
+        ASSERT_TRUE(QFile::link(path("Draussen"), path("Daten/Verweis")));
+        EXPECT_TRUE(CPathTools::fDeleteDirectoryTree(c.clStrFolder, c.fContentsOnly)) << c.clStrFolder.toStdString();
+        EXPECT_EQ(QFileInfo(path("Daten/Verweis")).isSymLink(), c.fLinkStays) << c.clStrFolder.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path("Draussen/e.txt"))) << "the link's target keeps its files: " << c.clStrFolder.toStdString();
+    }
 }
 
 TEST_F(CDeleteTreeTest, KeepListSparesPathsNamesAndTheFoldersAbove)

@@ -49,8 +49,22 @@ TEST(CScriptedInteraction, CancelsFromTheToldCheckOnAndAnswersFileChoicesFromIts
         ASSERT_EQ(clUser.m_aclFileChoices.size(), 2);
         EXPECT_EQ(clUser.m_aclFileChoices[1].clStrTitle, QStringLiteral("Datei"));
 
-        CInteraction::instance().vShowImportReport(QStringLiteral("Bericht"), nullptr);
+        CInteraction::CImportReportPlacement clPlacement;
+        EXPECT_FALSE(CInteraction::instance().fShowImportReport(QStringLiteral("Bericht"), clPlacement, nullptr));
         EXPECT_EQ(clUser.m_aclStrImportReports, QStringList{QStringLiteral("Bericht")});
+        clUser.m_oclImportReportAnswer = CInteraction::CImportReportPlacement{true, QRect(10, 20, 300, 200)};
+        EXPECT_TRUE(CInteraction::instance().fShowImportReport(QStringLiteral("Bericht"), clPlacement, nullptr));
+        EXPECT_TRUE(clPlacement.fDetails);
+        EXPECT_EQ(clPlacement.clRect, QRect(10, 20, 300, 200));
+
+        CInteraction::CPresentationChoice clPresentation;
+        clPresentation.clStrAryNames = QStringList{QStringLiteral("Firma")};
+        EXPECT_FALSE(CInteraction::instance().fChoosePresentation(clPresentation, nullptr)) << "nothing queued: import cancelled";
+        clUser.vQueueChosenPresentation(QStringLiteral("Firma"));
+        EXPECT_TRUE(CInteraction::instance().fChoosePresentation(clPresentation, nullptr));
+        EXPECT_EQ(clPresentation.clStrChosen, QStringLiteral("Firma"));
+        ASSERT_EQ(clUser.m_aclPresentationChoices.size(), 2);
+        EXPECT_EQ(clUser.m_aclPresentationChoices[0].clStrCancel, QStringLiteral("Import abbrechen"));
     }
     // Without a scripted user nothing is ever cancelled and nothing chosen.
     EXPECT_FALSE(CInteraction::instance().fCancelRequested());

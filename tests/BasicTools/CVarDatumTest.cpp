@@ -142,7 +142,11 @@ TEST(CVarDatum, ReadsOfAKindTheyDoNotServeReportAndFallBack)
     EXPECT_EQ(clUndefined.pvGetPointer(), nullptr);
     EXPECT_EQ(clText.piGetInt(), nullptr) << "a text must not be written through an integer address";
     EXPECT_NE(clBool.piGetInt(), nullptr);
-    EXPECT_EQ(iCountStateReports(clInteraction), 5);
+    CVarDatum clChar('\xE4');
+    EXPECT_EQ(clChar.piGetInt(), nullptr);
+    EXPECT_EQ(clChar.pvGetPointer(), nullptr) << "a Windows-1252 byte must not be written over a 16-bit character";
+    EXPECT_EQ(clChar.cGetChar(), '\xE4');
+    EXPECT_EQ(iCountStateReports(clInteraction), 7);
 }
 
 TEST(CVarDatum, AppendFollowsTheDatumsOwnKind)

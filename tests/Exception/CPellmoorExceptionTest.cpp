@@ -3,6 +3,7 @@
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
 #include "Exception/CheckReport.h"
+#include "support/GermanSystemMessages.h"
 #include "support/TempDirFixture.h"
 
 #include <QDir>
@@ -111,10 +112,18 @@ TEST(CGetLastErrorException, NamesTheFileAndTheSystemText)
 
 TEST(CGetLastErrorException, UnknownCodeGetsTheFallbackText)
 {
+    const QString clStrFallback = QStringLiteral("Es ist ein Fehler mit der Nummer <987654> bei einer Funktion des Betriebssystemes "
+                                                 "aufgetreten. Die Fehlermeldung des Betriebssystemes konnte jedoch nicht ermittelt werden.");
     QString clStr;
     vGetSystemErrorText(clStr, 987654);
-    EXPECT_EQ(clStr, QStringLiteral("Es ist ein Fehler mit der Nummer <987654> bei einer Funktion des Betriebssystemes aufgetreten. "
-                                    "Die Fehlermeldung des Betriebssystemes konnte jedoch nicht ermittelt werden."));
+    EXPECT_EQ(clStr, clStrFallback);
+    // Under German messages the system's text of an unknown code is German too.
+    const CGermanSystemMessages clGerman;
+    vGetSystemErrorText(clStr, 987654);
+    EXPECT_EQ(clStr, clStrFallback);
+    QString clStrKnown;
+    EXPECT_TRUE(fGetSystemMessage(clStrKnown, ENOENT));
+    EXPECT_FALSE(clStrKnown.isEmpty());
 }
 
 class CFileAccessExceptionTest : public TempDirFixture {};

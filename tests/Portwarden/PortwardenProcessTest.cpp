@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,7 +29,7 @@ protected:
     }
     static QString url(unsigned uiPort, const QString& clStrPath)
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(uiPort).arg(clStrPath);
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(QString::number(uiPort), clStrPath);
     }
 };
 
@@ -69,6 +72,33 @@ TEST_F(PortwardenProcessTest, ServesThePortsItWasAskedForAndEndsWithTheLast)
     EXPECT_THAT(readFile(path("Installation/Temp/" + clStrAryLogs[0])).toStdString(), HasSubstr("/index.htm"));
     const QDir clShared(QFileInfo(PORTWARDEN_EXE).dir().filePath("../SharedDll"));
     EXPECT_THAT(clShared.entryList({"*.hsl"}, QDir::Files), ::testing::IsEmpty());
+}
+
+TEST_F(PortwardenProcessTest, AFixedPortTheServerMayNotOpenGoesOnWhereAutomaticPortsAre)
+{
+    // The system keeps the ports below this one for programs with the right to bind them.
+    const int iFirstFree = readFile("/proc/sys/net/ipv4/ip_unprivileged_port_start").trimmed().toInt();
+    if (iFirstFree <= 80)
+        GTEST_SKIP() << "every port may be bound here";
+    writeFile("site/index.htm", "Vorschau");
+    ServerProcess clServer;
+    if (::geteuid() == 0) {
+        // A normal user's server: without the right to bind the privileged ports.
+        const QString clStrSetpriv = QStandardPaths::findExecutable("setpriv");
+        if (clStrSetpriv.isEmpty())
+            GTEST_SKIP() << "setpriv is missing";
+        clServer.m_clStrAryLauncher = {clStrSetpriv, "--inh-caps", "-net_bind_service", "--bounding-set",
+                                       "-net_bind_service"};
+    }
+    ASSERT_TRUE(clServer.fStart());
+    CPortParameterInterface clFixed = clRequest(path("site"));
+    clFixed.m_uiPortId = 80;
+    const unsigned uiPort = clServer.uiRequestPort(clFixed);
+    ASSERT_GE(uiPort, 1024u);
+    EXPECT_EQ(runCurl({url(uiPort, "/index.htm")}).clBody(), "Vorschau");
+    EXPECT_EQ(clServer.m_iSplashMessages, 0);
+    // Automatic ports go on above the one taken.
+    EXPECT_GT(clServer.uiRequestPort(clRequest(path("site"))), uiPort);
 }
 
 TEST_F(PortwardenProcessTest, ARequesterThatIsGoneLosesItsPort)

@@ -18,7 +18,8 @@
 
 namespace {
 
-// The tags whose objects take children up to their own end tag.
+// The tags whose objects take children up to their own end tag (unless "/>"
+// closes them).
 bool fIsContainer(int iKind)
 {
     static const int s_aiKinds[] = {HTK_A, HTK_Applet, HTK_Body, HTK_Head, HTK_Html, HTK_Pre,
@@ -53,7 +54,7 @@ SExpected clExpected(const QByteArray& baText, bool fHtml)
             const bool fCloses = !aiOpen.empty() && iKind == aiOpen.back();
             if (fCloses)
                 aiOpen.pop_back();
-            else if (fIsContainer(iKind))
+            else if (fIsContainer(iKind) && !clLexer.clGetToken().fSelfClosing)
                 aiOpen.push_back(iKind + HTK_EndTag);
             const bool fMarker = iKind == HTK_UniqueCode || (fCloses && iKind == HTK_UniqueCode + HTK_EndTag);
             if (!fMarker)
@@ -75,13 +76,13 @@ void vExercise(CHTMLDocument& clDocument)
     for (CHTMLObject* pcl : aclLinks) {
         pcl->fRewriteLink(QStringLiteral("../Ressourcen/"));
         QString clStrPath;
-        clDocument.fResolveLink(pcl->m_cStrLink, clStrPath);
+        clDocument.fResolveLink(pcl->cStrGetLink(), clStrPath);
         vCheck(clDocument.iGetTextOffset(*pcl) >= 0);
     }
     CHTMLObjectArray aclLabels;
     clDocument.vGetActionLabels(aclLabels);
     for (CHTMLObject* pcl : aclLabels) {
-        pcl->vSetAttribute(QStringLiteral("ID"), QStringLiteral("\"ATV_") + pcl->m_cStrLabelValue + QLatin1Char('"'));
+        pcl->vSetAttribute(QStringLiteral("ID"), QStringLiteral("\"ATV_") + pcl->cStrGetLabelValue() + QLatin1Char('"'));
         QString clStrValue;
         vCheck(pcl->fGetAttribute(QStringLiteral("ID"), clStrValue));
     }

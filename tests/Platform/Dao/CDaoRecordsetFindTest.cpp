@@ -29,6 +29,13 @@ const FindCase s_aclCases[] = {
     {"Seit >= #1/1/2021#", "Müller", "Müller"},
     {"Aktiv = True", "Meier", "Schulz"},
     {"Aktiv = False AND Ort <> 'Berlin'", "Müller", "Müller"},
+    // Yes and no as a filter writes them, against the stored -1 and 0.
+    {"(Aktiv = \"1\")", "Meier", "Schulz"},
+    {"(Aktiv = \"ja\")", "Meier", "Schulz"},
+    {"Aktiv = 1", "Meier", "Schulz"},
+    {"Aktiv <> 'Nein'", "Meier", "Schulz"},
+    {"(Aktiv = \"0\")", "Müller", "Müller"},
+    {"(Aktiv LIKE \"*1*\")", "Meier", "Schulz"},
     {"ID IN (1, 3)", "Meier", "Schulz"},
     {"Seit IS NULL", "Schulz", "Schulz"},
     {"Len(Name) = 6", "Müller", "Schulz"},
@@ -147,6 +154,9 @@ TEST_F(CDaoRecordsetFindTest, FilterAndSortApplyAtOpenAndRequery)
     clSet.m_strSort.clear();
     clSet.Requery();
     EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Müller"), QStringLiteral("Schulz")}));
+    clSet.m_strFilter = QStringLiteral("(Aktiv = \"1\")");
+    clSet.Requery();
+    EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("Meier"), QStringLiteral("Schulz")}));
     clSet.Close();
     clSet.m_strFilter.clear();
     clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Ort = 'Berlin'"));

@@ -36,6 +36,7 @@ TEST_F(CDaoTableDefTest, EveryFieldPropertySurvivesReopeningTheFile)
         {"Wert", dbDouble, 8, 0, false, false, "", 8},
         {"Bild", dbLongBinary, 0, 0, false, false, "", 0},
         {"Kennung", dbBinary, 16, 0, false, false, "", 16},
+        {"Teil %1", dbText, 10, 0, false, true, "", 10},   // a placeholder in a name stays a name
     };
     CDaoTableDef clTable(&m_clDatabase);
     clTable.Create(QStringLiteral("ALLES"));
@@ -80,6 +81,11 @@ TEST_F(CDaoTableDefTest, EveryFieldPropertySurvivesReopeningTheFile)
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Kurz")).bstrVal, QStringLiteral("x"));
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Klein")).iVal, -1);
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Aktiv")).boolVal, VARIANT_TRUE);
+    clSet.Edit();
+    clSet.SetFieldValue(QStringLiteral("Teil %1"), COleVariant(QStringLiteral("zehn Zeich")));
+    clSet.Update();
+    EXPECT_EQ(clScalar(QStringLiteral("SELECT [Teil %1] FROM ALLES")).bstrVal, QStringLiteral("zehn Zeich"));
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(QStringLiteral("UPDATE ALLES SET [Teil %1] = 'elf Zeichen'")); }), 3163);
     EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(QStringLiteral("INSERT INTO ALLES (Kurz) VALUES ('b')")); }), 3314);
     EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(QStringLiteral("INSERT INTO ALLES (Name, Wenig) VALUES ('c', 300)")); }), 3349);
     EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(QStringLiteral("INSERT INTO ALLES (Name, Anzahl) VALUES ('d', 'viele')")); }), 3421);

@@ -51,9 +51,35 @@ TEST(CJetSqlTranslator, TranslatesEachRule)
         {"SELECT * FROM T WHERE Name LIKE \"M*\";", "SELECT * FROM \"T\" WHERE \"Name\" LIKE 'M*'"},
         {"SELECT [Voller Name], Value, Type FROM [Kunden Liste] K", "SELECT \"Voller Name\", \"Value\", \"Type\" FROM \"Kunden Liste\" \"K\""},
         {"UPDATE Coding SET Language = \"VBScript\";", "UPDATE \"Coding\" SET \"Language\" = 'VBScript'"},
+        {"CREATE INDEX IX_Name ON [Kunden Liste] (Name)", "CREATE INDEX \"IX_Name\" ON \"Kunden Liste\" (\"Name\")"},
+        {"DROP INDEX [IX_Name] ON [Kunden Liste];", "DROP INDEX \"IX_Name\""},
+        {"DROP INDEX IX_Name", "DROP INDEX \"IX_Name\""},
     };
     for (const auto& clCase : aclCases)
         EXPECT_EQ(cStrSqlite(clCase.pszJet), QString::fromUtf8(clCase.pszSqlite)) << clCase.pszJet;
+}
+
+TEST(CJetSqlTranslator, LiteralsComparedWithABooleanFieldBecomeTruthValues)
+{
+    const struct {
+        const char* pszJet;
+        const char* pszSqlite;
+    } aclCases[] = {
+        {"(Aktiv = \"1\")", "(\"Aktiv\" = -1)"},
+        {"Aktiv = 'ja' OR K.Aktiv <> \"NEIN\"", "\"Aktiv\" = -1 OR \"K\".\"Aktiv\" <> 0"},
+        {"Aktiv = 2 AND Aktiv = 0 AND Aktiv = True", "\"Aktiv\" = -1 AND \"Aktiv\" = 0 AND \"Aktiv\" = -1"},
+        // Texts that stand for no truth value, other fields and orders stay as written.
+        {"Aktiv = 'vielleicht'", "\"Aktiv\" = 'vielleicht'"},
+        {"Name = '1' AND Punkte = 1", "\"Name\" = '1' AND \"Punkte\" = 1"},
+        {"Aktiv > 0 AND Aktiv LIKE '*1*'", "\"Aktiv\" > 0 AND \"Aktiv\" LIKE '*1*'"},
+    };
+    CJetSqlOptions clOptions;
+    clOptions.m_fExpression = true;
+    clOptions.m_fnIsBoolean = [](const QStringList& clParts) { return clParts.back().compare(QLatin1String("aktiv"), Qt::CaseInsensitive) == 0; };
+    for (const auto& clCase : aclCases)
+        EXPECT_EQ(CJetSqlTranslator::cStrTranslate(QString::fromUtf8(clCase.pszJet), clOptions), QString::fromUtf8(clCase.pszSqlite)) << clCase.pszJet;
+    clOptions.m_eDialect = CJetSqlOptions::Dialect::Odbc;
+    EXPECT_EQ(CJetSqlTranslator::cStrTranslate(QStringLiteral("Aktiv = 'ja'"), clOptions), QStringLiteral("Aktiv = 1"));
 }
 
 TEST(CJetSqlTranslator, WritesStandardSqlForOdbcSources)
@@ -290,6 +316,11 @@ TEST_F(CJetSqlStatementsTest, ActionStatementsReportTheirRows)
     m_clDatabase.Execute(QStringLiteral("DELETE FROM VARIABLE WHERE DocumentId = 2"));
     EXPECT_EQ(m_clDatabase.GetRecordsAffected(), 1);
     EXPECT_EQ(clScalar(QStringLiteral("SELECT Language FROM CODING")).bstrVal, QStringLiteral("VBScript"));
+    // The index is dropped by the name it was created with: creating it again works.
+    for (int i = 0; i < 2; ++i) {
+        m_clDatabase.Execute(QStringLiteral("CREATE INDEX IX_Name ON CODING (Name)"));
+        m_clDatabase.Execute(QStringLiteral("DROP INDEX IX_Name ON CODING;"));
+    }
     try {
         m_clDatabase.Execute(QStringLiteral("SELECT * FROM CODING"));
         FAIL() << "a select query ran";

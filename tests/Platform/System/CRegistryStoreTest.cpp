@@ -217,7 +217,9 @@ TEST_F(CRegistryStoreTest, DamagedLinesAreReportedWhenAskedForAndKeptVerbatimByL
         + "\"drinnen\"=dword:00000001\n"
         + "[HKEY_CURRENT_USER\\Danach]\n"
         + "\"ende\"=hex:0a,0b";  // no final line break
-    writeFile(QStringLiteral("Registry/HKEY_CURRENT_USER.reg"), baText);
+    // A placeholder in the folder's name stays part of the name in the messages.
+    qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(path(QStringLiteral("Registry %1"))));
+    const QString clStrUserFile = writeFile(QStringLiteral("Registry %1/HKEY_CURRENT_USER.reg"), baText);
 
     struct Case {
         const char* pszName;
@@ -230,8 +232,7 @@ TEST_F(CRegistryStoreTest, DamagedLinesAreReportedWhenAskedForAndKeptVerbatimByL
         EXPECT_EQ(clStore.lQueryValue(QStringLiteral("App"), QString::fromLatin1(c.pszName), clValue), ERROR_BADDB) << c.pszName;
         EXPECT_EQ(clStore.cStrGetErrorText(),
                   QStringLiteral("Die Registrierungsdatei '%1' ist in Zeile %2 beschädigt; der Wert kann nicht gelesen werden.")
-                      .arg(userFile())
-                      .arg(c.iLine));
+                      .arg(clStrUserFile, QString::number(c.iLine)));
     }
     EXPECT_EQ(clGet(HKEY_CURRENT_USER, QStringLiteral("App"), QStringLiteral("gut")).dwGetNumber(), 7u);
     EXPECT_EQ(clGet(HKEY_CURRENT_USER, QStringLiteral("App"), QStringLiteral("auch gut")).cStrGetText(), QStringLiteral("ja"));
@@ -243,7 +244,7 @@ TEST_F(CRegistryStoreTest, DamagedLinesAreReportedWhenAskedForAndKeptVerbatimByL
     CRegistryStore clStore(HKEY_CURRENT_USER);
     vPut(clStore, QStringLiteral("App"), QStringLiteral("neu"), CRegistryValue::clDWord(8));
     vPut(clStore, QStringLiteral("App"), QStringLiteral("KURZ"), CRegistryValue::clDWord(5));
-    const QByteArray baAfter = readFile(userFile());
+    const QByteArray baAfter = readFile(clStrUserFile);
     for (const QByteArray& baKept : {QByteArray("; von Hand gepflegt"), QByteArray("\"offen\"=\"kein Ende"),
                                      QByteArray("\"halb\"=hex:01,0"), QByteArray("\"fremd\"=hex(2):41,00"),
                                      QByteArray("\"flucht\"=\"a\\qb\""), QByteArray("Müll ohne Form"), baInvalidUtf8,

@@ -1,4 +1,5 @@
 // The request engine on a real port of 127.0.0.1, driven by curl and by raw sockets.
+#include "Portwarden/WebServer/CRequestHost.h"
 #include "Portwarden/support/EngineFixture.h"
 #include "Portwarden/support/HttpClient.h"
 
@@ -16,6 +17,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class CAsyncSocketBodyTest : public EngineFixture {};
@@ -41,6 +43,57 @@ TEST_F(CAsyncSocketBodyTest, ServesAFileWithTheServersHeaders)
     EXPECT_EQ(clHead.clHeader("Content-length"), "18");
     EXPECT_EQ(clHead.clBody(), "");
     EXPECT_THAT(m_clRequester.m_clStrAryEnsured, ElementsAre("/a b.htm", "/a b.htm"));
+}
+
+TEST_F(CAsyncSocketBodyTest, OnlyRequestsForThisServersOwnHostAreAnswered)
+{
+    writeFile("root/page.htm", "page");
+    const unsigned uiPort = openPort(clRecord());
+    const QByteArray clPort = QByteArray::number(uiPort);
+    struct Case {
+        QByteArray clHostLine;   // empty: no Host header
+        QByteArray clStatusLine;
+    };
+    const Case aCases[] = {
+        {"", "HTTP/1.0 200 OK"},
+        {"Host: localhost:" + clPort, "HTTP/1.0 200 OK"},
+        {"Host: LocalHost:" + clPort, "HTTP/1.0 200 OK"},
+        {"Host: 127.0.0.1:" + clPort, "HTTP/1.0 200 OK"},
+        {"Host: [::1]:" + clPort, "HTTP/1.0 200 OK"},
+        {"Host: evil.example:" + clPort, "HTTP/1.0 403 Forbidden"},
+        {"Host: localhost.evil.example:" + clPort, "HTTP/1.0 403 Forbidden"},
+        {"Host: localhost", "HTTP/1.0 403 Forbidden"},   // port 80
+        {"Host: localhost:1" + clPort, "HTTP/1.0 403 Forbidden"},
+        {"Host: ", "HTTP/1.0 403 Forbidden"},
+    };
+    for (const Case& c : aCases) {
+        const QByteArray clHeaders = c.clHostLine.isEmpty() ? QByteArray() : c.clHostLine + "\r\n";
+        const QByteArray clAnswer = rawRequest(uiPort, {"GET /page.htm HTTP/1.0\r\n" + clHeaders + "\r\n"});
+        EXPECT_EQ(clAnswer.left(clAnswer.indexOf("\r\n")), c.clStatusLine) << c.clHostLine.constData();
+    }
+    // A page of another site gets neither the file nor a regeneration.
+    EXPECT_EQ(m_clRequester.m_clStrAryEnsured.size(), 5);
+}
+
+TEST(CRequestHost, ListenAddressTable)
+{
+    struct Case {
+        const char* pszListen;
+        const char* pszHost;
+        bool fOwn;
+    };
+    const Case aCases[] = {
+        {"192.168.1.5", "192.168.1.5:81", true},   {"192.168.1.5", "192.168.1.6:81", false},
+        {"fe80::1", "[fe80::1]:81", true},         {"127.0.0.1", "[::1]:81", true},
+        {"127.0.0.1", "localhost:81", true},       {"127.0.0.1", "localhost:81:81", false},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(CRequestHost::fIsOwnHost(c.pszHost, QHostAddress(c.pszListen), 81), c.fOwn) << c.pszHost;
+    EXPECT_TRUE(CRequestHost::fIsOwnHost("localhost", QHostAddress::LocalHost, 80));
+    EXPECT_TRUE(CRequestHost::fIsOwnOrigin("http://localhost:81", QHostAddress::LocalHost, 81));
+    EXPECT_FALSE(CRequestHost::fIsOwnOrigin("https://localhost:81", QHostAddress::LocalHost, 81));
+    EXPECT_FALSE(CRequestHost::fIsOwnOrigin("http://localhost:81/x", QHostAddress::LocalHost, 81));
+    EXPECT_FALSE(CRequestHost::fIsOwnOrigin("null", QHostAddress::LocalHost, 81));
 }
 
 TEST_F(CAsyncSocketBodyTest, FurtherRootsAreTriedWithTheFileNameOnly)
@@ -159,6 +212,35 @@ TEST_F(CAsyncSocketBodyTest, DataViewsAPageInitialisesAreBroughtUpToDate)
     const unsigned uiPort = openPort(clRecord());
     EXPECT_EQ(runCurl({url(uiPort, "/views.htm")}).clBody(), clPage);
     EXPECT_THAT(m_clRequester.m_clStrAryEnsured, ElementsAre("/views.htm", "qkDB12_inf.sdb", "qkDB7_inf.sdb"));
+}
+
+TEST_F(CAsyncSocketBodyTest, ThePageThatInitialisesADataViewGoesOutBehindItsInfoFile)
+{
+    const QByteArray clPage = "<script>x.init(12);</script>";
+    writeFile("root/view.htm", clPage);
+    const unsigned uiPort = openPort(clRecord());
+    QTcpSocket clSocket;
+    clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
+    ASSERT_TRUE(waitFor([&] { return clSocket.state() == QAbstractSocket::ConnectedState; }));
+    // What the client has been sent when the requester is asked for the info file.
+    QByteArray clSentBefore;
+    m_clRequester.m_fnOnEnsure = [&](const QString& clStrPath) {
+        if (clStrPath != "qkDB12_inf.sdb")
+            return;
+        char aBuffer[4096];
+        const ssize_t iPeeked = ::recv(int(clSocket.socketDescriptor()), aBuffer, sizeof aBuffer, MSG_PEEK | MSG_DONTWAIT);
+        clSentBefore = QByteArray(aBuffer, qsizetype(qMax<ssize_t>(0, iPeeked)));
+    };
+    clSocket.write("GET /view.htm HTTP/1.0\r\n\r\n");
+    QByteArray clAnswer;
+    ASSERT_TRUE(waitFor([&] {
+        clAnswer += clSocket.readAll();
+        return clSocket.state() == QAbstractSocket::UnconnectedState;
+    }));
+    clAnswer += clSocket.readAll();
+    EXPECT_THAT(m_clRequester.m_clStrAryEnsured, ElementsAre("/view.htm", "qkDB12_inf.sdb"));
+    EXPECT_THAT(clSentBefore.toStdString(), Not(HasSubstr("init(12)")));
+    EXPECT_TRUE(clAnswer.endsWith("\r\n\r\n" + clPage));
 }
 
 TEST_F(CAsyncSocketBodyTest, ALargeFileArrivesWhole)

@@ -8,9 +8,15 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <utility>
 
 using ::testing::HasSubstr;
 
@@ -116,11 +122,29 @@ TEST_F(CConnectSocketTest, ASilentRoutingServerIsCutOffAfterTheTimeOut)
     EXPECT_TRUE(clResult.clOut.isEmpty());
 }
 
+TEST_F(CConnectSocketTest, ARefusedConnectIsReportedAndServedLocally)
+{
+    writeFile("root/a.php", "local");
+    const CPortRecord clRec = clRoutingRecord({"*.php"});
+    m_clTarget.m_clServer.close();
+    CScriptedInteraction clAnswers;
+    const unsigned uiPort = openPort(clRec);
+    // The refusal comes after the connect was begun: nothing to decide, the request is served here.
+    EXPECT_EQ(get(uiPort, "/a.php"), "local");
+    ASSERT_EQ(clAnswers.m_aclReports.size(), 1);
+    EXPECT_THAT(clAnswers.m_aclReports[0].clStrText.toStdString(), HasSubstr("'OnConnect ("));
+    EXPECT_EQ(clAnswers.m_aclReports[0].uiType, unsigned(MB_OK));
+    // Routing stays on.
+    EXPECT_EQ(get(uiPort, "/a.php"), "local");
+    EXPECT_EQ(clAnswers.m_aclReports.size(), 2);
+}
+
 TEST_F(CConnectSocketTest, AnUnreachableServerIsServedLocallyOrSwitchedOff)
 {
     writeFile("root/a.php", "local");
     CPortRecord clRec = clRoutingRecord({"*.php"});
-    m_clTarget.m_clServer.close();
+    // No stream connects to the broadcast address: the connect fails at once.
+    clRec.m_clStrRoutingServer = "255.255.255.255";
     CScriptedInteraction clAnswers;
     clAnswers.vQueueAnswer(IDRETRY);
     clAnswers.vQueueAnswer(IDIGNORE);
@@ -129,11 +153,63 @@ TEST_F(CConnectSocketTest, AnUnreachableServerIsServedLocallyOrSwitchedOff)
     EXPECT_EQ(get(uiPort, "/a.php"), "local");   // Wiederholen, then Ignorieren
     ASSERT_EQ(clAnswers.m_aclReports.size(), 2);
     EXPECT_THAT(clAnswers.m_aclReports[0].clStrText.toStdString(),
-                HasSubstr("Der für das Webrouting angegebene Server '127.0.0.1' antwortet nicht."));
+                HasSubstr("Der für das Webrouting angegebene Server '255.255.255.255' antwortet nicht."));
     EXPECT_EQ(clAnswers.m_aclReports[0].uiType, unsigned(MB_ABORTRETRYIGNORE));
     EXPECT_EQ(get(uiPort, "/a.php"), "local");   // Abbrechen switches routing off
     EXPECT_EQ(get(uiPort, "/a.php"), "local");
     EXPECT_EQ(clAnswers.m_aclReports.size(), 3);
+}
+
+namespace {
+
+// Answers as told, after giving the process back the file handles a test took away.
+class CLimitRestoringInteraction : public CScriptedInteraction {
+public:
+    int iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle) override
+    {
+        vRestore();
+        return CScriptedInteraction::iReportException(clException, uiType, eTitle);
+    }
+    void vRestore()
+    {
+        if (m_fLowered)
+            ::setrlimit(RLIMIT_NOFILE, &m_clSaved);
+        m_fLowered = false;
+    }
+    rlimit m_clSaved {};
+    bool m_fLowered = false;
+};
+
+} // namespace
+
+TEST_F(CConnectSocketTest, ASocketThatCannotBeMadeIsAskedAbout)
+{
+    writeFile("root/a.php", "local");
+    const unsigned uiPort = openPort(clRoutingRecord({"*.php"}));
+    CLimitRestoringInteraction clAnswers;
+    clAnswers.vQueueAnswer(IDIGNORE);
+    bool fTaken = false;
+    m_clRequester.m_fnOnEnsure = [&](const QString&) {
+        if (std::exchange(fTaken, true))
+            return;
+        // Right before the answer starts the routing connection, no file handle is left for its socket.
+        QTimer::singleShot(0, [&clAnswers] {
+            ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &clAnswers.m_clSaved), 0);
+            const int iFirstFree = ::dup(0);
+            ::close(iFirstFree);
+            rlimit clLow = clAnswers.m_clSaved;
+            clLow.rlim_cur = rlim_t(iFirstFree);
+            clAnswers.m_fLowered = ::setrlimit(RLIMIT_NOFILE, &clLow) == 0;
+        });
+    };
+    EXPECT_EQ(get(uiPort, "/a.php"), "local");
+    clAnswers.vRestore();
+    ASSERT_EQ(clAnswers.m_aclReports.size(), 1);
+    const std::string clText = clAnswers.m_aclReports[0].clStrText.toStdString();
+    EXPECT_THAT(clText, HasSubstr("Der für das Webrouting des angegebenen Servers '127.0.0.1' benötigte Kanal ( "
+                                  "Socket) kann nicht erstellt werden.\r\nWenn Sie das Problem ignorieren"));
+    EXPECT_THAT(clText, HasSubstr("'Create'"));
+    EXPECT_EQ(clAnswers.m_aclReports[0].uiType, unsigned(MB_ABORTRETRYIGNORE));
 }
 
 TEST(CConnectSocketPrefix, PrefixTable)

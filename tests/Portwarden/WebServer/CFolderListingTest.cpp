@@ -53,6 +53,19 @@ TEST_F(CFolderListingTest, ListsEntriesWithSizeAndLinks)
     EXPECT_TRUE(clStrPage.endsWith("<hr>\r\n</pre>\n"));
 }
 
+TEST_F(CFolderListingTest, RequestTextAndNamesCannotCarryMarkup)
+{
+    writeFile("root/a&<b>\"x\".htm", "a");
+    // The backslashes and dots of the path lead back to the site root after decoding.
+    const QString clStrPage =
+        listing(clListingRecord(), "/%3Cscript%3Ealert(1)%3C%2Fscript%3E%5C..%5C..%5C");
+    EXPECT_THAT(clStrPage.toStdString(), Not(HasSubstr("<script>")));
+    EXPECT_THAT(clStrPage.toStdString(), HasSubstr("<h1>http://testhost/&lt;script&gt;alert(1)&lt;/script&gt;"));
+    EXPECT_THAT(clStrPage.toStdString(), HasSubstr("<a href=\"/%3Cscript%3Ealert%281%29%3C/script%3E%5C..%5C..%5C/"
+                                                    "a%26%3Cb%3E%22x%22.htm\">a&amp;&lt;b&gt;&quot;x&quot;.htm "));
+    EXPECT_THAT(clStrPage.toStdString(), Not(HasSubstr("<b>")));
+}
+
 TEST_F(CFolderListingTest, AnEmptyFolderAndTheSiteRoot)
 {
     writeFile("root/empty/.hidden", "h");

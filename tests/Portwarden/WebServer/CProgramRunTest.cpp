@@ -113,6 +113,32 @@ TEST_F(CProgramRunTest, HeadersThatCannotBeVariablesAreRefusedBeforeTheProgramRu
     EXPECT_FALSE(QFileInfo::exists(path("root/ran")));
 }
 
+TEST_F(CProgramRunTest, AFormOfAnotherSiteRunsNoProgram)
+{
+    writeScript("count.exe", "printf '\\n'\necho x >> runs\n");
+    const unsigned uiPort = openPort(clRecord());
+    const QString clStrPort = QString::number(uiPort);
+    struct Case {
+        QString clStrOrigin;   // empty: no Origin header
+        const char* pszStatusLine;
+    };
+    const Case aCases[] = {
+        {"", "HTTP/1.0 200 OK"},
+        {"http://127.0.0.1:" + clStrPort, "HTTP/1.0 200 OK"},
+        {"http://localhost:" + clStrPort, "HTTP/1.0 200 OK"},
+        {"http://evil.example", "HTTP/1.0 403 Forbidden"},
+        {"http://localhost:1" + clStrPort, "HTTP/1.0 403 Forbidden"},
+        {"null", "HTTP/1.0 403 Forbidden"},
+    };
+    for (const Case& c : aCases) {
+        const QStringList clStrAryOrigin =
+            c.clStrOrigin.isEmpty() ? QStringList() : QStringList{"-H", "Origin: " + c.clStrOrigin};
+        EXPECT_EQ(post(uiPort, "/count.exe", "z", clStrAryOrigin).clStatusLine(), c.pszStatusLine)
+            << c.clStrOrigin.toStdString();
+    }
+    EXPECT_EQ(readFile(path("root/runs")), "x\nx\nx\n");
+}
+
 TEST_F(CProgramRunTest, AProgramThatHangsIsKilledAfterTheTimeOut)
 {
     m_clLimits.iProgramTimeoutMs = 500;

@@ -6,6 +6,8 @@
 void CRecordingRequester::vEnsureUptodate(std::uint64_t, const QString& clStrPath, std::function<void()> fnDone)
 {
     m_clStrAryEnsured.append(clStrPath);
+    if (m_fnOnEnsure)
+        m_fnOnEnsure(clStrPath);
     QTimer::singleShot(m_iAnswerDelayMs, std::move(fnDone));
 }
 
@@ -41,5 +43,5 @@ unsigned EngineFixture::openPort(const CPortRecord& clRecord)
 
 QString EngineFixture::url(unsigned uiPort, const QString& clStrPath) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(uiPort).arg(clStrPath);
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(QString::number(uiPort), clStrPath);
 }

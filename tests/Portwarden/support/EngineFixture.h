@@ -25,6 +25,8 @@ public:
     QStringList m_clStrAryEnsured;
     QList<std::uint64_t> m_aiSplashKilled;
     int m_iAnswerDelayMs = 0;
+    // Called with each path as it is asked for, before the answer.
+    std::function<void(const QString&)> m_fnOnEnsure;
 };
 
 class CRecordingHitSink : public CHitSink {

@@ -32,7 +32,10 @@ bool ServerProcess::fStart(const QString& clStrInstallRoot)
         clEnvironment.insert("BORVANE_INSTALL_ROOT", clStrInstallRoot);
         m_clProcess.setProcessEnvironment(clEnvironment);
     }
-    m_clProcess.start(PORTWARDEN_EXE, {});
+    if (m_clStrAryLauncher.isEmpty())
+        m_clProcess.start(PORTWARDEN_EXE, {});
+    else
+        m_clProcess.start(m_clStrAryLauncher.first(), m_clStrAryLauncher.mid(1) << PORTWARDEN_EXE);
     if (!m_clProcess.waitForStarted(10000))
         return false;
     return waitFor([this] {

@@ -29,6 +29,8 @@ public:
     // The requester goes away (its endpoint closes).
     void vDropRequester() { m_pclRequester.reset(); }
 
+    // When set, the program is started through this command (a launcher and its options).
+    QStringList m_clStrAryLauncher;
     quint32 m_hServer = 0;
     QStringList m_clStrAryEnsured;
     int m_iSplashMessages = 0;

@@ -11,6 +11,7 @@
 #include "CPortctlHost.h"
 #include "CQuitOnSignal.h"
 
+#include "Applikationen/Kestrum/Applikation/Module/KestrumModule.h"
 #include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerHandler.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/System/CException.h"
@@ -37,6 +38,8 @@ int iUsage(const QString& clStrError)
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
+    // The application library ends before the application object does.
+    const CKestrumModuleExit clModuleExit;
     QCommandLineParser clParser;
     const QCommandLineOption clKind(QStringLiteral("kind"), QString(), QStringLiteral("P|T|R|H"));
     const QCommandLineOption clRoot(QStringLiteral("root"), QString(), QStringLiteral("DIR"));

@@ -228,7 +228,7 @@ void CHTMLDocument::vRewriteResourceLinks(const QString& clStrPart)
 {
     if (m_pclRoot)
         CHTMLObject::fWalkTree(*m_pclRoot, [&](CHTMLObject& cl) {
-            if (cl.m_bLinkKind != HLK_None && cl.m_cStrLink.contains(clStrPart))
+            if (cl.m_bLinkKind != HLK_None && cl.cStrGetLink().contains(clStrPart))
                 cl.fRewriteLink(QString());
             return CHTMLObject::WALK_Continue;
         });
@@ -306,11 +306,11 @@ void CHTMLDocument::vAppend(const QString& clStrHtml)
 
 qsizetype CHTMLDocument::iGetTextOffset(const CHTMLObject& clObject) const
 {
-    if (!m_pclRoot || !clObject.m_pclStartToken)
+    if (!m_pclRoot || !clObject.fHasStartToken())
         return -1;
     // Compared as addresses: a token of a text put in later lies in another buffer.
     const auto uiText = reinterpret_cast<quintptr>(m_pclRoot->baGetText().constData());
-    const auto uiToken = reinterpret_cast<quintptr>(clObject.m_pclStartToken->pszText);
+    const auto uiToken = reinterpret_cast<quintptr>(clObject.m_clStartToken.pszText);
     if (uiToken < uiText || uiToken > uiText + quintptr(m_pclRoot->baGetText().size()))
         return -1;
     return qsizetype(uiToken - uiText);

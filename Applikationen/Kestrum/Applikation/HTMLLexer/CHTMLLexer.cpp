@@ -12,11 +12,12 @@ namespace {
 
 // Character classes of the scans.
 enum : unsigned char {
-    CC_TagName = 1,     // letters, digits, ":"
-    CC_AttrName = 2,    // letters, "-", "_"
-    CC_Space = 4,       // blank, CR, LF, TAB
-    CC_Value = 8,       // unquoted attribute value: above 32, except ">"
+    CC_TagName = 1,         // letters, digits, ":"
+    CC_AttrNameStart = 2,   // letters, "-", "_": what an attribute name begins with
+    CC_Space = 4,           // blank, CR, LF, TAB
+    CC_Value = 8,           // unquoted attribute value: above 32, except ">"
     CC_Letter = 16,
+    CC_AttrName = 32,       // the rest of an attribute name: also digits and ":" (data-x1, xml:lang)
 };
 
 constexpr std::array<unsigned char, 256> s_aucClasses = [] {
@@ -26,11 +27,11 @@ constexpr std::array<unsigned char, 256> s_aucClasses = [] {
         const bool fDigit = c >= '0' && c <= '9';
         unsigned char uc = 0;
         if (fLetter)
-            uc |= CC_Letter | CC_TagName | CC_AttrName;
+            uc |= CC_Letter | CC_TagName | CC_AttrNameStart | CC_AttrName;
         if (fDigit || c == ':')
-            uc |= CC_TagName;
+            uc |= CC_TagName | CC_AttrName;
         if (c == '-' || c == '_')
-            uc |= CC_AttrName;
+            uc |= CC_AttrNameStart | CC_AttrName;
         if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
             uc |= CC_Space;
         if (c > 32 && c != '>')
@@ -137,42 +138,36 @@ int CHTMLLexer::iLookUpTag(QByteArrayView bvName)
     return HTK_UnknownTag + iEndTag;
 }
 
-qsizetype CHTMLLexer::iGetReadPos() const
+qsizetype CHTMLLexer::iGetFaultPos() const
 {
-    const qsizetype iCurrent = m_pszCurrent - m_pszText;
-    const qsizetype iRead = m_pszCurrent == m_pszEnd ? iCurrent : iCurrent + 1;
-    return std::max<qsizetype>(0, iRead - m_iBackStep);
+    return m_pszCurrent - m_pszText;
 }
 
 int CHTMLLexer::iGetLine() const
 {
-    return 1 + int(std::count(m_pszText, m_pszText + iGetReadPos(), '\n'));
+    return 1 + int(std::count(m_pszText, m_pszCurrent, '\n'));
 }
 
 int CHTMLLexer::iGetColumn() const
 {
-    int iColumn = 1;
-    for (const char* pc = m_pszText, *pcEnd = m_pszText + iGetReadPos(); pc < pcEnd; ++pc) {
-        if (*pc == '\r')
-            iColumn = 1;
-        else if (*pc != '\n')
-            ++iColumn;
-    }
-    return iColumn;
+    const char* pcLineStart = m_pszCurrent;
+    while (pcLineStart > m_pszText && pcLineStart[-1] != '\r' && pcLineStart[-1] != '\n')
+        --pcLineStart;
+    return 1 + int(m_pszCurrent - pcLineStart);
 }
 
 QString CHTMLLexer::cStrGetPositionText() const
 {
-    const qsizetype iRead = iGetReadPos();
-    const qsizetype iFrom = std::max<qsizetype>(0, iRead - 15);
-    const qsizetype iTo = std::min<qsizetype>(m_pszEnd - m_pszText, iRead + 15);
-    QString clStr = QStringLiteral("Zeile:%1, Spalte: %2, Code:\r\n...").arg(iGetLine()).arg(iGetColumn());
+    const qsizetype iFault = iGetFaultPos();
+    const qsizetype iFrom = std::max<qsizetype>(0, iFault - 15);
+    const qsizetype iTo = std::min<qsizetype>(m_pszEnd - m_pszText, iFault + 15);
+    QString clStr = QStringLiteral("Zeile:%1, Spalte: %2, Code:\r\n...").arg(QString::number(iGetLine()), QString::number(iGetColumn()));
     for (qsizetype i = iFrom; i < iTo; ++i) {
         const unsigned char uc = static_cast<unsigned char>(m_pszText[i]);
         clStr += (uc < 32 || uc >= 127) ? QLatin1Char(' ') : QLatin1Char(char(uc));
     }
     clStr += QStringLiteral("...\r\n");
-    clStr += QString(iRead + 3 - iFrom, QLatin1Char(' '));
+    clStr += QString(iFault + 3 - iFrom, QLatin1Char(' '));
     clStr += QLatin1Char('^');
     return clStr;
 }
@@ -213,6 +208,7 @@ bool CHTMLLexer::fNextToken()
     m_clToken.aclAttributes.clear();
     m_clToken.pszName = nullptr;
     m_clToken.iNameLength = 0;
+    m_clToken.fSelfClosing = false;
     const char* const pcStart = m_pszCurrent;
     int iKind = HTK_Text;
     if (*m_pszCurrent == '<' && (m_fHtmlConform || fAtInputTag()))
@@ -222,7 +218,7 @@ bool CHTMLLexer::fNextToken()
     m_clToken.iKind = iKind;
     m_clToken.pszText = pcStart;
     m_clToken.iTextLength = m_pszCurrent - pcStart;
-    m_iPreviousKind = iKind;
+    m_fScriptBodyFollows = iKind == HTK_Script && !m_clToken.fSelfClosing;
     return true;
 }
 
@@ -275,10 +271,18 @@ int CHTMLLexer::iReadTag()
     vSkip(CC_Space);
     if (m_pszCurrent == m_pszEnd)
         vFail("TAG nicht abgeschlossen", __LINE__);
+    const bool fStartTag = *pcName != '/';
     while (m_pszCurrent < m_pszEnd && *m_pszCurrent != '>') {
+        // "/>" closes a start tag that holds no content (<br/>, <img ... />).
+        if (fStartTag && *m_pszCurrent == '/' && m_pszEnd - m_pszCurrent >= 2 && m_pszCurrent[1] == '>') {
+            m_clToken.fSelfClosing = true;
+            ++m_pszCurrent;
+            break;
+        }
         CHTMLAttribute clAttribute;
         clAttribute.pszName = m_pszCurrent;
-        vSkip(CC_AttrName);
+        if (fHasClass(*m_pszCurrent, CC_AttrNameStart))
+            vSkip(CC_AttrName);
         clAttribute.iNameLength = m_pszCurrent - clAttribute.pszName;
         if (clAttribute.iNameLength == 0)
             vFail("TAG-Attributname erwartet", __LINE__);
@@ -288,10 +292,8 @@ int CHTMLLexer::iReadTag()
             vSkip(CC_Space);
             const char* const pcValue = m_pszCurrent;
             vReadAttributeValue();
-            if (m_pszCurrent == pcValue) {
-                m_iBackStep = 1;   // the caret then points at the character that is no value
+            if (m_pszCurrent == pcValue)
                 vFail("TAG-Attributwert erwartet", __LINE__);
-            }
             clAttribute.pszValue = pcValue;
             clAttribute.iValueLength = m_pszCurrent - pcValue;
         }
@@ -320,7 +322,7 @@ void CHTMLLexer::vReadAttributeValue()
 
 void CHTMLLexer::vReadText()
 {
-    if (m_iPreviousKind == HTK_Script) {
+    if (m_fScriptBodyFollows) {
         // The body runs up to "</SCRIPT>" in any letter case, which stays
         // current so that it is the next token.
         for (const char* pc = m_pszCurrent;;) {

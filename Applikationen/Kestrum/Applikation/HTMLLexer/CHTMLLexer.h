@@ -37,15 +37,15 @@ public:
     bool fIsHtmlConform() const { return m_fHtmlConform; }
     EN_HTMLEncoding eGetEncoding() const { return m_eEncoding; }
 
-    // The index of the next character to read. Line and column are counted
-    // over the characters before it: LF adds a line, CR sets the column to 1,
-    // every other character adds a column, so that the first character of a
-    // line stands at column 2 once it has been read.
-    qsizetype iGetReadPos() const;
+    // Where the lexer stopped: the index of the character it found fault
+    // with, the length of the text when the text ended first. Line and
+    // column (both from 1) name that place; a column starts again after a CR
+    // or an LF, so files with either line end are counted alike.
+    qsizetype iGetFaultPos() const;
     int iGetLine() const;
     int iGetColumn() const;
-    // "Zeile:%d, Spalte: %d, Code:\r\n", an excerpt around the read position
-    // and a line with a caret under the character at the read position.
+    // "Zeile:%d, Spalte: %d, Code:\r\n", an excerpt around the fault and a
+    // line with a caret under the character at fault.
     QString cStrGetPositionText() const;
 
     // The kind of a tag name ("/" first for an end tag). Names are compared
@@ -67,10 +67,10 @@ private:
     const char* const m_pszEnd;
     // The current character; m_pszEnd at the end of the text.
     const char* m_pszCurrent;
-    // 1 after a failure that moves the read position back by one.
-    qsizetype m_iBackStep = 0;
     const bool m_fHtmlConform;
     const EN_HTMLEncoding m_eEncoding;
-    int m_iPreviousKind = 0;
+    // The last token was a SCRIPT start tag with content: the text that
+    // follows is its body.
+    bool m_fScriptBodyFollows = false;
     CHTMLToken m_clToken;
 };

@@ -33,6 +33,32 @@ unsigned char bLinkKindByExtension(QByteArrayView bvRaw)
     return HLK_Other;
 }
 
+const QString& clStrNoObjectDetail()
+{
+    static const QString s_clStrNone;
+    return s_clStrNone;
+}
+
+// The name of a class's link attribute, held once for all objects.
+const QString& clStrLinkAttributeName(const char* pszName)
+{
+    static const QString s_aclNames[] = {QStringLiteral("SRC"), QStringLiteral("HREF"), QStringLiteral("BACKGROUND"), QStringLiteral("DATA")};
+    for (const QString& cl : s_aclNames)
+        if (cl == QLatin1StringView(pszName))
+            return cl;
+    return clStrNoObjectDetail();
+}
+
+// A rewritten link value in apostrophes, or in double quotes when it holds an
+// apostrophe (a double quote in it then written as its entity), so that the
+// quote never ends the value early.
+QByteArray baQuotedLink(QByteArray baValue)
+{
+    if (!baValue.contains('\''))
+        return '\'' + baValue + '\'';
+    return '"' + baValue.replace('"', "&quot;") + '"';
+}
+
 void vAppendAttribute(QByteArray& baOut, QByteArrayView bvName, QByteArrayView bvValue)
 {
     baOut += ' ';
@@ -66,7 +92,7 @@ void CHTMLObject::vInit(const CHTMLLexer& clLexer)
 
 void CHTMLObject::vTakeToken(const CHTMLLexer& clLexer)
 {
-    m_pclStartToken = clLexer.pclCopyToken();
+    m_clStartToken = clLexer.clGetToken();
     m_eEncoding = clLexer.eGetEncoding();
 }
 
@@ -74,11 +100,10 @@ void CHTMLObject::vTakeLink()
 {
     if (!m_clInfo.pszLinkAttribute)
         return;
-    const CHTMLAttribute* pclAttribute = m_pclStartToken->pclFindAttribute(m_clInfo.pszLinkAttribute);
+    const CHTMLAttribute* pclAttribute = m_clStartToken.pclFindAttribute(m_clInfo.pszLinkAttribute);
     if (!pclAttribute)
         return;
-    m_cStrLink = clStrDecode(baLinkValue(pclAttribute->bvValue()));
-    m_cStrLinkAttribute = QString::fromLatin1(m_clInfo.pszLinkAttribute);
+    clDetails().m_cStrLink = clStrDecode(baLinkValue(pclAttribute->bvValue()));
     m_bLinkKind = m_clInfo.bLinkKind != HLK_None ? m_clInfo.bLinkKind : bLinkKindByExtension(pclAttribute->bvValue());
 }
 
@@ -126,19 +151,21 @@ QByteArray CHTMLObject::baWrite() const
 
 void CHTMLObject::vWriteStartTag(QByteArray& baOut) const
 {
-    if (!m_clInfo.fWritesTags || !m_pclStartToken)
+    if (!m_clInfo.fWritesTags || !fHasStartToken())
         return;
     if (!m_fModified) {
-        baOut += m_pclStartToken->bvText();
+        baOut += m_clStartToken.bvText();
         return;
     }
     baOut += '<';
-    baOut += m_pclStartToken->bvName();
-    for (const CHTMLAttribute& cl : m_pclStartToken->aclAttributes)
+    baOut += m_clStartToken.bvName();
+    for (const CHTMLAttribute& cl : m_clStartToken.aclAttributes)
         vAppendAttribute(baOut, cl.bvName(), cl.bvValue());
-    for (qsizetype i = 0; i < m_clAddedNames.size(); ++i)
-        vAppendAttribute(baOut, m_clAddedNames[i], m_clAddedValues[i]);
-    baOut += '>';
+    if (const SHTMLObjectEdits* pclEdits = m_pclDetails ? m_pclDetails->m_pclEdits.get() : nullptr)
+        for (qsizetype i = 0; i < pclEdits->m_clAddedNames.size(); ++i)
+            vAppendAttribute(baOut, pclEdits->m_clAddedNames[i], pclEdits->m_clAddedValues[i]);
+    // The blank keeps the "/" out of an unquoted last value.
+    baOut += m_clStartToken.fSelfClosing ? QByteArrayView(" />") : QByteArrayView(">");
 }
 
 void CHTMLObject::vWriteEndTag(QByteArray& baOut) const
@@ -158,33 +185,34 @@ void CHTMLObject::vNormalizeActionLabelNames()
 
 void CHTMLObject::vNormalizeOwnLabelName()
 {
-    QString clStrName = m_cStrLabelValue;
+    QString clStrName = cStrGetLabelValue();
     clStrName.replace(QStringLiteral("&#13;&#10;"), QStringLiteral("_"));
     fCheckObjectName(clStrName);
-    if (clStrName == m_cStrLabelValue)
+    if (clStrName == cStrGetLabelValue())
         return;
     vSetAttribute(QStringLiteral("VALUE"), QLatin1Char('"') + clStrName + QLatin1Char('"'));
-    m_cStrLabelValue = clStrName;
+    clLabel().m_cStrLabelValue = clStrName;
 }
 
 bool CHTMLObject::fRewriteLink(const QString& clStrPrefix)
 {
-    if (!m_clInfo.pszLinkAttribute || m_fIsActionLabel || !m_pclStartToken)
+    if (!m_clInfo.pszLinkAttribute || m_fIsActionLabel || !fHasStartToken())
         return false;
-    const qsizetype iAttribute = m_pclStartToken->iFindAttributeBeginningWith(m_clInfo.pszLinkAttribute);
+    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(m_clInfo.pszLinkAttribute);
     if (iAttribute < 0)
         return false;
-    CHTMLAttribute& clAttribute = m_pclStartToken->aclAttributes[size_t(iAttribute)];
+    CHTMLAttribute& clAttribute = m_clStartToken.aclAttributes[size_t(iAttribute)];
     QByteArray baFile = baLinkValue(clAttribute.bvValue()).replace('\\', '/');
     baFile.remove(0, baFile.lastIndexOf('/') + 1);
-    const QByteArray baLink = '\'' + CHTMLEncoding::baEncode(m_eEncoding, clStrPrefix) + baFile + '\'';
+    const QByteArray baLink = baQuotedLink(CHTMLEncoding::baEncode(m_eEncoding, clStrPrefix) + baFile);
     // Compared over the old value's length, as the value is a view into the text.
     if (clAttribute.iValueLength <= baLink.size()
         && std::memcmp(baLink.constData(), clAttribute.pszValue, size_t(clAttribute.iValueLength)) == 0)
         return false;
-    m_baLinkBuffer = baLink;
-    clAttribute.pszValue = m_baLinkBuffer.constData();
-    clAttribute.iValueLength = m_baLinkBuffer.size();
+    QByteArray& baBuffer = clEdits().m_baLinkBuffer;
+    baBuffer = baLink;
+    clAttribute.pszValue = baBuffer.constData();
+    clAttribute.iValueLength = baBuffer.size();
     m_fModified = true;
     return true;
 }
@@ -192,17 +220,16 @@ bool CHTMLObject::fRewriteLink(const QString& clStrPrefix)
 bool CHTMLObject::fGetAttribute(const QString& clStrName, QString& clStrValue) const
 {
     const QByteArray baName = CHTMLEncoding::baEncode(m_eEncoding, clStrName);
-    if (m_pclStartToken) {
-        const qsizetype iAttribute = m_pclStartToken->iFindAttributeBeginningWith(baName);
-        if (iAttribute >= 0) {
-            clStrValue = clStrDecode(bvUnquoted(m_pclStartToken->aclAttributes[size_t(iAttribute)].bvValue()));
-            return true;
-        }
+    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(baName);
+    if (iAttribute >= 0) {
+        clStrValue = clStrDecode(bvUnquoted(m_clStartToken.aclAttributes[size_t(iAttribute)].bvValue()));
+        return true;
     }
-    const qsizetype iAdded = m_clAddedNames.indexOf(baName);
+    const SHTMLObjectEdits* pclEdits = m_pclDetails ? m_pclDetails->m_pclEdits.get() : nullptr;
+    const qsizetype iAdded = pclEdits ? pclEdits->m_clAddedNames.indexOf(baName) : -1;
     if (iAdded < 0)
         return false;
-    clStrValue = clStrDecode(bvUnquoted(m_clAddedValues[iAdded]));
+    clStrValue = clStrDecode(bvUnquoted(pclEdits->m_clAddedValues[iAdded]));
     return true;
 }
 
@@ -210,37 +237,73 @@ void CHTMLObject::vSetAttribute(const QString& clStrName, const QString& clStrVa
 {
     m_fModified = true;
     const QByteArray baName = CHTMLEncoding::baEncode(m_eEncoding, clStrName);
-    if (m_pclStartToken) {
-        const qsizetype iAttribute = m_pclStartToken->iFindAttributeBeginningWith(baName);
-        if (iAttribute >= 0) {
-            auto it = m_pclStartToken->aclAttributes.begin() + iAttribute;
-            m_clAddedNames.append(baName);
-            m_clAddedValues.append(it->bvValue().toByteArray());
-            m_pclStartToken->aclAttributes.erase(it);
-        }
+    SHTMLObjectEdits& clAdded = clEdits();
+    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(baName);
+    if (iAttribute >= 0) {
+        auto it = m_clStartToken.aclAttributes.begin() + iAttribute;
+        clAdded.m_clAddedNames.append(baName);
+        clAdded.m_clAddedValues.append(it->bvValue().toByteArray());
+        m_clStartToken.aclAttributes.erase(it);
     }
     const QByteArray baValue = CHTMLEncoding::baEncode(m_eEncoding, clStrValue);
-    const qsizetype iAdded = m_clAddedNames.indexOf(baName);
+    const qsizetype iAdded = clAdded.m_clAddedNames.indexOf(baName);
     if (iAdded >= 0) {
-        m_clAddedValues[iAdded] = baValue;
+        clAdded.m_clAddedValues[iAdded] = baValue;
         return;
     }
-    m_clAddedNames.append(baName);
-    m_clAddedValues.append(baValue);
+    clAdded.m_clAddedNames.append(baName);
+    clAdded.m_clAddedValues.append(baValue);
 }
 
 void CHTMLObject::vRemoveAttribute(const QString& clStrName)
 {
     m_fModified = true;
     const QByteArray baName = CHTMLEncoding::baEncode(m_eEncoding, clStrName);
-    if (m_pclStartToken) {
-        const qsizetype iAttribute = m_pclStartToken->iFindAttributeBeginningWith(baName);
-        if (iAttribute >= 0)
-            m_pclStartToken->aclAttributes.erase(m_pclStartToken->aclAttributes.begin() + iAttribute);
-    }
-    const qsizetype iAdded = m_clAddedNames.indexOf(baName);
+    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(baName);
+    if (iAttribute >= 0)
+        m_clStartToken.aclAttributes.erase(m_clStartToken.aclAttributes.begin() + iAttribute);
+    SHTMLObjectEdits* pclEdits = m_pclDetails ? m_pclDetails->m_pclEdits.get() : nullptr;
+    const qsizetype iAdded = pclEdits ? pclEdits->m_clAddedNames.indexOf(baName) : -1;
     if (iAdded >= 0) {
-        m_clAddedNames.removeAt(iAdded);
-        m_clAddedValues.removeAt(iAdded);
+        pclEdits->m_clAddedNames.removeAt(iAdded);
+        pclEdits->m_clAddedValues.removeAt(iAdded);
     }
+}
+
+const QString& CHTMLObject::cStrGetLink() const
+{
+    return m_pclDetails ? m_pclDetails->m_cStrLink : clStrNoObjectDetail();
+}
+
+const QString& CHTMLObject::cStrGetLinkAttribute() const
+{
+    return m_bLinkKind != HLK_None ? clStrLinkAttributeName(m_clInfo.pszLinkAttribute) : clStrNoObjectDetail();
+}
+
+const QString& CHTMLObject::clStrLabelPart(QString SHTMLActionLabel::*pclMember) const
+{
+    return m_pclDetails && m_pclDetails->m_pclLabel ? (*m_pclDetails->m_pclLabel).*pclMember : clStrNoObjectDetail();
+}
+
+SHTMLObjectDetails& CHTMLObject::clDetails()
+{
+    if (!m_pclDetails)
+        m_pclDetails = std::make_unique<SHTMLObjectDetails>();
+    return *m_pclDetails;
+}
+
+SHTMLActionLabel& CHTMLObject::clLabel()
+{
+    SHTMLObjectDetails& clAll = clDetails();
+    if (!clAll.m_pclLabel)
+        clAll.m_pclLabel = std::make_unique<SHTMLActionLabel>();
+    return *clAll.m_pclLabel;
+}
+
+SHTMLObjectEdits& CHTMLObject::clEdits()
+{
+    SHTMLObjectDetails& clAll = clDetails();
+    if (!clAll.m_pclEdits)
+        clAll.m_pclEdits = std::make_unique<SHTMLObjectEdits>();
+    return *clAll.m_pclEdits;
 }

@@ -69,6 +69,32 @@ struct SHTMLClassInfo {
     bool fWritesTags;              // false: only the children are written (the root, UNIQUECODE blocks)
 };
 
+// What an action label knows of itself.
+struct SHTMLActionLabel {
+    QString m_cStrLabelValue;      // VALUE, unquoted, entities decoded
+    QString m_cStrLabelName;       // ID after "ATV_", entities decoded
+    QString m_cStrDefaultAction;
+    QString m_cStrBinding;
+};
+
+// What a change added: the attributes set or moved after parsing, as they
+// are written, and a rewritten link value, which the link attribute of the
+// token then points into.
+struct SHTMLObjectEdits {
+    QList<QByteArray> m_clAddedNames;
+    QList<QByteArray> m_clAddedValues;
+    QByteArray m_baLinkBuffer;
+};
+
+// What only some objects hold, kept apart from the object, as most objects
+// of a page have none of it; each part is made when first needed.
+struct SHTMLObjectDetails {
+    // The resource link: the link attribute's value, without quotes, "%20" as blanks.
+    QString m_cStrLink;
+    std::unique_ptr<SHTMLActionLabel> m_pclLabel;
+    std::unique_ptr<SHTMLObjectEdits> m_pclEdits;
+};
+
 class CHTMLObject {
 public:
     // What a walk does after visiting an object.
@@ -86,15 +112,16 @@ public:
     QByteArray baWrite() const;
 
     int iGetType() const { return m_clInfo.iType; }
-    bool fIsContainer() const { return m_clInfo.iEndKind != 0; }
+    // A container takes children unless its start tag was closed by "/>".
+    bool fTakesChildren() const { return m_clInfo.iEndKind != 0 && !m_clStartToken.fSelfClosing; }
     int iGetEndKind() const { return m_clInfo.iEndKind; }
 
     // Makes the names of the action labels of this subtree legal object names
     // (a changed name is written back into VALUE, in double quotes).
     void vNormalizeActionLabelNames();
 
-    // Points the link attribute at prefix + file name, in apostrophes; true
-    // when the attribute changed.
+    // Points the link attribute at prefix + file name, in apostrophes (double
+    // quotes when the name holds an apostrophe); true when the attribute changed.
     bool fRewriteLink(const QString& clStrPrefix);
 
     // The first start-tag attribute whose name begins with the given name
@@ -114,23 +141,26 @@ public:
     template <class Object, class Visit>
     static bool fWalkTree(Object& clRoot, Visit&& visit);
 
-    // The resource link: the link attribute's value, without quotes, "%20" as blanks.
-    QString m_cStrLink;
-    QString m_cStrLinkAttribute;   // "SRC", "HREF", "BACKGROUND" or "DATA"
-    unsigned char m_bLinkKind = HLK_None;
+    // The root has no token of its own.
+    bool fHasStartToken() const { return m_clStartToken.pszText != nullptr; }
+
+    // The details; empty for an object without them.
+    const QString& cStrGetLink() const;
+    // "SRC", "HREF", "BACKGROUND" or "DATA" for an object with a link.
+    const QString& cStrGetLinkAttribute() const;
+    const QString& cStrGetLabelValue() const { return clStrLabelPart(&SHTMLActionLabel::m_cStrLabelValue); }
+    const QString& cStrGetLabelName() const { return clStrLabelPart(&SHTMLActionLabel::m_cStrLabelName); }
+    const QString& cStrGetDefaultAction() const { return clStrLabelPart(&SHTMLActionLabel::m_cStrDefaultAction); }
+    const QString& cStrGetBinding() const { return clStrLabelPart(&SHTMLActionLabel::m_cStrBinding); }
+
+    // The members are ordered to pack: a page holds an object for every few bytes.
     std::vector<std::unique_ptr<CHTMLObject>> m_clChildren;
-    QByteArray m_baLinkBuffer;     // a rewritten link value; the attribute points into it
+    CHTMLToken m_clStartToken;     // the object's own token, held in place
+    std::unique_ptr<CHTMLToken> m_pclEndToken;   // the end tag that closed a container
+    std::unique_ptr<SHTMLObjectDetails> m_pclDetails;   // none for most objects
+    unsigned char m_bLinkKind = HLK_None;
     bool m_fModified = false;
-    // Attributes set or moved after parsing, as they are written.
-    QList<QByteArray> m_clAddedNames;
-    QList<QByteArray> m_clAddedValues;
     bool m_fIsActionLabel = false;
-    QString m_cStrLabelValue;      // VALUE, unquoted, entities decoded
-    QString m_cStrLabelName;       // ID after "ATV_", entities decoded
-    QString m_cStrDefaultAction;
-    QString m_cStrBinding;
-    std::unique_ptr<CHTMLToken> m_pclStartToken;   // none for the root
-    std::unique_ptr<CHTMLToken> m_pclEndToken;     // the end tag that closed a container
     EN_HTMLEncoding m_eEncoding = HE_Windows1252;
 
 protected:
@@ -140,11 +170,16 @@ protected:
     void vTakeLink();
     QString clStrDecode(QByteArrayView bvBytes) const { return CHTMLEncoding::clStrDecode(m_eEncoding, bvBytes); }
     static QByteArrayView bvUnquoted(QByteArrayView bvValue);
+    // The details and the action label's part of them, made when first needed.
+    SHTMLObjectDetails& clDetails();
+    SHTMLActionLabel& clLabel();
 
 private:
     void vWriteStartTag(QByteArray& baOut) const;
     void vWriteEndTag(QByteArray& baOut) const;
     void vNormalizeOwnLabelName();
+    const QString& clStrLabelPart(QString SHTMLActionLabel::*pclMember) const;
+    SHTMLObjectEdits& clEdits();
 
     const SHTMLClassInfo& m_clInfo;
 };

@@ -30,7 +30,7 @@ CHTMLObjectCollection::CHTMLObjectCollection(const QByteArray& baText, bool fHtm
         pclParent->m_clChildren.push_back(pclCreateObject(clLexer));
         CHTMLObject* const pclNew = pclParent->m_clChildren.back().get();
         pclNew->vInit(clLexer);
-        if (pclNew->fIsContainer()) {
+        if (pclNew->fTakesChildren()) {
             aclOpen.push_back(pclNew);
             pclParent = pclNew;
         }

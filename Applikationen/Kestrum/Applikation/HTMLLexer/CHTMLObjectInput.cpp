@@ -15,20 +15,20 @@ CHTMLObjectInput::CHTMLObjectInput()
 
 bool CHTMLObjectInput::fUnquotedAttribute(QByteArrayView bvName, QByteArrayView& bvValue) const
 {
-    const qsizetype iAttribute = m_pclStartToken->iFindAttributeBeginningWith(bvName);
+    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(bvName);
     if (iAttribute < 0)
         return false;
-    bvValue = bvUnquoted(m_pclStartToken->aclAttributes[size_t(iAttribute)].bvValue());
+    bvValue = bvUnquoted(m_clStartToken.aclAttributes[size_t(iAttribute)].bvValue());
     return true;
 }
 
 void CHTMLObjectInput::vInit(const CHTMLLexer& clLexer)
 {
     vTakeToken(clLexer);
-    const qsizetype iId = m_pclStartToken->iFindAttributeBeginningWith("ID");
+    const qsizetype iId = m_clStartToken.iFindAttributeBeginningWith("ID");
     if (iId >= 0) {
         // The raw value: ATV_ unquoted or in double quotes; in apostrophes it is no label.
-        const QByteArrayView bvId = m_pclStartToken->aclAttributes[size_t(iId)].bvValue();
+        const QByteArrayView bvId = m_clStartToken.aclAttributes[size_t(iId)].bvValue();
         bool fLabelId = true;
         QByteArrayView bvName;
         if (bvId.startsWith("ATV_"))
@@ -39,16 +39,17 @@ void CHTMLObjectInput::vInit(const CHTMLLexer& clLexer)
             fLabelId = false;
         QByteArrayView bvValue;
         if (fLabelId) {
-            m_cStrLabelName = clStrDecode(bvName);
-            vDecodeHtmlEntities(m_cStrLabelName);
+            SHTMLActionLabel& clLabelData = clLabel();
+            clLabelData.m_cStrLabelName = clStrDecode(bvName);
+            vDecodeHtmlEntities(clLabelData.m_cStrLabelName);
             if (fUnquotedAttribute("VALUE", bvValue)) {
-                m_cStrLabelValue = clStrDecode(bvValue);
-                vDecodeHtmlEntities(m_cStrLabelValue);
+                clLabelData.m_cStrLabelValue = clStrDecode(bvValue);
+                vDecodeHtmlEntities(clLabelData.m_cStrLabelValue);
                 m_fIsActionLabel = true;
                 if (fUnquotedAttribute("DEFAULTACTION", bvValue))
-                    m_cStrDefaultAction = clStrDecode(bvValue);
+                    clLabelData.m_cStrDefaultAction = clStrDecode(bvValue);
                 if (fUnquotedAttribute("ACTIONLABELBINDING", bvValue))
-                    m_cStrBinding = clStrDecode(bvValue);
+                    clLabelData.m_cStrBinding = clStrDecode(bvValue);
             }
         }
     }

@@ -54,6 +54,7 @@ struct CHTMLAttribute {
 class CHTMLToken {
 public:
     int iKind = 0;
+    bool fSelfClosing = false;       // a start tag closed by "/>": it holds no content
     const char* pszText = nullptr;   // the whole token
     qsizetype iTextLength = 0;
     const char* pszName = nullptr;   // tag name, with the "/" of an end tag

@@ -21,8 +21,7 @@ qint64 iKey(En_DbDataType eTableId, long lRecordId)
 void vReportInvalid(const char* pszCondition, const char* pszName, long lValue)
 {
     const QByteArray baText = QStringLiteral("%1\r\nUngültiger Wert für %2 = %3.")
-                                  .arg(QString::fromUtf8(pszCondition), QString::fromUtf8(pszName))
-                                  .arg(lValue)
+                                  .arg(QString::fromUtf8(pszCondition), QString::fromUtf8(pszName), QString::number(lValue))
                                   .toUtf8();
     vReportFailedCondition(baText.constData(), __FILE__, __LINE__, true);
 }

@@ -82,6 +82,9 @@ void CBOD::vRebuild()
 
 void CBOD::vDefine(const QString& clStrPath, En_DbDataType eTableId, long lId, long lPresentationId)
 {
+    // Marked on the first change after a save, even to a list restored
+    // non-empty: BOD.PER still holds the list without this entry, so an
+    // unclean end from here on must rebuild rather than restore it.
     if (!m_fMarkerSet)
         vSetPersistentBODFlag(true);
     const QString clStrKey = lPresentationId == -1 ? clStrPath : u'/' + cStrPresentationIdToPath(lPresentationId) + u'/' + clStrPath;
@@ -178,8 +181,12 @@ QString CBOD::cStrPresentationIdToPath(long lPresentationId)
 
 long CBOD::lPresentationPathToId(const QString& clStrPath)
 {
-    if (const qsizetype i = m_clStrAryPresentationPaths.indexOf(clStrPath); i >= 0)
-        return m_alPresentationIds[i];
+    // The database finds a Destination without case, so the cache must too:
+    // otherwise every request in another spelling would add one more entry.
+    for (qsizetype i = 0; i < m_clStrAryPresentationPaths.size(); ++i) {
+        if (m_clStrAryPresentationPaths[i].compare(clStrPath, Qt::CaseInsensitive) == 0)
+            return m_alPresentationIds[i];
+    }
     std::unique_ptr<CDB> pclPresentation =
         pclSelect(DBD_Presentation, QStringLiteral("Destination = ") + cStrSqlTextLiteral(clStrPath), true);
     if (!pclPresentation || pclPresentation->IsEmpty())
@@ -269,6 +276,7 @@ void CBOD::vStartDirectoryWatchProcess()
             try {
                 vEqualizeTemplateLastWriteDate();
             } catch (const CException& e) {
+                // Reported here: an exception leaving the watch thread would end the program.
                 CKestrumException(QStringLiteral("Fehler beim Abgleich der Vorlagendateien"), e).ReportError();
             }
         }

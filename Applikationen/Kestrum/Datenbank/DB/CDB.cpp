@@ -102,9 +102,7 @@ bool CDB::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclToD
 {
     if (pclProtocol)
         pclProtocol->vAddText(QStringLiteral("CDB::CheckTableConsistency() aufgerufen (Tabelle \"%1\" / %2 zu löschende Datensätze / %3 )\r\n")
-                                  .arg(GetNameFromId(m_eTableId))
-                                  .arg(pclToDelete ? pclToDelete->size() : 0)
-                                  .arg(fSimulate ? QStringLiteral("Simulation") : QStringLiteral("Bereinigen")));
+                                  .arg(GetNameFromId(m_eTableId), QString::number(pclToDelete ? pclToDelete->size() : 0), fSimulate ? QStringLiteral("Simulation") : QStringLiteral("Bereinigen")));
     return false;
 }
 
@@ -214,13 +212,13 @@ QString CDB::toString()
     clStrTable.remove(u'[').remove(u']');
     const QString clStrName = GetNameValue();
     if (clStrName.isEmpty())
-        return QStringLiteral("%1 (ID %2)\r\n").arg(clStrTable).arg(GetID());
-    return QStringLiteral("%1 \"%2\" (ID %3)\r\n").arg(clStrTable, clStrName).arg(GetID());
+        return QStringLiteral("%1 (ID %2)\r\n").arg(clStrTable, QString::number(GetID()));
+    return QStringLiteral("%1 \"%2\" (ID %3)\r\n").arg(clStrTable, clStrName, QString::number(GetID()));
 }
 
 QString CDB::toString(long lId)
 {
-    const QString clStrSql = QStringLiteral("SELECT * FROM %1 WHERE (ID = %2)").arg(GetDefaultSQL()).arg(lId);
+    const QString clStrSql = QStringLiteral("SELECT * FROM %1 WHERE (ID = %2)").arg(GetDefaultSQL(), QString::number(lId));
     if (!IsOpen()) {
         Open(dbOpenDynaset, clStrSql, dbReadOnly);
         const QString clStrText = toString();

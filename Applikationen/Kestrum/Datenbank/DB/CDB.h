@@ -56,6 +56,9 @@ public:
     using CDaoRecordset::Open;
     void Open(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE, const QString& clStrSql = QString(), int nOptions = 0) override;
     void Close() override;
+    // Virtual for the classes whose set is made of other sets (the archive
+    // root), so that a caller holding a CDB* asks them.
+    virtual bool IsOpen() const { return CDaoRecordset::IsOpen(); }
     // "???"; every record class returns its bracketed table name.
     QString GetDefaultSQL() override;
 

@@ -5,6 +5,7 @@
 // then are the files placed. One transaction holds all of it, so a failure
 // or a cancel before the commit leaves the project as it was.
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CImportRequests.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
@@ -145,7 +146,7 @@ bool CDB::fImport_Insert(CQKArchive* pclArchive, bool fQuiet)
         vSetImportInfo(QString());
     });
     if (fDone && !fQuiet)
-        CInteraction::instance().vShowImportReport(pclArchive->cStrGetReplacementReport(), nullptr);
+        CImportRequests::vShowImportCompleted(pclArchive->cStrGetReplacementReport(), m_pclApplicationInterface, nullptr);
     return fDone;
 }
 

@@ -141,7 +141,7 @@ void CDB::vChangeIdReferences(CQKArchive& clArchive, const CTableRelation* pclRe
         const int iColumn = pclTarget->iGetFieldIndexFromName(clStrColumn);
         if (iColumn < 0)
             THROW_KESTRUM(QStringLiteral("Fehler beim Ändern der ImportId per RELATION_IMPORTIDCHANGE :\r\nUnbekanntes ForeignField."));
-        QString clStrFilter = QStringLiteral("%1 = %2").arg(clStrColumn).arg(lOldId);
+        QString clStrFilter = QStringLiteral("%1 = %2").arg(clStrColumn, QString::number(lOldId));
         if (fOnlyImported)
             clStrFilter += QStringLiteral(" AND (ID >= %1)").arg(pclTarget->m_lFirstImportedId);
         QSet<qint64>& clChanged = *clArchive.pcGetChangedFieldSet();
@@ -248,7 +248,7 @@ void CDB::vReplaceObject(CQKArchive& clArchive, long lReplacingId)
         for (int i = 0; i < clReferences.GetRelationCount(); ++i)
             vChangeIdReferences(clArchive, clReferences.GetRelation(i), lReplacedId, lReplacingId, false, false, false);
         if (!fMoveToId(lReplacedId))
-            THROW_KESTRUM(QStringLiteral("%1 ID %2 nicht vorhanden").arg(GetDefaultSQL()).arg(lReplacedId));
+            THROW_KESTRUM(QStringLiteral("%1 ID %2 nicht vorhanden").arg(GetDefaultSQL(), QString::number(lReplacedId)));
         // The base deletion only: what the record owns outside the database
         // goes through its file collection, inside the import's transaction.
         CDB::Delete();
@@ -267,13 +267,11 @@ void CDB::vMergeChildren(CQKArchive& clArchive, const CTableRelation& clRelation
     const bool fFieldBindings = eChildTable == DBD_FieldBinding;
     const bool fNamed = pclChildren->iGetFieldIndexFromName(QStringLiteral("Name")) >= 0;
     if ((clChildReferences.GetRelationCount() > 0 || fFieldBindings) && fNamed) {
-        for (const long lChild : pclChildren->alFindIds(QStringLiteral("%1 = %2").arg(clStrColumn).arg(lReplacingId))) {
+        for (const long lChild : pclChildren->alFindIds(QStringLiteral("%1 = %2").arg(clStrColumn, QString::number(lReplacingId)))) {
             PumpWaitingMessages();
             pclChildren->fMoveToId(lChild);
             const QList<long> alNamesakes = pclChildren->alFindIds(QStringLiteral("%1 = %2 AND Name = %3")
-                                                                       .arg(clStrColumn)
-                                                                       .arg(lReplacedId)
-                                                                       .arg(cStrSqlTextLiteral(pclChildren->GetNameValue())));
+                                                                       .arg(clStrColumn, QString::number(lReplacedId), cStrSqlTextLiteral(pclChildren->GetNameValue())));
             if (!alNamesakes.isEmpty()) {
                 for (int i = 0; i < clChildReferences.GetRelationCount(); ++i)
                     pclChildren->vChangeIdReferences(clArchive, clChildReferences.GetRelation(i), alNamesakes.first(), lChild,
@@ -285,7 +283,7 @@ void CDB::vMergeChildren(CQKArchive& clArchive, const CTableRelation& clRelation
             pclChildren->vInvalidate();
         }
     }
-    for (const long lChild : pclChildren->alFindIds(QStringLiteral("%1 = %2").arg(clStrColumn).arg(lReplacedId))) {
+    for (const long lChild : pclChildren->alFindIds(QStringLiteral("%1 = %2").arg(clStrColumn, QString::number(lReplacedId)))) {
         pclChildren->fMoveToId(lChild);
         pclChildren->CDB::Delete();
     }

@@ -98,7 +98,7 @@ void CDB::vFindConflicts(CQKArchive& clArchive)
         // The records that were there before the import.
         std::unique_ptr<CDB> pclExisting = pclImported->GetInstanceFromId(eTableId);
         pclExisting->Open(dbOpenDynaset,
-                          QStringLiteral("SELECT * FROM %1 WHERE (ID < %2)").arg(pclExisting->GetDefaultSQL()).arg(pclImported->m_lFirstImportedId),
+                          QStringLiteral("SELECT * FROM %1 WHERE (ID < %2)").arg(pclExisting->GetDefaultSQL(), QString::number(pclImported->m_lFirstImportedId)),
                           dbReadOnly);
         if (!pclExisting->IsEmpty()) {
             for (const long lId : pclImported->alFindIds(cStrImportedFilter(*pclImported))) {

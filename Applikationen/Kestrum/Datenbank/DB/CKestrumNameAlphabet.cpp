@@ -2,6 +2,8 @@
 
 #include "BasicTools/CPathTools.h"
 
+#include <algorithm>
+
 namespace {
 
 bool fIsAsciiLetterOrDigit(QChar c)
@@ -16,6 +18,11 @@ bool CKestrumNameAlphabet::fIsNameCharacter(QChar c)
 {
     static const QString s_clStrOthers = QStringLiteral(u"äöüÄÖÜß -_!*'\b@~()&$");
     return fIsAsciiLetterOrDigit(c) || s_clStrOthers.contains(c);
+}
+
+bool CKestrumNameAlphabet::fIsValidNameEditText(const QString& clStrText)
+{
+    return clStrText.size() <= s_iMaxNameLength && std::all_of(clStrText.begin(), clStrText.end(), &fIsNameCharacter);
 }
 
 bool CKestrumNameAlphabet::CheckName(QString& clStrName)

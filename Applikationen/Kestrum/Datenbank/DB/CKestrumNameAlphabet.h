@@ -7,7 +7,13 @@
 
 class CKestrumNameAlphabet {
 public:
+    // The longest name the name edit takes.
+    static constexpr int s_iMaxNameLength = 50;
+
     static bool fIsNameCharacter(QChar c);
+    // The name edit's rule for a text: name characters only, and at most
+    // s_iMaxNameLength of them.
+    static bool fIsValidNameEditText(const QString& clStrText);
     // True when every character is in the name alphabet; otherwise each other
     // character becomes "_" in place (the length stays) and the result is false.
     static bool CheckName(QString& clStrName);

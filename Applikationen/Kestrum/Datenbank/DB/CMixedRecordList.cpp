@@ -188,7 +188,7 @@ QString CMixedRecordList::clStrGetObjectCountText(CDB* pclRecord) const
         const long lCount = pclObjects->GetRecordCount();
         QString clStrPlural;
         const QString clStrSingular = CDB::clStrGetTableName(eTableId, &clStrPlural);
-        clStrText += QStringLiteral("%1 %2").arg(lCount).arg(lCount == 1 ? clStrSingular : clStrPlural);
+        clStrText += QStringLiteral("%1 %2").arg(QString::number(lCount), lCount == 1 ? clStrSingular : clStrPlural);
     }
     return clStrText;
 }

@@ -7,6 +7,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 #include "BasicTools/CVarDatumArray.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,10 +54,43 @@ public:
     QList<En_DbDataType> aeTableIds;
     QStringList aclStrGroups;
     QStringList aclStrTypes;
-    QStringList aclStrDescriptions;
-    QStringList aclStrUsages;
+    // The producer and the version text of actions.
+    QStringList aclStrManufacturers;
+    QStringList aclStrVersions;
+    // Two more per-record lists that no page reads; kept so that every
+    // deliverable fills the same shape.
+    QStringList aclStrSpare1;
+    QStringList aclStrSpare2;
     // The label of the information field.
     QString clStrListLabel;
+    QStringList aclStrDescriptions;
+    QStringList aclStrUsages;
+};
+
+// A cache of names by id while rows are filled (a group's name looked up once
+// for all its records). A name stored for a known id replaces the old one.
+class CIdNameMap {
+public:
+    void vSetAt(long lId, const QString& clStrName)
+    {
+        if (const auto it = m_clIndexes.constFind(lId); it != m_clIndexes.constEnd()) {
+            m_clStrAryNames[*it] = clStrName;
+            return;
+        }
+        m_clIndexes.insert(lId, m_clStrAryNames.size());
+        m_clStrAryNames.append(clStrName);
+    }
+    // The name stored for the id; null when none is.
+    const QString* pclStrLookup(long lId) const
+    {
+        const auto it = m_clIndexes.constFind(lId);
+        return it == m_clIndexes.constEnd() ? nullptr : &m_clStrAryNames[*it];
+    }
+    qsizetype iGetCount() const { return m_clStrAryNames.size(); }
+
+private:
+    QHash<long, qsizetype> m_clIndexes;
+    QStringList m_clStrAryNames;
 };
 
 // One record with its file and address: templates, documents, presentations.

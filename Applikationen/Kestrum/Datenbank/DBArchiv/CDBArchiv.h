@@ -26,7 +26,7 @@ public:
     void DoContextMenuFunction(int iCommand, QObject* pclParent) override;
 
     // True while the four sets are open.
-    bool IsOpen() const { return m_fOpen; }
+    bool IsOpen() const override { return m_fOpen; }
     // Creates the record sets that are missing, binds them and opens each on all its rows.
     void vInitAndOpenSubDBClasses();
 

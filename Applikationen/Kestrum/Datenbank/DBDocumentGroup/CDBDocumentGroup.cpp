@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CGroupNameRules.h"
 #include "Applikationen/Kestrum/Datenbank/DB/ImportReplacement.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "BasicTools/CInteraction.h"
@@ -40,8 +41,11 @@ long CDBDocumentGroup::lNew(QObject* pclParent)
     if (!CInteraction::instance().fEditGroupName(DBD_DocumentGroup, clStrName, clStrDescription, pclParent, m_pDatabase,
                                                  m_pclApplicationInterface))
         return 0;
+    if (!CGroupNameRules::fAcceptAnswer(*this, clStrName, true, QString()))
+        return 0;
     return lNew(clStrName, clStrDescription);
 }
+
 
 long CDBDocumentGroup::lNew(const QString& clStrName, const QString& clStrDescription)
 {
@@ -84,6 +88,8 @@ void CDBDocumentGroup::vChange()
     QString clStrDescription = m_clStrDescription;
     if (!CInteraction::instance().fEditGroupName(DBD_DocumentGroup, clStrName, clStrDescription, nullptr, m_pDatabase,
                                                  m_pclApplicationInterface))
+        return;
+    if (!CGroupNameRules::fAcceptAnswer(*this, clStrName, false, m_clStrName))
         return;
     Edit();
     m_clStrDescription = clStrDescription;

@@ -55,7 +55,7 @@ bool CDBObjectScript::fExecute(CDB* pclObjects, int iCommandOrIndex, bool fNotif
         if (fWatchFile && clFileTime(*pclObjects) != clBefore && m_pclApplicationInterface)
             m_pclApplicationInterface->vRenotifyManager();
     }
-    if (IsOpen() && iCommandOrIndex > 0)
+    if (IsOpen())
         Close();
     return fAllSucceeded;
 }
@@ -75,10 +75,7 @@ bool CDBObjectScript::fExecuteSingle(CDB* pclObject)
         for (auto& [clStrName, pclObjectDispatch] : aclObjects)
             pclHost->vAddObject(pclObjectDispatch.get(), clStrName, true);
         pclHost->vAddCode(QStringLiteral("DOCUMENT=%1\r\nRESOURCE=%2\r\nTEMPLATE=%3\r\nSTDOUT=1\r\nSTDERR=2\r\nANY=3\r\nSYSTEMDIR=\"%4\"\r\nWINDOWSDIR=\"%5\"\r\n")
-                              .arg(int(DBD_Document))
-                              .arg(int(DBD_Resource))
-                              .arg(int(DBD_Template))
-                              .arg(cStrScriptText(s_clStrSystemFolder), cStrScriptText(s_clStrWindowsFolder)));
+                              .arg(QString::number(int(DBD_Document)), QString::number(int(DBD_Resource)), QString::number(int(DBD_Template)), cStrScriptText(s_clStrSystemFolder), cStrScriptText(s_clStrWindowsFolder)));
         try {
             pclHost->vAddCode(m_clStrScript);
         } catch (const CScriptException& e) {

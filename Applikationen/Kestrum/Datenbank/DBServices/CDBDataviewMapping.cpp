@@ -18,8 +18,7 @@ bool CDBRecordServices::CheckDataviewMapping(int iPresentationId, int iTemplateI
     else if (iTemplateId != 0)
         clStrSql = clStrCount + QStringLiteral("VariableID=ANY(SELECT ID FROM Variable WHERE DocumentID=ANY(SELECT ID FROM "
                                                "Document WHERE PresentationID=%1 AND TemplateID=%2))")
-                                    .arg(iPresentationId)
-                                    .arg(iTemplateId);
+                                    .arg(QString::number(iPresentationId), QString::number(iTemplateId));
     else
         clStrSql = clStrCount + QStringLiteral("VariableID=ANY(SELECT ID FROM Variable WHERE DocumentID=ANY(SELECT ID FROM "
                                                "Document WHERE PresentationID=%1))")

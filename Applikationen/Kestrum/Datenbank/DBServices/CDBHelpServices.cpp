@@ -116,10 +116,7 @@ void CDBHelpServices::CloseHTMLHelp(bool fSavePosition)
     if (fSavePosition) {
         if (CDefaultSettingsAccess* pclStore = pclSettings())
             pclStore->vSetString(DBSetting::HTMLHelpWindowSettings, QStringLiteral("%1,%2,%3,%4")
-                                                                         .arg(oclRect->left())
-                                                                         .arg(oclRect->top())
-                                                                         .arg(oclRect->width())
-                                                                         .arg(oclRect->height()));
+                                                                         .arg(QString::number(oclRect->left()), QString::number(oclRect->top()), QString::number(oclRect->width()), QString::number(oclRect->height())));
     }
     CInteraction::instance().vCloseHelpWindow();
 }

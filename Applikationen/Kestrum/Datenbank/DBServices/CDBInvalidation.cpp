@@ -47,7 +47,7 @@ void CDBRecordServices::vInvalidateWithDependents(long lId)
         std::unique_ptr<CDB> pclRecord = clRecord().GetInstanceFromId(clRecord().eGetTableId());
         if (!pclRecord)
             return;
-        pclRecord->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(pclRecord->GetDefaultSQL()).arg(lId), dbReadOnly);
+        pclRecord->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(pclRecord->GetDefaultSQL(), QString::number(lId)), dbReadOnly);
         pclRecord->vInvalidateAllWithDependents();
     } catch (const CException& e) {
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Invalidieren eines Datensatzes"), e);
@@ -60,8 +60,7 @@ void CDBRecordServices::vInvalidateSTDocument()
     if (!pclDataView)
         return;
     pclDataView->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2")
-                                         .arg(pclDataView->GetDefaultSQL())
-                                         .arg(lGetDocumentSourcetableId()));
+                                         .arg(pclDataView->GetDefaultSQL(), QString::number(lGetDocumentSourcetableId())));
     pclDataView->vInvalidateWithDependents();
 }
 

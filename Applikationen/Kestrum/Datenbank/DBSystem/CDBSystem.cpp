@@ -5,6 +5,8 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CTableDeclaration.h"
 #include "Applikationen/Kestrum/Datenbank/DB/ImportReplacement.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "BasicTools/CInteraction.h"
@@ -12,13 +14,20 @@
 
 static const CDBRecordClassRegistration<CDBSystem> s_clCDBSystemRegistration(DBD_System);
 
+// The record class declares no table, so that the schema check never drops a
+// column an older database keeps in SYSTEM; a new project database gets the
+// table from here.
+static void vDeclareSystemTable(CTableDeclaration& clTable)
+{
+    clTable.vAddField(QStringLiteral("Name"), dbText, 255, 0);
+    clTable.vAddField(QStringLiteral("Value"), dbText, 255, 0);
+    clTable.vAddField(QStringLiteral("Type"), dbLong, 4, 0);
+}
+static const CProjectDatabasePart s_clSystemTablePart(QStringLiteral("SYSTEM"), &vDeclareSystemTable, nullptr);
+
 CDBSystem::CDBSystem(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {
     m_eTableId = DBD_System;
-    m_clStrTableName = QStringLiteral("SYSTEM");
-    vAddField(QStringLiteral("Name"), dbText, 255, 0);
-    vAddField(QStringLiteral("Value"), dbText, 255, 0);
-    vAddField(QStringLiteral("Type"), dbLong, 4, 0);
     m_nFields = 4;
 }
 
@@ -40,7 +49,7 @@ QString CDBSystem::toString()
 {
     if (!IsOpen() || !IsRecord())
         return QStringLiteral("Konstante \"???\" (ungültig)\r\n");
-    return QStringLiteral("Konstante \"%1\" (ID %2 / Wert %3 / Typ %4)\r\n").arg(m_clStrName).arg(m_lID).arg(m_clStrValue, cStrTypeWord(m_lType));
+    return QStringLiteral("Konstante \"%1\" (ID %2 / Wert %3 / Typ %4)\r\n").arg(m_clStrName, QString::number(m_lID), m_clStrValue, cStrTypeWord(m_lType));
 }
 
 QString CDBSystem::cStrGetConflictCriteria()
@@ -80,7 +89,7 @@ QString CDBSystem::cStrDefaultValue(long lType)
 
 bool CDBSystem::fIsNameFree(const QString& clStrName, long lExceptId)
 {
-    return IsEmptyResult(QStringLiteral("Name = %1 AND ID <> %2").arg(cStrSqlTextLiteral(clStrName)).arg(lExceptId), DBD_System);
+    return IsEmptyResult(QStringLiteral("Name = %1 AND ID <> %2").arg(cStrSqlTextLiteral(clStrName), QString::number(lExceptId)), DBD_System);
 }
 
 long CDBSystem::lNewConstant(const QString& clStrName, long lType)
@@ -122,7 +131,7 @@ void CDBSystem::vDeleteConstant()
     CDataModelTransaction clTransaction(m_pDatabase, m_pclApplicationInterface);
     std::unique_ptr<CDB> pclParameters = GetInstanceFromId(DBD_VariableParameter);
     if (pclParameters) {
-        pclParameters->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE SystemId = %2").arg(pclParameters->GetDefaultSQL()).arg(m_lID));
+        pclParameters->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE SystemId = %2").arg(pclParameters->GetDefaultSQL(), QString::number(m_lID)));
         for (; !pclParameters->IsEOF(); pclParameters->MoveNext()) {
             pclParameters->Edit();
             pclParameters->SetFieldValue(QStringLiteral("Value"), COleVariant(m_clStrValue));

@@ -51,8 +51,7 @@ CContext clGetContext(CDB* pclActionParameters, CDB& clParameter)
     if (pclActionParameters->IsOpen())
         pclActionParameters->Close();
     pclActionParameters->Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE ID = %2")
-                                                  .arg(pclActionParameters->GetDefaultSQL())
-                                                  .arg(lLong(clParameter, "CodingParameterId")));
+                                                  .arg(pclActionParameters->GetDefaultSQL(), QString::number(lLong(clParameter, "CodingParameterId"))));
     if (pclActionParameters->IsRecord()) {
         clContext.clStrProperties = pclActionParameters->GetFieldValue(QStringLiteral("Properties")).cStrGetText();
         clContext.lType = lLong(*pclActionParameters, "Type");
@@ -91,9 +90,7 @@ void CDBSystem::vCheckParameterTypes(CTextOutEdit* pclProtocol, bool fSimulate, 
         return;
     std::unique_ptr<CDB> pclActionParameters = GetInstanceFromId(DBD_CodingParameter);
     pclParameters->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE SystemId = %2 AND Type <> %3")
-                                           .arg(pclParameters->GetDefaultSQL())
-                                           .arg(m_lID)
-                                           .arg(m_lType));
+                                           .arg(pclParameters->GetDefaultSQL(), QString::number(m_lID), QString::number(m_lType)));
     if (pclParameters->IsEmpty())
         return;
     fConsistent = false;
@@ -118,7 +115,7 @@ void CDBSystem::vCheckParameterValues(CTextOutEdit* pclProtocol, bool fSimulate,
         return;
     std::unique_ptr<CDB> pclActionParameters = GetInstanceFromId(DBD_CodingParameter);
     pclParameters->Open(dbOpenDynaset,
-                        QStringLiteral("SELECT * FROM %1 WHERE SystemId = %2").arg(pclParameters->GetDefaultSQL()).arg(m_lID));
+                        QStringLiteral("SELECT * FROM %1 WHERE SystemId = %2").arg(pclParameters->GetDefaultSQL(), QString::number(m_lID)));
     for (; !pclParameters->IsEOF(); pclParameters->MoveNext()) {
         const CContext clContext = clGetContext(pclActionParameters.get(), *pclParameters);
         if (fIsValidIn(m_clStrValue, clContext.clStrProperties, clContext.lType))
@@ -142,8 +139,7 @@ QStringList CDBSystem::clStrAryGetContexts()
         return clStrAryContexts;
     pclActionParameters->Open(dbOpenSnapshot,
                               QStringLiteral("SELECT * FROM %1 WHERE ID IN (SELECT CodingParameterId FROM %2 WHERE SystemId = %3) ORDER BY ID")
-                                  .arg(pclActionParameters->GetDefaultSQL(), pclParameters->GetDefaultSQL())
-                                  .arg(m_lID));
+                                  .arg(pclActionParameters->GetDefaultSQL(), pclParameters->GetDefaultSQL(), QString::number(m_lID)));
     for (; !pclActionParameters->IsEOF(); pclActionParameters->MoveNext())
         clStrAryContexts << pclActionParameters->GetFieldValue(QStringLiteral("Properties")).cStrGetText();
     return clStrAryContexts;
@@ -199,7 +195,7 @@ QString CDBSystem::cStrGetInformation()
                 olMax = std::min(olMax.value_or(*ol), *ol);
         }
         if (olMin && olMax)
-            clStrInfo += QStringLiteral("(%1 <= Zahl <= %2)").arg(*olMin).arg(*olMax);
+            clStrInfo += QStringLiteral("(%1 <= Zahl <= %2)").arg(QString::number(*olMin), QString::number(*olMax));
         else if (olMin)
             clStrInfo += QStringLiteral("(Zahl >= %1)").arg(*olMin);
         else if (olMax)
@@ -216,7 +212,7 @@ QString CDBSystem::cStrGetUsage()
     if (!pclParameters || !pclLabels)
         return s_clStrUnused;
     const QString clStrLabelIds =
-        QStringLiteral("SELECT VariableId FROM %1 WHERE SystemId = %2").arg(pclParameters->GetDefaultSQL()).arg(m_lID);
+        QStringLiteral("SELECT VariableId FROM %1 WHERE SystemId = %2").arg(pclParameters->GetDefaultSQL(), QString::number(m_lID));
     pclLabels->Open(dbOpenSnapshot,
                     QStringLiteral("SELECT * FROM %1 WHERE ID IN (%2) ORDER BY DocumentId").arg(pclLabels->GetDefaultSQL(), clStrLabelIds));
     if (pclLabels->IsEmpty())
@@ -244,7 +240,7 @@ bool CDBSystem::fIsAcceptedValue(const QString& clStrText, long lType, const QSt
     CActionParameterRules* pclRules = CActionParameterRules::pclGet();
     if (!pclRules)
         return true;
-    const QString clStrProperties = lType == TypeNumber ? QStringLiteral("maxvalue=%1;minvalue=%2").arg(2147483647L).arg(-2147483647L - 1) : QString();
+    const QString clStrProperties = lType == TypeNumber ? QStringLiteral("maxvalue=%1;minvalue=%2").arg(QString::number(2147483647L), QString::number(-2147483647L - 1)) : QString();
     const QString clStrLegal = pclRules->cStrGetLegalChars(clStrProperties, lType);
     if (std::any_of(clStrText.begin(), clStrText.end(), [&](QChar c) { return !clStrLegal.contains(c); }))
         return false;

@@ -39,7 +39,7 @@ bool CDBTVariable::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64
     return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
         // Unique within the label's template only.
-        const QByteArray baCondition = QStringLiteral("ID <> %1 AND TemplateId = %2").arg(m_lID).arg(m_lTemplateId).toUtf8();
+        const QByteArray baCondition = QStringLiteral("ID <> %1 AND TemplateId = %2").arg(QString::number(m_lID), QString::number(m_lTemplateId)).toUtf8();
         EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baCondition.constData(), "Der Name");
     });
 }
@@ -53,7 +53,7 @@ void CDBTVariable::vRename(const QString& clStrNewName)
     // The document labels through the record class of their table, each
     // changed row reported like any other.
     std::unique_ptr<CDB> pclLabels = GetInstanceFromId(DBD_Variable);
-    pclLabels->vOpen(QStringLiteral("SELECT * FROM %1 WHERE TVariableId=%2").arg(pclLabels->GetDefaultSQL()).arg(lId));
+    pclLabels->vOpen(QStringLiteral("SELECT * FROM %1 WHERE TVariableId=%2").arg(pclLabels->GetDefaultSQL(), QString::number(lId)));
     for (; !pclLabels->IsEOF(); pclLabels->MoveNext()) {
         pclLabels->Edit();
         pclLabels->SetFieldValue(QStringLiteral("Name"), COleVariant(clStrNewName));

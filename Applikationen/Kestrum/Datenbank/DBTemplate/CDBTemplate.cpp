@@ -109,7 +109,7 @@ QString CDBTemplate::toString()
 {
     if (!IsOpen() || !IsRecord())
         return QStringLiteral("Vorlage \"???\" (ungültig)\r\n");
-    return QStringLiteral("Vorlage \"%1\" (ID : %2 / Datei : \"%3\")\r\n").arg(m_clStrName).arg(m_lID).arg(m_clStrSource);
+    return QStringLiteral("Vorlage \"%1\" (ID : %2 / Datei : \"%3\")\r\n").arg(m_clStrName, QString::number(m_lID), m_clStrSource);
 }
 
 bool CDBTemplate::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
@@ -195,8 +195,7 @@ bool CDBTemplate::bBoundVariableWarning(long lTemplateId)
             lTemplateId = m_lID;
         const long lNone = lGetDefaultCodingId();
         if (IsEmptyResult(QStringLiteral("CodingId <> %1 AND DocumentId=ANY (SELECT ID FROM [DOCUMENT] WHERE TemplateId=%2)")
-                              .arg(lNone)
-                              .arg(lTemplateId),
+                              .arg(QString::number(lNone), QString::number(lTemplateId)),
                           DBD_Variable))
             return true;
         bool fDontShowAgain = false;

@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CGroupNameRules.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CObjectUsage.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
@@ -123,7 +124,7 @@ std::unique_ptr<CDB> CDBTemplate::pclDocumentsInPresentation()
     QStringList clStrAryConditions;
     if (!IsEmpty()) {
         for (MoveFirst(); !IsEOF(); MoveNext())
-            clStrAryConditions << QStringLiteral("( TemplateId = %1 AND PresentationId = %2 )").arg(m_lID).arg(m_clParentRef.lGetId());
+            clStrAryConditions << QStringLiteral("( TemplateId = %1 AND PresentationId = %2 )").arg(QString::number(m_lID), QString::number(m_clParentRef.lGetId()));
         MoveFirst();
     }
     // Without templates no document: no id is 0.
@@ -234,6 +235,8 @@ void CDBTemplate::vChangeNameAndGroup(QObject* pclParent)
     if (!CInteraction::instance().fEditTemplateName(clStrName, clStrDescription, lGroupId, pclParent, m_pDatabase,
                                                     m_pclApplicationInterface))
         return;
+    if (!CGroupNameRules::fAcceptAnswer(*this, clStrName, false, m_clStrName))
+        return;
     // The file keeps its name.
     Edit();
     m_clStrName = clStrName;
@@ -309,14 +312,14 @@ void CDBTemplate::vDuplicate(const QString& clStrName, CDBTemplate* pclTarget)
 
     CDBTResource clLinks(m_pDatabase);
     clLinks.vInit(m_pDatabase, m_pclApplicationInterface);
-    clLinks.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clLinks.GetDefaultSQL()).arg(lSourceId));
+    clLinks.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clLinks.GetDefaultSQL(), QString::number(lSourceId)));
     for (; !clLinks.IsEOF(); clLinks.MoveNext())
         clLinks.lNew(clLinks.m_lResourceId, lTargetId);
     clLinks.Close();
 
     CDBTVariable clLabels(m_pDatabase);
     clLabels.vInit(m_pDatabase, m_pclApplicationInterface);
-    clLabels.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clLabels.GetDefaultSQL()).arg(lSourceId));
+    clLabels.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clLabels.GetDefaultSQL(), QString::number(lSourceId)));
     CDBTVariable clCopies(m_pDatabase);
     clCopies.vInit(m_pDatabase, m_pclApplicationInterface);
     clCopies.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID = 0").arg(clCopies.GetDefaultSQL()), dbAppendOnly);

@@ -68,9 +68,7 @@ void CTemplateReparse::vBindDocuments(CDBTVariable& clDeclaration, bool fNewLabe
             // A stricter binding: a label bound to another action than the
             // default starts again from the defaults.
             clLabel.vOpen(QStringLiteral("SELECT * FROM %1 WHERE TVariableId=%2 AND DocumentId=%3")
-                              .arg(clLabel.GetDefaultSQL())
-                              .arg(clDeclaration.m_lID)
-                              .arg(lDocumentId));
+                              .arg(clLabel.GetDefaultSQL(), QString::number(clDeclaration.m_lID), QString::number(lDocumentId)));
             if (!clLabel.IsRecord() || (clDeclaration.m_lDefaultCodingId > 0 && clLabel.m_lCodingId == clDeclaration.m_lDefaultCodingId))
                 continue;
             clLabel.vDeleteWithDependents();
@@ -101,11 +99,11 @@ void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
     for (qsizetype i = 0; i < aclLabels.size(); ++i) {
         const CHTMLObject& clLabel = *aclLabels[i];
         CTemplateLabelPlan::SLabel clEntry;
-        clEntry.cStrValueName = clLabel.m_cStrLabelValue;
-        clEntry.cStrIdName = clLabel.m_cStrLabelName;
-        clEntry.cStrBinding = clLabel.m_cStrBinding;
+        clEntry.cStrValueName = clLabel.cStrGetLabelValue();
+        clEntry.cStrIdName = clLabel.cStrGetLabelName();
+        clEntry.cStrBinding = clLabel.cStrGetBinding();
         clEntry.lPosition = alPositions[size_t(i)];
-        vFindDefaultAction(clLabel.m_cStrDefaultAction, clEntry.lDefaultCodingId, clEntry.lDefaultCodingGroupId);
+        vFindDefaultAction(clLabel.cStrGetDefaultAction(), clEntry.lDefaultCodingId, clEntry.lDefaultCodingGroupId);
         aLabels.push_back(clEntry);
     }
 
@@ -114,7 +112,7 @@ void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
     CDBTVariable clRows(pclDatabase);
     clRows.vInit(pclDatabase, pclInterface);
     std::vector<CTemplateLabelPlan::SRow> aRows;
-    clRows.vOpen(QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clRows.GetDefaultSQL()).arg(lTemplateId));
+    clRows.vOpen(QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clRows.GetDefaultSQL(), QString::number(lTemplateId)));
     for (; !clRows.IsEOF(); clRows.MoveNext())
         aRows.push_back({clRows.m_lID, clRows.m_clStrName, clRows.m_lBindingMode, clRows.m_lDefaultCodingId,
                          clRows.m_lDefaultCodingGroupId, clRows.m_lPosition});
@@ -127,7 +125,7 @@ void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
         const long lId = itAppended == aAppendedIds.end() ? clStep.lId : itAppended->second;
         CDBTVariable clRow(pclDatabase);
         clRow.vInit(pclDatabase, pclInterface);
-        clRow.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(clRow.GetDefaultSQL()).arg(lId));
+        clRow.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(clRow.GetDefaultSQL(), QString::number(lId)));
         using Kind = CTemplateLabelPlan::StepKind;
         switch (clStep.eKind) {
         case Kind::Delete:
@@ -172,7 +170,7 @@ void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
                              .arg(lTemplateId));
 
     for (CHTMLObject* pclLabel : aclLabels)
-        pclLabel->vSetAttribute(QStringLiteral("ID"), QStringLiteral("\"ATV_%1\"").arg(pclLabel->m_cStrLabelValue));
+        pclLabel->vSetAttribute(QStringLiteral("ID"), QStringLiteral("\"ATV_%1\"").arg(pclLabel->cStrGetLabelValue()));
     // The file is written before the rows are committed: when it cannot be
     // written (the document has told the user), the rows go back with it.
     if (!clDocument.fSave(m_clTemplate.cStrSourcePath()))

@@ -74,14 +74,12 @@ void CTemplateResources::vRegisterObjectResources(CHTMLDocument& clDocument)
     CDBTResource clLinks(pclDatabase);
     clLinks.vInit(pclDatabase, m_clTemplate.pcGetApplicationInterfaceOfRecord());
     clLinks.vOpen(QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2 AND ResourceID IN (SELECT ID FROM RESOURCE WHERE ResourceGroupId=%3)")
-                      .arg(clLinks.GetDefaultSQL())
-                      .arg(lTemplateId)
-                      .arg(lGroupId));
+                      .arg(clLinks.GetDefaultSQL(), QString::number(lTemplateId), QString::number(lGroupId)));
     for (; !clLinks.IsEOF(); clLinks.MoveNext())
         clLinks.Delete();
     clLinks.Close();
     std::set<long> aLinked;
-    clLinks.vOpen(QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clLinks.GetDefaultSQL()).arg(lTemplateId));
+    clLinks.vOpen(QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clLinks.GetDefaultSQL(), QString::number(lTemplateId)));
     for (; !clLinks.IsEOF(); clLinks.MoveNext())
         aLinked.insert(clLinks.m_lResourceId);
     clLinks.Close();
@@ -94,7 +92,7 @@ void CTemplateResources::vRegisterObjectResources(CHTMLDocument& clDocument)
     clDocument.vGetResourceLinks(aclObjects);
     for (CHTMLObject* pclObject : aclObjects) {
         QString clStrPath;
-        if (!clDocument.fResolveLink(pclObject->m_cStrLink, clStrPath))
+        if (!clDocument.fResolveLink(pclObject->cStrGetLink(), clStrPath))
             continue;
         const QString clStrFile = QFileInfo(clStrPath).fileName();
         long lResourceId = lFindResource(clStrFile);

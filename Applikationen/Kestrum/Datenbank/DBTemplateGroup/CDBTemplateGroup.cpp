@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/MenuEntries.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CGroupNameRules.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "BasicTools/CVarDatumArray.h"
@@ -64,6 +65,8 @@ long CDBTemplateGroup::lNew(QObject* pclParent)
     if (!CInteraction::instance().fEditGroupName(DBD_TemplateGroup, clStrName, clStrDescription, pclParent, m_pDatabase,
                                                  m_pclApplicationInterface))
         return 0;
+    if (!CGroupNameRules::fAcceptAnswer(*this, clStrName, true, QString()))
+        return 0;
     CDBTemplateGroup clGroup(m_pDatabase);
     clGroup.vInit(m_pDatabase, m_pclApplicationInterface);
     clGroup.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM TEMPLATEGROUP WHERE ID = 0"), dbAppendOnly);
@@ -89,6 +92,8 @@ void CDBTemplateGroup::vChange(long lGroupId)
     QString clStrDescription = clGroup.m_clStrDescription;
     if (!CInteraction::instance().fEditGroupName(DBD_TemplateGroup, clStrName, clStrDescription, nullptr, m_pDatabase,
                                                  m_pclApplicationInterface))
+        return;
+    if (!CGroupNameRules::fAcceptAnswer(clGroup, clStrName, false, clGroup.m_clStrName))
         return;
     clGroup.Edit();
     clGroup.m_clStrName = clStrName;

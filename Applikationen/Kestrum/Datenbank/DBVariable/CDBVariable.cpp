@@ -82,7 +82,7 @@ QString CDBVariable::toString()
 {
     if (!IsOpen() || !IsRecord())
         return QStringLiteral("Aktionsmarke (ungültig)\r\n");
-    return QStringLiteral("Aktionsmarke \"%1\" (ID : %2)\r\n").arg(m_clStrName).arg(m_lID);
+    return QStringLiteral("Aktionsmarke \"%1\" (ID : %2)\r\n").arg(m_clStrName, QString::number(m_lID));
 }
 
 bool CDBVariable::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
@@ -123,8 +123,7 @@ void CDBVariable::vReadAllVariablenFromDocument(long lDocumentId, MyCArray<long,
     CDBVariable clLabels(m_pDatabase);
     clLabels.vInit(m_pDatabase, m_pclApplicationInterface);
     clLabels.vOpen(QStringLiteral("Select A.* From %1 A, TVARIABLE B Where DocumentId = %2 AND B.ID = A.TVariableId Order By B.Position")
-                       .arg(GetDefaultSQL())
-                       .arg(lDocumentId));
+                       .arg(GetDefaultSQL(), QString::number(lDocumentId)));
     for (; !clLabels.IsEOF(); clLabels.MoveNext()) {
         if (pclIds)
             pclIds->Add(clLabels.m_lID);
@@ -216,7 +215,7 @@ std::unique_ptr<CDB> CDBVariable::pclOpenParameterValues(long lVariableId)
 {
     std::unique_ptr<CDB> pclValues = GetInstanceFromId(DBD_VariableParameter);
     if (pclValues)
-        pclValues->vOpen(QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(pclValues->GetDefaultSQL()).arg(lVariableId));
+        pclValues->vOpen(QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(pclValues->GetDefaultSQL(), QString::number(lVariableId)));
     return pclValues;
 }
 
@@ -238,7 +237,7 @@ void CDBVariable::vReplaceBindingByClipboard(const CClipboard& clClipboard)
         return;
     CDBVariable clSource(m_pDatabase);
     clSource.vInit(m_pDatabase, m_pclApplicationInterface);
-    clSource.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(GetDefaultSQL()).arg(lSource));
+    clSource.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(GetDefaultSQL(), QString::number(lSource)));
     if (!clSource.IsRecord())
         return;
     // Without the record class of parameter values a binding cannot be
@@ -289,8 +288,7 @@ void CDBVariable::vToggleNamedAnchor()
         std::unique_ptr<CDB> pclLinks = GetInstanceFromId(DBD_VariableParameter);
         if (pclLinks)
             pclLinks->vOpen(QStringLiteral("SELECT * FROM VARIABLEPARAMETER WHERE (Type = %1) AND (DocumentId <> 0) AND (Value = %2)")
-                            .arg(iDocumentLink)
-                            .arg(cStrSqlTextLiteral(u'#' + cStrVarName2AnchorName(m_clStrName))));
+                            .arg(QString::number(iDocumentLink), cStrSqlTextLiteral(u'#' + cStrVarName2AnchorName(m_clStrName))));
         for (; pclLinks && !pclLinks->IsEOF(); pclLinks->MoveNext()) {
             pclLinks->Edit();
             // Stored as the record classes store an empty text: as NULL.

@@ -104,7 +104,10 @@ std::shared_ptr<CUnpackFolder> pclUnpackFolder(const QString& clStrParent, bool 
 
 } // namespace
 
-CFileCollection::CFileCollection(const CKestrumPathHandler* pclApplicationPaths) : m_pclPaths(pclApplicationPaths) {}
+CFileCollection::CFileCollection(const CKestrumPathHandler* pclApplicationPaths)
+    : m_pclPaths(pclApplicationPaths ? pclApplicationPaths : CDB::pcGetKPH())
+{
+}
 
 CFileCollection::~CFileCollection()
 {

@@ -37,7 +37,8 @@ public:
     static constexpr std::uint32_t s_dwMagic = 0xF11EC1C7;
 
     // The base folders are those of the given path handler, which must
-    // outlive the collection; without one, those of the running program.
+    // outlive the collection; without one, those of the application's
+    // (CDB::pcGetKPH when the collection is made).
     explicit CFileCollection(const CKestrumPathHandler* pclApplicationPaths = nullptr);
     // Removes an unpacked copy.
     virtual ~CFileCollection();
@@ -86,7 +87,7 @@ public:
     static QString cStrGetBaseDirectory(const CKestrumPathHandler& clPaths, std::uint32_t dwBasisDir);
 
 private:
-    const CKestrumPathHandler& clPaths() const { return m_pclPaths ? *m_pclPaths : m_clOwnPaths; }
+    const CKestrumPathHandler& clPaths() const { return *m_pclPaths; }
     // A folder of its own for the files of an unpacked folder, the shared
     // one for a single file.
     void vCreateTempDirectory(bool fShared);
@@ -107,7 +108,6 @@ private:
     // The application's handler itself, not a copy made from its module
     // path: its folders may have been set apart from the settings file.
     const CKestrumPathHandler* m_pclPaths = nullptr;
-    CKestrumPathHandler m_clOwnPaths;
     std::uint32_t m_dwReserved = 1;
     // An unpacked folder gets a folder of its own; a single file gets a
     // numbered name in a folder shared while any such copy lives (removing a

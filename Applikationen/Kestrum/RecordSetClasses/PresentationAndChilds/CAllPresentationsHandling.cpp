@@ -87,7 +87,21 @@ const CLinkTable s_aclLinkTables[] = {
     {DBD_TResource, "TRESOURCE", "TemplateId"},
 };
 
+const CLinkTable* pclFindLinkTable(long lLinkTableType)
+{
+    for (const CLinkTable& clLink : s_aclLinkTables)
+        if (clLink.lType == lLinkTableType)
+            return &clLink;
+    return nullptr;
+}
+
 } // namespace
+
+const char* CAllPresentationsHandling::pszLinkOwnerColumn(long lLinkTableType)
+{
+    const CLinkTable* pclLink = pclFindLinkTable(lLinkTableType);
+    return pclLink ? pclLink->pszOwnerColumn : nullptr;
+}
 
 CAllPresentationsHandling::CAllPresentationsHandling()
     : m_clDBPresentationen(CDB::GetInstanceFromId(DBD_Presentation, nullptr, nullptr)),
@@ -152,7 +166,7 @@ void CAllPresentationsHandling::vGetResourcesOfType(long lType, const long* plGr
                                                     QStringList* pclFirstNames)
 {
     vEmpty(pclIds, pclNames, pclFirstNames);
-    const QString clStrCriterion = plGroupId ? QStringLiteral("Type = %1 AND ResourceGroupId = %2").arg(lType).arg(*plGroupId)
+    const QString clStrCriterion = plGroupId ? QStringLiteral("Type = %1 AND ResourceGroupId = %2").arg(QString::number(lType), QString::number(*plGroupId))
                                              : QStringLiteral("Type = %1").arg(lType);
     vList(m_clDBResource.get(), "m_clDBResource", clStrCriterion, [&](CDB& clRow) {
         vPut(pclIds, clRow.GetID());
@@ -167,10 +181,7 @@ void CAllPresentationsHandling::vGetLinkedResources(long lLinkTableType, long lO
                                                     QStringList* pclTypeNames, QStringList* pclGroupNames)
 {
     vEmpty(pclLinkIds, pclNames, pclSources, pclTypes, pclGroupIds, pclTypeNames, pclGroupNames);
-    const CLinkTable* pclLink = nullptr;
-    for (const CLinkTable& clLink : s_aclLinkTables)
-        if (clLink.lType == lLinkTableType)
-            pclLink = &clLink;
+    const CLinkTable* pclLink = pclFindLinkTable(lLinkTableType);
     if (!pclLink) {
         CKestrumException(QStringLiteral("Unbekannter eResourceLinkTableTypeIdIn "), BORVANE_POSITION).ReportError();
         return;
@@ -184,8 +195,7 @@ void CAllPresentationsHandling::vGetLinkedResources(long lLinkTableType, long lO
     pclLinked->Open(dbOpenSnapshot,
                     QStringLiteral("SELECT Resource.Name, Resource.Source ,Resource.Type ,Resource.ResourceGroupId ,Resource.Description, "
                                    "Resource.SystemVersion, Lnk.ID FROM RESOURCE Resource, %1 Lnk WHERE Lnk.%2= %3 AND Lnk.ResourceId = Resource.ID")
-                        .arg(QLatin1String(pclLink->pszTable), QLatin1String(pclLink->pszOwnerColumn))
-                        .arg(lOwnerId));
+                        .arg(QLatin1String(pclLink->pszTable), QLatin1String(pclLink->pszOwnerColumn), QString::number(lOwnerId)));
     vList(pclLinked, "m_clDBResourceInResourcLink", QString(), [&](CDB& clRow) {
         vPut(pclLinkIds, clRow.GetID());
         vPut(pclNames, cStrColumn(clRow, "Name"));
@@ -351,7 +361,7 @@ void CAllPresentationsHandling::vGetDocumentsOfTemplate(long lTemplateId, long l
                                                         QStringList* pclSources, CIdList* pclTemplateIds, CIdList* pclIsStartdocument)
 {
     vEmpty(pclIds, pclNames, pclSources, pclTemplateIds, pclIsStartdocument);
-    const QString clStrCriterion = QStringLiteral("TemplateId = %1 AND PresentationId = %2").arg(lTemplateId).arg(lPresentationId);
+    const QString clStrCriterion = QStringLiteral("TemplateId = %1 AND PresentationId = %2").arg(QString::number(lTemplateId), QString::number(lPresentationId));
     vList(m_clDBDocument.get(), "m_clDBDocument", clStrCriterion, [&](CDB& clRow) {
         vPut(pclIds, clRow.GetID());
         vPut(pclNames, cStrColumn(clRow, "Name"));

@@ -84,6 +84,9 @@ public:
     // Requeries the members of the tables queued as changed in the
     // application interface, each once.
     void vRequeryChangedTables();
+    // The column of a link table (type 5, 18, 19 or 20) that names the
+    // linked object; null for other types.
+    static const char* pszLinkOwnerColumn(long lLinkTableType);
     // Appends to the target each value of the source it does not hold yet, in source order.
     static void vAddMissing(const CIdList& clSource, CIdList* pclLoArySingleEntrysOut);
 

@@ -63,9 +63,9 @@ TEST_F(CHTMLDocumentTest, FixturesShowWhatTheSearchesFind)
     CHTMLObjectArray aclLabels;
     cl.vGetActionLabels(aclLabels);
     ASSERT_EQ(aclLabels.size(), 2);
-    EXPECT_EQ(aclLabels[0]->m_cStrLabelName, QStringLiteral("Navigation"));
-    EXPECT_EQ(aclLabels[0]->m_cStrDefaultAction, QStringLiteral("Men\u00FC links"));
-    EXPECT_EQ(aclLabels[1]->m_cStrLabelValue, QStringLiteral("Kopf zeile"));
+    EXPECT_EQ(aclLabels[0]->cStrGetLabelName(), QStringLiteral("Navigation"));
+    EXPECT_EQ(aclLabels[0]->cStrGetDefaultAction(), QStringLiteral("Men\u00FC links"));
+    EXPECT_EQ(aclLabels[1]->cStrGetLabelValue(), QStringLiteral("Kopf zeile"));
     EXPECT_EQ(cl.iGetTextOffset(*aclLabels[0]), 49);
 
     CHTMLObjectArray aclInputs;
@@ -75,8 +75,8 @@ TEST_F(CHTMLDocumentTest, FixturesShowWhatTheSearchesFind)
     CHTMLObjectArray aclLinks;
     cl.vGetResourceLinks(aclLinks);
     ASSERT_EQ(aclLinks.size(), 2);
-    EXPECT_EQ(aclLinks[0]->m_cStrLink, QStringLiteral("t.gif"));
-    EXPECT_EQ(aclLinks[1]->m_cStrLink, QStringLiteral("td.jpg"));
+    EXPECT_EQ(aclLinks[0]->cStrGetLink(), QStringLiteral("t.gif"));
+    EXPECT_EQ(aclLinks[1]->cStrGetLink(), QStringLiteral("td.jpg"));
 
     EXPECT_EQ(cl.pclFindFirstObject(HOT_Collection), cl.pclGetRoot());
     ASSERT_NE(cl.pclFindFirstObject(HOT_Title), nullptr);

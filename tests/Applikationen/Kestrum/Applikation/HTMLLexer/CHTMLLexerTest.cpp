@@ -63,6 +63,10 @@ TEST(CHTMLLexer, CutsTextIntoTokens)
         {"a\r\n b <BR>", true, {{66, "a\r\n b "}, {12, "<BR>"}}},
         {QByteArray("a\0b<B>\0", 7), true, {{66, QByteArray("a\0b", 3)}, {6, "<B>"}, {66, QByteArray("\0", 1)}}},
         {"\xE4<P>\xFC", true, {{66, "\xE4"}, {49, "<P>"}, {66, "\xFC"}}},
+        // "/>" closes a start tag; a SCRIPT closed so has no body.
+        {"<BR/>x<br />", true, {{12, "<BR/>"}, {66, "x"}, {12, "<br />"}}},
+        {"<SCRIPT SRC=\"a.js\"/>a<B>", true, {{52, "<SCRIPT SRC=\"a.js\"/>"}, {66, "a"}, {6, "<B>"}}},
+        {"<INPUT id=x />;", false, {{39, "<INPUT id=x />"}, {66, ";"}}},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(tokens(c.baText, c.fHtml), c.aExpected) << c.baText.toStdString() << " gives " << show(tokens(c.baText, c.fHtml));
@@ -106,6 +110,34 @@ TEST(CHTMLLexer, KeepsAttributesAsWritten)
     EXPECT_EQ(pclCopy->bvText(), ba);
 }
 
+TEST(CHTMLLexer, ReadsSelfClosingTagsAndNamesWithDigits)
+{
+    struct Case { QByteArray baText; bool fSelfClosing; std::vector<std::pair<QByteArray, QByteArray>> aAttributes; };
+    const Case aCases[] = {
+        {"<br/>", true, {}},
+        {"<meta charset=\"utf-8\" />", true, {{"charset", "\"utf-8\""}}},
+        {"<IMG SRC='a.gif' ALT=x\r\n/>", true, {{"SRC", "'a.gif'"}, {"ALT", "x"}}},
+        {"<input disabled/>", true, {{"disabled", {}}}},
+        {"<path d=\"M0 0h24v24H0z\" data-x1=2 aria-label=a xml:lang=\"en\"/>", true,
+         {{"d", "\"M0 0h24v24H0z\""}, {"data-x1", "2"}, {"aria-label", "a"}, {"xml:lang", "\"en\""}}},
+        // An unquoted value takes the "/" (HTML reads it so, too).
+        {"<A NAME=x/>", false, {{"NAME", "x/"}}},
+        {"<A NAME=x>", false, {{"NAME", "x"}}},
+    };
+    for (const Case& c : aCases) {
+        CHTMLLexer cl(c.baText.constData(), c.baText.size(), true);
+        ASSERT_TRUE(cl.fNextToken()) << c.baText.toStdString();
+        const CHTMLToken& clToken = cl.clGetToken();
+        EXPECT_EQ(clToken.bvText(), c.baText);
+        EXPECT_EQ(clToken.fSelfClosing, c.fSelfClosing) << c.baText.toStdString();
+        std::vector<std::pair<QByteArray, QByteArray>> aAttributes;
+        for (const CHTMLAttribute& clAttribute : clToken.aclAttributes)
+            aAttributes.emplace_back(clAttribute.bvName().toByteArray(), clAttribute.bvValue().toByteArray());
+        EXPECT_EQ(aAttributes, c.aAttributes) << c.baText.toStdString();
+        EXPECT_FALSE(cl.fNextToken());
+    }
+}
+
 TEST(CHTMLLexer, KeepsEveryAttributeOfALongTag)
 {
     QByteArray ba = "<TD";
@@ -138,27 +170,30 @@ TEST(CHTMLLexer, ReportsMalformedInputWithLineAndColumn)
     struct Case { QByteArray baText; const char* pszReason; int iLine; int iColumn; };
     const Case aCases[] = {
         {"<IMG SRC=>", "TAG-Attributwert erwartet", 1, 10},
-        {"<IMG SRC=", "TAG-Attributwert erwartet", 1, 9},
-        {"<TD 1x=2>", "TAG-Attributname erwartet", 1, 6},
-        {"<A/>", "TAG-Attributname erwartet", 1, 4},
-        {"<A \"x\">", "TAG-Attributname erwartet", 1, 5},
-        {"a < b", "Ungültiger Tag", 1, 5},
+        {"<IMG SRC=", "TAG-Attributwert erwartet", 1, 10},
+        {"<TD 1x=2>", "TAG-Attributname erwartet", 1, 5},
+        {"<A / >", "TAG-Attributname erwartet", 1, 4},
+        {"</A/>", "TAG-Attributname erwartet", 1, 4},
+        {"<A \"x\">", "TAG-Attributname erwartet", 1, 4},
+        {"a < b", "Ungültiger Tag", 1, 4},
         {"<", "Ungültiger Tag", 1, 2},
         {"x<", "Ungültiger Tag", 1, 3},
-        {"<1>", "Ungültiger Tag", 1, 3},
+        {"<1>", "Ungültiger Tag", 1, 2},
         {"<A", "TAG nicht abgeschlossen", 1, 3},
         {"<A ", "TAG nicht abgeschlossen", 1, 4},
         {"<A HREF=\"x>", "TAG nicht abgeschlossen", 1, 12},
         {"<!-- x", "Kommentar nicht abgeschlossen", 1, 7},
         {"<!DOCTYPE \">\"", "DTD-Definition nicht abgeschlossen", 1, 14},
-        // CR sets the column to 1; LF alone only adds a line.
-        {"<P>\r\nab\r\n<1", "Ungültiger Tag", 3, 3},
-        {"<P>\nab\n<1", "Ungültiger Tag", 3, 8},
+        // The column names the character at fault and starts again after CR
+        // or LF alike.
+        {"<P>\r\nab\r\n<1", "Ungültiger Tag", 3, 2},
+        {"<P>\nab\n<1", "Ungültiger Tag", 3, 2},
+        {"<P>abcdef\n  <IMG 1>", "TAG-Attributname erwartet", 2, 8},
     };
     for (const Case& c : aCases) {
         const CHTMLLexerException e = clError(c.baText);
         EXPECT_TRUE(e.cStrGetMessage().startsWith(QStringLiteral("Fehler in der lexikalischen Analyse:\r\n Grund: %1\r\nZeile:%2, Spalte: %3, Code:\r\n")
-                                                      .arg(QString::fromUtf8(c.pszReason)).arg(c.iLine).arg(c.iColumn)))
+                                                      .arg(QString::fromUtf8(c.pszReason), QString::number(c.iLine), QString::number(c.iColumn))))
             << c.baText.toStdString() << ": " << e.cStrGetMessage().toStdString();
         EXPECT_EQ(e.iGetLine(), c.iLine) << c.baText.toStdString();
         EXPECT_EQ(e.iGetColumn(), c.iColumn) << c.baText.toStdString();
@@ -171,10 +206,10 @@ TEST(CHTMLLexer, PositionTextShowsAnExcerptWithACaret)
     EXPECT_EQ(clError("<IMG SRC=>").cStrGetMessage(),
               QStringLiteral("Fehler in der lexikalischen Analyse:\r\n Grund: TAG-Attributwert erwartet\r\n"
                              "Zeile:1, Spalte: 10, Code:\r\n...<IMG SRC=>...\r\n            ^"));
-    // Otherwise under the one after the current character; the excerpt spans
-    // 15 characters either side, control and non-ASCII bytes as blanks.
+    // And so under any other character at fault; the excerpt spans 15
+    // characters either side, control and non-ASCII bytes as blanks.
     const CHTMLLexerException e = clError("0123456789abcdefghij\tk\xE4<1mnopqrstuvwxyzABCDEFG");
-    EXPECT_TRUE(e.cStrGetMessage().endsWith(QStringLiteral("...abcdefghij k <1mnopqrstuvwxyzA...\r\n                  ^")))
+    EXPECT_TRUE(e.cStrGetMessage().endsWith(QStringLiteral("...9abcdefghij k <1mnopqrstuvwxyz...\r\n                  ^")))
         << e.cStrGetMessage().toStdString();
     EXPECT_TRUE(e.cStrGetFullText().contains(QStringLiteral("[ CHTMLLexer.cpp#"))) << "the cause names the throwing line";
 }

@@ -32,6 +32,7 @@ TEST(CHTMLObject, UnchangedTextIsWrittenBackByteForByte)
         "<!DOCTYPE html><!-- c --><%= x %><?php y ?><X Y>",
         "<SCRIPT>if (a<b) x();</SCRIPT><PRE>\t a\n</PRE>",
         QByteArray("\xE4\xF6\0\xFF<P>", 7),
+        "<meta charset=\"utf-8\" /><br/><A NAME=\"x\"/><IMG SRC=a.gif\r\n/><svg><path d=\"M0 0h24v24H0z\" /></svg>",
     };
     for (const QByteArray& ba : aTexts)
         EXPECT_EQ(baRoundTrip(ba), ba);
@@ -47,6 +48,7 @@ TEST(CHTMLObject, UniqueCodeMarkersAreNotWritten)
         {"<UNIQUECODE>x", "x"},
         {"x</UNIQUECODE>", "x</UNIQUECODE>"},   // a stray end tag is an ordinary object
         {"<A><UNIQUECODE>x</A>", "<A>x</A>"},   // the A end tag is the block's child
+        {"a<UNIQUECODE/>b</UNIQUECODE>", "ab</UNIQUECODE>"},   // a closed block holds nothing
     };
     for (const Case& c : aCases)
         EXPECT_EQ(baRoundTrip(c.baText), c.baExpected) << c.baText.toStdString();
@@ -69,6 +71,14 @@ TEST(CHTMLObject, ContainersTakeChildrenUpToTheirOwnEndTag)
     EXPECT_EQ(clT.m_clChildren[1]->iGetType(), HOT_Unknown);
     ASSERT_NE(clT.m_pclEndToken, nullptr);
     EXPECT_EQ(clT.m_pclEndToken->bvText(), "</TITLE>");
+
+    // A start tag closed by "/>" holds nothing, whatever its class.
+    SParsed clClosed("<A NAME=\"x\"/>a<SCRIPT SRC=\"s.js\" /><A HREF=y>b</A>");
+    ASSERT_EQ(clClosed.clRoot.m_clChildren.size(), 4u);
+    EXPECT_TRUE(clClosed.first().m_clChildren.empty());
+    EXPECT_EQ(clClosed.clRoot.m_clChildren[2]->iGetType(), HOT_Script);
+    EXPECT_TRUE(clClosed.clRoot.m_clChildren[2]->m_clChildren.empty());
+    EXPECT_EQ(clClosed.clRoot.m_clChildren[3]->m_clChildren.size(), 1u);
 
     // Tags of one class nest.
     SParsed clNested("<SPAN><SPAN>x</SPAN></SPAN>");
@@ -118,8 +128,8 @@ TEST(CHTMLObject, TakesResourceLinks)
     };
     for (const Case& c : aCases) {
         SParsed cl(c.baText);
-        EXPECT_EQ(cl.first().m_cStrLink, c.clStrLink) << c.baText.toStdString();
-        EXPECT_EQ(cl.first().m_cStrLinkAttribute, c.clStrAttribute) << c.baText.toStdString();
+        EXPECT_EQ(cl.first().cStrGetLink(), c.clStrLink) << c.baText.toStdString();
+        EXPECT_EQ(cl.first().cStrGetLinkAttribute(), c.clStrAttribute) << c.baText.toStdString();
         EXPECT_EQ(cl.first().m_bLinkKind, c.iKind) << c.baText.toStdString();
     }
 }
@@ -139,12 +149,12 @@ TEST(CHTMLObject, RecognisesActionLabels)
     for (const Case& c : aCases) {
         SParsed cl(c.baText);
         EXPECT_EQ(cl.first().m_fIsActionLabel, c.fLabel) << c.baText.toStdString();
-        EXPECT_EQ(cl.first().m_cStrLabelName, c.clStrName) << c.baText.toStdString();
-        EXPECT_EQ(cl.first().m_cStrLabelValue, c.clStrValue) << c.baText.toStdString();
+        EXPECT_EQ(cl.first().cStrGetLabelName(), c.clStrName) << c.baText.toStdString();
+        EXPECT_EQ(cl.first().cStrGetLabelValue(), c.clStrValue) << c.baText.toStdString();
     }
     SParsed cl("<INPUT ID=ATV_a VALUE=a DEFAULTACTION=\"Men\xFC\" ACTIONLABELBINDING='GROUP' SRC=x.gif>");
-    EXPECT_EQ(cl.first().m_cStrDefaultAction, QStringLiteral("Men\u00FC"));
-    EXPECT_EQ(cl.first().m_cStrBinding, QStringLiteral("GROUP"));
+    EXPECT_EQ(cl.first().cStrGetDefaultAction(), QStringLiteral("Men\u00FC"));
+    EXPECT_EQ(cl.first().cStrGetBinding(), QStringLiteral("GROUP"));
     EXPECT_EQ(cl.first().m_bLinkKind, HLK_None) << "an action label has no resource link";
 }
 
@@ -153,15 +163,15 @@ TEST(CHTMLObject, NormalisingRewritesOnlyIllegalLabelNames)
     SParsed cl("<INPUT TYPE=BUTTON ID=ATV_Navi VALUE=Navi/Links>\r\n<P><INPUT ID=ATV_Ok VALUE=\"Ok (1)\">");
     cl.clRoot.vNormalizeActionLabelNames();
     CHTMLObject& clOk = *cl.clRoot.m_clChildren.at(3);
-    EXPECT_EQ(cl.first().m_cStrLabelValue, QStringLiteral("Navi_Links"));
-    EXPECT_EQ(clOk.m_cStrLabelValue, QStringLiteral("Ok (1)"));
+    EXPECT_EQ(cl.first().cStrGetLabelValue(), QStringLiteral("Navi_Links"));
+    EXPECT_EQ(clOk.cStrGetLabelValue(), QStringLiteral("Ok (1)"));
     EXPECT_FALSE(clOk.m_fModified);
     EXPECT_EQ(cl.clRoot.baWrite(), QByteArray("<INPUT TYPE=BUTTON ID=ATV_Navi VALUE=\"Navi_Links\">\r\n<P><INPUT ID=ATV_Ok VALUE=\"Ok (1)\">"));
 
     // A decoded line break is not a legal character either.
     SParsed clBreak("<INPUT ID=ATV_a VALUE=\"a&#13;&#10;b\">");
     clBreak.clRoot.vNormalizeActionLabelNames();
-    EXPECT_EQ(clBreak.first().m_cStrLabelValue, QStringLiteral("a__b"));
+    EXPECT_EQ(clBreak.first().cStrGetLabelValue(), QStringLiteral("a__b"));
 }
 
 TEST(CHTMLObject, ModifiedTagsAreRebuiltFromTheirAttributes)
@@ -180,6 +190,11 @@ TEST(CHTMLObject, ModifiedTagsAreRebuiltFromTheirAttributes)
     SParsed clBody("<BODY BGCOLOR=red TEXT=x>y</BODY>");
     clBody.first().vRemoveAttribute(QStringLiteral("bgcolor"));
     EXPECT_EQ(clBody.clRoot.baWrite(), QByteArray("<BODY TEXT=x>y</BODY>"));
+
+    // A tag closed by "/>" stays closed, its "/" apart from an unquoted value.
+    SParsed clClosed("<INPUT ID=ATV_a VALUE=\"a\"/>");
+    clClosed.first().vSetAttribute(QStringLiteral("VALUE"), QStringLiteral("b"));
+    EXPECT_EQ(clClosed.clRoot.baWrite(), QByteArray("<INPUT ID=ATV_a VALUE=b />"));
 }
 
 TEST(CHTMLObject, GetsAttributesByPrefixThenAddedByExactName)
@@ -209,7 +224,7 @@ TEST(CHTMLObject, InsertedTextIsEncodedAsThePage)
     EXPECT_EQ(clAnsi.clRoot.baWrite(), QByteArray("<BODY TITLE=\"\xFC\x80?\">"));
 
     SParsed clUtf8("<INPUT ID=ATV_K\xC3\xA4se VALUE=K\xC3\xA4se>", HE_Utf8);
-    EXPECT_EQ(clUtf8.first().m_cStrLabelName, QStringLiteral("K\u00E4se"));
+    EXPECT_EQ(clUtf8.first().cStrGetLabelName(), QStringLiteral("K\u00E4se"));
     clUtf8.first().vSetAttribute(QStringLiteral("VALUE"), QStringLiteral("\"\u00FC\u2192\""));
     EXPECT_EQ(clUtf8.clRoot.baWrite(), QByteArray("<INPUT ID=ATV_K\xC3\xA4se VALUE=\"\xC3\xBC\xE2\x86\x92\">"));
 }
@@ -236,6 +251,30 @@ TEST(CHTMLObject, RewritesLinksToThePrefixAndTheFileName)
     EXPECT_FALSE(SParsed("<FRAME SRC=x.htm>").first().fRewriteLink(QStringLiteral("p/")));
     EXPECT_FALSE(SParsed("<IMG ALT=x>").first().fRewriteLink(QStringLiteral("p/")));
     EXPECT_FALSE(SParsed("<INPUT ID=ATV_a VALUE=a SRC=x.gif>").first().fRewriteLink(QStringLiteral("p/")));
+}
+
+TEST(CHTMLObject, RewrittenLinksKeepTheirValueIntact)
+{
+    // The rewritten text must parse again with the same link.
+    struct Case { QByteArray baText; QByteArray baWritten; QString clStrLink; };
+    const Case aCases[] = {
+        {"<IMG SRC=\"b/it's.gif\">", "<IMG SRC=\"../Ressourcen/it's.gif\">", "../Ressourcen/it's.gif"},
+        {"<IMG SRC='b/a\"b.gif'>", "<IMG SRC='../Ressourcen/a\"b.gif'>", "../Ressourcen/a\"b.gif"},
+        {"<IMG SRC=b/it's\"x.gif>", "<IMG SRC=\"../Ressourcen/it's&quot;x.gif\">", "../Ressourcen/it's&quot;x.gif"},
+        {"<IMG SRC=\"b/x.gif\" />", "<IMG SRC='../Ressourcen/x.gif' />", "../Ressourcen/x.gif"},
+    };
+    for (const Case& c : aCases) {
+        SParsed cl(c.baText);
+        EXPECT_TRUE(cl.first().fRewriteLink(QStringLiteral("../Ressourcen/"))) << c.baText.toStdString();
+        const QByteArray baWritten = cl.clRoot.baWrite();
+        EXPECT_EQ(baWritten, c.baWritten);
+        try {
+            SParsed clAgain(baWritten);
+            EXPECT_EQ(clAgain.first().cStrGetLink(), c.clStrLink) << baWritten.toStdString();
+        } catch (const CHTMLLexerException& e) {
+            ADD_FAILURE() << baWritten.toStdString() << ": " << e.cStrGetMessage().toStdString();
+        }
+    }
 }
 
 TEST(CHTMLObject, DeeplyNestedMarkupNeedsNoDeepStack)

@@ -170,6 +170,18 @@ TEST_F(CBODTest, APresentationsFolderBuildsItsDocumentsAndEveryDataView)
     EXPECT_EQ(service().clGetPending(), (CPending{{QStringLiteral("/andere/c.htm"), static_cast<std::uint32_t>(lC)}}));
 }
 
+TEST_F(CBODTest, AFolderRequestInAnotherCaseIsAnsweredFromTheCache)
+{
+    const long lA = document("A", "a.htm", m_lSite);
+    service().vEnsureUptodate(QStringLiteral("/SITE"));
+    // The cache keeps the Destination it read, so the database no longer finds it by its new one.
+    m_clDatabase.Execute(QStringLiteral("UPDATE PRESENTATION SET Destination = 'neu'"));
+    pclOpen(DBD_Document)->vUpdateAll();
+    service().vEnsureUptodate(QStringLiteral("/Site"));
+    EXPECT_EQ(s_clStrAryBuilt, QStringList{QStringLiteral("Dokumente %1").arg(lA)});
+    EXPECT_TRUE(service().clGetPending().isEmpty());
+}
+
 TEST_F(CBODTest, OneObjectIsBuiltByIdAndStaysPendingWhenItsBuildFails)
 {
     const long lA = document("A", "a.htm", m_lSite);

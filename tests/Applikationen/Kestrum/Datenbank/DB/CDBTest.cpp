@@ -107,6 +107,10 @@ TEST_F(CDBTest, DescriptionsOfRecordsWithAndWithoutNames)
     pclDocuments->Close();
     EXPECT_EQ(pclDocuments->toString(lUnnamed), QStringLiteral("DOCUMENT (ID %1)\r\n").arg(lUnnamed));
     EXPECT_FALSE(pclDocuments->IsOpen());
+
+    // A placeholder in a name stays as it is and does not take the id.
+    const long lPercent = lAdd(DBD_Document, {{"Name", "Rabatt%3"}});
+    EXPECT_EQ(pclDocuments->toString(lPercent), QStringLiteral("DOCUMENT \"Rabatt%3\" (ID ") + QString::number(lPercent) + QStringLiteral(")\r\n"));
 }
 
 TEST_F(CDBTest, IdListKeepsThePosition)

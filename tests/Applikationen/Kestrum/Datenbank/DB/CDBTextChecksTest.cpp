@@ -58,3 +58,20 @@ TEST(CKestrumNameAlphabet, NamesOutsideTheAlphabetGetUnderscores)
         {QString(), true, QString()},
     });
 }
+
+TEST(CKestrumNameAlphabet, TheNameEditTakesNameCharactersUpToFifty)
+{
+    struct Case {
+        QString clStrText;
+        bool fValid;
+    };
+    const Case aclCases[] = {
+        {QStringLiteral("Index"), true},
+        {QStringLiteral("Index/"), false},
+        {QString(50, u'ä'), true},
+        {QString(51, u'a'), false},
+        {QString(), true},
+    };
+    for (const Case& c : aclCases)
+        EXPECT_EQ(CKestrumNameAlphabet::fIsValidNameEditText(c.clStrText), c.fValid) << c.clStrText.toStdString();
+}

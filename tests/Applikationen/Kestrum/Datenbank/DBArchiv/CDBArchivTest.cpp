@@ -126,10 +126,12 @@ TEST_F(CDBArchivTest, CloseDropsTheSetsAndTheNextOpenMakesThemAgain)
     auto& clArchive = static_cast<CDBArchiv&>(*pclArchive);
     clArchive.vOpen(QStringLiteral("ganz egal"));
     EXPECT_TRUE(clArchive.IsOpen());
+    EXPECT_TRUE(pclArchive->IsOpen()) << "open through the record base too";
     ASSERT_NE(clArchive.pclResources(), nullptr);
     EXPECT_EQ(clArchive.pclResources()->GetRecordCount(), 1);
     clArchive.Close();
     EXPECT_FALSE(clArchive.IsOpen());
+    EXPECT_FALSE(pclArchive->IsOpen());
     EXPECT_EQ(clArchive.pclResources(), nullptr);
     clArchive.Open();
     EXPECT_TRUE(clArchive.IsOpen());

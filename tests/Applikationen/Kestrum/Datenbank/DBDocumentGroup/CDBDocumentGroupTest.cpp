@@ -67,6 +67,49 @@ TEST_F(CDBDocumentGroupTest, ANewGroupIsStoredReportedAndDelivered)
     EXPECT_EQ(m_clInterface.m_iSends, 1);
 }
 
+TEST_F(CDBDocumentGroupTest, ANameTheDialogWouldRefuseIsReportedAndNotStored)
+{
+    lAdd(DBD_DocumentGroup, {{"Name", "Produkte"}});
+    const long lOld = lAdd(DBD_DocumentGroup, {{"Name", "Alt"}});
+    struct Case {
+        bool fNew;
+        QString clStrAnswer;
+        QString clStrMessage;   // empty: taken
+        QString clStrStored;
+    };
+    const Case aclCases[] = {
+        {true, QString(), QStringLiteral("Geben Sie einen Namen für eine neue Gruppe ein."), QString()},
+        {true, QString(51, u'x'), QStringLiteral("Bitte für den Namen nicht mehr als 50 Zeichen verwenden (akt. 51)."), QString()},
+        {true, QStringLiteral("produkte "), QStringLiteral("Der angegebene Name ist schon vergeben."), QString()},
+        {true, QStringLiteral("Rabatt%1\""), QString(), QStringLiteral("Rabatt_1_")},
+        {true, QStringLiteral(" Neu "), QString(), QStringLiteral("Neu")},
+        {false, QString(), QStringLiteral("Der Name benötigt mindestens ein Zeichen."), QString()},
+        {false, QStringLiteral("PRODUKTE"), QStringLiteral("Der angegebene Name ist schon vergeben."), QString()},
+        {false, QStringLiteral("ALT"), QString(), QStringLiteral("ALT")},
+    };
+    for (const Case& c : aclCases) {
+        m_clDialog.m_aclReports.clear();
+        m_clDialog.m_clStrName = c.clStrAnswer;
+        const long lBefore = lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup"));
+        if (c.fNew) {
+            groups()->lNew(static_cast<QObject*>(nullptr));
+        } else {
+            groups()->vChange(lOld);
+        }
+        const QString clStrWhat = (c.fNew ? QStringLiteral("neu: ") : QStringLiteral("ändern: ")) + c.clStrAnswer;
+        if (c.clStrMessage.isEmpty()) {
+            EXPECT_TRUE(m_clDialog.m_aclReports.isEmpty()) << clStrWhat.toStdString();
+            EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup WHERE Name = '%1'").arg(c.clStrStored)), 1)
+                << clStrWhat.toStdString();
+            continue;
+        }
+        ASSERT_EQ(m_clDialog.m_aclReports.size(), 1) << clStrWhat.toStdString();
+        EXPECT_EQ(m_clDialog.m_aclReports[0].clStrText, c.clStrMessage);
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM DocumentGroup")), lBefore) << clStrWhat.toStdString();
+        EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM DocumentGroup WHERE ID = %1").arg(lOld)), QStringList{"Alt"});
+    }
+}
+
 TEST_F(CDBDocumentGroupTest, ChangingAGroupMarksItForRegenerationAndDelivers)
 {
     const long lGroup = lAdd(DBD_DocumentGroup, {{"Name", "Alt"}, {"Description", "vorher"}});

@@ -205,6 +205,14 @@ TEST_F(CDBObjectScriptTest, AFailingRunIsShownOnceAndTheOthersStillRun)
     EXPECT_TRUE(scripts()->fExecute(pclResources.get(), int(DB_PopUpId_FirstObjectScript) + 1, false));
     EXPECT_FALSE(scripts()->fExecute(pclResources.get(), int(DB_PopUpId_FirstObjectScript) - 1, false));
     EXPECT_EQ(s_clStrAryWritten.size(), 5);
+
+    // Index 0 runs the first of the scripts the set holds: it is closed afterwards all the same.
+    auto pclScripts = scripts();
+    pclScripts->vSelect(pclResources.get());
+    ASSERT_TRUE(pclScripts->IsOpen());
+    EXPECT_FALSE(pclScripts->fExecute(pclResources.get(), 0, false)) << "the script fails on the second object again";
+    EXPECT_EQ(s_clStrAryWritten.size(), 10);
+    EXPECT_FALSE(pclScripts->IsOpen());
 }
 
 TEST_F(CDBObjectScriptTest, AChangedFileOfTheOneObjectRenotifiesTheManager)

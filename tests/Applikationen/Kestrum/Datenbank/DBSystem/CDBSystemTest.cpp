@@ -10,6 +10,7 @@
 #include "Exception/CKestrumException.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CScriptedInteraction.h"
+#include "Platform/Dao/CDaoTableDef.h"
 
 #include <QTemporaryDir>
 
@@ -55,6 +56,7 @@ TEST_F(CDBSystemTest, DescriptionsNameTheTypeWord)
         {"Breite", "640", 2, "Konstante \"Breite\" (ID 2 / Wert 640 / Typ Zahl)\r\n"},
         {"Hintergrund", "#ffffff", 3, "Konstante \"Hintergrund\" (ID 3 / Wert #ffffff / Typ Farbe)\r\n"},
         {"Seltsam", "x", 9, "Konstante \"Seltsam\" (ID 4 / Wert x / Typ )\r\n"},
+        {"Rabatt%2", "%1", 1, "Konstante \"Rabatt%2\" (ID 5 / Wert %1 / Typ Text)\r\n"},
     };
     for (const Case& c : aclCases)
         lAdd(DBD_System, {{"Name", c.pszName}, {"Value", c.pszValue}, {"Type", c.iType}});
@@ -68,7 +70,7 @@ TEST_F(CDBSystemTest, DescriptionsNameTheTypeWord)
 
     CManagerDialog clDialog;
     pclConstants->vShow(nullptr);
-    EXPECT_EQ(clDialog.m_lShownOn, 4);
+    EXPECT_EQ(clDialog.m_lShownOn, 5);
 }
 
 TEST_F(CDBSystemTest, NewConstantsTakeTheirTypesDefaultAndNamesStayUnique)
@@ -88,6 +90,13 @@ TEST_F(CDBSystemTest, NewConstantsTakeTheirTypesDefaultAndNamesStayUnique)
     EXPECT_TRUE(pclConstants->fRenameConstant(QStringLiteral("Zahl")));
     EXPECT_EQ(clNames(QStringLiteral("SELECT * FROM SYSTEM ORDER BY ID")), (QStringList{"Neue Konstante", "Zahl"}));
     EXPECT_TRUE(pclConstants->fIsNameFree(QStringLiteral("Zahl"), lNumber));
+
+    // A placeholder in a name is text: it neither hides a namesake nor makes one up.
+    pclConstants->lNewConstant(QStringLiteral("Rabatt0"), CDBSystem::TypeNumber);
+    EXPECT_TRUE(pclConstants->fIsNameFree(QStringLiteral("Rabatt%2"), 0));
+    const long lPercent = pclConstants->lNewConstant(QStringLiteral("Rabatt%2"), CDBSystem::TypeNumber);
+    EXPECT_FALSE(pclConstants->fIsNameFree(QStringLiteral("Rabatt%2"), 0));
+    EXPECT_TRUE(pclConstants->fIsNameFree(QStringLiteral("Rabatt%2"), lPercent));
 }
 
 TEST_F(CDBSystemTest, ANewValueMarksTheUsersForRegeneration)
@@ -120,6 +129,20 @@ TEST_F(CDBSystemTest, DeletingHandsTheValueToEveryUser)
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM VARIABLEPARAMETER WHERE Value = '#ff0000' AND SystemId = 0")), 3);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM VARIABLEPARAMETER WHERE Value = 'eigen'")), 1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Count(*) FROM SYSTEM")), 0);
+}
+
+TEST_F(CDBSystemTest, TheSchemaCheckLeavesTheColumnsOfAnOlderDatabaseAlone)
+{
+    {
+        CDaoTableDef clTable(&m_clDatabase);
+        clTable.Open(QStringLiteral("SYSTEM"));
+        clTable.CreateField(QStringLiteral("Bemerkung"), dbText, 50);
+        clTable.Close();
+    }
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO SYSTEM (Name, Value, Type, Bemerkung) VALUES ('Firma', 'x', 1, 'alt')"));
+    CDB::vCheckAllTableDefinitions(&m_clDatabase);
+    constants()->vCreateAndOrOpen();
+    EXPECT_EQ(clNames(QStringLiteral("SELECT Bemerkung AS Name FROM SYSTEM")), QStringList{QStringLiteral("alt")});
 }
 
 TEST(CDBSystemDatabaseTest, ANewProjectDatabaseHoldsTheTablesOfConstantsGroupsAndScripts)

@@ -345,6 +345,14 @@ TEST_F(TemplateCommands, ChangingTheNameKeepsTheFileAndNewTemplatesLandInTheGrou
     EXPECT_EQ(clNames(QStringLiteral("SELECT Source AS Name FROM TEMPLATE WHERE ID = %1").arg(m_lFree)), (QStringList{"frei.htm"}));
     EXPECT_EQ(lScalar(QStringLiteral("SELECT TemplateGroupId FROM TEMPLATE WHERE ID = %1").arg(m_lFree)), 42);
 
+    // The name of another template, in other letters, is refused.
+    const QString clStrTaken = clNames(QStringLiteral("SELECT Name FROM TEMPLATE WHERE ID = %1").arg(m_lUsed)).value(0);
+    m_clDialogs.m_clStrName = clStrTaken.toUpper();
+    pclTemplate(m_lFree)->DoContextMenuFunction(DB_PopUpId_Change, nullptr);
+    EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM TEMPLATE WHERE ID = %1").arg(m_lFree)), (QStringList{"Umbenannt"}));
+    ASSERT_FALSE(m_clDialogs.m_aclReports.isEmpty());
+    EXPECT_EQ(m_clDialogs.m_aclReports.back().clStrText, QStringLiteral("Der angegebene Name ist schon vergeben."));
+
     m_clDialogs.m_lNewTemplateId = 77;
     pclTemplate(m_lUsed)->DoContextMenuFunction(DB_PopUpId_New, nullptr);
     pclTemplates(QStringLiteral("ID = 0"), CDBObjectRef(), true)->DoContextMenuFunction(DB_PopUpId_Child_New, nullptr);
@@ -432,9 +440,9 @@ TEST_F(TemplateCommands, TheActionLabelDialogGivesTheEditorAnInputTagThatParsesA
     CHTMLObjectArray aclLabels;
     clDocument.vGetActionLabels(aclLabels);
     ASSERT_EQ(aclLabels.size(), 1);
-    EXPECT_EQ(aclLabels[0]->m_cStrLabelValue, QString::fromUtf8("Fuß zeile"));
-    EXPECT_EQ(aclLabels[0]->m_cStrDefaultAction, QStringLiteral("Menue"));
-    EXPECT_EQ(aclLabels[0]->m_cStrBinding, QStringLiteral("GROUP"));
+    EXPECT_EQ(aclLabels[0]->cStrGetLabelValue(), QString::fromUtf8("Fuß zeile"));
+    EXPECT_EQ(aclLabels[0]->cStrGetDefaultAction(), QStringLiteral("Menue"));
+    EXPECT_EQ(aclLabels[0]->cStrGetBinding(), QStringLiteral("GROUP"));
     QString clStrOnClick;
     EXPECT_FALSE(aclLabels[0]->fGetAttribute(QStringLiteral("onclick"), clStrOnClick)) << "the width stays inside the style";
 }

@@ -90,6 +90,20 @@ TEST_F(TemplateDialogs, ANewGroupIsNamedInTheGroupDialogAndCancellingMakesNone)
     EXPECT_EQ(m_clInterface.m_iSends, 1);
 }
 
+TEST_F(TemplateDialogs, ANameTheGroupDialogWouldRefuseStoresNothing)
+{
+    lAdd(DBD_TemplateGroup, {{"Name", "Haupt"}});
+    const long lOther = lAdd(DBD_TemplateGroup, {{"Name", "Neben"}});
+    m_clDialogs.m_clStrName = QStringLiteral("haupt ");
+    EXPECT_EQ(pclGroups()->lNew(nullptr), 0);
+    m_clDialogs.m_clStrName = QString(51, u'n');
+    pclGroups()->vChange(lOther);
+    EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM TEMPLATEGROUP ORDER BY ID")), (QStringList{"Haupt", "Neben"}));
+    ASSERT_EQ(m_clDialogs.m_aclReports.size(), 2);
+    EXPECT_EQ(m_clDialogs.m_aclReports[0].clStrText, QStringLiteral("Der angegebene Name ist schon vergeben."));
+    EXPECT_EQ(m_clDialogs.m_aclReports[1].clStrText, QStringLiteral("Bitte für den Namen nicht mehr als 50 Zeichen verwenden (akt. 51)."));
+}
+
 TEST_F(TemplateDialogs, AChangedGroupShowsItsTextsFirstAndAMissingGroupRaises)
 {
     const long lId = lAdd(DBD_TemplateGroup, {{"Name", "Alt"}, {"Description", "vorher"}});

@@ -4,6 +4,9 @@
 #include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveBytes.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Platform/System/CFile.h"
 #include "support/TempDirFixture.h"
 
@@ -395,4 +398,17 @@ TEST_F(CFileCollectionTest, TheFoldersAreThoseOfTheGivenHandlerEvenWhenTheSettin
     ASSERT_TRUE(pclCopy);
     EXPECT_EQ(readFile(pclCopy->cStrGetFilePath()), QByteArray("<p>Projekt</p>"));
     EXPECT_TRUE(pclCopy->fIsEqual(*pclSource));
+}
+
+TEST_F(CFileCollectionTest, WithoutAHandlerTheFoldersAreTheApplications)
+{
+    m_clPaths.vSetTemplateDirectory(path("Projekt/Vorlagen"));
+    CApplikationInterface clInterface;
+    clInterface.m_pclPathHandler = &m_clPaths;
+    CDB::pcGetBOD()->vInit(nullptr, &clInterface);
+    CFileCollection clCollection;
+    clCollection.vSetSource(BD_Templates, QStringLiteral("seite.htm"), false);
+    const QString clStrFolder = clCollection.cStrGetBaseDirectory();
+    CDB::pcGetBOD()->vInit(nullptr, nullptr);
+    EXPECT_EQ(clStrFolder, path("Projekt/Vorlagen"));
 }
