@@ -52,6 +52,7 @@ public:
 
     int m_iDefault = -1;
     int m_iFieldCount = 0;
+    QHash<QString, CScriptValue> m_hConsts; // lower-case name: constants of the class body
     std::vector<CScriptArrayDecl> m_aFieldArrays;
     CScriptProcedure* m_pclInitialize = nullptr;
     CScriptProcedure* m_pclTerminate = nullptr;

@@ -210,6 +210,13 @@ bool fParse(const QString& clStrText, double& dOut)
             while (j < clStr.size() && clStr[j].isLetter())
                 ++j;
             const QString clStrWord = clStr.mid(i, j - i).toLower();
+            // The "T" between date and time of the ISO form ("2024-03-05T14:30:00") only separates.
+            const bool fIsoTime = clStrWord == QLatin1String("t") && aDate.size() == 3 && aDate[0].iDigits == 4
+                && aTime.empty() && i > 0 && clStr[i - 1].isDigit() && j < clStr.size() && clStr[j].isDigit();
+            if (fIsoTime) {
+                i = j;
+                continue;
+            }
             if (clStrWord == QLatin1String("am") || clStrWord == QLatin1String("a"))
                 iAmPm = 1;
             else if (clStrWord == QLatin1String("pm") || clStrWord == QLatin1String("p"))

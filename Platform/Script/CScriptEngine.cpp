@@ -144,9 +144,26 @@ CScriptUnit& CScriptEngine::rCompile(const QString& clStrCode, bool fExpression,
     try {
         CScriptParsed clParsed = fExpression ? CScriptParser::clParseExpression(clStrCode, rUnit)
                                              : CScriptParser::clParse(clStrCode, rUnit);
-        if (pclOuter)
+        if (pclOuter) {
+            // The code sees the procedure's locals, constants and class as its own.
             rUnit.m_clTopLevel.m_iSlotCount = pclOuter->m_iSlotCount;
+            rUnit.m_clTopLevel.m_hLocals = pclOuter->m_hLocals;
+            rUnit.m_clTopLevel.m_hConsts = pclOuter->m_hConsts;
+            rUnit.m_clTopLevel.m_pclClass = pclOuterClass;
+        }
         for (const CScriptParsed::CDecl& r : clParsed.m_aGlobals) {
+            if (pclOuter) {
+                const QString clStrLower = r.m_clStrName.toLower();
+                if (pclOuter->m_hLocals.contains(clStrLower))
+                    throw CScriptError::clSyntax(1041, r.m_iLine, r.m_iColumn);
+                CScriptUnit::CFrameLocal clLocal;
+                clLocal.m_clStrLower = clStrLower;
+                clLocal.m_fArray = r.m_fArray;
+                clLocal.m_clArray.m_aUpper = r.m_aUpper;
+                clLocal.m_clArray.m_fDynamic = r.m_fDynamic;
+                rUnit.m_aFrameLocals.push_back(std::move(clLocal));
+                continue;
+            }
             CScriptGlobal& rGlobal = rAddGlobal(r.m_clStrName);
             if (r.m_fArray) {
                 CScriptArrayDecl clDecl;
@@ -168,13 +185,16 @@ CScriptUnit& CScriptEngine::rCompile(const QString& clStrCode, bool fExpression,
         }
         for (CScriptParsed::CConst& r : clParsed.m_aConsts) {
             CScriptProcedure& rScope = r.m_pclProcedure ? *r.m_pclProcedure : rUnit.m_clTopLevel;
-            CScriptResolver clResolver(*this, rScope, rScope.m_pclClass, clParsed.m_fExplicit);
+            CScriptResolver clResolver(*this, rScope, r.m_pclClass ? r.m_pclClass : rScope.m_pclClass,
+                                       clParsed.m_fExplicit);
             vResolveExpr(r.m_pclValue, clResolver);
             const CScriptValue* pclValue = r.m_pclValue->pclConstant();
             if (!pclValue)
                 throw CScriptError::clSyntax(1045, r.m_pclValue->m_iLine, r.m_pclValue->m_iColumn);
-            if (r.m_pclProcedure) {
-                r.m_pclProcedure->m_hConsts.insert(r.m_clStrName.toLower(), *pclValue);
+            if (r.m_pclProcedure || (pclOuter && !r.m_pclClass)) {
+                rScope.m_hConsts.insert(r.m_clStrName.toLower(), *pclValue);
+            } else if (r.m_pclClass) {
+                r.m_pclClass->m_hConsts.insert(r.m_clStrName.toLower(), *pclValue);
             } else {
                 CScriptGlobal& rGlobal = rAddGlobal(r.m_clStrName);
                 rGlobal.m_clValue = *pclValue;
@@ -183,6 +203,8 @@ CScriptUnit& CScriptEngine::rCompile(const QString& clStrCode, bool fExpression,
         }
         {
             CScriptResolver clResolver(*this, rUnit.m_clTopLevel, pclOuterClass, clParsed.m_fExplicit, pclOuter);
+            for (const CScriptUnit::CFrameLocal& r : rUnit.m_aFrameLocals)
+                clResolver.vDeclareFrameLocal(r.m_clStrLower);
             vResolveBlock(rUnit.m_clTopLevel.m_aBody, clResolver);
         }
         for (const auto& rp : rUnit.m_aProcedures) {
@@ -257,7 +279,8 @@ CScriptValue CScriptEngine::clRun(const QString& clStrName, std::vector<CScriptV
 void CScriptEngine::vExecute(const QString& clStrCode, bool fGlobal)
 {
     // The same text in the same scope is compiled once (scripts run Execute in loops).
-    const CScriptProcedure* pclScope = fGlobal ? nullptr : m_clRuntime.rFrame().m_pclProcedure;
+    const CScriptProcedure* pclScope
+        = fGlobal || !m_clRuntime.fInProcedureScope() ? nullptr : m_clRuntime.rFrame().m_pclProcedure;
     const QString clStrKey = QStringLiteral("x%1:").arg(quintptr(pclScope), 0, 16) + clStrCode;
     CScriptUnit* pclUnit = m_hEvalCache.value(clStrKey, nullptr);
     if (!pclUnit) {
@@ -268,18 +291,25 @@ void CScriptEngine::vExecute(const QString& clStrCode, bool fGlobal)
         vRunUnit(*pclUnit);
         return;
     }
-    CScriptUnit& rUnit = *pclUnit;
-    for (auto& [pclValue, rDecl] : rUnit.m_aGlobalArrays) {
-        auto* pcl = new CScriptArray(rDecl.m_aUpper);
-        pcl->vSetFixed(!rDecl.m_fDynamic);
-        pclValue->vSetArray(pcl);
+    CScriptFrameLocals& rLocals = m_clRuntime.rFrameLocals();
+    for (const CScriptUnit::CFrameLocal& r : pclUnit->m_aFrameLocals) {
+        // Declaring again (the same text run twice) keeps the variable.
+        CScriptValue* pclValue = rLocals.pclFind(r.m_clStrLower);
+        if (pclValue)
+            continue;
+        pclValue = &rLocals.rAdd(r.m_clStrLower);
+        if (r.m_fArray) {
+            auto* pcl = new CScriptArray(r.m_clArray.m_aUpper);
+            pcl->vSetFixed(!r.m_clArray.m_fDynamic);
+            pclValue->vSetArray(pcl);
+        }
     }
-    m_clRuntime.vRunInCurrentScope(rUnit.m_clTopLevel, nullptr);
+    m_clRuntime.vRunInCurrentScope(pclUnit->m_clTopLevel, nullptr);
 }
 
 CScriptValue CScriptEngine::clEvalHere(const QString& clStrExpression)
 {
-    const CScriptProcedure* pclScope = m_clRuntime.rFrame().m_pclProcedure;
+    const CScriptProcedure* pclScope = m_clRuntime.fInProcedureScope() ? m_clRuntime.rFrame().m_pclProcedure : nullptr;
     const QString clStrKey = QString::number(quintptr(pclScope), 16) + QLatin1Char(':') + clStrExpression;
     CScriptUnit* pclUnit = m_hEvalCache.value(clStrKey, nullptr);
     if (!pclUnit) {

@@ -114,6 +114,18 @@ bool fFold(CScriptExpr& rNode, CScriptValue& rOut, CScriptRuntime& rRuntime)
     }
 }
 
+// The result of whole-number arithmetic takes the narrowest type that holds
+// it: Integer only when both operands were Integers, else Long, else Double.
+void vStoreWholeArithmeticResult(CScriptValue& rOut, int64_t ll, bool fBothInteger)
+{
+    if (fBothInteger && ll >= -32768 && ll <= 32767)
+        rOut.vSetWhole(EScriptType::Integer, ll);
+    else if (ll >= INT32_MIN && ll <= INT32_MAX)
+        rOut.vSetWhole(EScriptType::Long, ll);
+    else
+        rOut.vSetDouble(double(ll));
+}
+
 } // namespace
 
 int64_t llScriptIndexOf(const CScriptValue& rValue)
@@ -297,8 +309,16 @@ void CScriptFieldExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, b
 
 // --- dynamic names ---
 
+CScriptValue* CScriptDynamicExpr::pclFrameLocal(CScriptRuntime& rRuntime) const
+{
+    CScriptFrameLocals* pcl = rRuntime.rFrame().m_pclLocals;
+    return pcl ? pcl->pclFind(m_clStrLower) : nullptr;
+}
+
 CScriptValue* CScriptDynamicExpr::pclVariable(CScriptRuntime& rRuntime, bool fCreate) const
 {
+    if (CScriptValue* pcl = pclFrameLocal(rRuntime))
+        return pcl;
     if (m_pclCached)
         return m_pclCached;
     CScriptEngine& rEngine = rRuntime.rEngine();
@@ -322,6 +342,8 @@ CScriptValue* CScriptDynamicExpr::pclVariable(CScriptRuntime& rRuntime, bool fCr
         throw CScriptError(500, m_clStrName);
     if (!fCreate)
         return nullptr;
+    if (m_fFrameLocal)
+        return &rRuntime.rFrameLocals().rAdd(m_clStrLower);
     m_pclCached = &rEngine.rAddGlobal(m_clStrName).m_clValue;
     return m_pclCached;
 }
@@ -329,12 +351,13 @@ CScriptValue* CScriptDynamicExpr::pclVariable(CScriptRuntime& rRuntime, bool fCr
 void CScriptDynamicExpr::vCall(CScriptRuntime& rRuntime, CScriptValue* pResult) const
 {
     CScriptEngine& rEngine = rRuntime.rEngine();
-    if (CScriptGlobal* pcl = rEngine.pclFindGlobal(m_clStrName); pcl && pcl->m_pclProcedure) {
+    CScriptValue* pclLocal = pclFrameLocal(rRuntime);
+    if (CScriptGlobal* pcl = rEngine.pclFindGlobal(m_clStrName); pcl && pcl->m_pclProcedure && !pclLocal) {
         vCallWithExprs(rRuntime, *pcl->m_pclProcedure, nullptr, m_aArgs, pResult);
         return;
     }
     for (CScriptObject* pclObject : rEngine.aMemberObjects()) {
-        const int iMember = pclObject->iFindMember(m_clStrName);
+        const int iMember = pclLocal ? -1 : pclObject->iFindMember(m_clStrName);
         if (iMember >= 0) {
             CScriptRef<CScriptObject> clHold(pclObject);
             CScriptArgPack clPack(rRuntime, m_aArgs);
@@ -392,8 +415,9 @@ CScriptValue* CScriptDynamicExpr::pclRef(CScriptRuntime& rRuntime, CScriptArray*
 
 void CScriptDynamicExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const
 {
+    const bool fLocal = pclFrameLocal(rRuntime) != nullptr;
     for (CScriptObject* pclObject : rRuntime.rEngine().aMemberObjects()) {
-        const int iMember = pclObject->iFindMember(m_clStrName);
+        const int iMember = fLocal ? -1 : pclObject->iFindMember(m_clStrName);
         if (iMember >= 0 && !rRuntime.rEngine().pclFindGlobal(m_clStrName)) {
             CScriptRef<CScriptObject> clHold(pclObject);
             CScriptArgPack clPack(rRuntime, m_aArgs, 1);
@@ -616,9 +640,17 @@ PScriptExpr CScriptMemberExpr::pclResolve(CScriptResolver& rResolver)
 CScriptProcCallExpr::CScriptProcCallExpr(int iLine, int iColumn, const CScriptProcedure* pclProcedure, CScriptExprList aArgs)
     : CScriptExpr(iLine, iColumn), m_pclProcedure(pclProcedure), m_aArgs(std::move(aArgs))
 {
+    vPrepareArgs();
+}
+
+void CScriptProcCallExpr::vPrepareArgs()
+{
+    m_aArgSlots.clear();
+    m_aArgRefable.clear();
     for (const PScriptExpr& rp : m_aArgs) {
         auto* pcl = dynamic_cast<const CScriptLocalExpr*>(rp.get());
         m_aArgSlots.push_back(pcl ? pcl->iSlot() : -1);
+        m_aArgRefable.push_back(rp->fRefable());
     }
 }
 
@@ -642,7 +674,7 @@ void CScriptProcCallExpr::vCall(CScriptRuntime& rRuntime, CScriptValue* pResult)
             }
             continue;
         }
-        if (!fByVal && r.fRefable()) {
+        if (!fByVal && m_aArgRefable[i]) {
             CScriptArray* pclLocked = nullptr;
             if (CScriptValue* pcl = r.pclRef(rRuntime, pclLocked)) {
                 if (pclLocked)
@@ -671,6 +703,7 @@ void CScriptProcCallExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
 PScriptExpr CScriptProcCallExpr::pclResolve(CScriptResolver& rResolver)
 {
     vResolveExprs(m_aArgs, rResolver);
+    vPrepareArgs();
     return nullptr;
 }
 
@@ -757,12 +790,31 @@ void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) cons
 {
     CScriptValue clLeft, clRight;
     const CScriptValue* pa = &clLeft;
-    if (m_fPeekLeft)
+    if (m_iLeftSlot >= 0)
+        pa = rRuntime.ppSlots()[m_iLeftSlot];
+    else if (m_fPeekLeft)
         pa = m_pclLeft->pclPeek(rRuntime, clLeft);
     else
         m_pclLeft->vEval(rRuntime, clLeft);
     const CScriptValue& a = *pa;
-    const CScriptValue& b = *m_pclRight->pclPeek(rRuntime, clRight);
+    const EScriptType eLeft = a.eType();
+    if (m_fRightWhole && (eLeft == EScriptType::Integer || eLeft == EScriptType::Long)) {
+        // Both fit 32 bits, and the divisor is neither 0 nor -1.
+        const int64_t x = a.llRaw();
+        int64_t ll;
+        switch (m_eOp) {
+        case EScriptBinary::Add: ll = x + m_lRight; break;
+        case EScriptBinary::Sub: ll = x - m_lRight; break;
+        case EScriptBinary::Mul: ll = x * m_lRight; break;
+        case EScriptBinary::IntDiv: ll = int32_t(x) / m_lRight; break;
+        default: ll = int32_t(x) % m_lRight; break;
+        }
+        vStoreWholeArithmeticResult(rOut, ll, eLeft == EScriptType::Integer && m_fRightInteger);
+        return;
+    }
+    const CScriptValue& b = m_pclRightConstant ? *m_pclRightConstant
+                          : m_iRightSlot >= 0  ? *rRuntime.ppSlots()[m_iRightSlot]
+                                               : *m_pclRight->pclPeek(rRuntime, clRight);
     const EScriptType ea = a.eType(), eb = b.eType();
     if ((ea == EScriptType::Integer || ea == EScriptType::Long) && (eb == EScriptType::Integer || eb == EScriptType::Long)) {
         const int64_t x = a.llRaw(), y = b.llRaw();
@@ -784,12 +836,7 @@ void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) cons
             break;
         default: goto general;
         }
-        if (ea == EScriptType::Integer && eb == EScriptType::Integer && ll >= -32768 && ll <= 32767)
-            rOut.vSetWhole(EScriptType::Integer, ll);
-        else if (ll >= INT32_MIN && ll <= INT32_MAX)
-            rOut.vSetWhole(EScriptType::Long, ll);
-        else
-            rOut.vSetDouble(double(ll));
+        vStoreWholeArithmeticResult(rOut, ll, ea == EScriptType::Integer && eb == EScriptType::Integer);
         return;
     }
     if (ea == EScriptType::Double && eb == EScriptType::Double) {
@@ -826,6 +873,21 @@ PScriptExpr CScriptBinaryExpr::pclResolve(CScriptResolver& rResolver)
         CScriptValue cl;
         if (fFold(*this, cl, rResolver.rEngine().rRuntime()))
             return std::make_unique<CScriptLiteralExpr>(m_iLine, m_iColumn, std::move(cl));
+    }
+    // A local read in place is only safe while the right side changes nothing.
+    if (auto* pcl = dynamic_cast<const CScriptLocalExpr*>(m_pclLeft.get()); pcl && m_fPeekLeft)
+        m_iLeftSlot = pcl->iSlot();
+    if (auto* pcl = dynamic_cast<const CScriptLocalExpr*>(m_pclRight.get()))
+        m_iRightSlot = pcl->iSlot();
+    m_pclRightConstant = m_pclRight->pclConstant();
+    if (const CScriptValue* pcl = m_pclRightConstant;
+        pcl && (pcl->eType() == EScriptType::Integer || pcl->eType() == EScriptType::Long)) {
+        const bool fDivides = m_eOp == EScriptBinary::IntDiv || m_eOp == EScriptBinary::Mod;
+        const bool fArithmetic = fDivides || m_eOp == EScriptBinary::Add || m_eOp == EScriptBinary::Sub
+            || m_eOp == EScriptBinary::Mul;
+        m_fRightWhole = fArithmetic && !(fDivides && (pcl->llRaw() == 0 || pcl->llRaw() == -1));
+        m_fRightInteger = pcl->eType() == EScriptType::Integer;
+        m_lRight = int32_t(pcl->llRaw());
     }
     return nullptr;
 }
@@ -880,6 +942,16 @@ void CScriptCompareExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) con
 
 bool CScriptCompareExpr::fTest(CScriptRuntime& rRuntime) const
 {
+    // Loop conditions over whole numbers in locals, array elements at a local
+    // index and literals: decided without making a value.
+    const CScriptValue* pa = m_iLeftSlot >= 0 ? rRuntime.ppSlots()[m_iLeftSlot]
+                           : m_pclLeftIndex && m_pclLeftIndex->fLocalIndex() ? m_pclLeftIndex->pclDirect(rRuntime)
+                                                                              : nullptr;
+    const CScriptValue* pb = m_iRightSlot >= 0 ? rRuntime.ppSlots()[m_iRightSlot] : m_pclRightConstant;
+    if (pa && pb && pa->fIsWhole() && pb->fIsWhole()) {
+        const int64_t x = pa->llRaw(), y = pb->llRaw();
+        return ScriptOperators::fHolds(m_eOp, x < y ? -1 : x > y ? 1 : 0);
+    }
     CScriptValue clResult;
     return fCompare(rRuntime, clResult);
 }

@@ -141,15 +141,18 @@ private:
     int m_iField;
 };
 
-// A name no code defined when it was compiled: bound at its first use to a
-// global (or procedure) of that name; otherwise, in a procedure, to an
-// implicit local; under Option Explicit an unknown name raises 500.
+// A name no code defined when it was compiled: a variable that Execute code
+// made in the running procedure, else bound at its first use to a global (or
+// procedure) of that name; otherwise, in a procedure, to an implicit local
+// (for Execute code in a procedure: a variable of that call); under Option
+// Explicit an unknown name raises 500.
 class CScriptDynamicExpr : public CScriptExpr {
 public:
     CScriptDynamicExpr(int iLine, int iColumn, QString clStrName, CScriptExprList aArgs, bool fHasArgs,
-                       int iImplicitSlot, bool fExplicit)
-        : CScriptExpr(iLine, iColumn), m_clStrName(std::move(clStrName)), m_aArgs(std::move(aArgs)),
-          m_fHasArgs(fHasArgs), m_iImplicitSlot(iImplicitSlot), m_fExplicit(fExplicit) {}
+                       int iImplicitSlot, bool fExplicit, bool fFrameLocal = false)
+        : CScriptExpr(iLine, iColumn), m_clStrName(std::move(clStrName)), m_clStrLower(m_clStrName.toLower()),
+          m_aArgs(std::move(aArgs)), m_fHasArgs(fHasArgs), m_iImplicitSlot(iImplicitSlot), m_fExplicit(fExplicit),
+          m_fFrameLocal(fFrameLocal) {}
     void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
     CScriptValue* pclRef(CScriptRuntime& rRuntime, CScriptArray*& rpLocked) const override;
     bool fRefable() const override { return true; }
@@ -160,13 +163,17 @@ public:
 private:
     // The variable of that name now, creating an implicit one for assignment; null for a procedure.
     CScriptValue* pclVariable(CScriptRuntime& rRuntime, bool fCreate) const;
+    // The variable that Execute code made in the running procedure, if any.
+    CScriptValue* pclFrameLocal(CScriptRuntime& rRuntime) const;
     void vCall(CScriptRuntime& rRuntime, CScriptValue* pResult) const;
 
     QString m_clStrName;
+    QString m_clStrLower;
     CScriptExprList m_aArgs;
     bool m_fHasArgs;
     int m_iImplicitSlot;
     bool m_fExplicit;
+    bool m_fFrameLocal;
     mutable CScriptValue* m_pclCached = nullptr;
     // The engine generation in which the name was found to be an implicit local.
     mutable unsigned m_uImplicitGeneration = 0;
@@ -189,6 +196,8 @@ public:
     // The element of a one-dimensional array held by a variable, or null.
     const CScriptValue* pclDirect(CScriptRuntime& rRuntime) const;
     bool fDirect() const { return m_fDirect; }
+    // Whether the one index is a local (reading the element twice has no side effect).
+    bool fLocalIndex() const { return m_iIndexSlot >= 0; }
     // Decides the direct paths once the target and arguments are bound.
     void vPrepare();
 
@@ -239,11 +248,15 @@ public:
 
 private:
     void vCall(CScriptRuntime& rRuntime, CScriptValue* pResult) const;
+    // Notes for each bound argument how it is passed.
+    void vPrepareArgs();
 
     const CScriptProcedure* m_pclProcedure;
     CScriptExprList m_aArgs;
     // The local slot of each argument that is a local variable, else -1.
     std::vector<int> m_aArgSlots;
+    // Whether each argument may name a variable to pass by reference (asked once).
+    std::vector<uint8_t> m_aArgRefable;
 };
 
 // A member of Me called or read by its bare name inside a class.
@@ -303,6 +316,14 @@ private:
     PScriptExpr m_pclLeft;
     PScriptExpr m_pclRight;
     bool m_fPeekLeft = false;
+    // Operands read without a virtual call: local slots, a literal.
+    int m_iLeftSlot = -1;
+    int m_iRightSlot = -1;
+    const CScriptValue* m_pclRightConstant = nullptr;
+    // i * 2, n - 1, t Mod 7: a whole literal on the right (Long-sized, not 0 or -1).
+    bool m_fRightWhole = false;
+    bool m_fRightInteger = false;
+    int32_t m_lRight = 0;
 };
 
 class CScriptCompareExpr : public CScriptExpr {

@@ -343,6 +343,7 @@ private:
             cl.m_clStrName = clStrName;
             cl.m_pclValue = pclExpr();
             cl.m_pclProcedure = m_fTopLevel ? nullptr : m_pclProcedure;
+            cl.m_pclClass = m_pclClass && m_fClassLevel ? m_pclClass : nullptr;
             m_clParsed.m_aConsts.push_back(std::move(cl));
             if (!fOp(EScriptOp::Comma))
                 break;
@@ -549,6 +550,7 @@ private:
             vNext();
             if (fKw(EScriptKw::Else)) {
                 vNext();
+                vEndStatement();
                 pcl->m_aElse = aBlock({EScriptKw::End, EScriptKw::Case});
                 continue;
             }
@@ -559,6 +561,8 @@ private:
                     break;
                 vNext();
             }
+            // The values end with the line or a colon, never straight into a statement.
+            vEndStatement();
             clCase.m_aBody = aBlock({EScriptKw::End, EScriptKw::Case});
             pcl->m_aCases.push_back(std::move(clCase));
         }

@@ -29,7 +29,8 @@ struct CScriptParsed {
     struct CConst {
         QString m_clStrName;
         PScriptExpr m_pclValue;
-        CScriptProcedure* m_pclProcedure = nullptr; // null: global
+        CScriptProcedure* m_pclProcedure = nullptr; // null: global, or of the class
+        CScriptClass* m_pclClass = nullptr;         // declared in a class body
     };
     std::vector<CDecl> m_aGlobals;
     std::vector<CConst> m_aConsts;

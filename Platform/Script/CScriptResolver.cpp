@@ -70,8 +70,17 @@ PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iC
         return pclIndexed(std::make_unique<CScriptLiteralExpr>(iLine, iColumn, it.value()));
     if (const int iSlot = iLocal(clStrLower); iSlot >= 0 && !(fOwnName && pArgs && !fTarget))
         return pclIndexed(std::make_unique<CScriptLocalExpr>(iLine, iColumn, iSlot));
+    // Execute code in a procedure: its own variables live in the procedure's call.
+    auto pclFrameLocal = [&] {
+        return std::make_unique<CScriptDynamicExpr>(iLine, iColumn, clStrName, std::move(rArgs), pArgs != nullptr, -1,
+                                                    m_fExplicit, true);
+    };
+    if (m_aFrameLocals.contains(clStrLower))
+        return pclFrameLocal();
 
     if (m_pclClass) {
+        if (const auto it = m_pclClass->m_hConsts.constFind(clStrLower); it != m_pclClass->m_hConsts.constEnd())
+            return pclIndexed(std::make_unique<CScriptLiteralExpr>(iLine, iColumn, it.value()));
         const int iMember = m_pclClass->iFindMember(clStrLower);
         if (iMember >= 0) {
             const CScriptClass::CMember& r = m_pclClass->rMember(iMember);
@@ -82,6 +91,9 @@ PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iC
     }
 
     if (CScriptGlobal* pcl = m_rEngine.pclFindGlobal(clStrName)) {
+        // An earlier Execute of the same call may have declared the name over the global.
+        if (m_pclOuter && !pcl->m_pclProcedure && !pcl->m_fConstant)
+            return pclFrameLocal();
         if (pcl->m_pclProcedure)
             return std::make_unique<CScriptProcCallExpr>(iLine, iColumn, pcl->m_pclProcedure, std::move(rArgs));
         if (pcl->m_fConstant && !fTarget)
@@ -114,9 +126,10 @@ PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iC
     }
 
     // Unknown now: bound when the code runs. Top-level code creates the global
-    // on assignment; procedures fall back to an implicit local.
+    // on assignment; procedures fall back to an implicit local, Execute code
+    // in a procedure to a variable of the procedure's call.
     int iImplicit = -1;
-    if (!fTopLevel() && !m_fExplicit) {
+    if (!fTopLevel() && !m_fExplicit && !m_pclOuter) {
         iImplicit = m_hImplicit.value(clStrLower, -1);
         if (iImplicit < 0) {
             iImplicit = iNewHiddenSlot();
@@ -124,5 +137,5 @@ PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iC
         }
     }
     return std::make_unique<CScriptDynamicExpr>(iLine, iColumn, clStrName, std::move(rArgs), pArgs != nullptr,
-                                                iImplicit, m_fExplicit);
+                                                iImplicit, m_fExplicit, m_pclOuter != nullptr);
 }

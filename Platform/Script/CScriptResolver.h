@@ -7,6 +7,7 @@
 #include "Platform/Script/CScriptNode.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // A bare name (pArgs null) or a name with arguments; fTarget for the target of an assignment.
     PScriptExpr pclBind(const QString& clStrName, int iLine, int iColumn, CScriptExprList* pArgs, bool fTarget);
 
+    // A variable that Execute code declares in the procedure it runs in.
+    void vDeclareFrameLocal(const QString& clStrLower) { m_aFrameLocals.insert(clStrLower); }
+
     int iNewHiddenSlot();
     void vPushWith(int iSlot) { m_aWith.push_back(iSlot); }
     void vPopWith() { m_aWith.pop_back(); }
@@ -48,4 +52,5 @@ private:
     std::vector<int> m_aWith;
     // Implicit locals: names first seen in this procedure without a declaration.
     QHash<QString, int> m_hImplicit;
+    QSet<QString> m_aFrameLocals;
 };

@@ -72,15 +72,17 @@ void CScriptRuntime::vCreateArrays(const CScriptProcedure& rProcedure, CScriptVa
 }
 
 void CScriptRuntime::vRunFrame(const CScriptProcedure& rProcedure, CScriptInstance* pclMe, CScriptValue* pValues,
-                               CScriptValue** ppSlots, CScriptValue* pResult)
+                               CScriptValue** ppSlots, CScriptValue* pResult, CScriptFrameLocals* pclLocals)
 {
     (void)pValues;
     vEnter();
-    vCreateArrays(rProcedure, ppSlots);
+    if (!rProcedure.m_aArrays.empty())
+        vCreateArrays(rProcedure, ppSlots);
     CScriptFrame clFrame;
     clFrame.m_ppSlots = ppSlots;
     clFrame.m_pclMe = pclMe;
     clFrame.m_pclProcedure = &rProcedure;
+    clFrame.m_pclLocals = pclLocals;
     CScriptFrame* pclPrevious = m_pFrame;
     m_pFrame = &clFrame;
     m_ppSlots = ppSlots;
@@ -96,6 +98,10 @@ void CScriptRuntime::vRunFrame(const CScriptProcedure& rProcedure, CScriptInstan
     m_pFrame = pclPrevious;
     m_ppSlots = pclPrevious->m_ppSlots;
     --m_iDepth;
+    // A procedure that ends under On Error Resume Next leaves no error behind
+    // (Execute code and top-level code are no procedures: they keep it).
+    if (clFrame.m_fResumeNext && !rProcedure.m_clStrName.isEmpty())
+        m_clErr.vClear();
     if (pResult) {
         if (rProcedure.m_iResultSlot >= 0)
             *pResult = std::move(*ppSlots[rProcedure.m_iResultSlot]);
@@ -136,8 +142,23 @@ void CScriptRuntime::vRunInCurrentScope(const CScriptProcedure& rProcedure, CScr
     for (int i = 0; i < iOuter; ++i)
         clFrame.m_ppSlots[i] = rOuter.m_ppSlots[i];
     const bool fResume = rOuter.m_fResumeNext;
-    vRunFrame(rProcedure, rOuter.m_pclMe, clFrame.m_pValues, clFrame.m_ppSlots, pResult);
+    vRunFrame(rProcedure, rOuter.m_pclMe, clFrame.m_pValues, clFrame.m_ppSlots, pResult, &rFrameLocals());
     rOuter.m_fResumeNext = fResume;
+}
+
+bool CScriptRuntime::fInProcedureScope() const
+{
+    return m_pFrame->m_pclLocals
+        || (m_pFrame->m_pclProcedure && !m_pFrame->m_pclProcedure->m_clStrName.isEmpty());
+}
+
+CScriptFrameLocals& CScriptRuntime::rFrameLocals()
+{
+    if (!m_pFrame->m_pclLocals) {
+        m_pFrame->m_pclOwnLocals = std::make_unique<CScriptFrameLocals>();
+        m_pFrame->m_pclLocals = m_pFrame->m_pclOwnLocals.get();
+    }
+    return *m_pFrame->m_pclLocals;
 }
 
 void CScriptRuntime::vTrap(const CScriptError& rError)

@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
+#include <unordered_map>
 
 class CScriptEngine;
 class CScriptError;
@@ -17,11 +19,30 @@ class CScriptInstance;
 class CScriptUnit;
 struct CScriptProcedure;
 
+// The variables that Execute code declares in a procedure (Dim, or a first
+// assignment): local to that call of the procedure, by lower-case name.
+class CScriptFrameLocals {
+public:
+    CScriptValue* pclFind(const QString& clStrLower)
+    {
+        const auto it = m_hValues.find(clStrLower);
+        return it == m_hValues.end() ? nullptr : &it->second;
+    }
+    // The variable, created Empty if it does not exist yet (values never move).
+    CScriptValue& rAdd(const QString& clStrLower) { return m_hValues[clStrLower]; }
+
+private:
+    std::unordered_map<QString, CScriptValue> m_hValues;
+};
+
 struct CScriptFrame {
     CScriptValue** m_ppSlots = nullptr;
     CScriptInstance* m_pclMe = nullptr;
     const CScriptProcedure* m_pclProcedure = nullptr;
     bool m_fResumeNext = false;
+    // The procedure's Execute variables; Execute frames share their procedure's.
+    CScriptFrameLocals* m_pclLocals = nullptr;
+    std::unique_ptr<CScriptFrameLocals> m_pclOwnLocals;
 };
 
 struct CScriptErrState {
@@ -58,11 +79,15 @@ public:
     void vCall(const CScriptProcedure& rProcedure, CScriptInstance* pclMe, CScriptArgs& rArgs, CScriptValue* pResult);
     // Runs a procedure whose frame the caller has filled (parameters in place).
     void vRunFrame(const CScriptProcedure& rProcedure, CScriptInstance* pclMe, CScriptValue* pValues,
-                   CScriptValue** ppSlots, CScriptValue* pResult);
+                   CScriptValue** ppSlots, CScriptValue* pResult, CScriptFrameLocals* pclLocals = nullptr);
     // Runs top-level code in a frame of its own.
     void vRunTopLevel(const CScriptProcedure& rProcedure);
     // Runs code compiled into the current frame's scope (Execute inside a procedure).
     void vRunInCurrentScope(const CScriptProcedure& rProcedure, CScriptValue* pResult);
+    // Whether Execute and Eval here see a procedure's scope (else the global one).
+    bool fInProcedureScope() const;
+    // The current procedure's Execute variables, made on first use.
+    CScriptFrameLocals& rFrameLocals();
 
     // Records a trapped error in Err.
     void vTrap(const CScriptError& rError);
@@ -119,7 +144,7 @@ private:
     CScriptStack& m_rStack;
     CScriptStack::CMark m_clMark;
     size_t m_uCount;
-    CScriptArray* m_apLocked[4] = {};
+    CScriptArray* m_apLocked[4]; // the first m_iLocked are set
     int m_iLocked = 0;
     std::vector<CScriptArray*> m_aMoreLocked;
 };

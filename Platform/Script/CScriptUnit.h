@@ -22,4 +22,12 @@ public:
     std::vector<std::unique_ptr<CScriptProcedure>> m_aProcedures;
     // Global arrays declared with bounds, created when the unit starts.
     std::vector<std::pair<CScriptValue*, CScriptArrayDecl>> m_aGlobalArrays;
+    // What Execute code inside a procedure declares: variables of that call
+    // of the procedure, made each time the code runs.
+    struct CFrameLocal {
+        QString m_clStrLower;
+        bool m_fArray = false;
+        CScriptArrayDecl m_clArray;
+    };
+    std::vector<CFrameLocal> m_aFrameLocals;
 };

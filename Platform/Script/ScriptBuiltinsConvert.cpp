@@ -7,6 +7,7 @@
 #include "Platform/Script/ScriptConvert.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -121,7 +122,8 @@ void vSgn(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
 }
 
 // Round half to even at the given number of decimals; a scaled value that
-// is a half up to the last few bits of a double counts as a half.
+// is a half up to the last few bits of a double counts as a half (the bits
+// that writing a decimal half as a double and scaling it can cost).
 double dRoundTo(double d, int iDigits)
 {
     const double dScale = std::pow(10.0, iDigits);
@@ -129,7 +131,7 @@ double dRoundTo(double d, int iDigits)
     const double dFloor = std::floor(dScaled);
     const double dDiff = dScaled - dFloor;
     double dResult;
-    if (std::fabs(dDiff - 0.5) < 1e-9 * std::max(1.0, std::fabs(dScaled)))
+    if (std::fabs(dDiff - 0.5) <= 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(dScaled)))
         dResult = std::fmod(dFloor, 2.0) == 0 ? dFloor : dFloor + 1;
     else
         dResult = std::nearbyint(dScaled);

@@ -128,19 +128,39 @@ QString cStrInterval(const CScriptArgs& a)
     return cStr(a, 0).toLower();
 }
 
-// Week number of the year, by the first-week rule (1 Jan 1, 2 four days, 3 full week).
+// The first day of week 1 of a year, by the first-week rule (1 the week of
+// Jan 1, 2 the first with four days of the year, 3 the first full week).
+QDate clFirstWeekStart(int iYear, int iFirstDayOfWeek, int iFirstWeek)
+{
+    const QDate clJan1(iYear, 1, 1);
+    const int iJan1Weekday = iWeekday(clJan1.dayOfWeek() % 7 + 1, iFirstDayOfWeek); // 1..7
+    const QDate clStart = clJan1.addDays(1 - iJan1Weekday);
+    const bool fJan1WeekCounts = iFirstWeek == 1 || (iFirstWeek == 2 && 8 - iJan1Weekday >= 4)
+        || (iFirstWeek == 3 && iJan1Weekday == 1);
+    return fJan1WeekCounts ? clStart : clStart.addDays(7);
+}
+
+// Week number of the year; a day before week 1 lies in the last week of the
+// year before. Under the four-day rule the last days of December may begin
+// the next year's week 1; under the Jan 1 rule the weeks count on (to 54).
 int iWeekOfYear(const CScriptDateParts& rParts, int iFirstDayOfWeek, int iFirstWeek)
 {
     const QDate clDate(rParts.m_iYear, rParts.m_iMonth, rParts.m_iDay);
-    const QDate clJan1(rParts.m_iYear, 1, 1);
-    const int iJan1Weekday = iWeekday(clJan1.dayOfWeek() % 7 + 1, iFirstDayOfWeek); // 1..7
-    int iOffset = iJan1Weekday - 1; // days of week 1 before Jan 1
-    int iWeek = (clJan1.daysTo(clDate) + iOffset) / 7 + 1;
-    if (iFirstWeek == 2 && 8 - iJan1Weekday < 4)
-        --iWeek;
-    else if (iFirstWeek == 3 && iJan1Weekday != 1)
-        --iWeek;
-    return iWeek;
+    if (iFirstWeek == 2 && clDate >= clFirstWeekStart(rParts.m_iYear + 1, iFirstDayOfWeek, iFirstWeek))
+        return 1;
+    QDate clStart = clFirstWeekStart(rParts.m_iYear, iFirstDayOfWeek, iFirstWeek);
+    if (clDate < clStart)
+        clStart = clFirstWeekStart(rParts.m_iYear - 1, iFirstDayOfWeek, iFirstWeek);
+    return int(clStart.daysTo(clDate) / 7) + 1;
+}
+
+// The first-week argument: 0 is the system's rule, the first week with four days.
+int iFirstWeekRule(const CScriptArgs& a, int i)
+{
+    const long l = lLong(a, i, 1);
+    if (l < 0 || l > 3)
+        throw CScriptError(5);
+    return l == 0 ? 2 : int(l);
 }
 
 void vDatePart(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
@@ -159,7 +179,7 @@ void vDatePart(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
     else if (clInterval == QLatin1String("y")) i = QDate(cl.m_iYear, cl.m_iMonth, cl.m_iDay).dayOfYear();
     else if (clInterval == QLatin1String("d")) i = cl.m_iDay;
     else if (clInterval == QLatin1String("w")) i = iWeekday(cl.m_iWeekday, iFirstDayOfWeek);
-    else if (clInterval == QLatin1String("ww")) i = iWeekOfYear(cl, iFirstDayOfWeek, int(lLong(a, 3, 1)));
+    else if (clInterval == QLatin1String("ww")) i = iWeekOfYear(cl, iFirstDayOfWeek, iFirstWeekRule(a, 3));
     else if (clInterval == QLatin1String("h")) i = cl.m_iHour;
     else if (clInterval == QLatin1String("n")) i = cl.m_iMinute;
     else if (clInterval == QLatin1String("s")) i = cl.m_iSecond;

@@ -22,13 +22,53 @@ bool fTriState(const CScriptArgs& a, int i, bool fDefault)
     return l == -2 ? fDefault : l != 0;
 }
 
+// |d| as plain decimal digits with iDigits after the point, rounded half
+// away from zero on the number's 15 significant digits (what the language
+// shows of a double), so 1.005 rounds up and large values keep their digits.
+QString cStrFormatDecimal(double d, int iDigits)
+{
+    // "d.dddddddddddddde±x": 15 significant digits and the exponent.
+    const QString clStrSci = QString::number(std::fabs(d), 'e', 14);
+    const qsizetype iE = clStrSci.indexOf(QLatin1Char('e'));
+    QString clStrDigits = clStrSci.left(1) + clStrSci.mid(2, iE - 2);
+    int iPoint = clStrSci.mid(iE + 1).toInt() + 1; // digits before the point
+    const int iKeep = iPoint + iDigits;
+    if (iKeep < 0) {
+        clStrDigits = QStringLiteral("0");
+        iPoint = 1;
+    } else if (iKeep < clStrDigits.size()) {
+        const bool fUp = clStrDigits[iKeep] >= QLatin1Char('5');
+        clStrDigits.truncate(iKeep);
+        if (fUp) {
+            int i = iKeep - 1;
+            for (; i >= 0 && clStrDigits[i] == QLatin1Char('9'); --i)
+                clStrDigits[i] = QLatin1Char('0');
+            if (i >= 0) {
+                clStrDigits[i] = QChar(clStrDigits[i].unicode() + 1);
+            } else {
+                clStrDigits.prepend(QLatin1Char('1'));
+                ++iPoint;
+            }
+        }
+    }
+    // Place the point: pad with zeros on either side as needed.
+    if (iPoint <= 0) {
+        clStrDigits.prepend(QString(-iPoint + 1, QLatin1Char('0')));
+        iPoint = 1;
+    }
+    if (clStrDigits.size() < iPoint + iDigits)
+        clStrDigits.append(QString(iPoint + iDigits - clStrDigits.size(), QLatin1Char('0')));
+    QString clStr = clStrDigits.left(iPoint);
+    if (iDigits > 0)
+        clStr += QLatin1Char('.') + clStrDigits.mid(iPoint, iDigits);
+    return clStr;
+}
+
 // Formats |d| with the digits after the separator, rounded half away from zero.
 QString cStrDigits(double d, int iDigits, bool fLeading, bool fGroup)
 {
     const CScriptLocale& rLocale = CScriptLocale::rCurrent();
-    const double dScale = std::pow(10.0, iDigits);
-    const double dRounded = std::round(std::fabs(d) * dScale + 1e-9 * std::fabs(d) * dScale) / dScale;
-    QString clStr = QString::number(dRounded, 'f', iDigits);
+    const QString clStr = cStrFormatDecimal(d, iDigits);
     QString clWhole = clStr, clFraction;
     const qsizetype iDot = clStr.indexOf(QLatin1Char('.'));
     if (iDot >= 0) {

@@ -167,21 +167,26 @@ void vTrim(CScriptRuntime&, CScriptArgs& a, CScriptValue& r) { vTrimmed(a, r, tr
 void vLTrim(CScriptRuntime&, CScriptArgs& a, CScriptValue& r) { vTrimmed(a, r, true, false); }
 void vRTrim(CScriptRuntime&, CScriptArgs& a, CScriptValue& r) { vTrimmed(a, r, false, true); }
 
-void vUCase(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
+// Maps each character to one character of the other case ("ß" stays "ß"),
+// so the length never changes, unlike Qt's full case mapping.
+template <char32_t (*pfnMap)(char32_t) noexcept>
+void vMappedCase(CScriptArgs& a, CScriptValue& r)
 {
-    if (a[0].fIsNull())
+    if (a[0].fIsNull()) {
         r = CScriptValue::clNull();
-    else
-        r.vSetString(cStr(a, 0).toUpper());
+        return;
+    }
+    QString cl = cStr(a, 0);
+    for (QChar& c : cl) {
+        const char32_t u = pfnMap(c.unicode());
+        if (!QChar::requiresSurrogates(u))
+            c = QChar(u);
+    }
+    r.vSetString(std::move(cl));
 }
 
-void vLCase(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
-{
-    if (a[0].fIsNull())
-        r = CScriptValue::clNull();
-    else
-        r.vSetString(cStr(a, 0).toLower());
-}
+void vUCase(CScriptRuntime&, CScriptArgs& a, CScriptValue& r) { vMappedCase<QChar::toUpper>(a, r); }
+void vLCase(CScriptRuntime&, CScriptArgs& a, CScriptValue& r) { vMappedCase<QChar::toLower>(a, r); }
 
 void vInStr(CScriptRuntime&, CScriptArgs& a, CScriptValue& r)
 {

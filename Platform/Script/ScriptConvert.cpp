@@ -259,10 +259,9 @@ double dDateOf(const CScriptValue& v)
     case EScriptType::Null:
         throw CScriptError(94);
     case EScriptType::String: {
+        // Only what IsDate accepts: a text is never read as a day number.
         double d = 0;
         if (ScriptDate::fParse(v.cStrString(), d))
-            return d;
-        if (fParseNumber(v.cStrString(), d) && ScriptDate::fInRange(d))
             return d;
         throw CScriptError(13);
     }

@@ -1,8 +1,9 @@
 // The script engine against Python 3 on three programs: a million string
 // concatenations, a million calls of an arithmetic function, and sorting
 // 100,000 numbers with a quicksort written in the language. Code is compiled
-// once; each iteration runs the program. Python times only its own loop
-// (perf_counter) so its start-up is not counted. Prints the ratio lines.
+// once; each iteration runs the program once in the engine and once in
+// Python, which times only its own loop (perf_counter) so its start-up is not
+// counted. Prints the ratio lines.
 #include "Platform/Script/CScriptControl.h"
 
 #include <QProcess>
@@ -10,8 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,75 +125,89 @@ CScriptControl& rControl()
     return *s_pcl;
 }
 
-void vRunScript(benchmark::State& state, const char* pszProcedure)
+// The times of one program: ours and the peer's, run by run.
+struct CRunTimes {
+    std::vector<double> m_aOurs;
+    std::vector<double> m_aPeer;
+};
+
+std::map<std::string, CRunTimes>& rAllTimes()
 {
-    CScriptControl& r = rControl();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(r.clRun(QString::fromLatin1(pszProcedure)));
+    static std::map<std::string, CRunTimes> s_h;
+    return s_h;
 }
 
-void vRunPython(benchmark::State& state, const char* pszProgram)
+double dMedian(std::vector<double> a)
 {
+    std::sort(a.begin(), a.end());
+    return a.empty() ? 0 : a.size() % 2 ? a[a.size() / 2] : (a[a.size() / 2 - 1] + a[a.size() / 2]) / 2;
+}
+
+// Python's own time for one run of the program, or a negative value when it failed.
+double dRunPython(const char* pszProgram)
+{
+    QProcess clProcess;
+    clProcess.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(g_pszPython),
+                                                         QString::fromLatin1(pszProgram)});
+    if (!clProcess.waitForFinished(600000) || clProcess.exitCode() != 0)
+        return -1;
+    return QString::fromLatin1(clProcess.readAllStandardOutput()).trimmed().toDouble();
+}
+
+// Each iteration runs the program in our engine, then in Python, so a change
+// of the machine's load meets both alike; the iteration time is ours.
+void vCompare(benchmark::State& state, const char* pszProcedure, const char* pszProgram)
+{
+    CScriptControl& r = rControl();
+    CRunTimes& rTimes = rAllTimes()[pszProcedure];
     for (auto _ : state) {
-        QProcess clProcess;
-        clProcess.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(g_pszPython),
-                                                             QString::fromLatin1(pszProgram)});
-        if (!clProcess.waitForFinished(600000) || clProcess.exitCode() != 0) {
+        const auto tStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(r.clRun(QString::fromLatin1(pszProcedure)));
+        const double dOurs = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+        state.SetIterationTime(dOurs);
+        const double dPeer = dRunPython(pszProgram);
+        if (dPeer < 0) {
             state.SkipWithError("python3 failed");
             return;
         }
-        state.SetIterationTime(QString::fromLatin1(clProcess.readAllStandardOutput()).trimmed().toDouble());
+        rTimes.m_aOurs.push_back(dOurs);
+        rTimes.m_aPeer.push_back(dPeer);
     }
 }
 
-void BM_ScriptConcat(benchmark::State& state) { vRunScript(state, "Concat"); }
-void BM_PythonConcat(benchmark::State& state) { vRunPython(state, "concat"); }
-void BM_ScriptCalls(benchmark::State& state) { vRunScript(state, "Calls"); }
-void BM_PythonCalls(benchmark::State& state) { vRunPython(state, "calls"); }
-void BM_ScriptSort(benchmark::State& state) { vRunScript(state, "Sort"); }
-void BM_PythonSort(benchmark::State& state) { vRunPython(state, "sort"); }
+void BM_Concat(benchmark::State& state) { vCompare(state, "Concat", "concat"); }
+void BM_Calls(benchmark::State& state) { vCompare(state, "Calls", "calls"); }
+void BM_Sort(benchmark::State& state) { vCompare(state, "Sort", "sort"); }
 
-BENCHMARK(BM_ScriptConcat)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PythonConcat)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_ScriptCalls)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PythonCalls)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_ScriptSort)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PythonSort)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+// Many single runs: on a busy machine the mean of a few runs is not steady.
+constexpr int g_iRuns = 31;
+BENCHMARK(BM_Concat)->Unit(benchmark::kMillisecond)->Iterations(g_iRuns)->UseManualTime();
+BENCHMARK(BM_Calls)->Unit(benchmark::kMillisecond)->Iterations(g_iRuns)->UseManualTime();
+BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(g_iRuns)->UseManualTime();
 
-// Keeps the time per iteration of every benchmark for the ratio lines.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& aclRuns) override
-    {
-        ConsoleReporter::ReportRuns(aclRuns);
-        for (const Run& cl : aclRuns)
-            if (cl.run_type == Run::RT_Iteration && cl.iterations > 0)
-                m_clTimes[cl.run_name.function_name] = cl.GetAdjustedRealTime();
-    }
-
-    // Above 1: the engine is faster than Python.
-    void vPrintRatio(const char* pszOurs, const char* pszPeer) const
-    {
-        const auto itOurs = m_clTimes.find(pszOurs);
-        const auto itPeer = m_clTimes.find(pszPeer);
-        if (itOurs != m_clTimes.end() && itPeer != m_clTimes.end() && itOurs->second > 0)
-            std::printf("ratio %s/%s speed: %.2f\n", pszOurs, pszPeer, itPeer->second / itOurs->second);
-    }
-
-private:
-    std::map<std::string, double> m_clTimes;
-};
+// Above 1: the engine is faster than Python. Load from other work only ever
+// adds time, so the fastest run of each side is the steadiest figure.
+void vPrintRatio(const char* pszProcedure, const char* pszOurs, const char* pszPeer)
+{
+    const auto it = rAllTimes().find(pszProcedure);
+    if (it == rAllTimes().end() || it->second.m_aOurs.empty())
+        return;
+    const double dOurs = *std::min_element(it->second.m_aOurs.begin(), it->second.m_aOurs.end());
+    const double dPeer = *std::min_element(it->second.m_aPeer.begin(), it->second.m_aPeer.end());
+    std::printf("ratio %s/%s speed: %.2f (fastest runs %.1f ms and %.1f ms, medians %.1f ms and %.1f ms)\n", pszOurs,
+                pszPeer, dPeer / dOurs, dOurs * 1000, dPeer * 1000, dMedian(it->second.m_aOurs) * 1000,
+                dMedian(it->second.m_aPeer) * 1000);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    clReporter.vPrintRatio("BM_ScriptConcat", "BM_PythonConcat");
-    clReporter.vPrintRatio("BM_ScriptCalls", "BM_PythonCalls");
-    clReporter.vPrintRatio("BM_ScriptSort", "BM_PythonSort");
+    benchmark::RunSpecifiedBenchmarks();
+    vPrintRatio("Concat", "BM_ScriptConcat", "BM_PythonConcat");
+    vPrintRatio("Calls", "BM_ScriptCalls", "BM_PythonCalls");
+    vPrintRatio("Sort", "BM_ScriptSort", "BM_PythonSort");
     benchmark::Shutdown();
     return 0;
 }

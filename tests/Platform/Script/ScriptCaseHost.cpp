@@ -34,9 +34,8 @@ QString cStrRunScriptCase(const QString& clStrCode)
         clControl.vAddCode(clStrCode);
     } catch (const CScriptError& rError) {
         clOut.m_clStrOutput += QStringLiteral("Fehler %1: %2 (Zeile %3)\n")
-                                   .arg(rError.lNumber())
-                                   .arg(rError.cStrDescription())
-                                   .arg(rError.iLine());
+                                   .arg(QString::number(rError.lNumber()), rError.cStrDescription(),
+                                        QString::number(rError.iLine()));
     }
     return clOut.m_clStrOutput;
 }

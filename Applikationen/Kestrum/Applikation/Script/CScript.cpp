@@ -102,11 +102,10 @@ bool CScript::fEval(const QString& clStrExpression)
 
 QString CScript::cStrGetErrorText(const CScriptError& clError) const
 {
+    // One arg call: a "%1" in the script's own description stays as it is.
     QString clStrText = QStringLiteral("%1(%2) in Zeile %3 Spalte %4:\r\n")
-                            .arg(clError.cStrDescription())
-                            .arg(clError.lNumber())
-                            .arg(clError.iLine())
-                            .arg(clError.iColumn());
+                            .arg(clError.cStrDescription(), QString::number(clError.lNumber()),
+                                 QString::number(clError.iLine()), QString::number(clError.iColumn()));
     const QStringList aLines = m_cStrCode.split(QStringLiteral("\r\n"));
     const int iLine = clError.iLine();
     if (iLine < 1 || iLine > aLines.size())

@@ -74,6 +74,11 @@ TEST(CScript, ErrorTextShowsTheLineBeforeAndACaret)
               QStringLiteral("Fehler bei der Skriptausführung:\r\n"
                              "Typen unverträglich(13) in Zeile 1 Spalte 0:\r\n"
                              "\r\nx = CInt(\"y\")\r\n^\r\n"));
+    // Place holders in the script's own message stay as they are.
+    EXPECT_EQ(cStrFailure([&] { clScript.vAddCode(QStringLiteral("Err.Raise 1000, , \"Rabatt %1 von %2\"")); }),
+              QStringLiteral("Fehler bei der Skriptausführung:\r\n"
+                             "Rabatt %1 von %2(1000) in Zeile 1 Spalte 0:\r\n"
+                             "\r\nErr.Raise 1000, , \"Rabatt %1 von %2\"\r\n^\r\n"));
     // A syntax error points at its column.
     EXPECT_EQ(cStrFailure([&] { clScript.lEval(QStringLiteral("1 +")); }),
               QStringLiteral("Fehler bei der Skriptausführung:\r\n"

@@ -41,6 +41,19 @@ With New Konto
     .Zeige
 End With
 Out.WriteLine "ende"
+Class Satz
+    Private Const RATE = 19, DOPPELT = RATE * 2
+    Public Function Werte()
+        Werte = RATE & " " & DOPPELT & " " & Eval("RATE")
+    End Function
+End Class
+Class Andere
+    Private Const RATE = 7
+    Public Function Wert()
+        Wert = RATE
+    End Function
+End Class
+Out.WriteLine (New Satz).Werte() & " " & (New Andere).Wert() & " [" & RATE & "] " & IsEmpty(DOPPELT)
 Set k = New Konto
 k.Inhaber = "Carl"
 k.Saldo = -1

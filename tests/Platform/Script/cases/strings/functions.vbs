@@ -12,4 +12,5 @@ Out.WriteLine Escape("a b&ü€") & " " & Unescape("%41%u20AC")
 Out.WriteLine Join(Split("1,2,,3", ","), "|") & " " & UBound(Split("", ",")) & " " & Join(Split("a b c", " ", 2), "|")
 Out.WriteLine "x" & Null & "y" & Empty & "z"
 Out.WriteLine IsNull(Null & Null) & " " & IsNull(Len(Null))
+Out.WriteLine UCase("straße") & " " & Len(UCase("straße")) & " " & LCase("ÄÖÜ") & " " & Len(LCase("İ")) & " " & UCase("ÿé")
 Out.WriteLine "mehr" & vbTab & "|" & Len(vbCrLf)
