@@ -1,6 +1,8 @@
 // Host and Origin checks of the request engine.
 #include "Portwarden/WebServer/CRequestHost.h"
 
+#include <QNetworkInterface>
+
 bool CRequestHost::fIsOwnHost(const QByteArray& clHost, const QHostAddress& clListen, unsigned uiPort)
 {
     const QByteArray clText = clHost.trimmed().toLower();
@@ -17,7 +19,18 @@ bool CRequestHost::fIsOwnHost(const QByteArray& clHost, const QHostAddress& clLi
     const QString clStrListen = clListen.protocol() == QAbstractSocket::IPv6Protocol
                                     ? '[' + clListen.toString() + ']'
                                     : clListen.toString();
-    return !clListen.isNull() && clName == clStrListen.toLatin1().toLower();
+    if (!clListen.isNull() && clName == clStrListen.toLatin1().toLower())
+        return true;
+    // Listening on every address: an address of one of this machine's
+    // interfaces names it too. Names stay refused, so that a name made to
+    // point here still gets nothing.
+    if (clListen != QHostAddress::Any && clListen != QHostAddress::AnyIPv4 && clListen != QHostAddress::AnyIPv6)
+        return false;
+    QByteArray clAddress = clName;
+    if (clAddress.startsWith('[') && clAddress.endsWith(']'))
+        clAddress = clAddress.mid(1, clAddress.size() - 2);
+    const QHostAddress clGiven(QString::fromLatin1(clAddress));
+    return !clGiven.isNull() && QNetworkInterface::allAddresses().contains(clGiven);
 }
 
 bool CRequestHost::fIsOwnOrigin(const QByteArray& clOrigin, const QHostAddress& clListen, unsigned uiPort)

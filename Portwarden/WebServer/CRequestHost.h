@@ -1,7 +1,8 @@
 // Whether a request is meant for this server: a page whose name is made to
 // point at 127.0.0.1 must not read the preview roots, and a form of another
 // site must not run the programs in them. A Host names the server when it is
-// the loopback name or address, or the listen address, with the port; an
+// the loopback name or address, or the listen address (when that is every
+// address: an address of one of the machine's interfaces), with the port; an
 // Origin is the server's own when it is "http://" and such a host.
 #pragma once
 

@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkInterface>
 #include <QProcess>
-
 #include <QTcpSocket>
 
 #include <gmock/gmock.h>
@@ -94,6 +94,19 @@ TEST(CRequestHost, ListenAddressTable)
     EXPECT_FALSE(CRequestHost::fIsOwnOrigin("https://localhost:81", QHostAddress::LocalHost, 81));
     EXPECT_FALSE(CRequestHost::fIsOwnOrigin("http://localhost:81/x", QHostAddress::LocalHost, 81));
     EXPECT_FALSE(CRequestHost::fIsOwnOrigin("null", QHostAddress::LocalHost, 81));
+
+    // Listening on every address, the machine's own addresses name it; names
+    // and addresses of other machines do not.
+    for (const QHostAddress& clOwn : QNetworkInterface::allAddresses()) {
+        const QString clStrHost = clOwn.protocol() == QAbstractSocket::IPv6Protocol && clOwn.scopeId().isEmpty()
+                                      ? QStringLiteral("[%1]:81").arg(clOwn.toString())
+                                      : QStringLiteral("%1:81").arg(clOwn.toString());
+        if (clOwn.scopeId().isEmpty())
+            EXPECT_TRUE(CRequestHost::fIsOwnHost(clStrHost.toLatin1(), QHostAddress::AnyIPv4, 81)) << clStrHost.toStdString();
+    }
+    EXPECT_FALSE(CRequestHost::fIsOwnHost("example.com:81", QHostAddress::AnyIPv4, 81));
+    EXPECT_FALSE(CRequestHost::fIsOwnHost("192.0.2.1:81", QHostAddress::AnyIPv4, 81));   // a documentation address
+    EXPECT_FALSE(CRequestHost::fIsOwnHost("192.0.2.1:81", QHostAddress("10.0.0.1"), 81));
 }
 
 TEST_F(CAsyncSocketBodyTest, FurtherRootsAreTriedWithTheFileNameOnly)
