@@ -171,9 +171,9 @@ bool CHTMLDocument::fReplaceObject(CHTMLObject* pclOld, std::unique_ptr<CHTMLObj
     CHTMLObject* const pclParent = pclNew ? pclFindParent(pclOld) : nullptr;
     if (!pclParent)
         return false;
-    for (std::unique_ptr<CHTMLObject>& pclSlot : pclParent->m_clChildren)
+    for (CHTMLObjectPtr& pclSlot : pclParent->m_clChildren)
         if (pclSlot.get() == pclOld) {
-            pclSlot = std::move(pclNew);
+            pclSlot.reset(pclNew.release());
             break;
         }
     return true;
@@ -249,12 +249,12 @@ void CHTMLDocument::vInsertAt(CHTMLObject& clParent, size_t uiIndex, const QStri
     });
     if (!clHeld.isEmpty())
         CHTMLObject::fWalkTree(*pclNew, [&](CHTMLObject& cl) {
-            std::erase_if(cl.m_clChildren, [&](const std::unique_ptr<CHTMLObject>& pcl) {
+            std::erase_if(cl.m_clChildren, [&](const CHTMLObjectPtr& pcl) {
                 return fWatched(*pcl) && clHeld.contains(QByteArray::number(pcl->iGetType()) + ':' + pcl->baWrite());
             });
             return CHTMLObject::WALK_Continue;
         });
-    clParent.m_clChildren.insert(clParent.m_clChildren.begin() + qsizetype(uiIndex), std::move(pclNew));
+    clParent.m_clChildren.insert(clParent.m_clChildren.begin() + qsizetype(uiIndex), CHTMLObjectPtr(pclNew.release()));
 }
 
 void CHTMLDocument::vInsertIntoHead(const QString& clStrHtml)

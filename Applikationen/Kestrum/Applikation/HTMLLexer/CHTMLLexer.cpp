@@ -206,7 +206,6 @@ bool CHTMLLexer::fNextToken()
     if (m_pszCurrent == m_pszEnd)
         return false;
     m_clToken.aclAttributes.clear();
-    m_clToken.pszName = nullptr;
     m_clToken.iNameLength = 0;
     m_clToken.fSelfClosing = false;
     const char* const pcStart = m_pszCurrent;
@@ -215,7 +214,7 @@ bool CHTMLLexer::fNextToken()
         iKind = iReadMarkup();
     if (iKind == HTK_Text)
         vReadText();
-    m_clToken.iKind = iKind;
+    m_clToken.iKind = static_cast<std::int16_t>(iKind);
     m_clToken.pszText = pcStart;
     m_clToken.iTextLength = m_pszCurrent - pcStart;
     m_fScriptBodyFollows = iKind == HTK_Script && !m_clToken.fSelfClosing;
@@ -265,9 +264,9 @@ int CHTMLLexer::iReadTag()
     vSkip(CC_TagName);
     if (m_pszCurrent == m_pszEnd)
         vFail("TAG nicht abgeschlossen", __LINE__);
-    m_clToken.pszName = pcName;
-    m_clToken.iNameLength = m_pszCurrent - pcName;
-    const int iKind = iLookUpTag(m_clToken.bvName());
+    const QByteArrayView bvName(pcName, m_pszCurrent - pcName);
+    m_clToken.iNameLength = static_cast<std::int32_t>(bvName.size());
+    const int iKind = iLookUpTag(bvName);
     vSkip(CC_Space);
     if (m_pszCurrent == m_pszEnd)
         vFail("TAG nicht abgeschlossen", __LINE__);
@@ -283,7 +282,7 @@ int CHTMLLexer::iReadTag()
         clAttribute.pszName = m_pszCurrent;
         if (fHasClass(*m_pszCurrent, CC_AttrNameStart))
             vSkip(CC_AttrName);
-        clAttribute.iNameLength = m_pszCurrent - clAttribute.pszName;
+        clAttribute.iNameLength = static_cast<std::int32_t>(m_pszCurrent - clAttribute.pszName);
         if (clAttribute.iNameLength == 0)
             vFail("TAG-Attributname erwartet", __LINE__);
         vSkip(CC_Space);
@@ -295,7 +294,7 @@ int CHTMLLexer::iReadTag()
             if (m_pszCurrent == pcValue)
                 vFail("TAG-Attributwert erwartet", __LINE__);
             clAttribute.pszValue = pcValue;
-            clAttribute.iValueLength = m_pszCurrent - pcValue;
+            clAttribute.iValueLength = static_cast<std::int32_t>(m_pszCurrent - pcValue);
         }
         vSkip(CC_Space);
         m_clToken.aclAttributes.push_back(clAttribute);

@@ -71,14 +71,29 @@ void vAppendAttribute(QByteArray& baOut, QByteArrayView bvName, QByteArrayView b
 
 } // namespace
 
+// An object is held for every few bytes of a page.
+static_assert(sizeof(void*) != 8 || sizeof(CHTMLObject) <= 112);
+
+void SHTMLObjectRelease::operator()(CHTMLObject* pcl) const noexcept
+{
+    if (pcl->m_fInPool)
+        pcl->~CHTMLObject();
+    else
+        delete pcl;
+}
+
 CHTMLObject::~CHTMLObject()
 {
-    // Deep trees are taken down level by level instead of by recursion.
-    std::vector<std::unique_ptr<CHTMLObject>> aclPending = std::move(m_clChildren);
+    // Deep trees are taken down level by level instead of by recursion. The
+    // children of an object outside a pool (a collection put into the tree)
+    // stay with it: they may live in its own pool, which goes with it.
+    std::vector<CHTMLObjectPtr> aclPending = std::move(m_clChildren);
     while (!aclPending.empty()) {
-        std::unique_ptr<CHTMLObject> pcl = std::move(aclPending.back());
+        CHTMLObjectPtr pcl = std::move(aclPending.back());
         aclPending.pop_back();
-        for (std::unique_ptr<CHTMLObject>& pclChild : pcl->m_clChildren)
+        if (!pcl->m_fInPool)
+            continue;
+        for (CHTMLObjectPtr& pclChild : pcl->m_clChildren)
             aclPending.push_back(std::move(pclChild));
         pcl->m_clChildren.clear();
     }
@@ -212,7 +227,7 @@ bool CHTMLObject::fRewriteLink(const QString& clStrPrefix)
     QByteArray& baBuffer = clEdits().m_baLinkBuffer;
     baBuffer = baLink;
     clAttribute.pszValue = baBuffer.constData();
-    clAttribute.iValueLength = baBuffer.size();
+    clAttribute.iValueLength = static_cast<std::int32_t>(baBuffer.size());
     m_fModified = true;
     return true;
 }

@@ -19,6 +19,15 @@
 #include <vector>
 
 class CHTMLLexer;
+class CHTMLObject;
+class CHTMLObjectPool;
+
+// Ends an object of the tree: one placed in a pool is only destroyed, its
+// memory goes with the pool; any other is deleted.
+struct SHTMLObjectRelease {
+    void operator()(CHTMLObject* pcl) const noexcept;
+};
+using CHTMLObjectPtr = std::unique_ptr<CHTMLObject, SHTMLObjectRelease>;
 
 // Type ids of the object classes, as iGetType answers and callers search for.
 enum EN_HTMLObjectType {
@@ -154,13 +163,18 @@ public:
     const QString& cStrGetBinding() const { return clStrLabelPart(&SHTMLActionLabel::m_cStrBinding); }
 
     // The members are ordered to pack: a page holds an object for every few bytes.
-    std::vector<std::unique_ptr<CHTMLObject>> m_clChildren;
+    std::vector<CHTMLObjectPtr> m_clChildren;
     CHTMLToken m_clStartToken;     // the object's own token, held in place
     std::unique_ptr<CHTMLToken> m_pclEndToken;   // the end tag that closed a container
     std::unique_ptr<SHTMLObjectDetails> m_pclDetails;   // none for most objects
     unsigned char m_bLinkKind = HLK_None;
     bool m_fModified = false;
     bool m_fIsActionLabel = false;
+private:
+    friend class CHTMLObjectPool;
+    friend struct SHTMLObjectRelease;
+    bool m_fInPool = false;        // placed by a pool, which holds its memory
+public:
     EN_HTMLEncoding m_eEncoding = HE_Windows1252;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectInput.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectPool.h"
 
 namespace {
 
@@ -61,32 +62,42 @@ CHTMLObjectTitle::CHTMLObjectTitle() : CHTMLObject(s_clTitle) {}
 CHTMLObjectUniqueCode::CHTMLObjectUniqueCode() : CHTMLObject(s_clUniqueCode) {}
 CHTMLObjectUnknown::CHTMLObjectUnknown() : CHTMLObject(s_clUnknown) {}
 
-std::unique_ptr<CHTMLObject> pclCreateObject(const CHTMLLexer& clLexer)
+namespace {
+
+// The object of the concrete class, placed by the pool.
+CHTMLObject* pclNewPooledObjectOfKind(const CHTMLLexer& clLexer, CHTMLObjectPool& clPool)
 {
     switch (clLexer.iGetKind()) {
-    case HTK_A: return std::make_unique<CHTMLObjectA>();
-    case HTK_Applet: return std::make_unique<CHTMLObjectApplet>();
-    case HTK_ServerBlock: return std::make_unique<CHTMLObjectAsp>();
-    case HTK_ProcessingBlock: return std::make_unique<CHTMLObjectPhp>();
-    case HTK_BgSound: return std::make_unique<CHTMLObjectBgSound>();
-    case HTK_Body: return std::make_unique<CHTMLObjectBody>();
-    case HTK_Embed: return std::make_unique<CHTMLObjectEmbed>();
-    case HTK_Frame: return std::make_unique<CHTMLObjectFrame>();
-    case HTK_Head: return std::make_unique<CHTMLObjectHead>();
-    case HTK_Html: return std::make_unique<CHTMLObjectHtml>();
-    case HTK_Img: return std::make_unique<CHTMLObjectImg>();
-    case HTK_Input: return std::make_unique<CHTMLObjectInput>();
-    case HTK_Link: return std::make_unique<CHTMLObjectLink>();
-    case HTK_Meta: return std::make_unique<CHTMLObjectMeta>();
-    case HTK_Object: return std::make_unique<CHTMLObjectObject>();
-    case HTK_Text: return std::make_unique<CHTMLObjectPlainText>();
-    case HTK_Pre: return std::make_unique<CHTMLObjectPre>();
-    case HTK_Script: return std::make_unique<CHTMLObjectScript>();
-    case HTK_Span: return std::make_unique<CHTMLObjectSpan>();
-    case HTK_Table: return std::make_unique<CHTMLObjectTable>();
-    case HTK_TD: return std::make_unique<CHTMLObjectTD>();
-    case HTK_Title: return std::make_unique<CHTMLObjectTitle>();
-    case HTK_UniqueCode: return std::make_unique<CHTMLObjectUniqueCode>();
-    default: return std::make_unique<CHTMLObjectUnknown>();
+    case HTK_A: return clPool.pclNew<CHTMLObjectA>();
+    case HTK_Applet: return clPool.pclNew<CHTMLObjectApplet>();
+    case HTK_ServerBlock: return clPool.pclNew<CHTMLObjectAsp>();
+    case HTK_ProcessingBlock: return clPool.pclNew<CHTMLObjectPhp>();
+    case HTK_BgSound: return clPool.pclNew<CHTMLObjectBgSound>();
+    case HTK_Body: return clPool.pclNew<CHTMLObjectBody>();
+    case HTK_Embed: return clPool.pclNew<CHTMLObjectEmbed>();
+    case HTK_Frame: return clPool.pclNew<CHTMLObjectFrame>();
+    case HTK_Head: return clPool.pclNew<CHTMLObjectHead>();
+    case HTK_Html: return clPool.pclNew<CHTMLObjectHtml>();
+    case HTK_Img: return clPool.pclNew<CHTMLObjectImg>();
+    case HTK_Input: return clPool.pclNew<CHTMLObjectInput>();
+    case HTK_Link: return clPool.pclNew<CHTMLObjectLink>();
+    case HTK_Meta: return clPool.pclNew<CHTMLObjectMeta>();
+    case HTK_Object: return clPool.pclNew<CHTMLObjectObject>();
+    case HTK_Text: return clPool.pclNew<CHTMLObjectPlainText>();
+    case HTK_Pre: return clPool.pclNew<CHTMLObjectPre>();
+    case HTK_Script: return clPool.pclNew<CHTMLObjectScript>();
+    case HTK_Span: return clPool.pclNew<CHTMLObjectSpan>();
+    case HTK_Table: return clPool.pclNew<CHTMLObjectTable>();
+    case HTK_TD: return clPool.pclNew<CHTMLObjectTD>();
+    case HTK_Title: return clPool.pclNew<CHTMLObjectTitle>();
+    case HTK_UniqueCode: return clPool.pclNew<CHTMLObjectUniqueCode>();
+    default: return clPool.pclNew<CHTMLObjectUnknown>();
     }
+}
+
+} // namespace
+
+CHTMLObjectPtr pclCreateObject(const CHTMLLexer& clLexer, CHTMLObjectPool& clPool)
+{
+    return CHTMLObjectPtr(pclNewPooledObjectOfKind(clLexer, clPool));
 }

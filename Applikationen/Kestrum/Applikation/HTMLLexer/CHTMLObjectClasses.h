@@ -7,8 +7,6 @@
 
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
 
-#include <memory>
-
 class CHTMLObjectA final : public CHTMLObject { public: CHTMLObjectA(); };
 class CHTMLObjectApplet final : public CHTMLObject { public: CHTMLObjectApplet(); };
 class CHTMLObjectAsp final : public CHTMLObject { public: CHTMLObjectAsp(); };
@@ -35,5 +33,5 @@ class CHTMLObjectUniqueCode final : public CHTMLObject { public: CHTMLObjectUniq
 // Other tags, tags not in the tag table, stray end tags, comments, declarations.
 class CHTMLObjectUnknown final : public CHTMLObject { public: CHTMLObjectUnknown(); };
 
-// A new, uninitialised object of the class for the lexer's current token.
-std::unique_ptr<CHTMLObject> pclCreateObject(const CHTMLLexer& clLexer);
+// A new, uninitialised object of the class for the lexer's current token, placed in the pool.
+CHTMLObjectPtr pclCreateObject(const CHTMLLexer& clLexer, CHTMLObjectPool& clPool);

@@ -27,7 +27,7 @@ CHTMLObjectCollection::CHTMLObjectCollection(const QByteArray& baText, bool fHtm
             continue;
         }
         // Appended before it is initialised, so that a container's children follow its own place.
-        pclParent->m_clChildren.push_back(pclCreateObject(clLexer));
+        pclParent->m_clChildren.push_back(pclCreateObject(clLexer, *this));
         CHTMLObject* const pclNew = pclParent->m_clChildren.back().get();
         pclNew->vInit(clLexer);
         if (pclNew->fTakesChildren()) {

@@ -5,8 +5,12 @@
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectPool.h"
 
-class CHTMLObjectCollection final : public CHTMLObject {
+// The parsed objects live in the collection's pool. The pool is a base placed
+// before the object, so that it is made first and goes last: the children are
+// taken down (also when the parse throws) while their memory is still there.
+class CHTMLObjectCollection final : private CHTMLObjectPool, public CHTMLObject {
 public:
     // Parses the text in HTML or text mode. The text is shared with the
     // caller's array, not copied (an array over raw data must outlive the

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 
+#include <cstdint>
 #include <vector>
 
 // Token kinds. 3 to 65 are the codes of the tag table; an end tag adds
@@ -40,30 +41,33 @@ enum EN_HTMLTokenKind {
 };
 
 // An attribute as written: the value keeps its quotes; an attribute without
-// "=" has no value (null pointer, length 0).
+// "=" has no value (null pointer, length 0). The lengths are 32-bit, as a
+// page holds an attribute for every few dozen bytes.
 struct CHTMLAttribute {
     const char* pszName = nullptr;
-    qsizetype iNameLength = 0;
     const char* pszValue = nullptr;
-    qsizetype iValueLength = 0;
+    std::int32_t iNameLength = 0;
+    std::int32_t iValueLength = 0;
 
     QByteArrayView bvName() const { return {pszName, iNameLength}; }
     QByteArrayView bvValue() const { return {pszValue, iValueLength}; }
 };
 
+// Every object of a page holds one, so the members are ordered to pack.
 class CHTMLToken {
 public:
-    int iKind = 0;
-    bool fSelfClosing = false;       // a start tag closed by "/>": it holds no content
     const char* pszText = nullptr;   // the whole token
     qsizetype iTextLength = 0;
-    const char* pszName = nullptr;   // tag name, with the "/" of an end tag
-    qsizetype iNameLength = 0;
     std::vector<CHTMLAttribute> aclAttributes;   // in source order
+    // The tag name follows the "<" (with the "/" of an end tag); 0 for a
+    // token that is no tag.
+    std::int32_t iNameLength = 0;
+    std::int16_t iKind = 0;          // an EN_HTMLTokenKind
+    bool fSelfClosing = false;       // a start tag closed by "/>": it holds no content
 
     int iAttributeCount() const { return static_cast<int>(aclAttributes.size()); }
     QByteArrayView bvText() const { return {pszText, iTextLength}; }
-    QByteArrayView bvName() const { return {pszName, iNameLength}; }
+    QByteArrayView bvName() const { return iNameLength == 0 ? QByteArrayView() : QByteArrayView(pszText + 1, iNameLength); }
 
     // The first attribute whose name, compared without case over the
     // attribute name's own length, equals the beginning of the wanted name:
