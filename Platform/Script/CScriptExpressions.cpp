@@ -116,7 +116,7 @@ bool fFold(CScriptExpr& rNode, CScriptValue& rOut, CScriptRuntime& rRuntime)
 
 // The result of whole-number arithmetic takes the narrowest type that holds
 // it: Integer only when both operands were Integers, else Long, else Double.
-void vStoreWholeArithmeticResult(CScriptValue& rOut, int64_t ll, bool fBothInteger)
+[[gnu::always_inline]] inline void vStoreWholeArithmeticResult(CScriptValue& rOut, int64_t ll, bool fBothInteger)
 {
     if (fBothInteger && ll >= -32768 && ll <= 32767)
         rOut.vSetWhole(EScriptType::Integer, ll);
@@ -450,6 +450,24 @@ PScriptExpr CScriptDynamicExpr::pclResolve(CScriptResolver& rResolver)
 
 // --- index and members ---
 
+// Inline in this file's callers: the common case is a few loads.
+[[gnu::always_inline]] inline const CScriptValue* CScriptIndexExpr::pclDirect(CScriptRuntime& rRuntime) const
+{
+    // a(i) with both locals: reading i changes nothing, so one look at the array suffices.
+    if (m_iTargetSlot >= 0 && m_iIndexSlot >= 0) {
+        const CScriptValue& rTarget = *rRuntime.ppSlots()[m_iTargetSlot];
+        const CScriptValue& rIndex = *rRuntime.ppSlots()[m_iIndexSlot];
+        if (rTarget.fIsArray() && rIndex.fIsWhole() && rTarget.pclArray()->iDimensions() == 1) {
+            CScriptArray& rArray = *rTarget.pclArray();
+            const int64_t ll = rIndex.llRaw();
+            if (ll < 0 || ll > rArray.lUpper(0))
+                throw CScriptError(9);
+            return &rArray.rAt(size_t(ll));
+        }
+    }
+    return pclDirectEvaluated(rRuntime);
+}
+
 void CScriptIndexExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
 {
     if (m_fDirect) {
@@ -487,7 +505,7 @@ void CScriptIndexExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
     vIndexGet(rRuntime, clContainer, m_aArgs, rOut);
 }
 
-const CScriptValue* CScriptIndexExpr::pclDirect(CScriptRuntime& rRuntime) const
+const CScriptValue* CScriptIndexExpr::pclDirectEvaluated(CScriptRuntime& rRuntime) const
 {
     // The array is looked at again after the index was evaluated.
     CScriptValue clTarget;
@@ -531,7 +549,8 @@ void CScriptIndexExpr::vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, b
         CScriptValue* pcl = rRuntime.ppSlots()[m_iTargetSlot];
         if (pcl->fIsArray()) {
             CScriptValue clIndex;
-            const int64_t ll = llScriptIndex(*m_aArgs[0]->pclPeek(rRuntime, clIndex));
+            const int64_t ll = llScriptIndex(m_iIndexSlot >= 0 ? *rRuntime.ppSlots()[m_iIndexSlot]
+                                                               : *m_aArgs[0]->pclPeek(rRuntime, clIndex));
             if (pcl->fIsArray() && pcl->pclArray()->iDimensions() == 1) {
                 CScriptArray& rArray = *pcl->pclArray();
                 if (ll < 0 || ll > rArray.lUpper(0))
@@ -645,12 +664,17 @@ CScriptProcCallExpr::CScriptProcCallExpr(int iLine, int iColumn, const CScriptPr
 
 void CScriptProcCallExpr::vPrepareArgs()
 {
-    m_aArgSlots.clear();
-    m_aArgRefable.clear();
-    for (const PScriptExpr& rp : m_aArgs) {
-        auto* pcl = dynamic_cast<const CScriptLocalExpr*>(rp.get());
-        m_aArgSlots.push_back(pcl ? pcl->iSlot() : -1);
-        m_aArgRefable.push_back(rp->fRefable());
+    m_aPasses.clear();
+    const std::vector<CScriptParam>& aParams = m_pclProcedure->m_aParams;
+    for (size_t i = 0; i < m_aArgs.size(); ++i) {
+        const CScriptExpr& r = *m_aArgs[i];
+        const bool fByVal = i < aParams.size() && aParams[i].m_fByVal;
+        if (auto* pcl = dynamic_cast<const CScriptLocalExpr*>(&r))
+            m_aPasses.push_back({fByVal ? EPass::LocalByVal : EPass::LocalByRef, pcl->iSlot()});
+        else if (fByVal)
+            m_aPasses.push_back({EPass::ValueByVal, -1});
+        else
+            m_aPasses.push_back({r.fRefable() ? EPass::VariableByRef : EPass::Value, -1});
     }
 }
 
@@ -662,30 +686,34 @@ void CScriptProcCallExpr::vCall(CScriptRuntime& rRuntime, CScriptValue* pResult)
         throw CScriptError(450, rProcedure.m_clStrName);
     CScriptFrameAlloc clFrame(rRuntime, size_t(rProcedure.m_iSlotCount));
     for (size_t i = 0; i < n; ++i) {
-        const CScriptExpr& r = *m_aArgs[i];
-        const bool fByVal = rProcedure.m_aParams[i].m_fByVal;
-        if (m_aArgSlots[i] >= 0) {
-            CScriptValue* pcl = rRuntime.ppSlots()[m_aArgSlots[i]];
-            if (fByVal) {
-                clFrame.m_pValues[i] = *pcl;
-                ScriptValues::vOwnArray(clFrame.m_pValues[i]);
-            } else {
-                clFrame.m_ppSlots[i] = pcl;
-            }
+        const CArgPass& rPass = m_aPasses[i];
+        switch (rPass.m_ePass) {
+        case EPass::LocalByRef:
+            clFrame.m_ppSlots[i] = rRuntime.ppSlots()[rPass.m_iSlot];
             continue;
-        }
-        if (!fByVal && m_aArgRefable[i]) {
+        case EPass::LocalByVal:
+            clFrame.m_pValues[i] = *rRuntime.ppSlots()[rPass.m_iSlot];
+            ScriptValues::vOwnArray(clFrame.m_pValues[i]);
+            continue;
+        case EPass::VariableByRef: {
             CScriptArray* pclLocked = nullptr;
-            if (CScriptValue* pcl = r.pclRef(rRuntime, pclLocked)) {
+            if (CScriptValue* pcl = m_aArgs[i]->pclRef(rRuntime, pclLocked)) {
                 if (pclLocked)
                     clFrame.vLock(pclLocked);
                 clFrame.m_ppSlots[i] = pcl;
-                continue;
+            } else {
+                m_aArgs[i]->vEval(rRuntime, clFrame.m_pValues[i]);
             }
+            continue;
         }
-        r.vEval(rRuntime, clFrame.m_pValues[i]);
-        if (fByVal)
+        case EPass::Value:
+            m_aArgs[i]->vEval(rRuntime, clFrame.m_pValues[i]);
+            continue;
+        case EPass::ValueByVal:
+            m_aArgs[i]->vEval(rRuntime, clFrame.m_pValues[i]);
             ScriptValues::vOwnArray(clFrame.m_pValues[i]);
+            continue;
+        }
     }
     rRuntime.vRunFrame(rProcedure, nullptr, clFrame.m_pValues, clFrame.m_ppSlots, pResult);
 }
@@ -788,10 +816,12 @@ PScriptExpr CScriptUnaryExpr::pclResolve(CScriptResolver& rResolver)
 
 void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
 {
-    CScriptValue clLeft, clRight;
+    CScriptValue clLeft;
     const CScriptValue* pa = &clLeft;
     if (m_iLeftSlot >= 0)
         pa = rRuntime.ppSlots()[m_iLeftSlot];
+    else if (m_pclLeftBinary)
+        m_pclLeftBinary->vEval(rRuntime, clLeft);
     else if (m_fPeekLeft)
         pa = m_pclLeft->pclPeek(rRuntime, clLeft);
     else
@@ -812,8 +842,10 @@ void CScriptBinaryExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) cons
         vStoreWholeArithmeticResult(rOut, ll, eLeft == EScriptType::Integer && m_fRightInteger);
         return;
     }
+    CScriptValue clRight;
     const CScriptValue& b = m_pclRightConstant ? *m_pclRightConstant
                           : m_iRightSlot >= 0  ? *rRuntime.ppSlots()[m_iRightSlot]
+                          : m_pclRightBinary   ? (m_pclRightBinary->vEval(rRuntime, clRight), clRight)
                                                : *m_pclRight->pclPeek(rRuntime, clRight);
     const EScriptType ea = a.eType(), eb = b.eType();
     if ((ea == EScriptType::Integer || ea == EScriptType::Long) && (eb == EScriptType::Integer || eb == EScriptType::Long)) {
@@ -879,6 +911,8 @@ PScriptExpr CScriptBinaryExpr::pclResolve(CScriptResolver& rResolver)
         m_iLeftSlot = pcl->iSlot();
     if (auto* pcl = dynamic_cast<const CScriptLocalExpr*>(m_pclRight.get()))
         m_iRightSlot = pcl->iSlot();
+    m_pclLeftBinary = dynamic_cast<const CScriptBinaryExpr*>(m_pclLeft.get());
+    m_pclRightBinary = dynamic_cast<const CScriptBinaryExpr*>(m_pclRight.get());
     m_pclRightConstant = m_pclRight->pclConstant();
     if (const CScriptValue* pcl = m_pclRightConstant;
         pcl && (pcl->eType() == EScriptType::Integer || pcl->eType() == EScriptType::Long)) {

@@ -202,6 +202,9 @@ public:
     void vPrepare();
 
 private:
+    // pclDirect when the target or the index must be evaluated.
+    const CScriptValue* pclDirectEvaluated(CScriptRuntime& rRuntime) const;
+
     PScriptExpr m_pclTarget;
     CScriptExprList m_aArgs;
     // One index into a variable: elements are read in place.
@@ -251,12 +254,23 @@ private:
     // Notes for each bound argument how it is passed.
     void vPrepareArgs();
 
+    // How one argument reaches the callee's frame, decided once from the
+    // argument and its parameter.
+    enum class EPass : uint8_t {
+        LocalByRef,    // a local variable: its slot
+        LocalByVal,    // a local variable: a copy
+        VariableByRef, // any other variable (or array element): its address
+        Value,         // an expression: its value
+        ValueByVal,    // an expression for a ByVal parameter: its value, arrays unshared
+    };
+    struct CArgPass {
+        EPass m_ePass;
+        int m_iSlot; // for the Local kinds
+    };
+
     const CScriptProcedure* m_pclProcedure;
     CScriptExprList m_aArgs;
-    // The local slot of each argument that is a local variable, else -1.
-    std::vector<int> m_aArgSlots;
-    // Whether each argument may name a variable to pass by reference (asked once).
-    std::vector<uint8_t> m_aArgRefable;
+    std::vector<CArgPass> m_aPasses;
 };
 
 // A member of Me called or read by its bare name inside a class.
@@ -299,11 +313,11 @@ private:
     PScriptExpr m_pclOperand;
 };
 
-class CScriptBinaryExpr : public CScriptExpr {
+class CScriptBinaryExpr final : public CScriptExpr {
 public:
     CScriptBinaryExpr(int iLine, int iColumn, EScriptBinary eOp, PScriptExpr pclLeft, PScriptExpr pclRight)
         : CScriptExpr(iLine, iColumn), m_eOp(eOp), m_pclLeft(std::move(pclLeft)), m_pclRight(std::move(pclRight)) {}
-    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const final;
     PScriptExpr pclResolve(CScriptResolver& rResolver) override;
     EScriptBinary eOp() const { return m_eOp; }
     CScriptExpr* pclLeft() const { return m_pclLeft.get(); }
@@ -320,6 +334,9 @@ private:
     int m_iLeftSlot = -1;
     int m_iRightSlot = -1;
     const CScriptValue* m_pclRightConstant = nullptr;
+    // Operands that are operators themselves, evaluated by a direct call (a * 2 + b - 1).
+    const CScriptBinaryExpr* m_pclLeftBinary = nullptr;
+    const CScriptBinaryExpr* m_pclRightBinary = nullptr;
     // i * 2, n - 1, t Mod 7: a whole literal on the right (Long-sized, not 0 or -1).
     bool m_fRightWhole = false;
     bool m_fRightInteger = false;

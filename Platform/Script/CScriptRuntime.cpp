@@ -179,7 +179,7 @@ void CScriptRuntime::vPlace(CScriptError& rError, int iLine, int iColumn) const
         rError.vSetLineText(m_pFrame->m_pclProcedure->m_pclUnit->cStrLine(iLine));
 }
 
-CScriptFrameAlloc::~CScriptFrameAlloc()
+void CScriptFrameAlloc::vUnlockAll()
 {
     // A locked array also holds a reference, so it outlives a reassigned variable.
     for (int i = 0; i < m_iLocked; ++i) {
@@ -190,7 +190,6 @@ CScriptFrameAlloc::~CScriptFrameAlloc()
         p->vUnlock();
         p->vRelease();
     }
-    m_rStack.vRelease(m_clMark, m_pValues, m_uCount);
 }
 
 void CScriptFrameAlloc::vLock(CScriptArray* pclArray)

@@ -131,7 +131,12 @@ public:
     {
         m_rStack.vAlloc(uCount, m_pValues, m_ppSlots);
     }
-    ~CScriptFrameAlloc();
+    ~CScriptFrameAlloc()
+    {
+        if (m_iLocked)
+            vUnlockAll();
+        m_rStack.vRelease(m_clMark, m_pValues, m_uCount);
+    }
     CScriptFrameAlloc(const CScriptFrameAlloc&) = delete;
     CScriptFrameAlloc& operator=(const CScriptFrameAlloc&) = delete;
 
@@ -141,6 +146,8 @@ public:
     CScriptValue** m_ppSlots = nullptr;
 
 private:
+    void vUnlockAll();
+
     CScriptStack& m_rStack;
     CScriptStack::CMark m_clMark;
     size_t m_uCount;

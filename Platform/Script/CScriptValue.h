@@ -57,7 +57,8 @@ public:
         }
         return *this;
     }
-    CScriptValue& operator=(CScriptValue&& o) noexcept
+    // Inlined always: a move is a few stores, cheaper than the call GCC would keep.
+    [[gnu::always_inline]] CScriptValue& operator=(CScriptValue&& o) noexcept
     {
         if (this != &o) {
             if (fHeavy())
@@ -136,10 +137,13 @@ public:
     double dNumber() const noexcept;
 
 private:
-    bool fHeavy() const noexcept
-    {
-        return m_eType == EScriptType::String || m_eType == EScriptType::Object || m_eType == EScriptType::Array;
-    }
+    // String, Object and Array own what they point at. One test instead of
+    // three: of all the types' low five bits, only theirs are 8, 9 and 12.
+    static constexpr unsigned s_uHeavyBits = 1u << 8 | 1u << 9 | 1u << 12;
+    static_assert(unsigned(EScriptType::String) == 8 && unsigned(EScriptType::Object) == 9
+                  && (unsigned(EScriptType::Array) & 31u) == 12 && unsigned(EScriptType::Byte) == 17
+                  && unsigned(EScriptType::Boolean) == 11);
+    bool fHeavy() const noexcept { return (s_uHeavyBits >> (unsigned(m_eType) & 31u)) & 1u; }
     void vDestroy() noexcept;
     void vCopyFrom(const CScriptValue& o);
     void vMoveFrom(CScriptValue& o) noexcept
