@@ -1,0 +1,72 @@
+// Draws every registered window and dialog on the offscreen platform into
+// <output folder>/<objectName>.png, inside a temporary installation so no
+// user file is touched.
+//   Screens <output folder>
+#include "ScreenRegistry.h"
+#include "support/IsolatedFolders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+bool fSaveScreen(QWidget& clWindow, const QDir& clOutput, std::set<QString>& setNames)
+{
+    const QString clStrName = clWindow.objectName();
+    if (clStrName.isEmpty()) {
+        std::fprintf(stderr, "a window without objectName cannot be named\n");
+        return false;
+    }
+    if (!setNames.insert(clStrName).second) {
+        std::fprintf(stderr, "two windows are named %s\n", qPrintable(clStrName));
+        return false;
+    }
+    clWindow.show();
+    QApplication::processEvents();
+    const QString clStrFile = clOutput.filePath(clStrName + QStringLiteral(".png"));
+    if (!clWindow.grab().save(clStrFile)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(clStrFile));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(clStrFile));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: Screens <output folder>\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString clStrOutput = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QTemporaryDir clRunDir(QDir::tempPath() + "/borvane-screens-XXXXXX");
+    if (!clRunDir.isValid() || !fIsolateUserFolders(clRunDir.path()))
+        return 2;
+    QApplication clApp(argc, argv);
+    const QDir clOutput(clStrOutput);
+    if (!clOutput.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(clStrOutput));
+        return 2;
+    }
+    Screens::SScreenFixture clFixture;
+    clFixture.clStrInstallRoot = qEnvironmentVariable("BORVANE_INSTALL_ROOT");
+    clFixture.clStrScratchDir = QDir(clRunDir.path()).filePath(QStringLiteral("Scratch"));
+    QDir().mkpath(clFixture.clStrScratchDir);
+
+    std::set<QString> setNames;
+    bool fAllSaved = true;
+    for (const Screens::MakeScreen& fnMake : Screens::vecRegisteredScreens()) {
+        std::unique_ptr<QWidget> pclWindow = fnMake(clFixture);
+        fAllSaved = pclWindow && fSaveScreen(*pclWindow, clOutput, setNames) && fAllSaved;
+    }
+    return fAllSaved ? 0 : 1;
+}
