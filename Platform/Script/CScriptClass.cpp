@@ -157,9 +157,12 @@ void CScriptInstance::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rAr
     case CScriptClass::EMemberKind::Field: {
         CScriptValue& rField = m_aFields[size_t(r.m_iField)];
         if (eKind == EScriptInvoke::Get) {
-            if (rArgs.iCount() == 0)
+            if (rArgs.iCount() == 0) {
                 rResult = rField;
-            else
+                // What leaves the object is a copy: a fixed array stays fixed only in its field.
+                if (rResult.fIsArray() && rResult.pclArray()->fFixed())
+                    rResult.vSetArray(rResult.pclArray()->pclClone());
+            } else
                 vIndexResult(rField, rArgs, rResult);
             return;
         }

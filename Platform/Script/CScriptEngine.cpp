@@ -156,21 +156,10 @@ CScriptUnit& CScriptEngine::rCompile(const QString& clStrCode, bool fExpression,
                 const QString clStrLower = r.m_clStrName.toLower();
                 if (pclOuter->m_hLocals.contains(clStrLower))
                     throw CScriptError::clSyntax(1041, r.m_iLine, r.m_iColumn);
-                CScriptUnit::CFrameLocal clLocal;
-                clLocal.m_clStrLower = clStrLower;
-                clLocal.m_fArray = r.m_fArray;
-                clLocal.m_clArray.m_aUpper = r.m_aUpper;
-                clLocal.m_clArray.m_fDynamic = r.m_fDynamic;
-                rUnit.m_aFrameLocals.push_back(std::move(clLocal));
+                rUnit.m_aFrameLocals.push_back(clStrLower);
                 continue;
             }
-            CScriptGlobal& rGlobal = rAddGlobal(r.m_clStrName);
-            if (r.m_fArray) {
-                CScriptArrayDecl clDecl;
-                clDecl.m_aUpper = r.m_aUpper;
-                clDecl.m_fDynamic = r.m_fDynamic;
-                rUnit.m_aGlobalArrays.emplace_back(&rGlobal.m_clValue, clDecl);
-            }
+            rAddGlobal(r.m_clStrName);
         }
         for (const std::shared_ptr<CScriptClass>& pcl : clParsed.m_aClasses) {
             for (const auto& rp : pcl->m_aProcedures)
@@ -203,8 +192,8 @@ CScriptUnit& CScriptEngine::rCompile(const QString& clStrCode, bool fExpression,
         }
         {
             CScriptResolver clResolver(*this, rUnit.m_clTopLevel, pclOuterClass, clParsed.m_fExplicit, pclOuter);
-            for (const CScriptUnit::CFrameLocal& r : rUnit.m_aFrameLocals)
-                clResolver.vDeclareFrameLocal(r.m_clStrLower);
+            for (const QString& r : rUnit.m_aFrameLocals)
+                clResolver.vDeclareFrameLocal(r);
             vResolveBlock(rUnit.m_clTopLevel.m_aBody, clResolver);
         }
         for (const auto& rp : rUnit.m_aProcedures) {
@@ -227,11 +216,6 @@ CScriptUnit& CScriptEngine::rCompile(const QString& clStrCode, bool fExpression,
 
 void CScriptEngine::vRunUnit(CScriptUnit& rUnit)
 {
-    for (auto& [pclValue, rDecl] : rUnit.m_aGlobalArrays) {
-        auto* pcl = new CScriptArray(rDecl.m_aUpper);
-        pcl->vSetFixed(!rDecl.m_fDynamic);
-        pclValue->vSetArray(pcl);
-    }
     m_clRuntime.vRunTopLevel(rUnit.m_clTopLevel);
 }
 
@@ -292,18 +276,9 @@ void CScriptEngine::vExecute(const QString& clStrCode, bool fGlobal)
         return;
     }
     CScriptFrameLocals& rLocals = m_clRuntime.rFrameLocals();
-    for (const CScriptUnit::CFrameLocal& r : pclUnit->m_aFrameLocals) {
-        // Declaring again (the same text run twice) keeps the variable.
-        CScriptValue* pclValue = rLocals.pclFind(r.m_clStrLower);
-        if (pclValue)
-            continue;
-        pclValue = &rLocals.rAdd(r.m_clStrLower);
-        if (r.m_fArray) {
-            auto* pcl = new CScriptArray(r.m_clArray.m_aUpper);
-            pcl->vSetFixed(!r.m_clArray.m_fDynamic);
-            pclValue->vSetArray(pcl);
-        }
-    }
+    // Declaring again (the same text run twice) keeps the variable.
+    for (const QString& r : pclUnit->m_aFrameLocals)
+        rLocals.rAdd(r);
     m_clRuntime.vRunInCurrentScope(pclUnit->m_clTopLevel, nullptr);
 }
 

@@ -11,7 +11,7 @@ CScriptError::CScriptError(long lNumber)
 CScriptError::CScriptError(long lNumber, const QString& clStrName)
     : m_lNumber(lNumber),
       m_clStrDescription(cStrScriptErrorText(lNumber) + QStringLiteral(": '") + clStrName + QLatin1Char('\'')),
-      m_clStrSource(cStrRuntimeSource())
+      m_clStrSource(cStrRuntimeSource()), m_fNamed(true)
 {
 }
 
@@ -25,6 +25,11 @@ CScriptError CScriptError::clSyntax(long lNumber, int iLine, int iColumn)
     CScriptError cl(lNumber, cStrScriptErrorText(lNumber), cStrSyntaxSource());
     cl.vSetPosition(iLine, iColumn);
     return cl;
+}
+
+QString CScriptError::cStrTrappedDescription() const
+{
+    return m_fNamed && m_lNumber == 500 ? cStrScriptErrorText(m_lNumber) : m_clStrDescription;
 }
 
 bool CScriptError::GetErrorMessage(QString& clStrOut, int iCapacity, unsigned* puiHelpContext) const

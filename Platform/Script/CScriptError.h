@@ -24,6 +24,9 @@ public:
 
     long lNumber() const { return m_lNumber; }
     const QString& cStrDescription() const { return m_clStrDescription; }
+    // What Err.Description says once the error is trapped: the report of an
+    // undefined variable names it only where it goes uncaught.
+    QString cStrTrappedDescription() const;
     const QString& cStrSource() const { return m_clStrSource; }
     int iLine() const { return m_iLine; }
     int iColumn() const { return m_iColumn; }
@@ -48,6 +51,7 @@ private:
     int m_iLine = 0;
     int m_iColumn = 0;
     bool m_fTrappable = true;
+    bool m_fNamed = false;
 };
 
 // The error number a time-out raises (the system's "timeout expired" code).

@@ -597,11 +597,10 @@ void CScriptIndexExpr::vPrepare()
 CScriptObject* CScriptMemberExpr::pclTarget(CScriptRuntime& rRuntime, CScriptValue& rHolder, int& rMember) const
 {
     m_pclObject->vEval(rRuntime, rHolder);
-    if (!rHolder.fIsObject())
-        throw CScriptError(424);
-    CScriptObject* pcl = rHolder.pclObject();
+    CScriptObject* pcl = rHolder.fIsObject() ? rHolder.pclObject() : nullptr;
+    // A member of Nothing, as of any value that is no object, needs an object.
     if (!pcl)
-        throw CScriptError(91);
+        throw CScriptError(424);
     const void* pvKey = pcl->pvMemberKey();
     if (pvKey == m_pvCacheKey) {
         rMember = m_iCacheMember;
@@ -646,8 +645,10 @@ void CScriptMemberExpr::vExecAsStatement(CScriptRuntime& rRuntime) const
 
 PScriptExpr CScriptMemberExpr::pclResolve(CScriptResolver& rResolver)
 {
-    if (!m_pclObject)
-        m_pclObject = std::make_unique<CScriptLocalExpr>(m_iLine, m_iColumn, rResolver.iWithSlot(m_iLine, m_iColumn));
+    if (!m_pclObject && rResolver.fInWith())
+        m_pclObject = std::make_unique<CScriptLocalExpr>(m_iLine, m_iColumn, rResolver.iWithSlot());
+    else if (!m_pclObject)
+        m_pclObject = std::make_unique<CScriptUnqualifiedExpr>(m_iLine, m_iColumn);
     else
         vResolveExpr(m_pclObject, rResolver);
     vResolveExprs(m_aArgs, rResolver);
@@ -1033,6 +1034,12 @@ PScriptExpr CScriptIsExpr::pclResolve(CScriptResolver& rResolver)
     return nullptr;
 }
 
+void CScriptParenExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
+{
+    m_pclInner->vEval(rRuntime, rOut);
+    ScriptValues::vOwnArray(rOut);
+}
+
 PScriptExpr CScriptParenExpr::pclResolve(CScriptResolver& rResolver)
 {
     vResolveExpr(m_pclInner, rResolver);
@@ -1055,6 +1062,11 @@ void CScriptNewExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
     CScriptValue clValue = CScriptValue::clObject(pclInstance);
     pclInstance->vInitialize();
     rOut = std::move(clValue);
+}
+
+void CScriptUnqualifiedExpr::vEval(CScriptRuntime&, CScriptValue&) const
+{
+    throw CScriptError(505);
 }
 
 void CScriptMeExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const

@@ -192,6 +192,7 @@ public:
     void vAssign(CScriptRuntime& rRuntime, CScriptValue& rValue, bool fSet) const override;
     void vExecAsStatement(CScriptRuntime& rRuntime) const override;
     PScriptExpr pclResolve(CScriptResolver& rResolver) override;
+    PScriptExpr& rTarget() { return m_pclTarget; }
     CScriptExprList& rArgs() { return m_aArgs; }
     // The element of a one-dimensional array held by a variable, or null.
     const CScriptValue* pclDirect(CScriptRuntime& rRuntime) const;
@@ -379,13 +380,15 @@ private:
     PScriptExpr m_pclRight;
 };
 
-// An operand in parentheses: its value, never its variable (so it goes by value).
+// An operand in parentheses: its value, never its variable (so it goes by
+// value; an array as a copy of its own).
 class CScriptParenExpr : public CScriptExpr {
 public:
     CScriptParenExpr(int iLine, int iColumn, PScriptExpr pclInner) : CScriptExpr(iLine, iColumn), m_pclInner(std::move(pclInner)) {}
-    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override { m_pclInner->vEval(rRuntime, rOut); }
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
     PScriptExpr pclResolve(CScriptResolver& rResolver) override;
     const CScriptValue* pclConstant() const override { return m_pclInner->pclConstant(); }
+    PScriptExpr& rInner() { return m_pclInner; }
 
 private:
     PScriptExpr m_pclInner;
@@ -399,6 +402,14 @@ public:
 
 private:
     QString m_clStrClass;
+};
+
+// The object of ".Name" outside any With: using it is a run-time error (505).
+class CScriptUnqualifiedExpr : public CScriptExpr {
+public:
+    using CScriptExpr::CScriptExpr;
+    void vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const override;
+    PScriptExpr pclResolve(CScriptResolver&) override { return nullptr; }
 };
 
 class CScriptMeExpr : public CScriptExpr {

@@ -232,6 +232,15 @@ private:
             r.m_clValue = CScriptValue::clDouble(d);
     }
 
+    static bool fRadixDigit(QChar c, int iRadix)
+    {
+        return iRadix == 16 ? c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                                  || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+                            : c.isDigit();
+    }
+
+    // &hFF, &o17, &17; a "&" suffix makes a Long (&hFFFF& is 65535, &hFFFF is -1).
+    // "&h" without a digit after it is the operator & and a name ("x" &hi).
     void vRadixNumber()
     {
         const qsizetype iStart = m_i++;
@@ -243,19 +252,27 @@ private:
             ++m_i;
         }
         const qsizetype iDigits = m_i;
-        while (m_i < m_rCode.size() && (iRadix == 16 ? m_rCode[m_i].isLetterOrNumber() : m_rCode[m_i].isDigit()))
+        while (m_i < m_rCode.size() && fRadixDigit(m_rCode[m_i], iRadix))
             ++m_i;
+        if (m_i == iDigits) {
+            m_i = iStart;
+            vOperator();
+            return;
+        }
         bool fOk = false;
         const qulonglong ull = m_rCode.mid(iDigits, m_i - iDigits).toULongLong(&fOk, iRadix);
         if (!fOk || ull > 0xFFFFFFFFull)
             vFail(1031, iStart);
-        if (m_i < m_rCode.size() && m_rCode[m_i] == QLatin1Char('&'))
+        bool fLong = ull > 0xFFFF;
+        if (m_i < m_rCode.size() && m_rCode[m_i] == QLatin1Char('&')) {
+            fLong = true;
             ++m_i;
+        }
         CScriptToken& r = vPush(EScriptTok::Literal, iStart);
-        if (ull <= 0xFFFF)
-            r.m_clValue = CScriptValue::clInteger(int16_t(uint16_t(ull)));
-        else
+        if (fLong)
             r.m_clValue = CScriptValue::clLong(int32_t(uint32_t(ull)));
+        else
+            r.m_clValue = CScriptValue::clInteger(int16_t(uint16_t(ull)));
     }
 
     void vName()
@@ -320,6 +337,7 @@ private:
         case '>':
             eOp = EScriptOp::Gt;
             if (cNext == QLatin1Char('=')) { eOp = EScriptOp::Ge; ++m_i; }
+            else if (cNext == QLatin1Char('<')) { eOp = EScriptOp::Ne; ++m_i; }
             break;
         default:
             vFail(1032, iStart);

@@ -78,10 +78,18 @@ private:
             vFail(lNumber);
         vNext();
     }
+    // "End Sub", "End Function", "End Property", "End Class" or "End If" may
+    // follow a statement on its line: "x = 1 End Sub".
+    bool fEndOfBlockOnLine() const
+    {
+        return fKw(EScriptKw::End)
+            && (fKw(EScriptKw::Sub, 1) || fKw(EScriptKw::Function, 1) || fKw(EScriptKw::Property, 1)
+                || fKw(EScriptKw::Class, 1) || fKw(EScriptKw::If, 1));
+    }
     bool fStatementEnd() const
     {
         return fIs(EScriptTok::Newline) || fIs(EScriptTok::Colon) || fIs(EScriptTok::End)
-            || (m_iSingleLineIf > 0 && fKw(EScriptKw::Else));
+            || (m_iSingleLineIf > 0 && fKw(EScriptKw::Else)) || fEndOfBlockOnLine();
     }
     void vEndStatement()
     {
@@ -89,9 +97,32 @@ private:
             vNext();
             return;
         }
-        if (fIs(EScriptTok::End) || (m_iSingleLineIf > 0 && fKw(EScriptKw::Else)))
+        if (fIs(EScriptTok::End) || (m_iSingleLineIf > 0 && fKw(EScriptKw::Else)) || fEndOfBlockOnLine())
             return;
         vFail(1025);
+    }
+    // Keywords that only mean something at one place of a statement and
+    // name ordinary things everywhere else ("Dim default: default = 1").
+    static bool fNameKeyword(EScriptKw e)
+    {
+        switch (e) {
+        case EScriptKw::Default:
+        case EScriptKw::Error:
+        case EScriptKw::Explicit:
+        case EScriptKw::Get:
+        case EScriptKw::Preserve:
+        case EScriptKw::Property:
+        case EScriptKw::Resume:
+        case EScriptKw::Step:
+            return true;
+        default:
+            return false;
+        }
+    }
+    // "Property" starts a property only when Get, Let or Set follows.
+    bool fPropertyDefinition() const
+    {
+        return fKw(EScriptKw::Property) && (fKw(EScriptKw::Get, 1) || fKw(EScriptKw::Let, 1) || fKw(EScriptKw::Set, 1));
     }
     void vSkipEnds()
     {
@@ -100,13 +131,8 @@ private:
     }
     QString cStrName(long lNumber = 1010)
     {
-        if (!fIs(EScriptTok::Name) || rTok().m_eKw != EScriptKw::None) {
-            // A few keywords may also name things.
-            if (!(fIs(EScriptTok::Name) && (fKw(EScriptKw::Explicit) || fKw(EScriptKw::Step) || fKw(EScriptKw::Preserve)
-                                            || fKw(EScriptKw::Default) || fKw(EScriptKw::Error) || fKw(EScriptKw::Property)
-                                            || fKw(EScriptKw::Get) || fKw(EScriptKw::Resume))))
-                vFail(lNumber);
-        }
+        if (!fIs(EScriptTok::Name) || (rTok().m_eKw != EScriptKw::None && !fNameKeyword(rTok().m_eKw)))
+            vFail(lNumber);
         QString cl = rTok().m_clStrText;
         vNext();
         return cl;
@@ -177,7 +203,7 @@ private:
         const int iLine = r.m_iLine, iColumn = r.m_iColumn;
         if (r.m_eTok == EScriptTok::Name) {
             switch (r.m_eKw) {
-            case EScriptKw::Dim: vNext(); vDim(); return nullptr;
+            case EScriptKw::Dim: vNext(); return pclDim();
             case EScriptKw::Public:
             case EScriptKw::Private: return pclVisibility();
             case EScriptKw::Const: vNext(); vConst(); return nullptr;
@@ -210,9 +236,13 @@ private:
                 return std::make_unique<CScriptEraseStmt>(iLine, iColumn, std::move(pcl));
             }
             case EScriptKw::Stop: vNext(); return nullptr;
+            case EScriptKw::Property:
+                if (!fPropertyDefinition())
+                    return pclExpressionStatement(iLine, iColumn);
+                vProcedure(false, false);
+                return nullptr;
             case EScriptKw::Sub:
             case EScriptKw::Function:
-            case EScriptKw::Property:
                 vProcedure(false, false);
                 return nullptr;
             case EScriptKw::Class: vNext(); vClass(); return nullptr;
@@ -222,7 +252,10 @@ private:
                 return pclExpressionStatement(iLine, iColumn);
             case EScriptKw::Next: vFail(1055);
             case EScriptKw::Loop: vFail(1038);
-            default: vFail(1024);
+            default:
+                if (fNameKeyword(r.m_eKw))
+                    return pclExpressionStatement(iLine, iColumn);
+                vFail(1024);
             }
         }
         if (fOp(EScriptOp::Dot))
@@ -235,13 +268,17 @@ private:
         const bool fPublic = fKw(EScriptKw::Public);
         vNext();
         bool fDefault = false;
-        if (fKw(EScriptKw::Default)) {
+        // "Public default" and "Public default, x" declare a field of that name.
+        const CScriptToken& rAfter = rTok(1);
+        const bool fDefaultIsName = rAfter.m_eTok == EScriptTok::Newline || rAfter.m_eTok == EScriptTok::Colon
+            || rAfter.m_eTok == EScriptTok::End || rAfter.m_eOp == EScriptOp::Comma || rAfter.m_eOp == EScriptOp::LParen;
+        if (fKw(EScriptKw::Default) && !fDefaultIsName) {
             if (!fPublic)
                 vFail(1057);
             fDefault = true;
             vNext();
         }
-        if (fKw(EScriptKw::Sub) || fKw(EScriptKw::Function) || fKw(EScriptKw::Property)) {
+        if (fKw(EScriptKw::Sub) || fKw(EScriptKw::Function) || fPropertyDefinition()) {
             vProcedure(!fPublic, fDefault);
             return nullptr;
         }
@@ -254,13 +291,14 @@ private:
         }
         if (!m_fTopLevel && !m_pclClass)
             vFail(1024);
-        vDim(fPublic);
-        return nullptr;
+        return pclDim(fPublic);
     }
 
-    // Dim a, b(3), c()
-    void vDim(bool fPublic = true)
+    // Dim a, b(3), c(): a statement that makes the arrays when it runs (null
+    // when it declares none); the fields of a class are made with the object.
+    PScriptStmt pclDim(bool fPublic = true)
     {
+        std::unique_ptr<CScriptDimStmt> pclArrays;
         do {
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             const QString clStrName = cStrName();
@@ -293,10 +331,17 @@ private:
                 vExpectOp(EScriptOp::RParen, 1006);
             }
             vDeclare(clStrName, fPublic, fArray ? &clDecl : nullptr, iLine, iColumn);
+            if (fArray && !(m_pclClass && m_fClassLevel)) {
+                if (!pclArrays)
+                    pclArrays = std::make_unique<CScriptDimStmt>(iLine, iColumn);
+                pclArrays->m_aItems.push_back({std::make_unique<CScriptNameExpr>(iLine, iColumn, clStrName),
+                                               std::move(clDecl.m_aUpper), clDecl.m_fDynamic});
+            }
             if (!fOp(EScriptOp::Comma))
                 break;
             vNext();
         } while (true);
+        return pclArrays;
     }
 
     void vDeclare(const QString& clStrName, bool fPublic, const CScriptArrayDecl* pclArray, int iLine, int iColumn)
@@ -313,11 +358,6 @@ private:
                     throw CScriptError::clSyntax(1041, iLine, iColumn);
             CScriptParsed::CDecl cl;
             cl.m_clStrName = clStrName;
-            cl.m_fArray = pclArray != nullptr;
-            if (pclArray) {
-                cl.m_aUpper = pclArray->m_aUpper;
-                cl.m_fDynamic = pclArray->m_fDynamic;
-            }
             cl.m_iLine = iLine;
             cl.m_iColumn = iColumn;
             m_clParsed.m_aGlobals.push_back(cl);
@@ -325,13 +365,7 @@ private:
         }
         if (m_pclProcedure->m_hLocals.contains(clStrKey))
             throw CScriptError::clSyntax(1041, iLine, iColumn);
-        const int iSlot = m_pclProcedure->m_iSlotCount++;
-        m_pclProcedure->m_hLocals.insert(clStrKey, iSlot);
-        if (pclArray) {
-            CScriptArrayDecl cl = *pclArray;
-            cl.m_iSlot = iSlot;
-            m_pclProcedure->m_aArrays.push_back(cl);
-        }
+        m_pclProcedure->m_hLocals.insert(clStrKey, m_pclProcedure->m_iSlotCount++);
     }
 
     void vConst()
@@ -362,7 +396,10 @@ private:
         do {
             CScriptReDimStmt::CItem clItem;
             const int iNameLine = rTok().m_iLine, iNameColumn = rTok().m_iColumn;
-            clItem.m_pclTarget = std::make_unique<CScriptNameExpr>(iNameLine, iNameColumn, cStrName());
+            const QString clStrName = cStrName();
+            // ReDim declares the name where nothing else does, Option Explicit or not.
+            m_pclProcedure->m_aReDimmed.insert(clStrName.toLower());
+            clItem.m_pclTarget = std::make_unique<CScriptNameExpr>(iNameLine, iNameColumn, clStrName);
             vExpectOp(EScriptOp::LParen, 1005);
             for (;;) {
                 clItem.m_aBounds.push_back(pclExpr());
@@ -387,9 +424,22 @@ private:
         return std::make_unique<CScriptAssignStmt>(iLine, iColumn, std::move(pclTarget), std::move(pclValue), fSet);
     }
 
+    // "Call ((Foo)) (x)": parentheses around the callee change nothing.
+    static PScriptExpr pclWithoutParens(PScriptExpr pcl)
+    {
+        while (auto* pParen = dynamic_cast<CScriptParenExpr*>(pcl.get()))
+            pcl = std::move(pParen->rInner());
+        return pcl;
+    }
+
     PScriptStmt pclCall(int iLine, int iColumn)
     {
         PScriptExpr pcl = pclPostfix();
+        auto* pIndex = dynamic_cast<CScriptIndexExpr*>(pcl.get());
+        if (pIndex && dynamic_cast<CScriptParenExpr*>(pIndex->rTarget().get()))
+            pcl = pclWithArgs(pclWithoutParens(std::move(pIndex->rTarget())), std::move(pIndex->rArgs()));
+        else
+            pcl = pclWithoutParens(std::move(pcl));
         if (auto* pName = dynamic_cast<CScriptNameExpr*>(pcl.get()))
             pcl = std::make_unique<CScriptCallExpr>(pName->m_iLine, pName->m_iColumn, pName->cStrName(), CScriptExprList());
         return std::make_unique<CScriptCallStmt>(iLine, iColumn, std::move(pcl));
@@ -482,8 +532,8 @@ private:
         auto pcl = std::make_unique<CScriptIfStmt>(iLine, iColumn);
         PScriptExpr pclCondition = pclExpr();
         vExpectKw(EScriptKw::Then, 1017);
-        if (!fIs(EScriptTok::Newline) && !fIs(EScriptTok::Colon)) {
-            // One line: If c Then a : b Else d : e
+        if (!fIs(EScriptTok::Newline) && !fIs(EScriptTok::End)) {
+            // One line: If c Then a : b Else d : e (a colon straight after Then, too).
             ++m_iSingleLineIf;
             CScriptIfStmt::CBranch clBranch;
             clBranch.m_pclCondition = std::move(pclCondition);
@@ -528,13 +578,13 @@ private:
                 vNext();
                 continue;
             }
-            if (fKw(EScriptKw::End) && fKw(EScriptKw::If, 1))
+            if (fEndOfBlockOnLine())
                 break;
             if (PScriptStmt pcl = pclStatement())
                 a.push_back(std::move(pcl));
             if (fIs(EScriptTok::Colon))
                 vNext();
-            else if (!fIs(EScriptTok::Newline) && !fIs(EScriptTok::End) && !fKw(EScriptKw::Else))
+            else if (!fIs(EScriptTok::Newline) && !fIs(EScriptTok::End) && !fKw(EScriptKw::Else) && !fEndOfBlockOnLine())
                 vFail(1025);
         }
         return a;
@@ -764,9 +814,15 @@ private:
                 throw CScriptError::clSyntax(1041, iLine, iColumn);
             return;
         }
-        for (const auto& r : m_rUnit.m_aProcedures)
-            if (r->m_clStrName.toLower() == clStrLower)
-                throw CScriptError::clSyntax(1041, iLine, iColumn);
+        // A procedure defined again replaces the earlier definition, with its constants.
+        for (auto& rp : m_rUnit.m_aProcedures) {
+            if (rp->m_clStrName.toLower() == clStrLower) {
+                std::erase_if(m_clParsed.m_aConsts,
+                              [&](const CScriptParsed::CConst& r) { return r.m_pclProcedure == rp.get(); });
+                rp = std::move(pcl);
+                return;
+            }
+        }
         m_rUnit.m_aProcedures.push_back(std::move(pcl));
     }
 
@@ -785,10 +841,10 @@ private:
                 vFail(1014);
             if (fKw(EScriptKw::Dim)) {
                 vNext();
-                vDim(true);
+                pclDim(true);
             } else if (fKw(EScriptKw::Public) || fKw(EScriptKw::Private)) {
                 pclVisibility();
-            } else if (fKw(EScriptKw::Sub) || fKw(EScriptKw::Function) || fKw(EScriptKw::Property)) {
+            } else if (fKw(EScriptKw::Sub) || fKw(EScriptKw::Function) || fPropertyDefinition()) {
                 vProcedure(false, false);
             } else {
                 vFail(1024);
@@ -908,47 +964,41 @@ private:
 
     PScriptExpr pclMul()
     {
-        PScriptExpr pcl = pclUnary();
+        PScriptExpr pcl = pclPower();
         while (fOp(EScriptOp::Star) || fOp(EScriptOp::Slash)) {
             const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
             const EScriptBinary eOp = fOp(EScriptOp::Star) ? EScriptBinary::Mul : EScriptBinary::Div;
             vNext();
-            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, eOp, std::move(pcl), pclUnary());
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, eOp, std::move(pcl), pclPower());
         }
         return pcl;
     }
 
-    // A sign before an operand: "-" negates, "+" keeps it.
-    template <class FOperand>
-    PScriptExpr pclSigned(FOperand fnOperand, PScriptExpr (CParser::*pfnSelf)())
+    PScriptExpr pclPower()
+    {
+        PScriptExpr pcl = pclSigned();
+        while (fOp(EScriptOp::Caret)) {
+            const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
+            vNext();
+            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::Pow, std::move(pcl), pclSigned());
+        }
+        return pcl;
+    }
+
+    // A sign before an operand: "-" negates, "+" keeps it. The sign binds
+    // tighter than ^: -3^2 is 9, and 2^-1 is a half.
+    PScriptExpr pclSigned()
     {
         if (!fOp(EScriptOp::Minus) && !fOp(EScriptOp::Plus))
-            return fnOperand();
+            return pclPostfix();
         CNesting clNesting(*this);
         const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
         const bool fMinus = fOp(EScriptOp::Minus);
         vNext();
         return std::make_unique<CScriptUnaryExpr>(iLine, iColumn,
                                                   fMinus ? CScriptUnaryExpr::EOp::Negate : CScriptUnaryExpr::EOp::Plus,
-                                                  (this->*pfnSelf)());
+                                                  pclSigned());
     }
-
-    // The sign binds looser than ^: -2^2 is -4.
-    PScriptExpr pclUnary() { return pclSigned([this] { return pclPower(); }, &CParser::pclUnary); }
-
-    PScriptExpr pclPower()
-    {
-        PScriptExpr pcl = pclPostfix();
-        while (fOp(EScriptOp::Caret)) {
-            const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
-            vNext();
-            pcl = pclOperator<CScriptBinaryExpr>(iLine, iColumn, EScriptBinary::Pow, std::move(pcl), pclPowerOperand());
-        }
-        return pcl;
-    }
-
-    // 2^-1: a sign may start the exponent.
-    PScriptExpr pclPowerOperand() { return pclSigned([this] { return pclPostfix(); }, &CParser::pclPowerOperand); }
 
     CScriptExprList aArgList()
     {
@@ -1064,17 +1114,12 @@ private:
             }
             vFail(1023);
         case EScriptTok::Name:
-            switch (r.m_eKw) {
-            case EScriptKw::None:
-            case EScriptKw::Explicit:
-            case EScriptKw::Step:
-            case EScriptKw::Preserve:
-            case EScriptKw::Error:
-            case EScriptKw::Default: {
+            if (r.m_eKw == EScriptKw::None || fNameKeyword(r.m_eKw)) {
                 QString clStrName = r.m_clStrText;
                 vNext();
                 return std::make_unique<CScriptNameExpr>(iLine, iColumn, std::move(clStrName));
             }
+            switch (r.m_eKw) {
             case EScriptKw::True: vNext(); return std::make_unique<CScriptLiteralExpr>(iLine, iColumn, CScriptValue::clBoolean(true));
             case EScriptKw::False: vNext(); return std::make_unique<CScriptLiteralExpr>(iLine, iColumn, CScriptValue::clBoolean(false));
             case EScriptKw::Empty: vNext(); return std::make_unique<CScriptLiteralExpr>(iLine, iColumn, CScriptValue());

@@ -20,9 +20,6 @@ struct CScriptProcedure;
 struct CScriptParsed {
     struct CDecl {
         QString m_clStrName;
-        bool m_fArray = false;
-        std::vector<int32_t> m_aUpper;
-        bool m_fDynamic = false;
         int m_iLine = 0;
         int m_iColumn = 0;
     };

@@ -6,6 +6,7 @@
 #include "Platform/Script/CScriptNode.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -18,7 +19,7 @@ struct CScriptParam {
     bool m_fByVal = false;
 };
 
-// A local or field declared as an array: fixed bounds, or none for "Dim a()".
+// A field declared as an array: fixed bounds, or none for "Dim a()".
 struct CScriptArrayDecl {
     int m_iSlot = -1;
     std::vector<int32_t> m_aUpper;
@@ -34,8 +35,8 @@ struct CScriptProcedure {
     CScriptBlock m_aBody;
     int m_iSlotCount = 0;
     int m_iResultSlot = -1;
-    std::vector<CScriptArrayDecl> m_aArrays;
     QHash<QString, int> m_hLocals;       // lower-case name to slot
+    QSet<QString> m_aReDimmed;           // lower-case names that a ReDim here declares
     QHash<QString, CScriptValue> m_hConsts; // local constants
     CScriptClass* m_pclClass = nullptr;
     const CScriptUnit* m_pclUnit = nullptr;

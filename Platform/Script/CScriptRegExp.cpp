@@ -146,7 +146,10 @@ void CScriptRegExp::vInvoke(int iMember, EScriptInvoke eKind, CScriptArgs& rArgs
     }
     case ERegExpMember::Replace: {
         vArgCount(rArgs, 2);
-        const QString clStrReplacement = ScriptConvert::cStrConcat(rArgs[1]);
+        // A Boolean replaces with its number, whatever the locale calls it.
+        const QString clStrReplacement = rArgs[1].eType() == EScriptType::Boolean
+            ? QString::number(rArgs[1].fBoolean() ? -1 : 0)
+            : ScriptConvert::cStrConcat(rArgs[1]);
         QString clOut;
         qsizetype iLast = 0;
         QRegularExpressionMatchIterator it = clRegExp.globalMatch(clStrSubject);

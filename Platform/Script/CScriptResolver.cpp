@@ -35,16 +35,6 @@ int CScriptResolver::iNewHiddenSlot()
     return m_rProcedure.m_iSlotCount++;
 }
 
-int CScriptResolver::iWithSlot(int iLine, int iColumn) const
-{
-    if (m_aWith.empty()) {
-        CScriptError clError(505);
-        clError.vSetPosition(iLine, iColumn);
-        throw clError;
-    }
-    return m_aWith.back();
-}
-
 PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iColumn, CScriptExprList* pArgs,
                                      bool fTarget)
 {
@@ -128,8 +118,10 @@ PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iC
     // Unknown now: bound when the code runs. Top-level code creates the global
     // on assignment; procedures fall back to an implicit local, Execute code
     // in a procedure to a variable of the procedure's call.
+    // A name that ReDim declares counts as declared.
+    const bool fExplicit = m_fExplicit && !m_rProcedure.m_aReDimmed.contains(clStrLower);
     int iImplicit = -1;
-    if (!fTopLevel() && !m_fExplicit && !m_pclOuter) {
+    if (!fTopLevel() && !fExplicit && !m_pclOuter) {
         iImplicit = m_hImplicit.value(clStrLower, -1);
         if (iImplicit < 0) {
             iImplicit = iNewHiddenSlot();
@@ -137,5 +129,5 @@ PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iC
         }
     }
     return std::make_unique<CScriptDynamicExpr>(iLine, iColumn, clStrName, std::move(rArgs), pArgs != nullptr,
-                                                iImplicit, m_fExplicit, m_pclOuter != nullptr);
+                                                iImplicit, fExplicit, m_pclOuter != nullptr);
 }

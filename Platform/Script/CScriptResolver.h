@@ -38,8 +38,9 @@ public:
     int iNewHiddenSlot();
     void vPushWith(int iSlot) { m_aWith.push_back(iSlot); }
     void vPopWith() { m_aWith.pop_back(); }
-    // The slot of the innermost With; error 505 outside any With.
-    int iWithSlot(int iLine, int iColumn) const;
+    bool fInWith() const { return !m_aWith.empty(); }
+    // The slot of the innermost With (only inside one).
+    int iWithSlot() const { return m_aWith.back(); }
 
 private:
     int iLocal(const QString& clStrLower) const;

@@ -62,22 +62,11 @@ void CScriptRuntime::vEnter()
     vTick();
 }
 
-void CScriptRuntime::vCreateArrays(const CScriptProcedure& rProcedure, CScriptValue** ppSlots)
-{
-    for (const CScriptArrayDecl& r : rProcedure.m_aArrays) {
-        auto* pcl = new CScriptArray(r.m_aUpper);
-        pcl->vSetFixed(!r.m_fDynamic);
-        ppSlots[r.m_iSlot]->vSetArray(pcl);
-    }
-}
-
 void CScriptRuntime::vRunFrame(const CScriptProcedure& rProcedure, CScriptInstance* pclMe, CScriptValue* pValues,
                                CScriptValue** ppSlots, CScriptValue* pResult, CScriptFrameLocals* pclLocals)
 {
     (void)pValues;
     vEnter();
-    if (!rProcedure.m_aArrays.empty())
-        vCreateArrays(rProcedure, ppSlots);
     CScriptFrame clFrame;
     clFrame.m_ppSlots = ppSlots;
     clFrame.m_pclMe = pclMe;
@@ -164,7 +153,7 @@ CScriptFrameLocals& CScriptRuntime::rFrameLocals()
 void CScriptRuntime::vTrap(const CScriptError& rError)
 {
     m_clErr.m_lNumber = rError.lNumber();
-    m_clErr.m_clStrDescription = rError.cStrDescription();
+    m_clErr.m_clStrDescription = rError.cStrTrappedDescription();
     m_clErr.m_clStrSource = rError.cStrSource();
     m_clErr.m_clStrHelpFile.clear();
     m_clErr.m_lHelpContext = 0;

@@ -104,7 +104,6 @@ public:
 private:
     friend class CScriptFrameScope;
     void vEnter();
-    void vCreateArrays(const CScriptProcedure& rProcedure, CScriptValue** ppSlots);
 
     CScriptEngine& m_rEngine;
     CScriptFrame m_clRootFrame;

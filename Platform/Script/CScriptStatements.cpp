@@ -35,6 +35,17 @@ bool fCondition(CScriptRuntime& rRuntime, const CScriptExpr& rCondition, bool fO
     }
 }
 
+// An error in the header of For, For Each or With: rethrown, or under On
+// Error Resume Next trapped. The run resumes at the next statement, which is
+// the first of the body: the body runs once.
+void vTrapHeader(CScriptRuntime& rRuntime, CScriptError& rError, const CScriptStmt& rStmt)
+{
+    rRuntime.vPlace(rError, rStmt.m_iLine, rStmt.m_iColumn);
+    if (!rRuntime.rFrame().m_fResumeNext || !rError.fTrappable())
+        throw;
+    rRuntime.vTrap(rError);
+}
+
 // A key telling two variable nodes apart: the same key means the same variable.
 const void* pvVariableKey(const CScriptExpr* pcl)
 {
@@ -78,12 +89,21 @@ bool fForPass(CScriptRuntime& rRuntime, const CScriptBlock& aBody, EScriptFlow& 
 }
 
 // Runs the body for each value; returns the flow that leaves the loop.
+// fEmptyAtEnd: a loop that runs out of values leaves its variable Empty.
 template <class FNext>
-EScriptFlow eEach(CScriptRuntime& rRuntime, const CScriptExpr& rVariable, const CScriptBlock& aBody, FNext fnNext)
+EScriptFlow eEach(CScriptRuntime& rRuntime, const CScriptExpr& rVariable, const CScriptBlock& aBody, bool fEmptyAtEnd,
+                  FNext fnNext)
 {
     CScriptValue clValue;
     EScriptFlow eFlow = EScriptFlow::Normal;
-    while (fnNext(clValue)) {
+    for (;;) {
+        if (!fnNext(clValue)) {
+            if (fEmptyAtEnd) {
+                clValue.vClear();
+                rVariable.vAssign(rRuntime, clValue, false);
+            }
+            break;
+        }
         rVariable.vAssign(rRuntime, clValue, clValue.fIsObject());
         if (!fForPass(rRuntime, aBody, eFlow))
             break;
@@ -256,7 +276,7 @@ EScriptFlow CScriptSelectStmt::eExec(CScriptRuntime& rRuntime) const
             CScriptValue cl;
             rp->vEval(rRuntime, cl);
             bool fNull = false;
-            const int i = ScriptOperators::iCompare(clTest, cl, fTestVariable && rp->fRefable(), false, fNull);
+            const int i = ScriptOperators::iCompare(clTest, cl, fTestVariable && rp->fRefable(), false, fNull, true);
             if (!fNull && i == 0)
                 return eExecBlock(r.m_aBody, rRuntime);
         }
@@ -277,16 +297,28 @@ void CScriptSelectStmt::vResolve(CScriptResolver& rResolver)
 EScriptFlow CScriptForStmt::eExec(CScriptRuntime& rRuntime) const
 {
     CScriptValue clStart, clEnd, clStep = CScriptValue::clInteger(1);
-    m_pclStart->vEval(rRuntime, clStart);
-    m_pclEnd->vEval(rRuntime, clEnd);
-    if (m_pclStep)
-        m_pclStep->vEval(rRuntime, clStep);
-    clStart = ScriptConvert::clNumeric(clStart);
-    clEnd = ScriptConvert::clNumeric(clEnd);
-    clStep = ScriptConvert::clNumeric(clStep);
-    if (clStart.fIsNull() || clEnd.fIsNull() || clStep.fIsNull())
-        throw CScriptError(94);
-    CScriptValue* pclVariable = pclTargetRef(rRuntime, *m_pclVariable);
+    CScriptValue* pclVariable = nullptr;
+    try {
+        m_pclStart->vEval(rRuntime, clStart);
+        m_pclEnd->vEval(rRuntime, clEnd);
+        if (m_pclStep)
+            m_pclStep->vEval(rRuntime, clStep);
+        clStart = ScriptConvert::clNumeric(clStart);
+        clEnd = ScriptConvert::clNumeric(clEnd);
+        clStep = ScriptConvert::clNumeric(clStep);
+        if (clStart.fIsNull() || clEnd.fIsNull() || clStep.fIsNull())
+            throw CScriptError(94);
+        pclVariable = pclTargetRef(rRuntime, *m_pclVariable);
+    } catch (CScriptError& rError) {
+        vTrapHeader(rRuntime, rError, *this);
+    }
+    if (!pclVariable) {
+        // The body ran without a loop: its Next finds the loop uninitialised.
+        const EScriptFlow eFlow = eExecBlock(m_aBody, rRuntime);
+        if (eFlow != EScriptFlow::Normal)
+            return eFlow == EScriptFlow::ExitFor ? EScriptFlow::Normal : eFlow;
+        throw CScriptError(92);
+    }
     if (clStart.fIsWhole() && clEnd.fIsWhole() && clStep.fIsWhole()) {
         const bool fLong = clStart.eType() == EScriptType::Long || clEnd.eType() == EScriptType::Long
             || clStep.eType() == EScriptType::Long;
@@ -330,27 +362,41 @@ void CScriptForStmt::vResolve(CScriptResolver& rResolver)
 EScriptFlow CScriptForEachStmt::eExec(CScriptRuntime& rRuntime) const
 {
     CScriptValue clCollection;
-    m_pclCollection->vEval(rRuntime, clCollection);
+    std::vector<CScriptValue> aItems;
+    try {
+        m_pclCollection->vEval(rRuntime, clCollection);
+        if (!clCollection.fIsArray()) {
+            if (!clCollection.fIsObject())
+                throw CScriptError(451);
+            if (!clCollection.pclObject())
+                throw CScriptError(91);
+            if (!clCollection.pclObject()->fEnumerate(aItems))
+                throw CScriptError(451);
+        }
+    } catch (CScriptError& rError) {
+        vTrapHeader(rRuntime, rError, *this);
+        aItems.clear();
+        clCollection.vClear();
+    }
+    if (!clCollection.fIsArray() && !clCollection.fIsObject()) {
+        // The header failed: the body runs once, and its Next ends the loop.
+        const EScriptFlow eFlow = eExecBlock(m_aBody, rRuntime);
+        return eFlow == EScriptFlow::ExitFor ? EScriptFlow::Normal : eFlow;
+    }
     if (clCollection.fIsArray()) {
         CScriptRef<CScriptArray> clArray(clCollection.pclArray());
         CArrayLock clLock(clArray.get());
         size_t u = 0;
-        return eEach(rRuntime, *m_pclVariable, m_aBody, [&](CScriptValue& rOut) {
+        return eEach(rRuntime, *m_pclVariable, m_aBody, false, [&](CScriptValue& rOut) {
             if (u >= clArray->uCount())
                 return false;
             rOut = clArray->rAt(u++);
             return true;
         });
     }
-    if (!clCollection.fIsObject())
-        throw CScriptError(451);
-    if (!clCollection.pclObject())
-        throw CScriptError(91);
-    std::vector<CScriptValue> aItems;
-    if (!clCollection.pclObject()->fEnumerate(aItems))
-        throw CScriptError(451);
+    // After the last item of a collection the variable is Empty.
     size_t u = 0;
-    return eEach(rRuntime, *m_pclVariable, m_aBody, [&](CScriptValue& rOut) {
+    return eEach(rRuntime, *m_pclVariable, m_aBody, true, [&](CScriptValue& rOut) {
         if (u >= aItems.size())
             return false;
         rOut = aItems[u++];
@@ -401,6 +447,25 @@ void CScriptDoStmt::vResolve(CScriptResolver& rResolver)
 }
 
 // --- arrays ---
+
+EScriptFlow CScriptDimStmt::eExec(CScriptRuntime& rRuntime) const
+{
+    for (const CItem& r : m_aItems) {
+        CScriptValue* pcl = pclTargetRef(rRuntime, *r.m_pclTarget);
+        if (pcl->fIsArray())
+            continue;
+        auto* pclArray = new CScriptArray(r.m_aUpper);
+        pclArray->vSetFixed(!r.m_fDynamic);
+        pcl->vSetArray(pclArray);
+    }
+    return EScriptFlow::Normal;
+}
+
+void CScriptDimStmt::vResolve(CScriptResolver& rResolver)
+{
+    for (CItem& r : m_aItems)
+        vResolveTarget(r.m_pclTarget, rResolver);
+}
 
 EScriptFlow CScriptReDimStmt::eExec(CScriptRuntime& rRuntime) const
 {
@@ -461,9 +526,15 @@ EScriptFlow CScriptOnErrorStmt::eExec(CScriptRuntime& rRuntime) const
 EScriptFlow CScriptWithStmt::eExec(CScriptRuntime& rRuntime) const
 {
     CScriptValue& rSlot = *rRuntime.ppSlots()[m_iSlot];
-    m_pclObject->vEval(rRuntime, rSlot);
-    if (!rSlot.fIsObject())
-        throw CScriptError(424);
+    try {
+        m_pclObject->vEval(rRuntime, rSlot);
+        if (!rSlot.fIsObject())
+            throw CScriptError(424);
+    } catch (CScriptError& rError) {
+        // Trapped, the body runs without an object.
+        rSlot.vClear();
+        vTrapHeader(rRuntime, rError, *this);
+    }
     EScriptFlow eFlow;
     try {
         eFlow = eExecBlock(m_aBody, rRuntime);

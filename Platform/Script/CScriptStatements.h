@@ -117,6 +117,22 @@ private:
     EScriptFlow m_eFlow;
 };
 
+// Dim with bounds: the arrays come into being when the statement runs; run
+// again, it leaves a variable that holds an array as it is.
+class CScriptDimStmt : public CScriptStmt {
+public:
+    struct CItem {
+        PScriptExpr m_pclTarget;
+        std::vector<int32_t> m_aUpper;
+        bool m_fDynamic = false; // "Dim a()"
+    };
+    CScriptDimStmt(int iLine, int iColumn) : CScriptStmt(iLine, iColumn) {}
+    EScriptFlow eExec(CScriptRuntime& rRuntime) const override;
+    void vResolve(CScriptResolver& rResolver) override;
+
+    std::vector<CItem> m_aItems;
+};
+
 class CScriptReDimStmt : public CScriptStmt {
 public:
     struct CItem {

@@ -20,14 +20,7 @@ public:
     QStringList m_aLines;
     CScriptProcedure m_clTopLevel;
     std::vector<std::unique_ptr<CScriptProcedure>> m_aProcedures;
-    // Global arrays declared with bounds, created when the unit starts.
-    std::vector<std::pair<CScriptValue*, CScriptArrayDecl>> m_aGlobalArrays;
-    // What Execute code inside a procedure declares: variables of that call
-    // of the procedure, made each time the code runs.
-    struct CFrameLocal {
-        QString m_clStrLower;
-        bool m_fArray = false;
-        CScriptArrayDecl m_clArray;
-    };
-    std::vector<CFrameLocal> m_aFrameLocals;
+    // What Execute code inside a procedure declares (lower-case names):
+    // variables of that call of the procedure, made each time the code runs.
+    std::vector<QString> m_aFrameLocals;
 };

@@ -233,10 +233,13 @@ bool fOf(const CScriptValue& v)
     case EScriptType::String: {
         const QString clStr = v.cStrString().trimmed();
         const CScriptLocale& rLocale = CScriptLocale::rCurrent();
+        // "#TRUE#" and "#FALSE#" are the texts of Booleans in the invariant form.
         if (clStr.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || clStr.compare(QLatin1String("#true#"), Qt::CaseInsensitive) == 0
             || clStr.compare(rLocale.m_clStrTrue, Qt::CaseInsensitive) == 0)
             return true;
         if (clStr.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
+            || clStr.compare(QLatin1String("#false#"), Qt::CaseInsensitive) == 0
             || clStr.compare(rLocale.m_clStrFalse, Qt::CaseInsensitive) == 0)
             return false;
         double d = 0;

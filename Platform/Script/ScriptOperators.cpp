@@ -310,7 +310,8 @@ void vNot(const CScriptValue& aIn, CScriptValue& rOut)
         vWholeResult(std::max(iRankA, 2), int64_t(int32_t(~x)), rOut);
 }
 
-int iCompare(const CScriptValue& aIn, const CScriptValue& bIn, bool fBothVariables, bool fText, bool& fNull)
+int iCompare(const CScriptValue& aIn, const CScriptValue& bIn, bool fBothVariables, bool fText, bool& fNull,
+             bool fCaseValue)
 {
     const CScriptValue a = aIn.fIsObject() ? ScriptConvert::clResolve(aIn) : aIn;
     const CScriptValue b = bIn.fIsObject() ? ScriptConvert::clResolve(bIn) : bIn;
@@ -328,15 +329,18 @@ int iCompare(const CScriptValue& aIn, const CScriptValue& bIn, bool fBothVariabl
         const CScriptValue& rText = fStrA ? a : b;
         const CScriptValue& rOther = fStrA ? b : a;
         int iTextSide = 0;
+        double d = 0;
         if (rOther.fIsEmpty()) {
             iTextSide = rText.cStrString().isEmpty() ? 0 : 1;
-        } else if (fBothVariables) {
+        } else if (fBothVariables || rOther.eType() == EScriptType::Boolean) {
+            // A text is greater than a number in a variable, and than any Boolean.
+            iTextSide = 1;
+        } else if (ScriptConvert::fParseNumber(rText.cStrString(), d)) {
+            iTextSide = iSign(d - rOther.dNumber());
+        } else if (fCaseValue) {
             iTextSide = 1;
         } else {
-            double d = 0;
-            if (!ScriptConvert::fParseNumber(rText.cStrString(), d))
-                throw CScriptError(13);
-            iTextSide = iSign(d - rOther.dNumber());
+            throw CScriptError(13);
         }
         return fStrA ? iTextSide : -iTextSide;
     }

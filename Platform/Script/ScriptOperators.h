@@ -18,7 +18,10 @@ void vNot(const CScriptValue& a, CScriptValue& rOut);
 void vCompare(EScriptCompare eOp, const CScriptValue& a, const CScriptValue& b, bool fBothVariables,
               CScriptValue& rOut);
 // -1, 0 or 1; fNull reports a Null operand. fText compares texts without case.
-int iCompare(const CScriptValue& a, const CScriptValue& b, bool fBothVariables, bool fText, bool& fNull);
+// fCaseValue (Select Case): a text that is no number differs from a number
+// rather than raising a type mismatch.
+int iCompare(const CScriptValue& a, const CScriptValue& b, bool fBothVariables, bool fText, bool& fNull,
+             bool fCaseValue = false);
 // Whether the comparison holds for the order (-1, 0, 1) of its operands.
 inline bool fHolds(EScriptCompare eOp, int iOrder)
 {
