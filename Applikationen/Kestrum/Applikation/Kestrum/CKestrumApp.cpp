@@ -1,0 +1,217 @@
+#include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
+
+#include "Applikationen/Kestrum/Applikation/Kestrum/CommandLineProcessing.h"
+#include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
+#include "BasicTools/CMenu.h"
+#include "BasicTools/CPathTools.h"
+#include "Exception/CKestrumException.h"
+#include "Exception/CheckReport.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoWorkspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+CKestrumApp::CKestrumApp()
+{
+    m_clStrTitle = QStringLiteral("Kestrum V 1.0");
+}
+
+CKestrumApp::~CKestrumApp()
+{
+    vExitInstance();
+}
+
+bool CKestrumApp::fInitInstance()
+{
+    return m_pclDaoDatabase || fOpenDatabase();
+}
+
+bool CKestrumApp::fOpenDatabase()
+{
+    try {
+        const QString clStrPath = m_clPathHandler.cStrGetDatabaseFile();
+        auto pclWorkspace = std::make_unique<CDaoWorkspace>();
+        pclWorkspace->Create(QStringLiteral("Pellmoor"), QStringLiteral("Admin"), QString());
+        auto pclDatabase = std::make_unique<CDaoDatabase>(pclWorkspace.get());
+        // A write-protected file is opened for writing: the project must be editable.
+        const QFileInfo clFile(clStrPath);
+        if (clFile.exists() && !clFile.isWritable())
+            QFile::setPermissions(clStrPath, clFile.permissions() | QFileDevice::WriteOwner);
+        CProjectDatabase::vOpen(*pclDatabase, clStrPath, false, false);
+        m_pclDaoWorkspace = std::move(pclWorkspace);
+        m_pclDaoDatabase = std::move(pclDatabase);
+        return true;
+    } catch (const CException& clCause) {
+        CKestrumException clReport(QStringLiteral("Fehler bei der Initialisierung der Datenbank"), clCause);
+        clReport.vAddPosition(QStringLiteral(__FILE__), __LINE__);
+        clReport.ReportError(MB_OK);
+        return false;
+    }
+}
+
+void CKestrumApp::vExitInstance()
+{
+    if (m_pclDaoDatabase && m_pclDaoDatabase->IsOpen())
+        m_pclDaoDatabase->Close();
+    m_pclDaoDatabase.reset();
+    if (m_pclDaoWorkspace && m_pclDaoWorkspace->IsOpen())
+        m_pclDaoWorkspace->Close();
+    m_pclDaoWorkspace.reset();
+}
+
+bool CKestrumApp::fSendContainerCommand(CCoCommand& clCommand)
+{
+    if (!m_pclContainerCommandInterface)
+        return false;
+    m_pclContainerCommandInterface->vCommand(&clCommand);
+    return true;
+}
+
+void CKestrumApp::vCycleFocus(int iFromPosition)
+{
+    CCoCommand clShift;
+    clShift.m_iCode = 27;
+    const bool fShift = fSendContainerCommand(clShift) && clShift.m_clVDAryAllPara.GetSize() > 0
+                        && clShift.m_clVDAryAllPara.GetAt(0)->fGetBool();
+    const bool fAlternative = m_clSettings.dwGetDWord(RNI_Navigation) != 0;
+    const int iTarget = m_clFocusCycle.iNextPosition(iFromPosition, fAlternative, fShift);
+    // Positions 1 to 3 belong to the manager pane and the navigation tree,
+    // which take the focus themselves once they exist.
+    if (iTarget == 4) {
+        CCoCommand clFocusBar;
+        clFocusBar.m_iCode = 28;
+        fSendContainerCommand(clFocusBar);
+    }
+}
+
+bool CKestrumApp::vCommand(CApCommand* pclApCommandIn)
+{
+    CApCommand& clCommand = *pclApCommandIn;
+    CVarDatumArray& clParameters = clCommand.m_clVDAryAllPara;
+    switch (clCommand.m_iCode) {
+    case 1:
+        vInitCommand(clCommand);
+        return true;
+    case 3:
+        vHelpCommand(clCommand);
+        return true;
+    case 4: {
+        // The menu stays the container's until it comes back with command 19.
+        auto* pclMenu = new CMenu;
+        clParameters.iAddPointer(pclMenu);
+        return true;
+    }
+    case 9:
+        // Without a manager host nothing holds the program open.
+        if (clParameters.GetSize() > 0)
+            clParameters.GetAt(0)->AssignBool(true);
+        else
+            clParameters.iAddBool(true);
+        return true;
+    case 10:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 37:
+    case 39:
+        // For the navigation pane and the manager host, once they exist.
+        return true;
+    case 18:
+        if (KESTRUM_CHECK(clParameters.GetSize() >= 1))
+            CDBRecordServices::pcGetBOD()->vEnsureUptodate(clParameters.GetAt(0)->cStrGetText());
+        return true;
+    case 19:
+        if (clParameters.GetSize() >= 1)
+            delete static_cast<CMenu*>(clParameters.GetAt(0)->pvGetPointer());
+        return true;
+    case 29:
+        if (KESTRUM_CHECK(clParameters.GetSize() >= 1))
+            vCycleFocus(clParameters.GetAt(0)->iGetInt());
+        return true;
+    case 38: {
+        // A wrong count is reported; two or more parameters are still used.
+        const bool fExactCount = KESTRUM_CHECK(clParameters.GetSize() == 2);
+        if (fExactCount || clParameters.GetSize() > 2)
+            m_clFocusCycle.vSetPositionState(clParameters.GetAt(0)->iGetInt(), clParameters.GetAt(1)->iGetInt());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CKestrumApp::vInitCommand(CApCommand& clCommand)
+{
+    CVarDatumArray& clParameters = clCommand.m_clVDAryAllPara;
+    if (!KESTRUM_CHECK(clParameters.GetSize() > 1))
+        return;
+    m_pclContainerCommandInterface = static_cast<CContainerCommandInterface*>(clParameters.GetAt(0)->pvGetPointer());
+    m_hMainWnd = static_cast<QObject*>(clParameters.GetAt(1)->pvGetPointer());
+    m_pclPathHandler = &m_clPathHandler;
+    m_pclRegistry = &m_clSettings.m_clRegistryPart;
+    m_pclSettings = &m_clSettings;
+    m_clCurrencies.vMergeUserCurrencies(m_clSettings.cStrGetString(RNI_UserWaehrungen));
+
+    CDaoDatabase* pclDatabase = m_pclDaoDatabase.get();
+    CDBRecordServices::pcGetBOD()->vInit(pclDatabase, this);
+    m_clAllKnotenHandlerAndManager.vInit(pclDatabase, this);
+    m_clAllPresentations.vInit(pclDatabase, this);
+
+    m_fSwitchT = false;
+    m_fSwitchK = false;
+    if (clParameters.GetSize() > 2) {
+        const SCommandLineSwitches clSwitches = clProcessCommandLine(clParameters, 2, pclDatabase, this, nullptr);
+        m_fSwitchK = clSwitches.fSwitchK;
+        m_fSwitchT = clSwitches.fSwitchT;
+        if (clSwitches.fQuit)
+            return;
+    }
+
+    m_clWebServer.vInit(m_pclContainerCommandInterface, this);
+    CCoCommand clStatusBar;
+    clStatusBar.m_iCode = 11;
+    if (fSendContainerCommand(clStatusBar) && clStatusBar.m_clVDAryAllPara.GetSize() > 0)
+        m_pclInfoLine = static_cast<QObject*>(clStatusBar.m_clVDAryAllPara.GetAt(0)->pvGetPointer());
+    m_clWebServer.vRequestAllPorts();
+    vEmptyFileWorkspaces();
+}
+
+void CKestrumApp::vEmptyFileWorkspaces()
+{
+    const QDir clWorkspaces(QDir(m_clPathHandler.cStrGetTempDirectory()).filePath(QStringLiteral("FileWorkspaces")));
+    if (!clWorkspaces.exists())
+        return;
+    const QFileInfoList clEntries =
+        clWorkspaces.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& clEntry : clEntries) {
+        if (clEntry.isDir() && !clEntry.isSymLink()) {
+            // A folder that cannot go stays, without a message.
+            CPathTools::fDeleteDirectoryTree(clEntry.filePath(), false);
+        } else {
+            bool fDeleted = true;
+            CPathTools::vDeleteFile(clEntry.filePath(), &fDeleted, true);
+        }
+    }
+}
+
+void CKestrumApp::vHelpCommand(CApCommand& clCommand)
+{
+    CVarDatumArray& clParameters = clCommand.m_clVDAryAllPara;
+    const QString clStrAsked = clParameters.GetSize() > 0 ? clParameters.GetAt(0)->cStrGetText() : QString();
+    // "Context" asks the focused part of the window for its topic; without a
+    // navigation tree and managers there is none, and the folder is answered.
+    const QString clStrTopic =
+        clStrAsked.compare(QLatin1String("Context"), Qt::CaseInsensitive) == 0 ? QString() : QStringLiteral("Quillon.chm");
+    QString clStrResult = m_clPathHandler.cStrGetHelpDirectory();
+    if (!clStrResult.endsWith(u'/') && !clStrResult.endsWith(u'\\'))
+        clStrResult += u'/';
+    clStrResult += clStrTopic;
+    if (clParameters.GetSize() > 0)
+        clParameters.GetAt(0)->AssignString(clStrResult);
+    else
+        clParameters.iAddText(clStrResult);
+}

@@ -1,0 +1,101 @@
+// The application object of the application library: the one object through
+// which the container, the data model and every plug-in reach the running
+// application. It opens the project database when the container first asks
+// for it, answers the container's application commands, implements the
+// services of the application interface, and links the application to the
+// preview server. Parts that forward to the navigation pane or the manager
+// host do nothing while those do not exist.
+#pragma once
+
+#include "Applikationen/Kestrum/Applikation/Kestrum/CApplicationSettingsAccess.h"
+#include "Applikationen/Kestrum/Applikation/Kestrum/CCurrencyTable.h"
+#include "Applikationen/Kestrum/Applikation/Kestrum/CFocusCycle.h"
+#include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
+#include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerHandler.h"
+#include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerLinkHost.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
+#include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
+#include "BasicTools/CKestrumPathHandler.h"
+
+#include <memory>
+
+class CDaoDatabase;
+class CDaoWorkspace;
+
+class CKestrumApp : public CApplikationInterface, public CApplicationInterfaceForContainer, public CWebServerLinkHost {
+public:
+    CKestrumApp();
+    ~CKestrumApp() override;
+
+    // Opens the project database (creating it on first use); false, after
+    // the report, when it cannot be opened.
+    bool fInitInstance();
+    // Closes the database and the workspace.
+    void vExitInstance();
+
+    // ---- Application commands of the container.
+    bool vCommand(CApCommand* pclApCommandIn) override;
+
+    // ---- Services of the application interface.
+    void vCompleteDaoException(CException& clException) override;
+    CDaoDatabase* pclOpenOdbcDatabase(int iExclusive, int iReadOnly) override;
+    QString cStrGetPortSuffix(char cServerKind) override;
+    long lGetPort(char cServerKind) override;
+    void vSetSplashText(const QString& clStrText) override;
+    long lAddStatusField(int iWidth, int iStyle, int iThird, void* pvAnimationOut) override;
+    void vSetStatusFieldText(long lFieldId, const QString& clStrText) override;
+    void vDeleteStatusField(long lFieldId) override;
+    void vSetBusy(int iLevel) override;
+    int iRequest(CVarDatumArray* pclRequest) override;
+
+    // ---- What the web-server link needs.
+    CSettingsInterface& clGetSettings() override { return m_clSettings.m_clSettings; }
+    QString cStrGetModulePath() override { return m_clPathHandler.cStrGetModulePath(); }
+    QString cStrGetHelpDirectory() override { return m_clPathHandler.cStrGetHelpDirectory(); }
+    QString cStrGetDocumentDirectory() override { return m_clPathHandler.cStrGetDocumentDirectory(); }
+    QString cStrGetResourceDirectory() override { return m_clPathHandler.cStrGetResourceDirectory(); }
+    QString cStrGetTemplateDirectory() override { return m_clPathHandler.cStrGetTemplateDirectory(); }
+    QString cStrGetSdbDirectory() override { return m_clPathHandler.cStrGetSdbDirectory(); }
+    std::uint32_t hGetMainWindow() override;
+    int iAddStatusField(int iSize, int iValue1, int iValue2, void* pvData) override;
+    void vSetStatusFieldText(int iFieldId, const QString& clStrText) override;
+    void vRemoveStatusField(int iFieldId) override;
+
+    // The Ctrl+Tab step from a focus position (setting 37 chooses the ring,
+    // the container's Shift flag the direction).
+    void vCycleFocus(int iFromPosition);
+
+    CDaoDatabase* pclGetDatabase() const { return m_pclDaoDatabase.get(); }
+    const CCurrencyTable& clGetCurrencies() const { return m_clCurrencies; }
+    const CFocusCycle& clGetFocusCycle() const { return m_clFocusCycle; }
+    bool fGetSwitchK() const { return m_fSwitchK; }
+    bool fGetSwitchT() const { return m_fSwitchT; }
+    CAllKnotenHandlerAndManagerHandling& clGetKnotenHandlerAndManager() { return m_clAllKnotenHandlerAndManager; }
+
+private:
+    bool fOpenDatabase();
+    // Command 1, and the ones with more to do than one call.
+    void vInitCommand(CApCommand& clCommand);
+    void vHelpCommand(CApCommand& clCommand);
+    // Sends a container command with the values; null without a container.
+    bool fSendContainerCommand(CCoCommand& clCommand);
+    void vEmptyFileWorkspaces();
+
+    CAllPresentationsHandling m_clAllPresentations;
+    CAllKnotenHandlerAndManagerHandling m_clAllKnotenHandlerAndManager;
+    std::unique_ptr<CDaoWorkspace> m_pclDaoWorkspace;
+    std::unique_ptr<CDaoDatabase> m_pclDaoDatabase;
+    CContainerCommandInterface* m_pclContainerCommandInterface = nullptr;
+    CApplicationSettingsAccess m_clSettings;
+    CCurrencyTable m_clCurrencies;
+    CFocusCycle m_clFocusCycle;
+    void* m_pclBusyAnimation = nullptr;
+    long m_lBusyFieldId = 0;
+    int m_iBusyCount = 0;
+    bool m_fSwitchT = false;
+    bool m_fSwitchK = false;
+    CKestrumPathHandler m_clPathHandler;
+    // Last, so that it releases its ports while the rest still exists.
+    CWebServerHandler m_clWebServer;
+};

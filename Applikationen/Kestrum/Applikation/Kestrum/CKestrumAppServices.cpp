@@ -1,0 +1,208 @@
+// The application's services of the application interface and of the
+// web-server link: most go to the container as container commands.
+#include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
+
+#include "Exception/CPellmoorException.h"
+#include "Exception/CheckReport.h"
+#include "Platform/Dao/CDaoException.h"
+
+namespace {
+
+CDaoException* pclFirstDaoException(CException& clException)
+{
+    CException* pclCurrent = &clException;
+    while (pclCurrent) {
+        if (auto* pclDao = dynamic_cast<CDaoException*>(pclCurrent))
+            return pclDao;
+        if (!fIsFamilyException(pclCurrent))
+            return nullptr;
+        // The chain is the caller's to change: it hands over the exception itself.
+        pclCurrent = const_cast<CException*>(static_cast<CPellmoorException*>(pclCurrent)->pclGetCause());
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CKestrumApp::vCompleteDaoException(CException& clException)
+{
+    CDaoException* pclDao = pclFirstDaoException(clException);
+    if (!pclDao || !pclDao->m_pErrorInfo)
+        return;
+    static const QString s_clStrSourceLabel = QStringLiteral("Quelle : ");
+    // Collected once: a report that passes again keeps its text.
+    if (pclDao->m_pErrorInfo->m_strDescription.startsWith(s_clStrSourceLabel))
+        return;
+    pclDao->m_nAfxDaoError = 0;
+    QString clStrAll;
+    for (int i = 0; i < pclDao->GetErrorCount(); ++i) {
+        pclDao->GetErrorInfo(i);
+        const CDaoErrorInfo& clError = *pclDao->m_pErrorInfo;
+        clStrAll += QStringLiteral("Quelle : %1\r\nBeschreibung : %2 (Errorcode %3)\r\n")
+                        .arg(clError.m_strSource, clError.m_strDescription, QString::number(clError.m_lErrorCode));
+    }
+    pclDao->GetErrorInfo(0);
+    if (pclDao->m_pErrorInfo)
+        pclDao->m_pErrorInfo->m_strDescription = clStrAll;
+}
+
+CDaoDatabase* CKestrumApp::pclOpenOdbcDatabase(int iExclusive, int iReadOnly)
+{
+    CCoCommand clCommand;
+    clCommand.m_iCode = 35;
+    clCommand.m_clVDAryAllPara.iAddBool(iExclusive == 1);
+    clCommand.m_clVDAryAllPara.iAddBool(iReadOnly == 1);
+    if (!fSendContainerCommand(clCommand) || !KESTRUM_CHECK(clCommand.m_clVDAryAllPara.GetSize() >= 3))
+        return nullptr;
+    return static_cast<CDaoDatabase*>(clCommand.m_clVDAryAllPara.GetAt(2)->pvGetPointer());
+}
+
+QString CKestrumApp::cStrGetPortSuffix(char cServerKind)
+{
+    return m_clWebServer.cStrGetPortSuffix(cServerKind);
+}
+
+long CKestrumApp::lGetPort(char cServerKind)
+{
+    return m_clWebServer.iGetPort(cServerKind);
+}
+
+void CKestrumApp::vSetSplashText(const QString& clStrText)
+{
+    CCoCommand clCommand;
+    clCommand.m_iCode = 34;
+    clCommand.m_clVDAryAllPara.iAddText(clStrText);
+    fSendContainerCommand(clCommand);
+}
+
+long CKestrumApp::lAddStatusField(int iWidth, int iStyle, int iThird, void* pvAnimationOut)
+{
+    CCoCommand clCommand;
+    clCommand.m_iCode = 20;
+    CVarDatumArray& clParameters = clCommand.m_clVDAryAllPara;
+    clParameters.iAddInt(iStyle);
+    clParameters.iAddInt(iWidth);
+    clParameters.iAddInt(iThird);
+    if (pvAnimationOut) {
+        clParameters.iAddInt(0);
+        clParameters.iAddPointer(pvAnimationOut);
+    }
+    if (!fSendContainerCommand(clCommand) || !KESTRUM_CHECK(clParameters.GetSize() >= 4))
+        return 0;
+    return clParameters.GetAt(3)->iGetInt();
+}
+
+void CKestrumApp::vSetStatusFieldText(long lFieldId, const QString& clStrText)
+{
+    CCoCommand clCommand;
+    clCommand.m_iCode = 21;
+    clCommand.m_clVDAryAllPara.iAddLong(lFieldId);
+    clCommand.m_clVDAryAllPara.iAddText(clStrText);
+    fSendContainerCommand(clCommand);
+}
+
+void CKestrumApp::vDeleteStatusField(long lFieldId)
+{
+    CCoCommand clCommand;
+    clCommand.m_iCode = 32;
+    clCommand.m_clVDAryAllPara.iAddLong(lFieldId);
+    fSendContainerCommand(clCommand);
+}
+
+void CKestrumApp::vSetBusy(int iLevel)
+{
+    if (iLevel == 5) {
+        if (m_lBusyFieldId) {
+            ++m_iBusyCount;
+            return;
+        }
+        m_lBusyFieldId = lAddStatusField(100, 0, 0, &m_pclBusyAnimation);
+        m_iBusyCount = 1;
+    } else if (iLevel == 0) {
+        if (!m_lBusyFieldId) {
+            m_iBusyCount = 0;
+            return;
+        }
+        if (--m_iBusyCount == 0) {
+            vDeleteStatusField(m_lBusyFieldId);
+            m_lBusyFieldId = 0;
+            m_pclBusyAnimation = nullptr;
+        }
+    }
+}
+
+int CKestrumApp::iRequest(CVarDatumArray* pclRequest)
+{
+    CVarDatumArray& clRequest = *pclRequest;
+    if (!KESTRUM_CHECK(clRequest.GetSize() >= 1))
+        return 0;
+    const int iCode = clRequest.GetAt(0)->iGetInt();
+    const auto fHas = [&](int iMinimum) {
+        return iMinimum == 2 ? KESTRUM_CHECK(clRequest.GetSize() >= 2) : KESTRUM_CHECK(clRequest.GetSize() >= 3);
+    };
+    switch (iCode) {
+    case 2:
+        if (fHas(3)) {
+            QString clStrName;
+            long lManagerId = 0;
+            if (m_clAllKnotenHandlerAndManager.fFindManager(clRequest.GetAt(1)->cStrGetText(), nullptr, nullptr, &lManagerId))
+                m_clAllKnotenHandlerAndManager.vGetManager(lManagerId, &clStrName, nullptr, nullptr);
+            clRequest.GetAt(2)->AssignString(clStrName);
+        }
+        return 0;
+    case 3:
+        if (fHas(2))
+            clRequest.GetAt(1)->AssignString(QStringLiteral("User.mdb"));
+        return 0;
+    case 4:
+        if (fHas(2))
+            clRequest.GetAt(1)->AssignPointer(m_pclDaoDatabase.get());
+        return 0;
+    case 5:
+        if (fHas(2))
+            clRequest.GetAt(1)->AssignPointer(m_pclDaoWorkspace.get());
+        return 0;
+    case 6:
+        if (fHas(2))
+            clRequest.GetAt(1)->AssignPointer(&m_clAllKnotenHandlerAndManager);
+        return 0;
+    case 7:
+        if (fHas(2))
+            clRequest.GetAt(1)->AssignPointer(&m_clAllPresentations);
+        return 0;
+    case 8:
+        if (fHas(3)) {
+            clRequest.GetAt(1)->AssignPointer(&m_clCurrencies.m_clStrAryIsoCode);
+            clRequest.GetAt(2)->AssignPointer(&m_clCurrencies.m_clDFlAryKurs);
+            if (clRequest.GetSize() > 3)
+                clRequest.GetAt(3)->AssignPointer(&m_clCurrencies.m_clStrAryIsoCodeName);
+            if (clRequest.GetSize() > 4)
+                clRequest.GetAt(4)->AssignInt(m_clCurrencies.m_iLastBaseCurrency);
+        }
+        return 0;
+    default:
+        // 1 (the manager host), 9 and 10 (the navigation tree) answer once
+        // those exist; other codes are unknown.
+        return 0;
+    }
+}
+
+std::uint32_t CKestrumApp::hGetMainWindow()
+{
+    return m_hMainWnd ? m_hMainWnd->property(g_szChannelHandleProperty).toUInt() : 0;
+}
+
+int CKestrumApp::iAddStatusField(int iSize, int iValue1, int iValue2, void* pvData)
+{
+    return static_cast<int>(lAddStatusField(iSize, iValue1, iValue2, pvData));
+}
+
+void CKestrumApp::vSetStatusFieldText(int iFieldId, const QString& clStrText)
+{
+    vSetStatusFieldText(static_cast<long>(iFieldId), clStrText);
+}
+
+void CKestrumApp::vRemoveStatusField(int iFieldId)
+{
+    vDeleteStatusField(static_cast<long>(iFieldId));
+}
