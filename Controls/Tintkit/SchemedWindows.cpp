@@ -1,0 +1,122 @@
+// Applies the scheme to a dialog's widget tree and keeps the register of
+// schemed dialogs for scheme changes.
+#include "Controls/Tintkit/SchemedWindows.h"
+
+#include "Controls/Tintkit/CTintkitApp.h"
+#include "Controls/Tintkit/CTintkitStyle.h"
+#include "Controls/Tintkit/SchemeElement.h"
+#include "Controls/Tintkit/SchemePalette.h"
+#include "Controls/Tintkit/TintkitColors.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QTabBar>
+#include <QTreeView>
+#include <QWidget>
+
+#include <vector>
+
+namespace Tintkit {
+
+namespace {
+
+struct SSchemedDialog {
+    QPointer<QWidget> pclDialog;
+    QList<int> clSkipIds;
+};
+
+std::vector<SSchemedDialog>& vecSchemedDialogs()
+{
+    static std::vector<SSchemedDialog> s_vecDialogs;
+    return s_vecDialogs;
+}
+
+bool fIsSkipped(const QWidget* pclWidget, const QList<int>& clSkipIds)
+{
+    bool fNumber = false;
+    const int iId = pclWidget->objectName().toInt(&fNumber);
+    return fNumber && iId != 0 && clSkipIds.contains(iId);
+}
+
+// A scheme change only renews the palettes: setting the style again would
+// make every control lay itself out anew.
+void vSetSchemeStyle(QWidget* pclWidget)
+{
+    if (pclWidget->style() != CTintkitStyle::pclInstance())
+        pclWidget->setStyle(CTintkitStyle::pclInstance());
+}
+
+void vApplyToWidget(QWidget* pclWidget)
+{
+    vSetSchemeStyle(pclWidget);
+    if (!fHasOwnSchemePalette(pclWidget))
+        return;
+    pclWidget->setPalette(clSchemePalette(pclWidget));
+    if (enControlKind(pclWidget) == EN_ControlKind::Static)
+        pclWidget->setAutoFillBackground(true);
+    // The focus rectangle of a report list spans the whole row.
+    if (QTreeView* pclList = qobject_cast<QTreeView*>(pclWidget); pclList && enControlKind(pclList) == EN_ControlKind::ReportList)
+        pclList->setAllColumnsShowFocus(true);
+    // A marked tab control writes in the navigation font.
+    if (qobject_cast<QTabBar*>(pclWidget) && iElementType(pclWidget) == TK_MarkedArea && pclFnGetNavFont())
+        pclWidget->setFont(*pclFnGetNavFont());
+}
+
+void vApplyToChildren(QWidget* pclParent, const QList<int>& clSkipIds)
+{
+    for (QObject* pclObject : pclParent->children()) {
+        QWidget* pclChild = qobject_cast<QWidget*>(pclObject);
+        // Windows and embedded dialogs are put into the scheme by their own call.
+        if (!pclChild || pclChild->isWindow() || qobject_cast<QDialog*>(pclChild) || fIsSkipped(pclChild, clSkipIds))
+            continue;
+        vApplyToWidget(pclChild);
+        vApplyToChildren(pclChild, clSkipIds);
+    }
+}
+
+void vApplyScheme(QWidget* pclDialog, const QList<int>& clSkipIds)
+{
+    if (!fIsSkipped(pclDialog, clSkipIds)) {
+        vSetSchemeStyle(pclDialog);
+        QPalette clPalette = clSchemePalette(pclDialog);
+        if (enControlKind(pclDialog) != EN_ControlKind::Dialog) {
+            // A form or page that is no QDialog is still the dialog here.
+            clPalette.setColor(QPalette::All, QPalette::Window, clFillColor(TK_Dialog));
+            clPalette.setColor(QPalette::All, QPalette::WindowText, clTextColor(TK_Dialog));
+        }
+        pclDialog->setPalette(clPalette);
+        pclDialog->setAutoFillBackground(true);
+    }
+    vApplyToChildren(pclDialog, clSkipIds);
+    pclDialog->update();
+}
+
+} // namespace
+
+void vRefreshSchemedWindows()
+{
+    std::vector<SSchemedDialog>& vecDialogs = vecSchemedDialogs();
+    // A dialog destroyed since leaves the register.
+    std::erase_if(vecDialogs, [](const SSchemedDialog& clEntry) { return clEntry.pclDialog.isNull(); });
+    for (const SSchemedDialog& clEntry : vecDialogs)
+        vApplyScheme(clEntry.pclDialog, clEntry.clSkipIds);
+}
+
+} // namespace Tintkit
+
+void vSubclassWindow(QWidget* pclDialog, std::initializer_list<int> clSkipIds)
+{
+    if (!pclDialog)
+        return;
+    Tintkit::CTintkitImageList& clImages = Tintkit::CTintkitApp::clGet().clImageList();
+    if (!clImages.fIsCreated())
+        clImages.vCreate();
+    const QList<int> clSkip(clSkipIds);
+    std::vector<Tintkit::SSchemedDialog>& vecDialogs = Tintkit::vecSchemedDialogs();
+    std::erase_if(vecDialogs, [pclDialog](const Tintkit::SSchemedDialog& clEntry) {
+        return clEntry.pclDialog.isNull() || clEntry.pclDialog == pclDialog;
+    });
+    vecDialogs.push_back({pclDialog, clSkip});
+    Tintkit::vApplyScheme(pclDialog, clSkip);
+}

@@ -1,0 +1,15 @@
+// Properties a dialog sets on a control before it is put into the scheme,
+// where Qt has no style bit of its own for what the scheme distinguishes.
+#pragma once
+
+namespace Tintkit {
+
+// A marked control (bool): marked statics, tab controls, bitmap buttons and
+// tree views take the marked colours, a marked edit field state 10.
+inline constexpr char pszMarkedProperty[] = "tintkitMarked";
+// A tab bar or tab widget drawn as a row of buttons (bool).
+inline constexpr char pszButtonLookProperty[] = "tintkitButtonLook";
+// A report list that shows its selection also without the focus (bool).
+inline constexpr char pszShowSelAlwaysProperty[] = "tintkitShowSelAlways";
+
+} // namespace Tintkit

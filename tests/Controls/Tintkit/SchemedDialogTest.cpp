@@ -1,0 +1,502 @@
+// Dialogs put into the scheme, grabbed and looked at pixel by pixel: what
+// each control paints, and how the mouse and the focus change it.
+#include "Controls/Tintkit/CTintkitStyle.h"
+#include "Controls/Tintkit/SchemedWindows.h"
+#include "Controls/Tintkit/TintkitColors.h"
+#include "Controls/Tintkit/TintkitMarks.h"
+#include "support/TempDirFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using Tintkit::clColorFromRef;
+
+// What the screen shows at a point of the widget: the whole window is drawn,
+// so transparent controls show what lies under them.
+QColor clPixel(QWidget* pclWidget, const QPoint& clPoint)
+{
+    QWidget* pclWindow = pclWidget->window();
+    return pclWindow->grab().toImage().pixelColor(pclWidget->mapTo(pclWindow, clPoint));
+}
+
+QColor clRef(COLORREF cr)
+{
+    return clColorFromRef(cr);
+}
+
+class SchemedDialogTest : public TempDirFixture {
+protected:
+    void SetUp() override
+    {
+        vSetDefaultColors();
+        m_pclDialog = std::make_unique<QDialog>();
+        m_pclDialog->setWindowTitle(QStringLiteral("Test"));
+        m_pclLayout = new QVBoxLayout(m_pclDialog.get());
+    }
+    void TearDown() override
+    {
+        m_pclDialog.reset();
+        vSetDefaultColors();
+    }
+
+    template <class T, class... Args>
+    T* pclAdd(Args&&... args)
+    {
+        T* pcl = new T(std::forward<Args>(args)...);
+        m_pclLayout->addWidget(pcl);
+        return pcl;
+    }
+
+    void vShowSchemed(std::initializer_list<int> clSkip = {})
+    {
+        vSubclassWindow(m_pclDialog.get(), clSkip);
+        m_pclDialog->resize(320, m_pclDialog->sizeHint().height());
+        m_pclDialog->show();
+        m_pclDialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pclDialog.get()));
+        // The mouse starts over no control.
+        QTest::mouseMove(m_pclDialog.get(), QPoint(m_pclDialog->width() - 1, m_pclDialog->height() - 1));
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QDialog> m_pclDialog;
+    QVBoxLayout* m_pclLayout = nullptr;
+};
+
+TEST_F(SchemedDialogTest, PushButtonIsDrawnNormalHotAndPressedByTheMouse)
+{
+    QPushButton* pclOther = pclAdd<QPushButton>(QStringLiteral("Andere"));
+    QPushButton* pclButton = pclAdd<QPushButton>(QStringLiteral("OK"));
+    pclButton->setDefault(true);
+    pclButton->setMinimumHeight(30);
+    vShowSchemed();
+    // Hot and pressed get colours of their own, to tell them apart.
+    vSetBkColorEx_Crf(4, 2, 0x0000FF);
+    vSetBkColorEx_Crf(4, 3, 0x00FF00);
+    const QPoint clFace(3, 3);
+
+    EXPECT_EQ(clPixel(pclButton, clFace), clRef(0xC0C0C0));
+    EXPECT_EQ(clPixel(pclButton, QPoint(0, 0)), clRef(0x000000));
+    // The default button has a second frame, the other none.
+    EXPECT_EQ(clPixel(pclButton, QPoint(1, 10)), clRef(0x000000));
+    EXPECT_EQ(clPixel(pclOther, QPoint(1, 10)), clRef(0xC0C0C0));
+
+    QTest::mouseMove(pclButton, pclButton->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(clPixel(pclButton, clFace), clRef(0x0000FF)) << "hot";
+    QTest::mousePress(pclButton, Qt::LeftButton, Qt::NoModifier, pclButton->rect().center());
+    EXPECT_EQ(clPixel(pclButton, clFace), clRef(0x00FF00)) << "pressed";
+    QTest::mouseRelease(pclButton, Qt::LeftButton, Qt::NoModifier, pclButton->rect().center());
+    QTest::mouseMove(pclOther, pclOther->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(clPixel(pclButton, clFace), clRef(0xC0C0C0)) << "left again";
+    EXPECT_EQ(clPixel(pclOther, clFace), clRef(0x0000FF));
+}
+
+TEST_F(SchemedDialogTest, ReportListHasRowColoursGridSelectionAndHeader)
+{
+    QTreeWidget* pclList = pclAdd<QTreeWidget>();
+    pclList->setRootIsDecorated(false);
+    pclList->setColumnCount(2);
+    pclList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Farbe")});
+    pclList->setMinimumHeight(200);
+    pclList->header()->setStretchLastSection(false);
+    pclList->setColumnWidth(0, 80);
+    pclList->setColumnWidth(1, 120);
+    for (const char* pszName : {"Eins", "Zwei", "Drei"})
+        pclList->addTopLevelItem(new QTreeWidgetItem({QString::fromLatin1(pszName), QStringLiteral("\x01" "FF0000")}));
+    QLineEdit* pclOther = pclAdd<QLineEdit>();
+    vShowSchemed();
+
+    QWidget* pclViewport = pclList->viewport();
+    const QRect clRow0 = pclList->visualItemRect(pclList->topLevelItem(0));
+    const QRect clRow1 = pclList->visualItemRect(pclList->topLevelItem(1));
+    const int iHeight = clRow0.height();
+    const int iX = pclList->header()->sectionSize(0) + pclList->header()->sectionSize(1) + 10;
+    struct SRow {
+        const char* pszWhat;
+        QPoint clPoint;
+        COLORREF crExpected;
+    };
+    const SRow aRows[] = {
+        {"even row", QPoint(40, clRow0.center().y()), 0xDEEBEF},
+        {"odd row", QPoint(40, clRow1.center().y()), 0xE7FBFF},
+        {"grid line under the first row", QPoint(40, clRow0.bottom()), 0xC0C0C0},
+        {"grid line at the first cell's right", QPoint(pclList->header()->sectionSize(0) - 2, clRow0.top() + 2), 0xC0C0C0},
+        {"right of the last column", QPoint(iX, clRow1.center().y()), 0xE7FBFF},
+        {"fifth row, below the items", QPoint(40, clRow0.top() + 4 * iHeight + iHeight / 2), 0xDEEBEF},
+        {"sixth row, below the items", QPoint(40, clRow0.top() + 5 * iHeight + iHeight / 2), 0xE7FBFF},
+        {"colour cell swatch", QPoint(pclList->header()->sectionPosition(1) + 3 + 10, clRow0.center().y()), 0x0000FF},
+    };
+    for (const SRow& clRow : aRows)
+        EXPECT_EQ(clPixel(pclViewport, clRow.clPoint), clRef(clRow.crExpected)) << clRow.pszWhat;
+
+    // A selection shows only while the list has the focus.
+    pclList->setCurrentItem(pclList->topLevelItem(1));
+    pclOther->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(clPixel(pclViewport, QPoint(40, clRow1.center().y() - 3)), clRef(0xE7FBFF)) << "without focus";
+    QTest::mouseClick(pclViewport, Qt::LeftButton, Qt::NoModifier, QPoint(60, clRow1.center().y()));
+    ASSERT_TRUE(pclList->hasFocus());
+    EXPECT_EQ(clPixel(pclViewport, QPoint(40, clRow1.center().y() - 3)), clRef(0x999966)) << "with focus";
+
+    QHeaderView* pclHeader = pclList->header();
+    EXPECT_EQ(clPixel(pclHeader, QPoint(20, 2)), clRef(0x808080));
+    EXPECT_EQ(clPixel(pclHeader, QPoint(pclHeader->width() - 3, 2)), clRef(0x808080)) << "beyond the sections";
+}
+
+TEST_F(SchemedDialogTest, SchemeLoadedLaterRepaintsTheDialog)
+{
+    QPushButton* pclButton = pclAdd<QPushButton>(QStringLiteral("OK"));
+    QLineEdit* pclEdit = pclAdd<QLineEdit>();
+    vShowSchemed();
+    EXPECT_EQ(clPixel(m_pclDialog.get(), QPoint(1, 1)), clRef(0xC0C0C0));
+    EXPECT_EQ(clPixel(pclEdit, QPoint(4, 4)), clRef(0xE7FBFF));
+
+    QByteArray baScheme(0x40, '\0');
+    auto vPut = [&baScheme](int iOffset, COLORREF cr) {
+        for (int i = 0; i < 4; ++i)
+            baScheme[iOffset + i] = char(cr >> (8 * i));
+    };
+    vPut(0x004, 0x00FFFF); // edit background
+    vPut(0x020, 0x400000); // dialog fill
+    vPut(0x034, 0x008000); // push button background
+    vLoadColors(writeFile(QStringLiteral("Dunkel.col"), baScheme));
+    QApplication::processEvents();
+
+    EXPECT_EQ(clPixel(m_pclDialog.get(), QPoint(1, 1)), clRef(0x400000));
+    EXPECT_EQ(clPixel(pclButton, QPoint(3, 3)), clRef(0x008000));
+    EXPECT_EQ(clPixel(pclEdit, QPoint(4, 4)), clRef(0x00FFFF));
+}
+
+TEST_F(SchemedDialogTest, EditFieldsShowTheirStateAndAFlatFrame)
+{
+    QLineEdit* pclNormal = pclAdd<QLineEdit>();
+    QLineEdit* pclReadOnly = pclAdd<QLineEdit>();
+    pclReadOnly->setReadOnly(true);
+    QLineEdit* pclMarked = pclAdd<QLineEdit>();
+    pclMarked->setProperty(Tintkit::pszMarkedProperty, true);
+    QLineEdit* pclDisabled = pclAdd<QLineEdit>();
+    pclDisabled->setEnabled(false);
+    vShowSchemed();
+    vSetBkColorEx_Crf(2, 9, 0x303030);
+
+    EXPECT_EQ(clPixel(pclNormal, QPoint(0, 0)), clRef(0xC0C0C0)) << "outer line in the dialog background";
+    EXPECT_EQ(clPixel(pclNormal, QPoint(1, 5)), clRef(0x000000)) << "inner line in the edit border";
+    EXPECT_EQ(clPixel(pclNormal, QPoint(3, 3)), clRef(0xE7FBFF));
+    EXPECT_EQ(clPixel(pclMarked, QPoint(3, 3)), clRef(0xFFFFD0));
+    EXPECT_EQ(clPixel(pclDisabled, QPoint(3, 3)), clRef(0x303030));
+    EXPECT_EQ(clPixel(pclReadOnly, QPoint(3, 3)), clRef(0x303030));
+}
+
+TEST_F(SchemedDialogTest, CheckBoxWithTheFocusIsDrawnPushed)
+{
+    QCheckBox* pclFirst = pclAdd<QCheckBox>(QStringLiteral("Erste"));
+    QCheckBox* pclSecond = pclAdd<QCheckBox>(QStringLiteral("Zweite"));
+    vShowSchemed();
+    vSetBkColorEx_Crf(6, 3, 0x0000FF);
+    vSetBkColorEx_Crf(6, 2, 0x00FF00);
+    const QPoint clInBox(3, pclFirst->height() / 2 + 5);
+
+    pclSecond->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(clPixel(pclFirst, clInBox), clRef(0xFFFFFF));
+    EXPECT_EQ(clPixel(pclSecond, clInBox), clRef(0x0000FF));
+    QTest::mouseMove(pclFirst, QPoint(30, pclFirst->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(clPixel(pclFirst, clInBox), clRef(0x00FF00)) << "hot";
+    QTest::mouseClick(pclFirst, Qt::LeftButton, Qt::NoModifier, QPoint(30, pclFirst->height() / 2));
+    EXPECT_TRUE(pclFirst->isChecked());
+    EXPECT_EQ(clPixel(pclFirst, clInBox), clRef(0x0000FF)) << "focused after the click";
+}
+
+TEST_F(SchemedDialogTest, SkippedControlsAndEmbeddedDialogsAreLeftAlone)
+{
+    QPushButton* pclSkipped = pclAdd<QPushButton>(QStringLiteral("Eigen"));
+    pclSkipped->setObjectName(QStringLiteral("1006"));
+    QPushButton* pclSchemed = pclAdd<QPushButton>(QStringLiteral("Schema"));
+    pclSchemed->setObjectName(QStringLiteral("1007"));
+    QDialog* pclPage = new QDialog(m_pclDialog.get(), Qt::Widget);
+    QPushButton* pclOnPage = new QPushButton(QStringLiteral("Seite"), pclPage);
+    m_pclLayout->addWidget(pclPage);
+    vShowSchemed({1006});
+
+    EXPECT_EQ(pclSchemed->style(), Tintkit::CTintkitStyle::pclInstance());
+    EXPECT_NE(pclSkipped->style(), Tintkit::CTintkitStyle::pclInstance());
+    EXPECT_NE(pclOnPage->style(), Tintkit::CTintkitStyle::pclInstance());
+    vSubclassWindow(pclPage);
+    EXPECT_EQ(pclOnPage->style(), Tintkit::CTintkitStyle::pclInstance());
+}
+
+TEST_F(SchemedDialogTest, GroupBoxFrameOpensForItsCaption)
+{
+    QGroupBox* pclGroup = pclAdd<QGroupBox>(QStringLiteral("Gruppe"));
+    pclGroup->setMinimumSize(200, 80);
+    QGroupBox* pclEmpty = pclAdd<QGroupBox>();
+    pclEmpty->setMinimumSize(200, 60);
+    vShowSchemed();
+    vSetBorderColor_Crf(5, 0x0000FF);
+    const int iTop = pclGroup->fontMetrics().height() / 2;
+    const int iCaptionEnd = pclGroup->fontMetrics().horizontalAdvance(QStringLiteral("Gruppe")) + 6;
+
+    EXPECT_EQ(clPixel(pclGroup, QPoint(2, iTop)), clRef(0x0000FF));
+    EXPECT_EQ(clPixel(pclGroup, QPoint(iCaptionEnd + 3, iTop)), clRef(0x0000FF));
+    EXPECT_EQ(clPixel(pclGroup, QPoint(0, 50)), clRef(0x0000FF));
+    EXPECT_EQ(clPixel(pclGroup, QPoint(pclGroup->width() - 1, 50)), clRef(0x0000FF));
+    EXPECT_EQ(clPixel(pclGroup, QPoint(100, pclGroup->height() - 1)), clRef(0x0000FF));
+    EXPECT_EQ(clPixel(pclGroup, QPoint(100, 40)), clRef(0xC0C0C0)) << "transparent inside";
+    // Without caption the top line is whole, half a line below the top.
+    EXPECT_EQ(clPixel(pclEmpty, QPoint(30, iTop)), clRef(0x0000FF));
+    EXPECT_EQ(clPixel(pclEmpty, QPoint(30, 0)), clRef(0xC0C0C0));
+}
+
+TEST_F(SchemedDialogTest, ButtonLookTabsShareOneWidthAndMarkTheSelectedTab)
+{
+    QTabWidget* pclTabs = pclAdd<QTabWidget>();
+    pclTabs->setProperty(Tintkit::pszButtonLookProperty, true);
+    pclTabs->addTab(new QWidget, QStringLiteral("A"));
+    pclTabs->addTab(new QWidget, QStringLiteral("Zweite Seite"));
+    pclTabs->addTab(new QWidget, QStringLiteral("C"));
+    vShowSchemed();
+    QTabBar* pclBar = pclTabs->tabBar();
+
+    EXPECT_EQ(pclBar->tabRect(0).width(), pclBar->tabRect(1).width());
+    EXPECT_EQ(pclBar->tabRect(2).width(), pclBar->tabRect(1).width());
+    const int iWidth = pclBar->tabRect(0).width();
+    pclBar->setTabText(2, QStringLiteral("Eine viel längere dritte Seite"));
+    QApplication::processEvents();
+    EXPECT_GT(pclBar->tabRect(0).width(), iWidth);
+    EXPECT_EQ(pclBar->tabRect(0).width(), pclBar->tabRect(2).width());
+    pclBar->setTabText(2, QStringLiteral("C"));
+    QApplication::processEvents();
+    EXPECT_EQ(pclBar->tabRect(0).width(), iWidth);
+
+    // The selected tab carries the black check mark inside its frame.
+    const QImage clImage = pclBar->grab().toImage();
+    const QRect clSelected = pclBar->tabRect(0).adjusted(2, 2, -2, -2);
+    int iBlack = 0;
+    for (int x = clSelected.left() + 1; x < clSelected.left() + 15; ++x)
+        for (int y = clSelected.top() + 1; y < clSelected.bottom(); ++y)
+            iBlack += clImage.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+    EXPECT_GT(iBlack, 3);
+    EXPECT_EQ(clImage.pixelColor(clSelected.topLeft()), clRef(0x000000)) << "frame";
+}
+
+TEST_F(SchemedDialogTest, OrdinaryTabsStandLowerUnlessSelected)
+{
+    QTabWidget* pclTabs = pclAdd<QTabWidget>();
+    pclTabs->addTab(new QWidget, QStringLiteral("Erste"));
+    pclTabs->addTab(new QWidget, QStringLiteral("Zweite"));
+    pclTabs->setMinimumHeight(100);
+    vShowSchemed();
+    vSetTextColorEx_Crf(10, 2, 0xFF0000);
+    QTabBar* pclBar = pclTabs->tabBar();
+    const QRect clFirst = pclBar->tabRect(0);
+    const QRect clSecond = pclBar->tabRect(1);
+
+    vSetBorderColor_Crf(10, 0x0000FF);
+    EXPECT_EQ(clPixel(pclBar, QPoint(clFirst.center().x(), clFirst.top())), clRef(0x000000));
+    EXPECT_EQ(clPixel(pclBar, QPoint(clSecond.center().x(), clSecond.top())), clRef(0xC0C0C0)) << "dialog shows above";
+    EXPECT_EQ(clPixel(pclBar, QPoint(clSecond.center().x(), clSecond.top() + 2)), clRef(0x000000));
+    // The page frame runs under the unselected tab and opens under the selected one.
+    EXPECT_EQ(clPixel(pclBar, QPoint(clSecond.center().x(), clSecond.bottom())), clRef(0x0000FF));
+    EXPECT_EQ(clPixel(pclBar, QPoint(clFirst.center().x(), clFirst.bottom())), clRef(0xC0C0C0));
+
+    // The hot tab writes in the hot text colour.
+    auto iCountText = [pclBar](const QRect& clRect, const QColor& clColor) {
+        const QImage clImage = pclBar->grab().toImage();
+        int iCount = 0;
+        for (int x = clRect.left() + 2; x < clRect.right() - 1; ++x)
+            for (int y = clRect.top() + 3; y < clRect.bottom() - 1; ++y)
+                iCount += clImage.pixelColor(x, y) == clColor ? 1 : 0;
+        return iCount;
+    };
+    EXPECT_EQ(iCountText(clSecond, QColor(0, 0, 0xFF)), 0);
+    QTest::mouseMove(pclBar, clSecond.center());
+    QApplication::processEvents();
+    EXPECT_GT(iCountText(clSecond, QColor(0, 0, 0xFF)), 5);
+}
+
+TEST_F(SchemedDialogTest, TreeSelectionKeepsTheBackgroundAndProgressBarUsesItsColour)
+{
+    QTreeWidget* pclTree = pclAdd<QTreeWidget>();
+    pclTree->setHeaderHidden(true);
+    QTreeWidgetItem* pclRoot = new QTreeWidgetItem({QStringLiteral("Wurzel")});
+    pclTree->addTopLevelItem(pclRoot);
+    pclRoot->addChild(new QTreeWidgetItem({QStringLiteral("Kind")}));
+    pclRoot->setExpanded(true);
+    QProgressBar* pclProgress = pclAdd<QProgressBar>();
+    pclProgress->setRange(0, 100);
+    pclProgress->setValue(50);
+    pclProgress->setTextVisible(false);
+    vShowSchemed();
+    pclTree->setFocus();
+    pclTree->setCurrentItem(pclRoot);
+    QApplication::processEvents();
+
+    vSetBorderColor_Crf(8, 0x0000FF);
+    EXPECT_EQ(clPixel(pclTree, QPoint(0, 20)), clRef(0xC0C0C0)) << "outer frame line";
+    EXPECT_EQ(clPixel(pclTree, QPoint(1, 20)), clRef(0x0000FF)) << "inner frame line";
+    const QRect clRow = pclTree->visualItemRect(pclRoot);
+    EXPECT_EQ(clPixel(pclTree->viewport(), QPoint(clRow.right() - 3, clRow.center().y())), clRef(0xC0C0C0));
+    EXPECT_EQ(pclTree->palette().color(QPalette::HighlightedText), clRef(0xFFFFFF));
+    EXPECT_EQ(clPixel(pclProgress, QPoint(5, pclProgress->height() / 2)), clRef(0x660000));
+    EXPECT_EQ(clPixel(pclProgress, QPoint(pclProgress->width() - 5, pclProgress->height() / 2)), clRef(0xC0C0C0));
+}
+
+} // namespace
+
+namespace {
+
+QIcon clSolidIcon(const QColor& clColor)
+{
+    QPixmap clPixmap(16, 16);
+    clPixmap.fill(clColor);
+    return QIcon(clPixmap);
+}
+
+TEST_F(SchemedDialogTest, BitmapButtonsAndMarkedStatics)
+{
+    QPushButton* pclPicture = pclAdd<QPushButton>();
+    pclPicture->setIcon(clSolidIcon(Qt::green));
+    pclPicture->setFixedSize(40, 30);
+    QPushButton* pclDisabled = pclAdd<QPushButton>();
+    pclDisabled->setIcon(clSolidIcon(Qt::green));
+    pclDisabled->setFixedSize(40, 30);
+    pclDisabled->setEnabled(false);
+    QPushButton* pclMarked = pclAdd<QPushButton>();
+    pclMarked->setIcon(clSolidIcon(Qt::green));
+    pclMarked->setFixedSize(40, 30);
+    pclMarked->setProperty(Tintkit::pszMarkedProperty, true);
+    QLabel* pclMarkedText = pclAdd<QLabel>(QStringLiteral("Navigation"));
+    pclMarkedText->setProperty(Tintkit::pszMarkedProperty, true);
+    QLabel* pclText = pclAdd<QLabel>(QStringLiteral("Text"));
+    vShowSchemed();
+    vSetBrushColor_Crf(3, 0x00FFFF);
+
+    EXPECT_EQ(clPixel(pclPicture, QPoint(20, 15)), QColor(Qt::green));
+    EXPECT_EQ(clPixel(pclPicture, QPoint(3, 3)), clRef(0xC0C0C0));
+    // A disabled image is a flat silhouette in the disabled text colour.
+    EXPECT_EQ(clPixel(pclDisabled, QPoint(20, 15)), clRef(0x808080));
+    EXPECT_EQ(clPixel(pclMarked, QPoint(3, 3)), clRef(0x000000)) << "marked area, state 1";
+    EXPECT_EQ(clPixel(pclMarkedText, QPoint(pclMarkedText->width() - 2, 2)), clRef(0x000000));
+    EXPECT_EQ(pclMarkedText->palette().color(QPalette::WindowText), clRef(0xFFFFFF));
+    // The brush change redraws the statics in the new fill.
+    QApplication::processEvents();
+    EXPECT_EQ(clPixel(pclText, QPoint(pclText->width() - 2, 2)), clRef(0x00FFFF));
+}
+
+TEST_F(SchemedDialogTest, HeaderColumnUnderTheMouseIsHot)
+{
+    QTreeWidget* pclList = pclAdd<QTreeWidget>();
+    pclList->setRootIsDecorated(false);
+    pclList->setHeaderLabels({QStringLiteral("Erste"), QStringLiteral("Zweite")});
+    pclList->setColumnWidth(0, 120);
+    pclList->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("a"), QStringLiteral("b")}));
+    vShowSchemed();
+    vSetTextColorEx_Crf(13, 2, 0x0000FF);
+    QHeaderView* pclHeader = pclList->header();
+    const QRect clFirst(0, 0, 120, pclHeader->height());
+
+    auto iCountRed = [pclHeader, &clFirst]() {
+        const QImage clImage = pclHeader->grab().toImage();
+        int iCount = 0;
+        for (int x = clFirst.left(); x < clFirst.right(); ++x)
+            for (int y = clFirst.top(); y < clFirst.bottom(); ++y)
+                iCount += clImage.pixelColor(x, y) == QColor(0xFF, 0, 0) ? 1 : 0;
+        return iCount;
+    };
+    EXPECT_EQ(iCountRed(), 0);
+    QTest::mouseMove(pclHeader->viewport(), clFirst.center());
+    QApplication::processEvents();
+    EXPECT_GT(iCountRed(), 5);
+    // Within 7 pixels of the divider no column is hot.
+    QTest::mouseMove(pclHeader->viewport(), QPoint(clFirst.right() - 5, clFirst.center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(iCountRed(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SchemedDialogTest, MarkedButtonTabsUseTheNavigationFontAndBlackTabsAWhiteMark)
+{
+    QTabBar* pclMarked = pclAdd<QTabBar>();
+    pclMarked->setProperty(Tintkit::pszButtonLookProperty, true);
+    pclMarked->setProperty(Tintkit::pszMarkedProperty, true);
+    pclMarked->addTab(QStringLiteral("Navigation"));
+    QTabBar* pclPlain = pclAdd<QTabBar>();
+    pclPlain->setProperty(Tintkit::pszButtonLookProperty, true);
+    pclPlain->addTab(QStringLiteral("Erste"));
+    pclPlain->addTab(QStringLiteral("Zweite"));
+    vSetFont(QStringLiteral("DejaVu Sans"));
+    vSetBkColor_Crf(10, 0x000000);
+    vShowSchemed();
+
+    EXPECT_EQ(pclMarked->font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(pclMarked->font().pixelSize(), 11);
+    EXPECT_EQ(pclMarked->font().weight(), QFont::Bold);
+    const QRect clMarkedFrame = pclMarked->tabRect(0).adjusted(2, 2, -2, -2);
+    EXPECT_EQ(clPixel(pclMarked, clMarkedFrame.topLeft() + QPoint(3, 3)), clRef(0x808080)) << "selected: marked area, pressed";
+
+    const QImage clImage = pclPlain->grab().toImage();
+    const QRect clSelected = pclPlain->tabRect(0).adjusted(2, 2, -2, -2);
+    int iWhite = 0;
+    for (int x = clSelected.left() + 1; x < clSelected.left() + 15; ++x)
+        for (int y = clSelected.top() + 1; y < clSelected.bottom(); ++y)
+            iWhite += clImage.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(iWhite, 3);
+}
+
+TEST_F(SchemedDialogTest, SeparatorsAreNotDrawnAndSunkenStaticsGetAFlatFrame)
+{
+    QFrame* pclLine = pclAdd<QFrame>();
+    pclLine->setFrameShape(QFrame::HLine);
+    pclLine->setFrameShadow(QFrame::Sunken);
+    pclLine->setFixedHeight(6);
+    QLabel* pclSunken = pclAdd<QLabel>(QStringLiteral("Eingerahmt"));
+    pclSunken->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vShowSchemed();
+    vSetBorderColor_Crf(3, 0x0000FF);
+
+    for (int y = 0; y < pclLine->height(); ++y)
+        EXPECT_EQ(clPixel(pclLine, QPoint(20, y)), clRef(0xC0C0C0)) << "row " << y;
+    EXPECT_EQ(clPixel(pclSunken, QPoint(0, 5)), clRef(0x0000FF));
+    EXPECT_EQ(clPixel(pclSunken, QPoint(1, 5)), clRef(0xC0C0C0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SchemedDialogTest, ClosedDialogsLeaveTheRegisterAndSecondCallsChangeNothing)
+{
+    auto pclGone = std::make_unique<QDialog>();
+    new QPushButton(QStringLiteral("Weg"), pclGone.get());
+    vSubclassWindow(pclGone.get());
+    pclGone.reset();
+    QPushButton* pclButton = pclAdd<QPushButton>(QStringLiteral("OK"));
+    vShowSchemed();
+    vSubclassWindow(m_pclDialog.get());
+
+    vSetBrushColor_Crf(1, 0x123456);
+    QApplication::processEvents();
+    EXPECT_EQ(clPixel(m_pclDialog.get(), QPoint(1, 1)), clRef(0x123456));
+    EXPECT_EQ(clPixel(pclButton, QPoint(3, 3)), clRef(0xC0C0C0));
+}
+
+} // namespace
