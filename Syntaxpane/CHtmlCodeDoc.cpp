@@ -1,0 +1,123 @@
+#include "Syntaxpane/CHtmlCodeDoc.h"
+
+#include "BasicTools/CInteraction.h"
+#include "Platform/System/CException.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextDocumentLayout>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+enum class EN_OverwriteAnswer { Write, Ignore, Fail };
+
+// Asks before a write-protected file is overwritten and lifts the protection
+// on OK; Cancel ignores the changes.
+EN_OverwriteAnswer eAllowOverwrite(const QString& clStrPath)
+{
+    // Write protection is the owner's missing write permission (the file's
+    // read-only attribute), whoever the user is.
+    if (!QFileInfo::exists(clStrPath) || (QFile::permissions(clStrPath) & QFileDevice::WriteOwner))
+        return EN_OverwriteAnswer::Write;
+    const QString clStrText =
+        QStringLiteral("Die Datei <%1> ist schreibgeschützt.\r\nWählen Sie <OK> um den Schreibschutz aufzuheben und "
+                       "die bestehende Datei zu überschreiben,\r\noder wählen Sie <Abbrechen> um die vorgenommenen "
+                       "Änderungen zu ignorieren ( die Änderungen gehen dabei verloren)!")
+            .arg(clStrPath);
+    if (CInteraction::instance().iMessageBox(clStrText, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return EN_OverwriteAnswer::Ignore;
+    if (!QFile::setPermissions(clStrPath, QFile::permissions(clStrPath) | QFile::WriteOwner)) {
+        CInteraction::instance().iReportException(CFileException(CFileException::accessDenied, -1, clStrPath),
+                                                  MB_OK | MB_ICONHAND, CInteraction::ReportTitle::Kestrum);
+        return EN_OverwriteAnswer::Fail;
+    }
+    return EN_OverwriteAnswer::Write;
+}
+
+} // namespace
+
+CHtmlCodeDoc::CHtmlCodeDoc() : m_pclDocument(std::make_unique<QTextDocument>())
+{
+    m_pclDocument->setDocumentLayout(new QPlainTextDocumentLayout(m_pclDocument.get()));
+    m_pclUndoLog = std::make_unique<CUndoActionLog>(*m_pclDocument);
+}
+
+CHtmlCodeDoc::~CHtmlCodeDoc() = default;
+
+void CHtmlCodeDoc::OnNewDocument()
+{
+    m_clEncoding = CSourceEncoding();
+    vReplaceText(QString());
+}
+
+void CHtmlCodeDoc::OnOpenDocument(const QString& clStrPath)
+{
+    QFile clFile(clStrPath);
+    if (!clFile.open(QIODevice::ReadOnly))
+        throw CFileException(clFile.exists() ? CFileException::accessDenied : CFileException::fileNotFound, -1,
+                             clStrPath);
+    const QByteArray baBytes = clFile.readAll();
+    if (clFile.error() != QFileDevice::NoError)
+        throw CFileException(CFileException::hardIO, -1, clStrPath);
+    m_clEncoding = CSourceEncoding::clDetect(baBytes);
+    vReplaceText(m_clEncoding.clStrDecode(baBytes));
+}
+
+void CHtmlCodeDoc::vSetText(const QString& clStrText)
+{
+    m_clEncoding = CSourceEncoding::clDetect(clStrText);
+    vReplaceText(clStrText);
+}
+
+void CHtmlCodeDoc::vReplaceText(const QString& clStrText)
+{
+    m_pclDocument->setPlainText(clStrText);
+    m_pclDocument->clearUndoRedoStacks();
+    m_pclUndoLog->vClear();
+    m_pclDocument->setModified(false);
+}
+
+QString CHtmlCodeDoc::clStrGetText() const
+{
+    const QLatin1String clLineEnd(m_clEncoding.pszLineEnd());
+    QString clStr;
+    clStr.reserve(m_pclDocument->characterCount() + m_pclDocument->blockCount());
+    for (QTextBlock cl = m_pclDocument->begin(); cl.isValid(); cl = cl.next()) {
+        if (cl != m_pclDocument->begin())
+            clStr += clLineEnd;
+        clStr += cl.text();
+    }
+    return clStr;
+}
+
+bool CHtmlCodeDoc::OnSaveDocument(const QString& clStrPath)
+{
+    switch (eAllowOverwrite(clStrPath)) {
+    case EN_OverwriteAnswer::Fail: return false;
+    case EN_OverwriteAnswer::Ignore: SetModified(false); return true;
+    case EN_OverwriteAnswer::Write: break;
+    }
+    QSaveFile clFile(clStrPath);
+    const QByteArray baBytes = m_clEncoding.baEncode(clStrGetText());
+    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size() || !clFile.commit()) {
+        CInteraction::instance().iReportException(CFileException(CFileException::genericException, -1, clStrPath),
+                                                  MB_OK | MB_ICONHAND, CInteraction::ReportTitle::Kestrum);
+        return false;
+    }
+    SetModified(false);
+    return true;
+}
+
+bool CHtmlCodeDoc::IsModified() const
+{
+    return m_pclDocument->isModified();
+}
+
+void CHtmlCodeDoc::SetModified(bool fModified)
+{
+    m_pclDocument->setModified(fModified);
+}

@@ -1,0 +1,257 @@
+// The source editor on a 5 MB HTML page with scripts, comments and KTS
+// blocks: opening the file (decoded, coloured where shown, drawn) against
+// Qt's plain QPlainTextEdit showing the same text uncoloured; scrolling to
+// the end; one key typed at the top, which changes the colouring state of
+// nothing after its line; and a comment opened and closed at the top. Prints
+// the ratios (ours / peer, in time), and the time the colouring switch takes,
+// which scans every line again (no peer: the plain editor has no colouring).
+#include "Syntaxpane/CHtmlCodeView.h"
+#include "Syntaxpane/CSyntaxpane.h"
+#include "Syntaxpane/CViewPosStatic.h"
+
+#include "bench/support/CRatioReporter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr qsizetype s_iPageSize = 5 << 20;
+
+QTemporaryDir& clBenchDir()
+{
+    static QTemporaryDir s_clDir;
+    return s_clDir;
+}
+
+QString clStrBenchFile(const char* pszName)
+{
+    return clBenchDir().filePath(QString::fromLatin1(pszName));
+}
+
+void vWriteBenchFile(const QString& clStrPath, const QByteArray& baBytes)
+{
+    QFile clFile(clStrPath);
+    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size())
+        throw std::runtime_error("cannot write a bench file");
+}
+
+// A page of typical markup: tags with attributes, comments over lines, a
+// VBScript block, KTS blocks in attribute values, German text.
+const QString& clStrPagePath()
+{
+    static const QString s_clStrPath = [] {
+        const QByteArray baChunk =
+            "<TABLE WIDTH=\"100%\" BORDER=0 CELLPADDING=2>\r\n"
+            "  <TR><TD CLASS=\"kopf\"><A HREF=\"<** Seite.Link **>\">\xDC" "bersicht</A></TD>\r\n"
+            "  <TD><IMG SRC='bild.gif' ALT=\"Gr\xF6\xDF" "e\"></TD></TR>\r\n"
+            "<!-- ein Kommentar\r\n"
+            "     \xFC" "ber zwei Zeilen -->\r\n"
+            "<SCRIPT LANGUAGE=\"VBScript\">\r\n"
+            "  Dim i: i = 12 ' Z\xE4hler\r\n"
+            "  If i > 10 Then MsgBox \"gro\xDF\"\r\n"
+            "</SCRIPT>\r\n"
+            "<P>Ein Absatz mit etwas Text, &auml;hnlich wie auf echten Seiten.</P>\r\n"
+            "</TABLE>\r\n";
+        QByteArray baPage = "<HTML><HEAD><TITLE>Test</TITLE></HEAD><BODY>\r\n";
+        baPage.reserve(s_iPageSize + baChunk.size());
+        while (baPage.size() < s_iPageSize)
+            baPage += baChunk;
+        baPage += "</BODY></HTML>\r\n";
+        const QString clStrPath = clStrBenchFile("seite.htm");
+        vWriteBenchFile(clStrPath, baPage);
+        return clStrPath;
+    }();
+    return s_clStrPath;
+}
+
+void vWriteKeywords()
+{
+    vWriteBenchFile(clStrBenchFile("Keywords.txt"),
+                    "[HTML-Elemente]\r\nA\r\nBODY\r\nHEAD\r\nHTML\r\nIMG\r\nP\r\nSCRIPT\r\nTABLE\r\nTD\r\nTITLE\r\nTR\r\n"
+                    "[HTML-Attribute]\r\nALT\r\nBORDER\r\nCELLPADDING\r\nCLASS\r\nHREF\r\nLANGUAGE\r\nSRC\r\nWIDTH\r\n"
+                    "[VBScript KeyWords]\r\nDIM\r\nIF\r\nMSGBOX\r\nREM\r\nTHEN\r\n");
+}
+
+// What the user sees after opening: the first screen drawn.
+void vDrawNow(QPlainTextEdit& clEdit)
+{
+    clEdit.viewport()->repaint();
+    QApplication::processEvents();
+}
+
+// Qt's plain editor as the peer: the file read, decoded and shown uncoloured.
+struct SPlainEditor {
+    std::unique_ptr<QPlainTextEdit> pclEdit = std::make_unique<QPlainTextEdit>();
+    SPlainEditor()
+    {
+        pclEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        pclEdit->resize(800, 600);
+        pclEdit->show();
+    }
+    void vLoad()
+    {
+        QFile clFile(clStrPagePath());
+        if (!clFile.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the page");
+        pclEdit->setPlainText(QString::fromLatin1(clFile.readAll()));
+        vDrawNow(*pclEdit);
+    }
+    QPlainTextEdit& clEdit() { return *pclEdit; }
+};
+
+// Our editor in a host window, as the suite's dialogs embed it.
+struct SSyntaxEditor {
+    std::unique_ptr<QWidget> pclHost = std::make_unique<QWidget>();
+    std::unique_ptr<CSyntaxpane> pclPane = std::make_unique<CSyntaxpane>();
+    SSyntaxEditor()
+    {
+        pclHost->resize(800, 600);
+        auto* pclPlaceholder = new CViewPosStatic(pclHost.get());
+        pclPlaceholder->setObjectName(QStringLiteral("1100"));
+        pclPlaceholder->setGeometry(0, 0, 800, 600);
+        pclPane->SetKeywordPath(clStrBenchFile("Keywords.txt"));
+        pclPane->SetIniPath(clStrBenchFile("Syntaxpane.ini"));
+        pclPane->SubClassViewPosStatic(QStringLiteral("1100"), pclHost.get());
+        pclHost->show();
+    }
+    void vLoad()
+    {
+        if (!pclPane->fLoadHtml(clStrPagePath()))
+            throw std::runtime_error("cannot load the page");
+        vDrawNow(clEdit());
+    }
+    QPlainTextEdit& clEdit() { return *pclPane->pclGetView(); }
+};
+
+template <typename Editor>
+void vBenchLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Editor cl;
+        cl.vLoad();
+        state.PauseTiming();
+        cl = Editor();
+        state.ResumeTiming();
+    }
+}
+
+template <typename Editor>
+void vBenchScrollToEnd(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Editor cl;
+        cl.vLoad();
+        state.ResumeTiming();
+        cl.clEdit().moveCursor(QTextCursor::End);
+        cl.clEdit().ensureCursorVisible();
+        vDrawNow(cl.clEdit());
+        state.PauseTiming();
+        cl = Editor();
+        state.ResumeTiming();
+    }
+}
+
+template <typename Editor>
+void vBenchKeyAtTop(benchmark::State& state)
+{
+    Editor cl;
+    cl.vLoad();
+    cl.clEdit().moveCursor(QTextCursor::Start);
+    for (auto _ : state) {
+        QKeyEvent clPress(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(&cl.clEdit(), &clPress);
+        vDrawNow(cl.clEdit());
+    }
+}
+
+// "<!--" typed at the top and taken back: the lines down to the page's first
+// "-->" change their colouring state twice and are scanned again.
+template <typename Editor>
+void vBenchCommentAtTop(benchmark::State& state)
+{
+    Editor cl;
+    cl.vLoad();
+    cl.clEdit().moveCursor(QTextCursor::Start);
+    const auto vKey = [&cl](int iKey, const QString& clStrText) {
+        QKeyEvent clPress(QEvent::KeyPress, iKey, Qt::NoModifier, clStrText);
+        QApplication::sendEvent(&cl.clEdit(), &clPress);
+    };
+    for (auto _ : state) {
+        for (const QChar c : QStringLiteral("<!--"))
+            vKey(Qt::Key_unknown, QString(c));
+        vDrawNow(cl.clEdit());
+        for (int i = 0; i < 4; ++i)
+            vKey(Qt::Key_Backspace, QString());
+        vDrawNow(cl.clEdit());
+    }
+}
+
+void BM_SyntaxpaneColouringSwitch(benchmark::State& state)
+{
+    SSyntaxEditor cl;
+    cl.vLoad();
+    for (auto _ : state) {
+        QKeyEvent clPress(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::sendEvent(&cl.clEdit(), &clPress);
+        vDrawNow(cl.clEdit());
+    }
+}
+
+void BM_PlainLoad(benchmark::State& state) { vBenchLoad<SPlainEditor>(state); }
+void BM_SyntaxpaneLoad(benchmark::State& state) { vBenchLoad<SSyntaxEditor>(state); }
+void BM_PlainScrollToEnd(benchmark::State& state) { vBenchScrollToEnd<SPlainEditor>(state); }
+void BM_SyntaxpaneScrollToEnd(benchmark::State& state) { vBenchScrollToEnd<SSyntaxEditor>(state); }
+void BM_PlainKeyAtTop(benchmark::State& state) { vBenchKeyAtTop<SPlainEditor>(state); }
+void BM_SyntaxpaneKeyAtTop(benchmark::State& state) { vBenchKeyAtTop<SSyntaxEditor>(state); }
+void BM_PlainCommentAtTop(benchmark::State& state) { vBenchCommentAtTop<SPlainEditor>(state); }
+void BM_SyntaxpaneCommentAtTop(benchmark::State& state) { vBenchCommentAtTop<SSyntaxEditor>(state); }
+
+BENCHMARK(BM_PlainLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SyntaxpaneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SyntaxpaneScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainKeyAtTop)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_SyntaxpaneKeyAtTop)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_PlainCommentAtTop)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SyntaxpaneCommentAtTop)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SyntaxpaneColouringSwitch)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer)
+{
+    const double dOurs = clReporter.dTime(pszOurs);
+    const double dPeer = clReporter.dTime(pszPeer);
+    if (dOurs > 0 && dPeer > 0)
+        std::printf("ratio %s Syntaxpane/QPlainTextEdit time: %.2f\n", pszWhat, dOurs / dPeer);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication clApp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    vWriteKeywords();
+    std::printf("page: %lld bytes\n", static_cast<long long>(QFile(clStrPagePath()).size()));
+    CRatioReporter clReporter;
+    benchmark::RunSpecifiedBenchmarks(&clReporter);
+    vPrintRatio(clReporter, "Load", "BM_SyntaxpaneLoad", "BM_PlainLoad");
+    vPrintRatio(clReporter, "ScrollToEnd", "BM_SyntaxpaneScrollToEnd", "BM_PlainScrollToEnd");
+    vPrintRatio(clReporter, "KeyAtTop", "BM_SyntaxpaneKeyAtTop", "BM_PlainKeyAtTop");
+    vPrintRatio(clReporter, "CommentAtTop", "BM_SyntaxpaneCommentAtTop", "BM_PlainCommentAtTop");
+    benchmark::Shutdown();
+    return 0;
+}

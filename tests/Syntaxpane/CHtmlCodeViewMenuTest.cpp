@@ -1,0 +1,176 @@
+#include "SyntaxpaneFixture.h"
+
+#include "support/TypeText.h"
+
+#include "Syntaxpane/CHtmlCodeHighlighter.h"
+#include "Syntaxpane/HtmlCodeCommands.h"
+
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+using CHtmlCodeViewMenu = CSyntaxpaneFixture;
+
+// The texts of a menu's items, pop-ups by their titles.
+QStringList aclStrMenuTexts(const QMenu& clMenu)
+{
+    QStringList aclStr;
+    for (const QAction* pclAction : clMenu.actions())
+        if (!pclAction->isSeparator())
+            aclStr.append(pclAction->menu() ? pclAction->menu()->title() : pclAction->text());
+    return aclStr;
+}
+
+const QMenu* pclSubMenu(const QMenu& clMenu, const QString& clStrTitle)
+{
+    for (const QAction* pclAction : clMenu.actions())
+        if (pclAction->menu() && pclAction->menu()->title() == clStrTitle)
+            return pclAction->menu();
+    return nullptr;
+}
+
+int iActionLabelDialog(void*, QString, QString&, QString&, QString&, QString&, QString&, QString&, QString&,
+                       QString& clStrTag)
+{
+    clStrTag = QStringLiteral("<INPUT ID=\"ATV_neu\">");
+    return 1;
+}
+
+class CElevenScripts : public CExtProgHandler {
+public:
+    int iGetCount() override { return 11; }
+    QString cStrGetName(int iIndex) override { return QStringLiteral("S%1").arg(iIndex); }
+    bool fRun(int, QString&) override { return false; }
+};
+
+TEST_F(CHtmlCodeViewMenu, UndoAndRedoItemsNameTheAction)
+{
+    vCreate();
+    std::unique_ptr<QMenu> pclMenu(clView().pclCreateContextMenu());
+    EXPECT_EQ(aclStrMenuTexts(*pclSubMenu(*pclMenu, QStringLiteral("Bearbeiten"))).mid(0, 2),
+              (QStringList{QStringLiteral("&Rückgängig\tStrg+Z"), QStringLiteral("&Wiederherstellen\tStrg+Shift+Z")}));
+    vTypeText(&clView(), QStringLiteral("a<ä"));
+    pclMenu.reset(clView().pclCreateContextMenu());
+    EXPECT_EQ(aclStrMenuTexts(*pclSubMenu(*pclMenu, QStringLiteral("Bearbeiten")))[0],
+              QStringLiteral("&Rückgängig: Eingabe\tStrg+Z"));
+    clView().selectAll();
+    QTest::keyClick(&clView(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&clView(), Qt::Key_Z, Qt::ControlModifier);
+    pclMenu.reset(clView().pclCreateContextMenu());
+    EXPECT_EQ(aclStrMenuTexts(*pclSubMenu(*pclMenu, QStringLiteral("Bearbeiten"))).mid(0, 2),
+              (QStringList{QStringLiteral("&Rückgängig: Eingabe\tStrg+Z"),
+                           QStringLiteral("&Wiederherstellen: HTML kodieren\tStrg+Shift+Z")}));
+}
+
+TEST_F(CHtmlCodeViewMenu, ScriptsPopUpGivesShortcutsToTheFirstTenOnly)
+{
+    CElevenScripts clScripts;
+    vCreate();
+    std::unique_ptr<QMenu> pclMenu(clView().pclCreateContextMenu());
+    EXPECT_EQ(aclStrMenuTexts(*pclMenu),
+              (QStringList{QStringLiteral("Datei"), QStringLiteral("Bearbeiten"), QStringLiteral("Einstellungen")}));
+    m_pclPane->vSetExtProgHandler(&clScripts);
+    pclMenu.reset(clView().pclCreateContextMenu());
+    EXPECT_EQ(aclStrMenuTexts(*pclMenu), (QStringList{QStringLiteral("Datei"), QStringLiteral("Bearbeiten"),
+                                                      QStringLiteral("Skripte"), QStringLiteral("Einstellungen")}));
+    const QStringList aclStrScripts = aclStrMenuTexts(*pclSubMenu(*pclMenu, QStringLiteral("Skripte")));
+    ASSERT_EQ(aclStrScripts.size(), 11);
+    EXPECT_EQ(aclStrScripts[0], QStringLiteral("S0\tStrg+1"));
+    EXPECT_EQ(aclStrScripts[8], QStringLiteral("S8\tStrg+9"));
+    EXPECT_EQ(aclStrScripts[9], QStringLiteral("S9\tStrg+0"));
+    EXPECT_EQ(aclStrScripts[10], QStringLiteral("S10"));
+}
+
+TEST_F(CHtmlCodeViewMenu, ActionLabelItemSaysWhetherTheCaretIsOnALabel)
+{
+    vCreate();
+    m_pclPane->SetEditActionLabelFunction(&iActionLabelDialog, nullptr);
+    struct SCase {
+        const char* pszText;
+        int iCaret;
+        const char* pszItem;
+    };
+    const SCase aclCases[] = {
+        {"x <INPUT ID=\"ATV_1\" VALUE=\"m\"> y", 8, "Aktionsmarke bearbeiten...\tStrg+M"},
+        {"x <INPUT ID=\"ATV_1\" VALUE=\"m\"> y", 2, "Aktionsmarke bearbeiten...\tStrg+M"},
+        {"x <INPUT ID=\"feld\" VALUE=\"m\"> y", 8, "Aktionsmarke einfügen...\tStrg+M"},
+        {"x y", 1, "Aktionsmarke einfügen...\tStrg+M"},
+    };
+    for (const SCase& cl : aclCases) {
+        SCOPED_TRACE(cl.pszText);
+        m_pclPane->SetText(QString::fromUtf8(cl.pszText));
+        QTextCursor clCursor = clView().textCursor();
+        clCursor.setPosition(cl.iCaret);
+        clView().setTextCursor(clCursor);
+        std::unique_ptr<QMenu> pclMenu(clView().pclCreateContextMenu());
+        EXPECT_EQ(aclStrMenuTexts(*pclSubMenu(*pclMenu, QStringLiteral("Bearbeiten"))).last(),
+                  QString::fromUtf8(cl.pszItem));
+    }
+    // On a label the callback's tag replaces it.
+    m_pclPane->SetText(QStringLiteral("x <INPUT ID=\"ATV_1\"> y"));
+    QTextCursor clCursor = clView().textCursor();
+    clCursor.setPosition(5);
+    clView().setTextCursor(clCursor);
+    QTest::keyClick(&clView(), Qt::Key_M, Qt::ControlModifier);
+    QString clStr;
+    m_pclPane->GetText(clStr);
+    EXPECT_EQ(clStr, QStringLiteral("x <INPUT ID=\"ATV_neu\"> y"));
+}
+
+TEST_F(CHtmlCodeViewMenu, OnlyShownLinesGetColoursUntilTheyComeIntoView)
+{
+    vCreate();
+    QStringList aclStrLines;
+    for (int i = 0; i < 3000; ++i)
+        aclStrLines.append(QStringLiteral("<a href=\"%1\">Zeile</a>").arg(i));
+    m_pclPane->SetText(aclStrLines.join(QStringLiteral("\r\n")));
+    clView().viewport()->repaint();
+    const QTextDocument& clDocument = *clView().document();
+    EXPECT_TRUE(CHtmlCodeHighlighter::fIsColoured(clDocument.firstBlock()));
+    EXPECT_FALSE(clDocument.firstBlock().layout()->formats().isEmpty());
+    EXPECT_FALSE(CHtmlCodeHighlighter::fIsColoured(clDocument.lastBlock()));
+    EXPECT_TRUE(clDocument.lastBlock().layout()->formats().isEmpty());
+    // Every line has its cookie all the same.
+    EXPECT_EQ(clDocument.lastBlock().userState(), 0);
+    QTest::keyClick(&clView(), Qt::Key_End, Qt::ControlModifier);
+    clView().viewport()->repaint();
+    EXPECT_TRUE(CHtmlCodeHighlighter::fIsColoured(clDocument.lastBlock()));
+    EXPECT_FALSE(clDocument.lastBlock().layout()->formats().isEmpty());
+}
+
+TEST_F(CHtmlCodeViewMenu, ImportReplacesTheTextAsOneStepAndExportWritesTheChosenFile)
+{
+    vCreate();
+    const QString clStrImport = m_clDir.filePath(QStringLiteral("import.htm"));
+    QFile clFile(clStrImport);
+    ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+    clFile.write(QByteArray("<p>Gr\xFC\xDF" "e</p>\0Rest", 20));
+    clFile.close();
+    m_pclPane->SetText(QStringLiteral("alt"));
+    m_clInteraction.vQueueChosenFile(clStrImport);
+    QTest::keyClick(&clView(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QString clStr;
+    m_pclPane->GetText(clStr);
+    EXPECT_EQ(clStr, QStringLiteral("<p>Grüße</p>"));
+    ASSERT_EQ(m_clInteraction.m_aclFileChoices.size(), 1);
+    EXPECT_EQ(m_clInteraction.m_aclFileChoices[0].clStrTitle, QStringLiteral("Quelltext importieren"));
+    EXPECT_TRUE(m_clInteraction.m_aclFileChoices[0].clStrFilter.startsWith(QStringLiteral("HTML-Dateien")));
+    QTest::keyClick(&clView(), Qt::Key_Z, Qt::ControlModifier);
+    m_pclPane->GetText(clStr);
+    EXPECT_EQ(clStr, QStringLiteral("alt"));
+
+    m_pclPane->SetExportName(QStringLiteral("skript.js"));
+    const QString clStrExport = m_clDir.filePath(QStringLiteral("export.js"));
+    m_clInteraction.vQueueChosenFile(clStrExport);
+    QTest::keyClick(&clView(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(m_clInteraction.m_aclFileChoices.size(), 2);
+    EXPECT_EQ(m_clInteraction.m_aclFileChoices[1].clStrFileName, QStringLiteral("skript.js"));
+    EXPECT_TRUE(m_clInteraction.m_aclFileChoices[1].clStrFilter.startsWith(QStringLiteral("Skript-Dateien")));
+    QFile clExported(clStrExport);
+    ASSERT_TRUE(clExported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(clExported.readAll(), QByteArray("alt"));
+}
+
+} // namespace
