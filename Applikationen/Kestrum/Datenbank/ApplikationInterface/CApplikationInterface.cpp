@@ -3,7 +3,10 @@
 #include "Exception/CheckReport.h"
 
 #include <QObject>
+#include <QHash>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -118,6 +121,29 @@ void CApplikationInterface::vRebuildQueueIndex()
     m_clQueueIndex.clear();
     for (qsizetype i = 0; i < m_clAryChangeId.size(); ++i)
         m_clQueueIndex.insert(iKey(static_cast<En_DbDataType>(m_clAryChangeTable[i]), m_clAryChangeId[i]), i);
+}
+
+void CApplikationInterface::vRemoveDelivered(const QList<long>& clAryKind, const QList<long>& clAryTable,
+                                             const QList<long>& clAryId)
+{
+    QHash<qint64, long> clDeliveredKinds;
+    for (qsizetype i = 0; i < std::min({clAryKind.size(), clAryTable.size(), clAryId.size()}); ++i)
+        clDeliveredKinds.insert(iKey(static_cast<En_DbDataType>(clAryTable[i]), clAryId[i]), clAryKind[i]);
+    // One pass that keeps the rest in order: a delivered queue may be long.
+    QList<long> clKeptKind, clKeptTable, clKeptId;
+    for (qsizetype i = 0; i < m_clAryChangeId.size(); ++i) {
+        const auto itDelivered =
+            clDeliveredKinds.constFind(iKey(static_cast<En_DbDataType>(m_clAryChangeTable[i]), m_clAryChangeId[i]));
+        if (itDelivered != clDeliveredKinds.cend() && *itDelivered == m_clAryChangeKind[i])
+            continue;
+        clKeptKind.append(m_clAryChangeKind[i]);
+        clKeptTable.append(m_clAryChangeTable[i]);
+        clKeptId.append(m_clAryChangeId[i]);
+    }
+    m_clAryChangeKind = std::move(clKeptKind);
+    m_clAryChangeTable = std::move(clKeptTable);
+    m_clAryChangeId = std::move(clKeptId);
+    vRebuildQueueIndex();
 }
 
 void CApplikationInterface::vRestoreChanges(const QList<long>& clAryKind, const QList<long>& clAryTable, const QList<long>& clAryId)

@@ -78,6 +78,10 @@ public:
     void vQueueChange(En_DbDataType eTableIdIn, long lRecordId, En_KindOfChange eKindOfChangeIn);
     // Empties the three change arrays.
     void vClearChanges();
+    // Removes the entries that a delivery took (the arrays as they were when it
+    // began) and that stayed as they were; a report that came in meanwhile, or
+    // changed a taken entry's kind, stays queued for the next delivery.
+    void vRemoveDelivered(const QList<long>& clAryKind, const QList<long>& clAryTable, const QList<long>& clAryId);
     // Puts the queue back to an earlier state (a rolled-back transaction).
     void vRestoreChanges(const QList<long>& clAryKind, const QList<long>& clAryTable, const QList<long>& clAryId);
 
