@@ -1,0 +1,121 @@
+// The window interaction: exception reports in the message dialog with the
+// title asked for, message boxes with the Part's buttons, and no install on
+// the offscreen platform.
+#include "UiTools/CWindowInteraction.h"
+
+#include "UiTestPrinters.h"
+
+#include "Exception/CKestrumException.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Presses the button with the id in the next modal window that shows, and
+// notes the window's title.
+void vPressInNextModal(const char* pszButton, QString& clStrTitle)
+{
+    QTimer::singleShot(0, [pszButton, &clStrTitle] {
+        QWidget* pclModal = QApplication::activeModalWidget();
+        ASSERT_TRUE(pclModal);
+        clStrTitle = pclModal->windowTitle();
+        auto* pclButton = pclModal->findChild<QPushButton*>(QString::fromLatin1(pszButton));
+        ASSERT_TRUE(pclButton);
+        QTest::mouseClick(pclButton, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+TEST(CWindowInteraction, ReportsShowTheDialogWithTheTitleAskedFor)
+{
+    CWindowInteraction clWindows;
+    const CKestrumException clError(QStringLiteral("Fehler"), BORVANE_POSITION);
+    QString clStrTitle;
+    vPressInNextModal("4", clStrTitle);
+    EXPECT_EQ(clWindows.iReportException(clError, MB_ABORTRETRYIGNORE, CInteraction::ReportTitle::Kestrum), IDIGNORE);
+    EXPECT_EQ(clStrTitle, QStringLiteral("BORVANE Telluvo! - Meldung"));
+    vPressInNextModal("2", clStrTitle);
+    EXPECT_EQ(clWindows.iReportException(clError, MB_YESNO, CInteraction::ReportTitle::Pellmoor), IDNO);
+    EXPECT_EQ(clStrTitle, QStringLiteral("BORVANE Pellmoor - Meldung"));
+}
+
+TEST(CWindowInteraction, MessageBoxesAnswerPerButton)
+{
+    struct Row {
+        unsigned uiType;
+        const char* pszButton;
+        int iAnswer;
+    };
+    const Row aRows[] = {
+        {MB_OK, "1", IDOK},
+        {MB_YESNOCANCEL, "4", IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, "1", IDYES},
+        {MB_ABORTRETRYIGNORE, "2", IDRETRY},
+        {MB_RETRYCANCEL, "2", IDCANCEL},
+    };
+    CWindowInteraction clWindows;
+    for (const Row& r : aRows) {
+        SCOPED_TRACE(r.uiType);
+        QString clStrTitle;
+        vPressInNextModal(r.pszButton, clStrTitle);
+        EXPECT_EQ(clWindows.iMessageBox(QStringLiteral("Änderungen übernehmen?"), r.uiType, QStringLiteral("Prüfung")), r.iAnswer);
+        EXPECT_EQ(clStrTitle, QStringLiteral("Prüfung"));
+    }
+}
+
+TEST(CWindowInteraction, MessageBoxShowsThePartsCaptionsAndEscapeAnswersLikeTheSecondButton)
+{
+    CWindowInteraction clWindows;
+    QStringList clStrAryCaptions;
+    QTimer::singleShot(0, [&clStrAryCaptions] {
+        auto* pclBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(pclBox);
+        for (QAbstractButton* pcl : pclBox->buttons())
+            clStrAryCaptions << pcl->text();
+        QTest::keyClick(pclBox, Qt::Key_Escape);
+    });
+    EXPECT_EQ(clWindows.iMessageBox(QStringLiteral("Weiter?"), MB_YESNOCANCEL), IDNO);
+    clStrAryCaptions.sort();
+    EXPECT_EQ(clStrAryCaptions, (QStringList{"&Abbrechen", "&Ja", "&Nein"}));
+}
+
+TEST(CWindowInteraction, AReportFromAnotherThreadShowsOnTheApplicationsThread)
+{
+    CWindowInteraction clWindows;
+    const CKestrumException clError(QStringLiteral("Fehler im Hintergrund"));
+    // The dialog runs its own loop on this thread: a timer answers it from inside.
+    bool fOnApplicationThread = false;
+    QTimer clAnswerer;
+    QObject::connect(&clAnswerer, &QTimer::timeout, [&] {
+        QWidget* pclModal = QApplication::activeModalWidget();
+        if (!pclModal)
+            return;
+        clAnswerer.stop();
+        fOnApplicationThread = pclModal->thread() == QApplication::instance()->thread();
+        QTest::mouseClick(pclModal->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    clAnswerer.start(10);
+    int iAnswer = 0;
+    std::unique_ptr<QThread> pclWorker(QThread::create([&] {
+        iAnswer = clWindows.iReportException(clError, MB_YESNO, CInteraction::ReportTitle::Kestrum);
+    }));
+    pclWorker->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pclWorker->isFinished(); }, 10000));
+    EXPECT_TRUE(fOnApplicationThread);
+    EXPECT_EQ(iAnswer, IDYES);
+}
+
+TEST(CWindowInteraction, IsNotInstalledWhereNobodyCouldAnswer)
+{
+    CInteraction* pclBefore = &CInteraction::instance();
+    EXPECT_FALSE(fInstallWindowInteraction());
+    EXPECT_EQ(&CInteraction::instance(), pclBefore);
+}
