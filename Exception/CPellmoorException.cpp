@@ -84,6 +84,41 @@ QString CPellmoorException::cStrGetFullText() const
     return clStrText;
 }
 
+namespace {
+
+// Walks the chain as cStrGetFullText does; each member's text goes to the
+// positions or the messages.
+void vSplitChainText(const CException* pclFirst, QString* pclStrMessages, QString* pclStrPositions)
+{
+    for (const CException* pcl = pclFirst; pcl;) {
+        QString clStrMember;
+        unsigned uiMarker = 0;
+        pcl->GetErrorMessage(clStrMember, 1024, &uiMarker);
+        QString* pclStrTarget = uiMarker == CPellmoorException::s_uiPositionMarker ? pclStrPositions : pclStrMessages;
+        if (pclStrTarget && !clStrMember.isEmpty())
+            *pclStrTarget += clStrMember + QStringLiteral("\r\n");
+        if (!fIsFamilyException(pcl))
+            break;
+        pcl = static_cast<const CPellmoorException*>(pcl)->pclGetCause();
+    }
+}
+
+} // namespace
+
+QString CPellmoorException::cStrGetMessageText() const
+{
+    QString clStrText;
+    vSplitChainText(this, &clStrText, nullptr);
+    return clStrText;
+}
+
+QString CPellmoorException::cStrGetSourceDetails() const
+{
+    QString clStrText;
+    vSplitChainText(this, nullptr, &clStrText);
+    return clStrText;
+}
+
 unsigned CPellmoorException::iGetMarker(const CException* pclException)
 {
     if (!pclException)

@@ -43,6 +43,13 @@ public:
     // The texts of the chain, each followed by "\r\n", at most 1024 characters
     // per member; the chain is followed only through members of the family.
     QString cStrGetFullText() const;
+    // The same split in two for the message dialog. What the user reads:
+    // the non-empty messages of the chain, each followed by "\r\n", without
+    // a source position.
+    QString cStrGetMessageText() const;
+    // The details: the source positions of the chain ("[ file#line ]"),
+    // each followed by "\r\n".
+    QString cStrGetSourceDetails() const;
 
     static unsigned iGetMarker(const CException* pclException);
 

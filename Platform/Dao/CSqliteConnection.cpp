@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 #include <sqlite3.h>
 
 namespace {
@@ -106,54 +108,71 @@ void CSqliteStatement::vReset()
     sqlite3_reset(m_pStatement);
 }
 
+void CSqliteStatement::vCheckBind(int iCode) const
+{
+    // A value the engine refuses would otherwise stay NULL and be stored as such.
+    if (iCode != SQLITE_OK)
+        throw DaoSqliteErrors::clError(iCode, QString::fromUtf8(sqlite3_errstr(iCode)),
+                                       m_clStrJetSql.isEmpty() ? QString::fromUtf8(sqlite3_sql(m_pStatement)) : m_clStrJetSql);
+}
+
+int CSqliteStatement::iCheckedLength(qint64 lLength) const
+{
+    // The engine counts bytes in int; a negative count would read up to a NUL.
+    if (lLength > std::numeric_limits<int>::max())
+        vCheckBind(SQLITE_TOOBIG);
+    return static_cast<int>(lLength);
+}
+
 void CSqliteStatement::vBindInt(int iIndex, int64_t lValue)
 {
-    sqlite3_bind_int64(m_pStatement, iIndex, lValue);
+    vCheckBind(sqlite3_bind_int64(m_pStatement, iIndex, lValue));
 }
 
 void CSqliteStatement::vBindDouble(int iIndex, double dValue)
 {
-    sqlite3_bind_double(m_pStatement, iIndex, dValue);
+    vCheckBind(sqlite3_bind_double(m_pStatement, iIndex, dValue));
 }
 
 void CSqliteStatement::vBindText(int iIndex, const char* pcText, int iLength)
 {
-    sqlite3_bind_text(m_pStatement, iIndex, pcText, iLength, SQLITE_TRANSIENT);
+    vCheckBind(sqlite3_bind_text(m_pStatement, iIndex, pcText, iLength, SQLITE_TRANSIENT));
 }
 
 void CSqliteStatement::vBindText(int iIndex, const QString& clStrText)
 {
     const QByteArray baText = clStrText.toUtf8();
-    sqlite3_bind_text(m_pStatement, iIndex, baText.constData(), static_cast<int>(baText.size()), SQLITE_TRANSIENT);
+    vCheckBind(sqlite3_bind_text(m_pStatement, iIndex, baText.constData(), iCheckedLength(baText.size()), SQLITE_TRANSIENT));
 }
 
 void CSqliteStatement::vBindBlob(int iIndex, const void* pData, int iLength)
 {
-    sqlite3_bind_blob(m_pStatement, iIndex, pData, iLength, SQLITE_TRANSIENT);
+    vCheckBind(sqlite3_bind_blob(m_pStatement, iIndex, pData, iLength, SQLITE_TRANSIENT));
 }
 
 void CSqliteStatement::vBindNull(int iIndex)
 {
-    sqlite3_bind_null(m_pStatement, iIndex);
+    vCheckBind(sqlite3_bind_null(m_pStatement, iIndex));
+}
+
+void CSqliteStatement::vBindValue(int iIndex, const sqlite3_value* pValue)
+{
+    vCheckBind(sqlite3_bind_value(m_pStatement, iIndex, pValue));
 }
 
 void CSqliteStatement::vBindKeyList(int iIndex, std::vector<int64_t>& clKeys)
 {
-    sqlite3_bind_pointer(m_pStatement, iIndex, &clKeys, "dao_keys", nullptr);
+    vCheckBind(sqlite3_bind_pointer(m_pStatement, iIndex, &clKeys, "dao_keys", nullptr));
 }
 
 void CSqliteStatement::vBindCell(int iIndex, const CDaoCell& clCell, const char* pcBytes)
 {
     switch (clCell.m_eType) {
-    case CDaoCell::Integer: sqlite3_bind_int64(m_pStatement, iIndex, clCell.m_lInt); break;
-    case CDaoCell::Real: sqlite3_bind_double(m_pStatement, iIndex, clCell.m_dReal); break;
-    case CDaoCell::Text:
-        sqlite3_bind_text(m_pStatement, iIndex, pcBytes + clCell.m_uOffset, static_cast<int>(clCell.m_uLength), SQLITE_TRANSIENT);
-        break;
-    case CDaoCell::Blob:
-        sqlite3_bind_blob(m_pStatement, iIndex, pcBytes + clCell.m_uOffset, static_cast<int>(clCell.m_uLength), SQLITE_TRANSIENT);
-        break;
-    default: sqlite3_bind_null(m_pStatement, iIndex); break;
+    case CDaoCell::Integer: vBindInt(iIndex, clCell.m_lInt); break;
+    case CDaoCell::Real: vBindDouble(iIndex, clCell.m_dReal); break;
+    case CDaoCell::Text: vBindText(iIndex, pcBytes + clCell.m_uOffset, iCheckedLength(clCell.m_uLength)); break;
+    case CDaoCell::Blob: vBindBlob(iIndex, pcBytes + clCell.m_uOffset, iCheckedLength(clCell.m_uLength)); break;
+    default: vBindNull(iIndex); break;
     }
 }
 

@@ -14,6 +14,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 struct CDaoCell;
 class CSqliteConnection;
 
@@ -36,12 +37,16 @@ public:
     bool fStep();
     void vReset();
 
+    // Every bind throws the DAO form of the engine's refusal (a value too
+    // large for it raises 3163), so no value is silently left NULL.
     void vBindInt(int iIndex, int64_t lValue);
     void vBindDouble(int iIndex, double dValue);
     void vBindText(int iIndex, const char* pcText, int iLength);  // copied
     void vBindText(int iIndex, const QString& clStrText);
     void vBindBlob(int iIndex, const void* pData, int iLength);  // copied
     void vBindNull(int iIndex);
+    // A value of another statement's row.
+    void vBindValue(int iIndex, const sqlite3_value* pValue);
     // The list dao_key(?, key) appends the keys of a query to.
     void vBindKeyList(int iIndex, std::vector<int64_t>& clKeys);
     // A cell of a row buffer or write set (its bytes in pcBytes).
@@ -55,6 +60,8 @@ public:
 
 private:
     void vRelease();
+    void vCheckBind(int iCode) const;
+    int iCheckedLength(qint64 lLength) const;
 
     CSqliteConnection* m_pclConnection = nullptr;
     sqlite3_stmt* m_pStatement = nullptr;

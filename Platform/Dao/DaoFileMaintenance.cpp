@@ -69,17 +69,24 @@ void vCopyRows(CSqliteConnection& clSource, CSqliteConnection& clTarget, const Q
     int64_t lJump = 1;
     for (int iAttempt = 0; iAttempt < 48; ++iAttempt) {
         clRead.vBindInt(1, lLast);
+        // Only a row that cannot be read is skipped; one that cannot be
+        // written fails the copy.
+        bool fWriting = false;
         try {
             while (clRead.fStep()) {
                 lLast = clRead.lColumnInt(0);
+                fWriting = true;
                 for (int i = 0; i < iColumns; ++i)
-                    sqlite3_bind_value(clWrite.pStatement(), i + 1, sqlite3_column_value(clRead.pStatement(), i + 1));
+                    clWrite.vBindValue(i + 1, sqlite3_column_value(clRead.pStatement(), i + 1));
                 clWrite.fStep();
                 clWrite.vReset();
+                fWriting = false;
                 lJump = 1;
             }
             return;
         } catch (const CDaoException&) {
+            if (fWriting)
+                throw;
             // Behind the damaged page, in ever larger steps.
             clRead.vReset();
             lLast = lLast == std::numeric_limits<int64_t>::min() ? 0 : lLast + lJump;

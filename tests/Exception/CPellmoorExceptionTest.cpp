@@ -55,6 +55,32 @@ TEST(CPellmoorException, FullTextStopsAfterTheFirstForeignMember)
     EXPECT_EQ(cl.cStrGetFullText(), QStringLiteral("Meldung\r\n[ d.cpp#9 ]\r\n"));
 }
 
+TEST(CPellmoorException, TheMessageTextLeavesTheSourcePositionsToTheDetails)
+{
+    struct Case {
+        const char* pszWhat;
+        CPellmoorException clException;
+        QString clStrMessages;
+        QString clStrDetails;
+    };
+    const Case aclCases[] = {
+        {"wrapped import error",
+         CKestrumException(QStringLiteral("Fehler während des Imports"),
+                           CExceptionPosition(std::make_unique<CKestrumException>(QStringLiteral("Das Archiv ist beschädigt"),
+                                                                                  CExceptionPosition(QStringLiteral("src/CArchiveStream.cpp"), 5)),
+                                              QStringLiteral("src/CDBImport.cpp"), 28)),
+         QStringLiteral("Fehler während des Imports\r\nDas Archiv ist beschädigt\r\n"),
+         QStringLiteral("[ CDBImport.cpp#28 ]\r\n[ CArchiveStream.cpp#5 ]\r\n")},
+        {"foreign cause", CPellmoorException(QStringLiteral("oben"), CForeignException()), QStringLiteral("oben\r\nfremd\r\n"), QString()},
+        {"no position", CPellmoorException(QStringLiteral("allein")), QStringLiteral("allein\r\n"), QString()},
+    };
+    for (const Case& c : aclCases) {
+        EXPECT_EQ(c.clException.cStrGetMessageText(), c.clStrMessages) << c.pszWhat;
+        EXPECT_EQ(c.clException.cStrGetSourceDetails(), c.clStrDetails) << c.pszWhat;
+        EXPECT_FALSE(c.clException.cStrGetMessageText().contains(QStringLiteral(".cpp#"))) << c.pszWhat;
+    }
+}
+
 TEST(CPellmoorException, PositionShowsTheNameAloneEveryTime)
 {
     CExceptionPosition cl(QStringLiteral("C:\\src\\lib\\Datei.cpp"), 42);

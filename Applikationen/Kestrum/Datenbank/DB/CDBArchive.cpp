@@ -17,6 +17,7 @@
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/DaoInfo.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -33,7 +34,24 @@ struct CLoadedColumn {
     // column's default, as a NULL does (action labels travel with an empty
     // cache into a table whose cache may not be empty).
     bool fRefusesEmptyText = false;
+    // The longest text the column takes (one Windows-1252 byte a character);
+    // a longer one is refused before it is read.
+    std::uint32_t dwMaxTextBytes = s_dwMaxArchiveTextBytes;
 };
+
+[[noreturn]] void vThrowArchiveTextTooLong(const QString& clStrTable, const QString& clStrColumn, const CLoadedColumn& clTarget,
+                                    std::uint32_t dwBytes)
+{
+    const QString clStrBytes = QString::number(dwBytes);
+    const QString clStrMax = QString::number(clTarget.dwMaxTextBytes);
+    if (clTarget.dwMaxTextBytes < s_dwMaxArchiveTextBytes)
+        THROW_KESTRUM(QStringLiteral("Das Archiv ist beschädigt, oder ein Wert ist zu lang: Die Spalte \"%1\" der Tabelle %2 fasst "
+                                     "höchstens %3 Zeichen, der Wert im Archiv hat %4.")
+                          .arg(clStrColumn, clStrTable, clStrMax, clStrBytes));
+    THROW_KESTRUM(QStringLiteral("Das Archiv ist beschädigt, oder ein Wert ist zu lang: Der Wert der Spalte \"%1\" der Tabelle %2 hat "
+                                 "%3 Bytes, ein Archiv trägt höchstens %4 Bytes je Wert.")
+                      .arg(clStrColumn, clStrTable, clStrBytes, clStrMax));
+}
 
 } // namespace
 
@@ -151,6 +169,8 @@ void CDB::vLoadRecords(CQKArchive& clArchive)
             // The database turns the 0 into false, 0 or 30 December 1899. A
             // text column that refuses the empty text keeps its default
             // instead, so that one empty value does not fail the whole import.
+            if (clInfo.m_nType == dbText && clInfo.m_lSize > 0)
+                clTarget.dwMaxTextBytes = std::min(static_cast<std::uint32_t>(clInfo.m_lSize), s_dwMaxArchiveTextBytes);
             if (clInfo.m_nType != dbText && clInfo.m_nType != dbMemo)
                 clTarget.clNullValue = COleVariant(0L);
             else if (clInfo.m_bAllowZeroLength)
@@ -167,8 +187,11 @@ void CDB::vLoadRecords(CQKArchive& clArchive)
     for (std::uint32_t dwRecord = 0; dwRecord < clHead.dwRecordCount; ++dwRecord) {
         AddNew();
         long lArchiveId = 0;
-        for (const CLoadedColumn& clTarget : aclTargets) {
-            const COleVariant clValue = clReadValue(clStream);
+        for (qsizetype iColumn = 0; iColumn < aclTargets.size(); ++iColumn) {
+            const CLoadedColumn& clTarget = aclTargets[iColumn];
+            const COleVariant clValue = clReadValue(clStream, clTarget.dwMaxTextBytes, [&](std::uint32_t dwBytes) {
+                vThrowArchiveTextTooLong(GetDefaultSQL(), clHead.aclColumns[iColumn].clStrName, clTarget, dwBytes);
+            });
             if (clTarget.iTarget == s_iKeyColumn) {
                 lArchiveId = clValue.IsNull() ? 0 : static_cast<long>(clValue.dGetDouble());
                 continue;

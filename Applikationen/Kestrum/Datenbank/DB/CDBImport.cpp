@@ -1,9 +1,10 @@
 // The import of object archives: the driver, its two phases and the rollback.
 // Phase 1 appends the archive's table blocks, rewrites the references among
 // the imported records and lets the record classes decide about conflicts;
-// phase 2 carries the decisions out, stages the files and commits, and only
-// then are the files placed. One transaction holds all of it, so a failure
-// or a cancel before the commit leaves the project as it was.
+// phase 2 carries the decisions out, stages the files, journals their
+// placement and commits, and only then are the files placed. One transaction
+// holds all of it, so a failure or a cancel before the commit leaves the
+// project as it was, and a kill after it is finished on the next open.
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CImportRequests.h"
 
@@ -14,6 +15,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CUnpackWorkspaces.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CApplikationProgressGuard.h"
 #include "BasicTools/CGZipFile.h"
@@ -107,7 +109,8 @@ bool CDB::fImport_LoadAndDecide(CQKArchive* pclArchive)
     if (!pclArchive)
         return false;
     return fRunPhase(*this, pclArchive, [&] {
-        pclArchive->vBeginTransaction(m_pDatabase, m_pclApplicationInterface);
+        pclArchive->vBeginTransaction(m_pDatabase, m_pclApplicationInterface,
+                                      CUnpackWorkspaces::cStrRoot(pclImportPaths()->cStrGetTempDirectory()));
         if (IsOpen() && IsRecord())
             pclArchive->vSetImportTarget(m_eTableId, GetID());
         vSetImportInfo(QStringLiteral("Lese Daten aus dem Archiv..."));
@@ -137,7 +140,9 @@ bool CDB::fImport_Insert(CQKArchive* pclArchive, bool fQuiet)
         PumpWaitingMessages();
         pclArchive->vCommitTransaction();
         // A failure here puts every file back; the committed records stay.
-        pclArchive->clGetFileTransaction().vPlace();
+        // A kill here leaves the journal, from which the next open of the
+        // project finishes the placement.
+        pclArchive->vPlaceFiles();
         if (!fQuiet) {
             vSetImportInfo(QStringLiteral("Aktualisiere Objekte..."));
             vUpdateInvalideRecords();

@@ -208,12 +208,17 @@ void CDB::vStageImportedFiles(CQKArchive& clArchive)
         if (!pclRecords || !pclRecords->fHasFiles() || pclRecords->m_clImportedFiles.empty())
             continue;
         PumpWaitingMessages();
-        // What is given up first, so that a take may use its name.
-        for (const bool fDiscards : {true, false}) {
-            for (auto& [lId, pclFiles] : pclRecords->m_clImportedFiles) {
-                if (pclFiles && (pclFiles->eGetDecision() == FCD_Discard) == fDiscards)
-                    pclFiles->vExecuteDecision(clArchive, eTableId, lId);
-            }
-        }
+        // What is given up first, so that a take may use its name. Then the
+        // names the takes bring are theirs before any take is numbered: only
+        // a name that clashes with what lies there moves on.
+        for (auto& [lId, pclFiles] : pclRecords->m_clImportedFiles)
+            if (pclFiles && pclFiles->eGetDecision() == FCD_Discard)
+                pclFiles->vExecuteDecision(clArchive, eTableId, lId);
+        for (auto& [lId, pclFiles] : pclRecords->m_clImportedFiles)
+            if (pclFiles)
+                pclFiles->vReserveTarget(clArchive.clGetFileTransaction());
+        for (auto& [lId, pclFiles] : pclRecords->m_clImportedFiles)
+            if (pclFiles && pclFiles->eGetDecision() != FCD_Discard)
+                pclFiles->vExecuteDecision(clArchive, eTableId, lId);
     }
 }

@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CImportJournal.h"
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CRelationIndexes.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -55,11 +56,17 @@ void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath,
 {
     if (!QFile::exists(clStrPath)) {
         vCreate(clDatabase, clStrPath);
-        if (!fExclusive && !fReadOnly)
-            return;
-        clDatabase.Close();
+        if (fExclusive || fReadOnly) {
+            clDatabase.Close();
+            clDatabase.Open(clStrPath, fExclusive, fReadOnly);
+        }
+    } else {
+        clDatabase.Open(clStrPath, fExclusive, fReadOnly);
     }
-    clDatabase.Open(clStrPath, fExclusive, fReadOnly);
+    // Before anything else: the files of an import that was killed are
+    // brought in line with its records.
+    if (!fReadOnly)
+        CImportJournal::vRecover(clDatabase);
 }
 
 void CProjectDatabase::vCreate(CDaoDatabase& clDatabase, const QString& clStrPath)

@@ -6,6 +6,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CUnpackWorkspaces.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/ContainedPath.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CQKArchive.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -75,7 +77,12 @@ void vWithRetry(const QString& clStrMessage, Step&& step)
 // A temporary folder below "FileWorkspaces/<kind>"; files in a shared one
 // take the next number as their name.
 struct CUnpackFolder {
-    explicit CUnpackFolder(const QString& clStrTemplate) : clDir(clStrTemplate) {}
+    CUnpackFolder(const QString& clStrRoot, const QString& clStrParent)
+        : pclOwnerLock(CUnpackWorkspaces::pclOwnerLock(clStrRoot)), clDir(CUnpackWorkspaces::cStrFolderTemplate(clStrParent))
+    {
+    }
+    // Shows other processes that the folder is in use; goes after it.
+    std::shared_ptr<QLockFile> pclOwnerLock;
     QTemporaryDir clDir;
     std::atomic<quint64> uNext{0};
 };
@@ -83,11 +90,10 @@ struct CUnpackFolder {
 namespace {
 
 // The shared folder of the parent while any copy in it lives, else a new one.
-std::shared_ptr<CUnpackFolder> pclUnpackFolder(const QString& clStrParent, bool fShared)
+std::shared_ptr<CUnpackFolder> pclUnpackFolder(const QString& clStrRoot, const QString& clStrParent, bool fShared)
 {
-    const QString clStrTemplate = CPathTools::cStrAppendPath(clStrParent, QStringLiteral("XXXXXX"));
     if (!fShared)
-        return std::make_shared<CUnpackFolder>(clStrTemplate);
+        return std::make_shared<CUnpackFolder>(clStrRoot, clStrParent);
     static std::mutex s_clMutex;
     static std::map<QString, std::weak_ptr<CUnpackFolder>> s_clShared;
     const std::lock_guard<std::mutex> clLock(s_clMutex);
@@ -96,7 +102,7 @@ std::shared_ptr<CUnpackFolder> pclUnpackFolder(const QString& clStrParent, bool 
     std::shared_ptr<CUnpackFolder> pclFolder = clShared.lock();
     // One that someone removed meanwhile is not used again.
     if (!pclFolder || !QFileInfo(pclFolder->clDir.path()).isDir()) {
-        pclFolder = std::make_shared<CUnpackFolder>(clStrTemplate);
+        pclFolder = std::make_shared<CUnpackFolder>(clStrRoot, clStrParent);
         clShared = pclFolder;
     }
     return pclFolder;
@@ -218,7 +224,7 @@ std::unique_ptr<CFileCollection> CFileCollection::pcReadFromArchive(CArchiveStre
         pclCollection->m_clStrPath = pclCollection->clStrReadFile(clArchive);
         return pclCollection;
     }
-    pclCollection->m_clStrPath = clArchive.clStrReadText();
+    pclCollection->m_clStrPath = clArchive.clStrReadText(CArchiveStream::s_dwMaxNameBytes);
     // The folder is placed below the base folder when it is taken: a path
     // that leads out of it is refused before any file is unpacked.
     (void)cStrJoinContained(pclCollection->cStrGetBaseDirectory(), pclCollection->m_clStrPath);
@@ -232,12 +238,11 @@ std::unique_ptr<CFileCollection> CFileCollection::pcReadFromArchive(CArchiveStre
 void CFileCollection::vCreateTempDirectory(bool fShared)
 {
     vWrapKestrum(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), KESTRUM_HERE, [&] {
-        const QString clStrParent = CPathTools::cStrAppendPath(
-            CPathTools::cStrAppendPath(clPaths().cStrGetTempDirectory(), QStringLiteral("FileWorkspaces")),
-            cStrWorkspaceName(m_eBasisDir));
+        const QString clStrRoot = CUnpackWorkspaces::cStrRoot(clPaths().cStrGetTempDirectory());
+        const QString clStrParent = CPathTools::cStrAppendPath(clStrRoot, cStrWorkspaceName(m_eBasisDir));
         if (!CPathTools::fIstVerzeichnisVorhanden(clStrParent) && !CPathTools::fCreateDirectoryTree(clStrParent))
             throw CGetLastErrorException(clStrParent, nullptr, 0);
-        std::shared_ptr<CUnpackFolder> pclTempDir = pclUnpackFolder(clStrParent, fShared);
+        std::shared_ptr<CUnpackFolder> pclTempDir = pclUnpackFolder(clStrRoot, clStrParent, fShared);
         if (!pclTempDir->clDir.isValid())
             throw CGetLastErrorException(clStrParent, nullptr, 0);
         m_clStrTempDirectory = pclTempDir->clDir.path();
@@ -249,7 +254,7 @@ QString CFileCollection::clStrReadFile(CArchiveStream& clArchive)
 {
     QString clStrName;
     vWrapKestrum(QStringLiteral("Fehler beim Lesen einer Datei aus dem Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), KESTRUM_HERE, [&] {
-        clStrName = clArchive.clStrReadText();
+        clStrName = clArchive.clStrReadText(CArchiveStream::s_dwMaxNameBytes);
         vCheckPlainFileName(clStrName);
         std::uint32_t dwLeft = clArchive.dwReadDword();
         const QString clStrCopy = cStrJoinContained(
@@ -313,6 +318,12 @@ void CFileCollection::vExecuteDecision(CQKArchive& clArchive, En_DbDataType eTab
     });
 }
 
+void CFileCollection::vReserveTarget(CFileTransaction& clFiles) const
+{
+    if (m_eDecision == FCD_Take && m_fTemporaryCopy && m_eBasisDir != BD_None)
+        clFiles.fReserve(cStrJoinContained(cStrGetBaseDirectory(), m_clStrPath), this);
+}
+
 void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long lRecordId)
 {
     if (!m_fTemporaryCopy || m_eBasisDir == BD_None)
@@ -321,7 +332,7 @@ void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long 
     const QString clStrBase = cStrGetBaseDirectory();
     // Never over an existing file: the next free numbered name instead.
     QString clStrTarget = m_clStrPath;
-    while (clFiles.fIsPathTaken(cStrJoinContained(clStrBase, clStrTarget)))
+    while (clFiles.fIsPathTaken(cStrJoinContained(clStrBase, clStrTarget), this))
         CDB::vIncrementFileName(clStrTarget);
     m_clStrTargetPath = clStrTarget;
     // The record is told whenever the files lie elsewhere than it says: under

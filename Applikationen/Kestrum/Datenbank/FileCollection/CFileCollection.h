@@ -70,6 +70,10 @@ public:
     // files in place to be given up. Nothing moves before the transaction
     // is placed. No decision raises.
     void vExecuteDecision(CQKArchive& clArchive, En_DbDataType eTableId, long lRecordId);
+    // Before the takes are carried out: an unpacked copy to be taken keeps
+    // the name it brings when nothing there has it, so that only names that
+    // clash are numbered, and never onto a name another take brings.
+    void vReserveTarget(CFileTransaction& clFiles) const;
 
     En_BasisDir eGetBasisDir() const { return m_eBasisDir; }
     bool fIsFolder() const { return m_fFolder; }

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -77,13 +76,25 @@ bool CFileTransaction::fIsGivenUp(const QString& clStrOnDisk) const
     return m_clRemovals.contains(clStrOnDisk) || (m_clFolderRemovals.contains(clStrOnDisk) && !fHasSubfolders(clStrOnDisk));
 }
 
-bool CFileTransaction::fIsPathTaken(const QString& clStrPath) const
+bool CFileTransaction::fIsPathTaken(const QString& clStrPath, const void* pvAsking) const
 {
     const QString clStrClean = QDir::cleanPath(clStrPath);
-    if (m_clTakeKeys.contains(clStrClean.toCaseFolded()))
+    const QString clStrKey = clStrClean.toCaseFolded();
+    if (m_clTakeKeys.contains(clStrKey))
+        return true;
+    const auto itReserved = m_clReservations.constFind(clStrKey);
+    if (itReserved != m_clReservations.cend() && *itReserved != pvAsking)
         return true;
     const QStringList aclStrFound = aclStrOnDisk(clStrClean);
     return std::any_of(aclStrFound.cbegin(), aclStrFound.cend(), [&](const QString& clStrOnDisk) { return !fIsGivenUp(clStrOnDisk); });
+}
+
+bool CFileTransaction::fReserve(const QString& clStrPath, const void* pvOwner)
+{
+    if (fIsPathTaken(clStrPath, pvOwner))
+        return false;
+    m_clReservations.insert(cStrKey(clStrPath), pvOwner);
+    return true;
 }
 
 void CFileTransaction::vNoteCreated(const QString& clStrPath)
@@ -107,6 +118,8 @@ bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
         clStrPart = clStrParent;
     }
     for (const QString& clStrPart : aclStrMissing) {
+        if (m_pclJournal)
+            m_pclJournal->vNoteCreatedFolder(clStrPart);
         if (!QDir().mkdir(clStrPart))
             return false;
         m_aclStrCreatedFolders.append(clStrPart);
@@ -125,11 +138,22 @@ QString CFileTransaction::cStrHiddenPrefix(const QString& clStrPath)
 
 QString CFileTransaction::cStrHiddenBeside(const QString& clStrPath)
 {
-    QTemporaryFile clName(cStrHiddenPrefix(clStrPath) + QStringLiteral("XXXXXX"));
-    if (!clName.open())
-        CFileException::ThrowOsError(iLastError(), clStrPath);
-    // The name stays free once the placeholder goes with clName.
-    return clName.fileName();
+    static constexpr char s_acLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (;;) {
+        QString clStrName = cStrHiddenPrefix(clStrPath);
+        for (int i = 0; i < 6; ++i)
+            clStrName += QLatin1Char(s_acLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof s_acLetters - 1))]);
+        if (!QFileInfo::exists(clStrName) && !QFileInfo(clStrName).isSymLink())
+            return clStrName;
+    }
+}
+
+QString CFileTransaction::cStrStagedBeside(const QString& clStrPath)
+{
+    const QString clStrName = cStrHiddenBeside(clStrPath);
+    if (m_pclJournal)
+        m_pclJournal->vNoteStaged(clStrName);
+    return clStrName;
 }
 
 void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clStrTarget)
@@ -138,7 +162,8 @@ void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clSt
     if (!clSource.open(QIODevice::ReadOnly))
         CFileException::ThrowOsError(iLastError(), clStrSource);
     QFile clTarget(clStrTarget);
-    if (!clTarget.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Never over a file someone else made meanwhile.
+    if (!clTarget.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         CFileException::ThrowOsError(iLastError(), clStrTarget);
     QByteArray baBlock(s_iCopyBlock, '\0');
     for (;;) {
@@ -157,28 +182,12 @@ void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clSt
 
 void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove)
 {
-    QString clStrStaged;
-    // A move needs no placeholder for its name: it never replaces what lies
-    // there, and a name someone took meanwhile is drawn again.
-    for (int iTry = 0; fMayMove && iTry < 8 && clStrStaged.isEmpty(); ++iTry) {
-        static constexpr char s_acLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        QString clStrName = cStrHiddenPrefix(clStrTarget);
-        for (int i = 0; i < 6; ++i)
-            clStrName += QLatin1Char(s_acLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof s_acLetters - 1))]);
-        if (QFile::rename(clStrSource, clStrName))
-            clStrStaged = clStrName;
-        else if (!QFileInfo::exists(clStrName) && !QFileInfo(clStrName).isSymLink())
-            break;
-    }
-    if (clStrStaged.isEmpty()) {
-        clStrStaged = cStrHiddenBeside(clStrTarget);
-        try {
-            vCopyFile(clStrSource, clStrStaged);
-        } catch (...) {
-            QFile::remove(clStrStaged);
-            throw;
-        }
-    }
+    const QString clStrStaged = cStrStagedBeside(clStrTarget);
+    // A move never replaces what lies there; across file systems it is a copy.
+    const bool fMoved = fMayMove && fRename(clStrSource, clStrStaged);
+    // A failed copy leaves nothing behind.
+    if (!fMoved)
+        vCopyFile(clStrSource, clStrStaged);
     m_aclStrStaged.append(clStrStaged);
     m_aclTakes.append({clStrStaged, clStrTarget});
     m_clTakeKeys.insert(cStrKey(clStrTarget));
@@ -187,7 +196,7 @@ void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clS
 
 QString CFileTransaction::cStrStageFolder(const QString& clStrTargetFolder)
 {
-    const QString clStrStaged = cStrHiddenBeside(clStrTargetFolder);
+    const QString clStrStaged = cStrStagedBeside(clStrTargetFolder);
     if (!QDir().mkdir(clStrStaged))
         CFileException::ThrowOsError(iLastError(), clStrStaged);
     m_aclStrStaged.append(clStrStaged);
@@ -230,19 +239,11 @@ bool CFileTransaction::fHasSubfolders(const QString& clStrFolder)
     return !QDir(clStrFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
 }
 
-void CFileTransaction::vPlace()
+void CFileTransaction::vPrepare(const QString& clStrCommittedTable, long lCommittedId)
 {
-    // What the folders hold changes from here on.
-    m_clListings.clear();
-    QList<CMove> aclDone;
-    const auto fnMove = [&](const QString& clStrFrom, const QString& clStrTo) {
-        if (!fRename(clStrFrom, clStrTo)) {
-            const int iError = iLastError();
-            vUndo(aclDone);
-            CFileException::ThrowOsError(iError, clStrFrom);
-        }
-        aclDone.append({clStrFrom, clStrTo});
-    };
+    CImportJournal::vStopPoint("staged");
+    m_aclPlan.clear();
+    m_aclStrBackups.clear();
     // What is given up moves to hidden names beside it first. A folder with
     // subfolders keeps them and only gives up the files directly in it.
     QStringList aclStrGivenUp = m_aclStrRemovals;
@@ -256,24 +257,55 @@ void CFileTransaction::vPlace()
         for (const QString& clStrFile : QDir(clStrFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
             aclStrGivenUp.append(CPathTools::cStrAppendPath(clStrFolder, clStrFile));
     }
-    QStringList aclStrBackups;
     for (const QString& clStrPath : aclStrGivenUp) {
         if (!QFileInfo::exists(clStrPath) && !QFileInfo(clStrPath).isSymLink())
             continue;
         // Files of a folder that stays are kept beside the folder, not in it.
         const bool fInKeptFolder = !m_aclStrRemovals.contains(clStrPath) && !m_aclStrFolderRemovals.contains(clStrPath);
-        const QString clStrBackup = cStrHiddenBeside(fInKeptFolder ? QFileInfo(clStrPath).path() : clStrPath);
-        fnMove(clStrPath, clStrBackup);
-        aclStrBackups.append(clStrBackup);
+        QString clStrBackup;
+        // Two given-up files of one folder never draw the same name.
+        do
+            clStrBackup = cStrHiddenBeside(fInKeptFolder ? QFileInfo(clStrPath).path() : clStrPath);
+        while (m_aclStrBackups.contains(clStrBackup));
+        m_aclPlan.append({clStrPath, clStrBackup});
+        m_aclStrBackups.append(clStrBackup);
     }
-    for (const CMove& clTake : m_aclTakes)
-        fnMove(clTake.clStrFrom, clTake.clStrTo);
+    m_aclPlan += m_aclTakes;
+    // Folders made for the import stay once it is committed, even without a rename.
+    if (m_pclJournal && (!m_aclPlan.isEmpty() || !m_aclStrCreatedFolders.isEmpty()))
+        m_pclJournal->vWritePlan(m_aclPlan, m_aclStrBackups, clStrCommittedTable, lCommittedId);
+    m_fPrepared = true;
+}
+
+void CFileTransaction::vPlace()
+{
+    if (!m_fPrepared)
+        vPrepare();
+    // What the folders hold changes from here on.
+    m_clListings.clear();
+    QList<CMove> aclDone;
+    const qsizetype iGivenUp = m_aclStrBackups.size();
+    for (qsizetype i = 0; i < m_aclPlan.size(); ++i) {
+        if (i == iGivenUp)
+            CImportJournal::vStopPoint("given-up");
+        if (i == iGivenUp + (m_aclPlan.size() - iGivenUp) / 2)
+            CImportJournal::vStopPoint("half-placed");
+        const CMove& clMove = m_aclPlan[i];
+        if (!fRename(clMove.clStrFrom, clMove.clStrTo)) {
+            const int iError = iLastError();
+            vUndo(aclDone);
+            CFileException::ThrowOsError(iError, clMove.clStrFrom);
+        }
+        aclDone.append(clMove);
+    }
+    CImportJournal::vStopPoint("placed");
     m_fPlaced = true;
     // Everything stands: what was given up goes for good.
-    for (const QString& clStrBackup : aclStrBackups) {
+    for (const QString& clStrBackup : std::as_const(m_aclStrBackups)) {
         if (QFileInfo(clStrBackup).isDir() && !QFileInfo(clStrBackup).isSymLink())
             QDir(clStrBackup).removeRecursively();
         else
             CPathTools::vDeleteFile(clStrBackup, nullptr, true);
     }
+    CImportJournal::vStopPoint("cleaned");
 }

@@ -1,10 +1,14 @@
 // The file changes of one import, all or none: copies that are to be taken
 // are first staged under hidden names beside their targets, files that are
-// to be given up are only marked. After the database commit, vPlace renames
-// the given-up files away and the staged copies into place; a failure there
-// puts everything back. What is not placed is removed again, so a failed
-// import leaves the project folders as they were.
+// to be given up are only marked. Before the database commit, vPrepare fixes
+// every rename of the placement and writes it to the import's journal; after
+// the commit, vPlace renames the given-up files away and the staged copies
+// into place; a failure there puts everything back. What is not placed is
+// removed again, so a failed import leaves the project folders as they were,
+// and a killed one is finished or undone from its journal.
 #pragma once
+
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CImportJournal.h"
 
 #include <QHash>
 #include <QList>
@@ -25,7 +29,11 @@ public:
     // another take is placed there (in any case of letters). A folder is read
     // once per transaction; what others add to it later shows under its exact
     // name only.
-    bool fIsPathTaken(const QString& clStrPath) const;
+    // A path reserved for another owner's take is taken too.
+    bool fIsPathTaken(const QString& clStrPath, const void* pvAsking = nullptr) const;
+    // Keeps a path that nothing takes yet for the owner's take, so that
+    // other takes number on past it. False when it is taken already.
+    bool fReserve(const QString& clStrPath, const void* pvOwner);
 
     // Creates the folder with its missing parents; those it made go again
     // when the transaction is not placed. False when it cannot.
@@ -48,20 +56,27 @@ public:
     // transaction is placed; a folder with subfolders keeps them and stays.
     void vStageFolderRemoval(const QString& clStrFolder);
 
-    // After the commit: gives up the marked files, renames the staged copies
-    // into place and deletes what was given up. A failure restores every
-    // file it had moved and raises.
+    // Every staged copy and folder made from now on is noted in the journal
+    // before it is made; the journal must outlive the transaction.
+    void vSetJournal(CImportJournal* pclJournal) { m_pclJournal = pclJournal; }
+    // Before the commit: fixes the renames of the placement (what is given
+    // up to hidden names beside it, then the staged copies into place) and,
+    // with a journal, writes them with the record (bracketed table name and
+    // id) that exists once the commit is done.
+    void vPrepare(const QString& clStrCommittedTable = QString(), long lCommittedId = 0);
+    // After the commit: carries the prepared renames out (preparing them
+    // first when that was not done) and deletes what was given up. A
+    // failure restores every file it had moved and raises.
     void vPlace();
 
 private:
-    struct CMove {
-        QString clStrFrom;
-        QString clStrTo;
-    };
+    using CMove = CImportJournal::CMove;
     // ".<name>.import-" beside the path: hidden names end in six random letters.
     static QString cStrHiddenPrefix(const QString& clStrPath);
-    // A hidden, unused name beside the path.
+    // A hidden name beside the path that nothing uses; nothing is made there.
     static QString cStrHiddenBeside(const QString& clStrPath);
+    // The same, noted in the journal as staged before the caller makes it.
+    QString cStrStagedBeside(const QString& clStrPath);
     static bool fHasSubfolders(const QString& clStrFolder);
     static bool fRename(const QString& clStrFrom, const QString& clStrTo);
     // Renames back every move done so far, newest first.
@@ -79,6 +94,8 @@ private:
     QStringList m_aclStrRemovals;
     QStringList m_aclStrFolderRemovals;
     QSet<QString> m_clTakeKeys;
+    // Reserved paths by their keys, with their owners.
+    QHash<QString, const void*> m_clReservations;
     // The cleaned paths of the two lists above.
     QSet<QString> m_clRemovals;
     QSet<QString> m_clFolderRemovals;
@@ -88,5 +105,11 @@ private:
     // Staged copies and the folders made for them, deepest last.
     QStringList m_aclStrStaged;
     QStringList m_aclStrCreatedFolders;
+    CImportJournal* m_pclJournal = nullptr;
+    // The prepared placement: the renames in order and the hidden names of
+    // what is given up.
+    bool m_fPrepared = false;
+    QList<CMove> m_aclPlan;
+    QStringList m_aclStrBackups;
     bool m_fPlaced = false;
 };

@@ -22,6 +22,10 @@ void vWriteValue(CArchiveStream& clArchive, const COleVariant& clValue)
         return;
     case VT_BSTR: {
         const QByteArray baText = CCodePage::baToAnsi(clValue.bstrVal);
+        // No archive is written that no import would read.
+        if (baText.size() > static_cast<qsizetype>(s_dwMaxArchiveTextBytes))
+            THROW_KESTRUM(QStringLiteral("Ein Text von %1 Bytes ist zu lang für ein Archiv (höchstens %2 Bytes)")
+                              .arg(QString::number(baText.size()), QString::number(s_dwMaxArchiveTextBytes)));
         clArchive.vWriteWord(VT_BSTR);
         clArchive.vWriteDword(static_cast<std::uint32_t>(baText.size()));
         clArchive.Write(baText.constData(), static_cast<unsigned>(baText.size()));
@@ -36,7 +40,7 @@ void vWriteValue(CArchiveStream& clArchive, const COleVariant& clValue)
     }
 }
 
-COleVariant clReadValue(CArchiveStream& clArchive)
+COleVariant clReadValue(CArchiveStream& clArchive, std::uint32_t dwMaxTextBytes, const FnTextTooLong& fnTooLong)
 {
     const std::uint16_t wType = clArchive.wReadWord();
     switch (wType) {
@@ -46,8 +50,16 @@ COleVariant clReadValue(CArchiveStream& clArchive)
         return COleVariant(static_cast<long>(static_cast<std::int32_t>(clArchive.dwReadDword())));
     case VT_DATE:
         return COleVariant(clArchive.dReadDouble(), VT_DATE);
-    case VT_BSTR:
-        return COleVariant(CCodePage::clStrFromAnsi(clArchive.baReadBytes(clArchive.dwReadDword())));
+    case VT_BSTR: {
+        const std::uint32_t dwBytes = clArchive.dwReadDword();
+        if (dwBytes > dwMaxTextBytes) {
+            if (fnTooLong)
+                fnTooLong(dwBytes);
+            clArchive.vThrowDamaged(QStringLiteral("Ein Text von %1 Bytes ist länger als die erlaubten %2 Bytes.")
+                                        .arg(QString::number(dwBytes), QString::number(dwMaxTextBytes)));
+        }
+        return COleVariant(CCodePage::clStrFromAnsi(clArchive.baReadBytes(dwBytes)));
+    }
     case VT_BOOL:
         return COleVariant(clArchive.wReadWord() != 0);
     default:

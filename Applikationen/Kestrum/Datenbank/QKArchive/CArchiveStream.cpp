@@ -2,6 +2,8 @@
 // file (a gzip stream) sees few and large reads and writes.
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
 
+#include "BasicTools/CGZipFile.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/CFile.h"
 
@@ -113,9 +115,40 @@ void CArchiveStream::vWriteTextBytes(const QByteArray& baText)
 void CArchiveStream::vFillBuffer()
 {
     m_uPos = 0;
-    m_uEnd = m_fAtEnd ? 0 : m_pclFile->Read(m_baBuffer.data(), s_uBufferSize);
+    m_uEnd = 0;
+    if (!m_fAtEnd) {
+        try {
+            m_uEnd = m_pclFile->Read(m_baBuffer.data(), s_uBufferSize);
+        } catch (const CFileException& e) {
+            // The gzip file names the damage in its library's words; the
+            // user learns in ours what is wrong with the archive.
+            if (!dynamic_cast<const CGZipFile*>(m_pclFile))
+                throw;
+            const QString clStrError = e.m_strFileName;
+            if (clStrError.contains(QLatin1String("unerwartetes Dateiende")))
+                vThrowDamaged(QStringLiteral("Die komprimierten Daten sind abgeschnitten."), true);
+            if (clStrError.contains(QLatin1String("data check")) || clStrError.contains(QLatin1String("length check")))
+                vThrowDamaged(QStringLiteral("Die komprimierten Daten haben die Prüfsummenprüfung nicht bestanden."), true);
+            if (e.m_cause == CFileException::genericException)
+                vThrowDamaged(QStringLiteral("Die komprimierten Daten sind fehlerhaft."), true);
+            throw;
+        }
+    }
+    m_ulFilled += m_uEnd;
     if (m_uEnd == 0)
         m_fAtEnd = true;
+}
+
+void CArchiveStream::vThrowDamaged(const QString& clStrWhat, bool fInBlock) const
+{
+    const QString clStrFile = m_pclFile ? m_pclFile->GetFilePath() : QString();
+    const QString clStrWhere = QString::number(ulGetPosition());
+    // The gzip file reports damage for a whole read: the block it was to fill.
+    if (fInBlock)
+        THROW_KESTRUM(QStringLiteral("Das Archiv \"%1\" ist beschädigt: %2 Der Fehler liegt im Block ab Byte %3 der entpackten Daten.")
+                          .arg(clStrFile, clStrWhat, clStrWhere));
+    THROW_KESTRUM(QStringLiteral("Das Archiv \"%1\" ist beschädigt: %2 Der Fehler liegt bei Byte %3 der entpackten Daten.")
+                      .arg(clStrFile, clStrWhat, clStrWhere));
 }
 
 unsigned CArchiveStream::Read(void* pvBuffer, unsigned uCount)
@@ -178,7 +211,7 @@ double CArchiveStream::dReadDouble()
     return dValue;
 }
 
-QString CArchiveStream::clStrReadText()
+std::uint32_t CArchiveStream::dwReadTextLength()
 {
     unsigned char ucLength = 0;
     vReadExact(&ucLength, 1);
@@ -188,6 +221,19 @@ QString CArchiveStream::clStrReadText()
         if (dwLength == s_wLongerText)
             dwLength = dwReadDword();
     }
+    return dwLength;
+}
+
+QString CArchiveStream::clStrReadText()
+{
+    return CCodePage::clStrFromAnsi(baReadBytes(dwReadTextLength()));
+}
+
+QString CArchiveStream::clStrReadText(std::uint32_t dwMaxBytes)
+{
+    const std::uint32_t dwLength = dwReadTextLength();
+    if (dwLength > dwMaxBytes)
+        vThrowDamaged(QStringLiteral("Ein Name von %1 Bytes ist länger als die erlaubten %2 Bytes.").arg(QString::number(dwLength), QString::number(dwMaxBytes)));
     return CCodePage::clStrFromAnsi(baReadBytes(dwLength));
 }
 

@@ -15,6 +15,9 @@ class CArchiveStream {
 public:
     enum Mode { store = 0, load = 1 };
     static constexpr unsigned s_uBufferSize = 16384;
+    // The longest name an archive's structure holds (column, file and folder
+    // names); anything longer is damage, refused before it is read.
+    static constexpr std::uint32_t s_dwMaxNameBytes = 4096;
 
     // The file stays the caller's and must outlive the stream.
     CArchiveStream(CFile* pclFile, Mode eMode);
@@ -48,6 +51,14 @@ public:
     std::uint32_t dwReadDword();
     double dReadDouble();
     QString clStrReadText();
+    // The same for a name of the archive's structure: a length above the
+    // limit raises that the archive is damaged, before the bytes are read.
+    QString clStrReadText(std::uint32_t dwMaxBytes);
+    // The bytes of the stream handed out so far (load mode): where a reader stands.
+    quint64 ulGetPosition() const { return m_ulFilled - (m_uEnd - m_uPos); }
+    // Raises that the archive is damaged, with the text and where the reader
+    // stands (fInBlock: somewhere in the block read from there).
+    [[noreturn]] void vThrowDamaged(const QString& clStrWhat, bool fInBlock = false) const;
     // A counted byte string (texts and text values); the bytes are taken as
     // they arrive, so a wrong count ends at the end of the stream and never
     // reserves more memory than the stream holds.
@@ -55,6 +66,7 @@ public:
 
 private:
     void vFillBuffer();
+    std::uint32_t dwReadTextLength();
     [[noreturn]] void vThrowEndOfFile() const;
 
     CFile* m_pclFile;
@@ -65,4 +77,6 @@ private:
     unsigned m_uPos = 0;
     unsigned m_uEnd = 0;
     bool m_fAtEnd = false;
+    // Load mode: the bytes taken from the file so far.
+    quint64 m_ulFilled = 0;
 };

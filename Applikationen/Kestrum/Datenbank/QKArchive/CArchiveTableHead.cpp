@@ -30,7 +30,7 @@ CArchiveTableHead CArchiveTableHead::clRead(CArchiveStream& clArchive, std::uint
     const std::uint16_t wColumns = clArchive.wReadWord();
     for (std::uint16_t w = 0; w < wColumns; ++w) {
         CArchiveColumn clColumn;
-        clColumn.clStrName = clArchive.clStrReadText();
+        clColumn.clStrName = clArchive.clStrReadText(CArchiveStream::s_dwMaxNameBytes);
         clColumn.wDaoType = clArchive.wReadWord();
         clHead.aclColumns.append(clColumn);
     }

@@ -7,6 +7,9 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CImportJournal.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CUnpackWorkspaces.h"
+#include "Platform/Dao/CDaoDatabase.h"
 #include "Exception/CheckReport.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/CFile.h"
@@ -33,25 +36,61 @@ CQKArchive::~CQKArchive()
     vRollbackTransaction();
 }
 
-void CQKArchive::vBeginTransaction(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface)
+void CQKArchive::vBeginTransaction(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
+                                   const QString& clStrWorkspaces)
 {
     vRollbackTransaction();
+    if (!clStrWorkspaces.isEmpty())
+        CUnpackWorkspaces::vRemoveUnowned(clStrWorkspaces);
+    if (pclDatabase && pclDatabase->IsOpen() && !pclDatabase->GetName().isEmpty())
+        m_pclJournal = std::make_unique<CImportJournal>(*pclDatabase, clStrWorkspaces);
     m_pclFiles = std::make_unique<CFileTransaction>();
+    m_pclFiles->vSetJournal(m_pclJournal.get());
     m_pclTransaction = std::make_unique<CDataModelTransaction>(pclDatabase, pclApplicationInterface);
+}
+
+std::pair<QString, long> CQKArchive::clGetCommittedRecord()
+{
+    // Any record the import appended and kept exists exactly when the
+    // commit is done: ids only grow, and a rollback takes the row away.
+    for (std::unique_ptr<CDB>& pclRecords : m_apclTableRecords) {
+        if (!pclRecords || !pclRecords->IsOpen() || !pclRecords->pcGetImportIdMap() || pclRecords->m_lFirstImportedId == 2147483647L
+            || pclRecords->IsEmpty())
+            continue;
+        if (pclRecords->FindFirst(QStringLiteral("ID >= %1").arg(pclRecords->m_lFirstImportedId)))
+            return {pclRecords->GetDefaultSQL(), pclRecords->GetID()};
+    }
+    return {QString(), 0};
 }
 
 void CQKArchive::vCommitTransaction()
 {
     if (!m_pclTransaction)
         return;
+    const auto [clStrTable, lId] = clGetCommittedRecord();
+    clGetFileTransaction().vPrepare(clStrTable, lId);
+    CImportJournal::vStopPoint("planned");
     m_pclTransaction->vCommit();
     m_pclTransaction.reset();
+    CImportJournal::vStopPoint("committed");
+}
+
+void CQKArchive::vPlaceFiles()
+{
+    try {
+        clGetFileTransaction().vPlace();
+    } catch (...) {
+        m_pclJournal.reset();
+        throw;
+    }
+    m_pclJournal.reset();
 }
 
 void CQKArchive::vRollbackTransaction()
 {
     m_pclTransaction.reset();
     m_pclFiles.reset();
+    m_pclJournal.reset();
 }
 
 CFileTransaction& CQKArchive::clGetFileTransaction()

@@ -15,11 +15,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class CApplikationInterface;
 class CDataModelTransaction;
 class CDB;
 class CFileTransaction;
+class CImportJournal;
 class CDaoDatabase;
 class CFile;
 
@@ -42,11 +44,18 @@ public:
     bool fIsLoading() const { return m_clArchive.IsLoading(); }
 
     // The import's transaction: the database changes and the change reports
-    // of both phases, and the file changes that the file step stages.
-    void vBeginTransaction(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    // of both phases, and the file changes that the file step stages, with
+    // their journal beside the database file. clStrWorkspaces: the folder the
+    // import unpacks into, where copies no running import owns are removed.
+    void vBeginTransaction(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
+                           const QString& clStrWorkspaces = QString());
     bool fTransactionOpen() const { return m_pclTransaction != nullptr; }
-    // Commits the database; the staged files are placed by the caller.
+    // Writes the placement of the staged files to the journal, then commits
+    // the database; the files are placed with vPlaceFiles.
     void vCommitTransaction();
+    // After the commit: places the staged files; the journal goes, whether
+    // that succeeds or (having put every file back) raises.
+    void vPlaceFiles();
     // Takes back the database changes and the change reports; the staged
     // files and the folders made for them go. Nothing when none is open.
     void vRollbackTransaction();
@@ -81,6 +90,9 @@ public:
 
 private:
     void vReadHeader();
+    // A record the import appended and kept (bracketed table name and id);
+    // none when it kept none.
+    std::pair<QString, long> clGetCommittedRecord();
 
     CArchiveStream m_clArchive;
     QString m_clStrReplacementReport;
@@ -90,6 +102,8 @@ private:
     long m_lImportTargetId = 0;
     CDaoDatabase* m_pcDD = nullptr;
     CApplikationInterface* m_pclApplicationInterface = nullptr;
+    // Declared before the file transaction, which notes into it.
+    std::unique_ptr<CImportJournal> m_pclJournal;
     std::unique_ptr<CFileTransaction> m_pclFiles;
     std::unique_ptr<CDataModelTransaction> m_pclTransaction;
 };

@@ -7,6 +7,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CUnpackWorkspaces.h"
 #include "BasicTools/CPathTools.h"
 #include "Platform/Dao/CDaoRecordset.h"
 
@@ -69,6 +70,38 @@ TEST_F(CDBImportFilesTest, AFileWhoseNameIsTakenArrivesUnderTheNextFreeNameAndTh
                                                             QString::fromLatin1(QByteArray("fremd").toHex()),
                                                             QString::fromLatin1(QByteArray("klein").toHex()),
                                                             QString::fromLatin1(QByteArray("tief").toHex())));
+}
+
+TEST_F(CDBImportFilesTest, OnlyANameThatClashesGetsANewNumberTheOthersKeepTheirs)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const QString clStrFile = QStringLiteral("vorlage%1.htm").arg(i);
+        lAdd(DBD_Resource, {{"Name", QStringLiteral("Vorlage%1").arg(i)}, {"Source", clStrFile}});
+        vWriteInto(sourceResources(), clStrFile, clStrFile.toLatin1());
+    }
+    vWriteInto(targetResources(), QStringLiteral("vorlage1.htm"), "vorhanden");
+    ASSERT_TRUE(importIntoTarget(exportTables({DBD_Resource}))) << errors().join(u'\n').toStdString();
+
+    // The clashing one takes the first number that neither a file there nor
+    // another imported file has.
+    EXPECT_EQ(sourceOf("Vorlage1"), QStringLiteral("vorlage4.htm"));
+    EXPECT_EQ(sourceOf("Vorlage2"), QStringLiteral("vorlage2.htm"));
+    EXPECT_EQ(sourceOf("Vorlage3"), QStringLiteral("vorlage3.htm"));
+    EXPECT_EQ(readFile(CPathTools::cStrAppendPath(targetResources(), QStringLiteral("vorlage1.htm"))), QByteArray("vorhanden"));
+    EXPECT_EQ(readFile(CPathTools::cStrAppendPath(targetResources(), QStringLiteral("vorlage4.htm"))), QByteArray("vorlage1.htm"));
+}
+
+TEST_F(CDBImportFilesTest, AnImportStartsByRemovingUnpackedCopiesThatNoRunningImportOwns)
+{
+    // Left by an import that was killed: its owner left no lock that runs.
+    const QString clStrWorkspaces = CUnpackWorkspaces::cStrRoot(m_clTargetPaths.cStrGetTempDirectory());
+    vWriteInto(clStrWorkspaces + QStringLiteral("/Ressourcen/0123456789ab-Xy12Zq"), QStringLiteral("0"), "alt");
+    lAdd(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}});
+    vWriteInto(sourceResources(), QStringLiteral("logo.gif"), "GIF");
+    ASSERT_TRUE(importIntoTarget(exportTables({DBD_Resource}))) << errors().join(u'\n').toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(clStrWorkspaces + QStringLiteral("/Ressourcen/0123456789ab-Xy12Zq")));
+    EXPECT_EQ(readFile(CPathTools::cStrAppendPath(targetResources(), QStringLiteral("logo.gif"))), QByteArray("GIF"));
 }
 
 TEST_F(CDBImportFilesTest, AHelpFolderTravelsWithItsOwnFilesAndMovesToAFreeName)

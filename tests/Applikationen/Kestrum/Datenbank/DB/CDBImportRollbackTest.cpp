@@ -45,6 +45,16 @@ protected:
         m_clTargetInterface.vQueueChange(DBD_System, 4711, KoC_Modified);
     }
 
+    // The bytes as the export's gzip file holds them.
+    QByteArray gzipped(const QByteArray& baPlain)
+    {
+        const QString clStrPath = path(QStringLiteral("Gepackt.qkm"));
+        CGZipFile clFile(clStrPath, CFile::modeCreate | CFile::modeWrite);
+        clFile.Write(baPlain.constData(), static_cast<unsigned>(baPlain.size()));
+        clFile.Close();
+        return readFile(clStrPath);
+    }
+
     QString resourceBlock(const QByteArray& baEntryName)
     {
         return writeFile(QStringLiteral("Boese.qkr"),
@@ -184,8 +194,8 @@ TEST_F(CDBImportRollbackTest, ARetriedFileStepGoesOnAndTheImportCompletes)
 TEST_F(CDBImportRollbackTest, DamagedForeignAndNewerArchivesAreRefusedAndChangeNothing)
 {
     lAdd(DBD_Coding, {{"Name", "Vorhanden"}}, &m_clTarget);
-    const ArchiveBytes clCodings = ArchiveBytes().header().word(22).word(2).text("ID").word(4).text("Name").word(10).dword(1).dword(0)
-                                       .word(3).dword(7).word(8).dword(5).raw("Start");
+    const ArchiveBytes clCodingHead = ArchiveBytes().header().word(22).word(2).text("ID").word(4).text("Name").word(10).dword(1).dword(0);
+    const ArchiveBytes clCodings = ArchiveBytes(clCodingHead).word(3).dword(7).word(8).dword(5).raw("Start");
     struct Case {
         const char* pszWhat;
         QByteArray baFile;
@@ -206,9 +216,41 @@ TEST_F(CDBImportRollbackTest, DamagedForeignAndNewerArchivesAreRefusedAndChangeN
          {clStrInside, QStringLiteral("Die Tabelle 22 kommt im Archiv mehrfach vor")}},
         {"no key column", ArchiveBytes().header().word(22).word(1).text("Name").word(10).dword(0).dword(0).end(),
          {clStrInside, QStringLiteral("Feld \"ID\" nicht gefunden")}},
+        // A length that no longer fits its column is named with table and
+        // column before a byte of the value is read.
+        {"name longer than its column", ArchiveBytes(clCodingHead).word(3).dword(7).word(8).dword(51).raw(QByteArray(51, 'n')).end(),
+         {clStrInside, QStringLiteral("Das Archiv ist beschädigt, oder ein Wert ist zu lang: Die Spalte \"Name\" der Tabelle [CODING] "
+                                      "fasst höchstens 50 Zeichen, der Wert im Archiv hat 51.")}},
+        {"value of 4 GB", ArchiveBytes(clCodingHead).word(3).dword(7).word(8).dword(0xFFFFFFFF).raw("Start").end(),
+         {clStrInside, QStringLiteral("fasst höchstens 50 Zeichen, der Wert im Archiv hat 4294967295.")}},
+        {"dropped value beyond the archive limit",
+         ArchiveBytes().header().word(22).word(2).text("ID").word(4).text("Notiz").word(12).dword(1).dword(0)
+             .word(3).dword(7).word(8).dword(16 * 1024 * 1024 + 1).end(),
+         {clStrInside, QStringLiteral("Der Wert der Spalte \"Notiz\" der Tabelle [CODING] hat 16777217 Bytes, ein Archiv trägt "
+                                      "höchstens 16777216 Bytes je Wert.")}},
+        {"column name of 1 MB", ArchiveBytes().header().word(22).word(1).byte(0xFF).word(0xFFFF).dword(1 << 20).end(),
+         {clStrInside, QStringLiteral("ist beschädigt: Ein Name von 1048576 Bytes ist länger als die erlaubten 4096 Bytes.")}},
     };
     for (const Case& c : aclCases)
         expectRefused(writeFile(QStringLiteral("Kaputt.qkm"), c.baFile), c.clStrAryTexts, c.pszWhat);
+
+    // The compressed stream itself: cut off, or failing its check sum.
+    const QByteArray baGzip = gzipped(ArchiveBytes(clCodings).end());
+    QByteArray baWrongSum = baGzip;
+    baWrongSum[baWrongSum.size() - 8] = static_cast<char>(baWrongSum[baWrongSum.size() - 8] ^ 0x55);
+    const Case aclStreams[] = {
+        {"cut gzip", baGzip.left(baGzip.size() - 12),
+         {clStrStart, QStringLiteral("ist beschädigt: Die komprimierten Daten sind abgeschnitten. Der Fehler liegt im Block ab Byte 0 "
+                                     "der entpackten Daten.")}},
+        {"gzip check sum", baWrongSum,
+         {clStrStart, QStringLiteral("ist beschädigt: Die komprimierten Daten haben die Prüfsummenprüfung nicht bestanden. "
+                                     "Der Fehler liegt im Block ab Byte 0 der entpackten Daten.")}},
+    };
+    for (const Case& c : aclStreams) {
+        expectRefused(writeFile(QStringLiteral("Kaputt.qkm"), c.baFile), c.clStrAryTexts, c.pszWhat);
+        for (const char* pszForeign : {"unbekannter Fehler", "incorrect", "Error"})
+            EXPECT_FALSE(errors().last().contains(QLatin1String(pszForeign))) << c.pszWhat << ": " << errors().last().toStdString();
+    }
 }
 
 TEST_F(CDBImportRollbackTest, NamesThatLeadOutOfTheirFoldersAreRefusedBeforeAnythingIsWritten)

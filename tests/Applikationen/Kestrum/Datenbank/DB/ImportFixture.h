@@ -6,27 +6,13 @@
 // the change queue, every file) shows what an import left behind.
 #pragma once
 
+#include "Applikationen/Kestrum/Datenbank/support/CFiledResource.h"
 #include "Applikationen/Kestrum/Datenbank/support/ProjectFixture.h"
 
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CScriptedInteraction.h"
 
 #include <functional>
-
-class CFiledResource : public CTestRecord {
-public:
-    explicit CFiledResource(CDaoDatabase* pclDatabase) : CTestRecord(pclDatabase, DBD_Resource) {}
-
-    int fHasFiles() override { return 1; }
-    std::unique_ptr<CFileCollection> pcFCGetFileCollection() override;
-    QString cStrGetConflictCriteria() override { return QStringLiteral("Source=[Source] AND ID <> [ID]"); }
-    void vDecideAbout(CDB* pclExisting) override;
-    void vModifyImportedRecordsAfterInsert(CQKArchive& clArchive) override;
-
-    // What the imported resource decides about the existing one; nothing when empty.
-    static std::function<void(CFiledResource& clImported, CDB& clExisting)> s_fnDecide;
-    static std::function<void(CQKArchive& clArchive)> s_fnAfterInsert;
-};
 
 // Queues like the application and remembers what each delivery carried,
 // and how deep the busy indicator is.

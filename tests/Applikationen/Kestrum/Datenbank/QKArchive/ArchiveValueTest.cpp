@@ -87,3 +87,25 @@ TEST_F(ArchiveValueTest, OtherTypesAreRefusedBothWays)
         }
     }
 }
+
+TEST_F(ArchiveValueTest, ATextBeyondTheArchiveLimitIsNeitherWrittenNorRead)
+{
+    // The limit itself travels; one byte more is refused on the way out, and
+    // on the way in by its count alone, before a byte of it is read.
+    EXPECT_EQ(written(COleVariant(QString(s_dwMaxArchiveTextBytes, u'x'))).size(), 6 + qsizetype(s_dwMaxArchiveTextBytes));
+    try {
+        written(COleVariant(QString(s_dwMaxArchiveTextBytes + 1, u'x')));
+        ADD_FAILURE() << "an oversized text was written";
+    } catch (const CException& e) {
+        EXPECT_TRUE(cStrChainText(e).contains(QStringLiteral("Ein Text von 16777217 Bytes ist zu lang für ein Archiv (höchstens 16777216 Bytes)")))
+            << cStrChainText(e).toStdString();
+    }
+    try {
+        read(ArchiveBytes().word(8).dword(0xFFFFFFFF).raw("kurz"));
+        ADD_FAILURE() << "an oversized text was read";
+    } catch (const CException& e) {
+        EXPECT_TRUE(cStrChainText(e).contains(QStringLiteral("ist beschädigt: Ein Text von 4294967295 Bytes ist länger als die erlaubten "
+                                                             "16777216 Bytes. Der Fehler liegt bei Byte 6 der entpackten Daten.")))
+            << cStrChainText(e).toStdString();
+    }
+}

@@ -1,0 +1,67 @@
+// Statements of the SQLite connection: a value the engine refuses to bind
+// raises the DAO error instead of being stored as NULL.
+#include "DaoFixture.h"
+
+#include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CSqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CSqliteConnectionTest : public TempDirFixture {
+protected:
+    void SetUp() override
+    {
+        m_pclConnection = std::make_unique<CSqliteConnection>(path(QStringLiteral("Werte.db")), CSqliteConnection::Mode::Create);
+        m_pclConnection->vExec(QStringLiteral("CREATE TABLE WERT (Inhalt)"));
+        // The engine's longest value, made small enough to reach in a test.
+        sqlite3_limit(m_pclConnection->pDb(), SQLITE_LIMIT_LENGTH, s_iLimit);
+    }
+
+    qint64 rowCount()
+    {
+        CSqliteStatement clCount = m_pclConnection->clPrepare(QStringLiteral("SELECT count(*) FROM WERT"));
+        return clCount.fStep() ? clCount.lColumnInt(0) : -1;
+    }
+
+    static constexpr int s_iLimit = 100;
+    std::unique_ptr<CSqliteConnection> m_pclConnection;
+};
+
+TEST_F(CSqliteConnectionTest, AValueTooLargeForTheEngineRaisesTheDaoErrorAndStoresNothing)
+{
+    const QByteArray baTooLong(s_iLimit + 1, 'x');
+    const QList<std::function<void(CSqliteStatement&)>> aclBinds{
+        [&](CSqliteStatement& clInsert) { clInsert.vBindText(1, QString::fromLatin1(baTooLong)); },
+        [&](CSqliteStatement& clInsert) { clInsert.vBindText(1, baTooLong.constData(), static_cast<int>(baTooLong.size())); },
+        [&](CSqliteStatement& clInsert) { clInsert.vBindBlob(1, baTooLong.constData(), static_cast<int>(baTooLong.size())); },
+    };
+    for (qsizetype i = 0; i < aclBinds.size(); ++i) {
+        CSqliteStatement clInsert = m_pclConnection->clPrepare(QStringLiteral("INSERT INTO WERT VALUES (?1)"));
+        long lError = 0;
+        try {
+            aclBinds[i](clInsert);
+            clInsert.fStep();
+        } catch (const CDaoException& e) {
+            lError = e.lGetErrorCode();
+            EXPECT_TRUE(e.cStrGetErrorMessage().startsWith(QStringLiteral("Das Feld ist zu klein für die Datenmenge, die Sie hinzufügen wollten.")))
+                << "bind " << i << ": " << e.cStrGetErrorMessage().toStdString();
+        }
+        EXPECT_EQ(lError, 3163) << "bind " << i;
+    }
+    EXPECT_EQ(rowCount(), 0) << "no NULL row stands in for a refused value";
+}
+
+TEST_F(CSqliteConnectionTest, ABindToAParameterTheStatementLacksRaises)
+{
+    CSqliteStatement clInsert = m_pclConnection->clPrepare(QStringLiteral("INSERT INTO WERT VALUES (?1)"));
+    EXPECT_EQ(lErrorOf([&] { clInsert.vBindInt(2, 7); }), 3001);
+    clInsert.vBindText(1, QString(s_iLimit / 2, QLatin1Char('x')));
+    EXPECT_FALSE(clInsert.fStep());
+    EXPECT_EQ(rowCount(), 1) << "a value within the limit is stored";
+}
+
+} // namespace
