@@ -1,12 +1,33 @@
 // Requester messages over the message channel.
 #include "Portwarden/CChannelRequesterLink.h"
 
+#include "Platform/System/CChannelFolder.h"
 #include "Platform/System/CCodePage.h"
+#include "Platform/System/CException.h"
 #include "Platform/System/CMessageChannel.h"
+
+#include <QFile>
 
 bool CChannelRequesterLink::fIsWindow(std::uint64_t hWindow)
 {
     return CMessageChannel::fIsWindow(quint32(hWindow));
+}
+
+bool CChannelRequesterLink::fIsGone(std::uint64_t hWindow)
+{
+    const auto hChannel = quint32(hWindow);
+    QString clStrFolder;
+    try {
+        clStrFolder = CChannelFolder::clStrPath();
+    } catch (const CFileException&) {
+        return false;
+    }
+    // An endpoint that ended took its title with it; one whose process died
+    // left a socket that nobody answers. A probe that found neither says nothing.
+    if (!QFile::exists(CChannelFolder::clStrTitlePath(clStrFolder, hChannel)))
+        return true;
+    const CChannelFolder::EProbe eProbe = CChannelFolder::eProbe(CChannelFolder::clStrSocketPath(clStrFolder, hChannel));
+    return eProbe == CChannelFolder::EProbe::eGone || eProbe == CChannelFolder::EProbe::eForeign;
 }
 
 void CChannelRequesterLink::vKillSplashScreen(std::uint64_t hWindow)

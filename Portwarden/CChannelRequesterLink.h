@@ -1,5 +1,5 @@
 // The server's way back to its requesters over the message channel: IsWindow,
-// the splash message 1104 and the data message 1036 with the path to bring up
+// whether it is gone, the splash message 1104 and the data message 1036 with the path to bring up
 // to date, whose answer is awaited on the event loop.
 #pragma once
 
@@ -18,6 +18,7 @@ public:
     using QObject::QObject;
 
     bool fIsWindow(std::uint64_t hWindow) override;
+    bool fIsGone(std::uint64_t hWindow) override;
     void vKillSplashScreen(std::uint64_t hWindow) override;
     void vEnsureUptodate(std::uint64_t hWindow, const QString& clStrPath, std::function<void()> fnDone) override;
 };

@@ -18,6 +18,7 @@
 #include "Portwarden/WebServer/CPortRecord.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -181,7 +182,7 @@ CChannelAnswer CMainFrame::clHandleMessage(const CChannelMessage& clMessage)
     if (clMessage.uiMessage == WM_COPYDATA)
         return {lRequestPort(clMessage), {}};
     if (clMessage.uiMessage == s_uiReleasePort) {
-        vReleasePort(unsigned(clMessage.lParam));
+        vReleasePort(unsigned(clMessage.lParam), clMessage.wParam);
         return {};
     }
     if (clMessage.uiMessage == s_uiRestorePlacement)
@@ -212,8 +213,16 @@ qint64 CMainFrame::lRequestPort(const CChannelMessage& clMessage)
     return uiPort;
 }
 
-void CMainFrame::vReleasePort(unsigned uiPort)
+void CMainFrame::vReleasePort(unsigned uiPort, std::uint64_t hRequester)
 {
+    // A port number is handed out again once it is free, even to another
+    // requester after a restart: only the requester the port was opened for releases it.
+    CAsyncSocketFrame* pclListener = nullptr;
+    if (m_pclPortHandler->fFindPort(uiPort, pclListener) && pclListener->clGetRecord().m_hRequester != hRequester) {
+        qWarning().noquote() << QStringLiteral("Freigabe von Port %1 abgelehnt: das Fenster %2 hat ihn nicht angefordert.")
+                                    .arg(QString::number(uiPort), QString::number(hRequester));
+        return;
+    }
     const int iLeft = m_pclPortHandler->iReleasePort(uiPort);
     if (iLeft == 0) {
         // Closed from the event loop: the release's answer goes out first.
@@ -230,16 +239,16 @@ void CMainFrame::vReleasePort(unsigned uiPort)
 
 void CMainFrame::vSupervise()
 {
-    QList<unsigned> auiGone;
+    QList<QPair<unsigned, std::uint64_t>> aclGone;
     for (int i = 0; i < m_pclPortHandler->iGetPortCount(); ++i) {
         CAsyncSocketFrame* pclListener = nullptr;
         m_pclPortHandler->fGetPortAt(i, pclListener);
         const std::uint64_t hRequester = pclListener->clGetRecord().m_hRequester;
-        if (hRequester != 0 && !m_pclLink->fIsWindow(hRequester))
-            auiGone.append(pclListener->uiGetPort());
+        if (hRequester != 0 && m_pclLink->fIsGone(hRequester))
+            aclGone.append({pclListener->uiGetPort(), hRequester});
     }
-    for (const unsigned uiPort : auiGone)
-        vReleasePort(uiPort);
+    for (const auto& [uiPort, hRequester] : aclGone)
+        vReleasePort(uiPort, hRequester);
     vRefreshTitle();
 }
 

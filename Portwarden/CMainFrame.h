@@ -1,6 +1,6 @@
 // The server's main window, hidden in normal operation: it owns the port
 // handler, takes port requests (data message 1034 with the port request
-// record) and releases (1035) over the message channel under a title that
+// record) and releases (1035, naming the requester) over the message channel under a title that
 // begins with "Borvane WebServer", releases the ports of requesters that are
 // gone every 3 seconds, keeps the title and the tray tip up to date, and
 // closes the server when its last port is gone.
@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
 
 class CChannelEndpoint;
@@ -40,8 +41,10 @@ public:
     void vRefreshTitle();
     // The tray's "&Beenden": asks while ports are open, as the window's own close does.
     void vCloseFromTray();
-    // Message 1035: closes the port; without ports left the server closes without a question.
-    void vReleasePort(unsigned uiPort);
+    // Message 1035 (wParam: the requester's window): closes the port when that
+    // window asked for it, else changes nothing and logs the refusal; without
+    // ports left the server closes without a question.
+    void vReleasePort(unsigned uiPort, std::uint64_t hRequester);
     // Message 1027: the stored placement, shown with its show command.
     void vRestorePlacement();
     // "&Allgemeine Hilfe...": Portwarden.chm of the help folder in the help

@@ -1,11 +1,14 @@
 // Portwarden, the preview HTTP server: started hidden by the programs that
 // need a port, visible only as its tray icon, ended with its last port.
 #include "Portwarden/CHttpSvrApp.h"
+#include "Portwarden/WebServer/CDescriptorReserve.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // Every connection takes a descriptor: the server may use all the system allows it.
+    CDescriptorReserve::vRaiseDescriptorLimit();
     QApplication clApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     CHttpSvrApp clServer;

@@ -81,17 +81,24 @@ CServerLimits CWindowSettingsRegistry::clGetLimits()
     CServerLimits clLimits;
     try {
         CRegistry clRegistry = clKey();
+        constexpr std::uint32_t s_uiDay = 24u * 3600 * 1000;
+        constexpr std::uint32_t s_uiIntMax = 0x7FFFFFFF;
         const struct {
             const char* pszName;
             int* piValue;
-        } aValues[] = {{"RequestTimeout", &clLimits.iRequestTimeoutMs},
-                       {"SendTimeout", &clLimits.iSendStallTimeoutMs},
-                       {"ProgramTimeout", &clLimits.iProgramTimeoutMs}};
+            std::uint32_t uiMax;
+        } aValues[] = {{"RequestTimeout", &clLimits.iRequestTimeoutMs, s_uiDay},
+                       {"SendTimeout", &clLimits.iSendStallTimeoutMs, s_uiDay},
+                       {"ProgramTimeout", &clLimits.iProgramTimeoutMs, s_uiDay},
+                       {"ProgramOutputLimit", &clLimits.iMaxProgramOutputBytes, s_uiIntMax},
+                       {"MaxPrograms", &clLimits.iMaxPrograms, s_uiIntMax},
+                       {"MaxConnections", &clLimits.iMaxConnections, s_uiIntMax},
+                       {"RequestMemoryLimit", &clLimits.iMaxRequestMemoryBytes, s_uiIntMax}};
         for (const auto& value : aValues) {
             if (clRegistry.REG_fValueExists(nullptr, value.pszName)) {
                 const std::uint32_t dwValue = clRegistry.REG_dwQueryDWord(value.pszName);
                 if (dwValue > 0)
-                    *value.piValue = int(qMin<std::uint32_t>(dwValue, 24u * 3600 * 1000));
+                    *value.piValue = int(qMin(dwValue, value.uiMax));
             }
         }
     } catch (const CException&) {

@@ -1,6 +1,6 @@
 // The server's own registry key "SOFTWARE\Borvane\Portwarden\1.0": the window
 // placement record (56 bytes), the colour scheme file, and the settings that
-// widen the server's defaults (the listening address and the time limits).
+// widen the server's defaults (the listening address, the time limits and the caps).
 // Read and write failures are reported; the program goes on.
 #pragma once
 
@@ -22,6 +22,8 @@ public:
 
     // "ListenAddress" (text; default 127.0.0.1, the loopback address).
     QString cStrGetListenAddress();
-    // "RequestTimeout", "SendTimeout", "ProgramTimeout" (milliseconds, 0 = default).
+    // "RequestTimeout", "SendTimeout", "ProgramTimeout" (milliseconds),
+    // "ProgramOutputLimit" and "RequestMemoryLimit" (bytes), "MaxPrograms" and
+    // "MaxConnections"; 0 or a missing value keeps the default.
     CServerLimits clGetLimits();
 };

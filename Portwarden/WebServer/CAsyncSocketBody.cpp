@@ -17,6 +17,8 @@
 #include "Portwarden/WebServer/CUrlMapper.h"
 
 #include <QBuffer>
+#include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -85,6 +87,7 @@ CAsyncSocketBody::CAsyncSocketBody(int iSocket, const sockaddr_storage& clPeer, 
     , m_clParser(clHandler.clGetLimits(), m_pclRecord->m_fRouting)
     , m_pclRequest(std::make_shared<CRequestInfo>())
 {
+    m_clParser.vStopBeforeBody();
     clHandler.clGetTimeLimits().vSet(*this, clHandler.clGetLimits().iRequestTimeoutMs);
     // A client's request is mostly there by the time its connection is taken: it is
     // read at once, and a connection answered at once never enters the event set.
@@ -128,7 +131,7 @@ void CAsyncSocketBody::vOnTimeLimit()
 void CAsyncSocketBody::vOnReadable()
 {
     char aBuffer[s_iReadSize];
-    while (!m_fFinalized) {
+    while (!m_fFinalized && !m_fBodyWaits) {
         const ssize_t iRead = ::recv(m_iSocket, aBuffer, sizeof aBuffer, 0);
         if (iRead > 0) {
             vOnBytes(aBuffer, iRead);
@@ -152,19 +155,64 @@ void CAsyncSocketBody::vOnBytes(const char* pData, qsizetype iCount)
 {
     if (m_clParser.eGetState() == CRequestParser::Complete || m_fSending)
         return;   // bytes behind a complete request, or read while lingering, are dropped
+    // What a request holds in memory until its connection ends counts against the server's budget.
+    if (m_clParser.eGetState() != CRequestParser::Body && !fHoldMemory(iCount)) {
+        vRefuseRequest(503);
+        return;
+    }
     switch (m_clParser.eFeed(pData, iCount, *m_pclRequest)) {
     case CRequestParser::Result::NeedMore:
         break;
-    case CRequestParser::Result::Complete:
+    case CRequestParser::Result::HeadersComplete: {
+        const qsizetype iTaken = m_clParser.iGetTaken();
+        if (m_pclRecord->m_fRouting) {
+            // A port that routes forwards the request whole: its body is held in memory.
+            if (!fHoldMemory(m_pclRequest->m_iContentLength)) {
+                vRefuseRequest(503);
+                return;
+            }
+            vOnBytes(pData + iTaken, iCount - iTaken);
+            return;
+        }
+        // The body stays in the socket until a program will read it; an answer
+        // before that refuses it unread.
+        m_clEarlyBody = QByteArray(pData + iTaken, iCount - iTaken);
+        m_fBodyWaits = true;
+        m_fLinger = true;
+        vWatch(false, m_fWatchWrite);
         vRequestComplete();
         break;
+    }
+    case CRequestParser::Result::Complete:
+        if (m_pclBodySpool)
+            vRunProgram();
+        else
+            vRequestComplete();
+        break;
     case CRequestParser::Result::TooLarge:
-        m_clHandler.clGetTimeLimits().vClear(*this);
-        m_fLinger = true;
-        vAnswerError(400);
-        vReportHit();
+    case CRequestParser::Result::Malformed:
+        vRefuseRequest(400);
+        break;
+    case CRequestParser::Result::BodyLost:
+        vRefuseRequest(500);
         break;
     }
+}
+
+bool CAsyncSocketBody::fHoldMemory(qint64 iBytes)
+{
+    if (!m_clHandler.clGetRequestMemory().fTake(iBytes))
+        return false;
+    m_iMemoryHeld += iBytes;
+    return true;
+}
+
+void CAsyncSocketBody::vRefuseRequest(int iCode)
+{
+    m_clHandler.clGetTimeLimits().vClear(*this);
+    m_fLinger = true;
+    vAnswerError(iCode);
+    vReportHit();
 }
 
 void CAsyncSocketBody::vOnPeerClosed()
@@ -177,7 +225,8 @@ void CAsyncSocketBody::vOnPeerClosed()
     // A client that ends before its request is complete is gone; one that only
     // shut its sending side behind a complete request still gets its answer
     // (a client that is really gone shows as a failed send).
-    if (m_clParser.eGetState() != CRequestParser::Complete || m_fLinger) {
+    // A client that leaves while its program runs ends the program.
+    if (m_clParser.eGetState() != CRequestParser::Complete || m_fLinger || m_pclProgram) {
         vDrop();
         return;
     }
@@ -472,10 +521,54 @@ void CAsyncSocketBody::vStartProgram()
         vAnswerError(400);
         return;
     }
-    auto* pclRun = new CProgramRun(*this, m_clHandler.clGetLimits().iProgramTimeoutMs);
+    if (!m_clHandler.clGetPrograms().fTake()) {
+        vAnswerError(503);
+        return;
+    }
+    m_fProgramSlot = true;
+    if (m_fBodyWaits)
+        vSpoolBody();
+    else
+        vRunProgram();
+}
+
+void CAsyncSocketBody::vSpoolBody()
+{
+    // The body goes to a file as it arrives, never whole into memory.
+    auto pclSpool = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/CGIXXXXXX");
+    if (!pclSpool->open()) {
+        qWarning().noquote() << QStringLiteral("Keine Datei für den Inhalt einer Anfrage an %1: %2")
+                                    .arg(m_pclRequest->m_clStrFilePath, pclSpool->errorString());
+        vAnswerError(500);
+        return;
+    }
+    m_pclBodySpool = std::move(pclSpool);
+    m_clParser.vSetBodySink(m_pclBodySpool.get());
+    m_fBodyWaits = false;
+    m_clHandler.clGetTimeLimits().vSet(*this, m_clHandler.clGetLimits().iRequestTimeoutMs);
+    vWatch(true, m_fWatchWrite);
+    const QByteArray clEarly = std::exchange(m_clEarlyBody, QByteArray());
+    if (!clEarly.isEmpty())
+        vOnBytes(clEarly.constData(), clEarly.size());
+}
+
+void CAsyncSocketBody::vRunProgram()
+{
+    m_clHandler.clGetTimeLimits().vClear(*this);
+    m_fLinger = false;   // the whole body has been read
+    const CServerLimits& clLimits = m_clHandler.clGetLimits();
+    auto* pclRun = new CProgramRun(*this, clLimits.iProgramTimeoutMs, clLimits.iMaxProgramOutputBytes,
+                                   &m_clHandler.clGetPrograms());
+    m_fProgramSlot = false;   // the run gives it back
     pclRun->setParent(&m_clHandler);
     m_pclProgram = pclRun;
-    pclRun->vStart();
+    std::unique_ptr<QIODevice> pclBody;
+    if (m_pclBodySpool) {
+        m_clParser.vSetBodySink(nullptr);
+        m_pclBodySpool->flush();
+        pclBody = std::move(m_pclBodySpool);
+    }
+    pclRun->vStart(std::move(pclBody));
 }
 
 void CAsyncSocketBody::vProgramDone(std::unique_ptr<QIODevice> pclOutput)
@@ -491,7 +584,9 @@ void CAsyncSocketBody::vProgramDone(std::unique_ptr<QIODevice> pclOutput)
     QByteArray clCopied;
     constexpr qint64 s_iMaxHeaderBytes = 1024 * 1024;
     qint64 iHeaderBytes = 0;
-    while (!pclOutput->atEnd() && iHeaderBytes < s_iMaxHeaderBytes) {
+    bool fFirst = true;
+    bool fValid = true;
+    while (!pclOutput->atEnd() && iHeaderBytes < s_iMaxHeaderBytes && fValid) {
         QByteArray clLine = pclOutput->readLine(s_iMaxHeaderBytes);
         iHeaderBytes += clLine.size();
         clLine.replace("\r", "").replace("\n", "");
@@ -499,13 +594,23 @@ void CAsyncSocketBody::vProgramDone(std::unique_ptr<QIODevice> pclOutput)
             break;
         const qsizetype iColon = clLine.indexOf(':');
         const QByteArray clName = iColon >= 0 ? clLine.left(iColon).trimmed().toLower() : QByteArray();
+        // Output that does not begin with a header has no header block: it is no answer.
+        if (fFirst && !CProgramRun::fIsValidHeaderName(clName))
+            fValid = false;
+        fFirst = false;
         if (clName == "status") {
             clStatusText = clLine.mid(iColon + 1).trimmed();
+            fValid = fValid && fIsStatusText(clStatusText);
             continue;
         }
         if (clName == "location")
             clStatusText = CHttpAnswer::clStatusText(302);
         clCopied.append(clLine).append("\r\n");
+    }
+    if (!fValid || iHeaderBytes == 0) {
+        qWarning().noquote() << QStringLiteral("Programm %1 gab keinen gültigen Kopf aus.").arg(m_pclRequest->m_clStrFilePath);
+        vAnswerError(500);
+        return;
     }
     if (clStatusText.isEmpty())
         CHttpAnswer::vAppendStatus(m_clPending, 200, *m_pclRequest);
@@ -515,6 +620,18 @@ void CAsyncSocketBody::vProgramDone(std::unique_ptr<QIODevice> pclOutput)
     if (m_pclRequest->m_clMethod != "HEAD")
         m_pclSource = std::move(pclOutput);
     vStartSending();
+}
+
+bool CAsyncSocketBody::fIsStatusText(const QByteArray& clText)
+{
+    // Three digits, a blank and the text: "404 Not Found".
+    if (clText.size() < 5 || clText[3] != ' ' || clText[0] < '1' || clText[0] > '5')
+        return false;
+    for (int i = 1; i < 3; ++i) {
+        if (clText[i] < '0' || clText[i] > '9')
+            return false;
+    }
+    return !clText.mid(4).trimmed().isEmpty() && CProgramRun::fIsValidHeaderValue(clText);
 }
 
 // ---- routing ----------------------------------------------------------------
@@ -876,6 +993,7 @@ void CAsyncSocketBody::vLingerAndClose()
     if (m_iSocket < 0)
         return;
     ::shutdown(m_iSocket, SHUT_WR);
+    m_fBodyWaits = false;
     vWatch(true, false);
     m_clHandler.clGetTimeLimits().vSet(*this, s_iLingerMs);
 }
@@ -895,6 +1013,10 @@ void CAsyncSocketBody::vFinalize()
     if (m_fFinalized)
         return;
     m_fFinalized = true;
+    m_clHandler.clGetConnections().vGive();
+    m_clHandler.clGetRequestMemory().vGive(std::exchange(m_iMemoryHeld, 0));
+    if (std::exchange(m_fProgramSlot, false))
+        m_clHandler.clGetPrograms().vGive();
     m_clHandler.clGetTimeLimits().vClear(*this);
     if (m_pclRateTimer)
         m_pclRateTimer->stop();
@@ -909,6 +1031,7 @@ void CAsyncSocketBody::vFinalize()
     if (m_pclProgram)
         m_pclProgram->vDetach();
     m_pclSource.reset();
+    m_pclBodySpool.reset();
     vCloseFile();
     m_pclRequest->vMarkFinished();
     m_clHandler.clGetSocketWindow().vDeleteLater(this);

@@ -3,8 +3,11 @@
 // roots and answers with a file, a redirect to a default document, a folder
 // listing, a program's output or an error status, or hands the request to
 // the routing server. A request that names another host is refused, and so
-// is a program request from another site's page. The connection ends after
-// the answer. Everything runs on the main thread's event loop; waits (the
+// is a program request from another site's page. A body stays unread until
+// a program will read it, and then goes to a file as it arrives (on a port
+// that routes, it is held in memory for the routing server); what requests
+// hold in memory counts against the server's budget. The connection ends
+// after the answer; a client that leaves while its program runs ends it. Everything runs on the main thread's event loop; waits (the
 // requester's answer, a program, the routing server, a rate limit) never
 // block the other connections.
 // The socket is the kernel's own, non-blocking; a file that needs neither the
@@ -21,6 +24,7 @@
 #include <QIODevice>
 #include <QObject>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <functional>
@@ -61,6 +65,10 @@ private:
     void vOnTimeLimit() override;
     void vOnReadable();
     void vOnBytes(const char* pData, qsizetype iCount);
+    // Takes the bytes from the server's request memory; false when they do not fit.
+    bool fHoldMemory(qint64 iBytes);
+    // An error answer before the request was read whole: what the client still sends is dropped.
+    void vRefuseRequest(int iCode);
     void vOnPeerClosed();
     void vOnWritable();
     void vRequestComplete();
@@ -70,6 +78,9 @@ private:
     void vFinishMapping(const QString& clStrRoot, std::function<void()> fnThen);
     void vSendHeaders(bool fBody);
     void vStartProgram();
+    void vSpoolBody();
+    void vRunProgram();
+    static bool fIsStatusText(const QByteArray& clText);
     void vReportHit();
     // Runs fnThen once the requester has brought the path up to date (at once without a requester).
     template <class Fn>
@@ -145,6 +156,11 @@ private:
     QPointer<CConnectSocket> m_pclRouting;
     bool m_fRouted = false;
     QPointer<CProgramRun> m_pclProgram;
+    bool m_fProgramSlot = false;     // holds one of the server's program places
+    bool m_fBodyWaits = false;       // the body stays unread until it is clear who reads it
+    QByteArray m_clEarlyBody;        // body bytes that came with the headers
+    std::unique_ptr<QTemporaryFile> m_pclBodySpool;
+    qint64 m_iMemoryHeld = 0;        // of the server's request memory
     std::unique_ptr<QTimer> m_pclRateTimer;   // only on ports with a rate limit
     QByteArray m_clRateChunk;
 };

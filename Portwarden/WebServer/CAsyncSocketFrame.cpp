@@ -4,13 +4,16 @@
 #include "BasicTools/CInteraction.h"
 #include "Portwarden/WebServer/CAsyncSocketBody.h"
 #include "Portwarden/WebServer/CGetWinSockErrorException.h"
+#include "Portwarden/WebServer/CHttpAnswer.h"
 #include "Portwarden/WebServer/CPortHandler.h"
 #include "Portwarden/WebServer/CPortRecord.h"
+#include "Portwarden/WebServer/CRequestInfo.h"
 #include "Portwarden/WebServer/CUrlMapper.h"
 
 #include <QTimer>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -19,8 +22,10 @@
 
 namespace {
 
-// Browsers open several connections for one page at once.
-constexpr int s_iListenBacklog = 128;
+// Browsers open several connections for one page at once, and a page may
+// ask for many: the queue of connections waiting to be taken is as long as
+// the system allows (the kernel cuts a longer wish to its own maximum).
+constexpr int s_iListenBacklog = INT_MAX;
 // Connections taken in one turn at most, so that the others are served meanwhile.
 constexpr int s_iAcceptsPerTurn = 64;
 constexpr int s_iAcceptPauseMs = 200;
@@ -160,7 +165,11 @@ void CAsyncSocketFrame::vOnSocketEvent(bool fReadable, bool, bool fError)
         const int iSocket = ::accept4(m_iSocket, reinterpret_cast<sockaddr*>(&clPeer), &iLength,
                                       SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (iSocket >= 0) {
-            new CAsyncSocketBody(iSocket, clPeer, m_pclRecord, m_clHandler);
+            if (iSocket < m_clHandler.clGetDescriptorReserve().iGetConnectionCeiling()
+                && m_clHandler.clGetConnections().fTake())
+                new CAsyncSocketBody(iSocket, clPeer, m_pclRecord, m_clHandler);
+            else
+                vRefuseBusy(iSocket);
             continue;
         }
         const int iErrno = errno;
@@ -168,11 +177,30 @@ void CAsyncSocketFrame::vOnSocketEvent(bool fReadable, bool, bool fError)
             return;
         if (iErrno == EINTR || iErrno == ECONNABORTED || iErrno == EPROTO)
             continue;   // a connection that went before it was taken
-        if (iErrno == EMFILE || iErrno == ENFILE || iErrno == ENOBUFS || iErrno == ENOMEM)
+        if (iErrno == EMFILE || iErrno == ENFILE) {
+            // Out of descriptors: the open connections go on, new ones are closed as they come.
+            if (!m_clHandler.clGetDescriptorReserve().fShedWaiting(m_iSocket, s_iAcceptsPerTurn))
+                vPauseAccepting();   // not even the reserve was left
+            return;
+        }
+        if (iErrno == ENOBUFS || iErrno == ENOMEM)
             vPauseAccepting();
         vReport("Accept", uiGetPort(), iErrno);
         return;
     }
+}
+
+void CAsyncSocketFrame::vRefuseBusy(int iSocket)
+{
+    // What the client sent so far is read first: closing over unread bytes would reset the connection.
+    char aDrain[4096];
+    for (int i = 0; i < 16 && ::recv(iSocket, aDrain, sizeof aDrain, 0) > 0; ++i) {
+    }
+    CRequestInfo clRequest;
+    QByteArray clAnswer;
+    CHttpAnswer::vAppendError(clAnswer, 503, clRequest);
+    ::send(iSocket, clAnswer.constData(), size_t(clAnswer.size()), MSG_NOSIGNAL);
+    ::close(iSocket);
 }
 
 void CAsyncSocketFrame::vPauseAccepting()

@@ -1,7 +1,9 @@
 // One open port: the listener's copy of the port request and its listening
 // socket. Every connection it accepts becomes a CAsyncSocketBody that reads
 // the listener's record. Connections are taken as they come, as many as are
-// waiting, each time the socket window says some are.
+// waiting, each time the socket window says some are; above the connection
+// cap or the descriptor ceiling they are answered "503 Service Unavailable",
+// and while the process has no descriptor left they are closed at once.
 #pragma once
 
 #include "Portwarden/WebServer/CSocketWindow.h"
@@ -30,6 +32,8 @@ public:
 
 private:
     void vOnSocketEvent(bool fReadable, bool fWritable, bool fError) override;
+    // Above the connection cap or the descriptor ceiling: "503 Service Unavailable" and the end.
+    static void vRefuseBusy(int iSocket);
     // Out of sockets or memory: accepting rests a moment instead of failing at once again.
     void vPauseAccepting();
     void vClose();

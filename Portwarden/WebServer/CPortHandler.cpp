@@ -40,6 +40,9 @@ CPortHandler::CPortHandler(CRequesterLink* pclLink, const CServerLimits& clLimit
     : QObject(pclParent)
     , m_pclLink(pclLink)
     , m_clLimits(clLimits)
+    , m_clConnections(clLimits.iMaxConnections)
+    , m_clPrograms(clLimits.iMaxPrograms)
+    , m_clRequestMemory(clLimits.iMaxRequestMemoryBytes)
     , m_clAddress(clAddress)
     , m_uiLastAutomaticPort(fMayBindPort(clAddress, s_uiFirstAutomaticBase + 1) ? s_uiFirstAutomaticBase
                                                                                : s_uiUnprivilegedBase)

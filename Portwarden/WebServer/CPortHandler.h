@@ -7,6 +7,8 @@
 // reported; its answer is 0. Also answers the host name and address text.
 #pragma once
 
+#include "Portwarden/WebServer/CCapacity.h"
+#include "Portwarden/WebServer/CDescriptorReserve.h"
 #include "Portwarden/WebServer/CServedFileCache.h"
 #include "Portwarden/WebServer/CServerLimits.h"
 #include "Portwarden/WebServer/CSocketWindow.h"
@@ -51,6 +53,11 @@ public:
     CSocketWindow& clGetSocketWindow() { return m_clSocketWindow; }
     CTimeLimitWatch& clGetTimeLimits() { return m_clTimeLimits; }
     CServedFileCache& clGetFileCache() { return m_clFileCache; }
+    CDescriptorReserve& clGetDescriptorReserve() { return m_clDescriptorReserve; }
+    // The connections open, the programs running and the request bytes held in memory, each under its cap.
+    CCapacity& clGetConnections() { return m_clConnections; }
+    CCapacity& clGetPrograms() { return m_clPrograms; }
+    CCapacity& clGetRequestMemory() { return m_clRequestMemory; }
     // The port above which automatic ports are taken (80 at first).
     unsigned uiGetLastAutomaticPort() const { return m_uiLastAutomaticPort; }
 
@@ -62,6 +69,10 @@ private:
     CSocketWindow m_clSocketWindow;
     CTimeLimitWatch m_clTimeLimits;
     CServedFileCache m_clFileCache;
+    CDescriptorReserve m_clDescriptorReserve;
+    CCapacity m_clConnections;
+    CCapacity m_clPrograms;
+    CCapacity m_clRequestMemory;
     QHostAddress m_clAddress;
     QMap<unsigned, CAsyncSocketFrame*> m_clPortMap;
     QList<CAsyncSocketFrame*> m_aclListeners;   // in the order they were opened

@@ -2,12 +2,17 @@
 #include "Portwarden/WebServer/CProgramRun.h"
 
 #include "Portwarden/WebServer/CAsyncSocketBody.h"
+#include "Portwarden/WebServer/CCapacity.h"
 #include "Portwarden/WebServer/CPortRecord.h"
 #include "Portwarden/WebServer/CRequestInfo.h"
 #include "Portwarden/WebServer/CRequestParser.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -18,28 +23,49 @@ QString cStrEnvText(const QByteArray& clBytes)
 
 } // namespace
 
-CProgramRun::CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs)
+CProgramRun::CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs, qint64 iMaxOutputBytes, CCapacity* pclSlot)
     : m_pclClient(&clClient)
+    , m_pclSlot(pclSlot)
+    , m_iMaxOutputBytes(iMaxOutputBytes)
 {
     m_clTimeout.setSingleShot(true);
     m_clTimeout.setInterval(iTimeoutMs);
     connect(&m_clTimeout, &QTimer::timeout, this, [this] {
         m_fTimedOut = true;
-        m_clProcess.kill();
+        vEndGroup();
     });
-    connect(&m_clProcess, &QProcess::finished, this, [this] { vFinish(!m_fTimedOut); });
+    connect(&m_clProcess, &QProcess::started, this, [this] { m_iGroup = m_clProcess.processId(); });
+    connect(&m_clProcess, &QProcess::readyReadStandardOutput, this, &CProgramRun::vOnOutput);
+    connect(&m_clProcess, &QProcess::readyReadStandardError, this, &CProgramRun::vOnErrorOutput);
+    connect(&m_clProcess, &QProcess::finished, this, &CProgramRun::vOnFinished);
     connect(&m_clProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError eError) {
-        if (eError == QProcess::FailedToStart)
+        if (eError == QProcess::FailedToStart) {
+            vLog(QStringLiteral("kann nicht gestartet werden: %1").arg(m_clProcess.errorString()));
             vFinish(false);
+        }
     });
+    // Its own process group: whatever the program starts ends with it.
+    m_clProcess.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
 CProgramRun::~CProgramRun()
 {
-    if (m_clProcess.state() != QProcess::NotRunning) {
-        m_clProcess.kill();
+    vEndGroup();
+    if (m_clProcess.state() != QProcess::NotRunning)
         m_clProcess.waitForFinished(1000);
-    }
+    if (m_pclSlot)
+        m_pclSlot->vGive();
+}
+
+void CProgramRun::vEndGroup()
+{
+    if (m_iGroup > 0)
+        ::kill(-pid_t(m_iGroup), SIGKILL);
+}
+
+void CProgramRun::vLog(const QString& clStrWhat) const
+{
+    qWarning().noquote() << QStringLiteral("Programm %1 %2").arg(m_clStrProgram, clStrWhat);
 }
 
 bool CProgramRun::fIsValidHeaderName(const QByteArray& clName)
@@ -77,7 +103,7 @@ QProcessEnvironment CProgramRun::clEnvironment(const CRequestInfo& clRequest, co
     clEnv.insert("SCRIPT_NAME", clRequest.m_clStrRequestPath);
     clEnv.insert("QUERY_STRING", cStrEnvText(clRequest.m_clQuery));
     clEnv.insert("REMOTE_ADDR", clRequest.m_clStrClientAddress);
-    if (!clRequest.m_clBody.isEmpty()) {
+    if (clRequest.m_iContentLength > 0) {
         clEnv.insert("CONTENT_LENGTH", cStrEnvText(clRequest.clGetHeader("content-length")));
         clEnv.insert("CONTENT_TYPE", cStrEnvText(clRequest.clGetHeader("content-type")));
     }
@@ -106,33 +132,80 @@ QStringList CProgramRun::clStrAryArguments(const QByteArray& clQuery)
     return clStrAryArgs;
 }
 
-void CProgramRun::vStart()
+void CProgramRun::vStart(std::unique_ptr<QIODevice> pclBody)
 {
     const CRequestInfo& clRequest = *m_pclClient->pclGetRequest();
+    m_clStrProgram = clRequest.m_clStrFilePath;
     m_pclOutput = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/CGIXXXXXX");
     if (!m_pclOutput->open()) {
+        vLog(QStringLiteral("hat keine Datei für seine Ausgabe: %1").arg(m_pclOutput->errorString()));
         QMetaObject::invokeMethod(this, [this] { vFinish(false); }, Qt::QueuedConnection);
         return;
     }
-    const QString clStrProgram = clRequest.m_clStrFilePath;
-    m_clProcess.setProgram(clStrProgram);
+    m_clProcess.setProgram(m_clStrProgram);
     m_clProcess.setArguments(clStrAryArguments(clRequest.m_clQuery));
-    m_clProcess.setWorkingDirectory(QFileInfo(clStrProgram).absolutePath());
+    m_clProcess.setWorkingDirectory(QFileInfo(m_clStrProgram).absolutePath());
     m_clProcess.setProcessEnvironment(clEnvironment(clRequest, m_pclClient->clGetRecord()));
-    m_clProcess.setProcessChannelMode(QProcess::MergedChannels);
-    m_clProcess.setStandardOutputFile(m_pclOutput->fileName());
+    auto* pclSpool = qobject_cast<QFileDevice*>(pclBody.get());
+    if (pclSpool)
+        m_clProcess.setStandardInputFile(pclSpool->fileName());
+    m_pclBody = std::move(pclBody);
     m_clTimeout.start();
     m_clProcess.start(QIODevice::ReadWrite);
-    // The body goes through the process's write buffer: written as the program reads it.
-    m_clProcess.write(clRequest.m_clBody);
+    // A body held in memory goes through the process's write buffer, as the program reads it.
+    if (!pclSpool)
+        m_clProcess.write(clRequest.m_clBody);
     m_clProcess.closeWriteChannel();
+}
+
+void CProgramRun::vOnOutput()
+{
+    const QByteArray clBytes = m_clProcess.readAllStandardOutput();
+    if (m_fTooLong || !m_pclOutput)
+        return;
+    if (m_pclOutput->size() + clBytes.size() > m_iMaxOutputBytes) {
+        m_fTooLong = true;
+        vEndGroup();
+        return;
+    }
+    m_pclOutput->write(clBytes);
+}
+
+void CProgramRun::vOnErrorOutput()
+{
+    const QByteArray clBytes = m_clProcess.readAllStandardError();
+    m_clErrorOutput.append(clBytes.left(s_iMaxLoggedErrorBytes - m_clErrorOutput.size()));
+}
+
+void CProgramRun::vOnFinished(int iExitCode, QProcess::ExitStatus eStatus)
+{
+    vOnOutput();
+    vOnErrorOutput();
+    if (!m_clErrorOutput.isEmpty())
+        vLog(QStringLiteral("meldet: %1").arg(QString::fromLocal8Bit(m_clErrorOutput).trimmed()));
+    // Whatever it left running goes with it.
+    vEndGroup();
+    m_iGroup = 0;
+    if (m_fTimedOut)
+        vLog(QStringLiteral("lief länger als erlaubt und wurde beendet."));
+    else if (m_fTooLong)
+        vLog(QStringLiteral("schrieb mehr als %1 Bytes und wurde beendet.").arg(m_iMaxOutputBytes));
+    else if (eStatus == QProcess::CrashExit)
+        vLog(QStringLiteral("endete durch ein Signal."));
+    else if (iExitCode != 0)
+        vLog(QStringLiteral("endete mit dem Code %1.").arg(iExitCode));
+    vFinish(!m_fTimedOut && !m_fTooLong && eStatus == QProcess::NormalExit && iExitCode == 0);
 }
 
 void CProgramRun::vDetach()
 {
     m_pclClient = nullptr;
-    if (m_fDone || m_clProcess.state() == QProcess::NotRunning)
-        deleteLater();
+    if (!m_fDone) {
+        m_fDone = true;
+        m_clTimeout.stop();
+        vEndGroup();
+    }
+    deleteLater();
 }
 
 void CProgramRun::vFinish(bool fOk)
@@ -144,6 +217,7 @@ void CProgramRun::vFinish(bool fOk)
     if (m_pclClient) {
         std::unique_ptr<QIODevice> pclOutput;
         if (fOk && m_pclOutput) {
+            m_pclOutput->flush();
             m_pclOutput->seek(0);
             pclOutput = std::move(m_pclOutput);
         }

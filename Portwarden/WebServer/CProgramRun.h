@@ -1,9 +1,12 @@
 // Runs the program of a POST request as a CGI/1.1 program: an argument vector
 // (never a shell), a clean environment holding only the CGI variables, the
-// request body on its standard input (written as the program reads it) and
-// everything it writes in a temporary file. A program that runs past the
-// time-out is killed. When the client goes first, the run stays until its
-// program has ended and then goes away.
+// request body on its standard input (from the file it was spooled to, or
+// from memory) and its standard output in a temporary file, up to a cap. Its
+// standard error is logged, never answered. The program runs in a process
+// group of its own, and the group is ended with the run: after the program
+// ends, when it runs past the time-out or writes past the cap, and when the
+// client goes first. Only a program that ended by itself with exit code 0
+// has an answer; every other end is logged.
 #pragma once
 
 #include <QByteArray>
@@ -18,17 +21,20 @@
 #include <memory>
 
 class CAsyncSocketBody;
+class CCapacity;
 class CRequestInfo;
 struct CPortRecord;
 
 class CProgramRun : public QObject {
     Q_OBJECT
 public:
-    CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs);
+    // pclSlot: the share of the programs running that the run gives back when it goes.
+    CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs, qint64 iMaxOutputBytes, CCapacity* pclSlot);
     ~CProgramRun() override;
 
-    void vStart();
-    // The client has ended: the program runs on, its answer is thrown away.
+    // pclBody: the spooled request body (read from its start); null: the request's body in memory.
+    void vStart(std::unique_ptr<QIODevice> pclBody);
+    // The client has ended: the program is ended too.
     void vDetach();
 
     // The CGI environment of the request.
@@ -40,12 +46,26 @@ public:
     static bool fIsValidHeaderValue(const QByteArray& clValue);
 
 private:
+    void vOnOutput();
+    void vOnErrorOutput();
+    void vOnFinished(int iExitCode, QProcess::ExitStatus eStatus);
     void vFinish(bool fOk);
+    void vEndGroup();
+    void vLog(const QString& clStrWhat) const;
+
+    static constexpr qsizetype s_iMaxLoggedErrorBytes = 4096;
 
     QPointer<CAsyncSocketBody> m_pclClient;
+    CCapacity* m_pclSlot;
+    QString m_clStrProgram;
     QProcess m_clProcess;
+    qint64 m_iGroup = 0;
     std::unique_ptr<QTemporaryFile> m_pclOutput;
+    std::unique_ptr<QIODevice> m_pclBody;
+    qint64 m_iMaxOutputBytes;
+    QByteArray m_clErrorOutput;
     QTimer m_clTimeout;
     bool m_fTimedOut = false;
+    bool m_fTooLong = false;
     bool m_fDone = false;
 };

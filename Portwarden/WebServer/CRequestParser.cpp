@@ -17,15 +17,20 @@ CRequestParser::CRequestParser(const CServerLimits& clLimits, bool fKeepRaw)
 CRequestParser::Result CRequestParser::eFeed(const char* pData, qsizetype iCount, CRequestInfo& clRequest)
 {
     qsizetype iPos = 0;
+    m_iTaken = iCount;
     while (iPos < iCount && m_eState != Complete) {
         if (m_eState == Body) {
-            const qsizetype iWanted = clRequest.m_iContentLength - clRequest.m_clBody.size();
+            const qsizetype iWanted = clRequest.m_iContentLength - m_iBodyReceived;
             const qsizetype iTake = qMin(iWanted, iCount - iPos);
-            clRequest.m_clBody.append(pData + iPos, iTake);
+            if (!m_pclBodySink)
+                clRequest.m_clBody.append(pData + iPos, iTake);
+            else if (m_pclBodySink->write(pData + iPos, iTake) != iTake)
+                return Result::BodyLost;
             if (m_fKeepRaw)
                 m_clRaw.append(pData + iPos, iTake);
             iPos += iTake;
-            if (clRequest.m_clBody.size() >= clRequest.m_iContentLength)
+            m_iBodyReceived += iTake;
+            if (m_iBodyReceived >= clRequest.m_iContentLength)
                 m_eState = Complete;
             break;
         }
@@ -55,8 +60,13 @@ CRequestParser::Result CRequestParser::eFeed(const char* pData, qsizetype iCount
         ++iPos;
         const Result eLine = eHandleLine(m_clLine, clRequest);
         m_clLine.resize(0);   // the buffer serves the next line
-        if (eLine == Result::TooLarge)
-            return Result::TooLarge;
+        if (eLine != Result::NeedMore)
+            return eLine;
+        if (m_eState == Body && m_fStopBeforeBody && !m_fHeadersReported) {
+            m_fHeadersReported = true;
+            m_iTaken = iPos;
+            return Result::HeadersComplete;
+        }
     }
     return m_eState == Complete ? Result::Complete : Result::NeedMore;
 }
@@ -80,6 +90,9 @@ CRequestParser::Result CRequestParser::eHandleLine(const QByteArray& clLine, CRe
     } else {
         if (++m_iHeaderCount > m_clLimits.iMaxHeaderCount)
             return Result::TooLarge;
+        // A NUL would cut the name or value short wherever it is read as text.
+        if (clLine.contains('\0'))
+            return Result::Malformed;
         vParseHeaderLine(clLine, clRequest);
     }
     return Result::NeedMore;

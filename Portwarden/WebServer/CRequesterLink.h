@@ -16,6 +16,9 @@ public:
     virtual ~CRequesterLink() = default;
 
     virtual bool fIsWindow(std::uint64_t hWindow) = 0;
+    // True only when the window is known to be gone: a check that could not
+    // be made (no descriptor left for it, say) is no answer.
+    virtual bool fIsGone(std::uint64_t hWindow) = 0;
     // Message 1104.
     virtual void vKillSplashScreen(std::uint64_t hWindow) = 0;
     // Data message 1036 with the path; fnDone runs once the requester has

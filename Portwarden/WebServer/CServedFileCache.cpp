@@ -32,6 +32,14 @@ bool CServedFileCache::Ident::operator==(const Ident& clOther) const
            && tChanged.tv_sec == clOther.tChanged.tv_sec && tChanged.tv_nsec == clOther.tChanged.tv_nsec;
 }
 
+qsizetype CServedFileCache::iEntryBytes(const QString& clStrPath, const QByteArray& clBody)
+{
+    // The entry, its node in the table, the path's and the content's own storage.
+    constexpr qsizetype s_iNodeBytes = 64;
+    return qsizetype(sizeof(Entry)) + s_iNodeBytes + clStrPath.capacity() * qsizetype(sizeof(QChar))
+           + (clBody.isNull() ? 0 : clBody.capacity() + s_iNodeBytes);
+}
+
 bool CServedFileCache::fIsPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray*& pclBody) const
 {
     pclBody = nullptr;
@@ -58,20 +66,22 @@ void CServedFileCache::vRememberPlain(const QString& clStrPath, const Ident& clI
     if (llNs(clIdent.tChanged) + s_llSettleNs > llNs(tNow))
         return;
     const bool fKeep = !clBody.isNull() && clBody.size() == clIdent.iSize && clBody.size() <= s_iMaxKeptBody;
-    const QByteArray clKept = fKeep ? clBody : QByteArray();
+    // A copy of exactly the file's bytes: the block it was read in may be far larger.
+    const QByteArray clKept = fKeep ? QByteArray(clBody.constData(), clBody.size()) : QByteArray();
     const auto it = m_clPlain.constFind(clStrPath);
     if (it != m_clPlain.constEnd()) {
-        m_iKeptBytes -= it->clBody.size();
+        m_iKeptBytes -= iEntryBytes(it.key(), it->clBody);
         m_iOpenFiles -= it->pclFile ? 1 : 0;
     }
+    const qsizetype iNewBytes = iEntryBytes(clStrPath, clKept);
     // A preview serves one project's files; a memory this full is simply started again.
-    if ((m_clPlain.size() >= s_iMaxEntries && it == m_clPlain.constEnd()) || m_iKeptBytes + clKept.size() > s_iMaxKeptBytes) {
+    if ((m_clPlain.size() >= s_iMaxEntries && it == m_clPlain.constEnd()) || m_iKeptBytes + iNewBytes > s_iMaxKeptBytes) {
         m_clPlain.clear();
         m_iKeptBytes = 0;
         m_iOpenFiles = 0;
     }
     m_clPlain.insert(clStrPath, {clIdent, clKept, nullptr, 0});
-    m_iKeptBytes += clKept.size();
+    m_iKeptBytes += iNewBytes;
 }
 
 std::shared_ptr<CKeptFile> CServedFileCache::pclOpenFile(const QString& clStrPath, const Ident& clIdent)

@@ -45,6 +45,8 @@ public:
     bool fIsPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray*& pclBody) const;
     // clBody: the whole content when the file is small enough to be kept, else null.
     void vRememberPlain(const QString& clStrPath, const Ident& clIdent, const QByteArray& clBody = QByteArray());
+    // What the remembered files hold in memory, as counted against the cap.
+    qsizetype iGetHeldBytes() const { return m_iKeptBytes; }
     // The open file of a plain file in exactly this version; null when none is kept.
     std::shared_ptr<CKeptFile> pclOpenFile(const QString& clStrPath, const Ident& clIdent);
     // Takes the file just opened for a plain file of this version and answers its holder;
@@ -60,6 +62,8 @@ private:
     };
 
     void vCloseIdleFiles();
+    // What an entry holds in memory, counted against the cap.
+    static qsizetype iEntryBytes(const QString& clStrPath, const QByteArray& clBody);
     static qint64 iNowMs();
 
     static constexpr qsizetype s_iMaxEntries = 4096;
@@ -69,7 +73,7 @@ private:
     static constexpr long long s_llSettleNs = 1000LL * 1000 * 1000;
 
     QHash<QString, Entry> m_clPlain;
-    qsizetype m_iKeptBytes = 0;
+    qsizetype m_iKeptBytes = 0;   // everything the entries hold
     int m_iOpenFiles = 0;
     QTimer m_clIdleTimer;   // runs while files are kept open
 };

@@ -7,6 +7,8 @@
 // its hit log, since Portwarden logs every request: its ratio is printed too.
 // The servers are warmed up first, then measured in turns, several rounds
 // each, so that a passing load on the machine meets all alike; the median counts.
+// Each file is asked for by 32 connections at once; the 4 KB file also by
+// 1,000, as a page with many parts asks a preview of many pages.
 #include "Platform/System/CMessageChannel.h"
 #include "Portwarden/WebServer/CPortParameterInterface.h"
 
@@ -36,6 +38,20 @@ constexpr int s_iSeconds = 3;
 constexpr int s_iWarmUpSeconds = 1;
 constexpr int s_iRounds = 5;
 constexpr int s_iConnections = 32;
+constexpr int s_iManyConnections = 1000;
+
+// What is measured: a file and how many connections ask for it at once.
+struct Load {
+    const char* pszPath;
+    int iConnections;
+};
+constexpr Load s_aLoads[] = {{"/4k.html", s_iConnections}, {"/200k.bin", s_iConnections},
+                             {"/4k.html", s_iManyConnections}};
+
+std::string strKey(const char* pszServer, const Load& clLoad)
+{
+    return std::string(pszServer) + clLoad.pszPath + "/" + std::to_string(clLoad.iConnections);
+}
 
 // The peers: nginx without and with an access log.
 constexpr const char* s_apszServers[] = {"portwarden", "nginx", "nginx+log"};
@@ -83,7 +99,7 @@ bool fStartNginx(Servers& clServers, int iPeer, const QString& clStrRoot)
     QFile clConf(clStrConf);
     clConf.open(QIODevice::WriteOnly);
     clConf.write(QStringLiteral("%1worker_processes 1;\ndaemon off;\npid %2/nginx.pid;\nerror_log %2/error.log;\n"
-                                "events { worker_connections 1024; }\n"
+                                "events { worker_connections 4096; }\n"
                                 "http { access_log %5; sendfile on; tcp_nopush on; keepalive_timeout 0;\n"
                                 "  default_type application/octet-stream;\n"
                                 "  client_body_temp_path %2/body; proxy_temp_path %2/proxy; fastcgi_temp_path %2/fcgi;\n"
@@ -162,7 +178,7 @@ void vStopServers(Servers& clServers)
 }
 
 // Runs wrk with an HTTP/1.0 request for the path; answers its requests per second (0 on errors).
-double dWrk(unsigned uiPort, const QString& clStrPath, int iSeconds)
+double dWrk(unsigned uiPort, const QString& clStrPath, int iSeconds, int iConnections)
 {
     const QString clStrScript = s_pclServers->clDir.filePath("http10.lua");
     QFile clScript(clStrScript);
@@ -172,7 +188,7 @@ double dWrk(unsigned uiPort, const QString& clStrPath, int iSeconds)
                        .toUtf8());
     clScript.close();
     QProcess clWrk;
-    clWrk.start("wrk", {"-t", "2", "-c", QString::number(s_iConnections), "-d", QString::number(iSeconds) + "s",
+    clWrk.start("wrk", {"-t", "2", "-c", QString::number(iConnections), "-d", QString::number(iSeconds) + "s",
                         "-s", clStrScript, QStringLiteral("http://127.0.0.1:%1%2").arg(uiPort).arg(clStrPath)});
     clWrk.waitForFinished((iSeconds + 30) * 1000);
     const QString clStrOut = QString::fromUtf8(clWrk.readAllStandardOutput());
@@ -188,22 +204,23 @@ double dMedian(std::vector<double> adValues)
     return adValues.empty() ? 0 : adValues[adValues.size() / 2];
 }
 
-void BM_Http(benchmark::State& state, const char* pszPath)
+void BM_Http(benchmark::State& state, Load clLoad)
 {
     std::vector<double> aadRates[s_iServers];
     for (auto _ : state) {
         for (const unsigned uiPort : s_pclServers->auiPorts)
-            dWrk(uiPort, pszPath, s_iWarmUpSeconds);
+            dWrk(uiPort, clLoad.pszPath, s_iWarmUpSeconds, clLoad.iConnections);
         for (int iRound = 0; iRound < s_iRounds; ++iRound) {
             for (int iServer = 0; iServer < s_iServers; ++iServer)
-                aadRates[iServer].push_back(dWrk(s_pclServers->auiPorts[iServer], pszPath, s_iSeconds));
+                aadRates[iServer].push_back(
+                    dWrk(s_pclServers->auiPorts[iServer], clLoad.pszPath, s_iSeconds, clLoad.iConnections));
         }
         state.SetIterationTime(double(s_iServers * s_iRounds * s_iSeconds));
     }
     for (int iServer = 0; iServer < s_iServers; ++iServer) {
         const double dRate = dMedian(aadRates[iServer]);
         state.counters[std::string(s_apszServers[iServer]) + "_req_per_s"] = dRate;
-        s_mapRate[s_apszServers[iServer] + std::string(pszPath)] = dRate;
+        s_mapRate[strKey(s_apszServers[iServer], clLoad)] = dRate;
         if (dRate == 0)
             state.SkipWithError("wrk reported errors or no rate");
     }
@@ -221,8 +238,9 @@ int main(int argc, char** argv)
         vStopServers(clServers);
         return 1;
     }
-    for (const char* pszPath : {"/4k.html", "/200k.bin"}) {
-        benchmark::RegisterBenchmark((std::string("http10") + pszPath).c_str(), BM_Http, pszPath)
+    for (const Load& clLoad : s_aLoads) {
+        benchmark::RegisterBenchmark(("http10" + std::string(clLoad.pszPath) + "/c" + std::to_string(clLoad.iConnections)).c_str(),
+                                     BM_Http, clLoad)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kSecond);
@@ -231,13 +249,19 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     vStopServers(clServers);
-    for (const char* pszPath : {"/4k.html", "/200k.bin"}) {
-        const double dOurs = s_mapRate["portwarden" + std::string(pszPath)];
-        std::printf("requests/s %s: portwarden %.0f, nginx %.0f, nginx with access log %.0f\n", pszPath, dOurs,
-                    s_mapRate["nginx" + std::string(pszPath)], s_mapRate["nginx+log" + std::string(pszPath)]);
+    for (const Load& clLoad : s_aLoads) {
+        // The lines of the usual load keep their old form; other loads name their connections.
+        const std::string strLoad = std::string(clLoad.pszPath)
+                                    + (clLoad.iConnections == s_iConnections
+                                           ? std::string()
+                                           : " " + std::to_string(clLoad.iConnections) + " connections");
+        const double dOurs = s_mapRate[strKey("portwarden", clLoad)];
+        std::printf("requests/s %s: portwarden %.0f, nginx %.0f, nginx with access log %.0f\n", strLoad.c_str(), dOurs,
+                    s_mapRate[strKey("nginx", clLoad)], s_mapRate[strKey("nginx+log", clLoad)]);
         for (const char* pszPeer : {"nginx", "nginx+log"}) {
-            const double dPeer = s_mapRate[pszPeer + std::string(pszPath)];
-            std::printf("ratio portwarden/%s %s requests/s: %.2f\n", pszPeer, pszPath, dPeer > 0 ? dOurs / dPeer : 0.0);
+            const double dPeer = s_mapRate[strKey(pszPeer, clLoad)];
+            std::printf("ratio portwarden/%s %s requests/s: %.2f\n", pszPeer, strLoad.c_str(),
+                        dPeer > 0 ? dOurs / dPeer : 0.0);
         }
     }
     return 0;

@@ -103,7 +103,7 @@ TEST_F(CMainFrameTest, AReleaseLeavesTheNumberOfPortsAsTip)
     ASSERT_NE(openPort(), 0u);
     frame().vRefreshTitle();
     EXPECT_THAT(m_clTray.cStrGetTip().toStdString(), HasSubstr("mit 2 aktiven Port(s)"));
-    frame().vReleasePort(uiFirst);
+    frame().vReleasePort(uiFirst, 0);
     EXPECT_EQ(m_clTray.cStrGetTip(), "1 Port(s) aktiv");
     EXPECT_THAT(frame().windowTitle().toStdString(), HasSubstr("mit 1 aktiven Port(s)"));
 }

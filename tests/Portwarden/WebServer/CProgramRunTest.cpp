@@ -2,6 +2,7 @@
 #include "Portwarden/WebServer/CProgramRun.h"
 #include "Portwarden/support/EngineFixture.h"
 #include "Portwarden/support/HttpClient.h"
+#include "Portwarden/support/ProcessProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,12 +158,14 @@ TEST_F(CProgramRunTest, AProgramThatCannotRunIsAnInternalError)
     EXPECT_EQ(post(uiPort, "/nodefault/", "a").clStatusLine(), "HTTP/1.0 500 Internal Server Error");
 }
 
-TEST_F(CProgramRunTest, AClientThatLeavesDoesNotStopTheProgram)
+TEST_F(CProgramRunTest, AClientThatLeavesEndsTheProgram)
 {
-    writeScript("slow.exe", "/bin/sleep 1\n: > done\nprintf '\\nfinished'\n");
+    writeScript("slow.exe", "echo $$ > pid\n/bin/sleep 60\nprintf '\\nfinished'\n");
     const unsigned uiPort = openPort(clRecord());
-    EXPECT_NE(runCurl({"--max-time", "0.3", "--data-binary", "a", url(uiPort, "/slow.exe")}).iExitCode, 0);
-    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(path("root/done")); }));
+    EXPECT_NE(runCurl({"--max-time", "1", "--data-binary", "a", url(uiPort, "/slow.exe")}).iExitCode, 0);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(path("root/pid")); }));
+    const qint64 iProgram = readFile(path("root/pid")).trimmed().toLongLong();
+    EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iProgram); }));
     EXPECT_TRUE(waitFor([&] { return !m_clHits.m_aclHits.isEmpty() && m_clHits.m_aclHits[0]->m_fFinished; }));
 }
 

@@ -173,3 +173,29 @@ TEST(CServedFileCache, OnlySettledUnchangedFilesAreRemembered)
         EXPECT_EQ(pclKeptBody(clCache, "/site/old.htm", c.clIdent), nullptr) << c.pszWhat;
     }
 }
+
+TEST(CServedFileCache, AKeptFileHoldsOnlyItsBytesAndTheCapCountsWhatIsHeld)
+{
+    timespec tNow {};
+    clock_gettime(CLOCK_REALTIME, &tNow);
+    CServedFileCache::Ident clIdent;
+    clIdent.iSize = 1000;
+    clIdent.tModified = clIdent.tChanged = {tNow.tv_sec - 10, 0};
+    CServedFileCache clCache;
+    // Read in a block far larger than the file, as a server reads.
+    QByteArray clBlock;
+    clBlock.reserve(128 * 1024);
+    clBlock.append(QByteArray(1000, 'k'));
+    for (int i = 0; i < 4000; ++i) {
+        clIdent.uiInode = ino_t(i + 1);
+        clCache.vRememberPlain(QStringLiteral("/site/f%1.htm").arg(i), clIdent, clBlock);
+        ASSERT_LE(clCache.iGetHeldBytes(), 16 * 1024 * 1024) << i;
+    }
+    const QByteArray* pclKept = pclKeptBody(clCache, "/site/f3999.htm", clIdent);
+    ASSERT_NE(pclKept, nullptr);
+    EXPECT_EQ(*pclKept, QByteArray(1000, 'k'));
+    EXPECT_LT(pclKept->capacity(), 2000);
+    // Each entry counts at least its bytes, and not much more.
+    EXPECT_GE(clCache.iGetHeldBytes(), 4000 * 1000);
+    EXPECT_LT(clCache.iGetHeldBytes(), 4000 * 2000);
+}

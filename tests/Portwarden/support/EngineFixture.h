@@ -18,6 +18,7 @@
 class CRecordingRequester : public CRequesterLink {
 public:
     bool fIsWindow(std::uint64_t hWindow) override { return m_clAlive.contains(hWindow); }
+    bool fIsGone(std::uint64_t hWindow) override { return !m_clAlive.contains(hWindow); }
     void vKillSplashScreen(std::uint64_t hWindow) override { m_aiSplashKilled.append(hWindow); }
     void vEnsureUptodate(std::uint64_t hWindow, const QString& clStrPath, std::function<void()> fnDone) override;
 

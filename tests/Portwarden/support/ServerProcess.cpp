@@ -32,6 +32,11 @@ bool ServerProcess::fStart(const QString& clStrInstallRoot)
         clEnvironment.insert("BORVANE_INSTALL_ROOT", clStrInstallRoot);
         m_clProcess.setProcessEnvironment(clEnvironment);
     }
+    if (m_fKeepLog) {
+        m_clProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        QObject::connect(&m_clProcess, &QProcess::readyReadStandardError,
+                         [this] { m_clLog += m_clProcess.readAllStandardError(); });
+    }
     if (m_clStrAryLauncher.isEmpty())
         m_clProcess.start(PORTWARDEN_EXE, {});
     else
@@ -53,8 +58,14 @@ unsigned ServerProcess::uiRequestPort(const CPortParameterInterface& clRequest)
 
 void ServerProcess::vReleasePort(unsigned uiPort)
 {
+    vReleasePortAs(uiPort, m_pclRequester->hWnd());
+}
+
+void ServerProcess::vReleasePortAs(unsigned uiPort, quint32 hRequester)
+{
     CChannelMessage clMessage;
     clMessage.uiMessage = 1035;
+    clMessage.wParam = hRequester;
     clMessage.lParam = uiPort;
     CMessageChannel::clSendMessage(m_hServer, clMessage);
 }

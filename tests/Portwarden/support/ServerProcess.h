@@ -22,8 +22,9 @@ public:
     bool fStart(const QString& clStrInstallRoot = QString());
     // Sends the port request; answers the port (0 on failure).
     unsigned uiRequestPort(const CPortParameterInterface& clRequest);
-    // Message 1035.
+    // Message 1035 from this requester, or naming another window.
     void vReleasePort(unsigned uiPort);
+    void vReleasePortAs(unsigned uiPort, quint32 hRequester);
     // Waits for the program to end; true when it ended by itself.
     bool fWaitForExit(int iTimeoutMs = 30000);
     // The requester goes away (its endpoint closes).
@@ -31,6 +32,9 @@ public:
 
     // When set, the program is started through this command (a launcher and its options).
     QStringList m_clStrAryLauncher;
+    // When set before the start, what the program logs is kept in m_clLog instead of passed on.
+    bool m_fKeepLog = false;
+    QByteArray m_clLog;
     quint32 m_hServer = 0;
     QStringList m_clStrAryEnsured;
     int m_iSplashMessages = 0;

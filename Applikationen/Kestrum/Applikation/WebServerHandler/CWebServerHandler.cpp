@@ -201,7 +201,8 @@ void CWebServerHandler::vReleasePort(unsigned uiPort)
 {
     CChannelMessage clMessage;
     clMessage.uiMessage = WM_RELEASEPORT;
-    clMessage.wParam = 0;
+    // The server releases a port only for the window it opened the port for.
+    clMessage.wParam = m_pclHost->hGetMainWindow();
     clMessage.lParam = uiPort;
     CMessageChannel::clSendMessage(m_hServerWindow, clMessage, s_iReleaseTimeoutMs);
 }

@@ -1,0 +1,351 @@
+// The real server program under faults: a process that runs out of
+// descriptors, more connections than it takes, releases from a window that
+// did not ask for the port. Each server has its own registry store, so that
+// the caps a test sets reach only its own server.
+#include "Portwarden/support/HttpClient.h"
+#include "Portwarden/support/ServerProcess.h"
+#include "Portwarden/support/ProcessProbe.h"
+#include "Portwarden/support/TcpPeers.h"
+#include "support/RegistryDirFixture.h"
+
+#include "BasicTools/CRegistry.h"
+#include "Platform/System/CMessageChannel.h"
+#include "Portwarden/RegisterDatenbank/CWindowSettingsRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class PortwardenFaultTest : public RegistryDirFixture {
+protected:
+    CPortParameterInterface clRequest(const QString& clStrRoot) const
+    {
+        CPortParameterInterface clRequest;
+        clRequest.m_clStrAryRootDirectorys.fAdd(clStrRoot);
+        clRequest.m_clStrName.vSet("Vorschau");
+        return clRequest;
+    }
+    static QString url(unsigned uiPort, const QString& clStrPath)
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(QString::number(uiPort), clStrPath);
+    }
+    static void vSetServerValue(const char* pszName, std::uint32_t dwValue)
+    {
+        CRegistry clRegistry;
+        clRegistry.REG_vSetKey(CWindowSettingsRegistry::s_pszKey);
+        clRegistry.REG_vSetDWord(pszName, dwValue);
+    }
+    static QString cStrTitle(const ServerProcess& clServer)
+    {
+        return CMessageChannel::clStrGetWindowText(clServer.m_hServer);
+    }
+};
+
+TEST_F(PortwardenFaultTest, RunningOutOfDescriptorsShedsNewConnectionsAndKeepsTheOpenOnes)
+{
+    constexpr int s_iHardLimit = 128;
+    writeFile("site/a.htm", "Seite");
+    ServerProcess clServer;
+    // A soft limit below the hard one: the server raises it to the hard one.
+    clServer.m_clStrAryLauncher = {"prlimit", QStringLiteral("--nofile=64:%1").arg(s_iHardLimit)};
+    ASSERT_TRUE(clServer.fStart());
+    EXPECT_EQ(iSoftDescriptorLimit(clServer.m_clProcess.processId()), s_iHardLimit);
+    const unsigned uiPort = clServer.uiRequestPort(clRequest(path("site")));
+    ASSERT_NE(uiPort, 0u);
+    const int iDescriptorsBefore = iOpenDescriptors(clServer.m_clProcess.processId());
+
+    // More unfinished requests than the server has descriptors for.
+    TcpPeers clPeers;
+    for (int i = 0; i < s_iHardLimit + 32; ++i)
+        ASSERT_TRUE(clPeers.fOpen(uiPort, "GET /a.htm HTTP/1.0\r\n"));
+    ASSERT_TRUE(waitFor([&] { return clPeers.iCountEnded() > 0; }, 15000)) << "no connection was refused";
+    // Two supervision rounds at least: the requester is still there and keeps its port.
+    waitFor([] { return false; }, 7000);
+    ASSERT_EQ(clServer.m_clProcess.state(), QProcess::Running);
+    EXPECT_THAT(cStrTitle(clServer).toStdString(), HasSubstr("mit 1 aktiven Port(s)"));
+
+    // An open connection is still served.
+    const int iFirstOpen = clPeers.iFirstOpen();
+    ASSERT_GE(iFirstOpen, 0);
+    const QByteArray clAnswer = clPeers.clFinish(iFirstOpen, "\r\n");
+    EXPECT_THAT(clAnswer.toStdString(), ::testing::StartsWith("HTTP/1.0 200 OK\r\n"));
+    EXPECT_TRUE(clAnswer.endsWith("\r\n\r\nSeite"));
+
+    // With the descriptors free again, new connections are answered.
+    clPeers.vCloseAll();
+    EXPECT_TRUE(waitFor([&] { return runCurl({url(uiPort, "/a.htm")}).clBody() == "Seite"; }, 15000));
+    // Nothing of the flood is left open.
+    EXPECT_TRUE(waitFor([&] { return iOpenDescriptors(clServer.m_clProcess.processId()) <= iDescriptorsBefore + 2; }))
+        << iOpenDescriptors(clServer.m_clProcess.processId()) << " descriptors, " << iDescriptorsBefore << " before";
+    clServer.vReleasePort(uiPort);
+    EXPECT_TRUE(clServer.fWaitForExit());
+}
+
+TEST_F(PortwardenFaultTest, ConnectionsAboveTheCapAreAnsweredServiceUnavailable)
+{
+    vSetServerValue("MaxConnections", 3);
+    writeFile("site/a.htm", "Seite");
+    ServerProcess clServer;
+    ASSERT_TRUE(clServer.fStart());
+    const unsigned uiPort = clServer.uiRequestPort(clRequest(path("site")));
+    ASSERT_NE(uiPort, 0u);
+    TcpPeers clPeers;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(clPeers.fOpen(uiPort, "GET /a.htm HTTP/1.0\r\n"));
+    // The fourth gets its answer at once, whatever it sends.
+    EXPECT_THAT(rawRequest(uiPort, {}).toStdString(), ::testing::StartsWith("HTTP/1.0 503 Service Unavailable\r\n"));
+    EXPECT_EQ(clPeers.iCountEnded(), 0);
+    EXPECT_THAT(clPeers.clFinish(0, "\r\n").toStdString(), ::testing::StartsWith("HTTP/1.0 200 OK\r\n"));
+    clPeers.vCloseAll();
+    EXPECT_TRUE(waitFor([&] { return runCurl({url(uiPort, "/a.htm")}).clBody() == "Seite"; }, 15000));
+}
+
+TEST_F(PortwardenFaultTest, OnlyTheRequesterOfAPortReleasesIt)
+{
+    writeFile("site/a.htm", "Seite");
+    ServerProcess clServer;
+    ASSERT_TRUE(clServer.fStart());
+    CChannelEndpoint clOther("Anderer Anforderer");
+    clOther.vSetHandler([](const CChannelMessage&) { return CChannelAnswer{1, {}}; });
+    const unsigned uiOwn = clServer.uiRequestPort(clRequest(path("site")));
+    const CChannelReply clOtherPort = CMessageChannel::clSendCopyData(clServer.m_hServer, clOther.hWnd(), 1034,
+                                                                      clRequest(path("site")).baToBytes());
+    ASSERT_NE(uiOwn, 0u);
+    ASSERT_TRUE(clOtherPort.fOk());
+    const auto uiOther = unsigned(clOtherPort.lResult);
+    ASSERT_NE(uiOther, 0u);
+
+    // Another window's release, and a release naming no window, change nothing.
+    clServer.vReleasePortAs(uiOwn, clOther.hWnd());
+    clServer.vReleasePortAs(uiOther, 0);
+    EXPECT_THAT(cStrTitle(clServer).toStdString(), HasSubstr("mit 2 aktiven Port(s)"));
+    EXPECT_EQ(runCurl({url(uiOwn, "/a.htm")}).clBody(), "Seite");
+    EXPECT_EQ(runCurl({url(uiOther, "/a.htm")}).clBody(), "Seite");
+
+    clServer.vReleasePortAs(uiOther, clOther.hWnd());
+    EXPECT_THAT(cStrTitle(clServer).toStdString(), HasSubstr("mit 1 aktiven Port(s)"));
+    clServer.vReleasePort(uiOwn);
+    EXPECT_TRUE(clServer.fWaitForExit());
+}
+
+class PortwardenProgramFaultTest : public PortwardenFaultTest {
+protected:
+    void writeScript(const QString& clStrName, const QByteArray& clBody)
+    {
+        const QString clStrPath = writeFile("site/" + clStrName, "#!/bin/sh\n" + clBody);
+        QFile::setPermissions(clStrPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    unsigned uiStart(ServerProcess& clServer)
+    {
+        clServer.m_fKeepLog = true;
+        if (!clServer.fStart())
+            return 0;
+        return clServer.uiRequestPort(clRequest(path("site")));
+    }
+    qint64 iWaitForPid(const QString& clStrFile)
+    {
+        if (!waitFor([&] { return readFile(path(clStrFile)).endsWith('\n'); }))
+            return 0;
+        return readFile(path(clStrFile)).trimmed().toLongLong();
+    }
+};
+
+TEST_F(PortwardenProgramFaultTest, ProgramsThatFailOrAnswerBadlyAreInternalErrorsAndLogged)
+{
+    vSetServerValue("ProgramOutputLimit", 100000);
+    struct Case {
+        const char* pszName;
+        const char* pszScript;
+        const char* pszLogged;   // part of the log line
+    };
+    const Case aCases[] = {
+        {"code.exe", "printf 'Content-type: text/plain\\n\\nteilweise'\nexit 3\n", "endete mit dem Code 3."},
+        {"signal.exe", "printf 'Content-type: text/plain\\n\\n'\nkill -9 $$\n", "endete durch ein Signal."},
+        {"silent.exe", "exit 0\n", "gab keinen gültigen Kopf aus."},
+        {"nohead.exe", "echo 'nur Text'\n", "gab keinen gültigen Kopf aus."},
+        {"banana.exe", "printf 'Status: banana\\n\\nx'\n", "gab keinen gültigen Kopf aus."},
+        {"digits.exe", "printf 'Status: 2000 Zu lang\\n\\nx'\n", "gab keinen gültigen Kopf aus."},
+        {"flood.exe", "printf 'Content-type: text/plain\\n\\n'\nhead -c 300000 /dev/zero\n",
+         "schrieb mehr als 100000 Bytes"},
+    };
+    for (const Case& c : aCases)
+        writeScript(c.pszName, c.pszScript);
+    writeScript("stderr.exe", "echo 'geheime Meldung' >&2\nprintf 'Status: 201 Angelegt\\nContent-type: text/plain\\n\\nok'\n");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    for (const Case& c : aCases) {
+        const CurlResult clResult = runCurl({"--data-binary", "a", url(uiPort, QStringLiteral("/") + c.pszName)});
+        EXPECT_EQ(clResult.clStatusLine(), "HTTP/1.0 500 Internal Server Error") << c.pszName;
+        EXPECT_EQ(clResult.clBody(), "") << c.pszName;
+        EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains(c.pszLogged); }, 5000)) << c.pszName;
+    }
+    // Standard error is logged, never answered; a proper status with its text is taken.
+    const CurlResult clResult = runCurl({"--data-binary", "a", url(uiPort, "/stderr.exe")});
+    EXPECT_EQ(clResult.clStatusLine(), "HTTP/1.0 201 Angelegt");
+    EXPECT_EQ(clResult.clBody(), "ok");
+    EXPECT_THAT(clResult.clOut.toStdString(), Not(HasSubstr("geheime")));
+    EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains("meldet: geheime Meldung"); }, 5000));
+}
+
+TEST_F(PortwardenProgramFaultTest, AProgramEndsWithItsChildrenAfterTheTimeOut)
+{
+    vSetServerValue("ProgramTimeout", 1000);
+    writeScript("hang.exe", "/bin/sleep 60 &\necho $! > child\nexec /bin/sleep 60\n");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    EXPECT_EQ(runCurl({"--data-binary", "a", url(uiPort, "/hang.exe")}).clStatusLine(),
+              "HTTP/1.0 500 Internal Server Error");
+    const qint64 iChild = iWaitForPid("site/child");
+    ASSERT_GT(iChild, 0);
+    EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iChild); }, 10000));
+    EXPECT_TRUE(clServer.m_clLog.contains("lief länger als erlaubt"));
+}
+
+TEST_F(PortwardenProgramFaultTest, AProgramEndsWithItsChildrenWhenItsClientLeaves)
+{
+    writeScript("wait.exe", "/bin/sleep 60 &\necho $! > waiting\nwait\n");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    TcpPeers clPeers;
+    ASSERT_TRUE(clPeers.fOpen(uiPort, "POST /wait.exe HTTP/1.0\r\nContent-Length: 1\r\n\r\na"));
+    const qint64 iWaiting = iWaitForPid("site/waiting");
+    ASSERT_GT(iWaiting, 0);
+    clPeers.vCloseAll();
+    EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iWaiting); }, 10000));
+}
+
+TEST_F(PortwardenProgramFaultTest, ProgramsAboveTheCapAreAnsweredServiceUnavailable)
+{
+    vSetServerValue("MaxPrograms", 1);
+    writeScript("hold.exe", "echo $$ > holding\nexec /bin/sleep 60\n");
+    writeScript("quick.exe", "printf 'Content-type: text/plain\\n\\nschnell'\n");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    TcpPeers clPeers;
+    ASSERT_TRUE(clPeers.fOpen(uiPort, "POST /hold.exe HTTP/1.0\r\nContent-Length: 1\r\n\r\na"));
+    ASSERT_GT(iWaitForPid("site/holding"), 0);
+    EXPECT_EQ(runCurl({"--data-binary", "a", url(uiPort, "/quick.exe")}).clStatusLine(),
+              "HTTP/1.0 503 Service Unavailable");
+    // The place is free again once the first client has gone.
+    clPeers.vCloseAll();
+    EXPECT_TRUE(waitFor([&] { return runCurl({"--data-binary", "a", url(uiPort, "/quick.exe")}).clBody() == "schnell"; },
+                        15000));
+}
+
+TEST_F(PortwardenProgramFaultTest, BodiesNoProgramReadsAreRefusedUnreadAndProgramBodiesNeverSitInMemory)
+{
+    writeScript("count.exe", "printf 'Content-type: text/plain\\n\\n'\n/usr/bin/wc -c\n");
+    writeFile("site/page.htm", "Seite");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    const qint64 iPid = clServer.m_clProcess.processId();
+
+    // The answer comes before any of the announced 30 MB was sent.
+    struct Case {
+        const char* pszRequest;
+        const char* pszStatusLine;
+    };
+    const Case aCases[] = {
+        {"POST /page.htm HTTP/1.0\r\nContent-Length: 30000000\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"GET /page.htm HTTP/1.0\r\nContent-Length: 30000000\r\n\r\n", "HTTP/1.0 501 Not Implemented"},
+        {"POST /missing.exe HTTP/1.0\r\nContent-Length: 30000000\r\n\r\n", "HTTP/1.0 404 Not Found"},
+    };
+    for (const Case& c : aCases) {
+        TcpPeers clPeers;
+        ASSERT_TRUE(clPeers.fOpen(uiPort, c.pszRequest));
+        const QByteArray clAnswer = clPeers.clFinish(0, QByteArray());
+        EXPECT_EQ(clAnswer.left(clAnswer.indexOf("\r\n")), c.pszStatusLine) << c.pszRequest;
+    }
+
+    // Six bodies of 30 MB at once reach the program whole, and the server's memory stays far below them.
+    QFile clBody(path("body.bin"));
+    ASSERT_TRUE(clBody.open(QIODevice::WriteOnly));
+    clBody.write(QByteArray(30 * 1000 * 1000, 'b'));
+    clBody.close();
+    const qint64 iBeforeKb = iResidentKb(iPid);
+    QList<QProcess*> aclCurls;
+    for (int i = 0; i < 6; ++i) {
+        auto* pclCurl = new QProcess;
+        pclCurl->start("curl", {"-s", "--http1.0", "--data-binary", "@" + path("body.bin"), url(uiPort, "/count.exe")});
+        aclCurls.append(pclCurl);
+    }
+    qint64 iPeakKb = iBeforeKb;
+    waitFor([&] {
+        iPeakKb = qMax(iPeakKb, iResidentKb(iPid));
+        return std::all_of(aclCurls.begin(), aclCurls.end(), [](QProcess* p) { return p->state() == QProcess::NotRunning; });
+    }, 60000);
+    for (QProcess* pclCurl : aclCurls) {
+        EXPECT_EQ(pclCurl->readAllStandardOutput().trimmed(), "30000000");
+        delete pclCurl;
+    }
+    EXPECT_LT(iPeakKb - iBeforeKb, 60 * 1024) << "peak " << iPeakKb << " kB, before " << iBeforeKb << " kB";
+}
+
+TEST_F(PortwardenFaultTest, RequestsTogetherStayWithinTheRequestMemory)
+{
+    vSetServerValue("RequestMemoryLimit", 100000);
+    writeFile("site/a.htm", "Seite");
+    ServerProcess clServer;
+    ASSERT_TRUE(clServer.fStart());
+    const unsigned uiPort = clServer.uiRequestPort(clRequest(path("site")));
+    ASSERT_NE(uiPort, 0u);
+    QByteArray clHeaders = "GET /a.htm HTTP/1.0\r\n";
+    for (int i = 0; i < 60; ++i)
+        clHeaders += "X-Feld: " + QByteArray(900, 'h') + "\r\n";
+    TcpPeers clPeers;
+    ASSERT_TRUE(clPeers.fOpen(uiPort, clHeaders));
+    ASSERT_TRUE(clPeers.fOpen(uiPort, clHeaders));
+    const QByteArray clRefused = clPeers.clFinish(1, "\r\n");
+    EXPECT_EQ(clRefused.left(clRefused.indexOf("\r\n")), "HTTP/1.0 503 Service Unavailable");
+    EXPECT_THAT(clPeers.clFinish(0, "\r\n").toStdString(), ::testing::StartsWith("HTTP/1.0 200 OK\r\n"));
+    // What the first held is free again.
+    EXPECT_THAT(rawRequest(uiPort, {clHeaders + "\r\n"}).toStdString(), ::testing::StartsWith("HTTP/1.0 200 OK\r\n"));
+}
+
+TEST_F(PortwardenFaultTest, ANulInAHeaderIsABadRequest)
+{
+    writeFile("site/a.htm", "Seite");
+    ServerProcess clServer;
+    ASSERT_TRUE(clServer.fStart());
+    const unsigned uiPort = clServer.uiRequestPort(clRequest(path("site")));
+    ASSERT_NE(uiPort, 0u);
+    const QByteArray aclHeaders[] = {QByteArray("X-Na\0me: 1", 10), QByteArray("X-Name: we\0rt", 13),
+                                     QByteArray("\0: 1", 4)};
+    for (const QByteArray& clHeader : aclHeaders) {
+        const QByteArray clAnswer = rawRequest(uiPort, {"GET /a.htm HTTP/1.0\r\n" + clHeader + "\r\n\r\n"});
+        EXPECT_EQ(clAnswer.left(clAnswer.indexOf("\r\n")), "HTTP/1.0 400 Bad Request") << clHeader.toHex().constData();
+    }
+    EXPECT_EQ(runCurl({url(uiPort, "/a.htm")}).clBody(), "Seite");
+}
+
+TEST_F(PortwardenFaultTest, TheListenQueueIsAsLongAsTheSystemAllows)
+{
+    const int iSystemMaximum = readFile("/proc/sys/net/core/somaxconn").trimmed().toInt();
+    ASSERT_GT(iSystemMaximum, 0);
+    ServerProcess clServer;
+    ASSERT_TRUE(clServer.fStart());
+    writeFile("site/a.htm", "Seite");
+    const unsigned uiPort = clServer.uiRequestPort(clRequest(path("site")));
+    ASSERT_NE(uiPort, 0u);
+    // For a listening socket, ss shows the queue's length where it shows the send queue of others.
+    QProcess clSs;
+    clSs.start("ss", {"-Hltn", QStringLiteral("sport = :%1").arg(uiPort)});
+    ASSERT_TRUE(clSs.waitForFinished(10000));
+    const QStringList clStrAryColumns =
+        QString::fromUtf8(clSs.readAllStandardOutput()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    ASSERT_GE(clStrAryColumns.size(), 3) << "ss is missing (scripts/setup installs iproute2)";
+    EXPECT_EQ(clStrAryColumns[2].toInt(), iSystemMaximum);
+}
