@@ -178,6 +178,10 @@ void CKestrumApp::vInitCommand(CApCommand& clCommand)
         m_pclInfoLine = static_cast<QObject*>(clStatusBar.m_clVDAryAllPara.GetAt(0)->pvGetPointer());
     m_clWebServer.vRequestAllPorts();
     vEmptyFileWorkspaces();
+    // The start picture goes when the application is bound.
+    CCoCommand clCloseSplash;
+    clCloseSplash.m_iCode = 33;
+    fSendContainerCommand(clCloseSplash);
 }
 
 void CKestrumApp::vEmptyFileWorkspaces()

@@ -1,0 +1,291 @@
+// The container's main window.
+#include "Server/CMainFrame.h"
+
+#include "Server/ApplicationHandler/CApplicationHandler.h"
+#include "Server/ApplicationHandler/CMenuMerge.h"
+#include "Server/CSplashWindow.h"
+#include "Server/RegisterDatenbank/CWindowSettingsRegistry.h"
+
+#include "BasicTools/CInteraction.h"
+#include "BasicTools/CMenu.h"
+#include "BasicTools/CVarDatumArray.h"
+#include "Exception/CheckReport.h"
+#include "Platform/System/CChannelEndpoint.h"
+#include "Platform/System/CCodePage.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QStatusBar>
+
+const QString CMainFrame::s_clStrTitle = QStringLiteral("BORVANE Telluvo!");
+
+namespace {
+
+QSize clMainFrameScreenSize()
+{
+    const QScreen* pclScreen = QGuiApplication::primaryScreen();
+    return pclScreen ? pclScreen->availableGeometry().size() : QSize(800, 600);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(bool fIgnoreWindowSettings)
+    : m_pclContainerMenu(pclCreateContainerMenu())
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(s_clStrTitle);
+
+    auto* pclClient = new QWidget(this);
+    auto* pclLayout = new QHBoxLayout(pclClient);
+    pclLayout->setContentsMargins(0, 0, 0, 0);
+    pclLayout->setSpacing(0);
+    m_pclNavigationBar = new QWidget(pclClient);
+    m_pclNavigationBar->setObjectName(QStringLiteral("144"));
+    auto* pclBarLayout = new QHBoxLayout(m_pclNavigationBar);
+    pclBarLayout->setContentsMargins(0, 0, 0, 0);
+    m_pclNavigationParent = new QWidget(m_pclNavigationBar);
+    m_pclNavigationParent->setObjectName(QStringLiteral("NavigationParent"));
+    m_pclNavigationLayout = new QStackedLayout(m_pclNavigationParent);
+    pclBarLayout->addWidget(m_pclNavigationParent);
+    m_pclManagerArea = new QWidget(pclClient);
+    m_pclManagerArea->setObjectName(QStringLiteral("ManagerArea"));
+    m_pclManagerLayout = new QStackedLayout(m_pclManagerArea);
+    pclLayout->addWidget(m_pclNavigationBar);
+    pclLayout->addWidget(m_pclManagerArea, 1);
+    setCentralWidget(pclClient);
+
+    statusBar()->setObjectName(QStringLiteral("59393"));
+    statusBar()->setMinimumWidth(200);
+    vSetMainMenu(nullptr);
+
+    CWindowSettingsRegistry clRegistry;
+    m_clStrColorSchemeFile = clRegistry.vGetColorSchemeFile();
+    m_clWindowSettings = WINDOWSETTINGS::clGetDefault(clMainFrameScreenSize());
+    if (!fIgnoreWindowSettings) {
+        const WINDOWSETTINGS clStored = clRegistry.vGetWindowSettings();
+        if (clStored.iLength == WINDOWSETTINGS::s_iSize)
+            m_clWindowSettings = clStored;
+        else if (clStored.iLength != 0)
+            CInteraction::instance().iMessageBox(
+                QStringLiteral("Die gespeicherten Daten für die letzten Fenstereinstellungen können nicht verwendet werden, "
+                               "da sie in einer alten bzw. unbekannten Form vorliegen.\r\n"
+                               "Es werden die Standardeinstellungen verwendet."),
+                MB_OK);
+    }
+
+    m_pclEndpoint = std::make_unique<CChannelEndpoint>(windowTitle());
+    m_pclEndpoint->vSetHandler([this](const CChannelMessage& clMessage) { return clOnChannelMessage(clMessage); });
+    setProperty(g_szChannelHandleProperty, m_pclEndpoint->hWnd());
+}
+
+CMainFrame::~CMainFrame() = default;
+
+quint32 CMainFrame::hGetChannelHandle() const
+{
+    return m_pclEndpoint->hWnd();
+}
+
+void CMainFrame::vSetSplashText(const QString& clStrText)
+{
+    if (m_pclSplash)
+        m_pclSplash->vSetStatusText(clStrText);
+}
+
+bool CMainFrame::fCloseSplash()
+{
+    if (!m_pclSplash)
+        return false;
+    m_pclSplash->vClose();
+    m_pclSplash = nullptr;
+    return true;
+}
+
+void CMainFrame::vAddNavigationView(QWidget* pclView)
+{
+    m_pclNavigationLayout->addWidget(pclView);
+    pclView->hide();
+}
+
+void CMainFrame::vAddManagerFrame(QWidget* pclFrame)
+{
+    m_pclManagerLayout->addWidget(pclFrame);
+    pclFrame->hide();
+}
+
+void CMainFrame::vShowNavigationView(QWidget* pclView)
+{
+    m_pclNavigationLayout->setCurrentWidget(pclView);
+    pclView->show();
+}
+
+void CMainFrame::vShowManagerFrame(QWidget* pclFrame)
+{
+    m_pclManagerLayout->setCurrentWidget(pclFrame);
+    pclFrame->show();
+}
+
+void CMainFrame::vSetMainMenu(const CMenu* pclApplicationMenu)
+{
+    m_pclApplicationMenu = pclApplicationMenu;
+    vBuildMainMenu(*menuBar(), pclApplicationMenu, *m_pclContainerMenu, [this](unsigned uiId) { vOnMenuCommand(uiId); });
+}
+
+void CMainFrame::vOnMenuCommand(unsigned uiId)
+{
+    switch (uiId) {
+    case ID_APP_EXIT:
+        close();
+        return;
+    case ID_VIEW_STATUS_BAR:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        return;
+    case ID_APP_ABOUT:
+        if (m_pclApplicationHandler)
+            m_pclApplicationHandler->vSendSimpleCommand(37);
+        return;
+    default:
+        if (uiId >= 40000 && uiId <= 41000 && m_pclApplicationHandler)
+            m_pclApplicationHandler->vOnMenuCommand(uiId);
+        return;
+    }
+}
+
+void CMainFrame::vRestoreAndShow()
+{
+    if (m_fClosed)
+        return;
+    m_fShown = true;
+    m_pclNavigationBar->setFixedWidth(qMax(0, int(m_clWindowSettings.iNavigationExtent)));
+    m_pclNavigationBar->setVisible(m_clWindowSettings.iNavigationState != WINDOWSETTINGS::NavZu);
+    const QRect clNormal = m_clWindowSettings.clGetNormalRect();
+    if (clNormal.isValid())
+        setGeometry(clNormal);
+    switch (m_clWindowSettings.iShowCmd) {
+    case WINDOWSETTINGS::SW_SHOWMAXIMIZED:
+        showMaximized();
+        break;
+    case WINDOWSETTINGS::SW_SHOWMINIMIZED:
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        showMinimized();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
+    default:
+        show();
+        break;
+    }
+    if (m_fCloseRequested)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void CMainFrame::vSetTitle(const CVarDatumArray* pclParameters)
+{
+    QString clStrTitle = s_clStrTitle + QStringLiteral("       ") + QChar(0xA0);
+    if (pclParameters && pclParameters->GetSize() > 0)
+        clStrTitle += pclParameters->GetAt(0)->cStrGetText();
+    setWindowTitle(clStrTitle);
+    m_pclEndpoint->vSetTitle(clStrTitle);
+}
+
+void CMainFrame::vInsertStatusField(int iFieldIndex, int iWidth)
+{
+    auto* pclField = new QLabel(statusBar());
+    pclField->setMinimumWidth(iWidth);
+    statusBar()->insertPermanentWidget(iFieldIndex, pclField);
+    m_aclStatusFields.insert(iFieldIndex, pclField);
+}
+
+void CMainFrame::vSetStatusFieldText(int iFieldIndex, const QString& clStrText)
+{
+    if (auto* pclLabel = qobject_cast<QLabel*>(m_aclStatusFields.value(iFieldIndex)))
+        pclLabel->setText(clStrText);
+}
+
+QWidget* CMainFrame::pclAddFieldAnimation(int iFieldIndex)
+{
+    QWidget* pclField = m_aclStatusFields.value(iFieldIndex);
+    if (!pclField)
+        return nullptr;
+    auto* pclBusy = new QProgressBar(pclField);
+    pclBusy->setRange(0, 0);
+    pclBusy->setTextVisible(false);
+    pclBusy->setGeometry(pclField->rect().adjusted(2, 2, -2, -2));
+    pclBusy->show();
+    return pclBusy;
+}
+
+void CMainFrame::vRemoveStatusField(int iFieldIndex)
+{
+    if (iFieldIndex < 0 || iFieldIndex >= m_aclStatusFields.size())
+        return;
+    QWidget* pclField = m_aclStatusFields.takeAt(iFieldIndex);
+    statusBar()->removeWidget(pclField);
+    // The field may be the one whose command is running.
+    pclField->deleteLater();
+}
+
+CChannelAnswer CMainFrame::clOnChannelMessage(const CChannelMessage& clMessage)
+{
+    switch (clMessage.uiMessage) {
+    case WM_KILL_SPLASHSCREEN:
+        return CChannelAnswer{fCloseSplash() ? 1 : 0, {}};
+    case WM_CLOSE:
+        // While the application is still being bound (which may wait for other
+        // programs), the request waits until the window has shown.
+        if (m_fShown)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        else
+            m_fCloseRequested = true;
+        return CChannelAnswer{};
+    case WM_COPYDATA:
+        if (!m_pclApplicationHandler || !m_pclApplicationHandler->pclGetActiveApplication())
+            return CChannelAnswer{};
+        PELLMOOR_CHECK(clMessage.dwData == WM_EnsureUptodate);
+        m_pclApplicationHandler->vEnsureUptodate(
+            CCodePage::clStrFromAnsi(clMessage.baData.left(clMessage.baData.indexOf('\0'))));
+        return CChannelAnswer{1, {}};
+    default:
+        return CChannelAnswer{};
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pclEvent)
+{
+    if (m_pclApplicationHandler && !m_pclApplicationHandler->fMayClose()) {
+        pclEvent->ignore();
+        return;
+    }
+    vStoreSettings();
+    pclEvent->accept();
+    m_fClosed = true;
+    // The main window ends the program, also when it was closed before it showed.
+    QCoreApplication::quit();
+}
+
+void CMainFrame::vStoreSettings()
+{
+    WINDOWSETTINGS clSettings = m_clWindowSettings;
+    clSettings.iLength = WINDOWSETTINGS::s_iSize;
+    clSettings.iPlacementLength = WINDOWSETTINGS::s_iPlacementSize;
+    // Closed before it showed, the window keeps the placement it would have had.
+    if (m_fShown) {
+        clSettings.iShowCmd = isMinimized()   ? WINDOWSETTINGS::SW_SHOWMINIMIZED
+                              : isMaximized() ? WINDOWSETTINGS::SW_SHOWMAXIMIZED
+                                              : WINDOWSETTINGS::SW_SHOWNORMAL;
+        clSettings.vSetNormalRect(normalGeometry().isValid() ? normalGeometry() : geometry());
+        clSettings.iNavigationExtent = m_pclNavigationBar->width();
+        clSettings.iNavigationState = m_pclNavigationBar->isVisible() ? WINDOWSETTINGS::NavAuf : WINDOWSETTINGS::NavZu;
+    }
+    CWindowSettingsRegistry clRegistry;
+    clRegistry.vSetWindowSettings(clSettings);
+    clRegistry.vSetColorSchemeFile(m_clStrColorSchemeFile);
+}

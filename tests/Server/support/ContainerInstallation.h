@@ -1,0 +1,40 @@
+// A temporary installation for the container program: the folder the staged
+// Pellmoor is placed in (BORVANE_INSTALL_ROOT), its own registry folder, the
+// staged shared libraries, a stand-in preview server, and in Applikationen
+// whichever application libraries a test puts there. Runs the program as a
+// real process on the offscreen platform.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class ContainerInstallation {
+public:
+    // The folders below the root (created).
+    explicit ContainerInstallation(const QString& clStrRoot);
+
+    QString cStrGetInstallRoot() const;
+    QString cStrGetRegistryDir() const;
+    // Puts a library into the installation's Applikationen folder under the name.
+    void vAddApplication(const QString& clStrLibrary, const QString& clStrName = QStringLiteral("Kestrum.so")) const;
+    QString cStrGetDatabaseFile() const;
+
+    // Starts Pellmoor with the arguments and the extra environment.
+    void vStart(const QStringList& clStrAryArguments, const QStringList& clStrAryEnvironment = {});
+    // Waits for the end; false when the program did not end in time (it is killed then).
+    bool fWaitForExit(int iTimeoutMs = 60000);
+    int iExitCode() const { return m_clProcess.exitCode(); }
+    bool fCrashed() const { return m_clProcess.exitStatus() != QProcess::NormalExit; }
+    // Standard error so far, read on the way.
+    QByteArray baGetStandardError();
+
+    // Starts and waits: true when the program ended by itself.
+    bool fRun(const QStringList& clStrAryArguments, const QStringList& clStrAryEnvironment = {});
+
+private:
+    QString m_clStrRoot;
+    QProcess m_clProcess;
+    QByteArray m_baStandardError;
+};
