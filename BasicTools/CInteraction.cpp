@@ -90,6 +90,21 @@ void CInteraction::vExchangeTemplate(CDB&, long, long, QObject*) {}
 
 void CInteraction::vNewDocument(CDB&, long, QObject*) {}
 
+void CInteraction::vNewDocumentInPresentation(long, QObject*, CDaoDatabase*, CApplikationInterface*) {}
+
+void CInteraction::vRenameDocument(CDB&, QObject*) {}
+
+void CInteraction::vDuplicateDocument(CDB&, QObject*) {}
+
+void CInteraction::vTemplateFromDocument(CDB&, QObject*) {}
+
+long CInteraction::lNewAction(long, QObject*, CDaoDatabase*, CApplikationInterface*)
+{
+    return 0;
+}
+
+void CInteraction::vDuplicateAction(CDB&, QObject*) {}
+
 bool CInteraction::fEditPageProperties(CPageProperties&, QObject*)
 {
     return false;
@@ -152,6 +167,41 @@ bool CInteraction::fShowImportReport(const QString&, CImportReportPlacement&, QO
 }
 
 bool CInteraction::fChoosePresentation(CPresentationChoice&, QObject*)
+{
+    return false;
+}
+
+long CInteraction::lNewPresentation(QObject*, CDaoDatabase*, CApplikationInterface*)
+{
+    return 0;
+}
+
+bool CInteraction::fRenamePresentation(CPresentationRename&, QObject*)
+{
+    return false;
+}
+
+bool CInteraction::fEditResource(CResourceEdit&, QObject*, CDaoDatabase*, CApplikationInterface*)
+{
+    return false;
+}
+
+bool CInteraction::fSelectResources(CResourceSelection&, QObject*, CDaoDatabase*, CApplikationInterface*)
+{
+    return false;
+}
+
+CInteraction::AppletConflict CInteraction::eDecideAppletConflict(const QString&, const QString&, const QString&, const QString&)
+{
+    return AppletConflict::Abort;
+}
+
+QList<long> CInteraction::alCaptureResources(long, long, QObject*, CDaoDatabase*, CApplikationInterface*)
+{
+    return {};
+}
+
+bool CInteraction::fCorrectResourceType(const QString&, long&, QObject*)
 {
     return false;
 }

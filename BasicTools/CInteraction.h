@@ -4,6 +4,7 @@
 // question with its safe default and writes reports to standard error.
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -138,6 +139,21 @@ public:
     // The new-document dialog for a document of the presentation built on the
     // current template of the set; the default shows nothing.
     virtual void vNewDocument(CDB& clTemplate, long lPresentationId, QObject* pclParent);
+    // "Neues Dokument" for a document of the presentation, its template
+    // chosen in the dialog; the dialog creates the record. The default shows nothing.
+    virtual void vNewDocumentInPresentation(long lPresentationId, QObject* pclParent, CDaoDatabase* pclDatabase,
+                                            CApplikationInterface* pclApplicationInterface);
+    // The document dialogs on the current document of the set: "Dokument
+    // umbenennen", "Dokument duplizieren" and "Vorlage aus Dokument
+    // generieren". The defaults show nothing.
+    virtual void vRenameDocument(CDB& clDocument, QObject* pclParent);
+    virtual void vDuplicateDocument(CDB& clDocument, QObject* pclParent);
+    virtual void vTemplateFromDocument(CDB& clDocument, QObject* pclParent);
+    // The new-action dialog, proposing the group (0: none); the new action's
+    // id, 0 (the default) makes none.
+    virtual long lNewAction(long lGroupId, QObject* pclParent, CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    // "Aktion duplizieren" for the current action of the set; the default shows nothing.
+    virtual void vDuplicateAction(CDB& clAction, QObject* pclParent);
     // The page properties of templates: the colours, the links' colours and
     // the background picture of their BODY. Each attribute has a state: 0
     // absent or empty, 1 set to the value, 2 the templates differ (left as
@@ -205,6 +221,55 @@ public:
         QString clStrChosen;
     };
     virtual bool fChoosePresentation(CPresentationChoice& clChoice, QObject* pclParent);
+
+    // The presentation wizard: a new presentation, empty or from a
+    // presentation template. Its id; 0 (the default) makes none.
+    virtual long lNewPresentation(QObject* pclParent, CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    // "Präsentation umbenennen": the name and description of a presentation,
+    // with the names of all presentations for the dialog's name check. True
+    // and the texts on OK; false (the default) leaves them.
+    struct CPresentationRename {
+        QString clStrName;
+        QString clStrDescription;
+        QStringList clStrAryNames;
+    };
+    virtual bool fRenamePresentation(CPresentationRename& clRename, QObject* pclParent);
+    // The resource edit dialog for a new (id 0) or an existing resource: it
+    // copies the chosen file into the resource folder and answers the row's
+    // values. True on OK; false (the default) changes nothing.
+    struct CResourceEdit {
+        long lId = 0;
+        QString clStrName;
+        QString clStrDescription;
+        long lType = 0;
+        long lGroupId = 0;
+        QString clStrSource;   // the stored file name
+    };
+    virtual bool fEditResource(CResourceEdit& clResource, QObject* pclParent, CDaoDatabase* pclDatabase,
+                               CApplikationInterface* pclApplicationInterface);
+    // The resource selection over the resources of the type (0: all) that
+    // are not left out; the chosen ids on OK. False (the default) chooses none.
+    struct CResourceSelection {
+        bool fMultiple = false;
+        long lType = 0;
+        QList<long> alLeaveOut;
+        QList<long> alChosen;
+    };
+    virtual bool fSelectResources(CResourceSelection& clSelection, QObject* pclParent, CDaoDatabase* pclDatabase,
+                                  CApplikationInterface* pclApplicationInterface);
+    // The applet conflict of an import: an imported applet and an existing
+    // one share a file name with different contents.
+    enum class AppletConflict { Overwrite, DoNotImport, Abort };
+    // The default ends the import, which changes nothing.
+    virtual AppletConflict eDecideAppletConflict(const QString& clStrImportedName, const QString& clStrImportedSource,
+                                                 const QString& clStrExistingName, const QString& clStrExistingSource);
+    // The batch capture of resources into the group with the type; the ids
+    // of the captured resources (none by default).
+    virtual QList<long> alCaptureResources(long lGroupId, long lType, QObject* pclParent, CDaoDatabase* pclDatabase,
+                                           CApplikationInterface* pclApplicationInterface);
+    // The type correction of a resource whose type is invalid, for the row
+    // described by the text. True and the chosen type; false (the default) leaves it.
+    virtual bool fCorrectResourceType(const QString& clStrResource, long& lType, QObject* pclParent);
 
     // The installed implementation (the batch one when none is installed).
     static CInteraction& instance();

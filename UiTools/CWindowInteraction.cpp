@@ -1,13 +1,22 @@
 #include "UiTools/CWindowInteraction.h"
 
 #include "UiTools/CPellmoorExceptionDlg.h"
+#include "UiTools/Dialoge/CColorPickerDlg.h"
+#include "UiTools/Dialoge/CDeleteConfirmDlg.h"
+#include "UiTools/Dialoge/CImportCompletedDlg.h"
+#include "UiTools/Dialoge/CSetPresentationDlg.h"
 #include "UiTools/MessageButtonSet.h"
 
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 
 #include <functional>
@@ -37,11 +46,30 @@ int iWindowInteractionOnGuiThread(const std::function<int()>& fnAsk)
     return iAnswer;
 }
 
+// The settings of the data model's dialogs; none before the data model is bound.
+CKestrumRegistryAccess* pclWindowInteractionSettings()
+{
+    CApplikationInterface* pclInterface = CDBRecordServices::pcGetApplicationInterface();
+    return pclInterface ? pclInterface->m_pclRegistry : nullptr;
+}
+
+QSize clWindowInteractionMaximized()
+{
+    const QScreen* pclScreen = QGuiApplication::primaryScreen();
+    return pclScreen ? pclScreen->availableGeometry().size() : QSize();
+}
+
 } // namespace
 
 QWidget* CWindowInteraction::pclGetDialogParent()
 {
     return QApplication::activeWindow();
+}
+
+QWidget* CWindowInteraction::pclGetDialogParent(QObject* pclParent)
+{
+    auto* pclWidget = qobject_cast<QWidget*>(pclParent);
+    return pclWidget ? pclWidget->window() : pclGetDialogParent();
 }
 
 int CWindowInteraction::iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle)
@@ -96,6 +124,53 @@ int CWindowInteraction::iMessageBox(const QString& clStrText, unsigned uiType, c
         pclBox->exec();
         return iMessageBoxAnswer(*pclBox, uiType);
     });
+}
+
+int CWindowInteraction::iConfirmDelete(const CDeleteConfirmation& clConfirmation)
+{
+    return iWindowInteractionOnGuiThread([&] { return CDeleteConfirmDlg(clConfirmation, pclGetDialogParent()).DoModal(); });
+}
+
+bool CWindowInteraction::fChooseColor(QString& clStrColor, const QString& clStrTitle)
+{
+    return iWindowInteractionOnGuiThread([&] {
+        CKestrumRegistryAccess* pclSettings = pclWindowInteractionSettings();
+        CColorPickerDlg clDialog(pclGetDialogParent());
+        clDialog.vSetColorText(clStrColor);
+        clDialog.vSetTitle(clStrTitle);
+        if (pclSettings)
+            clDialog.vRestorePlacement(pclSettings->cStrGetString(DBSetting::ColorDialogSettings), clWindowInteractionMaximized());
+        const bool fOk = clDialog.DoModal() == IDOK;
+        if (pclSettings)
+            pclSettings->vSetString(DBSetting::ColorDialogSettings, clDialog.cStrGetPlacement());
+        if (fOk)
+            clStrColor = clDialog.cStrGetColor();
+        return fOk ? 1 : 0;
+    }) != 0;
+}
+
+bool CWindowInteraction::fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject* pclParent)
+{
+    return iWindowInteractionOnGuiThread([&] {
+        CImportCompletedDlg clDialog(pclGetDialogParent(pclParent));
+        clDialog.vSetText(clStrReport);
+        clDialog.vSetPlacement(clPlacement);
+        if (clDialog.DoModal() != IDOK)
+            return 0;
+        clPlacement = clDialog.clGetPlacement();
+        return 1;
+    }) != 0;
+}
+
+bool CWindowInteraction::fChoosePresentation(CPresentationChoice& clChoice, QObject* pclParent)
+{
+    return iWindowInteractionOnGuiThread([&] {
+        CSetPresentationDlg clDialog(clChoice, pclGetDialogParent(pclParent));
+        if (clDialog.DoModal() != IDOK)
+            return 0;
+        clChoice.clStrChosen = clDialog.cStrGetChosen();
+        return 1;
+    }) != 0;
 }
 
 void CWindowInteraction::vRequestQuit(int iExitCode)

@@ -16,6 +16,11 @@ public:
     int iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle) override;
     int iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption = QString()) override;
     void vRequestQuit(int iExitCode) override;
+    int iConfirmDelete(const CDeleteConfirmation& clConfirmation) override;
+    // The picker remembers its place in setting 8 of the data model's application interface.
+    bool fChooseColor(QString& clStrColor, const QString& clStrTitle) override;
+    bool fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject* pclParent) override;
+    bool fChoosePresentation(CPresentationChoice& clChoice, QObject* pclParent) override;
 
     // The message box of iMessageBox with its buttons 1, 2 and 4 as their ids,
     // and the answer of the button it was closed with.
@@ -25,6 +30,8 @@ public:
 
     // The window the dialogs are modal over: the active one, else none.
     static QWidget* pclGetDialogParent();
+    // The caller's window when it is one, else pclGetDialogParent().
+    static QWidget* pclGetDialogParent(QObject* pclParent);
 };
 
 // Called by a program with windows once its QApplication exists: installs the

@@ -74,6 +74,11 @@ long CDBRecordServices::lGetAutomaticResourceGroupId()
     return clKnown.lResourceGroup;
 }
 
+void CDBRecordServices::vForgetAutomaticResourceGroupId()
+{
+    clDefaults(clRecord()).lResourceGroup = -1;
+}
+
 void CDBRecordServices::vGetDefaultPublication(long& lId, QString& clStrName)
 {
     CDefaultObjects& clKnown = clDefaults(clRecord());

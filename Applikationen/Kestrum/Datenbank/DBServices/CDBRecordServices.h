@@ -79,6 +79,8 @@ public:
     long lGetDefaultCodingId();
     // Created when missing.
     long lGetAutomaticResourceGroupId();
+    // The next lGetAutomaticResourceGroupId looks the group up again (after a group was deleted).
+    void vForgetAutomaticResourceGroupId();
     // Id 0 and an empty name when there is none.
     void vGetDefaultPublication(long& lId, QString& clStrName);
     // 0 when there is none.

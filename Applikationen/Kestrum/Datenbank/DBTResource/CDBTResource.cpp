@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
@@ -58,6 +59,25 @@ long CDBTResource::lNew(long lResourceId, long lTemplateId)
     if (m_pclApplicationInterface)
         vSendChangesUnlessInTransaction(m_pclApplicationInterface);
     return lId;
+}
+
+long CDBTResource::lAddResource(long lTemplateId, const QString& clStrName, const QString& clStrSource)
+{
+    CDataModelTransaction clTransaction(m_pDatabase, m_pclApplicationInterface);
+    CDBResource clResource(m_pDatabase);
+    clResource.vInit(m_pDatabase, m_pclApplicationInterface);
+    clResource.vOpen();
+    const long lResourceId = clResource.lAddResource(clStrName, clStrSource);
+    clResource.Close();
+    if (!IsOpen())
+        vOpen();
+    AddNew();
+    m_lResourceId = lResourceId;
+    m_lTemplateId = lTemplateId;
+    Update();
+    SetBookmark(GetLastModifiedBookmark());
+    clTransaction.vCommit();
+    return m_lID;
 }
 
 void CDBTResource::vReadAllResourcenFromTemplate(long lTemplateId, MyCArray<long, long>* pclResourceIds,

@@ -18,6 +18,10 @@ public:
     // queued changes are delivered when an application interface is bound.
     long lNew(long lResourceId, long lTemplateId);
     using CDB::lNew;
+    // A new resource of that name and file and a link to it on this set
+    // (opened when closed), in one transaction; stands on the link and
+    // answers its id.
+    long lAddResource(long lTemplateId, const QString& clStrName, const QString& clStrSource);
     // Appends the resource ids and link ids of the template's links in the
     // open set, in table order, to what the arrays hold (either may be null).
     void vReadAllResourcenFromTemplate(long lTemplateId, MyCArray<long, long>* pclResourceIds,

@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "Exception/CheckReport.h"
 
@@ -88,6 +89,22 @@ void CResourceLinkList::vAddResources(const CIdList& clResourceIds)
     }
     if (m_pclAppInterface)
         m_pclAppInterface->vSendChanges();
+}
+
+void CResourceLinkList::vAddResourcesFromDlg(QObject* pclParent)
+{
+    CDBResource clResources(m_pclDatabase);
+    clResources.vInit(m_pclDatabase, m_pclAppInterface);
+    CIdList clLinked = clGetLinkedResourceIds();
+    // The rows of the chosen resources, in the order the selection left them.
+    m_fLoadLocked = true;
+    const CIdList clChosen = clResources.lSelect(true, pclParent, &clLinked, RST_First);
+    m_fLoadLocked = false;
+    CIdList clInOrder;
+    if (!clChosen.isEmpty())
+        for (clResources.MoveFirst(); !clResources.IsEOF(); clResources.MoveNext())
+            clInOrder.Add(clResources.m_lID);
+    vAddResources(clInOrder);
 }
 
 CDB* CResourceLinkList::pclGetResourceLinkClass()

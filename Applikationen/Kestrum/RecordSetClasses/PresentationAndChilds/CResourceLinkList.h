@@ -18,6 +18,7 @@ class CAllPresentationsHandling;
 class CApplikationInterface;
 class CDaoDatabase;
 class CDB;
+class QObject;
 
 class CResourceLinkList {
 public:
@@ -47,6 +48,9 @@ public:
     // Adds a link row and a list row for each chosen resource, in the order
     // given, then sends the queued changes once.
     void vAddResources(const CIdList& clResourceIds);
+    // The resource selection over the resources not linked yet; links the
+    // chosen ones as vAddResources does.
+    void vAddResourcesFromDlg(QObject* pclParent);
 
     // The link record object of the link type, bound and open; null for a
     // type without a link table (reported) or without a record class.

@@ -1,0 +1,154 @@
+// Data-file generation runs.
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CDataFileGeneration.h"
+
+#include "Applikationen/Kestrum/Applikation/SDB/CSDBField.h"
+#include "Applikationen/Kestrum/Applikation/SDB/CSDBTable.h"
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CFileWorkspace.h"
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CJsDataLibrary.h"
+#include "BasicTools/CInteraction.h"
+#include "Exception/CKestrumException.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+CDataFileGeneration::CDataFileGeneration(long lDataViewId, const QString& clStrSdbDirectory)
+    : m_lDataViewId(lDataViewId), m_clStrSdbDirectory(clStrSdbDirectory)
+{
+}
+
+quint16 CDataFileGeneration::wRecordLimit(long lLimitRecords, bool fLimitRecordsValid)
+{
+    if (!fLimitRecordsValid)
+        return s_wMaxRecords;
+    return static_cast<quint16>(std::clamp<long>(lLimitRecords, 0, s_wMaxRecords));
+}
+
+quint16 CDataFileGeneration::wBlockSizeBytes(long lBlockSize)
+{
+    // 64 KB are 65536 bytes, which 16 bits would turn into 0.
+    return static_cast<quint16>(std::min<long>(std::clamp<long>(lBlockSize, 0, 64) * 1024, 65535));
+}
+
+QString CDataFileGeneration::cStrStoredValue(const QString& clStrText, int iType)
+{
+    if (iType != 3)
+        return clStrText;
+    QString clStrDigits = clStrText;
+    clStrDigits.remove(QLatin1Char('.'));
+    clStrDigits.remove(QLatin1Char(','));
+    return clStrDigits;
+}
+
+QList<long> CDataFileGeneration::GetJSLibIds(long lDataViewId, const QString& clStrSdbDirectory)
+{
+    QList<long> clAryPositions;
+    const QStringList clStrAryNames =
+        QDir(clStrSdbDirectory).entryList({QStringLiteral("qkDB%1_*.js").arg(lDataViewId)}, QDir::Files);
+    for (const QString& clStrName : clStrAryNames) {
+        const QString clStrBase = QFileInfo(clStrName).completeBaseName();
+        const QByteArray baNumber = clStrBase.mid(clStrBase.lastIndexOf(QLatin1Char('_')) + 1).toLatin1();
+        clAryPositions.append(static_cast<long>(std::strtoul(baNumber.constData(), nullptr, 10)));
+    }
+    return clAryPositions;
+}
+
+void CDataFileGeneration::vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding,
+                                        QStringList& clStrAryValues) const
+{
+    clField.vSetFieldBindingId(clBinding.lId);
+    clField.vSetType(clBinding.iType);
+    clField.vSetName(clBinding.clStrName);
+    clField.vSetBlockSize(wBlockSizeBytes(clBinding.lBlockSize));
+    QStringList& clStrAryStored = clField.clStrAryGetValues();
+    clStrAryStored = std::move(clStrAryValues);
+    clStrAryValues.clear();
+    if (clBinding.iType == 3) {
+        for (QString& clStrValue : clStrAryStored)
+            clStrValue = cStrStoredValue(clStrValue, clBinding.iType);
+    }
+}
+
+void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows,
+                                          quint16 wLimit, bool fSdbFiles, bool fLibraries,
+                                          CFileWorkspace& clWorkspace) const
+{
+    std::vector<QStringList> clAryColumns(static_cast<size_t>(clAryBindings.size()));
+    try {
+        QStringList clStrAryRow;
+        for (quint32 ulRow = 0; ulRow < wLimit && clRows.fReadRow(clStrAryRow); ++ulRow) {
+            for (size_t i = 0; i < clAryColumns.size(); ++i)
+                clAryColumns[i].append(clStrAryRow.value(static_cast<qsizetype>(i)));
+        }
+    } catch (const CException& clError) {
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Füllen eines SBD-Felds mit Daten"), clError);
+    }
+    const quint16 wRecordCount = clAryColumns.empty() ? 0 : static_cast<quint16>(clAryColumns.front().size());
+
+    CSDBTable clTable(m_clStrSdbDirectory);
+    if (fSdbFiles) {
+        clTable.vOpen(m_lDataViewId, &clWorkspace);
+        if (clTable.wGetRecordCount() != wRecordCount)
+            clTable.vRemoveAllFields();
+        for (int i = clTable.wGetFieldCount() - 1; i >= 0; --i) {
+            const long lId = clTable.lGetFieldBindingId(i);
+            if (std::none_of(clAryBindings.begin(), clAryBindings.end(),
+                             [lId](const SDataFileBinding& clBinding) { return clBinding.lId == lId; }))
+                clTable.vRemoveField(lId);
+        }
+    }
+    if (fLibraries) {
+        // Obsolete libraries go with the rest of the run, so a failed run keeps them.
+        for (const long lPosition : GetJSLibIds(m_lDataViewId, m_clStrSdbDirectory)) {
+            if (std::none_of(clAryBindings.begin(), clAryBindings.end(),
+                             [lPosition](const SDataFileBinding& clBinding) { return clBinding.lPosition == lPosition; }))
+                clWorkspace.fDelete(m_clStrSdbDirectory + QLatin1Char('/')
+                                    + CJsDataLibrary::GetJsLibFileName(m_lDataViewId, lPosition));
+        }
+    }
+    for (qsizetype i = 0; i < clAryBindings.size(); ++i) {
+        const SDataFileBinding& clBinding = clAryBindings.at(i);
+        CSDBField clField;
+        vFillSDBField(clField, clBinding, clAryColumns[static_cast<size_t>(i)]);
+        if (fLibraries) {
+            CJsDataLibrary clLibrary(m_lDataViewId, clBinding.lPosition);
+            for (const QString& clStrValue : clField.clStrAryGetValues())
+                clLibrary.vAppendValue(clStrValue);
+            clLibrary.vWrite(&clWorkspace, m_clStrSdbDirectory, clBinding.clStrName, clBinding.iType);
+        }
+        if (fSdbFiles) {
+            if (clTable.fHasField(clBinding.lId))
+                clTable.vUpdateField(clField);
+            else
+                clTable.vAddField(clField);
+        }
+    }
+    if (fSdbFiles)
+        clTable.vWriteInfoFile();
+}
+
+void CDataFileGeneration::vCommit(CFileWorkspace& clWorkspace)
+{
+    QString clStrError;
+    while (clWorkspace.iCommit(&clStrError, true) != CFileWorkspace::ceNone) {
+        if (CInteraction::instance().iMessageBox(clStrError, MB_RETRYCANCEL) != IDRETRY)
+            THROW_KESTRUM(QStringLiteral("Dateioperationen gescheitert"));
+        clStrError.clear();
+    }
+}
+
+void CDataFileGeneration::vGenerateDataFiles(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows,
+                                             quint16 wLimit, bool fSdbFiles, bool fLibraries,
+                                             CFileWorkspace& clWorkspace) const
+{
+    try {
+        vWriteDataFiles(clAryBindings, clRows, wLimit, fSdbFiles, fLibraries, clWorkspace);
+        vCommit(clWorkspace);
+    } catch (const CException& clError) {
+        clWorkspace.vRollback();
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Aktualisieren der Statischen Datenbank"), clError);
+    }
+}

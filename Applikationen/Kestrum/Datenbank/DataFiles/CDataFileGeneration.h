@@ -1,0 +1,49 @@
+// One generation run of a data view's data files: the SDB files and the
+// JavaScript data libraries of its field bindings, written into one file
+// workspace and published by one commit, so a failed run leaves every
+// published file as it was.
+#pragma once
+
+#include "Applikationen/Kestrum/Datenbank/DataFiles/IDataFileRows.h"
+
+#include <QList>
+#include <QString>
+
+class CFileWorkspace;
+class CSDBField;
+
+class CDataFileGeneration {
+public:
+    static constexpr quint16 s_wMaxRecords = 64000;
+
+    CDataFileGeneration(long lDataViewId, const QString& clStrSdbDirectory);
+
+    // Generates and commits; a target that cannot be written is offered for
+    // retry. Any failure rolls the workspace back and raises CKestrumException
+    // "Fehler beim Aktualisieren der Statischen Datenbank" with the cause.
+    void vGenerateDataFiles(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows, quint16 wLimit,
+                            bool fSdbFiles, bool fLibraries, CFileWorkspace& clWorkspace) const;
+    // Writes the files into the workspace without committing.
+    void vWriteDataFiles(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows, quint16 wLimit,
+                         bool fSdbFiles, bool fLibraries, CFileWorkspace& clWorkspace) const;
+    // Commits the changed files; while a target cannot be written the user
+    // may retry; cancel raises CKestrumException "Dateioperationen gescheitert".
+    static void vCommit(CFileWorkspace& clWorkspace);
+
+    // The records a run reads: LimitRecords when LimitRecordsValid is set, never more than 64000.
+    static quint16 wRecordLimit(long lLimitRecords, bool fLimitRecordsValid);
+    // A binding's BlockSize, in KB like everywhere else it is kept and
+    // checked, in bytes as the SDB store counts it: at most 65535.
+    static quint16 wBlockSizeBytes(long lBlockSize);
+    // The stored text of a value of the kind: amounts lose their "." and ",".
+    static QString cStrStoredValue(const QString& clStrText, int iType);
+    // The positions of the data view's libraries in the folder.
+    static QList<long> GetJSLibIds(long lDataViewId, const QString& clStrSdbDirectory);
+
+private:
+    // Takes the column's values over.
+    void vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, QStringList& clStrAryValues) const;
+
+    long m_lDataViewId;
+    QString m_clStrSdbDirectory;
+};

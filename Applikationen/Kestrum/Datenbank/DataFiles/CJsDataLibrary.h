@@ -1,0 +1,34 @@
+// The JavaScript data library of one data-view field, qkDB<id>_<position>.js:
+// one statement that splits a text at the byte A0 into the field's values,
+// its name and its type number:
+//   qkDB<id>_<position>="v1<A0>v2<A0>...<A0>Name<A0>Type".split("<A0>");
+// without line break or terminator. The text is Windows-1252.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class CFileWorkspace;
+
+class CJsDataLibrary {
+public:
+    CJsDataLibrary(long lDataViewId, long lPosition);
+
+    // Appends one record's value, escaped, and its separator.
+    void vAppendValue(const QString& clStrValue);
+    // The whole library, closed with the field's name and type.
+    QByteArray baContent(const QString& clStrFieldName, int iType) const;
+    // Writes the library into the folder through the workspace; raises the file exception.
+    void vWrite(CFileWorkspace* pclWorkspace, const QString& clStrFolder, const QString& clStrFieldName,
+                int iType) const;
+
+    static QString GetJsLibFileName(long lDataViewId, long lPosition);
+    // Backslash, double quote, the separator A0 (as a blank), carriage return
+    // and line feed are escaped; everything else is kept.
+    static void vAppendEscaped(QByteArray& baOut, const QString& clStrValue);
+
+private:
+    long m_lDataViewId;
+    long m_lPosition;
+    QByteArray m_baValues;
+};

@@ -1,0 +1,22 @@
+// What one data-file generation run reads of a data view: its field
+// bindings in Position order, and its records as the texts of the bound
+// fields, already converted by kind, one row at a time.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct SDataFileBinding {
+    long lId = 0;          // the field binding's ID
+    long lPosition = 0;    // names the field's JavaScript library
+    int iType = 1;         // OP_FIELDVALUETYPE
+    QString clStrName;
+    long lBlockSize = 64;  // in KB
+};
+
+class IDataFileRows {
+public:
+    virtual ~IDataFileRows() = default;
+    // One text per binding, in the order of the bindings; false after the last row.
+    virtual bool fReadRow(QStringList& clStrAryTexts) = 0;
+};
