@@ -7,8 +7,8 @@
 #include "Platform/System/MessageBoxTypes.h"
 #include "Portwarden/CMainFrame.h"
 #include "Portwarden/Dialoge/CHttpSvrDoc.h"
-#include "Portwarden/Dialoge/CServerInteraction.h"
 #include "Portwarden/ShellNotify/CShellNotify.h"
+#include "UiTools/CWindowInteraction.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -29,8 +29,6 @@ CHttpSvrApp::~CHttpSvrApp()
     // The ports are closed: the document writes the last hits while failures can still be reported.
     m_pclDoc.reset();
     m_pclTray.reset();
-    if (m_pclInteraction)
-        CInteraction::pclInstall(nullptr);
 }
 
 bool CHttpSvrApp::fInitInstance(const QStringList& clStrAryArguments)
@@ -43,12 +41,8 @@ bool CHttpSvrApp::fInitInstance(const QStringList& clStrAryArguments)
         if (!clStrFlag.isEmpty() && iFlag >= 0)
             m_afFlags[iFlag] = true;
     }
-    // A desktop gets message boxes; without one (offscreen, tests) the batch answers hold.
-    const QString clStrPlatform = QGuiApplication::platformName();
-    if (clStrPlatform != "offscreen" && clStrPlatform != "minimal") {
-        m_pclInteraction = std::make_unique<CServerInteraction>();
-        CInteraction::pclInstall(m_pclInteraction.get());
-    }
+    // A desktop gets the message dialogs; without one (offscreen, tests) the batch answers hold.
+    fInstallWindowInteraction(QStringLiteral("Borvane WebServer"));
     try {
         const CPathHandler clFolders;
         const QString clStrRoot = clFolders.cStrGetApplicationsDirectoryRelease();

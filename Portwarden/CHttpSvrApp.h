@@ -11,7 +11,6 @@
 class CHttpSvrDoc;
 class CMainFrame;
 class CShellNotify;
-class CInteraction;
 
 class CHttpSvrApp {
 public:
@@ -23,7 +22,6 @@ public:
 
 private:
     bool m_afFlags[4] = {};   // K, S, T, W
-    std::unique_ptr<CInteraction> m_pclInteraction;
     std::unique_ptr<CHttpSvrDoc> m_pclDoc;
     std::unique_ptr<CShellNotify> m_pclTray;
     std::unique_ptr<CMainFrame> m_pclMainFrame;

@@ -23,6 +23,19 @@
 
 namespace {
 
+// The caption of a message box that names none; the program's name unless set.
+QString& clStrDefaultMessageCaption()
+{
+    static QString s_clStrCaption;
+    return s_clStrCaption;
+}
+
+QString cStrWindowInteractionDefaultCaption()
+{
+    const QString& clStrCaption = clStrDefaultMessageCaption();
+    return clStrCaption.isEmpty() ? QApplication::applicationDisplayName() : clStrCaption;
+}
+
 QMessageBox::Icon eWindowInteractionIcon(unsigned uiType)
 {
     switch (uiType & MB_ICONMASK) {
@@ -86,7 +99,7 @@ std::unique_ptr<QMessageBox> CWindowInteraction::pclCreateMessageBox(const QStri
 {
     const SMessageButtonSet clSet = clGetMessageButtonSet(uiType);
     auto pclBox = std::make_unique<QMessageBox>(
-        eWindowInteractionIcon(uiType), clStrCaption.isEmpty() ? QApplication::applicationDisplayName() : clStrCaption,
+        eWindowInteractionIcon(uiType), clStrCaption.isEmpty() ? cStrWindowInteractionDefaultCaption() : clStrCaption,
         clStrText, QMessageBox::NoButton, pclParent);
     pclBox->setObjectName(QStringLiteral("MessageBox"));
     pclBox->setTextFormat(Qt::PlainText);
@@ -180,8 +193,9 @@ void CWindowInteraction::vRequestQuit(int iExitCode)
         QMetaObject::invokeMethod(pclApp, [iExitCode] { QCoreApplication::exit(iExitCode); }, Qt::QueuedConnection);
 }
 
-bool fInstallWindowInteraction()
+bool fInstallWindowInteraction(const QString& clStrDefaultCaption)
 {
+    clStrDefaultMessageCaption() = clStrDefaultCaption;
     auto* pclApp = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!pclApp)
         return false;

@@ -38,4 +38,5 @@ public:
 // window interaction for the application's lifetime. On the offscreen and
 // minimal platforms (tests, batch runs) nobody could answer a dialog, so the
 // installed interaction stays; the answer says whether it was installed.
-bool fInstallWindowInteraction();
+// Message boxes that name no caption get the given one (empty: the program's name).
+bool fInstallWindowInteraction(const QString& clStrDefaultCaption = QString());
