@@ -2,9 +2,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCResource.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
-#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
-#include "Platform/Dao/CDaoFieldExchange.h"
 
 static const CDBRecordClassRegistration<CDBCResource> s_clCDBCResourceRegistration(DBD_CResource);
 
@@ -15,37 +13,11 @@ static void vDeclareCResourceTable(CTableDeclaration& clTable)
 }
 static const CProjectDatabasePart s_clCResourceTablePart(QStringLiteral("CRESOURCE"), &vDeclareCResourceTable, nullptr);
 
-CDBCResource::CDBCResource(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+CDBCResource::CDBCResource(CDaoDatabase* pclDatabase) : CDBResourceLink(pclDatabase, DBD_CResource, QStringLiteral("CRESOURCE"))
 {
-    m_eTableId = DBD_CResource;
-    m_nFields = 3;
-}
-
-QString CDBCResource::GetDefaultSQL()
-{
-    return QStringLiteral("[CRESOURCE]");
-}
-
-void CDBCResource::DoFieldExchange(CDaoFieldExchange* pFX)
-{
-    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[ID]", m_lID);
-    DFX_Long(pFX, "[ResourceId]", m_lResourceId);
-    DFX_Long(pFX, "[CodingId]", m_lCodingId);
 }
 
 long CDBCResource::lNew(long lResourceId, long lCodingId)
 {
-    CDBCResource clLink(m_pDatabase);
-    clLink.vInit(m_pDatabase, m_pclApplicationInterface);
-    clLink.vOpen(QStringLiteral("SELECT * FROM CRESOURCE WHERE ID = 0"));
-    clLink.AddNew();
-    clLink.m_lResourceId = lResourceId;
-    clLink.m_lCodingId = lCodingId;
-    clLink.Update();
-    clLink.SetBookmark(clLink.GetLastModifiedBookmark());
-    const long lId = clLink.m_lID;
-    clLink.Close();
-    vSendChangesUnlessInTransaction(m_pclApplicationInterface);
-    return lId;
+    return lAppendLinkInOwnSet(lResourceId, lCodingId, QStringLiteral("SELECT * FROM CRESOURCE WHERE ID = 0"));
 }

@@ -3,22 +3,20 @@
 // resources along.
 #pragma once
 
-#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBResource/CDBResourceLink.h"
 
-class CDBCResource : public CDB {
+class CDBCResource : public CDBResourceLink {
 public:
     explicit CDBCResource(CDaoDatabase* pclDatabase);
-
-    QString GetDefaultSQL() override;
-    void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    // The links need no check of their own.
-    bool CheckTableConsistency(CTextOutEdit*, QList<qint64>*, bool) override { return true; }
 
     // Adds the link of the resource to the action; its id.
     long lNew(long lResourceId, long lCodingId);
     using CDB::lNew;
 
-    long m_lID = 0;
-    long m_lResourceId = 0;
     long m_lCodingId = 0;
+
+protected:
+    const char* pszOwnerColumn() const override { return "CodingId"; }
+    long& rlOwnerId() override { return m_lCodingId; }
+    std::unique_ptr<CDBResourceLink> pclNewLinkSet() override { return std::make_unique<CDBCResource>(m_pDatabase); }
 };

@@ -8,18 +8,15 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
-#include "Applikationen/Kestrum/Datenbank/DB/CGroupNameRules.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/ImportReplacement.h"
 #include "Applikationen/Kestrum/Datenbank/DB/MenuEntries.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCoding.h"
-#include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CPathTools.h"
 #include "BasicTools/CVarDatumArray.h"
 #include "Exception/CKestrumException.h"
-#include "Platform/Dao/CDaoFieldExchange.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 static const CDBRecordClassRegistration<CDBCodingGroup> s_clCDBCodingGroupRegistration(DBD_CodingGroup);
@@ -27,58 +24,14 @@ static const CDBRecordClassRegistration<CDBCodingGroup> s_clCDBCodingGroupRegist
 // Sent by the archive view, not offered in the menu: every action of the group goes.
 static constexpr int s_iDeleteAllActionsOfGroupCommand = 40002;
 
-CDBCodingGroup::CDBCodingGroup(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+CDBCodingGroup::CDBCodingGroup(CDaoDatabase* pclDatabase)
+    : CDBNamedGroup(pclDatabase, DBD_CodingGroup, QStringLiteral("CODINGGROUP"))
 {
-    m_eTableId = DBD_CodingGroup;
-    m_clStrTableName = QStringLiteral("CODINGGROUP");
-    vAddField(QStringLiteral("Name"), dbText, 50, 0);
-    vAddField(QStringLiteral("Description"), dbMemo, 0, 0);
-    m_nFields = 3;
-}
-
-QString CDBCodingGroup::GetDefaultSQL()
-{
-    return QStringLiteral("[CODINGGROUP]");
-}
-
-void CDBCodingGroup::DoFieldExchange(CDaoFieldExchange* pFX)
-{
-    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[ID]", m_lID);
-    DFX_Text(pFX, "[Name]", m_clStrName);
-    DFX_Text(pFX, "[Description]", m_clStrDescription);
-}
-
-bool CDBCodingGroup::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
-{
-    return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
-        EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-        const QByteArray baOthers = QStringLiteral("ID <> %1").arg(m_lID).toUtf8();
-        EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baOthers.constData(), "Der Name");
-        EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrDescription, "Die Beschreibung");
-    });
-}
-
-QString CDBCodingGroup::cStrGetConflictCriteria()
-{
-    return QStringLiteral("Name = [Name] AND ID <> [ID]");
 }
 
 void CDBCodingGroup::vDecideAbout(CDB* pclExisting)
 {
     vReplaceImportedByExisting(*this, *pclExisting);
-}
-
-long CDBCodingGroup::lNew(QObject* pclParent)
-{
-    QString clStrName;
-    QString clStrDescription;
-    if (!CInteraction::instance().fEditGroupName(DBD_CodingGroup, clStrName, clStrDescription, pclParent, m_pDatabase,
-                                                 m_pclApplicationInterface))
-        return 0;
-    if (!CGroupNameRules::fAcceptAnswer(*this, clStrName, true, QString()))
-        return 0;
-    return lNew(clStrName, clStrDescription);
 }
 
 long CDBCodingGroup::lNew(const QString& clStrName, const QString& clStrDescription)
@@ -101,23 +54,6 @@ long CDBCodingGroup::lNew(const QString& clStrName, const QString& clStrDescript
             clGroup.Close();
         THROW_KESTRUM_WRAPPED(QStringLiteral("Anlegen einer neuen Aktionsgruppe fehlgeschlagen"), e);
     }
-}
-
-void CDBCodingGroup::vChange()
-{
-    QString clStrName = m_clStrName;
-    QString clStrDescription = m_clStrDescription;
-    if (!CInteraction::instance().fEditGroupName(DBD_CodingGroup, clStrName, clStrDescription, nullptr, m_pDatabase,
-                                                 m_pclApplicationInterface))
-        return;
-    if (!CGroupNameRules::fAcceptAnswer(*this, clStrName, false, m_clStrName))
-        return;
-    Edit();
-    m_clStrDescription = clStrDescription;
-    m_clStrName = clStrName;
-    Update();
-    vInvalidateAllWithDependents();
-    vSendChangesUnlessInTransaction(m_pclApplicationInterface);
 }
 
 void CDBCodingGroup::vChange(long lGroupId)

@@ -3,32 +3,26 @@
 // name in use merges into the group of that name.
 #pragma once
 
-#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBGroup/CDBNamedGroup.h"
 
 class CDBCoding;
 
-class CDBCodingGroup : public CDB {
+class CDBCodingGroup : public CDBNamedGroup {
 public:
     explicit CDBCodingGroup(CDaoDatabase* pclDatabase);
 
-    QString GetDefaultSQL() override;
-    void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
-    QString cStrGetConflictCriteria() override;
     void vDecideAbout(CDB* pclExisting) override;
-    // A new group named in the group dialog; its id, 0 when cancelled.
-    long lNew(QObject* pclParent) override;
     // A new group; its id. Failures are raised.
-    long lNew(const QString& clStrName, const QString& clStrDescription);
-    using CDB::lNew;
+    long lNew(const QString& clStrName, const QString& clStrDescription) override;
+    using CDBNamedGroup::lNew;
     std::unique_ptr<CMenu> GetContextMenu(bool fProbe) override;
     void DoContextMenuFunction(int iCommand, QObject* pclParent) override;
     void vGetRecordInfo(CVarDatumArray* pclInfo) override;
 
-    // Name and description of the current group, or of the group with the
-    // id, through the group dialog; an unknown id is reported.
-    void vChange();
+    // Name and description of the group with the id, through the group
+    // dialog; an unknown id is reported.
     void vChange(long lGroupId);
+    using CDBNamedGroup::vChange;
     // Whether the groups hold actions that nothing uses; without fSimulate
     // they are deleted after the user confirmed.
     bool fDeleteUnused(bool fSimulate);
@@ -37,9 +31,9 @@ public:
     bool fIsUsed(long lGroupId);
     bool fIsUsed(const QString& clStrSql);
 
-    long m_lID = 0;
-    QString m_clStrName;
-    QString m_clStrDescription;
+protected:
+    bool fNameMustBeUnique() const override { return true; }
+    bool fCheckNewName() const override { return true; }
 
 private:
     std::unique_ptr<CDBCoding> pclActions(const QString& clStrSql);

@@ -2,11 +2,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPResource.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
-#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
-#include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
-#include "Exception/CKestrumException.h"
-#include "Platform/Dao/CDaoFieldExchange.h"
 
 static const CDBRecordClassRegistration<CDBPResource> s_clCDBPResourceRegistration(DBD_PResource);
 
@@ -19,67 +15,22 @@ static void vDeclarePResourceTable(CTableDeclaration& clTable)
 }
 static const CProjectDatabasePart s_clPResourceTablePart(QStringLiteral("PRESOURCE"), &vDeclarePResourceTable, nullptr);
 
-CDBPResource::CDBPResource(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+CDBPResource::CDBPResource(CDaoDatabase* pclDatabase) : CDBResourceLink(pclDatabase, DBD_PResource, QStringLiteral("PRESOURCE"))
 {
-    m_eTableId = DBD_PResource;
-    m_nFields = 3;
-}
-
-QString CDBPResource::GetDefaultSQL()
-{
-    return QStringLiteral("[PRESOURCE]");
-}
-
-void CDBPResource::DoFieldExchange(CDaoFieldExchange* pFX)
-{
-    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[ID]", m_lID);
-    DFX_Long(pFX, "[ResourceId]", m_lResourceId);
-    DFX_Long(pFX, "[PresentationId]", m_lPresentationId);
-}
-
-bool CDBPResource::CheckTableConsistency(CTextOutEdit*, QList<qint64>*, bool)
-{
-    return true;
 }
 
 long CDBPResource::lNew(long lResourceId, long lPresentationId)
 {
-    if (!IsOpen())
-        vOpen();
-    AddNew();
-    m_lResourceId = lResourceId;
-    m_lPresentationId = lPresentationId;
-    Update();
-    SetBookmark(GetLastModifiedBookmark());
-    return m_lID;
+    return lAppendLink(lResourceId, lPresentationId);
 }
 
 long CDBPResource::lAddResource(long lPresentationId, const QString& clStrName, const QString& clStrSource)
 {
-    CDataModelTransaction clTransaction(m_pDatabase, m_pclApplicationInterface);
-    CDBResource clResource(m_pDatabase);
-    clResource.vInit(m_pDatabase, m_pclApplicationInterface);
-    clResource.vOpen();
-    const long lResourceId = clResource.lAddResource(clStrName, clStrSource);
-    clResource.Close();
-    const long lLinkId = lNew(lResourceId, lPresentationId);
-    clTransaction.vCommit();
-    return lLinkId;
+    return lAddResourceWithLink(lPresentationId, clStrName, clStrSource);
 }
 
 void CDBPResource::vReadAllResourcenFromPresentation(long lPresentationId, MyCArray<long, long>* pclResourceIds,
                                                      MyCArray<long, long>* pclLinkIds)
 {
-    if (GetRecordCount() == -1)
-        THROW_KESTRUM(QStringLiteral("Fehler bei GetRecordCount() in Tabelle CDBPResource"));
-    if (IsEmpty())
-        return;
-    const QString clStrCriteria = QStringLiteral("PresentationId = %1").arg(lPresentationId);
-    for (bool fFound = FindFirst(clStrCriteria); fFound; fFound = FindNext(clStrCriteria)) {
-        if (pclResourceIds)
-            pclResourceIds->Add(m_lResourceId);
-        if (pclLinkIds)
-            pclLinkIds->Add(m_lID);
-    }
+    vReadLinksOfOwner(lPresentationId, pclResourceIds, pclLinkIds, QStringLiteral("CDBPResource"));
 }

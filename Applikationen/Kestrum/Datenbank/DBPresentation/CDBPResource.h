@@ -2,16 +2,11 @@
 // resources published with them (table PRESOURCE).
 #pragma once
 
-#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBResource/CDBResourceLink.h"
 
-class CDBPResource : public CDB {
+class CDBPResource : public CDBResourceLink {
 public:
     explicit CDBPResource(CDaoDatabase* pclDatabase);
-
-    QString GetDefaultSQL() override;
-    void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    // The links have nothing of their own to repair.
-    bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
 
     // Appends a link on this set (opened on the whole table when closed),
     // stands on it and answers its id.
@@ -25,7 +20,10 @@ public:
     void vReadAllResourcenFromPresentation(long lPresentationId, MyCArray<long, long>* pclResourceIds,
                                            MyCArray<long, long>* pclLinkIds);
 
-    long m_lID = 0;
-    long m_lResourceId = 0;
     long m_lPresentationId = 0;
+
+protected:
+    const char* pszOwnerColumn() const override { return "PresentationId"; }
+    long& rlOwnerId() override { return m_lPresentationId; }
+    std::unique_ptr<CDBResourceLink> pclNewLinkSet() override { return std::make_unique<CDBPResource>(m_pDatabase); }
 };

@@ -10,36 +10,17 @@
 #include "Applikationen/Kestrum/Datenbank/DB/MenuEntries.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
-#include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CPathTools.h"
 #include "BasicTools/CVarDatumArray.h"
 #include "Exception/CKestrumException.h"
-#include "Platform/Dao/CDaoFieldExchange.h"
 
 static const CDBRecordClassRegistration<CDBResourceGroup> s_clCDBResourceGroupRegistration(DBD_ResourceGroup);
 
-CDBResourceGroup::CDBResourceGroup(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+CDBResourceGroup::CDBResourceGroup(CDaoDatabase* pclDatabase)
+    : CDBNamedGroup(pclDatabase, DBD_ResourceGroup, QStringLiteral("ResourceGroup"))
 {
-    m_eTableId = DBD_ResourceGroup;
-    m_clStrTableName = QStringLiteral("ResourceGroup");
-    vAddField(QStringLiteral("Name"), dbText, 50, 0);
-    vAddField(QStringLiteral("Description"), dbMemo, 0, 0);
-    m_nFields = 3;
-}
-
-QString CDBResourceGroup::GetDefaultSQL()
-{
-    return QStringLiteral("[RESOURCEGROUP]");
-}
-
-void CDBResourceGroup::DoFieldExchange(CDaoFieldExchange* pFX)
-{
-    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[ID]", m_lID);
-    DFX_Text(pFX, "[Description]", m_clStrDescription);
-    DFX_Text(pFX, "[Name]", m_clStrName);
 }
 
 void CDBResourceGroup::Delete()
@@ -49,16 +30,6 @@ void CDBResourceGroup::Delete()
 }
 
 // ---- Creating and changing
-
-long CDBResourceGroup::lNew(QObject* pclParent)
-{
-    QString clStrName;
-    QString clStrDescription;
-    if (!CInteraction::instance().fEditGroupName(DBD_ResourceGroup, clStrName, clStrDescription, pclParent, m_pDatabase,
-                                                 m_pclApplicationInterface))
-        return 0;
-    return lNew(clStrName, clStrDescription);
-}
 
 long CDBResourceGroup::lNew(const QString& clStrName, const QString& clStrDescription)
 {
@@ -355,19 +326,6 @@ void CDBResourceGroup::vGetRecordInfo(CVarDatumArray* pclInfo)
     }
     pclList->clStrText = clStrText;
     pclList->clStrListLabel = clStrLabel;
-}
-
-bool CDBResourceGroup::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
-{
-    return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
-        EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-        EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrDescription, "Die Beschreibung");
-    });
-}
-
-QString CDBResourceGroup::cStrGetConflictCriteria()
-{
-    return QStringLiteral("Name = [Name] AND ID <> [ID]");
 }
 
 void CDBResourceGroup::vDecideAbout(CDB* pclExisting)

@@ -4,30 +4,25 @@
 // its menu. Deleting a group with its dependents deletes its resources.
 #pragma once
 
-#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBGroup/CDBNamedGroup.h"
 
 class CDBResource;
 
-class CDBResourceGroup : public CDB {
+class CDBResourceGroup : public CDBNamedGroup {
 public:
     explicit CDBResourceGroup(CDaoDatabase* pclDatabase);
 
-    QString GetDefaultSQL() override;
-    void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    // A new group named in the group dialog; its id, 0 when cancelled.
-    long lNew(QObject* pclParent) override;
-    using CDB::lNew;
     // Forgets the automatic group's id, then deletes.
     void Delete() override;
     std::unique_ptr<CMenu> GetContextMenu(bool fProbe) override;
     void DoContextMenuFunction(int iCommand, QObject* pclParent) override;
     void vGetRecordInfo(CVarDatumArray* pclInfo) override;
-    bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
-    QString cStrGetConflictCriteria() override;
     // An imported group of a name in use gives way to the existing one, silently.
     void vDecideAbout(CDB* pclExisting) override;
 
-    long lNew(const QString& clStrName, const QString& clStrDescription);
+    // A new group in this set, which stays on it; its id.
+    long lNew(const QString& clStrName, const QString& clStrDescription) override;
+    using CDBNamedGroup::lNew;
     void vChange(long lId);
     // Whether an action-label parameter value names the groups, or one of
     // their resources is used.
@@ -41,9 +36,10 @@ public:
     // are deleted after the user confirmed.
     bool fDeleteUnused(bool fSimulate, bool fUnused = false);
 
-    long m_lID = 0;
-    QString m_clStrName;
-    QString m_clStrDescription;
+protected:
+    bool fNameMustBeUnique() const override { return false; }
+    // The dialog's own checks are all a new resource group gets.
+    bool fCheckNewName() const override { return false; }
 
 private:
     // The resources of the set's groups.

@@ -3,16 +3,11 @@
 // the file; the properties pane adds and removes links by hand.
 #pragma once
 
-#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBResource/CDBResourceLink.h"
 
-class CDBTResource : public CDB {
+class CDBTResource : public CDBResourceLink {
 public:
     explicit CDBTResource(CDaoDatabase* pclDatabase);
-
-    QString GetDefaultSQL() override;
-    void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    // The links have nothing of their own to repair.
-    bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
 
     // Appends a link in a record object of its own and answers its id; the
     // queued changes are delivered when an application interface is bound.
@@ -27,7 +22,10 @@ public:
     void vReadAllResourcenFromTemplate(long lTemplateId, MyCArray<long, long>* pclResourceIds,
                                        MyCArray<long, long>* pclLinkIds);
 
-    long m_lID = 0;
-    long m_lResourceId = 0;
     long m_lTemplateId = 0;
+
+protected:
+    const char* pszOwnerColumn() const override { return "TemplateId"; }
+    long& rlOwnerId() override { return m_lTemplateId; }
+    std::unique_ptr<CDBResourceLink> pclNewLinkSet() override { return std::make_unique<CDBTResource>(m_pDatabase); }
 };

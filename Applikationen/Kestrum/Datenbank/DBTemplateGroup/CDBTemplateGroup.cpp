@@ -8,48 +8,16 @@
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "BasicTools/CVarDatumArray.h"
-#include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "BasicTools/CInteraction.h"
 #include "Exception/CKestrumException.h"
-#include "Platform/Dao/CDaoFieldExchange.h"
 
 static const CDBRecordClassRegistration<CDBTemplateGroup> s_clCDBTemplateGroupRegistration(DBD_TemplateGroup);
 
-CDBTemplateGroup::CDBTemplateGroup(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
+CDBTemplateGroup::CDBTemplateGroup(CDaoDatabase* pclDatabase)
+    : CDBNamedGroup(pclDatabase, DBD_TemplateGroup, QStringLiteral("TemplateGroup"))
 {
-    m_eTableId = DBD_TemplateGroup;
-    m_clStrTableName = QStringLiteral("TemplateGroup");
-    vAddField(QStringLiteral("Name"), dbText, 50, 0);
-    vAddField(QStringLiteral("Description"), dbMemo, 0, 0);
-    m_nFields = 3;
-}
-
-QString CDBTemplateGroup::GetDefaultSQL()
-{
-    return QStringLiteral("[TEMPLATEGROUP]");
-}
-
-void CDBTemplateGroup::DoFieldExchange(CDaoFieldExchange* pFX)
-{
-    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[ID]", m_lID);
-    DFX_Text(pFX, "[Name]", m_clStrName);
-    DFX_Text(pFX, "[Description]", m_clStrDescription);
-}
-
-bool CDBTemplateGroup::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
-{
-    return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
-        EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-        EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrDescription, "Die Beschreibung");
-    });
-}
-
-QString CDBTemplateGroup::cStrGetConflictCriteria()
-{
-    return QStringLiteral("Name = [Name] AND ID <> [ID]");
 }
 
 void CDBTemplateGroup::vDecideAbout(CDB* pclExisting)
@@ -58,15 +26,8 @@ void CDBTemplateGroup::vDecideAbout(CDB* pclExisting)
         pclIds->vSetReplacement(m_lID, pclExisting->GetID());
 }
 
-long CDBTemplateGroup::lNew(QObject* pclParent)
+long CDBTemplateGroup::lNew(const QString& clStrName, const QString& clStrDescription)
 {
-    QString clStrName;
-    QString clStrDescription;
-    if (!CInteraction::instance().fEditGroupName(DBD_TemplateGroup, clStrName, clStrDescription, pclParent, m_pDatabase,
-                                                 m_pclApplicationInterface))
-        return 0;
-    if (!CGroupNameRules::fAcceptAnswer(*this, clStrName, true, QString()))
-        return 0;
     CDBTemplateGroup clGroup(m_pDatabase);
     clGroup.vInit(m_pDatabase, m_pclApplicationInterface);
     clGroup.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM TEMPLATEGROUP WHERE ID = 0"), dbAppendOnly);

@@ -4,23 +4,20 @@
 // into the group of that name.
 #pragma once
 
-#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBGroup/CDBNamedGroup.h"
 
 class CDBTemplate;
 
-class CDBTemplateGroup : public CDB {
+class CDBTemplateGroup : public CDBNamedGroup {
 public:
     explicit CDBTemplateGroup(CDaoDatabase* pclDatabase);
 
-    QString GetDefaultSQL() override;
-    void DoFieldExchange(CDaoFieldExchange* pFX) override;
-    bool CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate) override;
-    QString cStrGetConflictCriteria() override;
     // An imported group of a name in use gives way to the existing group.
     void vDecideAbout(CDB* pclExisting) override;
 
-    // A new group named in the group dialog; its id, 0 when the user cancelled.
-    long lNew(QObject* pclParent) override;
+    // A new group; its id.
+    long lNew(const QString& clStrName, const QString& clStrDescription) override;
+    using CDBNamedGroup::lNew;
     // The menu of the folder of all groups (the folder flag) or of groups:
     // new groups and templates, deletion, export, page properties, refresh.
     std::unique_ptr<CMenu> GetContextMenu(bool fProbe) override;
@@ -32,9 +29,9 @@ public:
     // group's templates and their documents are generated anew.
     void vChange(long lGroupId);
 
-    long m_lID = 0;
-    QString m_clStrName;
-    QString m_clStrDescription;
+protected:
+    bool fNameMustBeUnique() const override { return false; }
+    bool fCheckNewName() const override { return true; }
 
 private:
     // The condition on TEMPLATE that selects the templates of the set's groups.
