@@ -149,7 +149,7 @@ int CColorPickerDlg::DoModal()
 void CColorPickerDlg::done(int iResult)
 {
     const QRect clRect = geometry();
-    m_clStrPlacement = QStringLiteral("%1,%2,%3,%4").arg(clRect.left()).arg(clRect.top()).arg(clRect.width()).arg(clRect.height());
+    m_clStrPlacement = QStringLiteral("%1,%2,%3,%4").arg(QString::number(clRect.left()), QString::number(clRect.top()), QString::number(clRect.width()), QString::number(clRect.height()));
     QDialog::done(iResult);
 }
 

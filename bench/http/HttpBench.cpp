@@ -105,9 +105,7 @@ bool fStartNginx(Servers& clServers, int iPeer, const QString& clStrRoot)
                                 "  client_body_temp_path %2/body; proxy_temp_path %2/proxy; fastcgi_temp_path %2/fcgi;\n"
                                 "  uwsgi_temp_path %2/uwsgi; scgi_temp_path %2/scgi;\n"
                                 "  server { listen 127.0.0.1:%3; root %4; } }\n")
-                     .arg(geteuid() == 0 ? "user root;\n" : "", clStrPrefix)
-                     .arg(uiPort)
-                     .arg(clStrRoot, clStrLog)
+                     .arg(geteuid() == 0 ? "user root;\n" : "", clStrPrefix, QString::number(uiPort), clStrRoot, clStrLog)
                      .toUtf8());
     clConf.close();
     QProcess& clNginx = clServers.aclNginx[iPeer];
@@ -189,7 +187,7 @@ double dWrk(unsigned uiPort, const QString& clStrPath, int iSeconds, int iConnec
     clScript.close();
     QProcess clWrk;
     clWrk.start("wrk", {"-t", "2", "-c", QString::number(iConnections), "-d", QString::number(iSeconds) + "s",
-                        "-s", clStrScript, QStringLiteral("http://127.0.0.1:%1%2").arg(uiPort).arg(clStrPath)});
+                        "-s", clStrScript, QStringLiteral("http://127.0.0.1:%1%2").arg(QString::number(uiPort), clStrPath)});
     clWrk.waitForFinished((iSeconds + 30) * 1000);
     const QString clStrOut = QString::fromUtf8(clWrk.readAllStandardOutput());
     if (clStrOut.contains("Non-2xx"))

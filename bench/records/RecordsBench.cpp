@@ -54,8 +54,7 @@ QString cStrProject(int iDocuments)
     for (int i = 0; i < iDocuments; ++i)
         clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (Name, Source, PresentationId, Title, Extension) VALUES ('Seite %1', "
                                           "'seite%1.htm', %2, 'Titel %1', 'htm')")
-                               .arg(i)
-                               .arg(1 + i % s_iPresentations));
+                               .arg(QString::number(i), QString::number(1 + i % s_iPresentations)));
     // The resources' files lie in the resource folder, as the check expects.
     const QDir clResources(CDB::pcGetKPH()->cStrGetResourceDirectory());
     clResources.mkpath(QStringLiteral("."));
@@ -64,7 +63,7 @@ QString cStrProject(int iDocuments)
         QFile clFile(clResources.filePath(clStrFile));
         if (clFile.open(QIODevice::WriteOnly))
             clFile.write("Inhalt");
-        clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCE (Name, Source, Type) VALUES ('Datei %1', '%2', 3)").arg(i).arg(clStrFile));
+        clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCE (Name, Source, Type) VALUES ('Datei %1', '%2', 3)").arg(QString::number(i), clStrFile));
     }
     for (int i = 0; i < s_iActions; ++i)
         clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, BodyFormat, ParameterMarker, LegalContext, Producer, Version) VALUES "

@@ -8,7 +8,7 @@ namespace {
 
 QByteArray clProcFile(qint64 iProcessId, const char* pszName)
 {
-    QFile clFile(QStringLiteral("/proc/%1/%2").arg(iProcessId).arg(QLatin1String(pszName)));
+    QFile clFile(QStringLiteral("/proc/%1/%2").arg(QString::number(iProcessId), QLatin1String(pszName)));
     return clFile.open(QIODevice::ReadOnly) ? clFile.readAll() : QByteArray();
 }
 

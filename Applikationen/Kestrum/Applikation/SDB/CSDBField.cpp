@@ -80,7 +80,7 @@ CSDBField::CSDBField(const CSDBField& other)
 
 QString CSDBField::cStrGetBaseName() const
 {
-    return QStringLiteral("qkDB%1_%2").arg(m_lDataViewId).arg(m_lFieldBindingId);
+    return QStringLiteral("qkDB%1_%2").arg(QString::number(m_lDataViewId), QString::number(m_lFieldBindingId));
 }
 
 QString CSDBField::cStrPath(const QString& clStrName) const
@@ -218,7 +218,7 @@ void CSDBField::vWriteBlockFiles()
         vAppendSDBWord(baOffsets, static_cast<quint16>(baBlock.size()));
         baBlock.append(pcStored(i), m_clAryLengths.at(i));
         if (++iInBlock == m_wRecordsPerBlock || i == iCount - 1) {
-            clAryFiles.append({QStringLiteral("%1_%2.sdb").arg(clStrBase).arg(iBlock++), baBlock});
+            clAryFiles.append({QStringLiteral("%1_%2.sdb").arg(clStrBase, QString::number(iBlock++)), baBlock});
             baBlock = QByteArray();
             baBlock.reserve(0x10000);
             iInBlock = 0;
@@ -255,7 +255,7 @@ void CSDBField::vGetFileNames(QStringList& clStrAryNames) const
         const int iBlocks =
             m_wRecordsPerBlock == 0 ? 0 : (m_wRecordCount + m_wRecordsPerBlock - 1) / m_wRecordsPerBlock;
         for (int k = 0; k < iBlocks; ++k)
-            clStrAryNames.append(QStringLiteral("%1_%2.sdb").arg(clStrBase).arg(k));
+            clStrAryNames.append(QStringLiteral("%1_%2.sdb").arg(clStrBase, QString::number(k)));
     } else if (m_lStorageKind == s_lKindByteTable) {
         clStrAryNames.append(clStrBase + QStringLiteral(".sdb"));
         clStrAryNames.append(clStrBase + QStringLiteral("_btb.sdb"));

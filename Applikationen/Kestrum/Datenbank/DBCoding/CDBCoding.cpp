@@ -157,7 +157,7 @@ QString CDBCoding::cStrHelpSubdir()
     CKestrumNameAlphabet::vMap2InternetFilename(clStrBase);
     QString clStrName = clStrBase;
     for (int i = 2; CPathTools::fIstVerzeichnisVorhanden(cStrHelpFolder(clStrName)); ++i)
-        clStrName = QStringLiteral("%1_%2").arg(clStrBase).arg(i);
+        clStrName = QStringLiteral("%1_%2").arg(clStrBase, QString::number(i));
     return clStrName;
 }
 

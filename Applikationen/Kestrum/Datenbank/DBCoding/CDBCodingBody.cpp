@@ -115,7 +115,7 @@ bool CDBCoding::UpdateCParams(CTextOutEdit* pclProtocol, QList<qint64>* pclToDel
                 continue;
             const long lStale = pclRows->m_lID;
             std::unique_ptr<CDBCodingParameter> pclDependents =
-                pclParameters(m_pDatabase, m_pclApplicationInterface, clStrOwnRows + QStringLiteral(" AND (DependsOn = %1 OR (RelatedTo = %1 AND Type = %2))").arg(lStale).arg(long(CPT_Feldmaske)));
+                pclParameters(m_pDatabase, m_pclApplicationInterface, clStrOwnRows + QStringLiteral(" AND (DependsOn = %1 OR (RelatedTo = %1 AND Type = %2))").arg(QString::number(lStale), QString::number(long(CPT_Feldmaske))));
             for (; !pclDependents->IsEOF(); pclDependents->MoveNext()) {
                 pclDependents->Edit();
                 if (pclDependents->m_lDependsOn == lStale) {
@@ -299,8 +299,7 @@ bool CDBCoding::fDeleteUnused(bool fSimulate)
     clUnused.vInit(m_pDatabase, m_pclApplicationInterface);
     clUnused.vOpen(QStringLiteral("SELECT * FROM CODING WHERE (ID <> %1) AND (NOT ID=ANY (SELECT CodingId FROM [VARIABLE])) AND "
                                   "(NOT ID=ANY (SELECT DefaultCodingId FROM [TVARIABLE])) AND ID IN (%2)")
-                       .arg(lGetDefaultCodingId())
-                       .arg(cStrEnumerateIds()));
+                       .arg(QString::number(lGetDefaultCodingId()), cStrEnumerateIds()));
     if (fSimulate)
         return !clUnused.IsEmpty();
     if (!clUnused.IsEmpty()) {

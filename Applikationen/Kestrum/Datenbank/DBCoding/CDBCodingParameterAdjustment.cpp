@@ -51,8 +51,7 @@ long lWantedValueRows(CDaoDatabase* pclDatabase, const CDBCodingParameter& clPar
     const long lMin = CDBCodingParameter::GetPropertyAsInt(clStrIndexProperties, QStringLiteral("minamount"));
     const long lMax = CDBCodingParameter::GetPropertyAsInt(clStrIndexProperties, QStringLiteral("maxamount"));
     CAdjustmentLookup clValue(pclDatabase, QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE CodingParameterId = %1 AND VariableId = %2")
-                                               .arg(clParameter.m_lIndexedBy)
-                                               .arg(lVariableId));
+                                               .arg(QString::number(clParameter.m_lIndexedBy), QString::number(lVariableId)));
     if (!clValue.fFound())
         return std::max(lMin, 0L);
     long lWanted = lLeadingLong(clValue.cStrText("Value"));
@@ -130,8 +129,7 @@ void CDBCodingParameter::vAdjustVariableParameter(long lVariableId)
                 const long lLabelId = static_cast<long>(clLabels.GetFieldValue(0).dGetDouble());
                 const long lWanted = lWantedValueRows(m_pDatabase, *this, lLabelId);
                 clValues.vOpen(QStringLiteral("SELECT * FROM VARIABLEPARAMETER WHERE CodingParameterId = %1 AND VariableId = %2 ORDER BY ID")
-                                   .arg(m_lID)
-                                   .arg(lLabelId));
+                                   .arg(QString::number(m_lID), QString::number(lLabelId)));
                 long lCount = 0;
                 for (; !clValues.IsEOF(); clValues.MoveNext()) {
                     ++lCount;

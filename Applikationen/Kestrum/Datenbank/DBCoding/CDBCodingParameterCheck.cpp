@@ -47,7 +47,7 @@ QString cStrCountRange(const QString& clStrProperties, const char* pszMin, const
         iMax = iMin;
         clStrMessage += QString::fromUtf8(pszMaxBelowMin);
     }
-    return QStringLiteral("%1=%2;%3=%4").arg(QLatin1String(pszMin)).arg(iMin).arg(QLatin1String(pszMax)).arg(iMax);
+    return QStringLiteral("%1=%2;%3=%4").arg(QLatin1String(pszMin), QString::number(iMin), QLatin1String(pszMax), QString::number(iMax));
 }
 
 QString cStrMultipleChoice(const QString& clStrProperties, QString& clStrMessage)
@@ -82,7 +82,7 @@ QString cStrMultipleChoice(const QString& clStrProperties, QString& clStrMessage
     if (clStrFound.isEmpty())
         return clStrProperties;
     clStrMessage += clStrFound;
-    return QStringLiteral("%1;%2;").arg(lMin).arg(lMax) + clStrAryItems.mid(2).join(u';');
+    return QStringLiteral("%1;%2;").arg(QString::number(lMin), QString::number(lMax)) + clStrAryItems.mid(2).join(u';');
 }
 
 } // namespace
@@ -109,7 +109,7 @@ QString CDBCodingParameter::cStrNormalisedProperties(QString& clStrMessage, QStr
             clStrMessage += QStringLiteral("Gross/Kleinschreibung enthält ungültigen Wert. Gross/Kleinschreibung wird auf gemischt "
                                            "gesetzt.\r\n");
         }
-        return QStringLiteral("maxlen=%1;case=%2;exclusion=").arg(iMaxLen).arg(iCase)
+        return QStringLiteral("maxlen=%1;case=%2;exclusion=").arg(QString::number(iMaxLen), QString::number(iCase))
                + cStrEscapeValue(GetProperty(clStrProperties, QStringLiteral("exclusion"))) + QStringLiteral(";multiline=")
                + QString::number(iProperty("multiline"));
     }
@@ -121,7 +121,7 @@ QString CDBCodingParameter::cStrNormalisedProperties(QString& clStrMessage, QStr
             clStrMessage += QStringLiteral("Der minimale Wert ist grösser als der maximale Wert. Der minimale Wert wird auf maximal "
                                            "gesetzt.\r\n");
         }
-        return QStringLiteral("minvalue=%1;maxvalue=%2;percent=%3").arg(iMin).arg(iMax).arg(iProperty("percent"));
+        return QStringLiteral("minvalue=%1;maxvalue=%2;percent=%3").arg(QString::number(iMin), QString::number(iMax), QString::number(iProperty("percent")));
     }
     case CPT_Auswahl:
         // The selection settings belong to the selection side, which checks them.
@@ -142,7 +142,7 @@ QString CDBCodingParameter::cStrNormalisedProperties(QString& clStrMessage, QStr
             clStrMessage += QStringLiteral("Clientseitiger Datenzugriff und Dokumentendatensicht darf nicht zusammen gesetzt sein. "
                                            "Dokumentendatensicht wird deaktiviert.\r\n");
         }
-        return QStringLiteral("clientdb=%1;onlydocuments=%2").arg(iClientDb).arg(iOnlyDocuments);
+        return QStringLiteral("clientdb=%1;onlydocuments=%2").arg(QString::number(iClientDb), QString::number(iOnlyDocuments));
     }
     case CPT_Fliesskomma: {
         QString clStrDivider = GetProperty(clStrProperties, QStringLiteral("decimaldivider"));
@@ -199,7 +199,7 @@ bool CDBCodingParameter::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<
         if (pclSkip && pclSkip->contains(Int64Key(DBD_CodingParameter, m_lID)))
             continue;
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-        const QByteArray baSameAction = QStringLiteral("CodingId = %1 AND ID <> %2").arg(m_lCodingId).arg(m_lID).toUtf8();
+        const QByteArray baSameAction = QStringLiteral("CodingId = %1 AND ID <> %2").arg(QString::number(m_lCodingId), QString::number(m_lID)).toUtf8();
         EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baSameAction.constData(), "Der Name");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrToolTip, "Die Beschreibung");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrProperties, "Die Eigenschaftsbeschreibung");
@@ -243,14 +243,14 @@ bool CDBCodingParameter::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<
             QString clStrFinding;
             if (!fExists(QStringLiteral("ID = %1").arg(m_lIndexedBy)))
                 clStrFinding = QStringLiteral("Zugehöriger IndexParameter existiert nicht. Der Indexverweis wird gelöscht\r\n");
-            else if (!fExists(QStringLiteral("ID = %1 AND Type = %2").arg(m_lIndexedBy).arg(long(CPT_Index))))
+            else if (!fExists(QStringLiteral("ID = %1 AND Type = %2").arg(QString::number(m_lIndexedBy), QString::number(long(CPT_Index)))))
                 clStrFinding = QStringLiteral("Zugehöriger IndexParameter ist kein Parameter vom Typ Index. Der Indexverweis wird gelöscht\r\n");
             if (!clStrFinding.isEmpty()) {
                 vReport(toString() + clStrFinding);
                 vStore([&] { m_lIndexedBy = 0; });
             }
         }
-        if (m_lDependsOn != 0 && !fExists(QStringLiteral("ID = %1 AND Type = %2").arg(m_lDependsOn).arg(long(CPT_Auswahl)))) {
+        if (m_lDependsOn != 0 && !fExists(QStringLiteral("ID = %1 AND Type = %2").arg(QString::number(m_lDependsOn), QString::number(long(CPT_Auswahl))))) {
             vReport(toString()
                     + QStringLiteral("Der Auswahlparameter, von dem dieser abhängig ist, existiert nicht. Die Abhängigkeit wird gelöscht\r\n"));
             vStore([&] {
@@ -258,7 +258,7 @@ bool CDBCodingParameter::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<
                 m_lDependsOn = 0;
             });
         }
-        if (m_lType == CPT_Feldmaske && !fExists(QStringLiteral("ID = %1 AND Type = %2").arg(m_lRelatedTo).arg(long(CPT_Datensicht)))) {
+        if (m_lType == CPT_Feldmaske && !fExists(QStringLiteral("ID = %1 AND Type = %2").arg(QString::number(m_lRelatedTo), QString::number(long(CPT_Datensicht))))) {
             vReport(toString()
                     + QStringLiteral("Der Datensichtparameter, auf sich dieser FeldmaskenParameter bezieht, existiert nicht. Er wird auf "
                                      "Text gesetzt.\r\n"));

@@ -276,7 +276,7 @@ bool CDBDocument::fAddTableNamesWithCount(const QString& clStrSql, QString* pclS
         ++clCounts[clRows.GetFieldValue(0).cStrGetText()];
     QStringList clStrAryEntries;
     for (const auto& [clStrName, iCount] : clCounts)
-        clStrAryEntries << (iCount == 1 ? QStringLiteral("\"%1\"").arg(clStrName) : QStringLiteral("\"%1\" (%2 mal)").arg(clStrName).arg(iCount));
+        clStrAryEntries << (iCount == 1 ? QStringLiteral("\"%1\"").arg(clStrName) : QStringLiteral("\"%1\" (%2 mal)").arg(clStrName, QString::number(iCount)));
     *pclStrList += clStrAryEntries.join(QStringLiteral(",   "));
     return true;
 }
@@ -376,7 +376,7 @@ bool CDBDocument::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>
         if (clSourceCounts.value(QString::number(m_lPresentationId) + u'/' + m_clStrSource.toCaseFolded()) > 1) {
             const QString clStrUnique =
                 cStrGenerateUniqueField(m_clStrSource, false, DBD_Document, QStringLiteral("Source"),
-                                        QStringLiteral("PresentationId = %1 AND ID <> %2").arg(m_lPresentationId).arg(m_lID));
+                                        QStringLiteral("PresentationId = %1 AND ID <> %2").arg(QString::number(m_lPresentationId), QString::number(m_lID)));
             if (clStrUnique.compare(m_clStrSource, Qt::CaseInsensitive) != 0) {
                 fConsistent = false;
                 if (pclProtocol)

@@ -110,7 +110,7 @@ void CDBDocument::vRenameSource(QString& clStrNewName)
 {
     const QString clStrOldPage = cStrSourcePath();
     clStrNewName = cStrGenerateUniqueField(cStrMappedName(clStrNewName), false, DBD_Document, QStringLiteral("Source"),
-                                           QStringLiteral("PresentationId=%1 AND ID <> %2").arg(m_lPresentationId).arg(m_lID));
+                                           QStringLiteral("PresentationId=%1 AND ID <> %2").arg(QString::number(m_lPresentationId), QString::number(m_lID)));
     Edit();
     m_clStrSource = clStrNewName;
     Update();
@@ -168,8 +168,7 @@ void CDBDocument::vToggleStartDocument()
         CDBDocument clOther(m_pDatabase);
         clOther.vInit(m_pDatabase, m_pclApplicationInterface);
         clOther.vOpen(QStringLiteral("SELECT * FROM DOCUMENT WHERE IsStartDocument=true AND PresentationId=%1 AND ID<>%2")
-                          .arg(m_lPresentationId)
-                          .arg(m_lID));
+                          .arg(QString::number(m_lPresentationId), QString::number(m_lID)));
         if (clOther.IsRecord()) {
             clOther.vClrStartDocument();
             vSetStartDocument();

@@ -141,8 +141,7 @@ void CDBPresentation::vGetStartDocument(CDB* pclDocument)
     pclDocument->vInit(m_pDatabase, m_pclApplicationInterface);
     pclDocument->Open(dbOpenDynaset,
                       QStringLiteral("SELECT * FROM %1 WHERE IsStartDocument=true AND PresentationID=%2")
-                          .arg(pclDocument->GetDefaultSQL())
-                          .arg(m_lID),
+                          .arg(pclDocument->GetDefaultSQL(), QString::number(m_lID)),
                       dbReadOnly);
 }
 

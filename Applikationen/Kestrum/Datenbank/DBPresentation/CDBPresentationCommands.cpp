@@ -103,8 +103,7 @@ void CDBPresentation::DoContextMenuFunction(int iCommand, QObject* pclParent)
         CDBTemplate clTemplates(m_pDatabase);
         clTemplates.vInit(m_pDatabase, m_pclApplicationInterface);
         clTemplates.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=ANY(SELECT TemplateId FROM DOCUMENT WHERE PresentationId=%2)")
-                              .arg(clTemplates.GetDefaultSQL())
-                              .arg(m_lID));
+                              .arg(clTemplates.GetDefaultSQL(), QString::number(m_lID)));
         clTemplates.EditPageProperties(0);
         break;
     }
@@ -329,8 +328,7 @@ void CDBPresentation::vChange(QObject* pclParent)
         if (clStrDestination != clStrOldDestination) {
             if (std::unique_ptr<CDB> pclValues = GetInstanceFromId(DBD_VariableParameter)) {
                 pclValues->vOpen(QStringLiteral("SELECT * FROM %1 WHERE DocumentId=ANY(SELECT ID FROM DOCUMENT WHERE PresentationId=%2)")
-                                     .arg(pclValues->GetDefaultSQL())
-                                     .arg(m_lID));
+                                     .arg(pclValues->GetDefaultSQL(), QString::number(m_lID)));
                 pclValues->vInvalidateAllWithDependents();
             }
             // Documents link data views once the link table has its record class.
@@ -338,8 +336,7 @@ void CDBPresentation::vChange(QObject* pclParent)
             if (pclViews && GetInstanceFromId(DBD_SDocument)) {
                 pclViews->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=ANY(SELECT SourceTableId FROM SDOCUMENT WHERE "
                                                "DocumentId=ANY(SELECT ID FROM DOCUMENT WHERE PresentationId=%2))")
-                                    .arg(pclViews->GetDefaultSQL())
-                                    .arg(m_lID));
+                                    .arg(pclViews->GetDefaultSQL(), QString::number(m_lID)));
                 pclViews->vInvalidateAllWithDependents();
             }
         }

@@ -169,7 +169,7 @@ QString CDBResource::clGetResourceGroupName()
     std::unique_ptr<CDB> pclGroup = GetInstanceFromId(DBD_ResourceGroup);
     if (!pclGroup)
         return QString();
-    pclGroup->vOpen(QStringLiteral("Select * From %1 WHERE ID = %2").arg(pclGroup->GetDefaultSQL()).arg(m_lResourceGroupId));
+    pclGroup->vOpen(QStringLiteral("Select * From %1 WHERE ID = %2").arg(pclGroup->GetDefaultSQL(), QString::number(m_lResourceGroupId)));
     const QString clStrName = pclGroup->IsRecord() ? pclGroup->GetName() : QString();
     pclGroup->Close();
     return clStrName;
@@ -437,7 +437,7 @@ int CDBResource::iGetResourceReferenceCount(long lId)
     long lCount = 0;
     for (const char* pszTable : s_apszResourceLinkTables)
         if (fResourceTableExists(m_pDatabase, pszTable))
-            lCount += lResourceScalar(m_pDatabase, QStringLiteral("SELECT Count(*) FROM %1 WHERE ResourceId = %2").arg(QLatin1String(pszTable)).arg(lId));
+            lCount += lResourceScalar(m_pDatabase, QStringLiteral("SELECT Count(*) FROM %1 WHERE ResourceId = %2").arg(QLatin1String(pszTable), QString::number(lId)));
     return static_cast<int>(lCount);
 }
 
@@ -450,7 +450,7 @@ void CDBResource::ReplaceResourceRefs(long lOldId, long lNewId)
             std::unique_ptr<CDB> pclRows = GetInstanceFromId(eTableId);
             if (!pclRows)
                 continue;
-            pclRows->vOpen(QStringLiteral("SELECT * FROM %1 WHERE (ResourceId = %2)").arg(pclRows->GetDefaultSQL()).arg(lOldId));
+            pclRows->vOpen(QStringLiteral("SELECT * FROM %1 WHERE (ResourceId = %2)").arg(pclRows->GetDefaultSQL(), QString::number(lOldId)));
             for (; !pclRows->IsEOF(); pclRows->MoveNext()) {
                 pclRows->Edit();
                 pclRows->SetFieldValue(QStringLiteral("ResourceId"), COleVariant(lNewId));

@@ -14,7 +14,7 @@ CJsDataLibrary::CJsDataLibrary(long lDataViewId, long lPosition) : m_lDataViewId
 
 QString CJsDataLibrary::GetJsLibFileName(long lDataViewId, long lPosition)
 {
-    return QStringLiteral("qkDB%1_%2.js").arg(lDataViewId).arg(lPosition);
+    return QStringLiteral("qkDB%1_%2.js").arg(QString::number(lDataViewId), QString::number(lPosition));
 }
 
 void CJsDataLibrary::vAppendEscaped(QByteArray& baOut, const QString& clStrValue)

@@ -433,7 +433,7 @@ void CAllKnotenHandlerAndManagerHandling::vGetAllManagers(long lKnotenHandlerId,
         vAppendIfWanted(pclTypes, clQuery.m_lType);
         vAppendIfWanted(pclOrders, clQuery.m_lReihenfolge);
         const bool fOwnLink = m_clDBManagerInKnotenHandler.FindFirst(
-            QStringLiteral("KnotenHandlerId = %1 AND ManagerId = %2").arg(lKnotenHandlerId).arg(clQuery.m_lID));
+            QStringLiteral("KnotenHandlerId = %1 AND ManagerId = %2").arg(QString::number(lKnotenHandlerId), QString::number(clQuery.m_lID)));
         if (!fOwnLink)
             KESTRUM_CHECK(0 != m_clDBManagerInKnotenHandler.FindFirst(QStringLiteral("ManagerId = %1").arg(clQuery.m_lID)));
         // Without any link the current link row's id keeps the lists parallel.

@@ -91,7 +91,7 @@ inline STable clRead(const QString& clStrFolder, long lId)
         const int iNameLength = uchar(baInfo[i + 8]);
         clField.baName = baInfo.mid(i + 9, iNameLength);
         i += 9 + iNameLength;
-        const QString clStrBase = clDir.filePath(QStringLiteral("qkDB%1_%2").arg(lId).arg(clField.ulId));
+        const QString clStrBase = clDir.filePath(QStringLiteral("qkDB%1_%2").arg(QString::number(lId), QString::number(clField.ulId)));
         if (clField.iKind == 102) {
             const QByteArray baTable = baPayload(clStrBase + "_btb.sdb");
             const QByteArray baDictionary = baPayload(clStrBase + ".sdb");

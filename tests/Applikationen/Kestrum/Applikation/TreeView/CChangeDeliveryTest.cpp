@@ -22,7 +22,7 @@ public:
         return m_lSelectedTable != 0;
     }
     void vRequeryCollections() override { m_clCalls.append(QStringLiteral("requery")); }
-    void vBeginDelivery(long lTable, long lId) override { m_clCalls.append(QStringLiteral("begin %1/%2").arg(lTable).arg(lId)); }
+    void vBeginDelivery(long lTable, long lId) override { m_clCalls.append(QStringLiteral("begin %1/%2").arg(QString::number(lTable), QString::number(lId))); }
     void vSendToNodeHandlers() override
     {
         m_clCalls.append(QStringLiteral("nodes %1").arg(m_pclQueue->m_clAryChangeId.size()));

@@ -18,7 +18,7 @@
 void CDeliveringInterface::vSendChanges()
 {
     for (qsizetype i = 0; i < m_clAryChangeKind.size(); ++i)
-        m_clStrAryDelivered << QStringLiteral("%1:%2:%3").arg(m_clAryChangeTable[i]).arg(m_clAryChangeId[i]).arg(m_clAryChangeKind[i]);
+        m_clStrAryDelivered << QStringLiteral("%1:%2:%3").arg(QString::number(m_clAryChangeTable[i]), QString::number(m_clAryChangeId[i]), QString::number(m_clAryChangeKind[i]));
     CRecordingInterface::vSendChanges();
 }
 
@@ -130,9 +130,7 @@ QStringList ImportFixture::snapshot(bool fWithQueue)
     QStringList clStrAryState = rows(m_clTarget);
     for (qsizetype i = 0; fWithQueue && i < m_clTargetInterface.m_clAryChangeKind.size(); ++i)
         clStrAryState << QStringLiteral("queued %1:%2:%3")
-                             .arg(m_clTargetInterface.m_clAryChangeTable[i])
-                             .arg(m_clTargetInterface.m_clAryChangeId[i])
-                             .arg(m_clTargetInterface.m_clAryChangeKind[i]);
+                             .arg(QString::number(m_clTargetInterface.m_clAryChangeTable[i]), QString::number(m_clTargetInterface.m_clAryChangeId[i]), QString::number(m_clTargetInterface.m_clAryChangeKind[i]));
     clStrAryState << files(path(QStringLiteral("Ziel")));
     return clStrAryState;
 }

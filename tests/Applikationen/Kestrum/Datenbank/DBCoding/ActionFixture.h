@@ -63,8 +63,7 @@ protected:
         CDaoRecordset clSet(&m_clDatabase);
         clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE VariableId = %1 AND CodingParameterId = %2 "
                                                   "ORDER BY ID")
-                                       .arg(lLabel)
-                                       .arg(lParameter));
+                                       .arg(QString::number(lLabel), QString::number(lParameter)));
         QStringList clStrAry;
         for (; !clSet.IsEOF(); clSet.MoveNext())
             clStrAry << clSet.GetFieldValue(0).cStrGetText();

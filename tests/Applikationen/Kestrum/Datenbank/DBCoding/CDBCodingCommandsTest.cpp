@@ -78,7 +78,7 @@ TEST_F(ActionCommands, TheMenusGreyByWhatTheSetHolds)
     const Case aCases[] = {
         {"a used action", false, QStringLiteral("ID = %1").arg(m_lUsed), false,
          "~&Löschen...|&Exportieren...|Dupli&zieren...|&Neu...|-"},
-        {"two actions", false, QStringLiteral("ID IN (%1, %2)").arg(m_lUsed).arg(m_lFree), false,
+        {"two actions", false, QStringLiteral("ID IN (%1, %2)").arg(QString::number(m_lUsed), QString::number(m_lFree)), false,
          "&Löschen...|&Exportieren...|~Dupli&zieren...|&Neu...|-"},
         {"a folder of used actions only", false, QStringLiteral("ID = %1").arg(m_lUsed), true,
          "Neue &Aktion...|~&Unbenutzte Aktionen löschen...|Aktionen &exportieren..."},

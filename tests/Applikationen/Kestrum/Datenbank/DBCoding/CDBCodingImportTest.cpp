@@ -123,8 +123,6 @@ TEST_F(ActionImport, DocumentsWithoutTheirPresentationJoinTheProjectsOneAndLoseT
     QStringList clStrAryRows;
     for (; !clImported.IsEOF(); clImported.MoveNext())
         clStrAryRows << QStringLiteral("%1 %2 %3")
-                            .arg(clImported.GetFieldValue(0).cStrGetText())
-                            .arg(static_cast<long>(clImported.GetFieldValue(1).dGetDouble()))
-                            .arg(clImported.GetFieldValue(2).dGetDouble() != 0 ? 1 : 0);
+                            .arg(clImported.GetFieldValue(0).cStrGetText(), QString::number(static_cast<long>(clImported.GetFieldValue(1).dGetDouble())), QString::number(clImported.GetFieldValue(2).dGetDouble() != 0 ? 1 : 0));
     EXPECT_EQ(clStrAryRows, (QStringList{QStringLiteral("index.htm %1 0").arg(m_lPresentation), QStringLiteral("mehr.htm %1 0").arg(m_lPresentation)}));
 }

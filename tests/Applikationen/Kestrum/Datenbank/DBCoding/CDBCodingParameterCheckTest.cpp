@@ -24,7 +24,7 @@ protected:
     QString clStrColumn(long lId, const char* pszColumn)
     {
         CDaoRecordset clSet(&m_clDatabase);
-        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM CODINGPARAMETER WHERE ID = %2").arg(QLatin1String(pszColumn)).arg(lId));
+        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM CODINGPARAMETER WHERE ID = %2").arg(QLatin1String(pszColumn), QString::number(lId)));
         const COleVariant clValue = clSet.GetFieldValue(0);
         return clValue.IsNull() ? QString() : clValue.cStrGetText();
     }

@@ -195,7 +195,7 @@ TEST(CodingParameterValues, EveryTypeChecksItsValues)
         {7, "", "anything", false, false, ""},
     };
     for (const Case& c : aCases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.lType).arg(cStr(c.pszProperties), cStr(c.pszValue)).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QString::number(c.lType), cStr(c.pszProperties), cStr(c.pszValue)).toStdString());
         QString clStrMessage = QStringLiteral("untouched");
         const bool fValid = CDBCodingParameter::fIsValid(cStr(c.pszValue), cStr(c.pszProperties), c.lType, &clStrMessage, c.fTyping,
                                                          c.fPicked);
