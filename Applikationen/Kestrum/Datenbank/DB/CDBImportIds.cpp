@@ -14,13 +14,6 @@
 
 namespace {
 
-// Table id in the top 16 bits, record id in the middle 32, column index in the low 16.
-qint64 i64ChangedFieldKey(En_DbDataType eTableId, long lId, int iColumn)
-{
-    return (static_cast<qint64>(eTableId) << 48) | (static_cast<qint64>(static_cast<quint32>(lId)) << 16)
-         | static_cast<quint16>(iColumn);
-}
-
 // The section of the report that a table's replacements go under.
 QString cStrReportSection(En_DbDataType eTableId)
 {
@@ -115,7 +108,7 @@ void CDB::vFixImportIdsOfRelation(CQKArchive& clArchive, En_DbDataType eTableId,
     QSet<qint64>& clChanged = *clArchive.pcGetChangedFieldSet();
     for (const long lId : pclTarget->alFindIds(QStringLiteral("ID >= %1").arg(pclTarget->m_lFirstImportedId))) {
         PumpWaitingMessages();
-        const qint64 i64Key = i64ChangedFieldKey(eTargetTable, lId, iColumn);
+        const qint64 i64Key = CQKArchive::i64ChangedFieldKey(eTargetTable, lId, iColumn);
         if (clChanged.contains(i64Key) || !pclTarget->fMoveToId(lId))
             continue;
         const COleVariant clValue = pclTarget->GetFieldValue(iColumn);
@@ -147,7 +140,7 @@ void CDB::vChangeIdReferences(CQKArchive& clArchive, const CTableRelation* pclRe
         QSet<qint64>& clChanged = *clArchive.pcGetChangedFieldSet();
         for (const long lId : pclTarget->alFindIds(clStrFilter)) {
             if (fOnce) {
-                const qint64 i64Key = i64ChangedFieldKey(eTargetTable, lId, iColumn);
+                const qint64 i64Key = CQKArchive::i64ChangedFieldKey(eTargetTable, lId, iColumn);
                 if (clChanged.contains(i64Key))
                     continue;
                 clChanged.insert(i64Key);

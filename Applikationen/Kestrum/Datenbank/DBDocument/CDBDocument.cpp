@@ -38,14 +38,6 @@ QString cStrDocumentScalar(CDaoDatabase* pclDatabase, const QString& clStrSql)
     return clValue.IsNull() ? QString() : clValue.cStrGetText();
 }
 
-// The key under which the import notes a rewritten column: table id in the
-// top 16 bits, record id in the middle 32, column index in the low 16.
-qint64 i64DocumentChangedFieldKey(long lId, int iColumn)
-{
-    return (static_cast<qint64>(DBD_Document) << 48) | (static_cast<qint64>(static_cast<quint32>(lId)) << 16)
-           | static_cast<quint16>(iColumn);
-}
-
 } // namespace
 
 CDBDocument::CDBDocument(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
@@ -464,7 +456,7 @@ void CDBDocument::vModifyImportedRecords(CQKArchive& clArchive)
                 m_clStrSource = clStrStartName;
                 Update();
             }
-            if (clArchive.pcGetChangedFieldSet()->contains(i64DocumentChangedFieldKey(m_lID, iPresentationColumn)))
+            if (clArchive.pcGetChangedFieldSet()->contains(CQKArchive::i64ChangedFieldKey(DBD_Document, m_lID, iPresentationColumn)))
                 continue;
             if (lTargetPresentation == 0) {
                 if (clArchive.eGetImportTargetType() == DBD_Presentation && clArchive.lGetImportTargetId() != 0) {

@@ -87,6 +87,13 @@ public:
     // The foreign keys the import rewrote already: CDB::Int64Key-like keys of
     // table, record and column.
     QSet<qint64>* pcGetChangedFieldSet() { return &m_clChangedFields; }
+    // The key of a rewritten column in that set: table id in the top 16 bits,
+    // record id in the middle 32, column index in the low 16.
+    static qint64 i64ChangedFieldKey(En_DbDataType eTableId, long lId, int iColumn)
+    {
+        return (static_cast<qint64>(eTableId) << 48) | (static_cast<qint64>(static_cast<quint32>(lId)) << 16)
+               | static_cast<quint16>(iColumn);
+    }
 
 private:
     void vReadHeader();
