@@ -14,6 +14,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -247,4 +248,23 @@ TEST_F(PellmoorProcessTest, EachFailureIsReportedWithItsStatus)
         EXPECT_THAT(clStrLog, HasSubstr(clCase.pszMessage));
         EXPECT_THAT(clStrLog, Not(HasSubstr("fake: 4")));
     }
+}
+
+TEST_F(PellmoorProcessTest, AWindowClosedWhileThePreviewServerStartsEndsWithoutWaitingForTheServer)
+{
+    m_pclInstallation->vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
+    // A server that never registers: the link would wait for it until its time-out.
+    const QString clStrServer = m_pclInstallation->cStrGetInstallRoot() + QStringLiteral("/Container/Portwarden");
+    QFile::remove(clStrServer);
+    QFile clScript(clStrServer);
+    ASSERT_TRUE(clScript.open(QIODevice::WriteOnly));
+    clScript.write("#!/bin/sh\nexec sleep 20\n");
+    clScript.close();
+    clScript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_TRUE(fStartAndClose({}));
+    EXPECT_EQ(m_pclInstallation->iExitCode(), 0);
+    // The start was given up, not failed.
+    EXPECT_THAT(m_pclInstallation->baGetStandardError().toStdString(),
+                Not(HasSubstr("Fehler beim Starten des Webservers")));
 }

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QTimer>
 
 CKestrumApp::CKestrumApp()
 {
@@ -104,13 +106,14 @@ bool CKestrumApp::vCommand(CApCommand* pclApCommandIn)
         clParameters.iAddPointer(pclMenu);
         return true;
     }
-    case 9:
-        // Without a manager host nothing holds the program open.
+    case 9: {
+        const bool fMay = fMayClose();
         if (clParameters.GetSize() > 0)
-            clParameters.GetAt(0)->AssignBool(true);
+            clParameters.GetAt(0)->AssignBool(fMay);
         else
-            clParameters.iAddBool(true);
+            clParameters.iAddBool(fMay);
         return true;
+    }
     case 10:
     case 14:
     case 15:
@@ -176,12 +179,32 @@ void CKestrumApp::vInitCommand(CApCommand& clCommand)
     clStatusBar.m_iCode = 11;
     if (fSendContainerCommand(clStatusBar) && clStatusBar.m_clVDAryAllPara.GetSize() > 0)
         m_pclInfoLine = static_cast<QObject*>(clStatusBar.m_clVDAryAllPara.GetAt(0)->pvGetPointer());
-    m_clWebServer.vRequestAllPorts();
+    QTimer::singleShot(0, &m_clQueuedWork, [this] { vLinkPreviewServer(); });
     vEmptyFileWorkspaces();
     // The start picture goes when the application is bound.
     CCoCommand clCloseSplash;
     clCloseSplash.m_iCode = 33;
     fSendContainerCommand(clCloseSplash);
+}
+
+void CKestrumApp::vLinkPreviewServer()
+{
+    m_clWebServer.vRequestAllPorts();
+    if (m_fCloseAfterLink && m_hMainWnd)
+        QMetaObject::invokeMethod(m_hMainWnd, "close", Qt::QueuedConnection);
+}
+
+bool CKestrumApp::fMayClose()
+{
+    // The requests wait inside the event loop; the window may not go from
+    // under them. They end at once and the close comes again after them.
+    if (m_clWebServer.fIsBusy()) {
+        m_clWebServer.vAbandon();
+        m_fCloseAfterLink = true;
+        return false;
+    }
+    // Without a manager host nothing else holds the program open.
+    return true;
 }
 
 void CKestrumApp::vEmptyFileWorkspaces()

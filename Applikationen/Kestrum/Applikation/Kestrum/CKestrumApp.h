@@ -18,6 +18,8 @@
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "BasicTools/CKestrumPathHandler.h"
 
+#include <QObject>
+
 #include <memory>
 
 class CDaoDatabase;
@@ -81,6 +83,11 @@ private:
     // Sends a container command with the values; null without a container.
     bool fSendContainerCommand(CCoCommand& clCommand);
     void vEmptyFileWorkspaces();
+    // The preview server's ports are asked for once the main window shows:
+    // starting the server must not hold up the window.
+    void vLinkPreviewServer();
+    // Command 9: whether the container may close now.
+    bool fMayClose();
 
     CAllPresentationsHandling m_clAllPresentations;
     CAllKnotenHandlerAndManagerHandling m_clAllKnotenHandlerAndManager;
@@ -96,6 +103,10 @@ private:
     bool m_fSwitchT = false;
     bool m_fSwitchK = false;
     CKestrumPathHandler m_clPathHandler;
-    // Last, so that it releases its ports while the rest still exists.
+    // Late, so that it releases its ports while the rest still exists.
     CWebServerHandler m_clWebServer;
+    // A close asked for while the ports were being requested runs after them.
+    bool m_fCloseAfterLink = false;
+    // Owns the queued link request, so that it never runs after the application went.
+    QObject m_clQueuedWork;
 };

@@ -99,6 +99,7 @@ void CWebServerHandler::vRequestAllPorts()
 {
     if (!KESTRUM_CHECK(m_pclHost))
         return;
+    const CBusyScope clBusy(m_iBusyDepth);
     CSettingsInterface& clSettings = m_pclHost->clGetSettings();
     for (int i = 0; i < m_iBlankKind; ++i) {
         if (clSettings.dwReadDWord(m_aeAutoPortIds[i]) != 0)
@@ -123,8 +124,9 @@ void CWebServerHandler::vRequestAllPorts()
 
 void CWebServerHandler::vRequestPort(char cKind)
 {
-    if (!KESTRUM_CHECK(m_pclHost))
+    if (!KESTRUM_CHECK(m_pclHost) || m_fAbandoned)
         return;
+    const CBusyScope clBusy(m_iBusyDepth);
     CSettingsInterface& clSettings = m_pclHost->clGetSettings();
     const int iKind = iGetKindIndex(cKind);
     const QChar cLetter = QLatin1Char(m_acKinds[iKind]);
@@ -172,8 +174,9 @@ void CWebServerHandler::vRequestPort(char cKind)
 
 long CWebServerHandler::lSendPortRequest(const CPortParameterInterface& clRecord)
 {
-    if (!KESTRUM_CHECK(m_pclHost))
+    if (!KESTRUM_CHECK(m_pclHost) || m_fAbandoned)
         return 0;
+    const CBusyScope clBusy(m_iBusyDepth);
     if (!fServerWindowExists()) {
         try {
             m_hServerWindow = CMessageChannel::hFindWindowContaining(s_clStrServerTitle);
@@ -184,6 +187,8 @@ long CWebServerHandler::lSendPortRequest(const CPortParameterInterface& clRecord
         if (m_hServerWindow == 0 && !fStartServer())
             return 0;
     }
+    if (m_fAbandoned)
+        return 0;
     const CChannelReply clReply = CMessageChannel::clSendCopyData(
         m_hServerWindow, m_pclHost->hGetMainWindow(), WM_GETNEWPORT, clRecord.baToBytes(), s_iRequestTimeoutMs);
     // A port is a 16-bit number; anything else is no port.
@@ -227,6 +232,8 @@ bool CWebServerHandler::fStartServer()
         }
         if (m_hServerWindow != 0)
             return true;
+        if (m_fAbandoned)
+            return false;
         if (clDeadline.hasExpired() || fProcessIsGone(iProcessId))
             break;
         vPause(s_iStartPollMs);

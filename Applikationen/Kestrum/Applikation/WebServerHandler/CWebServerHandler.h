@@ -42,6 +42,13 @@ public:
 
     void vInit(CContainerCommandInterface* pclContainer, CWebServerLinkHost* pclHost);
 
+    // True while requests run; their waits let the event loop run, so a
+    // request to close can arrive in the middle of one.
+    bool fIsBusy() const { return m_iBusyDepth > 0; }
+    // The program is going: a wait in progress ends at once, no further port
+    // is asked for and no failure is reported.
+    void vAbandon() { m_fAbandoned = true; }
+
     // Fixed-port kinds first (freeing their port from an auto-port kind that
     // holds it), then the auto-port kinds, in the order P, H, R, T.
     void vRequestAllPorts();
@@ -73,6 +80,20 @@ private:
     bool fStartServer();
     void vReportStartFailure(const QString& clStrCause) const;
 
+    // Counts the requests in progress for the length of one call.
+    class CBusyScope {
+    public:
+        explicit CBusyScope(int& iDepth) : m_iDepth(iDepth) { ++m_iDepth; }
+        ~CBusyScope() { --m_iDepth; }
+        CBusyScope(const CBusyScope&) = delete;
+        CBusyScope& operator=(const CBusyScope&) = delete;
+
+    private:
+        int& m_iDepth;
+    };
+
+    int m_iBusyDepth = 0;
+    bool m_fAbandoned = false;
     int m_iBaudRateFieldId = 0;
     int m_iRoutingFieldId = 0;
     std::uint32_t m_hServerWindow = 0;
