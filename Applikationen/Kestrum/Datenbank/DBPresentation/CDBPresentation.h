@@ -19,7 +19,7 @@ public:
     // Before a listed deletion: the resource links and the documents of
     // the listed presentations go too.
     void vProDelete(MyCArray<long, long>* pclIds) override;
-    // The presentation wizard; the id of the row this object stands on.
+    // The presentation wizard; the new presentation's id, 0 when it made none.
     long lNew(QObject* pclParent) override;
     using CDB::lNew;
     std::unique_ptr<CMenu> GetContextMenu(bool fProbe) override;

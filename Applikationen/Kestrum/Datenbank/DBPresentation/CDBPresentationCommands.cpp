@@ -142,10 +142,10 @@ void CDBPresentation::DoContextMenuFunction(int iCommand, QObject* pclParent)
 
 long CDBPresentation::lNew(QObject* pclParent)
 {
-    CInteraction::instance().lNewPresentation(pclParent, m_pDatabase, m_pclApplicationInterface);
+    const long lId = CInteraction::instance().lNewPresentation(pclParent, m_pDatabase, m_pclApplicationInterface);
     if (m_pclApplicationInterface)
         vSendChangesUnlessInTransaction(m_pclApplicationInterface);
-    return IsRecord() ? m_lID : 0;
+    return lId;
 }
 
 void CDBPresentation::vChooseAndImportDocuments(QObject* pclParent)
