@@ -15,16 +15,30 @@ namespace {
 // Leave this much of the C stack unused whatever the depth count says.
 constexpr size_t g_uStackMargin = 512 * 1024;
 
+// The lowest address of the calling thread's stack, asked once per thread:
+// for the main thread the answer is read from the process's memory map,
+// which costs far more than a short script run.
+const char* pStackLowest()
+{
+    thread_local const char* const s_pLowest = [] {
+        pthread_attr_t clAttr;
+        if (pthread_getattr_np(pthread_self(), &clAttr) != 0)
+            return static_cast<const char*>(nullptr);
+        void* pAddr = nullptr;
+        size_t uSize = 0;
+        pthread_attr_getstack(&clAttr, &pAddr, &uSize);
+        pthread_attr_destroy(&clAttr);
+        return static_cast<const char*>(pAddr);
+    }();
+    return s_pLowest;
+}
+
 size_t uStackLeft(const char* pHere)
 {
-    pthread_attr_t clAttr;
-    if (pthread_getattr_np(pthread_self(), &clAttr) != 0)
+    const char* const pLowest = pStackLowest();
+    if (!pLowest)
         return 4 * 1024 * 1024;
-    void* pAddr = nullptr;
-    size_t uSize = 0;
-    pthread_attr_getstack(&clAttr, &pAddr, &uSize);
-    pthread_attr_destroy(&clAttr);
-    const size_t uLeft = size_t(pHere - static_cast<const char*>(pAddr));
+    const size_t uLeft = size_t(pHere - pLowest);
     return uLeft > g_uStackMargin ? uLeft - g_uStackMargin : 0;
 }
 

@@ -7,6 +7,7 @@ namespace DBSetting {
 inline constexpr int LimitRecords = 3;
 inline constexpr int LimitRecordsValid = 4;
 inline constexpr int BoundVariableWarning = 5;
+inline constexpr int BaseCurrency = 7;
 inline constexpr int ColorDialogSettings = 8;
 inline constexpr int ScriptEngineTimeout = 29;
 inline constexpr int ImportCompletedDlgMode = 33;

@@ -22,7 +22,7 @@ static const CDBRecordClassRegistration<CDBCoding> s_clCDBCodingRegistration(DBD
 const QString CDBCoding::s_clStrPlaceholderName = QStringLiteral("(Keine)");
 const QString CDBCoding::s_clStrPlaceholderDescription = QStringLiteral("Eine Dummyfunktion, die einer neu erzeugten Variable zugewiesen wird.");
 const QString CDBCoding::s_clStrPlaceholderBody = QStringLiteral("<FORM><INPUT style=\"BACKGROUND: red; COLOR: white;\" type=\"button\" "
-                                                                 "value=\"%%_VARIABLE_%%\" title=\"Ungebundene Aktionsmarke\"></FORM>");
+                                                                 "value=\"%%_ACTIONLABELNAME_%%\" title=\"Ungebundene Aktionsmarke\"></FORM>");
 
 namespace {
 

@@ -7,13 +7,33 @@
 // to it.
 #pragma once
 
+#include "Applikationen/Kestrum/Datenbank/BOD/CBuildOnDemand.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CObjectUsage.h"
 
+#include <QHash>
 #include <QStringList>
 
-class CDBDocument : public CDB, public CObjectUsage {
+class CDBCoding;
+class CDBCodingParameter;
+class COleVariant;
+class CPageGenerationCache;
+class CDBPresentation;
+class CDBTemplate;
+class CDBVariable;
+class CDBVariableParameter;
+class CHTMLDocument;
+class CHTMLObject;
+
+class CDBDocument : public CDB, public CObjectUsage, public CBuildOnDemand {
 public:
+    // What becomes of action labels bound to the placeholder action "(Keine)".
+    enum NAVMODE {
+        NAVMODE_Page = 0,           // evaluated like every other action
+        NAVMODE_KeepUnbound = 1,    // the action tag stays as it is (template from document)
+        NAVMODE_RemoveUnbound = 2,  // the action tag goes (template from document)
+    };
+
     explicit CDBDocument(CDaoDatabase* pclDatabase);
 
     QString GetDefaultSQL() override;
@@ -50,8 +70,51 @@ public:
     void vReadAllDokumenteFromPresentation(long lPresentationId, MyCArray<long, long>* pclIds, QStringList* pclNames,
                                            QStringList* pclSources, MyCArray<long, long>* pclTemplateIds);
     bool fIsHtmlConform();
-    // Registers the current page's request path as pending.
+    // Regenerates the current page when the build-on-demand service holds it as pending.
     void vEnsureUptodate();
+
+    // ---- Page generation.
+    // Generates every document of the open set, naming each in the info line.
+    void vBuildOnDemand() override;
+    // Creates the current document's action labels from the template's declarations.
+    void vCreateVariables(CDBTemplate& clTemplate);
+    // Generates the current document's page into the target (empty: the
+    // presentation's output folder under Source). False when an error was
+    // reported, the template file could not be read included.
+    bool fGenerateDocument(const QString& clStrTarget, NAVMODE eMode);
+    // Prepares the page's script host and replaces every action tag of the page.
+    void ReplaceAllVariable(NAVMODE eMode, CDBPresentation& clPresentation, CHTMLDocument& clPage, CDBVariable& clLabels,
+                            CDBTemplate& clTemplate);
+    // Replaces one action tag by its label's output (cached or evaluated) and
+    // places the other buffers of that output on the page.
+    // The labels are found by their case-folded names.
+    void ReplaceVariable(NAVMODE eMode, CDBPresentation& clPresentation, CHTMLDocument& clPage, CHTMLObject& clTag,
+                         CDBVariable& clLabels, const QHash<QString, COleVariant>& clLabelBookmarks, CDBTemplate& clTemplate);
+    // Adds code to an event attribute of the BODY element.
+    static void vAddBodyHandler(CHTMLObject* pclBody, const QString& clStrCode, const QString& clStrAttribute);
+
+    // ---- Action scripts.
+    // Replaces the parameter references of the body (changed in place), then
+    // fills the ACTION object's buffers: the body itself, or what its script writes.
+    void DoTheVariableCoding(CDBPresentation* pclPresentation, CDBCoding* pclCoding, CDBCodingParameter* pclCodingParameter,
+                             CDBVariable* pclVariable, CDBVariableParameter* pclVariableParameter, QString* pclStrBody, CHTMLObject& clTag);
+    // Turns the body into one VBScript program and runs it in the page's script host.
+    void EvaluateScript(QString* pclStrBody, CDBPresentation* pclPresentation);
+    // The program text the body becomes (literal text as ACTION.Write statements).
+    static QString cStrBodyToVBScript(const QString& clStrBody);
+    // The output statement for a literal text.
+    static QString cStrHTML2VBScript(const QString& clStrText);
+
+    // ---- Action parameters.
+    // Writes the value of the reference (the text between the markers) to the out text.
+    void EvaluateParameter(CDBPresentation* pclPresentation, CDBVariable* pclVariable, CDBVariableParameter* pclVariableParameter,
+                           CDBCodingParameter* pclCodingParameter, const QString& clStrReference, QString* pclStrOut, CHTMLObject& clTag);
+    // The text of the current value row, escaped as the flags ask.
+    QString cStrParameterValue(CDBVariableParameter* pclVariableParameter, bool fHtml, bool fJScript, bool fVBScript);
+    // The text of the column at the end of the path ("TemplateId.Name") of the table's record.
+    QString cStrParameterDetail(const QString& clStrTable, const QString& clStrPath, long lId);
+    static void vEncodeToHTML(QString& clStrText);
+    static void vDecodeFromHTML(QString& clStrText);
     // "a->b#c" (or "a.b#c") into a, b and c; each out text may be null.
     static void vParseFullDocument(const QString& clStrReference, QString* pclStrPart1, QString* pclStrPart2, QString* pclStrPart3);
     // Data views and action-parameter values of other documents' labels
@@ -98,6 +161,9 @@ public:
     QString m_clStrExtension;
 
 private:
+    // What the pages of the current generation run share; null outside a run.
+    CPageGenerationCache* m_pclGenerationCache = nullptr;
+
     // "/" + the presentation's Destination + "/" + Source.
     QString cStrRequestPath();
     // The Destination of the document's presentation; empty without one.

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPageScripting.h"
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgOutputThread.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
@@ -43,6 +44,7 @@ CKestrumPathHandler* CDBRecordServices::pcGetKPH()
 
 void CDBRecordServices::vExitModule()
 {
+    CPageScripting::vShutdown();
     s_pclBOD.reset();
     CExtPrgOutputThread::vShutdown();
 }

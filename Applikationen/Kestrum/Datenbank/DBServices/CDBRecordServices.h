@@ -28,8 +28,8 @@ public:
     static CApplikationInterface* pcGetApplicationInterface();
     // That interface's path handler, or a built-in default one.
     static CKestrumPathHandler* pcGetKPH();
-    // The module exit: the build-on-demand service goes (saving its status),
-    // then the program output thread.
+    // The module exit: the page generator's script host and objects go, then
+    // the build-on-demand service (saving its status), then the program output thread.
     static void vExitModule();
 
     // ---- Invalidation: the process-wide list of records whose output is out of date.

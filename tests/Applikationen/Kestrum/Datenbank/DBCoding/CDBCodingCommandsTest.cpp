@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CVarDatumArray.h"
+#include "Platform/System/MessageBoxTypes.h"
 
 #include <gtest/gtest.h>
 

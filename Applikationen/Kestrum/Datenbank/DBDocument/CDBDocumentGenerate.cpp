@@ -1,0 +1,315 @@
+// Generating a document's page: the template parsed, every action tag
+// replaced by its label's output (from the label's cache, or by evaluating
+// and running the bound action), resource links pointed into the resource
+// folder, the head completed and the page written into the presentation's
+// output folder.
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectCollection.h"
+#include "Applikationen/Kestrum/Applikation/Script/CScript.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCoding.h"
+#include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CActionOutput.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPageFile.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPageGenerationCache.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPageHead.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPagePlacement.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPageScripting.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Action.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Common.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Document.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Presentation.h"
+#include "Applikationen/Kestrum/Datenbank/DBObjectScript/CDBObjectScript.h"
+#include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPresentation.h"
+#include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/ActionLabelAnchorName.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariableParameter.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/ContainedPath.h"
+#include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CApplikationProgressGuard.h"
+#include "BasicTools/CPathTools.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoWorkspace.h"
+
+#include <QSet>
+
+namespace {
+
+// The record object bound to the document's database and interface, opened on the statement.
+template <class Record>
+void vGenerateOpen(Record& clRecord, CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface, const QString& clStrSql)
+{
+    clRecord.vInit(pclDatabase, pclInterface);
+    clRecord.vOpen(clStrSql);
+}
+
+std::uint32_t dwGenerateSetting(CApplikationInterface* pclInterface, int iSetting)
+{
+    return pclInterface && pclInterface->m_pclSettings ? pclInterface->m_pclSettings->dwGetDWord(iSetting) : 0;
+}
+
+// The script time-out of setting 29 in milliseconds; without a settings
+// store (a batch run) the setting's default of 45 seconds.
+long lGenerateScriptTimeoutMs(CApplikationInterface* pclInterface)
+{
+    constexpr long s_lDefaultSeconds = 45;
+    const bool fSettings = pclInterface && pclInterface->m_pclSettings;
+    return (fSettings ? long(pclInterface->m_pclSettings->dwGetDWord(DBSetting::ScriptEngineTimeout)) : s_lDefaultSeconds) * 1000;
+}
+
+// Whether a link names a file by a relative path (no address with a scheme,
+// no absolute path, no fragment alone).
+bool fGenerateIsRelativeLink(const QString& clStrLink)
+{
+    return !clStrLink.isEmpty() && !clStrLink.contains(u':') && !clStrLink.startsWith(u'/') && !clStrLink.startsWith(u'\\')
+           && !clStrLink.startsWith(u'#');
+}
+
+// Every link of the page that names a resource of the project by its file
+// name points into the resource folder as the published pages see it.
+void vGenerateRewriteResourceLinks(CPageGenerationCache& clCache, CHTMLDocument& clPage)
+{
+    CHTMLObjectArray aclLinks;
+    clPage.vGetResourceLinks(aclLinks);
+    if (aclLinks.isEmpty())
+        return;
+    const QSet<QString>& clResourceFiles = clCache.clResourceFiles();
+    for (CHTMLObject* pclObject : aclLinks) {
+        if (pclObject->m_bLinkKind == HLK_Page || !fGenerateIsRelativeLink(pclObject->cStrGetLink()))
+            continue;
+        QString clStrFile = pclObject->cStrGetLink();
+        clStrFile.replace(u'\\', u'/');
+        clStrFile.remove(0, clStrFile.lastIndexOf(u'/') + 1);
+        if (clResourceFiles.contains(clStrFile.toCaseFolded()))
+            pclObject->fRewriteLink(QStringLiteral("../Ressourcen/"));
+    }
+}
+
+// Makes the cache the document's for a scope, unless it has one already.
+class CGenerationCacheScope {
+public:
+    CGenerationCacheScope(CPageGenerationCache*& pclSlot, CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface) : m_pclSlot(pclSlot)
+    {
+        if (m_pclSlot)
+            return;
+        m_pclOwn = std::make_unique<CPageGenerationCache>(pclDatabase, pclInterface);
+        m_pclSlot = m_pclOwn.get();
+    }
+    ~CGenerationCacheScope()
+    {
+        if (m_pclOwn)
+            m_pclSlot = nullptr;
+    }
+    CGenerationCacheScope(const CGenerationCacheScope&) = delete;
+    CGenerationCacheScope& operator=(const CGenerationCacheScope&) = delete;
+
+private:
+    CPageGenerationCache*& m_pclSlot;
+    std::unique_ptr<CPageGenerationCache> m_pclOwn;
+};
+
+} // namespace
+
+void CDBDocument::vBuildOnDemand()
+{
+    if (IsEmpty())
+        return;
+    CApplikationProgressGuard clBusy(m_pclApplicationInterface);
+    const CGenerationCacheScope clCacheScope(m_pclGenerationCache, m_pDatabase, m_pclApplicationInterface);
+    // The pages' own transactions nest into one for the run, so that the
+    // label caches of all pages reach the disk in one commit.
+    CDaoWorkspace* const pclWorkspace = m_pDatabase->CanTransact() ? m_pDatabase->m_pWorkspace : nullptr;
+    if (pclWorkspace)
+        pclWorkspace->BeginTrans();
+    try {
+        for (MoveFirst(); !IsEOF(); MoveNext()) {
+            if (m_pclApplicationInterface)
+                m_pclApplicationInterface->vSetInfoText(QStringLiteral("Aktualisiere Dokument \"%1\" (%2)").arg(m_clStrName, m_clStrSource));
+            // Errors have been reported; the next document is generated all the same.
+            fGenerateDocument(QString(), NAVMODE_Page);
+            if (m_pclApplicationInterface)
+                m_pclApplicationInterface->vSetInfoText(QString());
+        }
+    } catch (...) {
+        if (pclWorkspace)
+            pclWorkspace->CommitTrans();
+        throw;
+    }
+    if (pclWorkspace)
+        pclWorkspace->CommitTrans();
+}
+
+void CDBDocument::vCreateVariables(CDBTemplate& clTemplate)
+{
+    CDBTVariable clDeclarations(m_pDatabase);
+    clDeclarations.vInit(m_pDatabase, m_pclApplicationInterface);
+    clDeclarations.Open(dbOpenSnapshot,
+                        QStringLiteral("SELECT * FROM %1 WHERE TemplateId=%2").arg(clDeclarations.GetDefaultSQL(), QString::number(clTemplate.m_lID)),
+                        dbReadOnly);
+    CDBVariable clLabels(m_pDatabase);
+    vGenerateOpen(clLabels, m_pDatabase, m_pclApplicationInterface, QString());
+    for (; !clDeclarations.IsEOF(); clDeclarations.MoveNext())
+        clLabels.vCreateVariableByDefaults(m_lID, clDeclarations);
+}
+
+bool CDBDocument::fGenerateDocument(const QString& clStrTarget, NAVMODE eMode)
+{
+    const CGenerationCacheScope clCacheScope(m_pclGenerationCache, m_pDatabase, m_pclApplicationInterface);
+    try {
+        CDBTemplate& clTemplate = m_pclGenerationCache->clTemplate(m_lTemplateId);
+        if (!clTemplate.IsRecord())
+            THROW_KESTRUM(QStringLiteral("Vorlagendokument nicht vorhanden"));
+        const bool fHtmlConform = clTemplate.fIsHtmlConform();
+        CHTMLDocument clPage(fHtmlConform);
+        // The document has reported the unreadable file; no page is written,
+        // and the generation has failed.
+        if (!clPage.fLoad(clTemplate.cStrSourcePath()))
+            return false;
+        CDBPresentation& clPresentation = m_pclGenerationCache->clPresentation(m_lPresentationId);
+        if (!clPresentation.IsRecord())
+            THROW_KESTRUM(QStringLiteral("Präsentationsdaten nicht vorhanden"));
+        CDBVariable clLabels(m_pDatabase);
+        vGenerateOpen(clLabels, m_pDatabase, m_pclApplicationInterface,
+                      QStringLiteral("SELECT * FROM %1 WHERE DocumentId=%2").arg(clLabels.GetDefaultSQL(), QString::number(m_lID)));
+        // The caches and value rows the labels write form one transaction
+        // per page; it is committed also when an action fails, so the labels
+        // evaluated before keep their caches.
+        CDaoWorkspace* const pclWorkspace = m_pDatabase->CanTransact() ? m_pDatabase->m_pWorkspace : nullptr;
+        if (pclWorkspace)
+            pclWorkspace->BeginTrans();
+        try {
+            ReplaceAllVariable(eMode, clPresentation, clPage, clLabels, clTemplate);
+        } catch (...) {
+            if (pclWorkspace)
+                pclWorkspace->CommitTrans();
+            throw;
+        }
+        if (pclWorkspace)
+            pclWorkspace->CommitTrans();
+
+        QString clStrPath = clStrTarget;
+        if (clStrPath.isEmpty()) {
+            // Source comes from the database or an archive: only a plain file name names a page of the folder.
+            if (m_clStrSource.isEmpty() || !fIsContainedPath(m_clStrSource) || m_clStrSource.contains(u'/') || m_clStrSource.contains(u'\\'))
+                THROW_KESTRUM(QStringLiteral("Ungültiger Dateiname des Dokuments: \"%1\"").arg(m_clStrSource));
+            clStrPath = clPresentation.clGetUploadDirectory();
+            CPathTools::vAppendPath(clStrPath, m_clStrSource);
+        }
+        vGenerateRewriteResourceLinks(*m_pclGenerationCache, clPage);
+        if (fHtmlConform)
+            CPageHead::vAddHead(*this, clPage, fHtmlConform);
+        // A page that could not be written has been reported; it is no success.
+        QByteArray baText;
+        baText.reserve(clPage.pclGetRoot()->baGetText().size() + 1024);
+        clPage.pclGetRoot()->vWrite(baText);
+        if (!CPageFile::fWrite(clStrPath, baText))
+            return false;
+
+        // With setting 44 the object script of setting 45 runs on the page written.
+        if (dwGenerateSetting(m_pclApplicationInterface, DBSetting::PostScriptValid) == 0)
+            return true;
+        CDBObjectScript clScript(m_pDatabase);
+        clScript.vInit(m_pDatabase, m_pclApplicationInterface);
+        clScript.Open(dbOpenSnapshot,
+                      QStringLiteral("SELECT * FROM %1 WHERE Name=%2")
+                          .arg(clScript.GetDefaultSQL(), cStrSqlTextLiteral(m_pclApplicationInterface->m_pclSettings->cStrGetString(DBSetting::PostScript))),
+                      dbReadOnly);
+        if (clScript.IsRecord() && clScript.m_clStrExtensions.contains(u' ' + m_clStrExtension + u' '))
+            return clScript.fExecuteSingle(this);
+        return true;
+    } catch (const CException& e) {
+        CKestrumException(QStringLiteral("Fehler bei der Dokumentenerstellung \"%1\"").arg(m_clStrName), e).ReportError(MB_OK | MB_ICONHAND);
+        return false;
+    }
+}
+
+void CDBDocument::ReplaceAllVariable(NAVMODE eMode, CDBPresentation& clPresentation, CHTMLDocument& clPage, CDBVariable& clLabels,
+                                     CDBTemplate& clTemplate)
+{
+    m_fClientDbOnPage = false;
+    CPageScripting& clScripting = CPageScripting::clGet();
+    clScripting.clCommon().vInit(m_pDatabase, m_pclApplicationInterface, &clPresentation, this);
+    clScripting.clPresentation().vInit(m_pDatabase, m_pclApplicationInterface, &clPresentation, this);
+    clScripting.clDocument().vInit(m_pDatabase, m_pclApplicationInterface, &clPresentation, this);
+    clScripting.clScript().vReset(lGenerateScriptTimeoutMs(m_pclApplicationInterface));
+    clScripting.clCommon().vReset();
+    clScripting.clPresentation().vReset();
+    clScripting.clDocument().vSetDocument(this);
+    clScripting.clAction().vReset();
+    clScripting.clScript().vAddObject(clScripting.clCommon().GetIDispatch(), QStringLiteral("COMMON"), false);
+    clScripting.clScript().vAddObject(clScripting.clPresentation().GetIDispatch(), QStringLiteral("PRESENTATION"), false);
+    clScripting.clScript().vAddObject(clScripting.clDocument().GetIDispatch(), QStringLiteral("DOCUMENT"), false);
+    clScripting.clScript().vAddObject(clScripting.clAction().GetIDispatch(), QStringLiteral("ACTION"), false);
+    CHTMLObjectArray aclTags;
+    clPage.vGetActionLabels(aclTags);
+    // The labels by name, read once: a search per tag would cost a query each.
+    QHash<QString, COleVariant> clLabelBookmarks;
+    if (!aclTags.isEmpty() && !clLabels.IsEmpty())
+        for (clLabels.MoveFirst(); !clLabels.IsEOF(); clLabels.MoveNext())
+            clLabelBookmarks.insert(clLabels.m_clStrName.toCaseFolded(), clLabels.GetBookmark());
+    for (CHTMLObject* pclTag : aclTags)
+        ReplaceVariable(eMode, clPresentation, clPage, *pclTag, clLabels, clLabelBookmarks, clTemplate);
+}
+
+void CDBDocument::ReplaceVariable(NAVMODE eMode, CDBPresentation& clPresentation, CHTMLDocument& clPage, CHTMLObject& clTag,
+                                  CDBVariable& clLabels, const QHash<QString, COleVariant>& clLabelBookmarks, CDBTemplate& clTemplate)
+{
+    // A tag without its label row (the document's labels were not made
+    // from this template) is left as it stands.
+    const auto itLabel = clLabelBookmarks.constFind(clTag.cStrGetLabelName().toCaseFolded());
+    if (itLabel == clLabelBookmarks.constEnd())
+        return;
+    clLabels.SetBookmark(itLabel.value());
+    CPageGenerationCache::CAction& clAction = m_pclGenerationCache->clAction(clLabels.m_lCodingId);
+    CDBCoding& clCoding = *clAction.pclCoding;
+    try {
+        if (!clCoding.IsRecord())
+            return;
+        if (eMode != NAVMODE_Page && clCoding.m_lID == lGetDefaultCodingId()) {
+            if (eMode == NAVMODE_RemoveUnbound)
+                CPagePlacement::vReplaceByText(clPage, clTag, QString(), clTemplate.fIsHtmlConform());
+            return;
+        }
+        CActionOutput clOutput;
+        if (clLabels.m_fValidCache) {
+            clOutput = CActionOutput::clFromCache(clLabels.m_clStrCache);
+        } else {
+            // The label's values are read only when its action runs: a valid cache stands for them.
+            CDBVariableParameter clValues(m_pDatabase);
+            vGenerateOpen(clValues, m_pDatabase, m_pclApplicationInterface,
+                          QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(clValues.GetDefaultSQL(), QString::number(clLabels.m_lID)));
+            CDBCodingParameter& clParameters = *clAction.pclParameters;
+            QString clStrBody = clCoding.cStrGetCode();
+            ScriptObjects::CScriptObject_Action& clActionObject = CPageScripting::clGet().clAction();
+            clActionObject.vSetup(m_pDatabase, m_pclApplicationInterface, &clPresentation, this, &clParameters, &clValues);
+            DoTheVariableCoding(&clPresentation, &clCoding, &clParameters, &clLabels, &clValues, &clStrBody, clTag);
+            for (int i = 0; i < CActionOutput::s_iBufferCount; ++i)
+                clOutput.m_aclStrBuffers[size_t(i)] = clActionObject.m_clStrOutput[size_t(i)];
+            clOutput.m_fClientDbApplet = clActionObject.m_fClientDBApplet;
+            // An output the cache cannot hold is evaluated again next time.
+            if (clOutput.fFitsCache()) {
+                clLabels.Edit();
+                clLabels.m_fValidCache = true;
+                clLabels.m_clStrCache = clOutput.cStrToCache();
+                clLabels.Update();
+                clLabels.SetBookmark(itLabel.value());
+            }
+        }
+        if (clOutput.m_fClientDbApplet)
+            m_fClientDbOnPage = true;
+        CPagePlacement::vPlaceOutput(clPage, clTag, clOutput,
+                                     clLabels.m_fCreatesNamedAnchor ? cStrVarName2AnchorName(clLabels.m_clStrName) : QString(),
+                                     clTemplate.fIsHtmlConform());
+    } catch (const CException& e) {
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler bei Aktionsausführung \"%1\" für Aktionsmarke \"%2\"")
+                                  .arg(clCoding.IsRecord() ? clCoding.m_clStrName : QString(), clTag.cStrGetLabelName()),
+                              e);
+    }
+}

@@ -1,0 +1,170 @@
+// The ACTION script object: parameter values of the label being filled and
+// the output buffers of the write modes.
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Action.h"
+
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/JavascriptText.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariableParameter.h"
+#include "BasicTools/CInteraction.h"
+#include "BasicTools/HtmlEntities.h"
+#include "Platform/Script/CScriptMemberTable.h"
+#include "Platform/Script/ScriptConvert.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+namespace ScriptObjects {
+
+namespace {
+
+enum EActionMember { ActionGetValue, ActionGetIndexedValue, ActionWrite, ActionWriteHtml, ActionWriteJavascript, ActionSetWriteMode,
+                     ActionGetValueArray };
+
+const CScriptMemberTable s_clActionMembers{"GetValue", "GetIndexedValue", "Write", "WriteHtml", "WriteJavascript", "SetWriteMode",
+                                           "GetValueArray"};
+
+// The names SetWriteMode accepts, in the order of the modes.
+const char* const s_apszActionWriteModes[] = {"PRE",     "HEAD",    "AFTERHEAD", "ONLOAD",    "ONUNLOAD", "ONBLUR",
+                                              "ONERROR", "ONFOCUS", "INPLACE",   "AFTERBODY", "POST",     "COMMENT"};
+
+constexpr long s_lActionErrorCode = 65535;
+
+} // namespace
+
+int CScriptObject_Action::iGetMemberId(const QString& clStrName)
+{
+    return s_clActionMembers.iFind(clStrName);
+}
+
+void CScriptObject_Action::vInvoke(int iMemberId, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult)
+{
+    vRequireGet(eKind);
+    const auto cStrArg = [&](int i) { return ScriptConvert::cStrOf(rArgument(rArgs, i)); };
+    switch (EActionMember(iMemberId)) {
+    case ActionGetValue:
+        rResult = CScriptValue::clString(GetValue(cStrArg(0)));
+        return;
+    case ActionGetIndexedValue: {
+        const QString clStrName = cStrArg(0);
+        rResult = CScriptValue::clString(GetIndexedValue(clStrName, ScriptConvert::lOf(rArgument(rArgs, 1))));
+        return;
+    }
+    case ActionWrite:
+        Write(cStrArg(0));
+        return;
+    case ActionWriteHtml:
+        WriteHtml(cStrArg(0));
+        return;
+    case ActionWriteJavascript:
+        WriteJavascript(cStrArg(0));
+        return;
+    case ActionSetWriteMode:
+        SetWriteMode(cStrArg(0));
+        return;
+    case ActionGetValueArray:
+        rResult = clArrayFromOne(GetValueArray(cStrArg(0)));
+        return;
+    }
+    CScriptObject::vInvoke(iMemberId, eKind, rArgs, rResult);
+}
+
+void CScriptObject_Action::vSetup(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
+                                  CDBPresentation* pclPresentation, CDBDocument* pclDocument, CDBCodingParameter* pclCodingParameter,
+                                  CDBVariableParameter* pclVariableParameter)
+{
+    vInit(pclDatabase, pclApplicationInterface, pclPresentation, pclDocument);
+    m_pclCodingParameter = pclCodingParameter;
+    m_pclVariableParameter = pclVariableParameter;
+    for (QString& clStrOutput : m_clStrOutput)
+        clStrOutput.clear();
+    m_eWriteMode = WriteMode_INPLACE;
+    m_fClientDBApplet = false;
+}
+
+void CScriptObject_Action::vReset()
+{
+    CScriptObject::vReset();
+    m_eWriteMode = WriteMode_INPLACE;
+    for (QString& clStrOutput : m_clStrOutput)
+        clStrOutput.clear();
+}
+
+bool CScriptObject_Action::fFindFirstValueRow(const QString& clStrName, QString& clStrRowCriterion)
+{
+    if (!m_pclCodingParameter || !m_pclVariableParameter || m_pclCodingParameter->IsEmpty())
+        return false;
+    // The name is a value of the script: it goes into the criterion as a literal.
+    if (!m_pclCodingParameter->FindFirst(QStringLiteral("Name=") + cStrSqlTextLiteral(clStrName)))
+        return false;
+    clStrRowCriterion = QStringLiteral("CodingParameterId=%1").arg(m_pclCodingParameter->m_lID);
+    return !m_pclVariableParameter->IsEmpty() && m_pclVariableParameter->FindFirst(clStrRowCriterion);
+}
+
+QString CScriptObject_Action::cStrEvaluatedValue()
+{
+    return m_pclDocument->cStrParameterValue(m_pclVariableParameter, false, false, false);
+}
+
+QString CScriptObject_Action::GetValue(const QString& clStrName)
+{
+    QString clStrCriterion;
+    if (!fFindFirstValueRow(clStrName, clStrCriterion))
+        vThrowDispatchError(s_lActionErrorCode, QStringLiteral("VariableParameter %1 nicht gefunden").arg(clStrName));
+    return m_pclVariableParameter->m_clStrValue;
+}
+
+QString CScriptObject_Action::GetIndexedValue(const QString& clStrName, long lIndex)
+{
+    QString clStrCriterion;
+    bool fFound = lIndex >= 1 && fFindFirstValueRow(clStrName, clStrCriterion);
+    for (long lStep = 1; fFound && lStep < lIndex; ++lStep)
+        fFound = m_pclVariableParameter->FindNext(clStrCriterion);
+    if (!fFound)
+        vThrowDispatchError(s_lActionErrorCode, QStringLiteral("VariableParameter %1 mit Index %2 nicht gefunden").arg(clStrName, QString::number(lIndex)));
+    return cStrEvaluatedValue();
+}
+
+QStringList CScriptObject_Action::GetValueArray(const QString& clStrName)
+{
+    QStringList clStrAryValues;
+    QString clStrCriterion;
+    for (bool fFound = fFindFirstValueRow(clStrName, clStrCriterion); fFound; fFound = m_pclVariableParameter->FindNext(clStrCriterion))
+        clStrAryValues << cStrEvaluatedValue();
+    return clStrAryValues;
+}
+
+void CScriptObject_Action::Write(const QString& clStrText)
+{
+    if (m_eWriteMode != WriteMode_COMMENT)
+        m_clStrOutput[size_t(m_eWriteMode)] += clStrText;
+}
+
+void CScriptObject_Action::WriteHtml(const QString& clStrText)
+{
+    QString clStrEncoded = clStrText;
+    vEncodeHtmlEntities(clStrEncoded);
+    Write(clStrEncoded);
+}
+
+// The text goes into a JavaScript string literal of either quote: a
+// backslash or a line break left as it is would end or change the literal.
+void CScriptObject_Action::WriteJavascript(const QString& clStrText)
+{
+    Write(cStrJavascriptEscaped(clStrText));
+}
+
+void CScriptObject_Action::SetWriteMode(const QString& clStrMode)
+{
+    for (int i = 0; i <= int(WriteMode_COMMENT); ++i) {
+        if (clStrMode.compare(QLatin1String(s_apszActionWriteModes[i]), Qt::CaseInsensitive) == 0) {
+            m_eWriteMode = EWriteMode(i);
+            return;
+        }
+    }
+    CInteraction::instance().iMessageBox(
+        QStringLiteral("Ungültiges Argument '%1' beim Aufruf der Funktion SetWriteMode(). Modus wird auf 'INPLACE' gesetzt.").arg(clStrMode),
+        MB_OK | MB_ICONEXCLAMATION);
+    m_eWriteMode = WriteMode_INPLACE;
+}
+
+} // namespace ScriptObjects

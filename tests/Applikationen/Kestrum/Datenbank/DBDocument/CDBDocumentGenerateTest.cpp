@@ -1,0 +1,295 @@
+// Pages generated end to end from small projects and compared byte for byte
+// with pages derived by hand: every write mode placed where it belongs, the
+// head completed, anchors, resource links, both encodings of templates, the
+// modes for unbound labels, the label cache and the failures that write no page.
+#include "GenerateFixture.h"
+
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/DBObjectScript/CDBObjectScript.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Generation : public GenerateFixture {};
+
+// The application's settings, kept in memory; unset numbers read as 0.
+class CGenerationSettings : public CDefaultSettingsAccess {
+public:
+    void vSetString(int iId, const QString& clStrText) override { m_clTexts[iId] = clStrText; }
+    void vSetDWord(int iId, std::uint32_t dwValue) override { m_clNumbers[iId] = dwValue; }
+    QString cStrGetString(int iId) override { return m_clTexts.value(iId); }
+    std::uint32_t dwGetDWord(int iId) override { return m_clNumbers.value(iId, iId == DBSetting::ScriptEngineTimeout ? 45 : 0); }
+    QHash<int, QString> m_clTexts;
+    QHash<int, std::uint32_t> m_clNumbers;
+};
+
+// An action that writes into every buffer, and COMMENT text that goes nowhere.
+const char* const s_pszAllModesBody =
+    "<b>%%Titel.html%%</b><**\r\n"
+    "ACTION.SetWriteMode \"PRE\"\r\n"
+    "ACTION.Write \"<!-- vor -->\"\r\n"
+    "ACTION.SetWriteMode \"HEAD\"\r\n"
+    "ACTION.Write \"<META name=\"\"x\"\" content=\"\"1\"\">\"\r\n"
+    "ACTION.SetWriteMode \"AFTERHEAD\"\r\n"
+    "ACTION.Write \"<!-- nach head -->\"\r\n"
+    "ACTION.SetWriteMode \"ONLOAD\"\r\n"
+    "ACTION.Write \"init()\"\r\n"
+    "ACTION.SetWriteMode \"ONUNLOAD\"\r\n"
+    "ACTION.Write \"alert(\"\"Tsch\xC3\xBC\"\")\"\r\n"
+    "ACTION.SetWriteMode \"AFTERBODY\"\r\n"
+    "ACTION.Write \"<!-- nach body -->\"\r\n"
+    "ACTION.SetWriteMode \"POST\"\r\n"
+    "ACTION.Write \"<!-- ende -->\"\r\n"
+    "ACTION.SetWriteMode \"COMMENT\"\r\n"
+    "ACTION.Write \"weg\"\r\n"
+    "**>\r\n";
+
+} // namespace
+
+TEST_F(Generation, EveryWriteModeLandsInItsPlaceOfAWindows1252Page)
+{
+    vWriteTemplate("<HTML>\r\n<HEAD>\r\n<TITLE>Alt</TITLE>\r\n</HEAD>\r\n<BODY ONLOAD=\"start()\">\r\n<P>Gr\xFC\xDF" "e</P>\r\n"
+                   "<INPUT TYPE=BUTTON ID=ATV_Modi VALUE=Modi>\r\n<IMG SRC=\"bilder/logo.gif\"><IMG SRC=\"http://x.de/logo.gif\">\r\n"
+                   "</BODY>\r\n</HTML>\r\n");
+    lInsert(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}, {"Type", 1}});
+    const long lAction = lNewAction("Alle", QString::fromUtf8(s_pszAllModesBody));
+    const long lTitle = lParameter(lAction, "Titel", CPT_Text, "");
+    const long lLabel = lPageLabel("Modi", lAction, true);
+    lValue(lLabel, lTitle, CPT_Text, "Müller & Co");
+    {
+        auto pcl = pclDocument(m_lDocument);
+        pcl->Edit();
+        pcl->m_clStrTitle = QStringLiteral("Neu");
+        pcl->m_clStrLanguage = QStringLiteral("de");
+        pcl->m_clStrDescription = QStringLiteral("Preise & mehr");
+        pcl->m_clStrAuthor = QStringLiteral("Jörg");
+        pcl->Update();
+    }
+    ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+    EXPECT_EQ(baPage().toStdString(),
+              std::string("<!-- vor --><HTML>\r\n<HEAD>\r\n<TITLE> Neu </TITLE>\r\n\r\n"
+                          "<META name=\"x\" content=\"1\">"
+                          "<META Name=\"Generator\" Content=\"Borvane Telluvo!\">\r\n"
+                          "<META HTTP-EQUIV=\"Language\" content=\"de\">\r\n"
+                          "<META name=\"description\" content=\"Preise &amp; mehr\">\r\n"
+                          "<META name=\"author\" content=\"J&ouml;rg\">\r\n"
+                          "</HEAD><!-- nach head -->\r\n"
+                          "<BODY ONLOAD=\"start();init()\" ONUNLOAD=\"eval('alert(\\x22Tsch\xFC\\x22)');\">\r\n<P>Gr\xFC\xDF" "e</P>\r\n"
+                          "<A Name=\"Modi\"><b>M&uuml;ller &amp; Co</b></A>\r\n"
+                          "<IMG SRC='../Ressourcen/logo.gif'><IMG SRC=\"http://x.de/logo.gif\">\r\n"
+                          "</BODY><!-- nach body -->\r\n</HTML>\r\n<!-- ende -->"));
+    EXPECT_TRUE(m_clDialogs.m_aclReports.isEmpty()) << clStrReports().toStdString();
+}
+
+TEST_F(Generation, InsertedTextTakesTheEncodingOfTheTemplate)
+{
+    const struct {
+        const char* pszCharset;
+        const char* pszInserted;
+    } aclCases[] = {
+        {"windows-1252", "J\xF6rg \x96 5 \x80"},
+        {"utf-8", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC"},
+    };
+    const long lAction = lNewAction("Name", QStringLiteral("<p>%%Wer%%</p>"));
+    const long lLabel = lPageLabel("Wer", lAction);
+    lValue(lLabel, lParameter(lAction, "Wer", CPT_Text, ""), CPT_Text, "Jörg – 5 €");
+    {
+        auto pcl = pclDocument(m_lDocument);
+        pcl->Edit();
+        pcl->m_clStrTitle = QStringLiteral("Über");
+        pcl->Update();
+    }
+    for (const auto& clCase : aclCases) {
+        const std::string strMeta = std::string("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=") + clCase.pszCharset + "\">";
+        vWriteTemplate(QByteArray::fromStdString("<HTML><HEAD>" + strMeta + "</HEAD><BODY><INPUT TYPE=BUTTON ID=ATV_Wer VALUE=Wer></BODY></HTML>"));
+        ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+        EXPECT_EQ(baPage().toStdString(), "<HTML><HEAD>" + strMeta + "<META Name=\"Generator\" Content=\"Borvane Telluvo!\">\r\n"
+                                              "<TITLE> &Uuml;ber </TITLE>\r\n</HEAD><BODY><p>" + clCase.pszInserted + "</p></BODY></HTML>")
+            << clCase.pszCharset;
+    }
+}
+
+TEST_F(Generation, LabelsBoundToTheDefaultActionByMode)
+{
+    // "Ohne" has no label row for the document: its tag stays as it is.
+    vWriteTemplate("<HTML><BODY>[<INPUT TYPE=BUTTON ID=ATV_Frei VALUE=Frei>]<INPUT TYPE=BUTTON ID=ATV_Ohne VALUE=Ohne></BODY></HTML>");
+    const long lPlaceholder = lScalar(QStringLiteral("SELECT ID FROM CODING WHERE Name = '(Keine)'"));
+    lPageLabel("Frei", lPlaceholder);
+    const struct {
+        CDBDocument::NAVMODE eMode;
+        const char* pszPage;
+    } aclCases[] = {
+        {CDBDocument::NAVMODE_KeepUnbound, "<HTML><BODY>[<INPUT TYPE=BUTTON ID=ATV_Frei VALUE=Frei>]<INPUT TYPE=BUTTON ID=ATV_Ohne VALUE=Ohne></BODY></HTML>"},
+        {CDBDocument::NAVMODE_RemoveUnbound, "<HTML><BODY>[]<INPUT TYPE=BUTTON ID=ATV_Ohne VALUE=Ohne></BODY></HTML>"},
+        // The placeholder's own body names the label that is not bound yet.
+        {CDBDocument::NAVMODE_Page, "<HTML><BODY>[<FORM><INPUT style=\"BACKGROUND: red; COLOR: white;\" type=\"button\" value=\"Frei\" "
+                                    "title=\"Ungebundene Aktionsmarke\"></FORM>]<INPUT TYPE=BUTTON ID=ATV_Ohne VALUE=Ohne></BODY></HTML>"},
+    };
+    for (const auto& clCase : aclCases) {
+        const QString clStrTarget = path(QStringLiteral("vorlage%1.htm").arg(int(clCase.eMode)));
+        ASSERT_TRUE(fGenerate(clCase.eMode, clStrTarget)) << clStrReports().toStdString();
+        // Without a HEAD element the page gets no head text.
+        EXPECT_EQ(readFile(clStrTarget).toStdString(), std::string(clCase.pszPage)) << int(clCase.eMode);
+    }
+    EXPECT_FALSE(QFile::exists(clStrPagePath())) << "a target of its own leaves the output folder alone";
+}
+
+TEST_F(Generation, TheLabelCacheIsReplayedUntilInvalidated)
+{
+    vWriteTemplate("<HTML><BODY><INPUT TYPE=BUTTON ID=ATV_M VALUE=M></BODY></HTML>");
+    const long lAction = lNewAction("Zeit", QStringLiteral("<**ACTION.SetWriteMode \"POST\"\r\nACTION.Write \"p\"\r\nACTION.SetWriteMode \"INPLACE\"**>eins"));
+    const long lLabel = lPageLabel("M", lAction);
+    ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+    EXPECT_EQ(baPage(), QByteArray("<HTML><BODY>eins</BODY></HTML>p"));
+    auto pclLabel = pclOpened<CDBVariable>(QStringLiteral("SELECT * FROM VARIABLE WHERE ID = %1").arg(lLabel));
+    EXPECT_TRUE(pclLabel->m_fValidCache);
+    EXPECT_EQ(pclLabel->m_clStrCache, QStringLiteral("0") + QString(8, QChar(1)) + QStringLiteral("eins\x01\x01p\x01"));
+
+    // A changed body is not seen while the cache holds.
+    m_clDatabase.Execute(QStringLiteral("UPDATE CODING SET BodyFormat = 'zwei' WHERE ID = %1").arg(lAction));
+    ASSERT_TRUE(fGenerate());
+    EXPECT_EQ(baPage(), QByteArray("<HTML><BODY>eins</BODY></HTML>p"));
+    m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET ValidCache = False WHERE ID = %1").arg(lLabel));
+    ASSERT_TRUE(fGenerate());
+    EXPECT_EQ(baPage(), QByteArray("<HTML><BODY>zwei</BODY></HTML>"));
+
+    // An output holding the separator byte is evaluated anew every time instead of corrupting the cache.
+    m_clDatabase.Execute(QStringLiteral("UPDATE CODING SET BodyFormat = 'a<**ACTION.Write chr(1)**>b' WHERE ID = %1").arg(lAction));
+    m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET ValidCache = False WHERE ID = %1").arg(lLabel));
+    ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+    EXPECT_EQ(baPage(), QByteArray("<HTML><BODY>a\x01" "b</BODY></HTML>"));
+    pclLabel = pclOpened<CDBVariable>(QStringLiteral("SELECT * FROM VARIABLE WHERE ID = %1").arg(lLabel));
+    EXPECT_FALSE(pclLabel->m_fValidCache);
+}
+
+TEST_F(Generation, FailuresAreReportedAndWriteNoPage)
+{
+    const struct {
+        const char* pszCase;
+        const char* pszBody;
+        const char* pszReport;
+    } aclCases[] = {
+        {"script error", "<**ACTION.Gibtsnicht**>", "Fehler bei Aktionsausführung \"Kaputt\" für Aktionsmarke \"M\""},
+        {"unknown constant", "%%_HEUTE_%%", "Ungültiger Konstantparameter:'_HEUTE_'"},
+        {"template row missing", nullptr, "Vorlagendokument nicht vorhanden"},
+        {"template file missing", nullptr, "Fehler beim Zugriff auf die Datei"},
+    };
+    for (const auto& clCase : aclCases) {
+        m_clDialogs.m_aclReports.clear();
+        QFile::remove(clStrPagePath());
+        vWriteTemplate("<HTML><BODY><INPUT TYPE=BUTTON ID=ATV_M VALUE=M></BODY></HTML>");
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM VARIABLE"));
+        if (clCase.pszBody)
+            lPageLabel("M", lNewAction("Kaputt", QString::fromUtf8(clCase.pszBody)));
+        else if (std::string(clCase.pszCase) == "template row missing")
+            m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET TemplateId = 999 WHERE ID = %1").arg(m_lDocument));
+        else
+            QFile::remove(m_clPaths.cStrGetTemplateDirectory() + QStringLiteral("/seite.htm"));
+        EXPECT_FALSE(fGenerate()) << clCase.pszCase;
+        EXPECT_TRUE(clStrReports().contains(QString::fromUtf8(clCase.pszReport))) << clCase.pszCase << ": " << clStrReports().toStdString();
+        EXPECT_FALSE(QFile::exists(clStrPagePath())) << clCase.pszCase;
+        m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET TemplateId = %1 WHERE ID = %2").arg(m_lTemplate).arg(m_lDocument));
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM CODING WHERE Name = 'Kaputt'"));
+    }
+}
+
+TEST_F(Generation, PendingPagesAreBuiltOnDemand)
+{
+    vWriteTemplate("<HTML><BODY>Hallo</BODY></HTML>");
+    // Registered as pending, the page is built when the preview asks for it, once.
+    pclOpened<CDBDocument>(QStringLiteral("SELECT * FROM DOCUMENT WHERE ID = %1").arg(m_lDocument))->vUpdateAll();
+    CDB::pcGetBOD()->vEnsureUptodate(QStringLiteral("/Shop/start.htm"));
+    EXPECT_EQ(baPage(), QByteArray("<HTML><BODY>Hallo</BODY></HTML>"));
+    QFile::remove(clStrPagePath());
+    CDB::pcGetBOD()->vEnsureUptodate(QStringLiteral("/Shop/start.htm"));
+    EXPECT_FALSE(QFile::exists(clStrPagePath())) << "a page that is current is not built again";
+
+    // A whole presentation: every pending page of it.
+    lDocument("Zweite", "zwei.htm");
+    pclOpened<CDBDocument>(QStringLiteral("SELECT * FROM DOCUMENT"))->vUpdateAll();
+    CDB::pcGetBOD()->vEnsureUptodate(m_lPresentation);
+    EXPECT_TRUE(QFile::exists(clStrPagePath()));
+    EXPECT_EQ(readFile(m_clPaths.cStrGetDocumentDirectory() + QStringLiteral("/Shop/zwei.htm")), QByteArray("<HTML><BODY>Hallo</BODY></HTML>"));
+    EXPECT_TRUE(CDB::pcGetBOD()->clGetPending().isEmpty());
+}
+
+TEST_F(Generation, TheObjectScriptAfterAPageRunsWhenSetAndTheExtensionFits)
+{
+    vWriteTemplate("<HTML><BODY>x</BODY></HTML>");
+    CGenerationSettings clSettings;
+    m_clInterface.m_pclSettings = &clSettings;
+    // A script that fails, so that its run shows in the reports.
+    CDBObjectScript clScripts(&m_clDatabase);
+    clScripts.vInit(&m_clDatabase, &m_clInterface);
+    clScripts.vOpen();
+    clScripts.AddNew();
+    clScripts.m_clStrName = QStringLiteral("Nachher");
+    clScripts.m_clStrExtensions = QStringLiteral(" htm html ");
+    clScripts.m_clStrScript = QStringLiteral("Unbekannt 1\r\n");
+    clScripts.Update();
+    clSettings.vSetString(DBSetting::PostScript, QStringLiteral("Nachher"));
+    const struct {
+        std::uint32_t dwRun;
+        const char* pszExtension;
+        bool fRuns;
+    } aclCases[] = {{0, "htm", false}, {1, "htm", true}, {1, "php", false}};
+    for (const auto& clCase : aclCases) {
+        m_clDialogs.m_aclReports.clear();
+        QFile::remove(clStrPagePath());
+        clSettings.vSetDWord(DBSetting::PostScriptValid, clCase.dwRun);
+        m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET Extension = '%1' WHERE ID = %2").arg(QLatin1String(clCase.pszExtension)).arg(m_lDocument));
+        EXPECT_EQ(fGenerate(), !clCase.fRuns) << clCase.dwRun << clCase.pszExtension;
+        EXPECT_EQ(clStrReports().contains(QStringLiteral("Fehler beim Ausführen des Skripts \"Nachher\"")), clCase.fRuns)
+            << clCase.dwRun << clCase.pszExtension << clStrReports().toStdString();
+        EXPECT_EQ(baPage(), QByteArray("<HTML><BODY>x</BODY></HTML>")) << "the page is written before the script runs";
+    }
+    m_clInterface.m_pclSettings = nullptr;
+}
+
+TEST_F(Generation, APageThatCannotTakeItsPlaceIsAFailureAndLeavesNoTrace)
+{
+    vWriteTemplate("<HTML><BODY>neu</BODY></HTML>");
+    // A folder where the page belongs: the new page cannot replace it.
+    QDir().mkpath(clStrPagePath() + QStringLiteral("/inhalt"));
+    EXPECT_FALSE(fGenerate());
+    EXPECT_TRUE(clStrReports().contains(QStringLiteral("Fehler beim Speichern der Datei \"%1\"").arg(clStrPagePath()))) << clStrReports().toStdString();
+    EXPECT_TRUE(QFileInfo(clStrPagePath() + QStringLiteral("/inhalt")).isDir());
+    EXPECT_EQ(QDir(m_clPaths.cStrGetDocumentDirectory() + QStringLiteral("/Shop")).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "no half-written file is left beside the page";
+}
+
+namespace {
+
+// Records the texts of the information line.
+class CInfoLineInterface : public CRecordingInterface {
+public:
+    void vSetInfoText(const QString& clStrText) override { m_clStrAryTexts << clStrText; }
+    QStringList m_clStrAryTexts;
+};
+
+} // namespace
+
+TEST_F(Generation, EveryDocumentOfASetIsGeneratedAndNamedInTheInfoLine)
+{
+    vWriteTemplate("<HTML><BODY><INPUT TYPE=BUTTON ID=ATV_M VALUE=M></BODY></HTML>");
+    lPageLabel("M", lNewAction("Kaputt", QStringLiteral("<**ACTION.Gibtsnicht**>")));
+    lDocument("Zweite", "zwei.htm");
+    CInfoLineInterface clInterface;
+    clInterface.m_pclPathHandler = &m_clPaths;
+    CDBDocument clDocuments(&m_clDatabase);
+    clDocuments.vInit(&m_clDatabase, &clInterface);
+    clDocuments.vOpen(QStringLiteral("SELECT * FROM DOCUMENT ORDER BY ID"));
+    clDocuments.vBuildOnDemand();
+    // The first page fails and is reported; the second (without a label row for the tag) is generated all the same.
+    EXPECT_FALSE(QFile::exists(clStrPagePath()));
+    EXPECT_EQ(readFile(m_clPaths.cStrGetDocumentDirectory() + QStringLiteral("/Shop/zwei.htm")),
+              QByteArray("<HTML><BODY><INPUT TYPE=BUTTON ID=ATV_M VALUE=M></BODY></HTML>"));
+    EXPECT_EQ(m_clDialogs.m_aclReports.size(), 1) << clStrReports().toStdString();
+    EXPECT_EQ(clInterface.m_clStrAryTexts,
+              (QStringList{QStringLiteral("Aktualisiere Dokument \"Startseite\" (start.htm)"), QString(),
+                           QStringLiteral("Aktualisiere Dokument \"Zweite\" (zwei.htm)"), QString()}));
+}
