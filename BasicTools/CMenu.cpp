@@ -1,5 +1,8 @@
 #include "BasicTools/CMenu.h"
 
+#include <algorithm>
+#include <cstddef>
+
 bool CMenu::AppendMenu(unsigned uiFlags, unsigned uiId, const QString& clStrText)
 {
     CItem clItem;
@@ -83,4 +86,43 @@ const CMenu::CItem* CMenu::pclGetItem(int iPosition) const
     if (iPosition < 0 || iPosition >= GetMenuItemCount())
         return nullptr;
     return &m_aclItems[static_cast<size_t>(iPosition)];
+}
+
+bool CMenu::DeleteMenu(unsigned uiIdOrPosition, unsigned uiFlags)
+{
+    if (uiFlags & MF_BYPOSITION) {
+        if (uiIdOrPosition >= m_aclItems.size())
+            return false;
+        m_aclItems.erase(m_aclItems.begin() + static_cast<std::ptrdiff_t>(uiIdOrPosition));
+        return true;
+    }
+    for (auto it = m_aclItems.begin(); it != m_aclItems.end(); ++it) {
+        if (it->pclSubMenu) {
+            if (it->pclSubMenu->DeleteMenu(uiIdOrPosition, uiFlags))
+                return true;
+        } else if (!it->fSeparator && it->uiId == uiIdOrPosition) {
+            m_aclItems.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CMenu::InsertMenu(int iPosition, std::unique_ptr<CMenu> pclSubMenu, const QString& clStrText)
+{
+    CItem clItem;
+    clItem.clStrText = clStrText;
+    clItem.pclSubMenu = std::move(pclSubMenu);
+    const auto uiAt = static_cast<size_t>(std::clamp(iPosition, 0, GetMenuItemCount()));
+    m_aclItems.insert(m_aclItems.begin() + static_cast<std::ptrdiff_t>(uiAt), std::move(clItem));
+    return true;
+}
+
+bool CMenu::SetMenuItemText(unsigned uiIdOrPosition, unsigned uiFlags, const QString& clStrText)
+{
+    CItem* pclItem = pclFind(uiIdOrPosition, uiFlags);
+    if (!pclItem)
+        return false;
+    pclItem->clStrText = clStrText;
+    return true;
 }

@@ -49,6 +49,13 @@ public:
     int EnableMenuItem(unsigned uiIdOrPosition, unsigned uiFlags);
     // MF_CHECKED or MF_UNCHECKED; the previous state, -1 when there is no such item.
     int CheckMenuItem(unsigned uiIdOrPosition, unsigned uiFlags);
+    // Removes the item (MF_BYCOMMAND: the first one found, sub-menus
+    // searched; MF_BYPOSITION), a sub-menu with it; false when absent.
+    bool DeleteMenu(unsigned uiIdOrPosition, unsigned uiFlags);
+    // A sub-menu item at the position (appended beyond the end).
+    bool InsertMenu(int iPosition, std::unique_ptr<CMenu> pclSubMenu, const QString& clStrText);
+    // The item's text; false when there is no such item.
+    bool SetMenuItemText(unsigned uiIdOrPosition, unsigned uiFlags, const QString& clStrText);
 
     int GetMenuItemCount() const { return static_cast<int>(m_aclItems.size()); }
     // The command id at the position; -1 for a sub-menu or a position outside the menu.

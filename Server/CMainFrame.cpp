@@ -2,11 +2,14 @@
 #include "Server/CMainFrame.h"
 
 #include "Server/ApplicationHandler/CApplicationHandler.h"
+#include "Server/ApplicationHandler/CDlgBarNavigation.h"
 #include "Server/ApplicationHandler/CMenuMerge.h"
+#include "Server/CAnimation.h"
 #include "Server/CSplashWindow.h"
 #include "Server/RegisterDatenbank/CWindowSettingsRegistry.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/TintkitColors.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CVarDatumArray.h"
 #include "Exception/CheckReport.h"
@@ -22,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -49,14 +51,9 @@ CMainFrame::CMainFrame(bool fIgnoreWindowSettings)
     auto* pclLayout = new QHBoxLayout(pclClient);
     pclLayout->setContentsMargins(0, 0, 0, 0);
     pclLayout->setSpacing(0);
-    m_pclNavigationBar = new QWidget(pclClient);
-    m_pclNavigationBar->setObjectName(QStringLiteral("144"));
-    auto* pclBarLayout = new QHBoxLayout(m_pclNavigationBar);
-    pclBarLayout->setContentsMargins(0, 0, 0, 0);
-    m_pclNavigationParent = new QWidget(m_pclNavigationBar);
-    m_pclNavigationParent->setObjectName(QStringLiteral("NavigationParent"));
-    m_pclNavigationLayout = new QStackedLayout(m_pclNavigationParent);
-    pclBarLayout->addWidget(m_pclNavigationParent);
+    m_pclNavigationBar = new CDlgBarNavigation(pclClient);
+    m_pclNavigationParent = m_pclNavigationBar->pclGetNavigationView();
+    m_pclNavigationLayout = static_cast<QStackedLayout*>(m_pclNavigationParent->layout());
     m_pclManagerArea = new QWidget(pclClient);
     m_pclManagerArea->setObjectName(QStringLiteral("ManagerArea"));
     m_pclManagerLayout = new QStackedLayout(m_pclManagerArea);
@@ -70,6 +67,7 @@ CMainFrame::CMainFrame(bool fIgnoreWindowSettings)
 
     CWindowSettingsRegistry clRegistry;
     m_clStrColorSchemeFile = clRegistry.vGetColorSchemeFile();
+    vLoadColors(m_clStrColorSchemeFile);
     m_clWindowSettings = WINDOWSETTINGS::clGetDefault(clMainFrameScreenSize());
     if (!fIgnoreWindowSettings) {
         const WINDOWSETTINGS clStored = clRegistry.vGetWindowSettings();
@@ -89,6 +87,12 @@ CMainFrame::CMainFrame(bool fIgnoreWindowSettings)
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::vSetApplicationHandler(CApplicationHandler* pclHandler)
+{
+    m_pclApplicationHandler = pclHandler;
+    m_pclNavigationBar->vSetApplicationHandler(pclHandler);
+}
 
 quint32 CMainFrame::hGetChannelHandle() const
 {
@@ -134,10 +138,16 @@ void CMainFrame::vShowManagerFrame(QWidget* pclFrame)
     pclFrame->show();
 }
 
-void CMainFrame::vSetMainMenu(const CMenu* pclApplicationMenu)
+void CMainFrame::vSetMainMenu(CMenu* pclApplicationMenu)
 {
     m_pclApplicationMenu = pclApplicationMenu;
-    vBuildMainMenu(*menuBar(), pclApplicationMenu, *m_pclContainerMenu, [this](unsigned uiId) { vOnMenuCommand(uiId); });
+    vBuildMainMenu(
+        *menuBar(), pclApplicationMenu, *m_pclContainerMenu, [this](unsigned uiId) { vOnMenuCommand(uiId); },
+        [this](CCmdUI& clUpdate) {
+            // The application's own commands get their state from the application.
+            if (m_pclApplicationHandler && clUpdate.m_nID >= 40000 && clUpdate.m_nID <= 41000)
+                m_pclApplicationHandler->vOnUpdateMenuCommand(clUpdate);
+        });
 }
 
 void CMainFrame::vOnMenuCommand(unsigned uiId)
@@ -165,8 +175,7 @@ void CMainFrame::vRestoreAndShow()
     if (m_fClosed)
         return;
     m_fShown = true;
-    m_pclNavigationBar->setFixedWidth(qMax(0, int(m_clWindowSettings.iNavigationExtent)));
-    m_pclNavigationBar->setVisible(m_clWindowSettings.iNavigationState != WINDOWSETTINGS::NavZu);
+    m_pclNavigationBar->vSetExtentAndState({int(m_clWindowSettings.iNavigationExtent), int(m_clWindowSettings.iNavigationState)});
     const QRect clNormal = m_clWindowSettings.clGetNormalRect();
     if (clNormal.isValid())
         setGeometry(clNormal);
@@ -200,27 +209,33 @@ void CMainFrame::vInsertStatusField(int iFieldIndex, int iWidth)
 {
     auto* pclField = new QLabel(statusBar());
     pclField->setMinimumWidth(iWidth);
+    pclField->setObjectName(QStringLiteral("StatusField"));
+    // An animation put into the field covers it less 2 pixels on every side.
+    auto* pclLayout = new QHBoxLayout(pclField);
+    pclLayout->setContentsMargins(2, 2, 2, 2);
     statusBar()->insertPermanentWidget(iFieldIndex, pclField);
     m_aclStatusFields.insert(iFieldIndex, pclField);
 }
 
 void CMainFrame::vSetStatusFieldText(int iFieldIndex, const QString& clStrText)
 {
+    // Under a running animation the text is kept, unseen, for when it stops.
     if (auto* pclLabel = qobject_cast<QLabel*>(m_aclStatusFields.value(iFieldIndex)))
         pclLabel->setText(clStrText);
 }
 
 QWidget* CMainFrame::pclAddFieldAnimation(int iFieldIndex)
 {
-    QWidget* pclField = m_aclStatusFields.value(iFieldIndex);
+    auto* pclField = qobject_cast<QLabel*>(m_aclStatusFields.value(iFieldIndex));
     if (!pclField)
         return nullptr;
-    auto* pclBusy = new QProgressBar(pclField);
-    pclBusy->setRange(0, 0);
-    pclBusy->setTextVisible(false);
-    pclBusy->setGeometry(pclField->rect().adjusted(2, 2, -2, -2));
-    pclBusy->show();
-    return pclBusy;
+    if (auto* pclRunning = pclField->findChild<CAnimation*>(QString(), Qt::FindDirectChildrenOnly))
+        return pclRunning;
+    pclField->setText(QString());
+    auto* pclAnimation = new CAnimation(pclField);
+    pclField->layout()->addWidget(pclAnimation);
+    pclAnimation->show();
+    return pclAnimation;
 }
 
 void CMainFrame::vRemoveStatusField(int iFieldIndex)
@@ -228,8 +243,11 @@ void CMainFrame::vRemoveStatusField(int iFieldIndex)
     if (iFieldIndex < 0 || iFieldIndex >= m_aclStatusFields.size())
         return;
     QWidget* pclField = m_aclStatusFields.takeAt(iFieldIndex);
+    if (auto* pclAnimation = pclField->findChild<CAnimation*>(QString(), Qt::FindDirectChildrenOnly))
+        pclAnimation->vStop();
     statusBar()->removeWidget(pclField);
-    // The field may be the one whose command is running.
+    // The field (and its animation) may belong to the command that is running: it goes after the current message.
+    pclField->hide();
     pclField->deleteLater();
 }
 
@@ -282,10 +300,13 @@ void CMainFrame::vStoreSettings()
                               : isMaximized() ? WINDOWSETTINGS::SW_SHOWMAXIMIZED
                                               : WINDOWSETTINGS::SW_SHOWNORMAL;
         clSettings.vSetNormalRect(normalGeometry().isValid() ? normalGeometry() : geometry());
-        clSettings.iNavigationExtent = m_pclNavigationBar->width();
-        clSettings.iNavigationState = m_pclNavigationBar->isVisible() ? WINDOWSETTINGS::NavAuf : WINDOWSETTINGS::NavZu;
+        const std::array<int, 2> aiExtentAndState = m_pclNavigationBar->clGetExtentAndState();
+        clSettings.iNavigationExtent = aiExtentAndState[0];
+        clSettings.iNavigationState = aiExtentAndState[1];
     }
     CWindowSettingsRegistry clRegistry;
     clRegistry.vSetWindowSettings(clSettings);
+    // The scheme in use may have changed while the program ran.
+    vGetAktColFileName(&m_clStrColorSchemeFile);
     clRegistry.vSetColorSchemeFile(m_clStrColorSchemeFile);
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CApplicationHandler;
+class CDlgBarNavigation;
 class CChannelEndpoint;
 class CMenu;
 class CSplashWindow;
@@ -40,7 +41,7 @@ public:
     explicit CMainFrame(bool fIgnoreWindowSettings);
     ~CMainFrame() override;
 
-    void vSetApplicationHandler(CApplicationHandler* pclHandler) { m_pclApplicationHandler = pclHandler; }
+    void vSetApplicationHandler(CApplicationHandler* pclHandler);
     void vSetSplash(CSplashWindow* pclSplash) { m_pclSplash = pclSplash; }
     // The splash shows the text when it is still there.
     void vSetSplashText(const QString& clStrText);
@@ -50,6 +51,7 @@ public:
     // Where the application's views go.
     QWidget* pclGetNavigationParent() const { return m_pclNavigationParent; }
     QWidget* pclGetManagerArea() const { return m_pclManagerArea; }
+    CDlgBarNavigation* pclGetNavigationBar() const { return m_pclNavigationBar; }
     // Puts a view into its area (hidden until shown) and makes it the shown one.
     void vAddNavigationView(QWidget* pclView);
     void vAddManagerFrame(QWidget* pclFrame);
@@ -57,7 +59,7 @@ public:
     void vShowManagerFrame(QWidget* pclFrame);
 
     // The merged main menu from the application's model (null: the container's alone).
-    void vSetMainMenu(const CMenu* pclApplicationMenu);
+    void vSetMainMenu(CMenu* pclApplicationMenu);
     const CMenu& clGetContainerMenu() const { return *m_pclContainerMenu; }
 
     // The placement in use and the stored one shown (message 1027).
@@ -88,8 +90,8 @@ private:
     CApplicationHandler* m_pclApplicationHandler = nullptr;
     QPointer<CSplashWindow> m_pclSplash;
     std::unique_ptr<CMenu> m_pclContainerMenu;
-    const CMenu* m_pclApplicationMenu = nullptr;
-    QWidget* m_pclNavigationBar = nullptr;
+    CMenu* m_pclApplicationMenu = nullptr;
+    CDlgBarNavigation* m_pclNavigationBar = nullptr;
     QWidget* m_pclNavigationParent = nullptr;
     QStackedLayout* m_pclNavigationLayout = nullptr;
     QWidget* m_pclManagerArea = nullptr;

@@ -2,7 +2,9 @@
 #include "Server/ApplicationHandler/CApplicationHandler.h"
 
 #include "Server/ApplicationHandler/CApplicationLibrary.h"
+#include "Server/ApplicationHandler/CDlgBarNavigation.h"
 #include "Server/CMainFrame.h"
+#include "Server/CODBCSourceDialog.h"
 
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CMenu.h"
@@ -61,8 +63,7 @@ CApplicationHandler::~CApplicationHandler()
 
 bool CApplicationHandler::fInit(const CPathHandler& clPathHandler, CMainFrame& clMainFrame, const CVarDatumArray& clCommandLine)
 {
-    m_pclMainFrame = &clMainFrame;
-    m_pclCommandLine = &clCommandLine;
+    vAttach(clMainFrame, clCommandLine);
     // Only the installation's own Applikationen folder is searched.
     QStringList clStrAryLibraries;
     clPathHandler.vGetApplicationDllList(clStrAryLibraries);
@@ -81,6 +82,12 @@ bool CApplicationHandler::fInit(const CPathHandler& clPathHandler, CMainFrame& c
     return fBound;
 }
 
+void CApplicationHandler::vAttach(CMainFrame& clMainFrame, const CVarDatumArray& clCommandLine)
+{
+    m_pclMainFrame = &clMainFrame;
+    m_pclCommandLine = &clCommandLine;
+}
+
 long CApplicationHandler::lBindLibrary(const QString& clStrPath, bool fShow)
 {
     if (!QFileInfo(clStrPath).isFile())
@@ -97,7 +104,7 @@ long CApplicationHandler::lBindLibrary(const QString& clStrPath, bool fShow)
         if (lResult == s_lRefused)
             ++m_iRefused;
         m_pclActiveApplication = pclPrevious;
-        const CMenu* pclPreviousMenu = m_aclLibraries.size() > 1 ? m_aclLibraries[m_aclLibraries.size() - 2]->m_pclMenu : nullptr;
+        CMenu* pclPreviousMenu = m_aclLibraries.size() > 1 ? m_aclLibraries[m_aclLibraries.size() - 2]->m_pclMenu : nullptr;
         if (clLibrary.m_pclMenu)
             m_pclMainFrame->vSetMainMenu(pclPreviousMenu);
         m_aclLibraries.pop_back();
@@ -209,6 +216,14 @@ void CApplicationHandler::vOnMenuCommand(unsigned uiId)
     fSendToActive(clCommand);
 }
 
+void CApplicationHandler::vOnUpdateMenuCommand(CCmdUI& clUpdate)
+{
+    CApCommand clCommand;
+    clCommand.m_iCode = 10;
+    clCommand.m_clVDAryAllPara.iAddPointer(&clUpdate);
+    fSendToActive(clCommand);
+}
+
 bool CApplicationHandler::fMayClose()
 {
     CApCommand clCommand;
@@ -298,7 +313,7 @@ bool CApplicationHandler::vCommand(CCoCommand* pclCoCommandIn)
         vSetOrAddBool(clParameters, m_fShift);
         break;
     case 28:
-        QMetaObject::invokeMethod(m_pclMainFrame->pclGetNavigationParent(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_pclMainFrame->pclGetNavigationBar(), &CDlgBarNavigation::vFocusToggleButton, Qt::QueuedConnection);
         break;
     case 30:
         if (PELLMOOR_CHECK(pclCoCommandIn->m_clVDAryAllPara.GetSize() >= 1))
@@ -320,10 +335,11 @@ bool CApplicationHandler::vCommand(CCoCommand* pclCoCommandIn)
             m_pclMainFrame->vSetSplashText(clParameters.GetAt(0)->cStrGetText());
         break;
     case 35:
-        // No data-source chooser is there yet: the answer is the database of a
-        // cancelled choice, unopened; the caller owns it.
+        // The database comes back also when nothing was opened; the caller owns it.
         if (PELLMOOR_CHECK(pclCoCommandIn->m_clVDAryAllPara.GetSize() >= 2))
-            clParameters.iAddPointer(new CDaoDatabase());
+            clParameters.iAddPointer(CODBCSourceDialog::pclOpenDataSource(m_pclMainFrame, clParameters.GetAt(0)->fGetBool(),
+                                                                          clParameters.GetAt(1)->fGetBool())
+                                         .release());
         break;
     case 36:
         if (PELLMOOR_CHECK(pclCoCommandIn->m_clVDAryAllPara.GetSize() >= 1))

@@ -18,6 +18,7 @@
 class CApplicationLibrary;
 class CMainFrame;
 class CPathHandler;
+struct CCmdUI;
 
 class CApplicationHandler : public CContainerCommandInterface {
 public:
@@ -35,6 +36,8 @@ public:
     // Throws CPellmoorException when there is none, and the load failure of
     // a library that cannot be loaded.
     bool fInit(const CPathHandler& clPathHandler, CMainFrame& clMainFrame, const CVarDatumArray& clCommandLine);
+    // The main window and the command line the bindings use.
+    void vAttach(CMainFrame& clMainFrame, const CVarDatumArray& clCommandLine);
     // 0 when bound, else the code of the failure.
     long lBindLibrary(const QString& clStrPath, bool fShow);
     // True when every library that was not bound refused command 1: the
@@ -45,6 +48,8 @@ public:
 
     // Application commands of the main window.
     void vOnMenuCommand(unsigned uiId);
+    // The item's state, from the application (application command 10 with the record).
+    void vOnUpdateMenuCommand(CCmdUI& clUpdate);
     bool fMayClose();
     void vEnsureUptodate(const QString& clStrPath);
     void vSendSimpleCommand(int iCode);

@@ -2,51 +2,11 @@
 #include "Server/ApplicationHandler/CMenuMerge.h"
 
 #include "BasicTools/CMenu.h"
+#include "UiTools/CMenuAdapter.h"
 
-#include <QCoreApplication>
 #include <QMenuBar>
 
 namespace {
-
-void vAddMergeItems(QMenu& clTarget, const CMenu& clModel, const std::function<void(unsigned)>& fnCommand);
-
-QAction* pclCommandAction(QObject* pclParent, unsigned uiId, const QString& clStrText, bool fEnabled, bool fChecked,
-                          const std::function<void(unsigned)>& fnCommand)
-{
-    auto* pclAction = new QAction(clStrText, pclParent);
-    pclAction->setData(uiId);
-    pclAction->setObjectName(QString::number(uiId));
-    pclAction->setEnabled(fEnabled);
-    if (fChecked) {
-        pclAction->setCheckable(true);
-        pclAction->setChecked(true);
-    }
-    // Commands run after the menu has closed, never inside another command.
-    QObject::connect(pclAction, &QAction::triggered, pclAction,
-                     [fnCommand, uiId] { QMetaObject::invokeMethod(QCoreApplication::instance(), [fnCommand, uiId] { fnCommand(uiId); }, Qt::QueuedConnection); });
-    return pclAction;
-}
-
-QMenu* pclPopupFor(QWidget* pclParent, const CMenu::CItem& clItem, const std::function<void(unsigned)>& fnCommand)
-{
-    auto* pclPopup = new QMenu(clItem.clStrText, pclParent);
-    pclPopup->setEnabled(clItem.fEnabled);
-    vAddMergeItems(*pclPopup, *clItem.pclSubMenu, fnCommand);
-    return pclPopup;
-}
-
-void vAddMergeItems(QMenu& clTarget, const CMenu& clModel, const std::function<void(unsigned)>& fnCommand)
-{
-    for (int i = 0; i < clModel.GetMenuItemCount(); ++i) {
-        const CMenu::CItem& clItem = *clModel.pclGetItem(i);
-        if (clItem.fSeparator)
-            clTarget.addSeparator();
-        else if (clItem.pclSubMenu)
-            clTarget.addMenu(pclPopupFor(&clTarget, clItem, fnCommand));
-        else
-            clTarget.addAction(pclCommandAction(&clTarget, clItem.uiId, clItem.clStrText, clItem.fEnabled, clItem.fChecked, fnCommand));
-    }
-}
 
 QString cStrWithoutMarkers(const QString& clStrText)
 {
@@ -81,52 +41,53 @@ int iFindMenuItemByText(const CMenu& clMenu, const QString& clStrText)
     return -1;
 }
 
-void vBuildMainMenu(QMenuBar& clBar, const CMenu* pclApplicationMenu, const CMenu& clContainerMenu,
-                    const std::function<void(unsigned)>& fnCommand)
+void vBuildMainMenu(QMenuBar& clBar, CMenu* pclApplicationMenu, CMenu& clContainerMenu, const FnMenuCommand& fnCommand,
+                    const FnMenuUpdate& fnUpdate)
 {
     clBar.clear();
+    for (QMenu* pclOld : clBar.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        pclOld->deleteLater();
     if (!pclApplicationMenu) {
         for (int i = 0; i < clContainerMenu.GetMenuItemCount(); ++i)
-            clBar.addMenu(pclPopupFor(&clBar, *clContainerMenu.pclGetItem(i), fnCommand));
+            clBar.addMenu(pclCreateModelMenu(*clContainerMenu.GetSubMenu(i), clContainerMenu.pclGetItem(i)->clStrText, &clBar, fnCommand));
         return;
     }
-    const CMenu& clApplication = *pclApplicationMenu;
+    CMenu& clApplication = *pclApplicationMenu;
     const int iAppFile = iFindMenuItemByText(clApplication, QStringLiteral("Datei"));
     const int iAppHelp = iFindMenuItemByText(clApplication, QStringLiteral("Hilfe"));
     const int iOwnFile = iFindMenuItemByText(clContainerMenu, QStringLiteral("Datei"));
     const int iOwnHelp = iFindMenuItemByText(clContainerMenu, QStringLiteral("Hilfe"));
-    if (iAppFile < 0 && iOwnFile >= 0) {
-        QMenu* pclFile = pclPopupFor(&clBar, *clContainerMenu.pclGetItem(iOwnFile), fnCommand);
-        pclFile->setTitle(QStringLiteral("&Datei"));
-        clBar.addMenu(pclFile);
-    }
+    if (iAppFile < 0 && iOwnFile >= 0)
+        clBar.addMenu(pclCreateModelMenu(*clContainerMenu.GetSubMenu(iOwnFile), QStringLiteral("&Datei"), &clBar, fnCommand));
+    // The container's items are added to each filling of the application's
+    // popups; the application's model stays as it came.
+    const FnMenuFilled fnAddExit = [fnCommand](QMenu& clPopup) {
+        clPopup.addSeparator();
+        clPopup.addAction(pclCreateCommandAction(&clPopup, ID_APP_EXIT, QStringLiteral("&Beenden"), true, false, fnCommand));
+    };
+    const FnMenuFilled fnAddGeneralHelp = [fnCommand](QMenu& clPopup) {
+        const QList<QAction*> aclActions = clPopup.actions();
+        for (QAction* pclAction : aclActions) {
+            if (pclAction->data().toUInt() == ID_HELP && !pclAction->menu()) {
+                clPopup.insertAction(pclAction, pclCreateCommandAction(&clPopup, ID_HELP_GENERAL, QStringLiteral("&Allgemeine Hilfe..."),
+                                                                       true, false, fnCommand));
+                break;
+            }
+        }
+    };
     for (int i = 0; i < clApplication.GetMenuItemCount(); ++i) {
         const CMenu::CItem& clItem = *clApplication.pclGetItem(i);
         if (clItem.fSeparator)
             continue;
         if (!clItem.pclSubMenu) {
-            clBar.addAction(pclCommandAction(&clBar, clItem.uiId, clItem.clStrText, clItem.fEnabled, clItem.fChecked, fnCommand));
+            clBar.addAction(pclCreateCommandAction(&clBar, clItem.uiId, clItem.clStrText, clItem.fEnabled, clItem.fChecked, fnCommand));
             continue;
         }
-        QMenu* pclPopup = pclPopupFor(&clBar, clItem, fnCommand);
-        if (i == iAppFile) {
-            pclPopup->addSeparator();
-            pclPopup->addAction(pclCommandAction(pclPopup, ID_APP_EXIT, QStringLiteral("&Beenden"), true, false, fnCommand));
-        } else if (i == iAppHelp) {
-            const QList<QAction*> aclActions = pclPopup->actions();
-            for (QAction* pclAction : aclActions) {
-                if (pclAction->data().toUInt() == ID_HELP && !pclAction->menu()) {
-                    pclPopup->insertAction(pclAction, pclCommandAction(pclPopup, ID_HELP_GENERAL, QStringLiteral("&Allgemeine Hilfe..."),
-                                                                       true, false, fnCommand));
-                    break;
-                }
-            }
-        }
+        const FnMenuFilled fnFilled = i == iAppFile ? fnAddExit : i == iAppHelp ? fnAddGeneralHelp : FnMenuFilled();
+        QMenu* pclPopup = pclCreateModelMenu(*clItem.pclSubMenu, clItem.clStrText, &clBar, fnCommand, fnUpdate, fnFilled);
+        pclPopup->setEnabled(clItem.fEnabled);
         clBar.addMenu(pclPopup);
     }
-    if (iAppHelp < 0 && iOwnHelp >= 0) {
-        QMenu* pclHelp = pclPopupFor(&clBar, *clContainerMenu.pclGetItem(iOwnHelp), fnCommand);
-        pclHelp->setTitle(QStringLiteral("&Hilfe"));
-        clBar.addMenu(pclHelp);
-    }
+    if (iAppHelp < 0 && iOwnHelp >= 0)
+        clBar.addMenu(pclCreateModelMenu(*clContainerMenu.GetSubMenu(iOwnHelp), QStringLiteral("&Hilfe"), &clBar, fnCommand));
 }

@@ -4,9 +4,10 @@
 // command of the bar goes to one handler, queued, after the menu has closed.
 #pragma once
 
+#include "UiTools/CMenuAdapter.h"
+
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class CMenu;
@@ -34,6 +35,7 @@ int iFindMenuItemByText(const CMenu& clMenu, const QString& clStrText);
 // "&Beenden" at its end, its "Hilfe" "&Allgemeine Hilfe..." before the item
 // 57670; where the application has no such popup, the container's is put
 // first ("Datei") or last ("Hilfe"). Without an application menu the bar
-// holds the container's whole menu.
-void vBuildMainMenu(QMenuBar& clBar, const CMenu* pclApplicationMenu, const CMenu& clContainerMenu,
-                    const std::function<void(unsigned)>& fnCommand);
+// holds the container's whole menu. Before one of the application's popups
+// shows, each of its items gets its update record (fnUpdate).
+void vBuildMainMenu(QMenuBar& clBar, CMenu* pclApplicationMenu, CMenu& clContainerMenu, const FnMenuCommand& fnCommand,
+                    const FnMenuUpdate& fnUpdate = {});

@@ -43,3 +43,28 @@ TEST(CMenu, EnableAndCheckByCommandOrPositionAnswerThePreviousState)
     EXPECT_EQ(clMenu.EnableMenuItem(99999, MF_GRAYED), -1);
     EXPECT_EQ(clMenu.CheckMenuItem(5, MF_BYPOSITION | MF_CHECKED), -1);
 }
+
+TEST(CMenu, ItemsAreDeletedInsertedAndRenamedByCommandOrPosition)
+{
+    CMenu clMenu;
+    clMenu.AppendMenu(MF_STRING, 40500, QString());
+    auto pclSub = std::make_unique<CMenu>();
+    pclSub->AppendMenu(MF_STRING, 40700, QStringLiteral("Schema"));
+    clMenu.AppendMenu(std::move(pclSub), QStringLiteral("&Farbschema"));
+
+    EXPECT_TRUE(clMenu.SetMenuItemText(40700, MF_BYCOMMAND, QStringLiteral("Blau")));
+    EXPECT_EQ(clMenu.pclFindCommand(40700)->clStrText, QStringLiteral("Blau"));
+    EXPECT_TRUE(clMenu.DeleteMenu(40700, MF_BYCOMMAND)) << "found in the sub-menu";
+    EXPECT_EQ(clMenu.GetSubMenu(1)->GetMenuItemCount(), 0);
+    EXPECT_FALSE(clMenu.DeleteMenu(40700, MF_BYCOMMAND));
+    EXPECT_TRUE(clMenu.DeleteMenu(1, MF_BYPOSITION));
+    EXPECT_FALSE(clMenu.DeleteMenu(1, MF_BYPOSITION));
+    EXPECT_FALSE(clMenu.SetMenuItemText(3, MF_BYPOSITION, QStringLiteral("x")));
+
+    EXPECT_TRUE(clMenu.InsertMenu(0, std::make_unique<CMenu>(), QStringLiteral("&Kontext")));
+    EXPECT_TRUE(clMenu.InsertMenu(99, std::make_unique<CMenu>(), QStringLiteral("&Ende")));
+    ASSERT_EQ(clMenu.GetMenuItemCount(), 3);
+    EXPECT_EQ(clMenu.pclGetItem(0)->clStrText, QStringLiteral("&Kontext"));
+    EXPECT_EQ(clMenu.GetMenuItemID(1), 40500);
+    EXPECT_EQ(clMenu.pclGetItem(2)->clStrText, QStringLiteral("&Ende"));
+}

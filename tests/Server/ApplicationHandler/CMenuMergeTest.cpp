@@ -90,3 +90,33 @@ TEST(CMenuMergeTest, ACommandRunsAfterTheMenuHasClosed)
     QCoreApplication::processEvents();
     EXPECT_EQ(auiRun, QList<unsigned>({40001}));
 }
+
+TEST(CMenuMergeTest, APopupShowsTheStatesItsUpdateRecordsSetAndKeepsTheContainersItems)
+{
+    const std::unique_ptr<CMenu> pclOwn = pclCreateContainerMenu();
+    CMenu clApplication;
+    clApplication.AppendMenu(pclPopup({{40501, "&Präsentation..."}, {40518, "erweiterte &Ansicht"}}), QStringLiteral("&Datei"));
+    QMenuBar clBar;
+    QList<unsigned> auiUpdated;
+    vBuildMainMenu(clBar, &clApplication, *pclOwn, [](unsigned) {}, [&auiUpdated](CCmdUI& clUpdate) {
+        auiUpdated.append(clUpdate.m_nID);
+        if (clUpdate.m_nID == 40501)
+            clUpdate.m_pMenu->EnableMenuItem(40501, MF_BYCOMMAND | MF_GRAYED);
+        if (clUpdate.m_nID == 40518)
+            clUpdate.m_pMenu->CheckMenuItem(40518, MF_BYCOMMAND | MF_CHECKED);
+    });
+    QMenu* pclFile = clBar.actions().at(0)->menu();
+    ASSERT_NE(pclFile, nullptr);
+    pclFile->popup(QPoint(0, 0));
+    EXPECT_EQ(auiUpdated, QList<unsigned>({40501, 40518}));
+    QStringList clStrAryShown;
+    for (const QAction* pclAction : pclFile->actions())
+        clStrAryShown << (pclAction->isSeparator() ? QStringLiteral("-")
+                                                   : QString(pclAction->isEnabled() ? "" : "!") + (pclAction->isChecked() ? "*" : "") + pclAction->text());
+    EXPECT_EQ(clStrAryShown, QStringList({"!&Präsentation...", "*erweiterte &Ansicht", "-", "&Beenden"}));
+    pclFile->hide();
+    // Shown again, the container's items are not doubled.
+    pclFile->popup(QPoint(0, 0));
+    EXPECT_EQ(pclFile->actions().size(), 4);
+    pclFile->hide();
+}

@@ -1,6 +1,9 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/CommandLineProcessing.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CNavigationViewFactory.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
@@ -19,10 +22,35 @@
 CKestrumApp::CKestrumApp()
 {
     m_clStrTitle = QStringLiteral("Kestrum V 1.0");
+    m_clManagerContainer.vSetServices(this);
+    m_clManagerContainer.vSetApplikationInterface(this);
+    CManagerFormView::vSetApplicationHost(&m_clManagerContainer);
+    m_pclManagerViewClass = &CManagerFormView::pclCreateView;
+    CNavigationViewFactory::vSetServicesSource([this] {
+        CNavigationPaneServices clServices;
+        clServices.pclApplikationInterface = this;
+        clServices.pclDatabase = m_pclDaoDatabase.get();
+        clServices.pclTableAccess = &m_clAllKnotenHandlerAndManager;
+        clServices.pclPresentations = &m_clAllPresentations;
+        clServices.pclSettings = &clGetSettings();
+        clServices.pclPathHandler = &m_clPathHandler;
+        clServices.pclManagerSide = &m_clManagerContainer;
+        clServices.fSwitchK = m_fSwitchK;
+        clServices.fSwitchT = m_fSwitchT;
+        clServices.fnCloseSplash = [this] {
+            CCoCommand clCloseSplash;
+            clCloseSplash.m_iCode = 33;
+            fSendContainerCommand(clCloseSplash);
+        };
+        return clServices;
+    });
+    m_pclNavigationViewClass = &CNavigationViewFactory::pclCreateView;
 }
 
 CKestrumApp::~CKestrumApp()
 {
+    CManagerFormView::vSetApplicationHost(nullptr);
+    CNavigationViewFactory::vSetServicesSource(nullptr);
     vExitInstance();
 }
 
@@ -102,12 +130,11 @@ bool CKestrumApp::vCommand(CApCommand* pclApCommandIn)
         return true;
     case 4: {
         // The menu stays the container's until it comes back with command 19.
-        auto* pclMenu = new CMenu;
-        clParameters.iAddPointer(pclMenu);
+        clParameters.iAddPointer(pclCreateApplicationMenu().release());
         return true;
     }
     case 9: {
-        const bool fMay = fMayClose();
+        const bool fMay = fMayClose(clParameters.GetSize() > 1 && clParameters.GetAt(1)->fGetBool());
         if (clParameters.GetSize() > 0)
             clParameters.GetAt(0)->AssignBool(fMay);
         else
@@ -120,8 +147,10 @@ bool CKestrumApp::vCommand(CApCommand* pclApCommandIn)
     case 16:
     case 17:
     case 37:
+        // For the navigation pane, once it exists.
+        return true;
     case 39:
-        // For the navigation pane and the manager host, once they exist.
+        m_clManagerContainer.vSendToolbarCommand(TOOLBAR_REFRESH);
         return true;
     case 18:
         if (KESTRUM_CHECK(clParameters.GetSize() >= 1))
@@ -194,7 +223,7 @@ void CKestrumApp::vLinkPreviewServer()
         QMetaObject::invokeMethod(m_hMainWnd, "close", Qt::QueuedConnection);
 }
 
-bool CKestrumApp::fMayClose()
+bool CKestrumApp::fMayClose(bool fFlag)
 {
     // The requests wait inside the event loop; the window may not go from
     // under them. They end at once and the close comes again after them.
@@ -203,8 +232,8 @@ bool CKestrumApp::fMayClose()
         m_fCloseAfterLink = true;
         return false;
     }
-    // Without a manager host nothing else holds the program open.
-    return true;
+    // A manager with unsaved changes may keep the program open.
+    return m_clManagerContainer.fIsHideable(fFlag, nullptr, nullptr);
 }
 
 void CKestrumApp::vEmptyFileWorkspaces()

@@ -11,6 +11,8 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CCurrencyTable.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/CFocusCycle.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerHostServices.h"
 #include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerHandler.h"
 #include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerLinkHost.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -25,7 +27,10 @@
 class CDaoDatabase;
 class CDaoWorkspace;
 
-class CKestrumApp : public CApplikationInterface, public CApplicationInterfaceForContainer, public CWebServerLinkHost {
+class CKestrumApp : public CApplikationInterface,
+                    public CApplicationInterfaceForContainer,
+                    public CWebServerLinkHost,
+                    private CManagerHostServices {
 public:
     CKestrumApp();
     ~CKestrumApp() override;
@@ -50,6 +55,8 @@ public:
     void vDeleteStatusField(long lFieldId) override;
     void vSetBusy(int iLevel) override;
     int iRequest(CVarDatumArray* pclRequest) override;
+    void vShowToolbarButtons(int iButtonSet, int iState) override;
+    int iGetToolbarButtonState(int iButtonBit) override;
 
     // ---- What the web-server link needs.
     CSettingsInterface& clGetSettings() override { return m_clSettings.m_clSettings; }
@@ -74,8 +81,17 @@ public:
     bool fGetSwitchK() const { return m_fSwitchK; }
     bool fGetSwitchT() const { return m_fSwitchT; }
     CAllKnotenHandlerAndManagerHandling& clGetKnotenHandlerAndManager() { return m_clAllKnotenHandlerAndManager; }
+    CManagerContainer& clGetManagerContainer() { return m_clManagerContainer; }
 
 private:
+    // ---- What the manager host needs of the application.
+    void vSetEntryTitle(const QString& clStrTitle) override;
+    void vSetFocusPositionState(int iPosition, int iState) override;
+    void vCycleFocusFrom(int iPosition) override { vCycleFocus(iPosition); }
+    void vUpdateBaudRateField(int iState) override { m_clWebServer.vUpdateBaudRateField(iState); }
+    void vUpdateWebRoutingField(int iState) override { m_clWebServer.vUpdateWebRoutingField(iState); }
+    bool fStartWithoutLastManager() override { return m_fSwitchT; }
+
     bool fOpenDatabase();
     // Command 1, and the ones with more to do than one call.
     void vInitCommand(CApCommand& clCommand);
@@ -86,9 +102,12 @@ private:
     // The preview server's ports are asked for once the main window shows:
     // starting the server must not hold up the window.
     void vLinkPreviewServer();
-    // Command 9: whether the container may close now.
-    bool fMayClose();
+    // Command 9: whether the container may close now (the flag goes to the
+    // manager's question).
+    bool fMayClose(bool fFlag);
 
+    // First, so that it frees the manager plug-ins after everything else went.
+    CManagerContainer m_clManagerContainer;
     CAllPresentationsHandling m_clAllPresentations;
     CAllKnotenHandlerAndManagerHandling m_clAllKnotenHandlerAndManager;
     std::unique_ptr<CDaoWorkspace> m_pclDaoWorkspace;

@@ -141,6 +141,10 @@ int CKestrumApp::iRequest(CVarDatumArray* pclRequest)
         return iMinimum == 2 ? KESTRUM_CHECK(clRequest.GetSize() >= 2) : KESTRUM_CHECK(clRequest.GetSize() >= 3);
     };
     switch (iCode) {
+    case 1:
+        if (fHas(2))
+            clRequest.GetAt(1)->AssignPointer(&m_clManagerContainer);
+        return 0;
     case 2:
         if (fHas(3)) {
             QString clStrName;
@@ -181,8 +185,8 @@ int CKestrumApp::iRequest(CVarDatumArray* pclRequest)
         }
         return 0;
     default:
-        // 1 (the manager host), 9 and 10 (the navigation tree) answer once
-        // those exist; other codes are unknown.
+        // 9 and 10 (the navigation tree) answer once it exists; other codes
+        // are unknown.
         return 0;
     }
 }
@@ -205,4 +209,27 @@ void CKestrumApp::vSetStatusFieldText(int iFieldId, const QString& clStrText)
 void CKestrumApp::vRemoveStatusField(int iFieldId)
 {
     vDeleteStatusField(static_cast<long>(iFieldId));
+}
+
+void CKestrumApp::vShowToolbarButtons(int iButtonSet, int iState)
+{
+    m_clManagerContainer.vShowToolbarButtons(iButtonSet, iState);
+}
+
+int CKestrumApp::iGetToolbarButtonState(int iButtonBit)
+{
+    return m_clManagerContainer.iGetToolbarButtonState(iButtonBit);
+}
+
+void CKestrumApp::vSetEntryTitle(const QString& clStrTitle)
+{
+    CCoCommand clCommand;
+    clCommand.m_iCode = 36;
+    clCommand.m_clVDAryAllPara.iAddText(clStrTitle);
+    fSendContainerCommand(clCommand);
+}
+
+void CKestrumApp::vSetFocusPositionState(int iPosition, int iState)
+{
+    m_clFocusCycle.vSetPositionState(iPosition, iState);
 }

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,62 @@ TEST_F(KestrumAppTest, CommandsAnswerForTheCodesTheyKnowOnly)
     EXPECT_TRUE(clApp.vCommand(&clRelease));
 }
 
+TEST_F(KestrumAppTest, TheContainerMakesTheManagerPaneOfTheApplicationsManagerHost)
+{
+    CKestrumApp clApp;
+    ASSERT_TRUE(clApp.fInitInstance());
+    fInit(clApp, {});
+    ASSERT_NE(clApp.m_pclManagerViewClass, nullptr);
+    QWidget clFrame;
+    QWidget* pclPane = clApp.m_pclManagerViewClass(&clFrame);
+    ASSERT_NE(pclPane, nullptr);
+    EXPECT_EQ(pclPane->parentWidget(), &clFrame);
+    EXPECT_NE(pclPane->findChild<QWidget*>(QStringLiteral("ManagerCwnd")), nullptr);
+    // The host's windows are the pane's: an entry without managers shows its text.
+    CTreeViewEntry clNoManager;
+    clApp.clGetManagerContainer().vSelectEntry(&clNoManager, 0);
+    EXPECT_FALSE(pclPane->findChild<QWidget*>(QStringLiteral("1082"))->isHidden());
+    // F5 without a current manager sends nothing and stays quiet.
+    CApCommand clRefresh;
+    clRefresh.m_iCode = 39;
+    EXPECT_TRUE(clApp.vCommand(&clRefresh));
+}
+
+TEST_F(KestrumAppTest, AManagerWithUnsavedChangesMayKeepTheProgramOpen)
+{
+    CScriptedInteraction clInteraction;
+    CKestrumApp clApp;
+    ASSERT_TRUE(clApp.fInitInstance());
+    fInit(clApp, {});
+    vStageManagerPlugin(QStringLiteral(TEST_MANAGER_LIBRARY), QStringLiteral("Vorschau.so"));
+    const long lManager = clApp.clGetKnotenHandlerAndManager().lAddManager(QStringLiteral("Vorschau"), QStringLiteral("Vorschau"), 3, 1);
+    QWidget clFrame;
+    QWidget* pclPane = clApp.m_pclManagerViewClass(&clFrame);
+    ASSERT_NE(pclPane, nullptr);
+    CTreeViewEntry clEntry;
+    clEntry.m_lTableId = 2;
+    clEntry.m_lRecordId = 1;
+    clEntry.m_clDwAryManagerIds = {std::uint32_t(lManager)};
+    clEntry.m_clMapManagerTypes.insert(std::uint32_t(lManager), {3});
+    clApp.clGetManagerContainer().vSelectEntry(&clEntry, 0);
+    ASSERT_NE(clApp.clGetManagerContainer().pclGetCurrentManager(), nullptr);
+    clApp.clGetManagerContainer().pclGetCurrentManager()->m_pCWnd->setProperty("dirty", true);
+
+    const struct {
+        int iAnswer;
+        bool fMayClose;
+    } aclCases[] = {{IDCANCEL, false}, {IDYES, true}};
+    for (const auto& clCase : aclCases) {
+        clInteraction.vQueueAnswer(clCase.iAnswer);
+        CApCommand clMayClose;
+        clMayClose.m_iCode = 9;
+        clMayClose.m_clVDAryAllPara.iAddBool(true);
+        ASSERT_TRUE(clApp.vCommand(&clMayClose));
+        EXPECT_EQ(clMayClose.m_clVDAryAllPara.GetAt(0)->fGetBool(), clCase.fMayClose) << clCase.iAnswer;
+    }
+    EXPECT_EQ(clInteraction.m_aclReports.size(), 2);
+}
+
 TEST_F(KestrumAppTest, CtrlTabToTheNavigationBarAsksTheContainerToFocusIt)
 {
     CKestrumApp clApp;
@@ -242,6 +300,12 @@ TEST_F(KestrumAppTest, RequestsAnswerTheApplicationsObjects)
     clManagerName.iAddText(QStringLiteral("alt"));
     clApp.iRequest(&clManagerName);
     EXPECT_EQ(clManagerName.GetAt(2)->cStrGetText(), QStringLiteral("Datenraster"));
+
+    CVarDatumArray clManagerHost;
+    clManagerHost.iAddInt(1);
+    clManagerHost.iAddPointer(nullptr);
+    clApp.iRequest(&clManagerHost);
+    EXPECT_EQ(clManagerHost.GetAt(1)->pvGetPointer(), &clApp.clGetManagerContainer());
 
     CVarDatumArray clUnknown;
     clUnknown.iAddInt(11);

@@ -1,0 +1,152 @@
+// The manager host: the one object of the application that knows every row
+// of table Manager, loads a manager plug-in library the first time a
+// selected navigation entry offers it, makes the plug-in's view inside the
+// manager pane the first time its tab becomes active, decides per selection
+// which managers become tabs and which one is shown, and sends every command
+// to the managers under one re-entrance guard. It never reaches into a
+// plug-in beyond CManagerInterface and the exports of CManagerInterface.h.
+// The popup manager uses its virtual operations to host one manager inside
+// a dialog, with a record of its own.
+#pragma once
+
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInfo.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerSelection.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CNavigationManagerSide.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
+#include "BasicTools/CPathHandler.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CApplikationInterface;
+class CManagerHostServices;
+class QAbstractButton;
+class QTabBar;
+class QWidget;
+
+class CManagerContainer : public CPathHandler, public CNavigationManagerSide {
+public:
+    // The pane's buttons in the order of their bits 1, 2, 16, 8, 4, 64, 32.
+    static constexpr std::array<int, 7> s_aiButtonBits = {1, 2, 16, 8, 4, 64, 32};
+
+    CManagerContainer();
+    ~CManagerContainer() override;
+    CManagerContainer(const CManagerContainer&) = delete;
+    CManagerContainer& operator=(const CManagerContainer&) = delete;
+
+    // ---- Operations the popup manager shares (a null record means the current manager).
+    // CMD_NOTIFY; a null entry means the selected one.
+    virtual void vNotifyManager(CManagerInfo* pclRecord, bool fRemember, CTreeViewEntry* pclEntry);
+    // CMD_SHOW, then the view fills its parent and shows.
+    virtual void vShowManager(CManagerInfo* pclRecord, int iUnused);
+    // CMD_ISHIDEABLE; true when the manager may be left (also when a command runs).
+    virtual bool fIsHideable(bool fParameter, CTreeViewEntry* pclEntry, CManagerInfo* pclRecord);
+    virtual int iGetHelpTopic(QString* pclStrTopic);
+    // One command under the guard: E_ACCESSDENIED while another (not code 9) runs.
+    virtual int HR_SendCommand(CManagerCommand* pclCommand, CManagerInfo* pclRecord);
+    // Loads the caller's record's plug-in, makes its view inside the parent and
+    // sends CMD_INIT with the interface (null: the host's). Throws on errors.
+    virtual void vLoadManager(CManagerInfo* pclRecord, QWidget* pclParent, CApplikationInterface* pclApplikationInterface);
+
+    // ---- The navigation pane's side.
+    void vSetApplikationInterface(CApplikationInterface* pclApplikationInterface) override;
+    bool fIsHideable(bool fMenuCommand, CTreeViewEntry* pclNextEntry) override;
+    void vSelectEntry(CTreeViewEntry* pclEntry, int iManagerId) override;
+    void vHideCurrent() override;
+    void vRemoveAll() override { vRemoveAll(true); }
+    void vSendToActiveManagers() override;
+
+    // ---- Plain operations.
+    void vSetServices(CManagerHostServices* pclServices) { m_pclServices = pclServices; }
+    // The pane hands over its windows.
+    void vSetPaneWindows(QWidget* pclHostWnd, QWidget* pclNoManagerText);
+    void vSetPaneTabs(QTabBar* pclTabCtrl, const std::array<QAbstractButton*, 7>& aclButtons);
+    void vSetRequestedManager(long lManagerId) { m_clSelection.m_lRequestedManagerId = lManagerId; }
+    bool fIsManagerOffered(long lManagerId, const CTreeViewEntry* pclEntry);
+    // The pane's tab change: activates the record of the selected tab.
+    void vActivateSelectedTab(QTabBar* pclTabCtrl, bool fUserChoice);
+    void vSendToolbarCommand(int iBit);
+    void vSendToActiveManagers(CManagerCommand* pclCommand);
+    void vSendColorsChanged();
+    void vRemoveAll(bool fDestroyWindows);
+    // Gives the focus to the current manager's view.
+    void vFocusManager();
+    // Application interface operation 10: bits of the buttons, state 0 hide,
+    // 5 show, 2 enable, 3 disable.
+    void vShowToolbarButtons(int iButtonSet, int iState);
+    int iGetToolbarButtonState(int iButtonBit) const;
+
+    // ---- Title and status fields.
+    // Flags of CEntryCaption; a null entry means the selected one, whose item
+    // text comes from the tree (the given text is used for other entries).
+    QString clStrGetCapitionText(unsigned uiFlags, const CTreeViewEntry* pclEntry, const QString* pclStrItemText);
+    void vUpdateTitle();
+    void vClearTitle();
+    void vUpdateModemField();
+    void vUpdateRoutingField();
+    // The text of the selected tree item, for the title.
+    std::function<QString()> m_fnSelectedItemText;
+
+    CApplikationInterface* pclGetApplikationInterface() const { return m_pclApplikationInterface; }
+    CManagerHostServices* pclGetServices() const { return m_pclServices; }
+    CManagerInfo* pclGetCurrentManager() const { return m_pclAktManagerInfo; }
+    const CTreeViewEntry& clGetAktEntry() const { return m_clAktEntry; }
+    char cGetServerKind() const { return m_cServerKind; }
+    QList<CManagerInfo*> clGetRecords() const;
+
+private:
+    class CSelectionHost;
+
+    CManagerInfo* pclResolve(CManagerInfo* pclRecord) const { return pclRecord ? pclRecord : m_pclAktManagerInfo; }
+    // The type codes of a manager for an entry (empty when it has none).
+    static CManagerTypeList clTypesOf(const CTreeViewEntry* pclEntry, long lManagerId);
+    // A copy with both links rewritten, the second first; the first's kind goes to m_cServerKind.
+    void vRewriteLinks(CTreeViewEntry& clEntry);
+    void vFillIdMap();
+    int iRegisterManager(long lManagerId);
+    bool fLoadManagerLibrary(CManagerInfo& clRecord, const CManagerTypeList& clTypes);
+    void vCheckVersion(CManagerInfo& clRecord);
+    void vCreateManagerView(CManagerInfo& clRecord, QWidget* pclParent);
+    void vInitManager(CManagerInfo& clRecord, const CTreeViewEntry* pclEntry, CApplikationInterface* pclApplikationInterface);
+    void vLoadAndInitManager(CManagerInfo& clRecord);
+    CManagerInfo* pclActivateManager(CManagerInfo* pclRecord);
+    int iRebuildTabs(bool fFirstTime, long lManagerId);
+    void vShowNoManager(bool fNoManager);
+    void vReleaseRecord(CManagerInfo& clRecord, bool fDestroyWindows);
+    // The interface of a record whose view still exists; null otherwise.
+    static CManagerInterface* pclLiveInterface(CManagerInfo& clRecord);
+    void vSetLastManagerOfSelected(long lManagerId);
+    std::uint32_t dwSetting(int iSettingId) const;
+    QString cStrSetting(int iSettingId) const;
+    int iStatusFieldState(int iValidSetting, int iServerSetting) const;
+
+    QPointer<QWidget> m_pclHostWnd;
+    QPointer<QWidget> m_pclNoManagerText;
+    QPointer<QTabBar> m_pclTabCtrl;
+    std::array<QPointer<QAbstractButton>, 7> m_pclButton;
+    // Tab pictures; 0 is the default picture.
+    QList<QIcon> m_clImageList;
+    std::vector<std::unique_ptr<CManagerInfo>> m_clObAryManagerInfo;
+    int m_iNextViewId = 10;
+    // Manager id to index in m_clObAryManagerInfo; -1: the row exists, no record yet.
+    QHash<long, int> m_clMapManagerIndex;
+    CManagerSelection m_clSelection;
+    bool m_fBusy = false;
+    char m_cServerKind = 0;
+    CTreeViewEntry m_clAktEntry;
+    CApplikationInterface* m_pclApplikationInterface = nullptr;
+    CManagerInfo* m_pclAktManagerInfo = nullptr;
+    CTreeViewEntry* m_pclAktEntry = nullptr;
+    // Bits of the buttons the current manager switched on.
+    int m_iButtonsOn = 0;
+    CManagerHostServices* m_pclServices = nullptr;
+};

@@ -1,0 +1,26 @@
+// What the manager host needs of the application beyond its services
+// interface: the main window's title, the focus positions of the Ctrl+Tab
+// cycle, the preview server's status-bar fields and the command-line switch
+// that skips the stored last manager. The application object implements it.
+#pragma once
+
+class QString;
+
+class CManagerHostServices {
+public:
+    // Shown behind the application's title in the main window.
+    virtual void vSetEntryTitle(const QString& clStrTitle) = 0;
+    // Position 1 (the manager tabs) or 2 (the manager view) takes part in the
+    // focus cycle with state 5 and is skipped with state 0.
+    virtual void vSetFocusPositionState(int iPosition, int iState) = 0;
+    // The cycle's step from a focus position (Ctrl+Tab).
+    virtual void vCycleFocusFrom(int iPosition) = 0;
+    // State 5 shows the field, 0 removes it.
+    virtual void vUpdateBaudRateField(int iState) = 0;
+    virtual void vUpdateWebRoutingField(int iState) = 0;
+    // Command-line switch T: start without the stored last manager.
+    virtual bool fStartWithoutLastManager() = 0;
+
+protected:
+    ~CManagerHostServices() = default;
+};

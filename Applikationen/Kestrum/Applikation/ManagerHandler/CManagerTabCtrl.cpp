@@ -1,0 +1,26 @@
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerTabCtrl.h"
+
+#include <QKeyEvent>
+
+CManagerTabCtrl::CManagerTabCtrl(QWidget* pclParent)
+    : QTabBar(pclParent)
+{
+    setObjectName(QStringLiteral("1003"));
+    setShape(QTabBar::RoundedSouth);
+    setFocusPolicy(Qt::StrongFocus);
+    setDrawBase(false);
+    setExpanding(false);
+}
+
+void CManagerTabCtrl::keyPressEvent(QKeyEvent* pclEvent)
+{
+    const bool fCtrlTab = (pclEvent->key() == Qt::Key_Tab || pclEvent->key() == Qt::Key_Backtab)
+                          && (pclEvent->modifiers() & Qt::ControlModifier) && !(pclEvent->modifiers() & Qt::AltModifier);
+    if (fCtrlTab && m_fnCycleFocus) {
+        // Position 1 is the manager tabs.
+        m_fnCycleFocus(1);
+        pclEvent->accept();
+        return;
+    }
+    QTabBar::keyPressEvent(pclEvent);
+}

@@ -1,0 +1,19 @@
+// One loaded node handler of the navigation pane: the library, its row of
+// MainKnotenHandler and the interface it handed out (the plug-in's object).
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+
+#include <memory>
+
+class CKnotenHandlerInterface;
+
+class CKnotenHandlerInfo {
+public:
+    std::unique_ptr<QLibrary> m_hInstance;
+    long m_lId = 0;
+    QString m_clStrFileName;
+    QString m_clStrBezeichnung;
+    CKnotenHandlerInterface* m_pcI_Interface = nullptr;
+};

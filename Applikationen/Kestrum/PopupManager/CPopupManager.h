@@ -1,0 +1,75 @@
+// A manager plug-in outside the manager pane: a dialog hosts one manager
+// (the visual HTML editor on the design page of the text-edit sheet) over a
+// placeholder control of its own. The popup manager is the hosted manager's
+// application interface: it forwards every operation to the application's
+// interface it was given, and loads, shows and commands the manager through
+// the application's manager host with a manager record of its own. The
+// record and the host pointer are module-wide, so one popup manager hosts a
+// manager at a time.
+#pragma once
+
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class CManagerContainer;
+class CManagerInfo;
+
+class CPopupManager : public CApplikationInterface {
+public:
+    CPopupManager() = default;
+    // Leaves the manager loaded; its view goes with the dialog that holds it.
+    ~CPopupManager() override = default;
+
+    // ---- Every operation goes to the outer interface unchanged.
+    void vCompleteDaoException(CException& clException) override;
+    void vNotifyChange(En_DbDataType eTableIdIn, long lRecordId, En_KindOfChange eKindOfChangeIn) override;
+    void vSendChanges() override;
+    void vDiscardChanges() override;
+    void vRenotifyManager() override;
+    CDaoDatabase* pclOpenOdbcDatabase(int iExclusive, int iReadOnly) override;
+    QString cStrGetPortSuffix(char cServerKind) override;
+    long lGetPort(char cServerKind) override;
+    void vRebuildNavigation() override;
+    void vShowToolbarButtons(int iButtonSet, int iState) override;
+    int iGetToolbarButtonState(int iButtonBit) override;
+    void vSetSplashText(const QString& clStrText) override;
+    long lAddStatusField(int a, int b, int c, void* pvOut) override;
+    void vSetInfoText(const QString& clStrText) override;
+    void vSetStatusFieldText(long lFieldId, const QString& clStrText) override;
+    void vDeleteStatusField(long lFieldId) override;
+    void vSetBusy(int iLevel) override;
+    QString cStrGetInfoText() override;
+    void vGetInfoText(QString& clStrText) override;
+    std::unique_ptr<CMenu> pclGetNodeMenu(CTreeViewEntry* pclNode) override;
+    void vPostMenuCommand(int iCommandId) override;
+    bool fHandleNodeKey(QKeyCombination clKey, CTreeViewEntry* pclNode) override;
+    int iRequest(CVarDatumArray* pclRequest) override;
+
+    // Binds to the outer interface, finds the application's manager host
+    // through it and loads the manager of table Manager's file name as a
+    // child of the window, hidden. The host's errors pass to the caller.
+    void vInit(CApplikationInterface* pclOuter, const QString& clStrManagerName, QWidget* pclPlaceholder, QWidget* pclWindow);
+    // Tells the manager of the record and shows it over the placeholder;
+    // false when it may not be left (unless forced) or nothing is bound.
+    bool fShow(En_DbDataType eTableId, long lRecordId, bool fForce);
+    // Tool-bar command 2: the manager writes its content back.
+    void vFlush();
+    // Whether the manager may be hidden (true when it is busy or absent).
+    bool fQueryState(int iFlag);
+    bool fHideIfHideable();
+    void vHide();
+    void vAlignToPlaceholder();
+
+    const QString& cStrGetManagerText() const { return m_clStrManagerText; }
+    // The module-wide record of the hosted manager.
+    static CManagerInfo& clGetPopupManagerInfo();
+
+private:
+    CApplikationInterface* m_pclOuter = nullptr;
+    QPointer<QWidget> m_pclPlaceholder;
+    QString m_clStrManagerName;
+    QString m_clStrManagerText;
+};

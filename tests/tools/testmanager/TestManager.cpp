@@ -1,0 +1,138 @@
+// A manager plug-in for the host's tests. Its view records every command it
+// gets in the property "commands" (the codes, in order), the entry of the
+// last CMD_NOTIFY in "tableId" and "recordId", the type lists of CMD_INIT
+// and CMD_NOTIFY, and tool-bar bits in "toolbarBits". With the property
+// "dirty" set it holds unsaved changes: CMD_ISHIDEABLE then asks whether to
+// save them; Ja saves, Nein drops them, Abbrechen keeps the manager.
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
+#include "BasicTools/CInteraction.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QPixmap>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+CManagerInterface* g_pclManagerInterface = nullptr;
+
+QVariantList clTypesAsVariants(void* pvTypes)
+{
+    QVariantList clList;
+    if (const auto* pclTypes = static_cast<const CManagerTypeList*>(pvTypes)) {
+        for (const std::uint32_t dwType : *pclTypes)
+            clList.append(QVariant::fromValue(dwType));
+    }
+    return clList;
+}
+
+class CTestManagerView : public QWidget, public CManagerInterface {
+public:
+    explicit CTestManagerView(QWidget* pclParent) : QWidget(pclParent) { g_pclManagerInterface = this; }
+
+    int HR_GetHelpTopic(QString* pclStrTopic) override
+    {
+        *pclStrTopic = QStringLiteral("TestManager.htm");
+        return 0;
+    }
+
+    int HR_ManagerCommand(CManagerCommand* pclCommand) override
+    {
+        QVariantList clCommands = property("commands").toList();
+        clCommands.append(pclCommand->iCommand);
+        setProperty("commands", clCommands);
+        CVarDatumArray& clParameters = pclCommand->clVDAryAllPara;
+        switch (pclCommand->iCommand) {
+        case CMD_INIT:
+            m_pclApplikationInterface = static_cast<CApplikationInterface*>(clParameters.GetAt(0)->pvGetPointer());
+            m_pclDaoDatabase = static_cast<CDaoDatabase*>(pclCommand->clVDAryInitPara.GetAt(0)->pvGetPointer());
+            setProperty("initTypes", clTypesAsVariants(clParameters.GetAt(1)->pvGetPointer()));
+            setProperty("initHasDatabase", m_pclDaoDatabase != nullptr);
+            break;
+        case CMD_NOTIFY: {
+            const auto* pclEntry = static_cast<const CTreeViewEntry*>(clParameters.GetAt(0)->pvGetPointer());
+            setProperty("tableId", qlonglong(pclEntry->m_lTableId));
+            setProperty("recordId", qlonglong(pclEntry->m_lRecordId));
+            setProperty("link", pclEntry->m_clStrLink);
+            setProperty("notifyTypes", clTypesAsVariants(clParameters.GetAt(1)->pvGetPointer()));
+            break;
+        }
+        case CMD_ISHIDEABLE:
+            if (property("dirty").toBool()) {
+                const int iAnswer = CInteraction::instance().iMessageBox(
+                    QStringLiteral("Sollen die Änderungen gespeichert werden?"), MB_YESNOCANCEL | MB_ICONQUESTION);
+                if (iAnswer == IDCANCEL)
+                    clParameters.GetAt(0)->AssignBool(false);
+                else
+                    setProperty("dirty", false);
+            }
+            break;
+        case CMD_TOOLBAR: {
+            QVariantList clBits = property("toolbarBits").toList();
+            clBits.append(clParameters.GetAt(0)->iGetInt());
+            setProperty("toolbarBits", clBits);
+            break;
+        }
+        default:
+            break;
+        }
+        return 0;
+    }
+};
+
+QWidget* pclCreateTestManagerView(QWidget* pclParent)
+{
+    return new CTestManagerView(pclParent);
+}
+
+} // namespace
+
+extern "C" {
+
+#ifndef TEST_MANAGER_WITHOUT_VERSION
+Q_DECL_EXPORT int iGetManagerInterfaceVersion()
+{
+#ifdef TEST_MANAGER_WRONG_VERSION
+    return g_iManagerInterfaceVersion + 1;
+#else
+    return g_iManagerInterfaceVersion;
+#endif
+}
+#endif
+
+Q_DECL_EXPORT void vGetRunTimeClass(FnCreateManagerView* ppfnFactory)
+{
+    *ppfnFactory = &pclCreateTestManagerView;
+}
+
+Q_DECL_EXPORT void vGetModulBezeichnung(QString* pclStrName)
+{
+    *pclStrName = QStringLiteral("Testmanager");
+}
+
+Q_DECL_EXPORT void vGetManagerInterface(CManagerInterface** ppclInterface)
+{
+    *ppclInterface = g_pclManagerInterface;
+}
+
+Q_DECL_EXPORT void vGetManagerTypen(CManagerTypeList* pclTypes)
+{
+    pclTypes->clear();
+    pclTypes->append(3);
+}
+
+Q_DECL_EXPORT const QPixmap* pclBmpGetTabCtrlBitmap(int, QPixmap* pclOut)
+{
+    // Made once, with the first call, and kept: the library may outlive the
+    // application object, after which no picture may be destroyed.
+    static const QPixmap* s_pclPicture = [] {
+        auto* pclPicture = new QPixmap(16, 16);
+        pclPicture->fill(Qt::darkCyan);
+        return pclPicture;
+    }();
+    *pclOut = *s_pclPicture;
+    return s_pclPicture;
+}
+
+} // extern "C"
