@@ -21,11 +21,14 @@
 
 namespace {
 
-// The connect text as it may be shown: without the password.
+// The connect text as it may be shown: without the password, also one in
+// braces, which may hold ";" and "}}".
 QString cStrShown(const QString& clStrConnect)
 {
+    static const QRegularExpression s_clPassword(QStringLiteral("(PWD|PASSWORD)\\s*=\\s*(\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     QString clStr = clStrConnect;
-    clStr.replace(QRegularExpression(QStringLiteral("(PWD|PASSWORD)=[^;]*"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("\\1=***"));
+    clStr.replace(s_clPassword, QStringLiteral("\\1=***"));
     return clStr;
 }
 

@@ -8,7 +8,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,6 +103,21 @@ QByteArray baSDBHeader(bool fCompressed, quint32 ulLength, quint32 ulStoredLengt
 
 void vWriteSDBDataFiles(CFileWorkspace* pclWorkspace, const QList<SSDBDataFile>& clAryFiles)
 {
-    for (const SSDBDataFile& clDataFile : clAryFiles)
-        vWriteSDBDataFile(pclWorkspace, clDataFile, clCompressSDBPayload(clDataFile.baPayload));
+    // Compressing at level 9 is the slow part: the payloads are compressed
+    // side by side, then the files are written one after another, in order.
+    std::vector<SSDBCompressed> clAryCompressed(static_cast<size_t>(clAryFiles.size()));
+    const size_t uThreads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), clAryCompressed.size());
+    std::atomic<size_t> uNext{0};
+    auto vCompressNext = [&]() {
+        for (size_t i = uNext++; i < clAryCompressed.size(); i = uNext++)
+            clAryCompressed[i] = clCompressSDBPayload(clAryFiles.at(static_cast<qsizetype>(i)).baPayload);
+    };
+    {
+        std::vector<std::jthread> clAryHelpers;
+        for (size_t t = 1; t < uThreads; ++t)
+            clAryHelpers.emplace_back(vCompressNext);
+        vCompressNext();
+    }
+    for (size_t i = 0; i < clAryCompressed.size(); ++i)
+        vWriteSDBDataFile(pclWorkspace, clAryFiles.at(static_cast<qsizetype>(i)), clAryCompressed[i]);
 }

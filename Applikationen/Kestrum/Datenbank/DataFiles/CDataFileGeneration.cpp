@@ -12,7 +12,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 CDataFileGeneration::CDataFileGeneration(long lDataViewId, const QString& clStrSdbDirectory)
@@ -109,25 +112,60 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
                                     + CJsDataLibrary::GetJsLibFileName(m_lDataViewId, lPosition));
         }
     }
-    for (qsizetype i = 0; i < clAryBindings.size(); ++i) {
+    // The libraries' texts depend on nothing but the values: they are made on
+    // other threads while this one writes the SDB files, and written after.
+    std::vector<CJsDataLibrary> clAryLibraries;
+    std::vector<std::future<void>> clAryLibraryTasks;
+    if (fLibraries)
+        vStartLibraries(clAryBindings, clAryColumns, clAryLibraries, clAryLibraryTasks);
+    for (qsizetype i = 0; i < clAryBindings.size() && fSdbFiles; ++i) {
         const SDataFileBinding& clBinding = clAryBindings.at(i);
         CSDBField clField;
         vFillSDBField(clField, clBinding, clAryColumns[static_cast<size_t>(i)]);
-        if (fLibraries) {
-            CJsDataLibrary clLibrary(m_lDataViewId, clBinding.lPosition);
-            for (const QString& clStrValue : clField.clStrAryGetValues())
-                clLibrary.vAppendValue(clStrValue);
-            clLibrary.vWrite(&clWorkspace, m_clStrSdbDirectory, clBinding.clStrName, clBinding.iType);
-        }
-        if (fSdbFiles) {
-            if (clTable.fHasField(clBinding.lId))
-                clTable.vUpdateField(clField);
-            else
-                clTable.vAddField(clField);
-        }
+        if (clTable.fHasField(clBinding.lId))
+            clTable.vUpdateField(clField);
+        else
+            clTable.vAddField(clField);
     }
     if (fSdbFiles)
         clTable.vWriteInfoFile();
+    for (std::future<void>& clTask : clAryLibraryTasks)
+        clTask.get();
+    for (size_t i = 0; i < clAryLibraries.size(); ++i) {
+        const SDataFileBinding& clBinding = clAryBindings.at(static_cast<qsizetype>(i));
+        clAryLibraries[i].vWrite(&clWorkspace, m_clStrSdbDirectory, clBinding.clStrName, clBinding.iType);
+    }
+}
+
+void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<QStringList>& clAryColumns,
+                                          std::vector<CJsDataLibrary>& clAryLibraries,
+                                          std::vector<std::future<void>>& clAryTasks) const
+{
+    if (clAryColumns.empty())
+        return;
+    clAryLibraries.reserve(clAryColumns.size());
+    for (const SDataFileBinding& clBinding : clAryBindings)
+        clAryLibraries.emplace_back(m_lDataViewId, clBinding.lPosition);
+    // A few threads take the fields one after another.
+    const size_t uThreads = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, clAryColumns.size());
+    auto pclNext = std::make_shared<std::atomic<size_t>>(0);
+    for (size_t t = 0; t < uThreads; ++t) {
+        // Each thread reads its own copies of the value lists (shared, so nothing is copied).
+        clAryTasks.push_back(std::async(std::launch::async, [pclNext, clAryBindings, clAryColumns, pclLibraries = &clAryLibraries]() {
+            for (size_t i = (*pclNext)++; i < clAryColumns.size(); i = (*pclNext)++) {
+                const int iType = clAryBindings.at(static_cast<qsizetype>(i)).iType;
+                CJsDataLibrary& clLibrary = (*pclLibraries)[i];
+                // Plain values are read where they are: a copy would count
+                // references the writing thread counts too.
+                for (const QString& clStrValue : clAryColumns[i]) {
+                    if (iType == 3)
+                        clLibrary.vAppendValue(cStrStoredValue(clStrValue, iType));
+                    else
+                        clLibrary.vAppendValue(clStrValue);
+                }
+            }
+        }));
+    }
 }
 
 void CDataFileGeneration::vCommit(CFileWorkspace& clWorkspace)

@@ -9,7 +9,11 @@
 #include <QList>
 #include <QString>
 
+#include <future>
+#include <vector>
+
 class CFileWorkspace;
+class CJsDataLibrary;
 class CSDBField;
 
 class CDataFileGeneration {
@@ -43,6 +47,10 @@ public:
 private:
     // Takes the column's values over.
     void vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, QStringList& clStrAryValues) const;
+    // Starts filling one library per binding from the columns on worker
+    // threads; the tasks end when every library is filled.
+    void vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<QStringList>& clAryColumns,
+                         std::vector<CJsDataLibrary>& clAryLibraries, std::vector<std::future<void>>& clAryTasks) const;
 
     long m_lDataViewId;
     QString m_clStrSdbDirectory;

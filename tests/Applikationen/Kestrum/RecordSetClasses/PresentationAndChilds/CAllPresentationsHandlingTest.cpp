@@ -321,7 +321,7 @@ TEST_F(CAllPresentationsHandlingTest, RecordsByIdOpenOnTheIdOrTheList)
             clStrAryNames << pclRecord->GetName();
         EXPECT_EQ(clStrAryNames, c.clStrAryNames) << c.lId;
     }
-    EXPECT_EQ(pclAll->pclGetRecordById(DBD_FieldBinding, 1, nullptr), nullptr) << "no record class";
+    EXPECT_EQ(pclAll->pclGetRecordById(static_cast<En_DbDataType>(10), 1, nullptr), nullptr) << "no record class";
 }
 
 TEST_F(CAllPresentationsHandlingTest, TheQueuedTablesAreRequeriedOnceEach)

@@ -1,0 +1,149 @@
+// Field values as the texts of the field kinds: by the value's variant type
+// and the kind, numbers in the C format ("%d", "%f"), amounts with a decimal
+// comma, booleans "Ja"/"Nein"; a pair without a text gives the
+// conversion-error text as the value.
+#include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString cStrDataViewVariantTypeName(VARTYPE vt)
+{
+    if (vt & VT_ARRAY)
+        return QStringLiteral("VT_ARRAY");
+    if (vt & VT_BYREF)
+        return QStringLiteral("VT_BYREF");
+    switch (vt) {
+    case VT_EMPTY: return QStringLiteral("VT_EMPTY");
+    case VT_NULL: return QStringLiteral("VT_NULL");
+    case VT_I2: return QStringLiteral("VT_I2");
+    case VT_I4: return QStringLiteral("VT_I4");
+    case VT_R4: return QStringLiteral("VT_R4");
+    case VT_R8: return QStringLiteral("VT_R8");
+    case VT_CY: return QStringLiteral("VT_CY");
+    case VT_DATE: return QStringLiteral("VT_DATE");
+    case VT_BSTR: return QStringLiteral("VT_BSTR");
+    case VT_DISPATCH: return QStringLiteral("VT_DISPATCH");
+    case VT_ERROR: return QStringLiteral("VT_ERROR");
+    case VT_BOOL: return QStringLiteral("VT_BOOL");
+    case VT_UNKNOWN: return QStringLiteral("VT_UNKNOWN");
+    case VT_UI1: return QStringLiteral("VT_UI1");
+    default: return QStringLiteral("Unbekannter Varianttyp");
+    }
+}
+
+QString cStrDataViewKindName(OP_FIELDVALUETYPE eType)
+{
+    switch (eType) {
+    case FVT_Text: return QStringLiteral("Text");
+    case FVT_Number: return QStringLiteral("Zahl");
+    case FVT_Amount: return QStringLiteral("Betrag");
+    case FVT_Image: return QStringLiteral("Grafik");
+    case FVT_Link: return QStringLiteral("Link");
+    case FVT_HtmlText: return QStringLiteral("HtmlSafeText");
+    default: return QStringLiteral("Unbekannter Telluvo!-Datentyp");
+    }
+}
+
+QString cStrDataViewConversionError(const COleVariant& clValue, OP_FIELDVALUETYPE eType)
+{
+    return QStringLiteral("??? Fehler beim Konvertieren von '%1' nach '%2'").arg(cStrDataViewVariantTypeName(clValue.vt), cStrDataViewKindName(eType));
+}
+
+// Whole units and hundredths, "%d,%02d"; the sign stays also when the
+// whole units are 0 ("-0,05").
+QString cStrDataViewHundredths(long long llHundredths)
+{
+    const long long llUnits = llHundredths / 100;
+    const long long llCents = std::llabs(llHundredths % 100);
+    const QString clStrSign = (llHundredths < 0 && llUnits == 0) ? QStringLiteral("-") : QString();
+    return clStrSign + QString::asprintf("%lld,%02lld", llUnits, llCents);
+}
+
+// "%f" and "%.2f" as the C library writes them (a binary tie like 2.125
+// rounds to even, "2.12").
+QString cStrDataViewCFloat(const char* pszFormat, double dValue)
+{
+    char acBuffer[400];
+    const int iLength = std::snprintf(acBuffer, sizeof(acBuffer), pszFormat, dValue);
+    return QString::fromLatin1(acBuffer, std::clamp(iLength, 0, static_cast<int>(sizeof(acBuffer)) - 1));
+}
+
+// Text of kind Betrag: "," becomes ".", then only digits, "-" and "." stay.
+QString cStrDataViewAmountFromText(const QString& clStrText)
+{
+    QString clStrAmount;
+    clStrAmount.reserve(clStrText.size());
+    for (QChar c : clStrText) {
+        if (c == u',')
+            c = u'.';
+        if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'.')
+            clStrAmount += c;
+    }
+    return clStrAmount;
+}
+
+} // namespace
+
+QString CDataView::cStrOleVariant2Kestrum(const COleVariant& clValue, OP_FIELDVALUETYPE eType)
+{
+    const VARTYPE vt = clValue.vt;
+    if ((vt & (VT_ARRAY | VT_BYREF)) || vt == VT_DISPATCH || vt == VT_ERROR || vt == VT_UNKNOWN)
+        return cStrDataViewConversionError(clValue, eType);
+    if (!fIsFieldValueType(eType))
+        return QString();
+    const bool fTextLike = eType == FVT_Text || eType == FVT_HtmlText;
+    const bool fReference = eType == FVT_Image || eType == FVT_Link;
+    switch (vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+        if (eType == FVT_Number)
+            return QStringLiteral("0");
+        if (eType == FVT_Amount)
+            return QStringLiteral("0,00");
+        return QString();
+    case VT_UI1:
+        if (eType == FVT_Amount || fReference)
+            return cStrDataViewConversionError(clValue, eType);
+        return QString::number(clValue.bVal);
+    case VT_I2:
+        if (fReference)
+            return cStrDataViewConversionError(clValue, eType);
+        return QString::number(clValue.iVal);
+    case VT_I4:
+        if (fReference)
+            return cStrDataViewConversionError(clValue, eType);
+        if (eType == FVT_Amount)
+            return cStrDataViewHundredths(clValue.lVal);
+        return QString::number(clValue.lVal);
+    case VT_R4:
+    case VT_R8: {
+        if (fReference)
+            return cStrDataViewConversionError(clValue, eType);
+        const double dValue = vt == VT_R4 ? static_cast<double>(clValue.fltVal) : clValue.dblVal;
+        return cStrDataViewCFloat(eType == FVT_Amount ? "%.2f" : "%f", dValue);
+    }
+    case VT_CY:
+        if (eType == FVT_Number || fReference)
+            return cStrDataViewConversionError(clValue, eType);
+        return cStrDataViewHundredths(static_cast<long long>(clValue.cyVal.int64 / 100));
+    case VT_DATE:
+        if (!fTextLike)
+            return cStrDataViewConversionError(clValue, eType);
+        return clValue.cStrGetText();
+    case VT_BSTR:
+        if (eType == FVT_Number)
+            return cStrDataViewConversionError(clValue, eType);
+        if (eType == FVT_Amount)
+            return cStrDataViewAmountFromText(clValue.bstrVal);
+        return clValue.bstrVal;
+    case VT_BOOL:
+        if (!fTextLike)
+            return cStrDataViewConversionError(clValue, eType);
+        return clValue.boolVal ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    default: return QString();
+    }
+}
