@@ -6,6 +6,7 @@
 #include "Platform/System/CException.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Portwarden/CMainFrame.h"
+#include "Portwarden/Dialoge/CHttpRootFolderCheck.h"
 #include "Portwarden/Dialoge/CHttpSvrDoc.h"
 #include "Portwarden/ShellNotify/CShellNotify.h"
 #include "UiTools/CWindowInteraction.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QCursor>
+#include <QTimer>
 
 namespace {
 
@@ -42,7 +44,7 @@ bool CHttpSvrApp::fInitInstance(const QStringList& clStrAryArguments)
             m_afFlags[iFlag] = true;
     }
     // A desktop gets the message dialogs; without one (offscreen, tests) the batch answers hold.
-    fInstallWindowInteraction(QStringLiteral("Borvane WebServer"));
+    const bool fWindows = fInstallWindowInteraction(QStringLiteral("Borvane WebServer"));
     try {
         const CPathHandler clFolders;
         const QString clStrRoot = clFolders.cStrGetApplicationsDirectoryRelease();
@@ -67,6 +69,9 @@ bool CHttpSvrApp::fInitInstance(const QStringList& clStrAryArguments)
             s_uiTrayCallback, "kein Port Aktiv");
         m_pclTray->vShowIcon(CMainFrame::s_uiTrayIcon);
         m_pclMainFrame->vRefreshTitle();
+        // With a desktop, the root folder is checked once the event loop runs.
+        if (fWindows)
+            QTimer::singleShot(0, pclFrame, [this, pclFrame] { CHttpRootFolderCheck::vRun(*m_pclDoc, pclFrame); });
     } catch (const CException& clError) {
         CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);
         return false;

@@ -1,16 +1,33 @@
 #include "UiTools/CWindowInteraction.h"
 
 #include "UiTools/CPellmoorExceptionDlg.h"
+#include "UiTools/Dialoge/CActionLabelDlg.h"
+#include "UiTools/Dialoge/CBoundVariableWarningDlg.h"
 #include "UiTools/Dialoge/CColorPickerDlg.h"
+#include "UiTools/Dialoge/CConstantsDlg.h"
 #include "UiTools/Dialoge/CDeleteConfirmDlg.h"
+#include "UiTools/Dialoge/CDuplicateTemplateDlg.h"
+#include "UiTools/Dialoge/CEditTextSheet.h"
+#include "UiTools/Dialoge/CGroupNameDlg.h"
+#include "UiTools/Dialoge/CNewTemplateDlg.h"
+#include "UiTools/Dialoge/CTemplateLayoutDlg.h"
+#include "UiTools/Dialoge/CExchangeTemplateDlg.h"
+#include "UiTools/Dialoge/CExtPrgOutputLink.h"
 #include "UiTools/Dialoge/CImportCompletedDlg.h"
 #include "UiTools/Dialoge/CSetPresentationDlg.h"
+#include "UiTools/Dialoge/PresentationWizard/CPresentationWizard.h"
+#include "UiTools/Dialoge/CSystemClipboard.h"
 #include "UiTools/MessageButtonSet.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
+#include "Applikationen/Kestrum/Datenbank/DBSystem/CDBSystem.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "BasicTools/CKestrumPathHandler.h"
+#include "BasicTools/CVarDatumArray.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QApplication>
@@ -20,8 +37,12 @@
 #include <QThread>
 
 #include <functional>
+#include <utility>
 
 namespace {
+
+// "ReplaceTemplateSettings": the filters of the exchange of a template.
+constexpr int s_iReplaceTemplateSettingId = 30;
 
 // The caption of a message box that names none; the program's name unless set.
 QString& clStrDefaultMessageCaption()
@@ -66,10 +87,41 @@ CKestrumRegistryAccess* pclWindowInteractionSettings()
     return pclInterface ? pclInterface->m_pclRegistry : nullptr;
 }
 
+// The application's project database (request 4), none without an application.
+CDaoDatabase* pclWindowInteractionProjectDatabase(CApplikationInterface* pclInterface)
+{
+    if (!pclInterface)
+        return nullptr;
+    CVarDatumArray clRequest;
+    clRequest.iAddInt(4);
+    clRequest.iAddPointer(nullptr);
+    pclInterface->iRequest(&clRequest);
+    return static_cast<CDaoDatabase*>(clRequest.GetAt(1)->pvGetPointer());
+}
+
 QSize clWindowInteractionMaximized()
 {
     const QScreen* pclScreen = QGuiApplication::primaryScreen();
     return pclScreen ? pclScreen->availableGeometry().size() : QSize();
+}
+
+// The group-name dialog; the group id only counts for templates.
+bool fWindowInteractionEditName(En_DbDataType eKind, QString& clStrName, QString& clStrDescription, long& lGroupId,
+                                QObject* pclParent, CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface)
+{
+    return iWindowInteractionOnGuiThread([&] {
+        CGroupNameDlg clDialog(pclDatabase, pclApplicationInterface, eKind, CWindowInteraction::pclGetDialogParent(pclParent));
+        clDialog.vSetName(clStrName);
+        clDialog.vSetDescription(clStrDescription);
+        clDialog.vSetGroupId(lGroupId);
+        if (clDialog.DoModal() != IDOK)
+            return 0;
+        clStrName = clDialog.cStrGetName();
+        clStrDescription = clDialog.cStrGetDescription();
+        if (eKind == DBD_Template)
+            lGroupId = clDialog.lGetGroupId();
+        return 1;
+    }) != 0;
 }
 
 } // namespace
@@ -144,6 +196,13 @@ int CWindowInteraction::iConfirmDelete(const CDeleteConfirmation& clConfirmation
     return iWindowInteractionOnGuiThread([&] { return CDeleteConfirmDlg(clConfirmation, pclGetDialogParent()).DoModal(); });
 }
 
+std::unique_ptr<CTextOutView> CWindowInteraction::pclOpenOutputWindow(std::function<void()> fnClose)
+{
+    CApplikationInterface* pclInterface = CDBRecordServices::pcGetApplicationInterface();
+    QWidget* pclOwner = pclInterface ? qobject_cast<QWidget*>(pclInterface->m_hMainWnd) : nullptr;
+    return std::make_unique<CExtPrgOutputLink>(std::move(fnClose), pclOwner);
+}
+
 bool CWindowInteraction::fChooseColor(QString& clStrColor, const QString& clStrTitle)
 {
     return iWindowInteractionOnGuiThread([&] {
@@ -175,6 +234,19 @@ bool CWindowInteraction::fShowImportReport(const QString& clStrReport, CImportRe
     }) != 0;
 }
 
+long CWindowInteraction::lNewPresentation(QObject* pclParent, CDaoDatabase* pclDatabase,
+                                          CApplikationInterface* pclApplicationInterface)
+{
+    long lCreated = 0;
+    iWindowInteractionOnGuiThread([&] {
+        CPresentationWizard clWizard(pclDatabase, pclApplicationInterface, pclGetDialogParent(pclParent));
+        clWizard.DoModal();
+        lCreated = clWizard.lGetCreatedId();
+        return 0;
+    });
+    return lCreated;
+}
+
 bool CWindowInteraction::fChoosePresentation(CPresentationChoice& clChoice, QObject* pclParent)
 {
     return iWindowInteractionOnGuiThread([&] {
@@ -184,6 +256,134 @@ bool CWindowInteraction::fChoosePresentation(CPresentationChoice& clChoice, QObj
         clChoice.clStrChosen = clDialog.cStrGetChosen();
         return 1;
     }) != 0;
+}
+
+bool CWindowInteraction::fEditTextModal(QString& clStrText, QObject* pclParent, int iStartPage, unsigned uiPageFlags,
+                                        CDaoDatabase*, CApplikationInterface* pclApplicationInterface)
+{
+    CApplikationInterface* pclInterface = pclApplicationInterface ? pclApplicationInterface
+                                                                  : CDBRecordServices::pcGetApplicationInterface();
+    return iWindowInteractionOnGuiThread([&] {
+        CDefaultSettingsAccess* pclSettings = pclInterface ? pclInterface->m_pclSettings : nullptr;
+        CEditTextSheet clSheet(clStrText, iStartPage, uiPageFlags, pclInterface ? pclInterface->m_pclPathHandler : nullptr,
+                               pclGetDialogParent(pclParent));
+        clSheet.vRestorePosition(pclSettings ? pclSettings->cStrGetString(DBSetting::TextEditDialogSettings) : QString(),
+                                 clWindowInteractionMaximized());
+        const bool fOk = clSheet.DoModal() == IDOK;
+        if (pclSettings)
+            pclSettings->vSetString(DBSetting::TextEditDialogSettings, clSheet.cStrGetPosition());
+        if (fOk)
+            clStrText = clSheet.cStrGetText();
+        return fOk ? 1 : 0;
+    }) != 0;
+}
+
+bool CWindowInteraction::fEditGroupName(int iKind, QString& clStrName, QString& clStrDescription, QObject* pclParent,
+                                        CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface)
+{
+    long lNoGroup = 0;
+    return fWindowInteractionEditName(En_DbDataType(iKind), clStrName, clStrDescription, lNoGroup, pclParent,
+                                      pclDatabase, pclApplicationInterface);
+}
+
+bool CWindowInteraction::fEditTemplateName(QString& clStrName, QString& clStrDescription, long& lGroupId, QObject* pclParent,
+                                           CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface)
+{
+    return fWindowInteractionEditName(DBD_Template, clStrName, clStrDescription, lGroupId, pclParent, pclDatabase, pclApplicationInterface);
+}
+
+void CWindowInteraction::vExchangeTemplate(CDB& clTemplate, long lDocumentId, long lPresentationId, QObject* pclParent)
+{
+    auto* pclTemplate = dynamic_cast<CDBTemplate*>(&clTemplate);
+    if (!pclTemplate || !pclTemplate->IsRecord())
+        return;
+    iWindowInteractionOnGuiThread([&] {
+        CKestrumRegistryAccess* pclSettings = pclTemplate->pcGetApplicationInterfaceOfRecord()
+                                                  ? pclTemplate->pcGetApplicationInterfaceOfRecord()->m_pclRegistry
+                                                  : nullptr;
+        CExchangeTemplateDlg clDialog(*pclTemplate, lDocumentId, lPresentationId, pclGetDialogParent(pclParent));
+        if (pclSettings)
+            clDialog.vSetFilters(pclSettings->cStrGetString(s_iReplaceTemplateSettingId));
+        const int iAnswer = clDialog.DoModal();
+        if (iAnswer == IDOK && pclSettings)
+            pclSettings->vSetString(s_iReplaceTemplateSettingId, clDialog.cStrGetFilters());
+        return iAnswer;
+    });
+}
+
+CClipboard* CWindowInteraction::pclGetClipboard()
+{
+    static CSystemClipboard s_clClipboard;
+    return &s_clClipboard;
+}
+
+int CWindowInteraction::iBoundVariableWarning(bool& fDontShowAgain)
+{
+    return iWindowInteractionOnGuiThread([&] {
+        CBoundVariableWarningDlg clDialog(pclGetDialogParent());
+        const int iAnswer = clDialog.DoModal();
+        // Only a save turns the warning off.
+        fDontShowAgain = iAnswer == IDOK && clDialog.fDontShowAgain();
+        return iAnswer;
+    });
+}
+
+bool CWindowInteraction::fEditPageProperties(CPageProperties& clProperties, QObject* pclParent)
+{
+    CApplikationInterface* pclInterface = CDBRecordServices::pcGetApplicationInterface();
+    return iWindowInteractionOnGuiThread([&] {
+        CTemplateLayoutDlg clDialog(clProperties, pclWindowInteractionProjectDatabase(pclInterface), pclInterface,
+                                    pclGetDialogParent(pclParent));
+        if (clDialog.DoModal() != IDOK)
+            return 0;
+        clProperties = clDialog.clGetProperties();
+        return 1;
+    }) != 0;
+}
+
+long CWindowInteraction::lNewTemplate(long lGroupId, QObject* pclParent, CDaoDatabase* pclDatabase,
+                                      CApplikationInterface* pclApplicationInterface)
+{
+    long lTemplateId = 0;
+    iWindowInteractionOnGuiThread([&] {
+        const CKestrumPathHandler* pclPaths = pclApplicationInterface ? pclApplicationInterface->m_pclPathHandler : nullptr;
+        CNewTemplateDlg clDialog(pclDatabase, pclApplicationInterface, lGroupId,
+                                 pclPaths ? pclPaths->cStrGetDatabaseDirectory() : QString(), pclGetDialogParent(pclParent));
+        if (clDialog.DoModal() == IDOK)
+            lTemplateId = clDialog.lGetTemplateId();
+        return 0;
+    });
+    return lTemplateId;
+}
+
+void CWindowInteraction::vDuplicateTemplate(CDB& clTemplate, QObject* pclParent)
+{
+    auto* pclTemplate = dynamic_cast<CDBTemplate*>(&clTemplate);
+    if (!pclTemplate || !pclTemplate->IsRecord())
+        return;
+    iWindowInteractionOnGuiThread([&] { return CDuplicateTemplateDlg(*pclTemplate, pclGetDialogParent(pclParent)).DoModal(); });
+}
+
+bool CWindowInteraction::fEditActionLabel(CActionLabelFields& clFields, CDB& clTemplate)
+{
+    auto* pclTemplate = dynamic_cast<CDBTemplate*>(&clTemplate);
+    if (!pclTemplate)
+        return false;
+    return iWindowInteractionOnGuiThread([&] {
+        CActionLabelDlg clDialog(clFields, *pclTemplate, pclGetDialogParent());
+        if (clDialog.DoModal() != IDOK)
+            return 0;
+        clFields = clDialog.clGetFields();
+        return 1;
+    }) != 0;
+}
+
+void CWindowInteraction::vShowConstantsManager(CDB& clConstants, QObject* pclParent)
+{
+    auto* pclConstants = dynamic_cast<CDBSystem*>(&clConstants);
+    if (!pclConstants)
+        return;
+    iWindowInteractionOnGuiThread([&] { return CConstantsDlg(*pclConstants, pclGetDialogParent(pclParent)).DoModal(); });
 }
 
 void CWindowInteraction::vRequestQuit(int iExitCode)

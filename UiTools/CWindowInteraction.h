@@ -17,10 +17,39 @@ public:
     int iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption = QString()) override;
     void vRequestQuit(int iExitCode) override;
     int iConfirmDelete(const CDeleteConfirmation& clConfirmation) override;
+    // "Ausgabe", modeless over the data model's main window; asks from any thread without waiting.
+    std::unique_ptr<CTextOutView> pclOpenOutputWindow(std::function<void()> fnClose) override;
     // The picker remembers its place in setting 8 of the data model's application interface.
     bool fChooseColor(QString& clStrColor, const QString& clStrTitle) override;
     bool fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject* pclParent) override;
     bool fChoosePresentation(CPresentationChoice& clChoice, QObject* pclParent) override;
+    long lNewPresentation(QObject* pclParent, CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface) override;
+    // "Text editieren" with its plain and source pages (the design page is
+    // not offered); its place and page live in setting 42.
+    bool fEditTextModal(QString& clStrText, QObject* pclParent, int iStartPage, unsigned uiPageFlags,
+                        CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface) override;
+    // The group-name dialog for groups and, with its template group, for templates.
+    bool fEditGroupName(int iKind, QString& clStrName, QString& clStrDescription, QObject* pclParent,
+                        CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface) override;
+    bool fEditTemplateName(QString& clStrName, QString& clStrDescription, long& lGroupId, QObject* pclParent,
+                           CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface) override;
+    // "Vorlage austauschen" on a template set (CDBTemplate), its filters in setting 30.
+    void vExchangeTemplate(CDB& clTemplate, long lDocumentId, long lPresentationId, QObject* pclParent) override;
+    // The system clipboard, each format a MIME type of its own.
+    CClipboard* pclGetClipboard() override;
+    // "Vorlagenänderungen sichern".
+    int iBoundVariableWarning(bool& fDontShowAgain) override;
+    // The page properties of templates; the background image's resource is
+    // looked up in the application's project database.
+    bool fEditPageProperties(CPageProperties& clProperties, QObject* pclParent) override;
+    // "Neue Vorlage" with the schemes of the interface's database folder.
+    long lNewTemplate(long lGroupId, QObject* pclParent, CDaoDatabase* pclDatabase,
+                      CApplikationInterface* pclApplicationInterface) override;
+    // "Vorlage duplizieren" and the action-label dialog on a template set (CDBTemplate).
+    void vDuplicateTemplate(CDB& clTemplate, QObject* pclParent) override;
+    bool fEditActionLabel(CActionLabelFields& clFields, CDB& clTemplate) override;
+    // "Konstantenverwaltung" on a set of constants (CDBSystem); any other set shows nothing.
+    void vShowConstantsManager(CDB& clConstants, QObject* pclParent) override;
 
     // The message box of iMessageBox with its buttons 1, 2 and 4 as their ids,
     // and the answer of the button it was closed with.

@@ -119,7 +119,9 @@ int main(int argc, char** argv)
                 clDocument.Update();
             }
         }
-        CDB::pcGetBOD()->vEnsureUptodate(lPresentationId);
+        clDocument.Close();
+        clDocument.vOpen(QStringLiteral("SELECT * FROM DOCUMENT WHERE PresentationId = %1").arg(lPresentationId));
+        clDocument.vBuildOnDemand();
 
         clPresentation.vOpen(QStringLiteral("SELECT * FROM PRESENTATION WHERE ID = %1").arg(lPresentationId));
         clPresentation.vExport(clTarget.filePath(clStrTemplateName + QStringLiteral(".qkp")), nullptr);

@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CRelationIndexes.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include <QFile>
@@ -88,6 +89,26 @@ void CProjectDatabase::vCreate(CDaoDatabase& clDatabase, const QString& clStrPat
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Anlegen der Projektdatenbank %1").arg(clStrPath), e);
     }
     clDatabase.Open(clStrPath);
+}
+
+void CProjectDatabase::vAddShippedRow(CDaoDatabase& clDatabase, const QString& clStrTable,
+                                      std::initializer_list<std::pair<const char*, COleVariant>> aclValues)
+{
+    CDaoRecordset clRows(&clDatabase);
+    clRows.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID = 0").arg(clStrTable));
+    QStringList clStrAryColumns;
+    for (short i = 0; i < clRows.GetFieldCount(); ++i) {
+        CDaoFieldInfo clInfo;
+        clRows.GetFieldInfo(i, clInfo);
+        clStrAryColumns << clInfo.m_strName;
+    }
+    for (const auto& [pszColumn, clValue] : aclValues)
+        if (!clStrAryColumns.contains(QLatin1String(pszColumn), Qt::CaseInsensitive))
+            return;
+    clRows.AddNew();
+    for (const auto& [pszColumn, clValue] : aclValues)
+        clRows.SetFieldValue(QLatin1String(pszColumn), clValue);
+    clRows.Update();
 }
 
 void CProjectDatabase::vFillNewDatabase(CDaoDatabase& clDatabase)

@@ -6,7 +6,12 @@
 // CProjectDatabasePart in its source file).
 #pragma once
 
+#include "Platform/Dao/COleVariant.h"
+
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
 
 class CDaoDatabase;
 class CTableDeclaration;
@@ -35,6 +40,10 @@ public:
     static void vOpen(CDaoDatabase& clDatabase, const QString& clStrPath, bool fExclusive = false, bool fReadOnly = false);
     // Creates a new database at the path (which must not exist) and leaves it open.
     static void vCreate(CDaoDatabase& clDatabase, const QString& clStrPath);
+    // Appends a row a new database ships with, when the table as it was
+    // declared holds every column of the row (a stand-in may declare fewer).
+    static void vAddShippedRow(CDaoDatabase& clDatabase, const QString& clStrTable,
+                               std::initializer_list<std::pair<const char*, COleVariant>> aclValues);
 
 private:
     static void vFillNewDatabase(CDaoDatabase& clDatabase);

@@ -30,32 +30,15 @@ namespace {
 // are bound.
 void vAddPlaceholderAction(CDaoDatabase& clDatabase)
 {
-    CDaoRecordset clActions(&clDatabase);
-    clActions.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM CODING WHERE ID = 0"));
-    QStringList clStrAryColumns;
-    for (short i = 0; i < clActions.GetFieldCount(); ++i) {
-        CDaoFieldInfo clInfo;
-        clActions.GetFieldInfo(i, clInfo);
-        clStrAryColumns << clInfo.m_strName;
-    }
-    const std::pair<const char*, COleVariant> aclValues[] = {
-        {"Name", COleVariant(CDBCoding::s_clStrPlaceholderName)},
-        {"Description", COleVariant(CDBCoding::s_clStrPlaceholderDescription)},
-        {"BodyFormat", COleVariant(CDBCoding::s_clStrPlaceholderBody)},
-        {"ParameterMarker", COleVariant(QStringLiteral("%%"))},
-        {"CodingGroupId", COleVariant(0L)},
-        {"IsReadOnly", COleVariant(true)},
-        {"LegalContext", COleVariant(QStringLiteral(" HTM HTML "))},
-        {"Version", COleVariant(COleDateTime(2000, 1, 1, 0, 0, 0))},
-    };
-    // Only the action table as this class declares it holds the placeholder.
-    for (const auto& [pszColumn, clValue] : aclValues)
-        if (!clStrAryColumns.contains(QLatin1String(pszColumn), Qt::CaseInsensitive))
-            return;
-    clActions.AddNew();
-    for (const auto& [pszColumn, clValue] : aclValues)
-        clActions.SetFieldValue(QLatin1String(pszColumn), clValue);
-    clActions.Update();
+    CProjectDatabase::vAddShippedRow(clDatabase, QStringLiteral("CODING"),
+                                     {{"Name", COleVariant(CDBCoding::s_clStrPlaceholderName)},
+                                      {"Description", COleVariant(CDBCoding::s_clStrPlaceholderDescription)},
+                                      {"BodyFormat", COleVariant(CDBCoding::s_clStrPlaceholderBody)},
+                                      {"ParameterMarker", COleVariant(QStringLiteral("%%"))},
+                                      {"CodingGroupId", COleVariant(0L)},
+                                      {"IsReadOnly", COleVariant(true)},
+                                      {"LegalContext", COleVariant(QStringLiteral(" HTM HTML "))},
+                                      {"Version", COleVariant(COleDateTime(2000, 1, 1, 0, 0, 0))}});
 }
 
 // HelpDir names one folder below the action help folder, never a path.

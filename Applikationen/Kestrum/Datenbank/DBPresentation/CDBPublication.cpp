@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CImportIdMap.h"
 #include "BasicTools/CTextOutEdit.h"
@@ -17,7 +18,19 @@ namespace {
 
 constexpr int s_iPublicationTextWidth = 255;
 
+// A new project database holds the default target, which stands for no
+// publication: imported start documents take its start-page name.
+void vAddDefaultPublication(CDaoDatabase& clDatabase)
+{
+    CProjectDatabase::vAddShippedRow(clDatabase, QStringLiteral("PUBLICATION"),
+                                     {{"Name", COleVariant(QStringLiteral("Kein Publikationsort"))},
+                                      {"Protocol", COleVariant(0L)},
+                                      {"DefaultDocument", COleVariant(QStringLiteral("default.htm"))}});
+}
+
 } // namespace
+
+static const CProjectDatabasePart s_clDefaultPublicationPart(QString(), nullptr, &vAddDefaultPublication);
 
 CDBPublication::CDBPublication(CDaoDatabase* pclDatabase) : CDB(pclDatabase)
 {

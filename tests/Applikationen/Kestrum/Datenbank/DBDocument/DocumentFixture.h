@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         ActionFixture::SetUp();
+        // The project's own default target in place of the shipped one.
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM PUBLICATION"));
         m_lPublication = lInsert(DBD_Publication, {{"Name", "Provider"}, {"DefaultDocument", "index.htm"}, {"Protocol", 0}});
         m_lPresentation = lInsert(DBD_Presentation, {{"Name", "Shop"}, {"Destination", "Shop"}, {"PublicationId", m_lPublication}});
         m_lTemplate = lInsert(DBD_Template, {{"Name", "Seite"}, {"Source", "seite.htm"}});

@@ -16,6 +16,12 @@ namespace {
 
 class CDBPublicationTest : public ProjectFixture {
 protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        // Each test makes its own targets, the default one included.
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM PUBLICATION"));
+    }
     std::unique_ptr<CDBPublication> target(long lId)
     {
         auto pclTarget = std::make_unique<CDBPublication>(&m_clDatabase);

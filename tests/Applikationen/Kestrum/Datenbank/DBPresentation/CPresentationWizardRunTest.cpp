@@ -104,6 +104,9 @@ TEST_F(CPresentationWizardRunTest, AnEmptyPresentationGetsAFreeDestinationItsFol
         << "the taken Destination is counted up";
     EXPECT_TRUE(QFileInfo(QDir(CDB::pcGetKPH()->cStrGetDocumentDirectory()).filePath(QStringLiteral("Mein_Web (2)"))).isDir());
     EXPECT_FALSE(clRun.fIsNameFree(QStringLiteral("Mein Web")));
+    const long lShippedTarget = lScalar(QStringLiteral("SELECT ID FROM PUBLICATION WHERE Protocol = 0 AND DefaultDocument = 'default.htm'"));
+    EXPECT_GT(lShippedTarget, 0) << "a new project database ships the default target";
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT PublicationId FROM PRESENTATION WHERE ID = %1").arg(lId)), lShippedTarget);
     EXPECT_EQ(m_clStrProtocol, QStringLiteral("\r\n\r\nErstelle leere Präsentation...\r\n"
                                               "\r\n\r\nPräsentation erstellt.\r\n"
                                               "\r\nÜber das Präsentations-Kontextmenü können Sie der neuen\r\n"

@@ -1,0 +1,15 @@
+// The data model's clipboard on the system clipboard: each named format is
+// a MIME type of its own ("application/x-" and the name as a web file name,
+// in lower case), so that another program of the system on the same desktop
+// reads what this one copied.
+#pragma once
+
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CClipboard.h"
+
+class CSystemClipboard : public CClipboard {
+public:
+    static QString cStrMimeType(const QString& clStrFormat);
+
+    bool fSetData(const QString& clStrFormat, const QByteArray& baData) override;
+    bool fGetData(const QString& clStrFormat, QByteArray& baData) const override;
+};
