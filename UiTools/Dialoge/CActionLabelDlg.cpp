@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CActionLabelDlg.h"
 
+#include "UiTools/Dialoge/OkCancelRow.h"
 #include "UiTools/Dialoge/CColorSampleStatic.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 
@@ -135,14 +136,6 @@ CActionLabelDlg::CActionLabelDlg(const CInteraction::CActionLabelFields& clField
     connect(m_pclActions, &QComboBox::currentIndexChanged, this, &CActionLabelDlg::vOnActionChanged);
     vOnActionChanged();
 
-    auto* pclOk = new QPushButton(QStringLiteral("OK"), this);
-    pclOk->setObjectName(QStringLiteral("1"));
-    pclOk->setDefault(true);
-    auto* pclCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    pclCancel->setObjectName(QStringLiteral("2"));
-    pclCancel->setAutoDefault(false);
-    connect(pclOk, &QPushButton::clicked, this, &CActionLabelDlg::accept);
-    connect(pclCancel, &QPushButton::clicked, this, &CActionLabelDlg::reject);
 
     auto* pclGrid = new QGridLayout;
     pclGrid->addWidget(pclNameLabel, 0, 0);
@@ -169,10 +162,7 @@ CActionLabelDlg::CActionLabelDlg(const CInteraction::CActionLabelFields& clField
     pclGrid->addWidget(m_pclHeightUnit, 2, 5);
     pclGrid->addWidget(pclActionLabel, 3, 0, 1, 6);
     pclGrid->addWidget(m_pclActions, 4, 0, 1, 6);
-    auto* pclButtons = new QHBoxLayout;
-    pclButtons->addStretch();
-    pclButtons->addWidget(pclOk);
-    pclButtons->addWidget(pclCancel);
+    auto* pclButtons = pclOkCancelRow(this);
     auto* pclLayout = new QVBoxLayout(this);
     pclLayout->addLayout(pclGrid);
     pclLayout->addWidget(pclBindingGroup);

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CDuplicateTemplateDlg.h"
 
+#include "UiTools/Dialoge/OkCancelRow.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 CDuplicateTemplateDlg::CDuplicateTemplateDlg(CDBTemplate& clTemplate, QWidget* pclParent)
@@ -22,18 +22,7 @@ CDuplicateTemplateDlg::CDuplicateTemplateDlg(CDBTemplate& clTemplate, QWidget* p
     pclLabel->setBuddy(m_pclName);
     m_pclName->vSetAcceptedText(m_clTemplate.cStrGenerateUniqueName(m_clTemplate.m_clStrName, QString()));
     m_pclName->selectAll();
-    auto* pclOk = new QPushButton(QStringLiteral("OK"), this);
-    pclOk->setObjectName(QStringLiteral("1"));
-    pclOk->setDefault(true);
-    auto* pclCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    pclCancel->setObjectName(QStringLiteral("2"));
-    pclCancel->setAutoDefault(false);
-    connect(pclOk, &QPushButton::clicked, this, &CDuplicateTemplateDlg::accept);
-    connect(pclCancel, &QPushButton::clicked, this, &CDuplicateTemplateDlg::reject);
-    auto* pclButtons = new QHBoxLayout;
-    pclButtons->addStretch();
-    pclButtons->addWidget(pclOk);
-    pclButtons->addWidget(pclCancel);
+    auto* pclButtons = pclOkCancelRow(this);
     auto* pclLayout = new QVBoxLayout(this);
     pclLayout->addWidget(pclLabel);
     pclLayout->addWidget(m_pclName);

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CNewConstantDlg.h"
 
+#include "UiTools/Dialoge/OkCancelRow.h"
 #include "Applikationen/Kestrum/Datenbank/DBSystem/CDBSystem.h"
 #include "Platform/System/MessageBoxTypes.h"
 
@@ -7,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -51,19 +51,7 @@ CNewConstantDlg::CNewConstantDlg(const QString& clStrName, long lType, std::func
     }
     pclTypes->addStretch();
 
-    auto* pclOk = new QPushButton(QStringLiteral("OK"), this);
-    pclOk->setObjectName(QStringLiteral("1"));
-    pclOk->setDefault(true);
-    auto* pclCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    pclCancel->setObjectName(QStringLiteral("2"));
-    pclCancel->setAutoDefault(false);
-    connect(pclOk, &QPushButton::clicked, this, &CNewConstantDlg::accept);
-    connect(pclCancel, &QPushButton::clicked, this, &CNewConstantDlg::reject);
-    // OK and Cancel side by side at the lower right, Cancel last.
-    auto* pclButtons = new QHBoxLayout;
-    pclButtons->addStretch();
-    pclButtons->addWidget(pclOk);
-    pclButtons->addWidget(pclCancel);
+    auto* pclButtons = pclOkCancelRow(this);
 
     auto* pclForm = new QFormLayout;
     pclForm->addRow(pclNameLabel, m_pclName);

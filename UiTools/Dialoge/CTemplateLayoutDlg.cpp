@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CTemplateLayoutDlg.h"
 
+#include "UiTools/Dialoge/OkCancelRow.h"
 #include "UiTools/Dialoge/CColorSampleStatic.h"
 #include "UiTools/Dialoge/DialogHelp.h"
 
@@ -143,18 +144,7 @@ CTemplateLayoutDlg::CTemplateLayoutDlg(const CInteraction::CPageProperties& clPr
     pclTemplates->setPlainText(QString(m_clProperties.clStrTemplates).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     pclTemplates->setFixedHeight(pclTemplates->fontMetrics().lineSpacing() * 4 + 12);
 
-    auto* pclOk = new QPushButton(QStringLiteral("OK"), this);
-    pclOk->setObjectName(QStringLiteral("1"));
-    pclOk->setDefault(true);
-    auto* pclCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    pclCancel->setObjectName(QStringLiteral("2"));
-    pclCancel->setAutoDefault(false);
-    connect(pclOk, &QPushButton::clicked, this, &CTemplateLayoutDlg::accept);
-    connect(pclCancel, &QPushButton::clicked, this, &CTemplateLayoutDlg::reject);
-    auto* pclButtons = new QHBoxLayout;
-    pclButtons->addStretch();
-    pclButtons->addWidget(pclOk);
-    pclButtons->addWidget(pclCancel);
+    auto* pclButtons = pclOkCancelRow(this);
 
     auto* pclLayout = new QVBoxLayout(this);
     pclLayout->addLayout(pclColors);
