@@ -100,6 +100,11 @@ public:
     // what an export carries with them. A failure leaves an existing file
     // at the path as it was.
     void vExport(const QString& clStrPath, CMixedRecordList* pclList);
+    // Exports the set into the object file the user names in the save dialog
+    // (title, filter, default extension with its dot, proposed file name),
+    // which starts in the folder of the last export and remembers it.
+    void vExportToChosenFile(const QString& clStrTitle, const QString& clStrFilter, const QString& clStrExtension,
+                             const QString& clStrFileName, QObject* pclParent);
     // Writes one table block from every record of the open set.
     void vDumpRecords(CQKArchive& clArchive);
     // Reads the rest of a block whose table id was read and appends its

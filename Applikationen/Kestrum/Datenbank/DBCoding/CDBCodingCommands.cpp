@@ -62,19 +62,8 @@ void CDBCoding::vExportActions(QObject* pclParent)
     MoveLast();
     const bool fOne = GetRecordCount() == 1;
     MoveFirst();
-    CKestrumRegistryAccess* pclRegistry = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclRegistry : nullptr;
-    CInteraction::CFileChoice clChoice;
-    clChoice.fSave = true;
-    clChoice.clStrTitle = fOne ? QStringLiteral("Aktion exportieren als :") : QStringLiteral("Aktionen exportieren als :");
-    clChoice.clStrFilter = QStringLiteral("Aktionen|*.qka|Alle Dateien|*.*||");
-    clChoice.clStrDefaultExtension = QStringLiteral(".qka");
-    clChoice.clStrFileName = fOne ? m_clStrName : QStringLiteral("Aktionen");
-    clChoice.clStrFolder = pclRegistry ? pclRegistry->cStrGetString(DBSetting::ExportDirectory) : QString();
-    if (!CInteraction::instance().fChooseFile(clChoice, pclParent))
-        return;
-    if (pclRegistry)
-        pclRegistry->vSetString(DBSetting::ExportDirectory, CPathTools::cStrGetFolder(clChoice.clStrChosen));
-    vExport(clChoice.clStrChosen, nullptr);
+    vExportToChosenFile(fOne ? QStringLiteral("Aktion exportieren als :") : QStringLiteral("Aktionen exportieren als :"), QStringLiteral("Aktionen|*.qka|Alle Dateien|*.*||"), QStringLiteral(".qka"),
+                        fOne ? m_clStrName : QStringLiteral("Aktionen"), pclParent);
 }
 
 void CDBCoding::vImportActions(QObject* pclParent)

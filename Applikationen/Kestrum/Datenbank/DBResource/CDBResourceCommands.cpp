@@ -180,19 +180,8 @@ void CDBResource::vChooseAndExport(QObject* pclParent)
     const bool fOne = !IsEmpty() && (MoveLast(), GetRecordCount() == 1);
     if (!IsEmpty())
         MoveFirst();
-    CKestrumRegistryAccess* pclRegistry = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclRegistry : nullptr;
-    CInteraction::CFileChoice clChoice;
-    clChoice.fSave = true;
-    clChoice.clStrTitle = fOne ? QStringLiteral("Ressource exportieren als :") : QStringLiteral("Ressourcen exportieren als :");
-    clChoice.clStrFilter = cStrResourceFilter();
-    clChoice.clStrDefaultExtension = QStringLiteral(".qkr");
-    clChoice.clStrFileName = fOne ? m_clStrName : QStringLiteral("Ressourcen");
-    clChoice.clStrFolder = pclRegistry ? pclRegistry->cStrGetString(DBSetting::ExportDirectory) : QString();
-    if (!CInteraction::instance().fChooseFile(clChoice, pclParent))
-        return;
-    if (pclRegistry)
-        pclRegistry->vSetString(DBSetting::ExportDirectory, CPathTools::cStrGetFolder(clChoice.clStrChosen));
-    CDB::vExport(clChoice.clStrChosen, nullptr);
+    vExportToChosenFile(fOne ? QStringLiteral("Ressource exportieren als :") : QStringLiteral("Ressourcen exportieren als :"), cStrResourceFilter(), QStringLiteral(".qkr"),
+                        fOne ? m_clStrName : QStringLiteral("Ressourcen"), pclParent);
 }
 
 // ---- Record information

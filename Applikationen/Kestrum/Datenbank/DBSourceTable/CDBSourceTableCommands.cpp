@@ -223,19 +223,8 @@ void CDBSourceTable::vChooseAndExport(QObject* pclParent)
     MoveLast();
     const bool fOne = GetRecordCount() == 1;
     MoveFirst();
-    CKestrumRegistryAccess* pclRegistry = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclRegistry : nullptr;
-    CInteraction::CFileChoice clChoice;
-    clChoice.fSave = true;
-    clChoice.clStrTitle = fOne ? QStringLiteral("Datensicht exportieren als :") : QStringLiteral("Datensichten exportieren als :");
-    clChoice.clStrFilter = QStringLiteral("Datensichten|*.qks|Alle Dateien|*.*||");
-    clChoice.clStrDefaultExtension = QStringLiteral(".qks");
-    clChoice.clStrFileName = fOne ? m_clStrName : QStringLiteral("Datensichten");
-    clChoice.clStrFolder = pclRegistry ? pclRegistry->cStrGetString(DBSetting::ExportDirectory) : QString();
-    if (!CInteraction::instance().fChooseFile(clChoice, pclParent))
-        return;
-    if (pclRegistry)
-        pclRegistry->vSetString(DBSetting::ExportDirectory, CPathTools::cStrGetFolder(clChoice.clStrChosen));
-    vExport(clChoice.clStrChosen, nullptr);
+    vExportToChosenFile(fOne ? QStringLiteral("Datensicht exportieren als :") : QStringLiteral("Datensichten exportieren als :"), QStringLiteral("Datensichten|*.qks|Alle Dateien|*.*||"), QStringLiteral(".qks"),
+                        fOne ? m_clStrName : QStringLiteral("Datensichten"), pclParent);
 }
 
 // ---- Unused data views

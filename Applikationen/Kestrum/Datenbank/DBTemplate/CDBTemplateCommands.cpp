@@ -409,17 +409,6 @@ bool CDBTemplate::bEditActionLabelDlg(const QString& clStrCaption, QString& clSt
 
 void CDBTemplate::vExportAs(const QString& clStrFileName, const QString& clStrTitle, QObject* pclParent)
 {
-    CKestrumRegistryAccess* pclRegistry = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclRegistry : nullptr;
-    CInteraction::CFileChoice clChoice;
-    clChoice.fSave = true;
-    clChoice.clStrTitle = clStrTitle;
-    clChoice.clStrFilter = QStringLiteral("Vorlagen|*.qkt|Alle Dateien|*.*||");
-    clChoice.clStrDefaultExtension = QStringLiteral(".qkt");
-    clChoice.clStrFileName = clStrFileName;
-    clChoice.clStrFolder = pclRegistry ? pclRegistry->cStrGetString(DBSetting::ExportDirectory) : QString();
-    if (!CInteraction::instance().fChooseFile(clChoice, pclParent))
-        return;
-    if (pclRegistry)
-        pclRegistry->vSetString(DBSetting::ExportDirectory, CPathTools::cStrGetFolder(clChoice.clStrChosen));
-    vExport(clChoice.clStrChosen, nullptr);
+    vExportToChosenFile(clStrTitle, QStringLiteral("Vorlagen|*.qkt|Alle Dateien|*.*||"), QStringLiteral(".qkt"),
+                        clStrFileName, pclParent);
 }
