@@ -26,6 +26,7 @@ CKestrumApp::CKestrumApp()
     m_clManagerContainer.vSetApplikationInterface(this);
     CManagerFormView::vSetApplicationHost(&m_clManagerContainer);
     m_pclManagerViewClass = &CManagerFormView::pclCreateView;
+    m_pclNavigationMenu = std::make_unique<CNavigationMenuHandler>(static_cast<CMenuApplicationSide&>(*this), &m_clManagerContainer);
     CNavigationViewFactory::vSetServicesSource([this] {
         CNavigationPaneServices clServices;
         clServices.pclApplikationInterface = this;
@@ -35,6 +36,7 @@ CKestrumApp::CKestrumApp()
         clServices.pclSettings = &clGetSettings();
         clServices.pclPathHandler = &m_clPathHandler;
         clServices.pclManagerSide = &m_clManagerContainer;
+        clServices.pclMenuSide = m_pclNavigationMenu.get();
         clServices.fSwitchK = m_fSwitchK;
         clServices.fSwitchT = m_fSwitchT;
         clServices.fnCloseSplash = [this] {
@@ -42,15 +44,27 @@ CKestrumApp::CKestrumApp()
             clCloseSplash.m_iCode = 33;
             fSendContainerCommand(clCloseSplash);
         };
+        // A pane that outlives the application finds it gone.
+        clServices.fnRegister = [this, pclAlive = QPointer<QObject>(&m_clQueuedWork)](CKestromNav* pclPane) {
+            if (pclAlive)
+                m_pclNavigation = pclPane;
+        };
         return clServices;
     });
     m_pclNavigationViewClass = &CNavigationViewFactory::pclCreateView;
+    // The title names the selected item by its text in the tree.
+    m_clManagerContainer.m_fnSelectedItemText = [this] {
+        CKestromNav* pclPane = m_pclNavigation.data();
+        QTreeWidgetItem* pclItem = pclPane ? pclPane->clGetTree().hGetSelectedItem() : nullptr;
+        return pclItem ? pclPane->clGetTree().cStrGetItemText(pclItem) : QString();
+    };
 }
 
 CKestrumApp::~CKestrumApp()
 {
     CManagerFormView::vSetApplicationHost(nullptr);
     CNavigationViewFactory::vSetServicesSource(nullptr);
+    m_pclNavigationMenu.reset();
     vExitInstance();
 }
 
@@ -142,12 +156,24 @@ bool CKestrumApp::vCommand(CApCommand* pclApCommandIn)
         return true;
     }
     case 10:
+        // The menu handler runs the command or updates its item.
+        if (clParameters.GetSize() > 0)
+            vSendNavigationCommand(5, &clParameters);
+        return true;
     case 14:
+        vSendNavigationCommand(2);
+        return true;
     case 15:
+        vSendNavigationCommand(1);
+        return true;
     case 16:
+        vSendNavigationCommand(4);
+        return true;
     case 17:
+        vSendNavigationCommand(3);
+        return true;
     case 37:
-        // For the navigation pane, once it exists.
+        // The about box has no dialog in this program yet.
         return true;
     case 39:
         m_clManagerContainer.vSendToolbarCommand(TOOLBAR_REFRESH);
@@ -221,6 +247,21 @@ void CKestrumApp::vLinkPreviewServer()
     m_clWebServer.vRequestAllPorts();
     if (m_fCloseAfterLink && m_hMainWnd)
         QMetaObject::invokeMethod(m_hMainWnd, "close", Qt::QueuedConnection);
+}
+
+void CKestrumApp::vSendNavigationCommand(int iCode, const CVarDatumArray* pclParameters)
+{
+    if (!m_pclNavigation)
+        return;
+    CNavigationCommand clCommand;
+    clCommand.m_iCommand = iCode;
+    // The pane gets a copy of the first parameter.
+    CVarDatum clFirst;
+    if (pclParameters && pclParameters->GetSize() > 0) {
+        clFirst = *pclParameters->GetAt(0);
+        clCommand.m_clVDAryAllPara.iAddDatum(&clFirst);
+    }
+    m_pclNavigation->vNavigationCommand(clCommand);
 }
 
 bool CKestrumApp::fMayClose(bool fFlag)

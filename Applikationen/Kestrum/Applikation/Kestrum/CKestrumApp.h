@@ -13,6 +13,7 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerHostServices.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CNavigationMenuHandler.h"
 #include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerHandler.h"
 #include "Applikationen/Kestrum/Applikation/WebServerHandler/CWebServerLinkHost.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -21,16 +22,20 @@
 #include "BasicTools/CKestrumPathHandler.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
 class CDaoDatabase;
 class CDaoWorkspace;
+class CKestromNav;
+class QTreeWidgetItem;
 
 class CKestrumApp : public CApplikationInterface,
                     public CApplicationInterfaceForContainer,
                     public CWebServerLinkHost,
-                    private CManagerHostServices {
+                    private CManagerHostServices,
+                    private CMenuApplicationSide {
 public:
     CKestrumApp();
     ~CKestrumApp() override;
@@ -46,6 +51,18 @@ public:
 
     // ---- Services of the application interface.
     void vCompleteDaoException(CException& clException) override;
+    // The change reports, the rebuild and the renewed notice of the managers
+    // go to the navigation pane and the manager host once they exist.
+    void vNotifyChange(En_DbDataType eTableIdIn, long lRecordId, En_KindOfChange eKindOfChangeIn) override;
+    void vSendChanges() override;
+    void vDiscardChanges() override;
+    void vRenotifyManager() override;
+    void vRebuildNavigation() override;
+    // The pane's menu handler builds the node's menu (a copy for the caller),
+    // runs menu commands after the current one, and maps keys to commands.
+    std::unique_ptr<CMenu> pclGetNodeMenu(CTreeViewEntry* pclNode) override;
+    void vPostMenuCommand(int iCommandId) override;
+    bool fHandleNodeKey(QKeyCombination clKey, CTreeViewEntry* pclNode) override;
     CDaoDatabase* pclOpenOdbcDatabase(int iExclusive, int iReadOnly) override;
     QString cStrGetPortSuffix(char cServerKind) override;
     long lGetPort(char cServerKind) override;
@@ -82,6 +99,8 @@ public:
     bool fGetSwitchT() const { return m_fSwitchT; }
     CAllKnotenHandlerAndManagerHandling& clGetKnotenHandlerAndManager() { return m_clAllKnotenHandlerAndManager; }
     CManagerContainer& clGetManagerContainer() { return m_clManagerContainer; }
+    // The navigation pane the container made; null before and after it.
+    CKestromNav* pclGetNavigation() const { return m_pclNavigation.data(); }
 
 private:
     // ---- What the manager host needs of the application.
@@ -91,6 +110,14 @@ private:
     void vUpdateBaudRateField(int iState) override { m_clWebServer.vUpdateBaudRateField(iState); }
     void vUpdateWebRoutingField(int iState) override { m_clWebServer.vUpdateWebRoutingField(iState); }
     bool fStartWithoutLastManager() override { return m_fSwitchT; }
+
+    // ---- What the navigation pane's menu handler needs of the application.
+    CDefaultSettingsAccess& clGetMenuSettings() override { return m_clSettings; }
+    CApplikationInterface& clGetMenuApplicationInterface() override { return *this; }
+    void vSendMenuContainerCommand(CCoCommand& clCommand) override { fSendContainerCommand(clCommand); }
+    void vCycleMenuFocus(int iFromPosition) override { vCycleFocus(iFromPosition); }
+    QString cStrGetMenuModulePath() override { return m_clPathHandler.cStrGetModulePath(); }
+    QString cStrGetMenuHelpUrl(int iIndex) override { return m_clPathHandler.cStrGetHelpUrl(iIndex); }
 
     bool fOpenDatabase();
     // Command 1, and the ones with more to do than one call.
@@ -105,6 +132,14 @@ private:
     // Command 9: whether the container may close now (the flag goes to the
     // manager's question).
     bool fMayClose(bool fFlag);
+    // A navigation command to the pane (nothing without one).
+    void vSendNavigationCommand(int iCode, const CVarDatumArray* pclParameters = nullptr);
+    // Requests 9 (select an object in the tree) and 10 (the managers offered for it).
+    void vSelectRequestedObject(CVarDatumArray& clRequest);
+    void vListOfferedManagers(CVarDatumArray& clRequest);
+    // The tree item of the request's object ([1] table id, [2] record id,
+    // from [4] on the parent's ids); null when there is none.
+    QTreeWidgetItem* pclFindRequestedItem(const CVarDatumArray& clRequest);
 
     // First, so that it frees the manager plug-ins after everything else went.
     CManagerContainer m_clManagerContainer;
@@ -126,6 +161,11 @@ private:
     CWebServerHandler m_clWebServer;
     // A close asked for while the ports were being requested runs after them.
     bool m_fCloseAfterLink = false;
-    // Owns the queued link request, so that it never runs after the application went.
+    QPointer<CKestromNav> m_pclNavigation;
+    // The pane's menu handler; it goes before the database, as the record
+    // behind its context menu must.
+    std::unique_ptr<CNavigationMenuHandler> m_pclNavigationMenu;
+    // Owns the queued link request, so that it never runs after the
+    // application went; the pane's registration checks it for the same reason.
     QObject m_clQueuedWork;
 };

@@ -2,9 +2,13 @@
 // web-server link: most go to the container as container commands.
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CContextMenuGrouping.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "Exception/CPellmoorException.h"
 #include "Exception/CheckReport.h"
 #include "Platform/Dao/CDaoException.h"
+
+#include <QKeyEvent>
 
 namespace {
 
@@ -44,6 +48,71 @@ void CKestrumApp::vCompleteDaoException(CException& clException)
     pclDao->GetErrorInfo(0);
     if (pclDao->m_pErrorInfo)
         pclDao->m_pErrorInfo->m_strDescription = clStrAll;
+}
+
+void CKestrumApp::vNotifyChange(En_DbDataType eTableIdIn, long lRecordId, En_KindOfChange eKindOfChangeIn)
+{
+    if (m_pclNavigation)
+        m_pclNavigation->vQueueChange(eTableIdIn, lRecordId, eKindOfChangeIn);
+}
+
+void CKestrumApp::vSendChanges()
+{
+    if (m_pclNavigation)
+        m_pclNavigation->vSendDeliverChanges();
+}
+
+void CKestrumApp::vDiscardChanges()
+{
+    if (m_pclNavigation)
+        m_pclNavigation->vDiscardChanges();
+}
+
+void CKestrumApp::vRenotifyManager()
+{
+    CTreeViewEntry* pclEntry = m_pclNavigation ? m_pclNavigation->clGetTree().pclGetCurrentEntry() : nullptr;
+    m_clManagerContainer.vNotifyManager(nullptr, true, pclEntry);
+}
+
+void CKestrumApp::vRebuildNavigation()
+{
+    if (m_pclNavigation)
+        m_pclNavigation->vPost(CKestromNav::WM_NAV_REBUILD);
+}
+
+std::unique_ptr<CMenu> CKestrumApp::pclGetNodeMenu(CTreeViewEntry* pclNode)
+{
+    if (!m_pclNavigation)
+        return nullptr;
+    // The handler keeps its menu; the caller gets one of its own.
+    const CMenu* pclMenu = m_pclNavigationMenu->clGetMenuHandler().pclGetContextMenu(pclNode);
+    if (!pclMenu)
+        return nullptr;
+    auto pclCopy = std::make_unique<CMenu>();
+    vCopyMenu(*pclMenu, *pclCopy);
+    return pclCopy;
+}
+
+bool CKestrumApp::fHandleNodeKey(QKeyCombination clKey, CTreeViewEntry* pclNode)
+{
+    if (!m_pclNavigation || !pclNode)
+        return false;
+    CMenuHandler& clHandler = m_pclNavigationMenu->clGetMenuHandler();
+    CMenu* pclMenu = clHandler.pclGetContextMenu(pclNode);
+    if (!pclMenu)
+        return false;
+    QKeyEvent clEvent(QEvent::KeyPress, clKey.key(), clKey.keyboardModifiers());
+    const unsigned uiCommand = clHandler.uiGetCommandForKey(&clEvent);
+    if (uiCommand == 0)
+        return false;
+    clHandler.vExecuteIfPresent(uiCommand, pclMenu);
+    return true;
+}
+
+void CKestrumApp::vPostMenuCommand(int iCommandId)
+{
+    if (m_pclNavigation)
+        m_pclNavigationMenu->vPostCommand(iCommandId);
 }
 
 CDaoDatabase* CKestrumApp::pclOpenOdbcDatabase(int iExclusive, int iReadOnly)
@@ -184,10 +253,71 @@ int CKestrumApp::iRequest(CVarDatumArray* pclRequest)
                 clRequest.GetAt(4)->AssignInt(m_clCurrencies.m_iLastBaseCurrency);
         }
         return 0;
-    default:
-        // 9 and 10 (the navigation tree) answer once it exists; other codes
-        // are unknown.
+    case 9:
+        if (fHas(3))
+            vSelectRequestedObject(clRequest);
         return 0;
+    case 10:
+        if (fHas(3) && clRequest.GetSize() > 3)
+            vListOfferedManagers(clRequest);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+QTreeWidgetItem* CKestrumApp::pclFindRequestedItem(const CVarDatumArray& clRequest)
+{
+    CTrCtrlNavigation& clTree = m_pclNavigation->clGetTree();
+    const long lTableId = clRequest.GetAt(1)->lGetLong();
+    const long lRecordId = clRequest.GetAt(2)->lGetLong();
+    if (clRequest.GetSize() < 5)
+        return clTree.hFindChildItem(nullptr, lTableId, lRecordId);
+    // The tree looks at the parent's ids only where they are above 0.
+    const long lParentTableId = clRequest.GetAt(4)->lGetLong();
+    const long lParentRecordId = clRequest.GetSize() > 5 ? clRequest.GetAt(5)->lGetLong() : 0;
+    const QList<HTREEITEM> clItems = clTree.clFindItems(nullptr, lTableId, lRecordId, lParentTableId, lParentRecordId);
+    return clItems.isEmpty() ? nullptr : clItems.first();
+}
+
+void CKestrumApp::vSelectRequestedObject(CVarDatumArray& clRequest)
+{
+    if (!m_pclNavigation)
+        return;
+    HTREEITEM hItem = pclFindRequestedItem(clRequest);
+    if (!hItem && clRequest.GetSize() >= 5)
+        return;
+    if (clRequest.GetSize() > 3) {
+        const QString clStrManager = clRequest.GetAt(3)->cStrGetText();
+        long lManagerId = 0;
+        if (!clStrManager.isEmpty()
+            && m_clAllKnotenHandlerAndManager.fFindManager(clStrManager, nullptr, nullptr, &lManagerId))
+            m_clManagerContainer.vSetRequestedManager(lManagerId);
+    }
+    // The selection runs the pane's usual handling; a direct lookup that
+    // found nothing clears it.
+    CTrCtrlNavigation& clTree = m_pclNavigation->clGetTree();
+    if (hItem)
+        clTree.fSelectItem(hItem);
+    else
+        clTree.setCurrentItem(nullptr);
+}
+
+void CKestrumApp::vListOfferedManagers(CVarDatumArray& clRequest)
+{
+    if (!m_pclNavigation)
+        return;
+    auto* pclNames = static_cast<QStringList*>(clRequest.GetAt(3)->pvGetPointer());
+    HTREEITEM hItem = pclFindRequestedItem(clRequest);
+    CTreeViewEntry* pclEntry = hItem ? m_pclNavigation->clGetTree().pclFindEntry(hItem) : nullptr;
+    if (!pclNames || !pclEntry)
+        return;
+    for (const std::uint32_t dwManagerId : pclEntry->m_clDwAryManagerIds) {
+        if (!m_clManagerContainer.fIsManagerOffered(long(dwManagerId), pclEntry))
+            continue;
+        QString clStrName;
+        m_clAllKnotenHandlerAndManager.vGetManager(long(dwManagerId), &clStrName, nullptr, nullptr);
+        pclNames->append(clStrName);
     }
 }
 

@@ -36,6 +36,8 @@ CKestromNav::CKestromNav(const CNavigationPaneServices& clServices, QWidget* pcl
     connect(&m_uiSelectTimer, &QTimer::timeout, this, &CKestromNav::vOnSelectTimer);
     if (m_clServices.pclManagerSide)
         m_clServices.pclManagerSide->vSetApplikationInterface(m_clServices.pclApplikationInterface);
+    if (m_clServices.fnRegister)
+        m_clServices.fnRegister(this);
 }
 
 CKestromNav::~CKestromNav()
@@ -46,6 +48,8 @@ CKestromNav::~CKestromNav()
     m_clTree.m_fnSelChanging = nullptr;
     m_clTree.vDeleteAllItems();
     vUnloadNodeHandlers();
+    if (m_clServices.fnRegister)
+        m_clServices.fnRegister(nullptr);
 }
 
 void CKestromNav::vInitDialog()

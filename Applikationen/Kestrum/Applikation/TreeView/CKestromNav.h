@@ -25,6 +25,7 @@ class CAllPresentationsHandling;
 class CApplikationInterface;
 class CDaoDatabase;
 class CException;
+class CKestromNav;
 class CNavigationManagerSide;
 class CNavigationMenuSide;
 class CPathHandler;
@@ -48,6 +49,9 @@ struct CNavigationPaneServices {
     bool fSwitchT = false;
     // Closes the container's splash window (container command 33).
     std::function<void()> fnCloseSplash;
+    // Tells the application of the pane (null when it goes), so that its
+    // services reach the pane while it exists.
+    std::function<void(CKestromNav*)> fnRegister;
 };
 
 class CKestromNav : public QWidget, private CChangeDeliveryTargets {

@@ -1,7 +1,8 @@
 // Pictures of the container's windows: the main window with the
-// application's menu, its navigation bar and two status-bar fields (one of
-// them busy), the grouped context menu of a template entry, and the ODBC
-// data-source chooser.
+// application's menu, the navigation pane and the manager pane the
+// application makes over a small project, its navigation bar and two
+// status-bar fields (one of them busy), the grouped context menu of a
+// template entry, and the ODBC data-source chooser.
 #include "tools/screens/ScreenRegistry.h"
 
 #include "Server/ApplicationHandler/CDlgBarNavigation.h"
@@ -9,16 +10,22 @@
 #include "Server/CODBCSourceDialog.h"
 #include "Server/CSplashWindow.h"
 
+#include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CContextMenuGrouping.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CVarDatumArray.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
 #include "UiTools/CMenuAdapter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -29,8 +36,67 @@ CMenu& clServerScreensApplicationMenu()
     return *s_pclMenu;
 }
 
-const Screens::CScreenRegistration s_clServerMainFrameScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
-    auto pclFrame = std::make_unique<CMainFrame>(true);
+// What the container answers the application here: its menu, the menu
+// bar's redraw and the window title.
+class CServerScreensContainer : public CContainerCommandInterface {
+public:
+    explicit CServerScreensContainer(CMainFrame& clFrame) : m_clFrame(clFrame) {}
+    bool vCommand(CCoCommand* pclCoCommandIn) override
+    {
+        CVarDatumArray& clParameters = pclCoCommandIn->m_clVDAryAllPara;
+        if (pclCoCommandIn->m_iCode == 5)
+            clParameters.iAddPointer(&clServerScreensApplicationMenu());
+        else if (pclCoCommandIn->m_iCode == 6)
+            m_clFrame.vSetMainMenu(&clServerScreensApplicationMenu());
+        else if (pclCoCommandIn->m_iCode == 36 && clParameters.GetSize() > 0)
+            m_clFrame.vSetTitle(&clParameters);
+        return false;
+    }
+
+private:
+    CMainFrame& m_clFrame;
+};
+
+// The main window with the application that made its panes; the
+// application goes after the window and its panes.
+class CServerScreensMainWindow : public CMainFrame {
+public:
+    CServerScreensMainWindow() : CMainFrame(true) {}
+    ~CServerScreensMainWindow() override
+    {
+        delete m_pclNavigation.data();
+        delete m_pclManagerFrame.data();
+    }
+
+    std::unique_ptr<CKestrumApp> m_pclApplication;
+    CServerScreensContainer m_clContainer{*this};
+    QPointer<QWidget> m_pclNavigation;
+    QPointer<QWidget> m_pclManagerFrame;
+};
+
+// A small project: two presentations with their documents and a template.
+void vServerScreensFillProject(CDaoDatabase& clDatabase)
+{
+    const auto lAdd = [&](const char* pszTable, std::initializer_list<std::pair<const char*, COleVariant>> aclValues) {
+        CDaoRecordset clSet(&clDatabase);
+        clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID = 0").arg(QLatin1String(pszTable)));
+        clSet.AddNew();
+        for (const auto& [pszColumn, clValue] : aclValues)
+            clSet.SetFieldValue(QString::fromLatin1(pszColumn), clValue);
+        clSet.Update();
+    };
+    lAdd("PRESENTATION", {{"Name", COleVariant(QStringLiteral("Präsentation A"))}});
+    lAdd("PRESENTATION", {{"Name", COleVariant(QStringLiteral("Präsentation B"))}});
+    lAdd("TEMPLATE", {{"Name", COleVariant(QStringLiteral("Übersicht"))}});
+    for (const char* pszDocument : {"Startseite", "Über uns", "Kontakt"})
+        lAdd("DOCUMENT", {{"Name", COleVariant(QString::fromUtf8(pszDocument))},
+                          {"Source", COleVariant(QStringLiteral("seite.htm"))},
+                          {"PresentationId", COleVariant(1L)}});
+}
+
+std::unique_ptr<QWidget> pclMakeServerMainFrameScreen(const Screens::SScreenFixture& clFixture)
+{
+    auto pclFrame = std::make_unique<CServerScreensMainWindow>();
     pclFrame->vSetMainMenu(&clServerScreensApplicationMenu());
     CVarDatumArray clTitle;
     clTitle.iAddText(QStringLiteral("Beispielprojekt"));
@@ -42,8 +108,61 @@ const Screens::CScreenRegistration s_clServerMainFrameScreen([](const Screens::S
     pclFrame->statusBar()->showMessage(QStringLiteral("Bereit"));
     pclFrame->resize(800, 600);
     pclFrame->pclGetNavigationBar()->vSetExtentAndState({200, CDlgBarNavigation::NavAuf});
+
+#ifdef SCREENS_KNOTENHANDLER
+    // The application over the fixture project, with the navigation tests'
+    // node handler in its installation.
+    const QDir clRoot(clFixture.clStrInstallRoot);
+    clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler"));
+    QFile::copy(QStringLiteral(SCREENS_KNOTENHANDLER), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/TestKnotenHandler.so")));
+    pclFrame->m_pclApplication = std::make_unique<CKestrumApp>();
+    CKestrumApp& clApplication = *pclFrame->m_pclApplication;
+    if (!clApplication.fInitInstance())
+        return pclFrame;
+    vServerScreensFillProject(*clApplication.pclGetDatabase());
+    // Bound as the container binds it, with the command line's quit switch:
+    // the data are bound, and no preview server is linked or started.
+    CApCommand clInit;
+    clInit.m_iCode = 1;
+    clInit.m_clVDAryAllPara.iAddPointer(static_cast<CContainerCommandInterface*>(&pclFrame->m_clContainer));
+    clInit.m_clVDAryAllPara.iAddPointer(static_cast<QObject*>(pclFrame.get()));
+    clInit.m_clVDAryAllPara.iAddText(QStringLiteral("Q"));
+    clInit.m_clVDAryAllPara.iAddBool(true);
+    clApplication.vCommand(&clInit);
+    clApplication.clGetKnotenHandlerAndManager().lAddKnotenHandler(QStringLiteral("TestKnotenHandler"), QStringLiteral("Präsentationen"), 1);
+
+    // The panes, made and placed as the container places them.
+    auto* pclManagerFrame = new QWidget(pclFrame->pclGetManagerArea());
+    pclManagerFrame->setObjectName(QStringLiteral("CChildFrame"));
+    pclManagerFrame->setWindowTitle(clApplication.m_clStrTitle);
+    pclFrame->vAddManagerFrame(pclManagerFrame);
+    if (QWidget* pclManagerView = clApplication.m_pclManagerViewClass(pclManagerFrame)) {
+        auto* pclLayout = new QVBoxLayout(pclManagerFrame);
+        pclLayout->setContentsMargins(0, 0, 0, 0);
+        pclLayout->addWidget(pclManagerView);
+    }
+    pclFrame->vShowManagerFrame(pclManagerFrame);
+    pclFrame->m_pclManagerFrame = pclManagerFrame;
+    if (QWidget* pclNavigation = clApplication.m_pclNavigationViewClass(pclFrame->pclGetNavigationParent())) {
+        pclFrame->vAddNavigationView(pclNavigation);
+        pclFrame->vShowNavigationView(pclNavigation);
+        pclFrame->m_pclNavigation = pclNavigation;
+        if (CKestromNav* pclPane = clApplication.pclGetNavigation()) {
+            CTrCtrlNavigation& clTree = pclPane->clGetTree();
+            if (clTree.topLevelItemCount() > 0) {
+                clTree.vExpandItem(clTree.topLevelItem(0), true);
+                if (clTree.topLevelItem(0)->childCount() > 1)
+                    clTree.fSelectItem(clTree.topLevelItem(0)->child(1));
+            }
+        }
+    }
+#else
+    (void)clFixture;
+#endif
     return pclFrame;
-});
+}
+
+const Screens::CScreenRegistration s_clServerMainFrameScreen(pclMakeServerMainFrameScreen);
 
 const Screens::CScreenRegistration s_clServerContextMenuScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
     // The menu a template of a presentation offers, grouped as the tree shows it.

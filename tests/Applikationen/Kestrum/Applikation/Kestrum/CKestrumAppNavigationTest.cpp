@@ -1,0 +1,338 @@
+// The application object with the navigation pane the container makes from
+// it, in an installation of the test's own: a staged node handler fills the
+// tree, records written through the data model reach it, and the
+// container's navigation-bar commands and the data model's requests for
+// tree objects arrive at the pane and the manager host.
+#include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
+
+#include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CEntryCaption.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
+#include "BasicTools/CMenu.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "BasicTools/CScriptedInteraction.h"
+#include "support/RegistryDirFixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CNavigationTestContainer : public CContainerCommandInterface {
+public:
+    bool vCommand(CCoCommand* pclCoCommandIn) override
+    {
+        if (pclCoCommandIn->m_iCode == 11)
+            pclCoCommandIn->m_clVDAryAllPara.iAddPointer(&m_clStatusBar);
+        // The application's menu as the container holds it.
+        if (pclCoCommandIn->m_iCode == 5)
+            pclCoCommandIn->m_clVDAryAllPara.iAddPointer(m_pclMenu.get());
+        if (pclCoCommandIn->m_iCode == 30)
+            m_pvFocusWindow = pclCoCommandIn->m_clVDAryAllPara.GetAt(0)->pvGetPointer();
+        return false;
+    }
+    std::unique_ptr<CMenu> m_pclMenu = pclCreateApplicationMenu();
+    void* m_pvFocusWindow = nullptr;
+    QObject m_clStatusBar;
+    QObject m_clMainWindow;
+};
+
+class KestrumAppNavigationTest : public RegistryDirFixture {
+protected:
+    void SetUp() override
+    {
+        RegistryDirFixture::SetUp();
+        // The application finds its installation, database and plug-ins here.
+        m_baPreviousRoot = qgetenv("BORVANE_INSTALL_ROOT");
+        qputenv("BORVANE_INSTALL_ROOT", path(QStringLiteral("Root")).toLocal8Bit());
+        const QDir clRoot(path(QStringLiteral("Root")));
+        for (const char* pszFolder : {"Container", "Applikationen/KnotenHandler", "Applikationen/Manager", "Hilfe", "Temp"})
+            ASSERT_TRUE(clRoot.mkpath(QString::fromLatin1(pszFolder)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_KNOTENHANDLER_DIR "/TestKnotenHandler.so"),
+                                clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/TestKnotenHandler.so"))));
+
+        m_pclApp = std::make_unique<CKestrumApp>();
+        ASSERT_TRUE(fBind(*m_pclApp));
+        // Presentations offer type 2, documents type 3.
+        CAllKnotenHandlerAndManagerHandling& clTables = m_pclApp->clGetKnotenHandlerAndManager();
+        const long lHandler = clTables.lAddKnotenHandler(QStringLiteral("TestKnotenHandler"), QStringLiteral("Test"), 1);
+        clTables.lRegisterManager(lHandler, QStringLiteral("Eigenschaften"), QStringLiteral("Eigenschaften"), 3, 1);
+
+        m_pclPane = m_pclApp->m_pclNavigationViewClass(&m_clFrame);
+        ASSERT_NE(m_pclPane, nullptr);
+        ASSERT_EQ(m_pclApp->pclGetNavigation(), m_pclPane);
+    }
+    void TearDown() override
+    {
+        delete m_pclPane;
+        m_pclApp.reset();
+        qputenv("BORVANE_INSTALL_ROOT", m_baPreviousRoot);
+        // The data model's services go back to the run's installation, which
+        // outlives this test's.
+        CKestrumApp clShared;
+        EXPECT_TRUE(fBind(clShared));
+        RegistryDirFixture::TearDown();
+    }
+
+    // Opens the database and binds the application as the container does.
+    bool fBind(CKestrumApp& clApp)
+    {
+        if (!clApp.fInitInstance())
+            return false;
+        CApCommand clInit;
+        clInit.m_iCode = 1;
+        clInit.m_clVDAryAllPara.iAddPointer(static_cast<CContainerCommandInterface*>(&m_clContainer));
+        clInit.m_clVDAryAllPara.iAddPointer(&m_clContainer.m_clMainWindow);
+        clInit.m_clVDAryAllPara.iAddBool(true);
+        return clApp.vCommand(&clInit);
+    }
+
+    CTrCtrlNavigation& clTree() { return m_pclApp->pclGetNavigation()->clGetTree(); }
+    HTREEITEM hFind(const QString& clStrText)
+    {
+        for (HTREEITEM hItem : clTree().clGetDescendants(nullptr))
+            if (hItem->text(0) == clStrText)
+                return hItem;
+        return nullptr;
+    }
+    QString cStrSelected()
+    {
+        HTREEITEM hItem = clTree().hGetSelectedItem();
+        return hItem ? hItem->text(0) : QString();
+    }
+    bool fCommand(int iCode)
+    {
+        CApCommand clCommand;
+        clCommand.m_iCode = iCode;
+        return m_pclApp->vCommand(&clCommand);
+    }
+    // A new document written through the application's record sets, as a
+    // record class writes it; its id.
+    long lAddDocument(const QString& clStrName)
+    {
+        CVarDatumArray clRequest;
+        clRequest.iAddInt(7);
+        clRequest.iAddPointer(nullptr);
+        m_pclApp->iRequest(&clRequest);
+        auto* pclAll = static_cast<CAllPresentationsHandling*>(clRequest.GetAt(1)->pvGetPointer());
+        CDB& clDocuments = *pclAll->m_clDBDocument;
+        clDocuments.AddNew();
+        clDocuments.SetFieldValue(QStringLiteral("Name"), COleVariant(clStrName));
+        clDocuments.SetFieldValue(QStringLiteral("Source"), COleVariant(QStringLiteral("neu.htm")));
+        clDocuments.SetFieldValue(QStringLiteral("PresentationId"), COleVariant(1L));
+        clDocuments.Update();
+        return static_cast<long>(clDocuments.GetFieldValue(QStringLiteral("ID")).dGetDouble());
+    }
+
+    CScriptedInteraction m_clInteraction;
+    QByteArray m_baPreviousRoot;
+    CNavigationTestContainer m_clContainer;
+    std::unique_ptr<CKestrumApp> m_pclApp;
+    QWidget m_clFrame;
+    QWidget* m_pclPane = nullptr;
+};
+
+} // namespace
+
+TEST_F(KestrumAppNavigationTest, ARecordWrittenThroughTheDataModelReachesTheNodeHandlerOfThePane)
+{
+    ASSERT_NE(hFind(QStringLiteral("Präsentation A")), nullptr);
+    const long lId = lAddDocument(QStringLiteral("Neu"));
+    // Queued until the data model sends the changes.
+    EXPECT_EQ(hFind(QStringLiteral("Dokument %1").arg(lId)), nullptr);
+    ASSERT_TRUE(m_pclApp->m_clAryChangeId.contains(lId));
+    m_pclApp->vSendChanges();
+    EXPECT_NE(hFind(QStringLiteral("Dokument %1").arg(lId)), nullptr);
+    EXPECT_TRUE(m_pclApp->m_clAryChangeId.isEmpty());
+
+    // Dropped changes never reach the tree.
+    const long lDropped = lAddDocument(QStringLiteral("Verworfen"));
+    m_pclApp->vDiscardChanges();
+    m_pclApp->vSendChanges();
+    EXPECT_EQ(hFind(QStringLiteral("Dokument %1").arg(lDropped)), nullptr);
+
+    // Without the pane the reports have nowhere to go.
+    delete m_pclPane;
+    m_pclPane = nullptr;
+    EXPECT_EQ(m_pclApp->pclGetNavigation(), nullptr);
+    lAddDocument(QStringLiteral("Ohne Navigation"));
+    EXPECT_TRUE(m_pclApp->m_clAryChangeId.isEmpty());
+    EXPECT_TRUE(fCommand(15));
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+}
+
+TEST_F(KestrumAppNavigationTest, TheNavigationBarsCommandsExpandAndCollapseTheTree)
+{
+    HTREEITEM hA = hFind(QStringLiteral("Präsentation A"));
+    HTREEITEM hB = hFind(QStringLiteral("Präsentation B"));
+    ASSERT_TRUE(hA && hB);
+    // Command: expected expansion of A and B afterwards.
+    const struct {
+        int iCode;
+        bool fSelectB;
+        bool fAExpanded;
+        bool fBExpanded;
+    } aclCases[] = {
+        {15, false, true, true},   // expand all
+        {14, false, false, false}, // collapse all
+        {17, true, false, true},   // expand the selection
+        {16, true, false, false},  // collapse the selection
+    };
+    for (const auto& clCase : aclCases) {
+        if (clCase.fSelectB) {
+            ASSERT_TRUE(clTree().fSelectItem(hB));
+        }
+        EXPECT_TRUE(fCommand(clCase.iCode));
+        EXPECT_EQ(hA->isExpanded(), clCase.fAExpanded) << clCase.iCode;
+        EXPECT_EQ(hB->isExpanded(), clCase.fBExpanded) << clCase.iCode;
+    }
+    // Expanding B filled its children on the way.
+    EXPECT_NE(hFind(QStringLiteral("Dokument 21")), nullptr);
+}
+
+TEST_F(KestrumAppNavigationTest, RequestsSelectAnObjectOfTheTreeAndListItsManagers)
+{
+    CVarDatumArray clSelect;
+    clSelect.iAddInt(9);
+    clSelect.iAddLong(3);
+    clSelect.iAddLong(12);
+    EXPECT_EQ(m_pclApp->iRequest(&clSelect), 0);
+    EXPECT_EQ(cStrSelected(), QStringLiteral("Dokument 12"));
+    // The host's captions (the window title, the context menu's title line)
+    // name the selected item by its text.
+    const QString clStrCaption = m_pclApp->clGetManagerContainer().clStrGetCapitionText(CEntryCaption::ADD_ITEM_TEXT, nullptr, nullptr);
+    EXPECT_TRUE(clStrCaption.contains(QStringLiteral("Dokument 12"))) << clStrCaption.toStdString();
+
+    // With the parent's ids: a wrong parent finds nothing and keeps the selection.
+    CVarDatumArray clWrongParent;
+    for (long lValue : {9L, 3L, 11L})
+        clWrongParent.iAddLong(lValue);
+    clWrongParent.iAddText(QString());
+    clWrongParent.iAddLong(2);
+    clWrongParent.iAddLong(2);
+    m_pclApp->iRequest(&clWrongParent);
+    EXPECT_EQ(cStrSelected(), QStringLiteral("Dokument 12"));
+    clWrongParent.GetAt(5)->AssignLong(1);
+    m_pclApp->iRequest(&clWrongParent);
+    EXPECT_EQ(cStrSelected(), QStringLiteral("Dokument 11"));
+
+    // The managers offered for an object are appended to the caller's list.
+    const struct {
+        long lTableId;
+        long lRecordId;
+        QStringList clExpected;
+    } aclCases[] = {
+        {3, 13, {QStringLiteral("vorher"), QStringLiteral("Eigenschaften")}},
+        {2, 1, {QStringLiteral("vorher")}},
+        {3, 99, {QStringLiteral("vorher")}},
+    };
+    for (const auto& clCase : aclCases) {
+        QStringList clNames{QStringLiteral("vorher")};
+        CVarDatumArray clList;
+        clList.iAddInt(10);
+        clList.iAddLong(clCase.lTableId);
+        clList.iAddLong(clCase.lRecordId);
+        clList.iAddPointer(&clNames);
+        EXPECT_EQ(m_pclApp->iRequest(&clList), 0);
+        EXPECT_EQ(clNames, clCase.clExpected) << clCase.lTableId << "/" << clCase.lRecordId;
+    }
+}
+
+TEST_F(KestrumAppNavigationTest, ThePanesMenusAndKeysComeFromTheMenuHandler)
+{
+    // A selection puts the context popup of its entry into the main menu,
+    // where the placeholder stood; a presentation has a context menu.
+    CMenu& clMainMenu = *m_clContainer.m_pclMenu;
+    const auto pclKontext = [&]() -> CMenu* {
+        for (int i = 0; i < clMainMenu.GetMenuItemCount(); ++i)
+            if (clMainMenu.pclGetItem(i)->clStrText == QStringLiteral("&Kontext"))
+                return clMainMenu.pclGetItem(i)->pclSubMenu.get();
+        return nullptr;
+    };
+    ASSERT_TRUE(clTree().fSelectItem(hFind(QStringLiteral("Präsentation A"))));
+    ASSERT_NE(pclKontext(), nullptr);
+    const CMenu::CItem* pclPlaceholder = pclKontext()->pclFindCommand(ID_PLACEHOLDER);
+    ASSERT_NE(pclPlaceholder, nullptr);
+    EXPECT_TRUE(pclPlaceholder->fEnabled);
+
+    // The node's menu is the handler's, built from the presentation
+    // record's own menu: every command of that one is in it.
+    CVarDatumArray clRequest;
+    clRequest.iAddInt(7);
+    clRequest.iAddPointer(nullptr);
+    m_pclApp->iRequest(&clRequest);
+    auto* pclAll = static_cast<CAllPresentationsHandling*>(clRequest.GetAt(1)->pvGetPointer());
+    std::unique_ptr<CDB> pclPresentation = pclAll->pclGetRecordById(DBD_Presentation, 1, nullptr);
+    ASSERT_TRUE(pclPresentation);
+    std::unique_ptr<CMenu> pclRecordMenu = pclPresentation->GetContextMenu(false);
+    ASSERT_TRUE(pclRecordMenu);
+    std::unique_ptr<CMenu> pclNodeMenu = m_pclApp->pclGetNodeMenu(nullptr);
+    ASSERT_TRUE(pclNodeMenu);
+    const CMenu& clRecordItems = pclRecordMenu->GetMenuItemCount() == 1 && pclRecordMenu->GetSubMenu(0)
+                                     ? *pclRecordMenu->GetSubMenu(0)
+                                     : *pclRecordMenu;
+    int iCommands = 0;
+    for (int i = 0; i < clRecordItems.GetMenuItemCount(); ++i) {
+        const CMenu::CItem* pclItem = clRecordItems.pclGetItem(i);
+        if (pclItem->fSeparator || pclItem->pclSubMenu || pclItem->uiId == ID_PLACEHOLDER)
+            continue;
+        ++iCommands;
+        EXPECT_NE(pclNodeMenu->pclFindCommand(pclItem->uiId), nullptr) << pclItem->uiId;
+    }
+    EXPECT_GT(iCommands, 0);
+
+    // The tree's keys reach the handler: Ctrl tells the container where the focus is.
+    CTrCtrlNavigation& clNavigationTree = clTree();
+    m_clFrame.show();
+    clNavigationTree.setFocus();
+    QTest::keyPress(&clNavigationTree, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyRelease(&clNavigationTree, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(m_clContainer.m_pvFocusWindow, static_cast<void*>(&clNavigationTree));
+    // A key that stands for no command is not taken.
+    EXPECT_FALSE(m_pclApp->fHandleNodeKey(QKeyCombination(Qt::Key_F7), clNavigationTree.pclGetCurrentEntry()));
+    EXPECT_FALSE(m_pclApp->fHandleNodeKey(QKeyCombination(Qt::Key_Delete), nullptr));
+}
+
+TEST_F(KestrumAppNavigationTest, ARightClickOnAnItemSelectsItAndShowsItsMenuOnlyThere)
+{
+    m_clFrame.resize(300, 400);
+    m_clFrame.show();
+    CTrCtrlNavigation& clNavigationTree = clTree();
+    hFind(QStringLiteral("Präsentation A"))->setExpanded(true);
+    const QRect clItem = clNavigationTree.visualItemRect(hFind(QStringLiteral("Dokument 11")));
+    ASSERT_TRUE(clItem.isValid());
+    ASSERT_NE(cStrSelected(), QStringLiteral("Dokument 11"));
+    // Point in the viewport: whether a menu appears, and the selection after it.
+    const struct {
+        QPoint clPoint;
+        bool fMenu;
+        const char* pszSelected;
+    } aclCases[] = {
+        {QPoint(clItem.center()), true, "Dokument 11"},
+        {QPoint(clItem.center().x(), clNavigationTree.viewport()->height() - 2), false, "Dokument 11"},
+    };
+    for (const auto& clCase : aclCases) {
+        int iShownActions = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* pclPopup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                iShownActions = int(pclPopup->actions().size());
+                pclPopup->close();
+            }
+        });
+        const QPoint clGlobal = clNavigationTree.viewport()->mapToGlobal(clCase.clPoint);
+        QContextMenuEvent clEvent(QContextMenuEvent::Mouse, m_pclPane->mapFromGlobal(clGlobal), clGlobal);
+        QApplication::sendEvent(m_pclPane, &clEvent);
+        QApplication::processEvents();
+        EXPECT_EQ(iShownActions > 0, clCase.fMenu) << clCase.clPoint.y();
+        EXPECT_EQ(cStrSelected(), QString::fromUtf8(clCase.pszSelected));
+    }
+}
