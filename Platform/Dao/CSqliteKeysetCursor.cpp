@@ -5,6 +5,7 @@
 #include "Platform/Dao/CDaoCriteria.h"
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CJetSqlTranslator.h"
+#include "Platform/Dao/DaoLiftedLiterals.h"
 #include "Platform/Dao/DaoSqliteColumns.h"
 
 #include <sqlite3.h>
@@ -37,6 +38,11 @@ CSqliteKeysetCursor::CSqliteKeysetCursor(CSqliteConnection& clConnection, CDaoCa
     : m_clConnection(clConnection), m_clCatalog(clCatalog), m_clQuery(std::move(clQuery))
 {
     m_strKey = m_clQuery.m_strAlias + QStringLiteral(".rowid");
+    // The values of the WHERE are bound, so that sets opened for other values
+    // share its statements. A WHERE with subqueries or long lists keeps its
+    // text: there a number may be a column's place (ORDER BY 1).
+    if (!m_clQuery.m_fWhereHoldsValueSets && !m_clQuery.m_strWhere.isEmpty())
+        m_clQuery.m_strWhere = DaoLiftedLiterals::cStrLiftIntegers(m_clQuery.m_strWhere, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
     m_strWhereAnd = m_clQuery.m_strWhere.isEmpty() ? QString() : QLatin1Char('(') + m_clQuery.m_strWhere + QStringLiteral(") AND ");
     m_fIdOrder = (m_clQuery.m_strOrderBy.isEmpty() || fOrdersById()) && m_clQuery.m_fSingleTable && m_clQuery.m_strLimit.isEmpty();
     m_fLazy = m_fIdOrder && !m_clQuery.m_fWhereHoldsValueSets;
@@ -131,6 +137,7 @@ void CSqliteKeysetCursor::vRequery()
     if (!m_clQuery.m_strLimit.isEmpty())
         clStrSql += QStringLiteral(" LIMIT ") + m_clQuery.m_strLimit;
     CSqliteStatement clKeys = m_clConnection.clPrepare(clStrSql, m_clQuery.m_strJetSql);
+    DaoLiftedLiterals::vBind(clKeys, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
     m_lWindowStart = 0;
     while (clKeys.fStep()) {
         if (m_fIdOrder && m_clWindow.iMemory() < s_iMaxMemoryAtOpen)
@@ -156,6 +163,7 @@ void CSqliteKeysetCursor::vLoadChunk()
         return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%1 > ?1 AND %1 <= ?2 ORDER BY %1 LIMIT ?3")
             .arg(m_strKey, m_clQuery.m_strItems, m_clQuery.m_strFrom, m_strWhereAnd);
     });
+    DaoLiftedLiterals::vBind(clChunk, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
     clChunk.vBindInt(1, m_lLastLoaded);
     clChunk.vBindInt(2, m_lMaxAtOpen);
     clChunk.vBindInt(3, m_iChunk);
@@ -183,6 +191,7 @@ void CSqliteKeysetCursor::vLoadKeysThrough(int64_t lLimit)
     CSqliteStatement clKeys = m_clConnection.clPrepare(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 > ?1 AND %1 <= ?2 ORDER BY %1").arg(m_strKey, m_clQuery.m_strFrom, m_strWhereAnd), m_clQuery.m_strJetSql);
     const int64_t lUpper = std::min(lLimit, m_lMaxAtOpen);
+    DaoLiftedLiterals::vBind(clKeys, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
     clKeys.vBindInt(1, m_lLastLoaded);
     clKeys.vBindInt(2, lUpper);
     while (clKeys.fStep())
@@ -233,8 +242,29 @@ const CDaoCell* CSqliteKeysetCursor::pclRow(long lPos, const char*& pcBytes)
 
 void CSqliteKeysetCursor::vFetchWindow(long lPos)
 {
+    // A row the set wrote itself is read again alone, into the window it
+    // stands in: the rows around it stay valid. The window's rows grow by one
+    // each time, so a row written over and over reads the window anew at times.
+    const size_t iIndex = static_cast<size_t>(lPos - m_lWindowStart);
+    if (m_uWindowGeneration == m_clConnection.uGeneration() && lPos >= m_lWindowStart && iIndex < m_clSlots.size() && m_clSlots[iIndex] == -2 &&
+        m_clWindow.iRows() < 2 * m_clSlots.size() + 16) {
+        CSqliteStatement& clRange = m_clRangeStatement;
+        const int64_t lKey = m_clKeys[static_cast<size_t>(lPos)];
+        clRange.vBindInt(1, lKey);
+        clRange.vBindInt(2, lKey);
+        m_clSlots[iIndex] = -1;
+        if (clRange.fStep()) {
+            m_clSlots[iIndex] = static_cast<int>(m_clWindow.iRows());
+            m_clWindow.vAppendFromStatement(clRange.pStatement(), 1);
+        }
+        clRange.vReset();
+        return;
+    }
     const int iDirection = lPos == m_lLastPos + 1 ? 1 : (lPos == m_lLastPos - 1 ? -1 : 0);
-    m_iRun = iDirection == 0 ? 1 : std::min(std::max(m_iRun, 4) * 2, s_iMaxRun);
+    // A window that writes made stale was read ahead in vain: while writes
+    // come between the moves, one row at a time.
+    const bool fReadAheadLost = !m_clSlots.empty() && m_uWindowGeneration != m_clConnection.uGeneration();
+    m_iRun = iDirection == 0 || fReadAheadLost ? 1 : std::min(std::max(m_iRun, 4) * 2, s_iMaxRun);
     const long lSize = static_cast<long>(m_clKeys.size());
     long lBegin = lPos, lEnd = lPos + 1;
     if (iDirection > 0)
@@ -478,7 +508,11 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
         CJetSqlTranslator::Options clOptions;
         clOptions.m_fExpression = true;
         clOptions.m_fnIsBoolean = CDaoCriteria::fnBooleanColumns(m_clColumns);
-        const QString clStrCondition = CJetSqlTranslator::cStrTranslate(clStrCriteria, clOptions);
+        // Numbered after those of the WHERE, which the collecting search binds too.
+        const int iFirstFindIndex = DaoLiftedLiterals::s_iFirstIndex + static_cast<int>(m_clWhereValues.size());
+        std::vector<int64_t> clFindValues;
+        const QString clStrCondition =
+            DaoLiftedLiterals::cStrLiftIntegers(CJetSqlTranslator::cStrTranslate(clStrCriteria, clOptions), iFirstFindIndex, clFindValues);
         m_clFindForward = m_clConnection.clPrepare(
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 AND %1 <= ?2 AND (%3) ORDER BY %1 LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition),
             clStrCriteria);
@@ -499,6 +533,10 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
                                                                      "ORDER BY %1 LIMIT ?3")
                                                           .arg(m_strKey, m_clQuery.m_strFrom, clStrWhere, clStrCondition),
                                                       clStrCriteria);
+        DaoLiftedLiterals::vBind(m_clFindForward, iFirstFindIndex, clFindValues);
+        DaoLiftedLiterals::vBind(m_clFindBackward, iFirstFindIndex, clFindValues);
+        DaoLiftedLiterals::vBind(m_clFindCollecting, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
+        DaoLiftedLiterals::vBind(m_clFindCollecting, iFirstFindIndex, clFindValues);
         m_fSqlFindUsable = true;
     } catch (const CDaoException&) {
         // Fields the table does not have (aliases of the select list, say):

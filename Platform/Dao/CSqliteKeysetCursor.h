@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 class CDaoCatalog;
 
@@ -87,6 +88,7 @@ private:
     CSqliteKeysetQuery m_clQuery;
     QString m_strKey;       // <alias>.rowid
     QString m_strWhereAnd;  // "(<where>) AND " or ""
+    std::vector<int64_t> m_clWhereValues;  // the numbers lifted out of the WHERE, bound in every statement that holds it
     bool m_fIdOrder = false;  // the keys run in id order
     bool m_fLazy = false;     // and are read chunk by chunk
     int m_iRowIdColumn = -2;  // the column that is the row id; -1 none, -2 not yet asked

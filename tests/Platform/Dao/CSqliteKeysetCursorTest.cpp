@@ -1,6 +1,7 @@
 // The key sets of dynasets over one SQLite table: a long list of ids walked to
-// its end while the rows change, and key sets that stay whole and in id order
-// whatever indexes the table has.
+// its end while the rows change, key sets that stay whole and in id order
+// whatever indexes the table has, and sets that differ only in the numbers of
+// their WHERE and criteria, which share their statements.
 #include "DaoFixture.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +178,45 @@ TEST_F(CSqliteKeysetCursorTest, KeySetsStayWholeAndInIdOrderWhateverIndexesTheTa
             EXPECT_EQ(clSet.GetRecordCount(), static_cast<long>(clExpected.size()));
         }
     }
+}
+
+TEST_F(CSqliteKeysetCursorTest, SetsThatDifferOnlyInTheirNumbersEachGiveTheirOwnRows)
+{
+    // The rows of K<from> up to K<to> with the points asked for, in id order.
+    const auto clExpected = [this](long lPoints, long lFrom, long lTo) {
+        std::vector<long> clIds;
+        for (long lKey = 4; lKey < s_iRows + 4; ++lKey)
+            if (lPunkte(lKey) == lPoints && lKey - 4 >= lFrom && lKey - 4 <= lTo)
+                clIds.push_back(lKey);
+        return clIds;
+    };
+    const auto clFound = [](CDaoRecordset& clSet, const QString& clStrCriteria) {
+        std::vector<long> clIds;
+        for (bool f = clSet.FindFirst(clStrCriteria); f; f = clSet.FindNext(clStrCriteria))
+            clIds.push_back(lId(clSet));
+        return clIds;
+    };
+    const QString clStrSql = QStringLiteral("SELECT * FROM KUNDE WHERE Punkte = %1 AND ID > 3");
+    // Two at once, then one opened after the others went, for other values.
+    CDaoRecordset clThree(&m_clDatabase);
+    clThree.Open(dbOpenDynaset, clStrSql.arg(3));
+    CDaoRecordset clFive(&m_clDatabase);
+    clFive.Open(dbOpenDynaset, clStrSql.arg(5));
+    EXPECT_EQ(clFound(clThree, QStringLiteral("ID >= 1004 AND ID <= 2003")), clExpected(3, 1000, 1999));
+    EXPECT_EQ(clFound(clFive, QStringLiteral("ID >= 2004 AND ID <= 5003")), clExpected(5, 2000, 4999));
+    clThree.MoveFirst();
+    EXPECT_EQ(clWalk(clThree).clForward, clExpected(3, 0, s_iRows));
+    clThree.Close();
+    clFive.Close();
+    CDaoRecordset clSix(&m_clDatabase);
+    clSix.Open(dbOpenDynaset, clStrSql.arg(6));
+    EXPECT_EQ(clFound(clSix, QStringLiteral("ID >= 104 AND ID <= 5103")), clExpected(6, 100, 5099));
+    clSix.MoveFirst();
+    const Walk clSixes = clWalk(clSix);
+    EXPECT_EQ(clSixes.clForward, clExpected(6, 0, s_iRows));
+    EXPECT_EQ(clSixes.clBackward, clExpected(6, 0, s_iRows));
+    // Numbers inside texts and names stay what they are.
+    CDaoRecordset clNamed(&m_clDatabase);
+    clNamed.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Name = 'K1' OR Name = 'K12' AND Punkte = 5"));
+    EXPECT_EQ(clNamesOf(clNamed), QStringList({QStringLiteral("K1"), QStringLiteral("K12")}));
 }

@@ -123,7 +123,7 @@ void CDBDocument::vBuildOnDemand()
         return;
     CApplikationProgressGuard clBusy(m_pclApplicationInterface);
     const CGenerationCacheScope clCacheScope(m_pclGenerationCache, m_pDatabase, m_pclApplicationInterface);
-    // The pages' own transactions nest into one for the run, so that the
+    // One transaction for the run, which the pages write in, so that the
     // label caches of all pages reach the disk in one commit.
     CDaoWorkspace* const pclWorkspace = m_pDatabase->CanTransact() ? m_pDatabase->m_pWorkspace : nullptr;
     if (pclWorkspace)
@@ -180,8 +180,11 @@ bool CDBDocument::fGenerateDocument(const QString& clStrTarget, NAVMODE eMode)
                       QStringLiteral("SELECT * FROM %1 WHERE DocumentId=%2").arg(clLabels.GetDefaultSQL(), QString::number(m_lID)));
         // The caches and value rows the labels write form one transaction
         // per page; it is committed also when an action fails, so the labels
-        // evaluated before keep their caches.
-        CDaoWorkspace* const pclWorkspace = m_pDatabase->CanTransact() ? m_pDatabase->m_pWorkspace : nullptr;
+        // evaluated before keep their caches. Inside a transaction of the
+        // caller (the run over all pages) they belong to that one: a level of
+        // the page's own, never rolled back, would only cost a savepoint.
+        CDaoWorkspace* const pclWorkspace =
+            m_pDatabase->CanTransact() && m_pDatabase->m_pWorkspace->iGetTransactionDepth() == 0 ? m_pDatabase->m_pWorkspace : nullptr;
         if (pclWorkspace)
             pclWorkspace->BeginTrans();
         try {
