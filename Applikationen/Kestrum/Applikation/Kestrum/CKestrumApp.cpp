@@ -6,12 +6,15 @@
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationViewFactory.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CMenu.h"
+#include "BasicTools/CModuleExtensionList.h"
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
 #include "Exception/CheckReport.h"
 #include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include <QDir>
@@ -87,6 +90,7 @@ bool CKestrumApp::fOpenDatabase()
         CProjectDatabase::vOpen(*pclDatabase, clStrPath, false, false);
         m_pclDaoWorkspace = std::move(pclWorkspace);
         m_pclDaoDatabase = std::move(pclDatabase);
+        vListShippedKnotenHandler();
         return true;
     } catch (const CException& clCause) {
         CKestrumException clReport(QStringLiteral("Fehler bei der Initialisierung der Datenbank"), clCause);
@@ -94,6 +98,23 @@ bool CKestrumApp::fOpenDatabase()
         clReport.ReportError(MB_OK);
         return false;
     }
+}
+
+void CKestrumApp::vListShippedKnotenHandler()
+{
+    const QString clStrFileName = QStringLiteral("Presentation");
+    QString clStrLibrary = clStrFileName;
+    m_clPathHandler.vGetNodeHandlerFilePath(clStrLibrary, CModuleExtensionList::EXT_DLL);
+    if (!QFileInfo::exists(clStrLibrary))
+        return;
+    CDaoRecordset clListed(m_pclDaoDatabase.get());
+    clListed.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM MainKnotenHandler WHERE FileName = %1").arg(cStrSqlTextLiteral(clStrFileName)));
+    if (!clListed.IsEOF())
+        return;
+    CProjectDatabase::vAddShippedRow(*m_pclDaoDatabase, QStringLiteral("MainKnotenHandler"),
+                                     {{"Bezeichnung", COleVariant(QStringLiteral("Präsentationen"))},
+                                      {"FileName", COleVariant(clStrFileName)},
+                                      {"Reihenfolge", COleVariant(1L)}});
 }
 
 void CKestrumApp::vExitInstance()

@@ -120,6 +120,9 @@ private:
     QString cStrGetMenuHelpUrl(int iIndex) override { return m_clPathHandler.cStrGetHelpUrl(iIndex); }
 
     bool fOpenDatabase();
+    // A project that does not list the node handler the installation ships
+    // lists it, so the navigation shows the presentations from the first start.
+    void vListShippedKnotenHandler();
     // Command 1, and the ones with more to do than one call.
     void vInitCommand(CApCommand& clCommand);
     void vHelpCommand(CApCommand& clCommand);

@@ -331,3 +331,32 @@ TEST_F(KestrumAppTest, TheDaoErrorsOfAReportAreCollectedOnce)
     CFileException clPlain(CFileException::fileNotFound);
     clApp.vCompleteDaoException(clPlain);
 }
+
+TEST_F(KestrumAppTest, TheShippedNodeHandlerIsListedOnceWhenTheInstallationHoldsIt)
+{
+    const auto lListed = [](CKestrumApp& clApp) {
+        CDaoRecordset clRows(clApp.pclGetDatabase());
+        clRows.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM MainKnotenHandler WHERE FileName = 'Presentation'"));
+        long lCount = 0;
+        for (; !clRows.IsEOF(); clRows.MoveNext())
+            ++lCount;
+        return lCount;
+    };
+    {
+        CKestrumApp clWithout;
+        ASSERT_TRUE(clWithout.fInitInstance());
+        EXPECT_EQ(lListed(clWithout), 0) << "nothing is listed that the installation lacks";
+    }
+    const QString clStrFolder = qEnvironmentVariable("BORVANE_INSTALL_ROOT") + QStringLiteral("/Applikationen/KnotenHandler");
+    QDir().mkpath(clStrFolder);
+    QFile clLibrary(clStrFolder + QStringLiteral("/Presentation.so"));
+    ASSERT_TRUE(clLibrary.open(QIODevice::WriteOnly));
+    clLibrary.close();
+    for (int iStart = 0; iStart < 2; ++iStart) {
+        CKestrumApp clApp;
+        ASSERT_TRUE(clApp.fInitInstance());
+        EXPECT_EQ(lListed(clApp), 1) << "start " << iStart;
+    }
+    // The other tests' installations hold no node handler.
+    QFile::remove(clLibrary.fileName());
+}
