@@ -155,6 +155,11 @@ TEST_F(CExtPrgOutputDlgTest, ClosingWhileTheChildKeepsWritingLosesNoLineOfTheNex
         })) << iClose;
         QTest::mouseClick(pclShown->findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
     }
+    // The window after the last close has lines of its own before the child ends.
+    ASSERT_TRUE(fRunUntil([&] {
+        const CExtPrgOutputDlg* pclShown = aclShownOutputWindows().value(0);
+        return pclShown && pclShown->cStrGetShownText().count(QStringLiteral("Zeile")) >= 3;
+    }));
     QFile clGo(path(QStringLiteral("weiter")));
     ASSERT_TRUE(clGo.open(QIODevice::WriteOnly));
     clGo.close();
