@@ -11,7 +11,7 @@ CGetWinSockErrorException::CGetWinSockErrorException(const QString& clStrContext
     if (!clStrContext.isEmpty() && uiPort != 0)
         clStrText += " und ";
     if (uiPort != 0)
-        clStrText += QStringLiteral("dem Port %1 (%2h)").arg(uiPort).arg(uiPort, 0, 16);
+        clStrText += QStringLiteral("dem Port %1 (%2h)").arg(QString::number(uiPort), QString::number(uiPort, 16));
     clStrText += ".\r\n";
     clStrText += clStrDetail.isEmpty() ? cStrGetWinSockErrorText(iError) : clStrDetail;
     vSetMessage(clStrText);

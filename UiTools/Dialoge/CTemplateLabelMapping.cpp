@@ -133,6 +133,6 @@ CTemplateLabelMapping::SFilters CTemplateLabelMapping::clParseFilters(const QStr
 
 QString CTemplateLabelMapping::cStrFormatFilters(const SFilters& clFilters)
 {
-    return QStringLiteral("%1,%2,%3,").arg(clFilters.fGroup ? 1 : 0).arg(clFilters.fCount ? 1 : 0).arg(clFilters.fNames ? 1 : 0)
+    return QStringLiteral("%1,%2,%3,").arg(QString::number(clFilters.fGroup ? 1 : 0), QString::number(clFilters.fCount ? 1 : 0), QString::number(clFilters.fNames ? 1 : 0))
         + clFilters.clStrGroup;
 }

@@ -108,8 +108,7 @@ const CFixture& clFixture()
         for (int i = 0; i < s_iTemplates; ++i)
             clDatabase.Execute(QStringLiteral("INSERT INTO TEMPLATE (Name, Description, TemplateGroupId, Source, LastWrite) "
                                               "VALUES ('Vorlage %1', 'Seite %1', %2, 'vorlage%1.htm', 0)")
-                                   .arg(i)
-                                   .arg(i % s_iGroupsPerTable + 1));
+                                   .arg(QString::number(i), QString::number(i % s_iGroupsPerTable + 1)));
         clWorkspace.CommitTrans();
         clDatabase.Close();
         return clFixture;

@@ -187,7 +187,7 @@ void CPresentationWizard::resizeEvent(QResizeEvent* pclEvent)
 void CPresentationWizard::vUpdateStep()
 {
     const int iCount = iGetStepCount();
-    setWindowTitle(QStringLiteral("Präsentationsassistent - Schritt %1 von %2").arg(m_iStep).arg(iCount));
+    setWindowTitle(QStringLiteral("Präsentationsassistent - Schritt %1 von %2").arg(QString::number(m_iStep), QString::number(iCount)));
     m_pclBack->setEnabled(m_iStep > 1);
     m_pclNext->setEnabled(m_iStep < iCount);
     m_pclFinish->setEnabled(m_iStep == iCount);

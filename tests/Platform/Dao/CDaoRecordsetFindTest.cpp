@@ -167,7 +167,7 @@ TEST_F(CDaoRecordsetFindTest, FindNextWalksManyMatchesAlsoWhileTheSetChangesThem
 {
     m_clWorkspace.BeginTrans();
     for (int i = 0; i < 200; ++i)
-        m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(i).arg(i % 3));
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(QString::number(i), QString::number(i % 3)));
     m_clWorkspace.CommitTrans();
     CDaoRecordset clSet(&m_clDatabase);
     clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE"));
@@ -196,7 +196,7 @@ TEST_F(CDaoRecordsetFindTest, FindAgreesWithPositionsWhateverPartOfTheKeySetIsRe
 {
     m_clWorkspace.BeginTrans();
     for (int i = 0; i < 300; ++i)
-        m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(i).arg(i % 4));
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(QString::number(i), QString::number(i % 4)));
     m_clWorkspace.CommitTrans();
     // Rows 4 to 303 hold K0 to K299; the WHERE keeps Punkte 0 and 1 (and none of the first three).
     CDaoRecordset clSet(&m_clDatabase);
@@ -240,7 +240,7 @@ TEST_F(CDaoRecordsetFindTest, FindFirstValueFindsWhatFindFirstFindsInEveryKindOf
             const QString clStrField = QString::fromUtf8(clValue.pszField);
             clSet.MoveLast();
             const QString clStrBefore = cStrName(clSet);
-            const bool fExpected = clSet.FindFirst(QStringLiteral("%1 = %2").arg(clStrField).arg(clValue.lValue));
+            const bool fExpected = clSet.FindFirst(QStringLiteral("%1 = %2").arg(clStrField, QString::number(clValue.lValue)));
             const QString clStrExpected = cStrName(clSet);
             clSet.MoveLast();
             ASSERT_EQ(clSet.FindFirstValue(clStrField, clValue.lValue), fExpected);

@@ -47,7 +47,7 @@ protected:
         DaoFixture::SetUp();
         m_clWorkspace.BeginTrans();
         for (int i = 0; i < s_iRows; ++i)
-            m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(i).arg(i % 7));
+            m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('K%1', %2)").arg(QString::number(i), QString::number(i % 7)));
         m_clWorkspace.CommitTrans();
     }
 

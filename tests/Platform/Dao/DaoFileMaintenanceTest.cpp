@@ -16,7 +16,7 @@ protected:
     {
         m_clWorkspace.BeginTrans();
         for (int i = 0; i < 3000; ++i)
-            m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Notiz) VALUES ('Kunde %1', '%2')").arg(i).arg(QString(60, QLatin1Char('n'))));
+            m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Notiz) VALUES ('Kunde %1', '%2')").arg(QString::number(i), QString(60, QLatin1Char('n'))));
         m_clWorkspace.CommitTrans();
         m_clDatabase.Close();
     }

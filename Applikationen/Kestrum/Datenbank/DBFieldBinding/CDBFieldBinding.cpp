@@ -78,7 +78,7 @@ QString CDBFieldBinding::clGetSourceTableName()
     std::unique_ptr<CDB> pclView = GetInstanceFromId(DBD_SourceTable);
     if (!pclView)
         return QString();
-    pclView->Open(dbOpenSnapshot, QStringLiteral("Select * From %1 WHERE ID = %2").arg(pclView->GetDefaultSQL()).arg(m_lSourceTableId),
+    pclView->Open(dbOpenSnapshot, QStringLiteral("Select * From %1 WHERE ID = %2").arg(pclView->GetDefaultSQL(), QString::number(m_lSourceTableId)),
                   dbReadOnly);
     const QString clStrName = pclView->IsRecord() ? cStrColumnText(pclView->GetFieldValue(QStringLiteral("Name"))) : QString();
     pclView->Close();
@@ -107,7 +107,7 @@ bool CDBFieldBinding::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qin
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrRemark, "Die Beschreibung");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrFieldName, "Der FeldName");
-        const QByteArray baCondition = QStringLiteral("ID <> %1 AND SourceTableId=%2").arg(m_lID).arg(m_lSourceTableId).toUtf8();
+        const QByteArray baCondition = QStringLiteral("ID <> %1 AND SourceTableId=%2").arg(QString::number(m_lID), QString::number(m_lSourceTableId)).toUtf8();
         EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baCondition.constData(), "Der Name");
         if (!fIsFieldValueType(m_lType)) {
             fConsistent = false;

@@ -32,7 +32,7 @@ void vForImportedRows(CDB* pclRecords, const QString& clStrCondition, FnRow fnRo
 {
     if (!pclRecords || !pclRecords->IsOpen())
         return;
-    const QString clStrCriteria = QStringLiteral("(%1) AND ID >= %2").arg(clStrCondition).arg(pclRecords->m_lFirstImportedId);
+    const QString clStrCriteria = QStringLiteral("(%1) AND ID >= %2").arg(clStrCondition, QString::number(pclRecords->m_lFirstImportedId));
     QList<COleVariant> aclRows;
     for (bool fFound = pclRecords->FindFirst(clStrCriteria); fFound; fFound = pclRecords->FindNext(clStrCriteria))
         aclRows << pclRecords->GetBookmark();
@@ -74,7 +74,7 @@ void vRepairImportedFieldBindingReferences(CDB& clBindings, CQKArchive& clArchiv
             clDataViews.insert(lFieldBindingLong(clBindings, "SourceTableId"));
     for (const long lDataView : clDataViews) {
         vForImportedRows(clArchive.pcGetTableRecords(DBD_CodingParameter),
-                         QStringLiteral("FixedSourceTableId=%1 AND Type=%2").arg(lDataView).arg(CPT_Auswahl), [&](CDB& clParameter) {
+                         QStringLiteral("FixedSourceTableId=%1 AND Type=%2").arg(QString::number(lDataView), QString::number(CPT_Auswahl)), [&](CDB& clParameter) {
                              const QString clStrProperties = cStrColumnText(clParameter.GetFieldValue(QStringLiteral("Properties")));
                              CDBSelectionTypeHandler clHandler;
                              clHandler.vSetCodingPara(&clStrProperties);

@@ -39,7 +39,7 @@ bool CDBSelectionTypeHandler::fEnsureSourceTable()
         return true;
     if (m_pclDbSrcTab->IsOpen())
         m_pclDbSrcTab->Close();
-    m_pclDbSrcTab->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(m_pclDbSrcTab->GetDefaultSQL()).arg(m_lSourceTableId));
+    m_pclDbSrcTab->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(m_pclDbSrcTab->GetDefaultSQL(), QString::number(m_lSourceTableId)));
     return m_pclDbSrcTab->IsRecord();
 }
 
@@ -85,7 +85,7 @@ bool CDBSelectionTypeHandler::fCheckDataview(CDataView* pclDbDataViewIn)
     CDBFieldBinding clBindings(m_pclDatabase);
     clBindings.vInit(m_pclDatabase, m_pclApplicationInterface);
     clBindings.Open(dbOpenSnapshot,
-                    QStringLiteral("SELECT * FROM %1 WHERE SourceTableId = %2").arg(clBindings.GetDefaultSQL()).arg(m_lSourceTableId),
+                    QStringLiteral("SELECT * FROM %1 WHERE SourceTableId = %2").arg(clBindings.GetDefaultSQL(), QString::number(m_lSourceTableId)),
                     dbReadOnly);
     if (clBindings.IsEmpty()) {
         vAddReason(QStringLiteral("Die Fieldbinding-Tabelle ist leer."));
@@ -158,9 +158,7 @@ bool CDBSelectionTypeHandler::fFindValueInRealDbFieldFromThisFieldBindingId(CDat
     clBinding.vInit(m_pclDatabase, m_pclApplicationInterface);
     clBinding.Open(dbOpenSnapshot,
                    QStringLiteral("SELECT * FROM %1 WHERE SourceTableId = %2 AND ID = %3")
-                       .arg(clBinding.GetDefaultSQL())
-                       .arg(m_lSourceTableId)
-                       .arg(lFieldBindingId),
+                       .arg(clBinding.GetDefaultSQL(), QString::number(m_lSourceTableId), QString::number(lFieldBindingId)),
                    dbReadOnly);
     if (!clBinding.IsRecord()) {
         vAddReason(QStringLiteral("Die FieldbindingId %1 für das %2 ist nicht vorhanden.").arg(QString::number(lFieldBindingId), clStrRole));

@@ -66,10 +66,8 @@ bool CDBRecordServices::bChooseColor(QString& clStrColor, const QString& clStrTi
     if (!CInteraction::instance().fChooseColor(clStrPicked, clStrTitle))
         return false;
     const COLORREF crColor = crHtmlColorToColorRef(clStrPicked.mid(clStrPicked.startsWith(u'#') ? 1 : 0));
-    clStrColor = QStringLiteral("#%1%2%3")
-                     .arg(crColor & 0xFF, 2, 16, QLatin1Char('0'))
-                     .arg((crColor >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-                     .arg((crColor >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+    const auto cStrHexByte = [](COLORREF crByte) { return QString::number(crByte & 0xFF, 16).rightJustified(2, u'0'); };
+    clStrColor = QStringLiteral("#%1%2%3").arg(cStrHexByte(crColor), cStrHexByte(crColor >> 8), cStrHexByte(crColor >> 16));
     if (pulColor)
         *pulColor = crColor;
     return true;

@@ -282,7 +282,7 @@ long CDBSourceTable::lDuplicate(const QString& clStrNewName)
     CDBFieldBinding clSource(m_pDatabase);
     clSource.vInit(m_pDatabase, m_pclApplicationInterface);
     clSource.Open(dbOpenSnapshot,
-                  QStringLiteral("SELECT * FROM %1 WHERE SourceTableId=%2 ORDER BY Position").arg(clSource.GetDefaultSQL()).arg(m_lID),
+                  QStringLiteral("SELECT * FROM %1 WHERE SourceTableId=%2 ORDER BY Position").arg(clSource.GetDefaultSQL(), QString::number(m_lID)),
                   dbReadOnly);
     CDBFieldBinding clTarget(m_pDatabase);
     clTarget.vInit(m_pDatabase, m_pclApplicationInterface);

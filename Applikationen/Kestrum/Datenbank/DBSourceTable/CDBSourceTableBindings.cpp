@@ -62,7 +62,7 @@ unsigned uMovedFieldMask(unsigned uOldMask, const QHash<long, long>& clNewPositi
 QString cStrRowText(CDB& clAny, En_DbDataType eTableId, long lId, const char* pszMissing)
 {
     std::unique_ptr<CDB> pclRow = clAny.GetInstanceFromId(eTableId);
-    pclRow->Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclRow->GetDefaultSQL()).arg(lId), dbReadOnly);
+    pclRow->Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclRow->GetDefaultSQL(), QString::number(lId)), dbReadOnly);
     if (!pclRow->IsRecord())
         THROW_KESTRUM(QString::fromUtf8(pszMissing).arg(lId));
     const QString clStrText = pclRow->toString();
@@ -183,14 +183,12 @@ void CDBSourceTable::vRepairFieldMasks(const QHash<long, long>& clNewPositions)
                                     "CodingParameter WHERE (RelatedTo = ANY (SELECT CodingParameterId FROM VARIABLEPARAMETER WHERE "
                                     "SourceTableId = %2)))) AND (VariableId = ANY (SELECT VariableId FROM VARIABLEPARAMETER WHERE "
                                     "SourceTableId = %2))")
-                         .arg(CPT_Feldmaske)
-                         .arg(m_lID));
+                         .arg(QString::number(CPT_Feldmaske), QString::number(m_lID)));
     std::unique_ptr<CDB> pclParameters = GetInstanceFromId(DBD_CodingParameter);
     pclParameters->Open(dbOpenSnapshot,
                         QStringLiteral("SELECT * FROM CodingParameter WHERE (Type = %1) AND (RelatedTo = ANY (SELECT CodingParameterId "
                                        "FROM VARIABLEPARAMETER WHERE SourceTableId = %2))")
-                            .arg(CPT_Feldmaske)
-                            .arg(m_lID),
+                            .arg(QString::number(CPT_Feldmaske), QString::number(m_lID)),
                         dbReadOnly);
     CActionParameterRules* pclRules = CActionParameterRules::pclGet();
     QString clStrLines;
@@ -213,7 +211,7 @@ void CDBSourceTable::vRepairFieldMasks(const QHash<long, long>& clNewPositions)
             continue;
         const long lLabelId = lBindingsLong(*pclValues, "VariableId");
         std::unique_ptr<CDB> pclLabel = GetInstanceFromId(DBD_Variable);
-        pclLabel->Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclLabel->GetDefaultSQL()).arg(lLabelId),
+        pclLabel->Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclLabel->GetDefaultSQL(), QString::number(lLabelId)),
                        dbReadOnly);
         if (!pclLabel->IsRecord())
             THROW_KESTRUM(QStringLiteral("Kann Variable #%1 nicht finden").arg(lLabelId));
@@ -222,7 +220,7 @@ void CDBSourceTable::vRepairFieldMasks(const QHash<long, long>& clNewPositions)
         pclLabel->Close();
         std::unique_ptr<CDB> pclDocument = GetInstanceFromId(DBD_Document);
         pclDocument->Open(dbOpenSnapshot,
-                          QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclDocument->GetDefaultSQL()).arg(lDocumentId), dbReadOnly);
+                          QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclDocument->GetDefaultSQL(), QString::number(lDocumentId)), dbReadOnly);
         if (!pclDocument->IsRecord())
             THROW_KESTRUM(QStringLiteral("Kann Dokument #%1 nicht finden").arg(lDocumentId));
         const long lPresentationId = lBindingsLong(*pclDocument, "PresentationId");

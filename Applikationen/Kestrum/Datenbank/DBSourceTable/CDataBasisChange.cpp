@@ -86,8 +86,7 @@ QList<CDataBasisChange::SValue> CDataBasisChange::aclScopeValues(long lType) con
     case 1:
         clStrScope = QStringLiteral("VariableID=ANY(SELECT ID FROM VARIABLE WHERE DocumentID=ANY(SELECT ID FROM DOCUMENT WHERE "
                                     "PresentationID=%1 AND TemplateID=%2))")
-                         .arg(m_lPresentationId)
-                         .arg(m_lTemplateId);
+                         .arg(QString::number(m_lPresentationId), QString::number(m_lTemplateId));
         break;
     case 2: clStrScope = QStringLiteral("VariableID=ANY(SELECT ID FROM VARIABLE WHERE DocumentID=%1)").arg(m_lDocumentId); break;
     default: clStrScope = QStringLiteral("VariableID=%1").arg(m_lVariableId); break;
@@ -336,7 +335,7 @@ bool CDataBasisChange::fApply()
     CDataModelTransaction clTransaction(m_pclDatabase, m_pclApplicationInterface);
     std::unique_ptr<CDB> pclValues = CDB::GetInstanceFromId(DBD_VariableParameter, m_pclDatabase, m_pclApplicationInterface);
     const auto vStore = [&](long lId, const char* pszColumn, const COleVariant& clValue) {
-        pclValues->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclValues->GetDefaultSQL()).arg(lId));
+        pclValues->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclValues->GetDefaultSQL(), QString::number(lId)));
         pclValues->Edit();
         pclValues->SetFieldValue(QLatin1String(pszColumn), clValue);
         pclValues->SetFieldDirty(nullptr, false);

@@ -48,7 +48,7 @@ public:
     }
     void vSetStatusFieldText(int iFieldId, const QString& clStrText) override
     {
-        m_aclStrStatus.append(QStringLiteral("text %1 %2").arg(iFieldId).arg(clStrText));
+        m_aclStrStatus.append(QStringLiteral("text %1 %2").arg(QString::number(iFieldId), clStrText));
     }
     void vRemoveStatusField(int iFieldId) override { m_aclStrStatus.append(QStringLiteral("remove %1").arg(iFieldId)); }
 

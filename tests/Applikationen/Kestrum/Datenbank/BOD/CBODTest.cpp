@@ -165,7 +165,7 @@ TEST_F(CBODTest, APresentationsFolderBuildsItsDocumentsAndEveryDataView)
     service().vEnsureUptodate(QStringLiteral("/gibtsnicht"));
     EXPECT_TRUE(s_clStrAryBuilt.isEmpty());
     service().vEnsureUptodate(QStringLiteral("/SITE"));
-    EXPECT_EQ(s_clStrAryBuilt, (QStringList{QStringLiteral("Dokumente %1,%2").arg(lA).arg(lB), QStringLiteral("Datensichten %1").arg(lView)}))
+    EXPECT_EQ(s_clStrAryBuilt, (QStringList{QStringLiteral("Dokumente %1,%2").arg(QString::number(lA), QString::number(lB)), QStringLiteral("Datensichten %1").arg(lView)}))
         << "the database finds the Destination without case";
     EXPECT_EQ(service().clGetPending(), (CPending{{QStringLiteral("/andere/c.htm"), static_cast<std::uint32_t>(lC)}}));
 }

@@ -25,7 +25,7 @@ protected:
         for (const char* pszDocument : {"Start", "Impressum"}) {
             const long lDocument = lAdd(DBD_Document, {{"Name", pszDocument}, {"PresentationId", m_lPresentation}});
             for (int iLabel = 0; iLabel < 2; ++iLabel) {
-                const long lLabel = lAdd(DBD_Variable, {{"Name", QStringLiteral("%1 %2").arg(pszDocument).arg(iLabel)}, {"DocumentId", lDocument}});
+                const long lLabel = lAdd(DBD_Variable, {{"Name", QStringLiteral("%1 %2").arg(pszDocument, QString::number(iLabel))}, {"DocumentId", lDocument}});
                 for (int iValue = 0; iValue < 3; ++iValue)
                     lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"DocumentId", lDocument}});
             }
@@ -140,7 +140,7 @@ TEST_F(CDBDeletionTest, ListedDeletionSkipsMissingIdsAndDeleteAllEmptiesTheSet)
 TEST_F(CDBDeletionTest, TheTreeOfWhatADeletionRemoves)
 {
     const long lTemplate = lAdd(DBD_Template, {{"Name", "Basis"}});
-    m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET TemplateId = %1 WHERE PresentationId = %2").arg(lTemplate).arg(m_lPresentation));
+    m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET TemplateId = %1 WHERE PresentationId = %2").arg(QString::number(lTemplate), QString::number(m_lPresentation)));
     auto pclTemplates = pclOpen(DBD_Template);
     QString clStrText;
     pclTemplates->vGetDeleteRelatingObjects(clStrText, 0);

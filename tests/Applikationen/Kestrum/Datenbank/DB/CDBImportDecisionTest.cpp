@@ -62,10 +62,7 @@ TEST_F(CDBImportDecisionTest, ReplacedRecordsGoReferencesFollowTheSurvivorsFiles
                              "Die importierte RESOURCE \"Banner\" (ID %1)\r\nersetzt die RESOURCE \"Alt-Banner\" (ID %2)\r\n.\r\n\r\n"
                              "Die importierte RESOURCE \"Logo\" (ID %3)\r\nwird durch die RESOURCE \"Alt-Logo\" (ID %4)\r\nersetzt.\r\n\r\n"
                              "<!-- Aktionen -->\r\n\r\n")
-                  .arg(lBanner)
-                  .arg(m_lOldBanner)
-                  .arg(lImportedLogo)
-                  .arg(m_lOldLogo));
+                  .arg(QString::number(lBanner), QString::number(m_lOldBanner), QString::number(lImportedLogo), QString::number(m_lOldLogo)));
 }
 
 TEST_F(CDBImportDecisionTest, AChainOfReplacementsEndsOnItsLastMember)

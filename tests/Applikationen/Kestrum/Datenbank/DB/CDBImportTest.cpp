@@ -69,8 +69,8 @@ protected:
     {
         CDaoRecordset clSet(&clDatabase);
         clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.ID > %3 ORDER BY t.ID")
-                                       .arg(QString::fromUtf8(clView.pszColumns), QString::fromUtf8(clView.pszTable))
-                                       .arg(lAbove));
+                                       .arg(QString::fromUtf8(clView.pszColumns), QString::fromUtf8(clView.pszTable),
+                                            QString::number(lAbove)));
         QStringList clStrAryRows;
         for (; !clSet.IsEOF(); clSet.MoveNext()) {
             QStringList clStrAryValues;

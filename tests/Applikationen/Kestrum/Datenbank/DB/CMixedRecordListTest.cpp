@@ -43,7 +43,7 @@ TEST_F(CMixedRecordListTest, IdsAreListedOnceAndTurnIntoConditions)
     EXPECT_EQ(pclTemplates->GetName(), QStringLiteral("b")) << "the position stays";
     const MyCArray<long, long> clIds = clList.clArrayDBObjectID(DBD_Template);
     ASSERT_EQ(clIds.GetSize(), 3);
-    const QString clStrIds = QStringLiteral("%1,%2,%3").arg(clIds[0]).arg(clIds[1]).arg(clIds[2]);
+    const QString clStrIds = QStringLiteral("%1,%2,%3").arg(QString::number(clIds[0]), QString::number(clIds[1]), QString::number(clIds[2]));
     EXPECT_EQ(clList.cStrDBObjectsAsSQLExclusion(DBD_Template), QStringLiteral("(ID NOT IN (%1))").arg(clStrIds));
     EXPECT_EQ(clList.cStrDBObjectsAsSQLInclusion(DBD_Template, QStringLiteral("ID"), true), QStringLiteral("(ID IN (%1))").arg(clStrIds));
     EXPECT_EQ(clIds[0], pclTemplates->GetID()) << "in the order added";

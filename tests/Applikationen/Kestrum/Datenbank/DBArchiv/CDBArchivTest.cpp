@@ -25,10 +25,10 @@ public:
     using CTestRecordOf<eTableId>::CTestRecordOf;
     bool fDeleteUnused(bool fSimulate) override
     {
-        s_clStrAryCalls << QStringLiteral("unbenutzt %1 %2").arg(eTableId).arg(fSimulate);
+        s_clStrAryCalls << QStringLiteral("unbenutzt %1 %2").arg(QString::number(eTableId), QString::number(fSimulate));
         return eTableId == DBD_Resource && s_fResourcesUnused;
     }
-    void vUpdateAll() override { s_clStrAryCalls << QStringLiteral("aktualisiert %1: %2").arg(eTableId).arg(this->cStrEnumerateIds()); }
+    void vUpdateAll() override { s_clStrAryCalls << QStringLiteral("aktualisiert %1: %2").arg(QString::number(eTableId), this->cStrEnumerateIds()); }
 };
 
 class CFileDialog : public CScriptedInteraction {
@@ -36,8 +36,7 @@ public:
     bool fChooseFile(CFileChoice& clChoice, QObject*) override
     {
         m_clStrAsked = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                           .arg(clChoice.fSave)
-                           .arg(clChoice.clStrTitle, clChoice.clStrFilter, clChoice.clStrDefaultExtension, clChoice.clStrFileName,
+                           .arg(QString::number(clChoice.fSave), clChoice.clStrTitle, clChoice.clStrFilter, clChoice.clStrDefaultExtension, clChoice.clStrFileName,
                                 clChoice.clStrFolder);
         clChoice.clStrChosen = m_clStrAnswer;
         return !m_clStrAnswer.isEmpty();

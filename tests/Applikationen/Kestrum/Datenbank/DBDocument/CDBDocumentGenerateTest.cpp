@@ -192,7 +192,7 @@ TEST_F(Generation, FailuresAreReportedAndWriteNoPage)
         EXPECT_FALSE(fGenerate()) << clCase.pszCase;
         EXPECT_TRUE(clStrReports().contains(QString::fromUtf8(clCase.pszReport))) << clCase.pszCase << ": " << clStrReports().toStdString();
         EXPECT_FALSE(QFile::exists(clStrPagePath())) << clCase.pszCase;
-        m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET TemplateId = %1 WHERE ID = %2").arg(m_lTemplate).arg(m_lDocument));
+        m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET TemplateId = %1 WHERE ID = %2").arg(QString::number(m_lTemplate), QString::number(m_lDocument)));
         m_clDatabase.Execute(QStringLiteral("DELETE FROM CODING WHERE Name = 'Kaputt'"));
     }
 }
@@ -241,7 +241,7 @@ TEST_F(Generation, TheObjectScriptAfterAPageRunsWhenSetAndTheExtensionFits)
         m_clDialogs.m_aclReports.clear();
         QFile::remove(clStrPagePath());
         clSettings.vSetDWord(DBSetting::PostScriptValid, clCase.dwRun);
-        m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET Extension = '%1' WHERE ID = %2").arg(QLatin1String(clCase.pszExtension)).arg(m_lDocument));
+        m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET Extension = '%1' WHERE ID = %2").arg(QLatin1String(clCase.pszExtension), QString::number(m_lDocument)));
         EXPECT_EQ(fGenerate(), !clCase.fRuns) << clCase.dwRun << clCase.pszExtension;
         EXPECT_EQ(clStrReports().contains(QStringLiteral("Fehler beim Ausführen des Skripts \"Nachher\"")), clCase.fRuns)
             << clCase.dwRun << clCase.pszExtension << clStrReports().toStdString();

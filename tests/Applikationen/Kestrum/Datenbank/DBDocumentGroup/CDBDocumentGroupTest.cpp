@@ -18,7 +18,7 @@ class CGroupDialog : public CScriptedInteraction {
 public:
     bool fEditGroupName(int iKind, QString& clStrName, QString& clStrDescription, QObject*, CDaoDatabase*, CApplikationInterface*) override
     {
-        m_clStrAsked << QStringLiteral("%1|%2|%3").arg(iKind).arg(clStrName, clStrDescription);
+        m_clStrAsked << QStringLiteral("%1|%2|%3").arg(QString::number(iKind), clStrName, clStrDescription);
         if (!m_fOk)
             return false;
         clStrName = m_clStrName;

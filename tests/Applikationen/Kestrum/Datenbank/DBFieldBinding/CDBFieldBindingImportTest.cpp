@@ -39,7 +39,7 @@ TEST_F(CDBFieldBindingImportTest, SelectionSettingsAndValuesFollowRenumberedBind
     clSettings.m_lValueFieldId = lCode;
     clSettings.m_lIndexFieldId = lName;
     lAdd(DBD_CodingParameter, {{"Name", "Farbe"}, {"Type", 4}, {"FixedSourceTableId", lView}, {"Properties", clSettings.clStrGetCodingPara()}});
-    const QString clStrValue = QStringLiteral("-:#3#:-\u00A01\u00A0%1\u00A0Rot\u00A0%2\u00A0").arg(lName).arg(lView);
+    const QString clStrValue = QStringLiteral("-:#3#:-\u00A01\u00A0%1\u00A0Rot\u00A0%2\u00A0").arg(QString::number(lName), QString::number(lView));
     lAdd(DBD_VariableParameter, {{"Value", clStrValue}, {"SourceTableId", lView}, {"Type", 4}});
 
     // One binding in the target shifts every imported one by one.

@@ -107,7 +107,7 @@ TEST_F(CDBFieldBindingTest, RecordInformationListsTheFilesOrOnlyTheDescription)
     const long lBinding = lAdd(DBD_FieldBinding, {{"Name", "Preis"}, {"FieldName", "Preis"}, {"Remark", "in Euro"}, {"SourceTableId", lView},
                                                   {"Position", 2}, {"Type", 3}, {"BlockSize", 64}});
     const QString clStrFolder = CDB::pcGetKPH()->cStrGetSdbDirectory();
-    vTouch(clStrFolder, QStringLiteral("qkDB%1_%2.sdb").arg(lView).arg(lBinding));
+    vTouch(clStrFolder, QStringLiteral("qkDB%1_%2.sdb").arg(QString::number(lView), QString::number(lBinding)));
     vTouch(clStrFolder, QStringLiteral("qkDB%1_2.js").arg(lView));
 
     CVarDatumArray clDescription;

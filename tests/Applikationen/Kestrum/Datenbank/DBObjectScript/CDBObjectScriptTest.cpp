@@ -280,7 +280,6 @@ TEST_F(CDBObjectScriptTest, AnImportedScriptOfTheSameTextGivesWayToTheExistingOn
     ASSERT_NE(pclStrText, nullptr);
     EXPECT_EQ(*pclStrText, QStringLiteral("Die importierte OBJECTSCRIPT \"Zählen\" (ID %1)\r\nwird durch die OBJECTSCRIPT \"Zählen\" (ID %2)\r\n"
                                           "ersetzt, da sie skriptgleich sind.\r\n\r\n")
-                               .arg(lImported)
-                               .arg(lExisting));
+                               .arg(QString::number(lImported), QString::number(lExisting)));
     EXPECT_EQ(pclImported->pcGetImportIdMap()->lGetFinalReplacementId(lImported), lExisting);
 }

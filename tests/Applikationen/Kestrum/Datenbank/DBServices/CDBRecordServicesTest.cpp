@@ -34,7 +34,7 @@ public:
     using CTestRecordOf<eTableId>::CTestRecordOf;
     void vUpdateAll() override
     {
-        s_clStrAryUpdates << QStringLiteral("%1:%2").arg(eTableId).arg(this->cStrEnumerateIds());
+        s_clStrAryUpdates << QStringLiteral("%1:%2").arg(QString::number(eTableId), this->cStrEnumerateIds());
         if (eTableId == DBD_Document && s_fnDuringDocumentUpdate)
             std::exchange(s_fnDuringDocumentUpdate, nullptr)(*this);
     }
@@ -115,7 +115,7 @@ TEST_F(CDBRecordServicesTest, InvalidatingADocumentTakesTheDocumentsViewAndItsDe
     addDataViews();
     auto pclDocument = pclOpen(DBD_Document, QStringLiteral("SELECT * FROM DOCUMENT WHERE ID=%1").arg(m_lDocument2));
     pclDocument->vInvalidate();
-    EXPECT_EQ(invalid(DBD_Document), QStringLiteral("%1,%2").arg(m_lDocument1).arg(m_lDocument2))
+    EXPECT_EQ(invalid(DBD_Document), QStringLiteral("%1,%2").arg(QString::number(m_lDocument1), QString::number(m_lDocument2)))
         << "the view's parameter sits on document 1";
     EXPECT_EQ(invalid(DBD_SourceTable), QString::number(m_lDocuments));
     EXPECT_EQ(invalid(DBD_Variable), QString::number(m_lLabel1));
@@ -127,7 +127,7 @@ TEST_F(CDBRecordServicesTest, InvalidatingADocumentTakesTheDocumentsViewAndItsDe
     EXPECT_EQ(invalid(DBD_Document), QString::number(m_lDocument2));
     EXPECT_EQ(invalid(DBD_Presentation), QString());
     pclView->vInvalidateAll();
-    EXPECT_EQ(invalid(DBD_SourceTable), QStringLiteral("%1,%2").arg(m_lOtherView).arg(m_lDocuments));
+    EXPECT_EQ(invalid(DBD_SourceTable), QStringLiteral("%1,%2").arg(QString::number(m_lOtherView), QString::number(m_lDocuments)));
 }
 
 TEST_F(CDBRecordServicesTest, TheUpdatePassRegeneratesDataViewsBeforeDocumentsAndDropsItsOwnTable)
@@ -144,7 +144,7 @@ TEST_F(CDBRecordServicesTest, TheUpdatePassRegeneratesDataViewsBeforeDocumentsAn
         for (const auto& [eTableId, lId] : {std::pair{DBD_SourceTable, long(m_lOtherView)}, std::pair{DBD_Presentation, long(m_lPresentation)},
                                             std::pair{DBD_Template, lTemplate}, std::pair{DBD_Document, long(m_lDocument1)}}) {
             auto pclMore = clRecord.GetInstanceFromId(eTableId);
-            pclMore->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(pclMore->GetDefaultSQL()).arg(lId));
+            pclMore->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(pclMore->GetDefaultSQL(), QString::number(lId)));
             pclMore->vInvalidate();
         }
     };
@@ -152,8 +152,8 @@ TEST_F(CDBRecordServicesTest, TheUpdatePassRegeneratesDataViewsBeforeDocumentsAn
     // Data views come again after documents, so the views listed meanwhile
     // (the document took "Dokumente" along) are built in the same pass.
     const QStringList clStrAryExpected{
-        QStringLiteral("14:%1").arg(m_lDocuments), QStringLiteral("3:%1,%2").arg(m_lDocument1).arg(m_lDocument2),
-        QStringLiteral("14:%1,%2").arg(m_lDocuments).arg(m_lOtherView), QStringLiteral("15:%1").arg(lTemplate)};
+        QStringLiteral("14:%1").arg(m_lDocuments), QStringLiteral("3:%1,%2").arg(QString::number(m_lDocument1), QString::number(m_lDocument2)),
+        QStringLiteral("14:%1,%2").arg(QString::number(m_lDocuments), QString::number(m_lOtherView)), QStringLiteral("15:%1").arg(lTemplate)};
     EXPECT_EQ(s_clStrAryUpdates, clStrAryExpected);
     // The document listed during its own table's update is gone; the
     // presentation (its table came earlier) waits for the next pass.

@@ -35,7 +35,7 @@ TEST_F(CDBSourceTableBuildTest, ClientsOfKindJsGetOneLibraryPerFieldAndOthersNon
     // An empty value (HTML clients) is stored as Null.
     lAdd(DBD_VariableParameter, {{"SourceTableId", lNone}});
 
-    pclViews(QStringLiteral("SELECT * FROM SOURCETABLE WHERE ID IN (%1, %2)").arg(lJs).arg(lNone))->vBuildOnDemand();
+    pclViews(QStringLiteral("SELECT * FROM SOURCETABLE WHERE ID IN (%1, %2)").arg(QString::number(lJs), QString::number(lNone)))->vBuildOnDemand();
     EXPECT_EQ(clStrAryDataFiles(lJs), (QStringList{QStringLiteral("qkDB%1_0.js").arg(lJs), QStringLiteral("qkDB%1_1.js").arg(lJs)}));
     EXPECT_TRUE(clStrAryDataFiles(lNone).isEmpty());
     QFile clLibrary(QDir(CDB::pcGetKPH()->cStrGetSdbDirectory()).filePath(QStringLiteral("qkDB%1_1.js").arg(lJs)));

@@ -150,7 +150,7 @@ TEST_F(CDBSourceTableCommandsTest, RecordInformationListsTheFilesOfTheViewAndIts
     const long lBinding = lAddBinding(lView, "Name", 0);
     const QDir clFolder(CDB::pcGetKPH()->cStrGetSdbDirectory());
     QDir().mkpath(clFolder.path());
-    for (const QString& clStrName : {QStringLiteral("qkDB%1_inf.sdb").arg(lView), QStringLiteral("qkDB%1_%2.sdb").arg(lView).arg(lBinding)}) {
+    for (const QString& clStrName : {QStringLiteral("qkDB%1_inf.sdb").arg(lView), QStringLiteral("qkDB%1_%2.sdb").arg(QString::number(lView), QString::number(lBinding))}) {
         QFile clFile(clFolder.filePath(clStrName));
         ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
     }

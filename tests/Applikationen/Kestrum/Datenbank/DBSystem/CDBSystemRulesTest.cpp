@@ -65,7 +65,7 @@ public:
     }
     void vSetDefault(CDB& clParameter, long lActionLabelId, long lActionParameterId) override
     {
-        clParameter.SetFieldValue(QStringLiteral("Value"), COleVariant(QStringLiteral("Vorgabe %1/%2").arg(lActionLabelId).arg(lActionParameterId)));
+        clParameter.SetFieldValue(QStringLiteral("Value"), COleVariant(QStringLiteral("Vorgabe %1/%2").arg(QString::number(lActionLabelId), QString::number(lActionParameterId))));
     }
 };
 

@@ -26,7 +26,7 @@ protected:
 
     std::unique_ptr<CDB> pclExisting(En_DbDataType eTableId, long lId)
     {
-        auto pcl = pclOpen(eTableId, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(QLatin1String(eTableId == DBD_Template ? "TEMPLATE" : "TEMPLATEGROUP")).arg(lId));
+        auto pcl = pclOpen(eTableId, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(QLatin1String(eTableId == DBD_Template ? "TEMPLATE" : "TEMPLATEGROUP"), QString::number(lId)));
         EXPECT_TRUE(pcl->IsRecord());
         return pcl;
     }
@@ -127,8 +127,7 @@ TEST_F(TemplateImportDecisions, AnImportedTemplateGivesWayOnlyToAnExistingFileOf
                       QStringLiteral("Die importierte Vorlage \"Kopf\" (ID : %1 / Datei : \"kopf.htm\")\r\n"
                                      "wird durch die Vorlage \"Kopf\" (ID : %2 / Datei : \"kopf.htm\")\r\n"
                                      "ersetzt, da sie denselben Dateinamen und binär gleichen Inhalt hat.\r\n\r\n")
-                          .arg(lImported)
-                          .arg(m_lTemplate));
+                          .arg(QString::number(lImported), QString::number(m_lTemplate)));
             EXPECT_EQ(clStrImported, QStringLiteral("Vorlage \"Kopf\" (ID : %1 / Datei : \"kopf.htm\")\r\n").arg(lImported));
         });
     }

@@ -109,7 +109,7 @@ TEST_F(TemplateReparse, RowsFollowTheLabelsOfTheFileAndTheFileGetsNormalisedIds)
     const long lTitel = s_baTemplate.indexOf("<input type=button");
     const long lNavi = s_baTemplate.indexOf("<input id=\"ATV_Navi\"");
     EXPECT_EQ(clRows(), (QStringList{QStringLiteral("Titel 0 0 0 %1").arg(lTitel),
-                                     QStringLiteral("Navi gation_1 1 %1 7 %2").arg(m_lMenue).arg(lNavi)}));
+                                     QStringLiteral("Navi gation_1 1 %1 7 %2").arg(QString::number(m_lMenue), QString::number(lNavi))}));
     // The renamed label keeps its row and its documents' labels; the removed one takes them along.
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TVARIABLE WHERE ID = %1").arg(lKopf)), 1);
     EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM VARIABLE ORDER BY ID")), (QStringList{"Titel"}));
@@ -195,10 +195,10 @@ TEST_F(TemplateReparse, DocumentsGetLabelsForNewDeclarationsAndStricterBindingsR
                                                    clSet.GetFieldValue(3).cStrGetText());
     // One keeps its row bound to the default action; Two's row is made anew
     // from the defaults; the new label is bound to "(Keine)" in both.
-    EXPECT_EQ(clStrAry, (QStringList{QStringLiteral("Navi %1 %2").arg(lOne).arg(m_lMenue),
-                                     QStringLiteral("Neu %1 %2").arg(lOne).arg(m_lKeine),
-                                     QStringLiteral("Navi %1 %2").arg(lTwo).arg(m_lMenue),
-                                     QStringLiteral("Neu %1 %2").arg(lTwo).arg(m_lKeine)}));
+    EXPECT_EQ(clStrAry, (QStringList{QStringLiteral("Navi %1 %2").arg(QString::number(lOne), QString::number(m_lMenue)),
+                                     QStringLiteral("Neu %1 %2").arg(QString::number(lOne), QString::number(m_lKeine)),
+                                     QStringLiteral("Navi %1 %2").arg(QString::number(lTwo), QString::number(m_lMenue)),
+                                     QStringLiteral("Neu %1 %2").arg(QString::number(lTwo), QString::number(m_lKeine))}));
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLE WHERE ID = %1").arg(lOnOne)), 1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLE WHERE ValidCache = True")), 0);
 }

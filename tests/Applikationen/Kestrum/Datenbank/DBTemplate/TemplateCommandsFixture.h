@@ -30,7 +30,7 @@ public:
     bool fEditTemplateName(QString& clStrName, QString& clStrDescription, long& lGroupId, QObject*, CDaoDatabase*,
                            CApplikationInterface*) override
     {
-        m_clStrAryShown << QStringLiteral("%1|%2|%3").arg(clStrName, clStrDescription).arg(lGroupId);
+        m_clStrAryShown << QStringLiteral("%1|%2|%3").arg(clStrName, clStrDescription, QString::number(lGroupId));
         if (m_clStrName.isEmpty())
             return false;
         clStrName = m_clStrName;

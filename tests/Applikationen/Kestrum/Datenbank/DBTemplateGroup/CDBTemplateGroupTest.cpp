@@ -136,7 +136,7 @@ TEST_F(TemplateDialogs, SavingAChangedTemplateIsAskedOnlyWhenItsDocumentsHoldBou
     EXPECT_TRUE(pclTemplate->bBoundVariableWarning(0));   // only "(Keine)": nothing to lose
     EXPECT_EQ(m_clDialogs.m_iWarnings, 0);
 
-    m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET CodingId = %1 WHERE ID = %2").arg(lMenu).arg(lLabel));
+    m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET CodingId = %1 WHERE ID = %2").arg(QString::number(lMenu), QString::number(lLabel)));
     EXPECT_FALSE(pclTemplate->bBoundVariableWarning(lTemplate));
     EXPECT_TRUE(pclTemplate->bBoundVariableWarning(lTemplate + 1));   // another template's documents
     m_clDialogs.m_iWarningAnswer = IDOK;

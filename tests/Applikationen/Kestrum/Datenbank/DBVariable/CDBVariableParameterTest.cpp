@@ -115,12 +115,7 @@ protected:
     {
         auto pcl = pclValues(QStringLiteral("SELECT * FROM VARIABLEPARAMETER WHERE ID = %1").arg(lId));
         return QStringLiteral("%1 %2 %3 %4 %5 %6")
-            .arg(pcl->m_lType)
-            .arg(pcl->m_clStrValue.isEmpty() ? QStringLiteral("-") : pcl->m_clStrValue)
-            .arg(pcl->m_lResourceId)
-            .arg(pcl->m_lSourceTableId)
-            .arg(pcl->m_lDocumentId)
-            .arg(pcl->m_lResourceGroupId);
+            .arg(QString::number(pcl->m_lType), pcl->m_clStrValue.isEmpty() ? QStringLiteral("-") : pcl->m_clStrValue, QString::number(pcl->m_lResourceId), QString::number(pcl->m_lSourceTableId), QString::number(pcl->m_lDocumentId), QString::number(pcl->m_lResourceGroupId));
     }
 
     CNumberRules m_clRules;

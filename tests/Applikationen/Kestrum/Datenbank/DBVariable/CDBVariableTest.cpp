@@ -218,7 +218,7 @@ TEST_F(LabelCommands, TheMenuShowsAnchorStateAndWhetherABindingCanBePasted)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET CreatesNamedAnchor = %1 WHERE ID = %2").arg(c.fAnchor ? "True" : "False").arg(m_lLabel));
+        m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET CreatesNamedAnchor = %1 WHERE ID = %2").arg(QLatin1String(c.fAnchor ? "True" : "False"), QString::number(m_lLabel)));
         m_clDatabase.Execute(QStringLiteral("UPDATE TEMPLATE SET Source = '%1'").arg(c.fHtml ? "seite.htm" : "seite.txt"));
         pclLabel(c.fSourceOnClipboard ? m_lSource : m_lLabel)->vCopyBindingToClipboard(m_clClipboard);
         m_clInteraction.m_pclClipboard = c.fClipboard ? &m_clClipboard : nullptr;
@@ -286,11 +286,11 @@ TEST_F(LabelCommands, SwitchingTheAnchorOffClearsOnlyLinksToItAndBothWaysRegener
     // Document links: to this label's anchor, to another anchor, and a value
     // that looks like the link but is no document link.
     m_clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, Type, DocumentId, Value) VALUES (%1, 8, %2, '#Groesze_2')")
-                             .arg(m_lSource).arg(m_lPage));
+                             .arg(QString::number(m_lSource), QString::number(m_lPage)));
     m_clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, Type, DocumentId, Value) VALUES (%1, 8, %2, '#Quelle')")
-                             .arg(m_lSource).arg(m_lPage));
+                             .arg(QString::number(m_lSource), QString::number(m_lPage)));
     m_clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, Type, DocumentId, Value) VALUES (%1, 1, %2, '#Groesze_2')")
-                             .arg(m_lSource).arg(m_lPage));
+                             .arg(QString::number(m_lSource), QString::number(m_lPage)));
     const auto clLinks = [&] {
         CDaoRecordset clSet(&m_clDatabase);
         clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE DocumentId <> 0 ORDER BY ID"));
@@ -378,7 +378,7 @@ TEST_F(LabelCommands, LabelsOfAnActionThatGoesAreBoundToNothingAndTheirValuesCol
         EXPECT_EQ(lCoding(lSecond), fSimulate ? 5 : m_lKeine);
         EXPECT_EQ(lCoding(lOther), 6);
         EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_Document).contains(m_lPage), !fSimulate);
-        m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET CodingId = 5 WHERE ID IN (%1, %2)").arg(m_lSource).arg(lSecond));
+        m_clDatabase.Execute(QStringLiteral("UPDATE VARIABLE SET CodingId = 5 WHERE ID IN (%1, %2)").arg(QString::number(m_lSource), QString::number(lSecond)));
     }
 
     m_clDatabase.Execute(QStringLiteral("DELETE FROM CODING"));

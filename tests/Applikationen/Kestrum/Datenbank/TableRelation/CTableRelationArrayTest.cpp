@@ -14,8 +14,7 @@ QStringList clStrAryRelations(En_DbDataType eTable, CDBRelationTypes::RELATIONTY
     QStringList clStrAryResult;
     for (int i = 0; i < clRelations.GetRelationCount(); ++i) {
         const CTableRelation* pclRelation = clRelations.GetRelation(i);
-        clStrAryResult << QStringLiteral("%1>%2.%3").arg(pclRelation->cStrGetOwnField()).arg(pclRelation->GetForeignTableId())
-                              .arg(pclRelation->cStrGetForeignField());
+        clStrAryResult << QStringLiteral("%1>%2.%3").arg(pclRelation->cStrGetOwnField(), QString::number(pclRelation->GetForeignTableId()), pclRelation->cStrGetForeignField());
     }
     return clStrAryResult;
 }

@@ -9,7 +9,7 @@ class CDialogInteraction : public CScriptedInteraction {
 public:
     bool fEditTextModal(QString& clStrText, QObject*, int iStartPage, unsigned uiPageFlags, CDaoDatabase*, CApplikationInterface*) override
     {
-        m_clStrAsked = QStringLiteral("%1|%2|%3").arg(clStrText).arg(iStartPage).arg(uiPageFlags);
+        m_clStrAsked = QStringLiteral("%1|%2|%3").arg(clStrText, QString::number(iStartPage), QString::number(uiPageFlags));
         if (m_clStrAnswer.isNull())
             return false;
         clStrText = m_clStrAnswer;

@@ -33,6 +33,6 @@ std::unique_ptr<CDB> pclReimportedTable(CDaoDatabase& clDatabase, CApplikationIn
 std::unique_ptr<CDB> pclRecordById(CDaoDatabase& clDatabase, En_DbDataType eTableId, long lId)
 {
     std::unique_ptr<CDB> pclRecord = CDB::GetInstanceFromId(eTableId, &clDatabase, nullptr);
-    pclRecord->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclRecord->GetDefaultSQL()).arg(lId), dbReadOnly);
+    pclRecord->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclRecord->GetDefaultSQL(), QString::number(lId)), dbReadOnly);
     return pclRecord;
 }
