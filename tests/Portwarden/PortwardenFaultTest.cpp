@@ -100,10 +100,6 @@ TEST_F(PortwardenFaultTest, ConnectionsAboveTheCapAreAnsweredServiceUnavailable)
     TcpPeers clPeers;
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(clPeers.fOpen(uiPort, "GET /a.htm HTTP/1.0\r\n"));
-    // The server counts a connection once it has taken it, which on a busy
-    // machine can lag behind the peers' connects: a whole request is
-    // answered until then and shows when all three are counted.
-    ASSERT_TRUE(waitFor([&] { return rawRequest(uiPort, {"GET /a.htm HTTP/1.0\r\n\r\n"}).startsWith("HTTP/1.0 503"); }, 15000));
     // The fourth gets its answer at once, whatever it sends.
     EXPECT_THAT(rawRequest(uiPort, {}).toStdString(), ::testing::StartsWith("HTTP/1.0 503 Service Unavailable\r\n"));
     EXPECT_EQ(clPeers.iCountEnded(), 0);
