@@ -62,14 +62,28 @@ CurlResult runCurl(const QStringList& clStrAryArgs, int iTimeoutMs)
     return clResult;
 }
 
+namespace {
+
+// Connects and collects what the server sends from the first byte on. A server
+// that answers and closes at once can pass the connected state within one turn
+// of the event loop, so the signal is what counts, not the state seen later.
+bool fConnectCollecting(QTcpSocket& clSocket, unsigned uiPort, QByteArray& clAnswer)
+{
+    bool fConnected = false;
+    QObject::connect(&clSocket, &QTcpSocket::connected, [&fConnected] { fConnected = true; });
+    QObject::connect(&clSocket, &QTcpSocket::readyRead, [&] { clAnswer += clSocket.readAll(); });
+    clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
+    return waitFor([&] { return fConnected; }, 5000);
+}
+
+} // namespace
+
 QByteArray rawRequest(unsigned uiPort, const QList<QByteArray>& clPieces, int iTimeoutMs)
 {
     QTcpSocket clSocket;
-    clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
-    if (!waitFor([&] { return clSocket.state() == QAbstractSocket::ConnectedState; }, 5000))
-        return QByteArray();
     QByteArray clAnswer;
-    QObject::connect(&clSocket, &QTcpSocket::readyRead, [&] { clAnswer += clSocket.readAll(); });
+    if (!fConnectCollecting(clSocket, uiPort, clAnswer))
+        return QByteArray();
     for (const QByteArray& clPiece : clPieces) {
         clSocket.write(clPiece);
         clSocket.flush();
@@ -83,10 +97,10 @@ QByteArray rawRequest(unsigned uiPort, const QList<QByteArray>& clPieces, int iT
 bool fClosedWithoutAnswer(unsigned uiPort, const QByteArray& clPartialRequest, int iTimeoutMs)
 {
     QTcpSocket clSocket;
-    clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
-    if (!waitFor([&] { return clSocket.state() == QAbstractSocket::ConnectedState; }, 5000))
+    QByteArray clAnswer;
+    if (!fConnectCollecting(clSocket, uiPort, clAnswer))
         return false;
     clSocket.write(clPartialRequest);
     const bool fClosed = waitFor([&] { return clSocket.state() == QAbstractSocket::UnconnectedState; }, iTimeoutMs);
-    return fClosed && clSocket.readAll().isEmpty();
+    return fClosed && (clAnswer + clSocket.readAll()).isEmpty();
 }
