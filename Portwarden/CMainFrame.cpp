@@ -2,6 +2,7 @@
 #include "Portwarden/CMainFrame.h"
 
 #include "BasicTools/CInteraction.h"
+#include "BasicTools/HelpTopic.h"
 #include "Exception/CFileAccessException.h"
 #include "Exception/CheckReport.h"
 #include "Platform/System/CChannelEndpoint.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,7 +164,7 @@ void CMainFrame::vRestorePlacement()
 void CMainFrame::vShowHelp()
 {
     const QString clStrHelpFile = QDir(m_clStrHelpFolder).filePath("Portwarden.chm");
-    if (!QFileInfo(clStrHelpFile).isFile()) {
+    if (!clLocateHelpTopic(clStrHelpFile).fFound) {
         CInteraction::instance().iReportException(CFileAccessException(clStrHelpFile, nullptr), MB_OK,
                                                   CInteraction::ReportTitle::Pellmoor);
         return;

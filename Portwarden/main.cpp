@@ -9,6 +9,8 @@ int main(int argc, char** argv)
 {
     // Every connection takes a descriptor: the server may use all the system allows it.
     CDescriptorReserve::vRaiseDescriptorLimit();
+    // The help window's web engine, loaded on first use, shares the program's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     CHttpSvrApp clServer;

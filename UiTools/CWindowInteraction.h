@@ -51,6 +51,11 @@ public:
     // "Konstantenverwaltung" on a set of constants (CDBSystem); any other set shows nothing.
     void vShowConstantsManager(CDB& clConstants, QObject* pclParent) override;
 
+    // The help window (CHelpWindowLink): one per program, placed by the request.
+    bool fShowHelp(const CHelpRequest& clRequest) override;
+    std::optional<QRect> oclGetHelpWindowRect() override;
+    void vCloseHelpWindow() override;
+
     // The message box of iMessageBox with its buttons 1, 2 and 4 as their ids,
     // and the answer of the button it was closed with.
     static std::unique_ptr<QMessageBox> pclCreateMessageBox(const QString& clStrText, unsigned uiType,

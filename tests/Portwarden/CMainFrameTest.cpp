@@ -137,7 +137,8 @@ TEST_F(CMainFrameTest, TheHelpItemOpensTheServersHelp)
     EXPECT_THAT(m_clAnswers.m_aclReports[0].clStrText.toStdString(), HasSubstr("Portwarden.chm"));
     EXPECT_TRUE(m_clAnswers.m_aclHelp.isEmpty());
 
-    writeFile("Hilfe/Portwarden.chm", "help");
+    // The installation keeps the help file unpacked, a folder with its index page.
+    writeFile("Hilfe/Portwarden/index.htm", "<html>Hilfe</html>");
     pclHelp->trigger();
     ASSERT_EQ(m_clAnswers.m_aclHelp.size(), 1);
     EXPECT_EQ(m_clAnswers.m_aclHelp[0].clStrTopic, path("Hilfe/Portwarden.chm"));

@@ -36,6 +36,8 @@ int main(int argc, char** argv)
         return 2;
 
     ::testing::InitGoogleMock(&argc, argv);
+    // The help window's web engine, loaded later, shares the program's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
     return RUN_ALL_TESTS();
 }
