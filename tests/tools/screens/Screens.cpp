@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <exception>
 #include <set>
 
 namespace {
@@ -51,6 +52,11 @@ int main(int argc, char** argv)
     QTemporaryDir clRunDir(QDir::tempPath() + "/borvane-screens-XXXXXX");
     if (!clRunDir.isValid() || !fIsolateUserFolders(clRunDir.path()))
         return 2;
+    // The help window's web engine runs without its sandbox (CI runs as
+    // root) and shares the program's GL contexts.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
     const QDir clOutput(clStrOutput);
     if (!clOutput.mkpath(QStringLiteral("."))) {
@@ -65,7 +71,13 @@ int main(int argc, char** argv)
     std::set<QString> setNames;
     bool fAllSaved = true;
     for (const Screens::MakeScreen& fnMake : Screens::vecRegisteredScreens()) {
-        std::unique_ptr<QWidget> pclWindow = fnMake(clFixture);
+        // One maker that fails costs its own picture, not the others'.
+        std::unique_ptr<QWidget> pclWindow;
+        try {
+            pclWindow = fnMake(clFixture);
+        } catch (const std::exception& clError) {
+            std::fprintf(stderr, "a window could not be made: %s\n", clError.what());
+        }
         fAllSaved = pclWindow && fSaveScreen(*pclWindow, clOutput, setNames) && fAllSaved;
     }
     return fAllSaved ? 0 : 1;
