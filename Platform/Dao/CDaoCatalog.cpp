@@ -6,6 +6,7 @@
 #include "Platform/Dao/CSqliteConnection.h"
 #include "Platform/Dao/DaoColumnDefinition.h"
 #include "Platform/Dao/DaoConstants.h"
+#include "Platform/Dao/DaoSqliteColumns.h"
 
 #include <sqlite3.h>
 
@@ -35,11 +36,19 @@ void CDaoCatalog::vEnsureTable()
 
 void CDaoCatalog::vCheckCache()
 {
-    const qint64 lVersion = m_clConnection.lCheckSchema();
-    if (lVersion != m_lSchemaVersion) {
-        m_clCache.clear();
-        m_lSchemaVersion = lVersion;
+    const qint64 lSchema = m_clConnection.lCheckSchema();
+    if (lSchema != m_lSchema) {
+        vClearCaches();
+        m_lSchema = lSchema;
     }
+}
+
+void CDaoCatalog::vClearCaches()
+{
+    m_clCache.clear();
+    m_clStoredNames.clear();
+    m_clStatementColumns.clear();
+    m_clDerived.clear();
 }
 
 QStringList CDaoCatalog::clTableNames()
@@ -54,10 +63,45 @@ QStringList CDaoCatalog::clTableNames()
 
 QString CDaoCatalog::cStrStoredName(const QString& clStrTable)
 {
+    vCheckCache();
+    const auto itCached = m_clStoredNames.constFind(clStrTable);
+    if (itCached != m_clStoredNames.constEnd())
+        return itCached.value();
     CSqliteStatement clStatement =
         m_clConnection.clPrepare(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     clStatement.vBindText(1, clStrTable);
-    return clStatement.fStep() ? cStrColumnText(clStatement.pStatement(), 0) : QString();
+    const QString clStrStored = clStatement.fStep() ? cStrColumnText(clStatement.pStatement(), 0) : QString();
+    m_clStoredNames.insert(clStrTable, clStrStored);
+    return clStrStored;
+}
+
+const QStringList* CDaoCatalog::pclDerived(const QString& clStrKey)
+{
+    vCheckCache();
+    const auto it = m_clDerived.constFind(clStrKey);
+    return it == m_clDerived.constEnd() ? nullptr : &it.value();
+}
+
+const QStringList& CDaoCatalog::clKeepDerived(const QString& clStrKey, const QStringList& clTexts)
+{
+    // Criteria built with their values would fill it without end.
+    constexpr qsizetype s_iMaxDerived = 1024;
+    if (m_clDerived.size() >= s_iMaxDerived)
+        m_clDerived.clear();
+    return m_clDerived.insert(clStrKey, clTexts).value();
+}
+
+const std::vector<CDaoColumn>& CDaoCatalog::clStatementColumns(sqlite3_stmt* pStatement, const QString& clStrSql, int iFirstColumn,
+                                                               const QString& clStrWritableTable)
+{
+    vCheckCache();
+    const QString clStrKey = QString::number(iFirstColumn) + QChar(1) + clStrWritableTable + QChar(1) + clStrSql;
+    auto it = m_clStatementColumns.find(clStrKey);
+    if (it == m_clStatementColumns.end()) {
+        std::vector<CDaoColumn> clColumns = DaoSqliteColumns::clColumns(pStatement, iFirstColumn, *this, clStrWritableTable);
+        it = m_clStatementColumns.insert(clStrKey, std::move(clColumns));
+    }
+    return it.value();
 }
 
 bool CDaoCatalog::fTableInfo(const QString& clStrTable, CDaoTableDefInfo& clInfoOut, bool fWithRecordCount)
@@ -209,7 +253,7 @@ void CDaoCatalog::vCreateTable(const CDaoTableDefInfo& clInfo, const std::vector
         clField.m_nOrdinalPosition = static_cast<short>(i);
         vWriteField(clInfo.m_strName, clField);
     }
-    m_clCache.clear();
+    vClearCaches();
 }
 
 void CDaoCatalog::vAddField(const QString& clStrTable, const CDaoFieldInfo& clField)
@@ -231,7 +275,7 @@ void CDaoCatalog::vAddField(const QString& clStrTable, const CDaoFieldInfo& clFi
     m_clConnection.vExec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(cStrQuoted(clStrName), clStrColumn));
     vWriteField(clStrName, clNew);
     vTouch(clStrName);
-    m_clCache.clear();
+    vClearCaches();
 }
 
 void CDaoCatalog::vDeleteField(const QString& clStrTable, const QString& clStrField)
@@ -259,7 +303,7 @@ void CDaoCatalog::vDeleteField(const QString& clStrTable, const QString& clStrFi
     clStatement.vBindText(2, clStrStoredField);
     clStatement.fStep();
     vTouch(clStrName);
-    m_clCache.clear();
+    vClearCaches();
 }
 
 void CDaoCatalog::vRenameField(const QString& clStrTable, const QString& clStrOld, const QString& clStrNew)
@@ -288,7 +332,7 @@ void CDaoCatalog::vRenameField(const QString& clStrTable, const QString& clStrOl
     clStatement.vBindText(3, clStrNew);
     clStatement.fStep();
     vTouch(clStrName);
-    m_clCache.clear();
+    vClearCaches();
 }
 
 void CDaoCatalog::vRenameTable(const QString& clStrOld, const QString& clStrNew)
@@ -307,7 +351,7 @@ void CDaoCatalog::vRenameTable(const QString& clStrOld, const QString& clStrNew)
     clStatement.vBindText(2, clStrNew);
     clStatement.fStep();
     vTouch(clStrNew);
-    m_clCache.clear();
+    vClearCaches();
 }
 
 void CDaoCatalog::vDropTable(const QString& clStrTable)
@@ -321,5 +365,5 @@ void CDaoCatalog::vDropTable(const QString& clStrTable)
         clStatement.vBindText(1, clStrName);
         clStatement.fStep();
     }
-    m_clCache.clear();
+    vClearCaches();
 }

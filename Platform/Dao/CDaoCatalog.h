@@ -10,6 +10,7 @@
 // transaction like any data change.
 #pragma once
 
+#include "Platform/Dao/CDaoWriteSet.h"
 #include "Platform/Dao/DaoInfo.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class CSqliteConnection;
+struct sqlite3_stmt;
 
 class CDaoCatalog {
 public:
@@ -33,8 +35,21 @@ public:
     // The fields in column order; nullptr when there is no such table. Cached
     // until the schema changes; the pointer is valid until the next call.
     const std::vector<CDaoFieldInfo>* pclFields(const QString& clStrTable);
-    // The table's name as stored (the letter case may differ from the request).
+    // The table's name as stored (the letter case may differ from the request);
+    // "" when there is none. Cached like the fields.
     QString cStrStoredName(const QString& clStrTable);
+    // The record-set columns of a prepared statement from its column iFirst on
+    // (see DaoSqliteColumns), cached by the statement's text until the schema
+    // or the catalogue changes: record sets of one statement opened for other
+    // values share them.
+    const std::vector<CDaoColumn>& clStatementColumns(sqlite3_stmt* pStatement, const QString& clStrSql, int iFirstColumn,
+                                                      const QString& clStrWritableTable);
+
+    // Texts derived from the schema (the find statements of a criteria, say) by their key,
+    // kept until the schema or the catalogue changes; nullptr when not kept.
+    // The pointer is valid until the next call.
+    const QStringList* pclDerived(const QString& clStrKey);
+    const QStringList& clKeepDerived(const QString& clStrKey, const QStringList& clTexts);
 
     void vCreateTable(const CDaoTableDefInfo& clInfo, const std::vector<CDaoFieldInfo>& clFields);
     void vAddField(const QString& clStrTable, const CDaoFieldInfo& clField);
@@ -51,11 +66,15 @@ private:
 
     void vEnsureTable();
     void vCheckCache();
+    void vClearCaches();
     void vWriteField(const QString& clStrTable, const CDaoFieldInfo& clField);
     void vTouch(const QString& clStrTable);
     const CachedTable* pclLoad(const QString& clStrTable);
 
     CSqliteConnection& m_clConnection;
     QHash<QString, CachedTable> m_clCache;
-    qint64 m_lSchemaVersion = -1;
+    QHash<QString, QString> m_clStoredNames;
+    QHash<QString, std::vector<CDaoColumn>> m_clStatementColumns;
+    QHash<QString, QStringList> m_clDerived;
+    qint64 m_lSchema = -1;  // CSqliteConnection::lCheckSchema of the cached entries
 };

@@ -14,12 +14,14 @@ T& rMember(void* pv)
     return *static_cast<T*>(pv);
 }
 
+// The names are literals of the record classes: trimmed and freed of their
+// brackets as bytes, they become text in one step.
 QString cStrWithoutBrackets(const char* pszName)
 {
-    QString clStrName = QString::fromUtf8(pszName).trimmed();
-    if (clStrName.startsWith(QLatin1Char('[')) && clStrName.endsWith(QLatin1Char(']')))
-        clStrName = clStrName.mid(1, clStrName.size() - 2);
-    return clStrName;
+    QByteArrayView clName = QByteArrayView(pszName).trimmed();
+    if (clName.size() >= 2 && clName.front() == '[' && clName.back() == ']')
+        clName = clName.sliced(1, clName.size() - 2);
+    return QString::fromUtf8(clName);
 }
 
 // The value of a variant as a whole number (the field's type decides how the
@@ -35,6 +37,9 @@ void CDaoFieldExchange::vBind(const char* pszName, CDaoBinding::Kind eKind, void
 {
     if (m_nOperation != BindField || m_nFieldType != outputColumn)
         return;
+    // A record class binds a dozen members or two.
+    if (m_clBindings.empty())
+        m_clBindings.reserve(24);
     CDaoBinding clBinding;
     clBinding.m_strName = cStrWithoutBrackets(pszName);
     clBinding.m_eKind = eKind;

@@ -532,8 +532,11 @@ bool CDaoRecordset::FindFirstValue(const QString& clStrField, long lValue)
 int CDaoRecordset::iColumn(const QString& clStrName) const
 {
     const std::vector<CDaoColumn>& clColumns = m_pclCursor->clColumns();
+    // Names equal without case have the same length (one code unit folds to one):
+    // the length check spares most comparisons.
     for (size_t i = 0; i < clColumns.size(); ++i)
-        if (clColumns[i].m_clInfo.m_strName.compare(clStrName, Qt::CaseInsensitive) == 0)
+        if (clColumns[i].m_clInfo.m_strName.size() == clStrName.size() &&
+            clColumns[i].m_clInfo.m_strName.compare(clStrName, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     // "Table.Field" names a field of a join by its origin.
     const qsizetype iDot = clStrName.indexOf(QLatin1Char('.'));

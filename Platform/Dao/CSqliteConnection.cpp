@@ -301,8 +301,9 @@ qint64 CSqliteConnection::lCheckSchema()
             it = m_clIdle.erase(it);
         }
         m_lSchemaVersion = lVersion;
+        ++m_lSchemaEpoch;
     }
-    return lVersion;
+    return m_lSchemaEpoch;
 }
 
 void CSqliteConnection::vReturn(const QString& clStrKey, sqlite3_stmt* pStatement)
@@ -363,4 +364,6 @@ void CSqliteConnection::vRollback()
     }
     m_iDepth = iLevel;
     vNoteWrite();
+    // The version may now be one seen before, with another schema behind it.
+    m_lSchemaVersion = -1;
 }

@@ -91,8 +91,11 @@ public:
     // Runs SQL without rows (PRAGMA, DDL of our own); throws on error.
     void vExec(const QString& clStrSql, const QString& clStrJetSql = QString());
 
-    // The schema version of the file. When it changed since the last call,
-    // the cached statements go: their column lists may be out of date.
+    // A number for the schema as this connection sees it: it moves on when
+    // the file's schema version changed since the last call (the cached
+    // statements go then, their column lists may be out of date) and after a
+    // rollback, which may have undone a change, so that what is cached under
+    // one number always belongs to one schema.
     qint64 lCheckSchema();
 
     // Moves on with every write and rollback.
@@ -117,5 +120,6 @@ private:
     uint64_t m_uGeneration = 1;
     int m_iDepth = 0;
     qint64 m_lSchemaVersion = -1;
+    qint64 m_lSchemaEpoch = 0;
     QHash<QString, sqlite3_stmt*> m_clIdle;
 };

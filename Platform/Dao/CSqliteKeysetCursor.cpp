@@ -6,7 +6,6 @@
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/DaoLiftedLiterals.h"
-#include "Platform/Dao/DaoSqliteColumns.h"
 
 #include <sqlite3.h>
 
@@ -46,11 +45,10 @@ CSqliteKeysetCursor::CSqliteKeysetCursor(CSqliteConnection& clConnection, CDaoCa
     m_strWhereAnd = m_clQuery.m_strWhere.isEmpty() ? QString() : QLatin1Char('(') + m_clQuery.m_strWhere + QStringLiteral(") AND ");
     m_fIdOrder = (m_clQuery.m_strOrderBy.isEmpty() || fOrdersById()) && m_clQuery.m_fSingleTable && m_clQuery.m_strLimit.isEmpty();
     m_fLazy = m_fIdOrder && !m_clQuery.m_fWhereHoldsValueSets;
-    CSqliteStatement& clRange = clStatement(m_clRangeStatement, [&] {
-        return QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
-            .arg(m_strKey, m_clQuery.m_strItems, CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), m_clQuery.m_strAlias);
-    });
-    m_clColumns = DaoSqliteColumns::clColumns(clRange.pStatement(), 1, m_clCatalog, m_clQuery.m_fReadOnly ? QString() : m_clQuery.m_strTable);
+    m_strRangeSql = QStringLiteral("SELECT %1, %2 FROM %3 AS %4 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
+                        .arg(m_strKey, m_clQuery.m_strItems, CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable), m_clQuery.m_strAlias);
+    CSqliteStatement& clRange = clStatement(m_clRangeStatement, [&] { return m_strRangeSql; });
+    m_clColumns = m_clCatalog.clStatementColumns(clRange.pStatement(), m_strRangeSql, 1, m_clQuery.m_fReadOnly ? QString() : m_clQuery.m_strTable);
     m_clWindow.vReset(static_cast<int>(m_clColumns.size()));
     vRequery();
 }
@@ -494,6 +492,34 @@ void CSqliteKeysetCursor::vDelete(long lPos)
     vKeepWindowAfterWrite(uBefore, m_fIdOrder ? lPos : -1, -1);
 }
 
+QStringList CSqliteKeysetCursor::clFindStatements(const QString& clStrCriteria, int iFirstFindIndex) const
+{
+    CJetSqlTranslator::Options clOptions;
+    clOptions.m_fExpression = true;
+    clOptions.m_fnIsBoolean = CDaoCriteria::fnBooleanColumns(m_clColumns);
+    std::vector<int64_t> clLifted;
+    const QString clStrCondition =
+        DaoLiftedLiterals::cStrLiftIntegers(CJetSqlTranslator::cStrTranslate(clStrCriteria, clOptions), iFirstFindIndex, clLifted);
+    QStringList clTexts;
+    clTexts << QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 AND %1 <= ?2 AND (%3) ORDER BY %1 LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition);
+    clTexts << QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ?1 AND %1 >= ?2 AND (%3) ORDER BY %1 DESC LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition);
+    // Beyond the keys read so far the search reads the keys on its way:
+    // a scan in key order over every row of the range, the set's WHERE
+    // tested before a key is taken, the criteria after. NOT NOT makes
+    // each of them one term SQLite cannot take apart, so neither drives
+    // the scan (an index or the key itself would skip the keys between
+    // the matches) nor lends its values to the other (an equality of the
+    // criteria would replace the test of the WHERE). The search has no
+    // upper bound, which would cost a test per row: keys past the last
+    // one of the set's opening are dropped when it has run.
+    const QString clStrWhere = m_clQuery.m_strWhere.isEmpty() ? QString() : QStringLiteral("NOT NOT (%1) AND ").arg(m_clQuery.m_strWhere);
+    clTexts << QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %1 > ?1 AND %3dao_key(?2, %1) AND NOT NOT (%4) ORDER BY %1 LIMIT ?3")
+                   .arg(m_strKey, m_clQuery.m_strFrom, clStrWhere, clStrCondition);
+    for (const int64_t lValue : clLifted)
+        clTexts << QString::number(lValue);
+    return clTexts;
+}
+
 bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
 {
     if (clStrCriteria == m_strSqlFindCriteria)
@@ -505,34 +531,22 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
     m_clFindBackward = CSqliteStatement();
     m_clFindCollecting = CSqliteStatement();
     try {
-        CJetSqlTranslator::Options clOptions;
-        clOptions.m_fExpression = true;
-        clOptions.m_fnIsBoolean = CDaoCriteria::fnBooleanColumns(m_clColumns);
         // Numbered after those of the WHERE, which the collecting search binds too.
         const int iFirstFindIndex = DaoLiftedLiterals::s_iFirstIndex + static_cast<int>(m_clWhereValues.size());
+        // The statements depend on the criteria, the columns (which the range
+        // statement stands for), the FROM and WHERE of the set and where the
+        // numbers begin; sets opened again for other rows search with the same.
+        const QString clStrKey = QString::number(iFirstFindIndex) + QChar(1) + m_strRangeSql + QChar(1) + m_clQuery.m_strFrom + QChar(1) +
+                                 m_clQuery.m_strWhere + QChar(1) + clStrCriteria;
+        const QStringList* pclKnown = m_clCatalog.pclDerived(clStrKey);
+        if (!pclKnown)
+            pclKnown = &m_clCatalog.clKeepDerived(clStrKey, clFindStatements(clStrCriteria, iFirstFindIndex));
         std::vector<int64_t> clFindValues;
-        const QString clStrCondition =
-            DaoLiftedLiterals::cStrLiftIntegers(CJetSqlTranslator::cStrTranslate(clStrCriteria, clOptions), iFirstFindIndex, clFindValues);
-        m_clFindForward = m_clConnection.clPrepare(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 AND %1 <= ?2 AND (%3) ORDER BY %1 LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition),
-            clStrCriteria);
-        m_clFindBackward = m_clConnection.clPrepare(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ?1 AND %1 >= ?2 AND (%3) ORDER BY %1 DESC LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition),
-            clStrCriteria);
-        // Beyond the keys read so far the search reads the keys on its way:
-        // a scan in key order over every row of the range, the set's WHERE
-        // tested before a key is taken, the criteria after. NOT NOT makes
-        // each of them one term SQLite cannot take apart, so neither drives
-        // the scan (an index or the key itself would skip the keys between
-        // the matches) nor lends its values to the other (an equality of the
-        // criteria would replace the test of the WHERE). The search has no
-        // upper bound, which would cost a test per row: keys past the last
-        // one of the set's opening are dropped when it has run.
-        const QString clStrWhere = m_clQuery.m_strWhere.isEmpty() ? QString() : QStringLiteral("NOT NOT (%1) AND ").arg(m_clQuery.m_strWhere);
-        m_clFindCollecting = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %1 > ?1 AND %3dao_key(?2, %1) AND NOT NOT (%4) "
-                                                                     "ORDER BY %1 LIMIT ?3")
-                                                          .arg(m_strKey, m_clQuery.m_strFrom, clStrWhere, clStrCondition),
-                                                      clStrCriteria);
+        for (qsizetype i = s_iFindStatements; i < pclKnown->size(); ++i)
+            clFindValues.push_back(pclKnown->at(i).toLongLong());
+        m_clFindForward = m_clConnection.clPrepare(pclKnown->at(0), clStrCriteria);
+        m_clFindBackward = m_clConnection.clPrepare(pclKnown->at(1), clStrCriteria);
+        m_clFindCollecting = m_clConnection.clPrepare(pclKnown->at(2), clStrCriteria);
         DaoLiftedLiterals::vBind(m_clFindForward, iFirstFindIndex, clFindValues);
         DaoLiftedLiterals::vBind(m_clFindBackward, iFirstFindIndex, clFindValues);
         DaoLiftedLiterals::vBind(m_clFindCollecting, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
@@ -555,7 +569,12 @@ void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
     clBatch.iSize = clBatch.iSize == 0 ? s_iMinFindBatch : std::min(clBatch.iSize * 4, s_iMaxFindBatch);
     const bool fCollecting = iStep > 0 && !m_fComplete && lFrom >= m_lLastLoaded;
     CSqliteStatement& clFind = fCollecting ? m_clFindCollecting : (iStep > 0 ? m_clFindForward : m_clFindBackward);
-    const int64_t lLimit = iStep > 0 ? (m_fComplete ? std::numeric_limits<int64_t>::max() : m_lLastLoaded) : std::numeric_limits<int64_t>::min();
+    // With every key at hand the search ends at the set's first or last key
+    // (the keys run in id order; rows added through the set come last, with
+    // the highest ids): the rows of the table beyond it are none of the set's.
+    const bool fAllKeys = (m_fComplete || iStep < 0) && !m_clKeys.empty();
+    const int64_t lSetEnd = iStep > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    const int64_t lLimit = fAllKeys ? (iStep > 0 ? m_clKeys.back() : m_clKeys.front()) : (iStep > 0 && !m_fComplete ? m_lLastLoaded : lSetEnd);
     clFind.vBindInt(1, lFrom);
     if (fCollecting) {
         clFind.vBindKeyList(2, m_clKeys);
@@ -590,7 +609,7 @@ void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
         }
         clBatch.lCovered = fFull ? clBatch.clKeys.back() : std::numeric_limits<int64_t>::max();
     } else {
-        clBatch.lCovered = fFull ? clBatch.clKeys.back() : lLimit;
+        clBatch.lCovered = fFull ? clBatch.clKeys.back() : (fAllKeys ? lSetEnd : lLimit);
     }
     clBatch.uGeneration = m_clConnection.uGeneration();
 }

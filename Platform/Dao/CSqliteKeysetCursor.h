@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -87,6 +88,7 @@ private:
     CDaoCatalog& m_clCatalog;
     CSqliteKeysetQuery m_clQuery;
     QString m_strKey;       // <alias>.rowid
+    QString m_strRangeSql;  // the statement the columns come from, which stands for them
     QString m_strWhereAnd;  // "(<where>) AND " or ""
     std::vector<int64_t> m_clWhereValues;  // the numbers lifted out of the WHERE, bound in every statement that holds it
     bool m_fIdOrder = false;  // the keys run in id order
@@ -120,6 +122,10 @@ private:
     };
     std::deque<WriteStatement> m_clWriteStatements;
 
+    // The three find statements (forward, backward, collecting) of a criteria,
+    // then the numbers lifted out of it.
+    static constexpr qsizetype s_iFindStatements = 3;
+    QStringList clFindStatements(const QString& clStrCriteria, int iFirstFindIndex) const;
     QString m_strSqlFindCriteria;
     bool m_fSqlFindUsable = false;
     CSqliteStatement m_clFindForward;

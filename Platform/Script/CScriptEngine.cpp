@@ -6,6 +6,7 @@
 #include "Platform/Script/CScriptClass.h"
 #include "Platform/Script/CScriptErrObject.h"
 #include "Platform/Script/CScriptError.h"
+#include "Platform/Script/CScriptLexer.h"
 #include "Platform/Script/CScriptLocale.h"
 #include "Platform/Script/CScriptParser.h"
 #include "Platform/Script/CScriptResolver.h"
@@ -91,12 +92,12 @@ void CScriptEngine::vReset()
 
 CScriptGlobal* CScriptEngine::pclFindGlobal(const QString& clStrName)
 {
-    return m_hGlobals.value(clStrName.toLower(), nullptr);
+    return m_hGlobals.value(CScriptLexer::cStrLowerName(clStrName), nullptr);
 }
 
 CScriptGlobal& CScriptEngine::rAddGlobal(const QString& clStrName)
 {
-    const QString clStrKey = clStrName.toLower();
+    const QString clStrKey = CScriptLexer::cStrLowerName(clStrName);
     if (CScriptGlobal* pcl = m_hGlobals.value(clStrKey, nullptr))
         return *pcl;
     ++m_uGeneration;
@@ -225,13 +226,23 @@ void CScriptEngine::vAddCode(const QString& clStrCode)
     vRunUnit(rCompile(clStrCode, false, false));
 }
 
+// The keys of the compiled texts: "x<scope>:<code>" for Execute, "<scope>:<expression>"
+// for Eval, the scope in hexadecimal digits. The kind and the scope end at the
+// first colon, so two different texts or scopes never share a key.
+QString CScriptEngine::cStrEvalKey(const CScriptProcedure* pclScope, const QString& clStrExpression)
+{
+    return QString::number(quintptr(pclScope), 16) + QLatin1Char(':') + clStrExpression;
+}
+
 CScriptValue CScriptEngine::clEval(const QString& clStrExpression)
 {
     CEntry clEntry(*this, m_iActive);
-    CScriptUnit* pclUnit = m_hEvalCache.value(clStrExpression, nullptr);
+    // Compiled as clEvalHere compiles it outside a procedure, so under its key.
+    const QString clStrKey = cStrEvalKey(nullptr, clStrExpression);
+    CScriptUnit* pclUnit = m_hEvalCache.value(clStrKey, nullptr);
     if (!pclUnit) {
         pclUnit = &rCompile(clStrExpression, true, false);
-        m_hEvalCache.insert(clStrExpression, pclUnit);
+        m_hEvalCache.insert(clStrKey, pclUnit);
     }
     CScriptFrameAlloc clFrame(m_clRuntime, size_t(pclUnit->m_clTopLevel.m_iSlotCount));
     CScriptValue clResult;
@@ -285,7 +296,7 @@ void CScriptEngine::vExecute(const QString& clStrCode, bool fGlobal)
 CScriptValue CScriptEngine::clEvalHere(const QString& clStrExpression)
 {
     const CScriptProcedure* pclScope = m_clRuntime.fInProcedureScope() ? m_clRuntime.rFrame().m_pclProcedure : nullptr;
-    const QString clStrKey = QString::number(quintptr(pclScope), 16) + QLatin1Char(':') + clStrExpression;
+    const QString clStrKey = cStrEvalKey(pclScope, clStrExpression);
     CScriptUnit* pclUnit = m_hEvalCache.value(clStrKey, nullptr);
     if (!pclUnit) {
         pclUnit = &rCompile(clStrExpression, true, pclScope != nullptr);

@@ -77,6 +77,7 @@ private:
     // Compiles code; fExpression compiles one expression whose value is the result.
     CScriptUnit& rCompile(const QString& clStrCode, bool fExpression, bool fInCurrentScope);
     void vRunUnit(CScriptUnit& rUnit);
+    static QString cStrEvalKey(const CScriptProcedure* pclScope, const QString& clStrExpression);
     void vClearState();
     void vInitState();
 

@@ -51,7 +51,11 @@ bool fNamePart(QChar c)
 
 class CLexer {
 public:
-    explicit CLexer(const QString& clStrCode) : m_rCode(clStrCode) {}
+    explicit CLexer(const QString& clStrCode) : m_rCode(clStrCode)
+    {
+        // Rarely more than a token per four characters: the tokens are seldom moved.
+        m_aTokens.reserve(size_t(clStrCode.size() / 4 + 8));
+    }
 
     std::vector<CScriptToken> aRun()
     {
@@ -174,7 +178,11 @@ private:
                 ++m_i;
                 break;
             }
-            clStr += m_rCode[m_i++];
+            // The plain characters up to the next quote or line end in one piece.
+            const qsizetype iRun = m_i;
+            while (m_i < m_rCode.size() && m_rCode[m_i] != QLatin1Char('"') && m_rCode[m_i] != QLatin1Char('\r') && m_rCode[m_i] != QLatin1Char('\n'))
+                ++m_i;
+            clStr += QStringView(m_rCode).mid(iRun, m_i - iRun);
         }
         vPush(EScriptTok::Literal, iStart).m_clValue.vSetString(std::move(clStr));
     }
@@ -219,10 +227,19 @@ private:
                     ++m_i;
             }
         }
-        const QString clStr = m_rCode.mid(iStart, m_i - iStart);
         if (m_i < m_rCode.size() && fNamePart(m_rCode[m_i]))
             vFail(1025, m_i);
         CScriptToken& r = vPush(EScriptTok::Literal, iStart);
+        // Up to nine ASCII digits are a whole number below 2^31 as they stand.
+        constexpr qsizetype s_iShortWhole = 9;
+        if (!fReal && m_i - iStart <= s_iShortWhole && fAsciiDigits(iStart, m_i)) {
+            long lWhole = 0;
+            for (qsizetype j = iStart; j < m_i; ++j)
+                lWhole = lWhole * 10 + (m_rCode[j].unicode() - u'0');
+            r.m_clValue = CScriptValue::clWhole(lWhole);
+            return;
+        }
+        const QString clStr = m_rCode.mid(iStart, m_i - iStart);
         const double d = clStr.toDouble();
         if (!std::isfinite(d))
             vFail(1031, iStart);
@@ -230,6 +247,15 @@ private:
             r.m_clValue = CScriptValue::clWhole(clStr.toLongLong());
         else
             r.m_clValue = CScriptValue::clDouble(d);
+    }
+
+    // QChar::isDigit takes other scripts' digits too, which toDouble reads its own way.
+    bool fAsciiDigits(qsizetype iFrom, qsizetype iTo) const
+    {
+        for (qsizetype j = iFrom; j < iTo; ++j)
+            if (m_rCode[j].unicode() < u'0' || m_rCode[j].unicode() > u'9')
+                return false;
+        return true;
     }
 
     static bool fRadixDigit(QChar c, int iRadix)
@@ -366,5 +392,42 @@ std::vector<CScriptToken> CScriptLexer::aTokenize(const QString& clStrCode)
 
 EScriptKw CScriptLexer::eKeyword(const QString& clStrName)
 {
-    return rKeywords().value(clStrName.toLower(), EScriptKw::None);
+    // Keywords are ASCII and at most nine letters long; any other name is none
+    // (the lower case of a non-ASCII letter is never an ASCII keyword letter),
+    // so no lower-case copy of the name is made.
+    constexpr qsizetype s_iLongest = 9;
+    if (clStrName.size() > s_iLongest)
+        return EScriptKw::None;
+    char16_t acLower[s_iLongest];
+    for (qsizetype i = 0; i < clStrName.size(); ++i) {
+        const char16_t c = clStrName[i].unicode();
+        if (c >= 0x80)
+            return EScriptKw::None;
+        acLower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return rKeywords().value(QString::fromRawData(reinterpret_cast<const QChar*>(acLower), clStrName.size()), EScriptKw::None);
+}
+
+QString CScriptLexer::cStrLowerName(const QString& clStrName)
+{
+    qsizetype i = 0;
+    for (; i < clStrName.size(); ++i) {
+        const char16_t c = clStrName[i].unicode();
+        if (c >= 0x80)
+            return clStrName.toLower();
+        if (c >= u'A' && c <= u'Z')
+            break;
+    }
+    if (i == clStrName.size())
+        return clStrName;
+    QString clStrLower = clStrName;
+    QChar* const pc = clStrLower.data();
+    for (; i < clStrLower.size(); ++i) {
+        const char16_t c = pc[i].unicode();
+        if (c >= 0x80)
+            return clStrName.toLower();
+        if (c >= u'A' && c <= u'Z')
+            pc[i] = QChar(char16_t(c + (u'a' - u'A')));
+    }
+    return clStrLower;
 }

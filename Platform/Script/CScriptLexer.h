@@ -41,4 +41,8 @@ public:
     // Throws a syntax CScriptError for an unterminated string, a bad number or character.
     static std::vector<CScriptToken> aTokenize(const QString& clStrCode);
     static EScriptKw eKeyword(const QString& clStrName);
+    // The name in lower case, as the tables of names without case hold it
+    // (the same as QString::toLower, quicker for ASCII names, and no copy
+    // for a name already in lower case).
+    static QString cStrLowerName(const QString& clStrName);
 };

@@ -6,6 +6,7 @@
 #include "Platform/Script/CScriptEngine.h"
 #include "Platform/Script/CScriptError.h"
 #include "Platform/Script/CScriptExpressions.h"
+#include "Platform/Script/CScriptLexer.h"
 #include "Platform/Script/CScriptObject.h"
 #include "Platform/Script/CScriptProcedure.h"
 
@@ -38,7 +39,7 @@ int CScriptResolver::iNewHiddenSlot()
 PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iColumn, CScriptExprList* pArgs,
                                      bool fTarget)
 {
-    const QString clStrLower = clStrName.toLower();
+    const QString clStrLower = CScriptLexer::cStrLowerName(clStrName);
     CScriptExprList aNone;
     CScriptExprList& rArgs = pArgs ? *pArgs : aNone;
     auto pclIndexed = [&](PScriptExpr pcl) -> PScriptExpr {
@@ -51,7 +52,7 @@ PScriptExpr CScriptResolver::pclBind(const QString& clStrName, int iLine, int iC
 
     // The function's own name inside it is its result, unless it is called with arguments.
     const bool fOwnName = !m_rProcedure.m_clStrName.isEmpty()
-        && clStrLower == m_rProcedure.m_clStrName.toLower();
+        && clStrLower == CScriptLexer::cStrLowerName(m_rProcedure.m_clStrName);
     if (fOwnName && pArgs && !fTarget && !m_pclClass) {
         if (CScriptGlobal* pcl = m_rEngine.pclFindGlobal(clStrName); pcl && pcl->m_pclProcedure)
             return std::make_unique<CScriptProcCallExpr>(iLine, iColumn, pcl->m_pclProcedure, std::move(rArgs));

@@ -3,14 +3,14 @@
 
 #include <QRegularExpression>
 
-CScriptUnit::CScriptUnit(const QString& clStrCode)
+CScriptUnit::CScriptUnit(const QString& clStrCode) : m_clStrCode(clStrCode)
 {
-    static const QRegularExpression s_clBreak(QStringLiteral("\r\n|\r|\n"));
-    m_aLines = clStrCode.split(s_clBreak);
     m_clTopLevel.m_pclUnit = this;
 }
 
 QString CScriptUnit::cStrLine(int iLine) const
 {
-    return iLine >= 1 && iLine <= m_aLines.size() ? m_aLines[iLine - 1] : QString();
+    static const QRegularExpression s_clBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList aLines = m_clStrCode.split(s_clBreak);
+    return iLine >= 1 && iLine <= aLines.size() ? aLines[iLine - 1] : QString();
 }

@@ -17,7 +17,8 @@ public:
     // The text of line iLine (from 1), or "" when there is none.
     QString cStrLine(int iLine) const;
 
-    QStringList m_aLines;
+    // The code as given; split into lines only when an error text needs one.
+    QString m_clStrCode;
     CScriptProcedure m_clTopLevel;
     std::vector<std::unique_ptr<CScriptProcedure>> m_aProcedures;
     // What Execute code inside a procedure declares (lower-case names):

@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -37,10 +38,13 @@ namespace {
 constexpr int s_iTemplates = 5;
 constexpr int s_iLabels = 10;
 
-QTemporaryDir& clGenerateFolder()
+// The run's folder: a temporary one, or the folder given to --make-site, which stays.
+QString s_clStrKeptFolder;
+
+QDir clGenerateFolder()
 {
     static QTemporaryDir s_clFolder;
-    return s_clFolder;
+    return QDir(s_clStrKeptFolder.isEmpty() ? s_clFolder.path() : s_clStrKeptFolder);
 }
 
 void vWriteBenchFile(const QString& clStrPath, const QByteArray& baText)
@@ -137,9 +141,11 @@ QString cStrHugoSite(int iPages)
     return clStrSite;
 }
 
-bool fRunProcess(const QString& clStrProgram, const QStringList& clStrAryArguments)
+bool fRunProcess(const QString& clStrProgram, const QStringList& clStrAryArguments,
+                 const QProcessEnvironment& clEnvironment = QProcessEnvironment::systemEnvironment())
 {
     QProcess clProcess;
+    clProcess.setProcessEnvironment(clEnvironment);
     clProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     clProcess.start(clStrProgram, clStrAryArguments);
     if (!clProcess.waitForFinished(600000) || clProcess.exitStatus() != QProcess::NormalExit || clProcess.exitCode() != 0) {
@@ -172,19 +178,34 @@ void BM_GenerateSite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * iPages);
 }
 
-void BM_HugoSite(benchmark::State& state)
+// Hugo builds on every core it finds; with GOMAXPROCS=1 on one, as our generation does.
+void vRunHugo(benchmark::State& state, const QProcessEnvironment& clEnvironment)
 {
     const int iPages = static_cast<int>(state.range(0));
     const QString clStrSite = cStrHugoSite(iPages);
     for (auto _ : state)
         if (!fRunProcess(QStringLiteral("/usr/bin/hugo"),
-                         {QStringLiteral("--quiet"), QStringLiteral("--source"), clStrSite, QStringLiteral("--destination"), clStrSite + QStringLiteral("/public")}))
+                         {QStringLiteral("--quiet"), QStringLiteral("--source"), clStrSite, QStringLiteral("--destination"), clStrSite + QStringLiteral("/public")},
+                         clEnvironment))
             state.SkipWithError("hugo failed");
     state.SetItemsProcessed(state.iterations() * iPages);
 }
 
+void BM_HugoSite(benchmark::State& state)
+{
+    vRunHugo(state, QProcessEnvironment::systemEnvironment());
+}
+
+void BM_HugoSiteOneCore(benchmark::State& state)
+{
+    QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+    clEnvironment.insert(QStringLiteral("GOMAXPROCS"), QStringLiteral("1"));
+    vRunHugo(state, clEnvironment);
+}
+
 BENCHMARK(BM_GenerateSite)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_HugoSite)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HugoSiteOneCore)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The child: every document of the project generated, as the presentation's update does.
 int iGenerateProject(const QString& clStrProject)
@@ -211,20 +232,34 @@ int iGenerateProject(const QString& clStrProject)
     return fClean ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The run's folders: the installation, the registry and home lie in its folder.
+void vSetRunFolders()
 {
-    QCoreApplication clApplication(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--generate") == 0)
-        return iGenerateProject(QString::fromLocal8Bit(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    // The run's folders: the installation, the registry and home lie in its temporary folder.
     for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
         const QString clStrFolder = clGenerateFolder().filePath(QLatin1String(pszName));
         QDir().mkpath(clStrFolder);
         qputenv(pszName, QFile::encodeName(clStrFolder));
     }
+}
+
+} // namespace
+
+// --make-site FOLDER N builds the project of N pages in FOLDER and prints its path, so
+// that the pages of two builds can be generated from it (with the same three folder
+// variables set) and compared.
+int main(int argc, char** argv)
+{
+    QCoreApplication clApplication(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--generate") == 0)
+        return iGenerateProject(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--make-site") == 0) {
+        s_clStrKeptFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+        vSetRunFolders();
+        std::printf("%s\n", qPrintable(cStrOurProject(std::atoi(argv[3]))));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    vSetRunFolders();
     std::printf("generate: N pages from %d templates, %d action labels per page, each a small VBScript action; Hugo with %d shortcodes per page\n",
                 s_iTemplates, s_iLabels, s_iLabels);
     CRatioReporter clReporter;
@@ -235,6 +270,10 @@ int main(int argc, char** argv)
     if (dOurs1000 > 0 && dHugo1000 > 0)
         std::printf("ratio generate 1000 pages pages/s ours/Hugo: %.2f (goal >= 1.0; %.0f vs %.0f pages/s)\n", dHugo1000 / dOurs1000,
                     1000.0 / (dOurs1000 / 1e3), 1000.0 / (dHugo1000 / 1e3));
+    const double dHugoOneCore1000 = clReporter.dRunTime("BM_HugoSiteOneCore/1000/iterations:3/real_time");
+    if (dOurs1000 > 0 && dHugoOneCore1000 > 0)
+        std::printf("ratio generate 1000 pages pages/s ours/Hugo on one core: %.2f (%.0f vs %.0f pages/s)\n", dHugoOneCore1000 / dOurs1000,
+                    1000.0 / (dOurs1000 / 1e3), 1000.0 / (dHugoOneCore1000 / 1e3));
     if (dOurs100 > 0 && dOurs1000 > 0)
         std::printf("time per page: %.2f ms at 100 pages, %.2f ms at 1000 pages; ratio time 1000/100 pages: %.2f (target <= 12)\n",
                     dOurs100 / 100, dOurs1000 / 1000, dOurs1000 / dOurs100);

@@ -188,3 +188,92 @@ TEST_F(CDaoTableDefTest, ANewDefinitionNeedsFieldsAndAFreeName)
     m_clDatabase.DeleteTableDef(QStringLiteral("KUNDE"));
     EXPECT_EQ(m_clDatabase.GetTableDefCount(), 1);
 }
+
+TEST_F(CDaoTableDefTest, SetsOpenedAgainSeeTheTablesAsTheyAreNowWhoeverChangedThem)
+{
+    // The field names of a dynaset over a table, or the DAO error of its opening.
+    const auto clStrFields = [this](const QString& clStrTable, int iId) {
+        CDaoRecordset clSet(&m_clDatabase);
+        const long lError = lErrorOf(
+            [&] { clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(clStrTable, QString::number(iId))); });
+        if (lError != 0)
+            return QStringLiteral("Fehler %1").arg(lError);
+        QStringList clNames;
+        for (int i = 0; i < clSet.GetFieldCount(); ++i) {
+            CDaoFieldInfo clField;
+            clSet.GetFieldInfo(i, clField);
+            clNames << clField.m_strName + QLatin1Char(':') + QString::number(clField.m_nType);
+        }
+        return clNames.join(QLatin1Char(' '));
+    };
+    CDaoWorkspace clOtherWorkspace;
+    CDaoDatabase clOther(&clOtherWorkspace);
+    clOther.Open(m_clStrPath);
+    const QString clStrKunde = QStringLiteral("ID:4 Name:10 Ort:10 Punkte:4 Aktiv:1 Seit:8 Umsatz:5 Notiz:12");
+    // Each step changes the schema by this connection or by another one, after
+    // both sets were opened once with the same statements as afterwards.
+    const struct {
+        const char* pszStep;
+        std::function<void()> fnChange;
+        QString clStrKundeAfter;
+        QString clStrNeuAfter;
+    } aclSteps[] = {
+        {"nothing changed", [] {}, clStrKunde, QStringLiteral("Fehler 3078")},
+        {"another connection adds a field",
+         [&] {
+             CDaoTableDef clTable(&clOther);
+             clTable.Open(QStringLiteral("KUNDE"));
+             clTable.CreateField(QStringLiteral("Telefon"), dbText, 20);
+         },
+         clStrKunde + QStringLiteral(" Telefon:10"), QStringLiteral("Fehler 3078")},
+        {"this connection renames a field",
+         [&] {
+             CDaoTableDef clTable(&m_clDatabase);
+             clTable.Open(QStringLiteral("KUNDE"));
+             clTable.RenameField(QStringLiteral("Telefon"), QStringLiteral("Fax"));
+         },
+         clStrKunde + QStringLiteral(" Fax:10"), QStringLiteral("Fehler 3078")},
+        // The rollback brings the schema version back, and the other
+        // connection's change moves it to the number the undone one had.
+        {"this connection's change is rolled back, then another connection adds a field",
+         [&] {
+             m_clWorkspace.BeginTrans();
+             {
+                 CDaoTableDef clTable(&m_clDatabase);
+                 clTable.Open(QStringLiteral("KUNDE"));
+                 clTable.CreateField(QStringLiteral("Zwischen"), dbLong, 4);
+             }
+             EXPECT_EQ(clStrFields(QStringLiteral("KUNDE"), 3), clStrKunde + QStringLiteral(" Fax:10 Zwischen:4"));
+             m_clWorkspace.Rollback();
+             CDaoTableDef clTable(&clOther);
+             clTable.Open(QStringLiteral("KUNDE"));
+             clTable.CreateField(QStringLiteral("Mobil"), dbText, 20);
+         },
+         clStrKunde + QStringLiteral(" Fax:10 Mobil:10"), QStringLiteral("Fehler 3078")},
+        {"another connection creates the missing table",
+         [&] {
+             CDaoTableDef clTable(&clOther);
+             clTable.Create(QStringLiteral("NEU"));
+             clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+             clTable.CreateField(QStringLiteral("Wann"), dbDate, 8);
+             clTable.Append();
+         },
+         clStrKunde + QStringLiteral(" Fax:10 Mobil:10"), QStringLiteral("ID:4 Wann:8")},
+        {"another connection renames the table",
+         [&] {
+             CDaoTableDef clTable(&clOther);
+             clTable.Open(QStringLiteral("KUNDE"));
+             clTable.SetName(QStringLiteral("KUNDEN"));
+         },
+         QStringLiteral("Fehler 3078"), QStringLiteral("ID:4 Wann:8")},
+    };
+    for (const auto& clStep : aclSteps) {
+        clStrFields(QStringLiteral("KUNDE"), 1);
+        clStrFields(QStringLiteral("NEU"), 1);
+        clStep.fnChange();
+        EXPECT_EQ(clStrFields(QStringLiteral("KUNDE"), 2), clStep.clStrKundeAfter) << clStep.pszStep;
+        EXPECT_EQ(clStrFields(QStringLiteral("NEU"), 2), clStep.clStrNeuAfter) << clStep.pszStep;
+    }
+    EXPECT_EQ(clStrFields(QStringLiteral("KUNDEN"), 2), clStrKunde + QStringLiteral(" Fax:10 Mobil:10"));
+    clOther.Close();
+}

@@ -220,3 +220,28 @@ TEST_F(CSqliteKeysetCursorTest, SetsThatDifferOnlyInTheirNumbersEachGiveTheirOwn
     clNamed.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE Name = 'K1' OR Name = 'K12' AND Punkte = 5"));
     EXPECT_EQ(clNamesOf(clNamed), QStringList({QStringLiteral("K1"), QStringLiteral("K12")}));
 }
+
+TEST_F(CSqliteKeysetCursorTest, AWholeSmallSetIsSearchedUpToItsOwnEndAndFindsTheRowsAddedToIt)
+{
+    // Rows 1 to 20, all read with the first chunk; rows 9 and 16 match, and so
+    // does every seventh row of the table after them.
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE WHERE ID <= 20"));
+    const QString clStrCriteria = QStringLiteral("Punkte = 5");
+    const auto clFound = [&] {
+        std::vector<long> clIds;
+        for (bool f = clSet.FindFirst(clStrCriteria); f; f = clSet.FindNext(clStrCriteria))
+            clIds.push_back(lId(clSet));
+        for (bool f = clSet.FindLast(clStrCriteria); f; f = clSet.FindPrev(clStrCriteria))
+            clIds.push_back(lId(clSet));
+        return clIds;
+    };
+    EXPECT_EQ(clFound(), (std::vector<long>{9, 16, 16, 9}));
+    // A row added through the set comes after its last key, and is found there.
+    clSet.AddNew();
+    clSet.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Neu")));
+    clSet.SetFieldValue(QStringLiteral("Punkte"), COleVariant(5L));
+    clSet.Update();
+    const long lNew = s_iRows + 4;
+    EXPECT_EQ(clFound(), (std::vector<long>{9, 16, lNew, lNew, 16, 9}));
+}

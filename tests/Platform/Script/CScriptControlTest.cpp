@@ -183,6 +183,19 @@ TEST_F(CScriptControlTest, RunEvalAndExecuteStatement)
     EXPECT_THROW(m_clControl.vSetLanguage(QStringLiteral("JScript")), CScriptError);
 }
 
+TEST_F(CScriptControlTest, CompiledTextsAreReusedOnlyForTheSameText)
+{
+    // Eval and Execute keep what they compiled by its text; a text that looks
+    // like the key of another one is compiled on its own.
+    m_clControl.vAddCode(QStringLiteral("x = 5 : s = \"\" : Execute \"s = s & x\" : Execute \"s = s & x\" : e = Eval(\"x * 2\")"));
+    EXPECT_EQ(cStrEval("s & \"/\" & e"), QStringLiteral("55/10"));
+    EXPECT_EQ(cStrEval("x * 2"), QStringLiteral("10"));
+    for (const char* pszOther : {"0:x * 2", "x0:s = s & x"})
+        EXPECT_THROW(m_clControl.clEval(QString::fromUtf8(pszOther)), CScriptError) << pszOther;
+    m_clControl.vExecuteStatement(QStringLiteral("x = 6"));
+    EXPECT_EQ(cStrEval("x * 2"), QStringLiteral("12"));
+}
+
 TEST_F(CScriptControlTest, TimeoutStopsEndlessCodeEvenUnderResumeNext)
 {
     const char* const apszEndless[] = {

@@ -35,90 +35,106 @@ void CDBDocument::EvaluateScript(QString* pclStrBody, CDBPresentation*)
     CPageScripting::clGet().clScript().vAddCode(cStrBodyToVBScript(*pclStrBody));
 }
 
+namespace {
+
+// Appends the text as an ACTION.Write of a concatenation of string literals
+// and chr() calls for the characters a literal cannot hold (double quotes,
+// line breaks, also a lone CR or LF). Empty literals are never written, so
+// the user's own code needs no clean-up afterwards.
+void vAppendHtmlAsVBScript(QString& clStrProgram, QStringView clText)
+{
+    clStrProgram += QLatin1String("\r\nACTION.Write ");
+    const qsizetype iExpression = clStrProgram.size();
+    const auto vSeparate = [&] {
+        if (clStrProgram.size() > iExpression)
+            clStrProgram += u'+';
+    };
+    qsizetype iRun = 0;  // where the characters not yet written begin
+    const auto vFlushRun = [&](qsizetype iEnd) {
+        if (iEnd == iRun)
+            return;
+        vSeparate();
+        clStrProgram += u'"';
+        clStrProgram += clText.mid(iRun, iEnd - iRun);
+        clStrProgram += u'"';
+    };
+    for (qsizetype i = 0; i < clText.size(); ++i) {
+        const QChar c = clText[i];
+        if (c != u'"' && c != u'\r' && c != u'\n')
+            continue;
+        vFlushRun(i);
+        vSeparate();
+        if (c == u'"') {
+            clStrProgram += QLatin1String("chr(34)");
+        } else if (c == u'\r' && i + 1 < clText.size() && clText[i + 1] == u'\n') {
+            clStrProgram += QLatin1String("chr(13)+chr(10)");
+            ++i;
+        } else {
+            clStrProgram += c == u'\r' ? QLatin1String("chr(13)") : QLatin1String("chr(10)");
+        }
+        iRun = i + 1;
+    }
+    vFlushRun(clText.size());
+    if (clStrProgram.size() == iExpression)
+        clStrProgram += QLatin1String("\"\"");
+}
+
+} // namespace
+
 QString CDBDocument::cStrBodyToVBScript(const QString& clStrBody)
 {
-    static const QString s_clStrOpen = QStringLiteral("<**");
-    static const QString s_clStrClose = QStringLiteral("**>");
+    static constexpr QStringView s_clOpen = u"<**";
+    static constexpr QStringView s_clClose = u"**>";
+    const QStringView clBody(clStrBody);
     QString clStrProgram;
     clStrProgram.reserve(clStrBody.size() * 2);
     qsizetype p = 0;
-    while (p < clStrBody.size()) {
-        const qsizetype iOpen = clStrBody.indexOf(s_clStrOpen, p);
+    while (p < clBody.size()) {
+        const qsizetype iOpen = clBody.indexOf(s_clOpen, p);
         if (iOpen < 0) {
-            clStrProgram += cStrHTML2VBScript(clStrBody.mid(p));
+            vAppendHtmlAsVBScript(clStrProgram, clBody.mid(p));
             break;
         }
         if (iOpen > p) {
-            clStrProgram += cStrHTML2VBScript(clStrBody.mid(p, iOpen - p));
+            vAppendHtmlAsVBScript(clStrProgram, clBody.mid(p, iOpen - p));
             p = iOpen;
             continue;
         }
         // A block starts here; without its end it runs to the end of the body.
-        const qsizetype iClose = clStrBody.indexOf(s_clStrClose, p + s_clStrOpen.size());
-        QString clStrBlock;
+        const qsizetype iClose = clBody.indexOf(s_clClose, p + s_clOpen.size());
+        QStringView clBlock;
         if (iClose < 0) {
-            clStrBlock = clStrBody.mid(p + s_clStrOpen.size());
-            p = clStrBody.size();
+            clBlock = clBody.mid(p + s_clOpen.size());
+            p = clBody.size();
         } else {
-            clStrBlock = clStrBody.mid(p + s_clStrOpen.size(), iClose - p - s_clStrOpen.size());
-            p = iClose + s_clStrClose.size();
+            clBlock = clBody.mid(p + s_clOpen.size(), iClose - p - s_clOpen.size());
+            p = iClose + s_clClose.size();
             // The line break right after a block belongs to it.
-            if (clStrBody.mid(p, 2) == QLatin1String("\r\n"))
+            if (clBody.mid(p, 2) == QLatin1String("\r\n"))
                 p += 2;
         }
         qsizetype iFirst = 0;
-        while (iFirst < clStrBlock.size() && clStrBlock[iFirst] == u' ')
+        while (iFirst < clBlock.size() && clBlock[iFirst] == u' ')
             ++iFirst;
-        clStrBlock.remove(0, iFirst);
-        if (clStrBlock.isEmpty())
+        clBlock = clBlock.mid(iFirst);
+        if (clBlock.isEmpty())
             continue;
         clStrProgram += u' ';
-        if (!clStrBlock.startsWith(u'='))
-            clStrProgram += QStringLiteral("\r\n") + clStrBlock;
-        else if (clStrBlock.size() > 1)
-            clStrProgram += QStringLiteral("\r\nACTION.Write ") + clStrBlock.mid(1);
+        if (!clBlock.startsWith(u'=')) {
+            clStrProgram += QLatin1String("\r\n");
+            clStrProgram += clBlock;
+        } else if (clBlock.size() > 1) {
+            clStrProgram += QLatin1String("\r\nACTION.Write ");
+            clStrProgram += clBlock.mid(1);
+        }
     }
     return clStrProgram;
 }
 
 QString CDBDocument::cStrHTML2VBScript(const QString& clStrText)
 {
-    // The text as a concatenation of string literals and chr() calls for the
-    // characters a literal cannot hold (double quotes, line breaks, also a
-    // lone CR or LF). Empty literals are never written, so the user's own
-    // code needs no clean-up afterwards.
-    QString clStrExpression;
-    clStrExpression.reserve(clStrText.size() + 16);
-    QString clStrRun;
-    const auto vAppend = [&](const QString& clStrPart) {
-        if (!clStrExpression.isEmpty())
-            clStrExpression += u'+';
-        clStrExpression += clStrPart;
-    };
-    const auto vFlushRun = [&] {
-        if (clStrRun.isEmpty())
-            return;
-        vAppend(u'"' + clStrRun + u'"');
-        clStrRun.clear();
-    };
-    for (qsizetype i = 0; i < clStrText.size(); ++i) {
-        const QChar c = clStrText[i];
-        if (c == u'"') {
-            vFlushRun();
-            vAppend(QStringLiteral("chr(34)"));
-        } else if (c == u'\r' && i + 1 < clStrText.size() && clStrText[i + 1] == u'\n') {
-            vFlushRun();
-            vAppend(QStringLiteral("chr(13)+chr(10)"));
-            ++i;
-        } else if (c == u'\r' || c == u'\n') {
-            vFlushRun();
-            vAppend(c == u'\r' ? QStringLiteral("chr(13)") : QStringLiteral("chr(10)"));
-        } else {
-            clStrRun += c;
-        }
-    }
-    vFlushRun();
-    if (clStrExpression.isEmpty())
-        clStrExpression = QStringLiteral("\"\"");
-    return QStringLiteral("\r\nACTION.Write ") + clStrExpression;
+    QString clStrProgram;
+    clStrProgram.reserve(clStrText.size() + 32);
+    vAppendHtmlAsVBScript(clStrProgram, clStrText);
+    return clStrProgram;
 }

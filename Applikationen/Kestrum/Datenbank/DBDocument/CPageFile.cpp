@@ -1,26 +1,69 @@
-// Writing a generated page in place of the old one.
+// Writing a generated page in place of the old one. A site run writes
+// thousands of pages, so the file calls are made directly: a temporary file
+// object costs more than the write itself.
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageFile.h"
 
 #include "Exception/CKestrumException.h"
 
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Opens a new file ".<name>.<random>" beside the page; -1 when none can be made.
+int iPageFileOpenTemporary(const QByteArray& baTarget, QByteArray& baTemporary)
+{
+    const qsizetype iSlash = baTarget.lastIndexOf('/');
+    const QByteArray baFolder = baTarget.left(iSlash + 1);
+    const QByteArray baName = baTarget.mid(iSlash + 1);
+    for (int iAttempt = 0; iAttempt < 16; ++iAttempt) {
+        baTemporary = baFolder + '.' + baName + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int iFile = ::open(baTemporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (iFile >= 0 || errno != EEXIST)
+            return iFile;
+    }
+    return -1;
+}
+
+bool fPageFileWriteAll(int iFile, const QByteArray& baText)
+{
+    const char* pc = baText.constData();
+    qsizetype iLeft = baText.size();
+    while (iLeft > 0) {
+        const ssize_t iWritten = ::write(iFile, pc, size_t(iLeft));
+        if (iWritten < 0 && errno == EINTR)
+            continue;
+        if (iWritten <= 0)
+            return false;
+        pc += iWritten;
+        iLeft -= iWritten;
+    }
+    return true;
+}
+
+} // namespace
 
 bool CPageFile::fWrite(const QString& clStrPath, const QByteArray& baText)
 {
-    const QFileInfo clTarget(clStrPath);
-    QTemporaryFile clFile(clTarget.absolutePath() + QStringLiteral("/.") + clTarget.fileName() + QStringLiteral(".XXXXXX"));
-    bool fWritten = clFile.open() && clFile.write(baText) == baText.size() && clFile.flush();
+    const QByteArray baTarget = QFile::encodeName(clStrPath);
+    QByteArray baTemporary;
+    const int iFile = iPageFileOpenTemporary(baTarget, baTemporary);
+    bool fWritten = iFile >= 0;
     if (fWritten) {
-        // Readable like any file the user's programs write.
-        clFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        clFile.close();
-        // rename() replaces the page in one step, where QFile::rename refuses an existing target.
-        fWritten = std::rename(QFile::encodeName(clFile.fileName()).constData(), QFile::encodeName(clStrPath).constData()) == 0;
-        if (fWritten)
-            clFile.setAutoRemove(false);
+        // Readable like any file the user's programs write, whatever the umask.
+        fWritten = ::fchmod(iFile, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && fPageFileWriteAll(iFile, baText);
+        fWritten = ::close(iFile) == 0 && fWritten;
+        // rename() replaces the page in one step.
+        fWritten = fWritten && std::rename(baTemporary.constData(), baTarget.constData()) == 0;
+        if (!fWritten)
+            ::unlink(baTemporary.constData());
     }
     if (!fWritten)
         CKestrumException(QStringLiteral("Fehler beim Speichern der Datei \"%1\"").arg(clStrPath)).ReportError(MB_OK);
