@@ -232,6 +232,8 @@ public:
         QString clStrName;
         QString clStrDescription;
         QStringList clStrAryNames;
+        // Shows the dialog's reasons in the application's info line; may be null.
+        CApplikationInterface* pclApplicationInterface = nullptr;
     };
     virtual bool fRenamePresentation(CPresentationRename& clRename, QObject* pclParent);
     // The resource edit dialog for a new (id 0) or an existing resource: it

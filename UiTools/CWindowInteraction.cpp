@@ -126,6 +126,11 @@ bool fWindowInteractionEditName(En_DbDataType eKind, QString& clStrName, QString
 
 } // namespace
 
+int CWindowInteraction::iRunOnGuiThread(const std::function<int()>& fnAsk)
+{
+    return iWindowInteractionOnGuiThread(fnAsk);
+}
+
 QWidget* CWindowInteraction::pclGetDialogParent()
 {
     return QApplication::activeWindow();
@@ -406,5 +411,6 @@ bool fInstallWindowInteraction(const QString& clStrDefaultCaption)
     CInteraction* pclPrevious = CInteraction::pclInstall(&s_clWindowInteraction);
     // No dialog can open once the application is gone.
     QObject::connect(pclApp, &QObject::destroyed, [pclPrevious] { CInteraction::pclInstall(pclPrevious); });
+    vInstallWindowDataViewRequests(pclApp);
     return true;
 }

@@ -51,6 +51,39 @@ public:
     // "Konstantenverwaltung" on a set of constants (CDBSystem); any other set shows nothing.
     void vShowConstantsManager(CDB& clConstants, QObject* pclParent) override;
 
+    // The file dialog (CWindowInteractionFiles.cpp).
+    bool fChooseFile(CFileChoice& clChoice, QObject* pclParent) override;
+    // Presentation rename and resource dialogs (CWindowInteractionResources.cpp).
+    bool fRenamePresentation(CPresentationRename& clRename, QObject* pclParent) override;
+    bool fEditResource(CResourceEdit& clResource, QObject* pclParent, CDaoDatabase* pclDatabase,
+                       CApplikationInterface* pclApplicationInterface) override;
+    bool fSelectResources(CResourceSelection& clSelection, QObject* pclParent, CDaoDatabase* pclDatabase,
+                          CApplikationInterface* pclApplicationInterface) override;
+    AppletConflict eDecideAppletConflict(const QString& clStrImportedName, const QString& clStrImportedSource,
+                                         const QString& clStrExistingName, const QString& clStrExistingSource) override;
+    QList<long> alCaptureResources(long lGroupId, long lType, QObject* pclParent, CDaoDatabase* pclDatabase,
+                                   CApplikationInterface* pclApplicationInterface) override;
+    bool fCorrectResourceType(const QString& clStrResource, long& lType, QObject* pclParent) override;
+
+    // "Datenbasis ändern" (CWindowInteractionDataViews.cpp).
+    void vShowDataviewMapping(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface, QObject* pclParent,
+                              int iPresentationId, int iTemplateId, int iDocumentId, int iVariableId) override;
+
+    // The new-action, duplicate-action and document dialogs (CWindowInteractionDocuments.cpp);
+    // the sets given are an action (CDBCoding), a template (CDBTemplate) or a document (CDBDocument).
+    void vNewDocument(CDB& clTemplate, long lPresentationId, QObject* pclParent) override;
+    void vNewDocumentInPresentation(long lPresentationId, QObject* pclParent, CDaoDatabase* pclDatabase,
+                                    CApplikationInterface* pclApplicationInterface) override;
+    void vRenameDocument(CDB& clDocument, QObject* pclParent) override;
+    void vDuplicateDocument(CDB& clDocument, QObject* pclParent) override;
+    void vTemplateFromDocument(CDB& clDocument, QObject* pclParent) override;
+    long lNewAction(long lGroupId, QObject* pclParent, CDaoDatabase* pclDatabase,
+                    CApplikationInterface* pclApplicationInterface) override;
+    void vDuplicateAction(CDB& clAction, QObject* pclParent) override;
+
+    // Runs a request's dialog on the application's thread, whichever thread asks; its answer.
+    static int iRunOnGuiThread(const std::function<int()>& fnAsk);
+
     // The help window (CHelpWindowLink): one per program, placed by the request.
     bool fShowHelp(const CHelpRequest& clRequest) override;
     std::optional<QRect> oclGetHelpWindowRect() override;
@@ -74,3 +107,7 @@ public:
 // installed interaction stays; the answer says whether it was installed.
 // Message boxes that name no caption get the given one (empty: the program's name).
 bool fInstallWindowInteraction(const QString& clStrDefaultCaption = QString());
+
+// The data views' dialogs (CWindowInteractionDataViews.cpp), installed with
+// the window interaction for the application's lifetime.
+void vInstallWindowDataViewRequests(QObject* pclApplication);

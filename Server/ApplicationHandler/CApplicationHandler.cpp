@@ -4,7 +4,7 @@
 #include "Server/ApplicationHandler/CApplicationLibrary.h"
 #include "Server/ApplicationHandler/CDlgBarNavigation.h"
 #include "Server/CMainFrame.h"
-#include "Server/CODBCSourceDialog.h"
+#include "UiTools/CODBCSourceDialog.h"
 
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CMenu.h"

@@ -70,6 +70,21 @@ public:
     void vReadAllDokumenteFromPresentation(long lPresentationId, MyCArray<long, long>* pclIds, QStringList* pclNames,
                                            QStringList* pclSources, MyCArray<long, long>* pclTemplateIds);
     bool fIsHtmlConform();
+    // A copy of the current document named clStrName in the presentation,
+    // with its action labels and their values, all or nothing; the copy's
+    // file name is made free among the presentation's documents. The copy's
+    // id; it and its dependents are marked for regeneration.
+    long lDuplicate(long lTargetPresentationId, const QString& clStrName);
+    // What becomes of the current document once a template was generated from it.
+    enum class ETemplateSourceFate { Keep, Delete, Rebuild };
+    // A new template named clStrName in the template group of that name
+    // (made when there is none) from the current document's page, linked to
+    // every resource the page uses, all or nothing. Unbound action labels
+    // stay labels in NAVMODE_KeepUnbound (the template's declarations are
+    // read from its file) and go in NAVMODE_RemoveUnbound. The new
+    // template's id; 0 when the page could not be generated (reported),
+    // which leaves everything as it was.
+    long lGenerateTemplate(const QString& clStrName, const QString& clStrGroup, NAVMODE eMode, ETemplateSourceFate eFate);
     // Regenerates the current page when the build-on-demand service holds it as pending.
     void vEnsureUptodate();
 

@@ -264,6 +264,7 @@ void CDBPresentation::vChange(QObject* pclParent)
     CInteraction::CPresentationRename clRename;
     clRename.clStrName = m_clStrName;
     clRename.clStrDescription = m_clStrDescription;
+    clRename.pclApplicationInterface = m_pclApplicationInterface;
     {
         std::unique_ptr<CDB> pclAll = GetInstanceFromId(DBD_Presentation);
         pclAll->vOpen();

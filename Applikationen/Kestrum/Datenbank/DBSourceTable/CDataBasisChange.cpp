@@ -251,13 +251,20 @@ bool CDataBasisChange::fCanRestore() const
 
 void CDataBasisChange::vRestore()
 {
-    for (qsizetype i = 0; i < m_aclEntries.size() && i < m_aclRestore.size(); ++i) {
-        const CFieldMapEntry& clBefore = m_aclRestore[i];
-        CFieldMapEntry& clEntry = m_aclEntries[i];
-        clEntry.lNewView = clBefore.lOldView;
-        clEntry.lNewField = clBefore.lOldField;
-        clEntry.lNewType = clBefore.lOldType;
-        clEntry.lNewPosition = clBefore.lOldPosition;
+    // The entries are listed by position within the new data view, which
+    // need not be the order the fields had before: each entry goes back to
+    // the field whose replacement it became. An entry that no remembered
+    // change produced stays as it is.
+    for (CFieldMapEntry& clEntry : m_aclEntries) {
+        const auto itBefore = std::find_if(m_aclRestore.cbegin(), m_aclRestore.cend(), [&](const CFieldMapEntry& clBefore) {
+            return clBefore.lNewView == clEntry.lOldView && clBefore.lNewField == clEntry.lOldField;
+        });
+        if (itBefore == m_aclRestore.cend())
+            continue;
+        clEntry.lNewView = itBefore->lOldView;
+        clEntry.lNewField = itBefore->lOldField;
+        clEntry.lNewType = itBefore->lOldType;
+        clEntry.lNewPosition = itBefore->lOldPosition;
     }
 }
 
@@ -369,12 +376,15 @@ bool CDataBasisChange::fApply()
         fWritten = true;
     }
     clTransaction.vCommit();
-    if (fWritten) {
-        pclValues->vUpdateInvalideRecords();
-        if (m_pclApplicationInterface)
-            m_pclApplicationInterface->vRenotifyManager();
-    }
     return fWritten;
+}
+
+void CDataBasisChange::vUpdateAfterApply()
+{
+    std::unique_ptr<CDB> pclValues = CDB::GetInstanceFromId(DBD_VariableParameter, m_pclDatabase, m_pclApplicationInterface);
+    pclValues->vUpdateInvalideRecords();
+    if (m_pclApplicationInterface)
+        m_pclApplicationInterface->vRenotifyManager();
 }
 
 // ---- Usage

@@ -72,7 +72,8 @@ public:
     QStringList clStrAryChoices(int iEntry, bool fSameNames, bool fSameTypes) const;
     // The chosen text's field becomes the entry's replacement; false when the text names none.
     bool fTakeOver(int iEntry, const QString& clStrChoice);
-    // Whether restoring is offered, and the restore itself.
+    // Whether restoring is offered, and the restore itself: each entry gets
+    // back the field it replaced at the last OK.
     bool fCanRestore() const;
     void vRestore();
 
@@ -81,6 +82,10 @@ public:
     bool fCheck(bool fBeforeApply) const;
     // Writes the changed values in one transaction; whether anything was written.
     bool fApply();
+    // After a change was written: the invalidated records are regenerated and
+    // the managers get the current selection again. A failure here leaves
+    // the written change in place.
+    void vUpdateAfterApply();
 
     // The ids of the scope's field-mask values that use the entry's field ("0,…").
     QString cStrUsageIds(int iEntry) const;

@@ -1,6 +1,9 @@
 // The installed data-view requests; the default cancels them.
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDataViewRequests.h"
 
+#include "BasicTools/CInteraction.h"
+#include "Platform/System/MessageBoxTypes.h"
+
 #include <utility>
 
 namespace {
@@ -18,6 +21,12 @@ bool CDataViewRequests::fEditDataView(CDataViewFields&, long, QObject*, CDaoData
 bool CDataViewRequests::fChooseDuplicateName(QString&, const std::function<bool(const QString&)>&, QObject*)
 {
     return false;
+}
+
+void CDataViewRequests::vSuppressibleWarning(const QString& clStrText, bool& fSuppress, QObject*)
+{
+    if (!fSuppress)
+        CInteraction::instance().iMessageBox(clStrText, MB_OK | MB_ICONEXCLAMATION, QStringLiteral("Warnung"));
 }
 
 CDataViewRequests& CDataViewRequests::instance()

@@ -1,8 +1,10 @@
-// What the data-view record asks the user through its two dialogs: the
-// data-view dialog ("Datensicht bearbeiten" / "Neue Datensicht erstellen")
-// and the name of a copy ("Datensicht duplizieren"). The user-interface
-// library installs the implementation with the real dialogs; without one
-// every request is cancelled, which changes nothing.
+// What the data views ask the user through their dialogs: the data-view
+// dialog ("Datensicht bearbeiten" / "Neue Datensicht erstellen"), the name
+// of a copy ("Datensicht duplizieren") and the warnings of a data-file
+// generation pass ("Warnung"). The user-interface library installs the
+// implementation with the real dialogs; without one every request is
+// cancelled, which changes nothing, and a warning goes to the message box
+// of the interaction.
 #pragma once
 
 #include <QString>
@@ -35,6 +37,10 @@ public:
     // data view has a name (the dialog refuses such a name and stays open).
     // True and the name on OK.
     virtual bool fChooseDuplicateName(QString& clStrName, const std::function<bool(const QString&)>& fnIsTaken, QObject* pclParent);
+    // One warning of a pass with the box "&Warnung nicht mehr anzeigen":
+    // nothing shows while fSuppress is true; ticking the box sets it, so the
+    // pass that owns the flag shows no more warnings. May be called from any thread.
+    virtual void vSuppressibleWarning(const QString& clStrText, bool& fSuppress, QObject* pclParent);
 
     // The installed implementation (one that cancels everything when none is).
     static CDataViewRequests& instance();

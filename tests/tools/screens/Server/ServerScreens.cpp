@@ -7,7 +7,7 @@
 
 #include "Server/ApplicationHandler/CDlgBarNavigation.h"
 #include "Server/CMainFrame.h"
-#include "Server/CODBCSourceDialog.h"
+#include "UiTools/CODBCSourceDialog.h"
 #include "Server/CSplashWindow.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"

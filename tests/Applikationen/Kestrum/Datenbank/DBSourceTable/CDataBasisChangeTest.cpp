@@ -5,6 +5,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDataBasisChange.h"
 #include "BasicTools/CScriptedInteraction.h"
+#include "Platform/System/MessageBoxTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,40 @@ TEST_F(CDataBasisChangeTest, TheAppliedEntriesAreRememberedAndRestoreTheFieldsUs
     ASSERT_TRUE(clSecond.fApply());
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE ID = %1").arg(m_lMaskValue)), 5);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT SourceTableId FROM VARIABLEPARAMETER WHERE ID = %1").arg(m_lViewValue)), m_lA);
+}
+
+TEST_F(CDataBasisChangeTest, RestoringGivesEachFieldBackTheOneItReplacedWhateverTheOrder)
+{
+    // A second label of the document uses a0 alone.
+    const long lLabel = lAdd(DBD_Variable, {{"Name", "Preise"}, {"DocumentId", m_lDocument}});
+    const long lViewParameter = lScalar(QStringLiteral("SELECT CodingParameterId FROM VARIABLEPARAMETER WHERE ID = %1").arg(m_lViewValue));
+    const long lMaskParameter = lScalar(QStringLiteral("SELECT CodingParameterId FROM VARIABLEPARAMETER WHERE ID = %1").arg(m_lMaskValue));
+    const long lSecondView = lAdd(DBD_VariableParameter,
+                                  {{"VariableId", lLabel}, {"CodingParameterId", lViewParameter}, {"SourceTableId", m_lA}, {"Type", 6}});
+    const long lSecondMask =
+        lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"CodingParameterId", lMaskParameter}, {"Value", "1"}, {"Type", 11}});
+    CDataBasisChange clFirst = clChange();
+    clFirst.vLoad();
+    // a0 -> b5 and a2 -> b1: in B the fields are listed the other way round.
+    ASSERT_TRUE(clFirst.fTakeOver(0, QStringLiteral("B.b5 [Zahl]")));
+    ASSERT_TRUE(clFirst.fTakeOver(1, QStringLiteral("B.b1 [Text]")));
+    ASSERT_TRUE(clFirst.fApply());
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE ID = %1").arg(lSecondMask)), 32);
+    clFirst.vWriteSettings({false, false, QRect(), clFirst.m_aclEntries});
+
+    CDataBasisChange clSecond = clChange();
+    clSecond.clReadSettings();
+    clSecond.vLoad();
+    ASSERT_EQ(clSecond.m_aclEntries.size(), 2);
+    EXPECT_EQ(clSecond.m_aclEntries[0].lOldField, m_alB[1]);
+    ASSERT_TRUE(clSecond.fCanRestore());
+    clSecond.vRestore();
+    EXPECT_EQ(clSecond.m_aclEntries[0].lNewField, m_alA[2]);
+    EXPECT_EQ(clSecond.m_aclEntries[1].lNewField, m_alA[0]);
+    ASSERT_TRUE(clSecond.fApply());
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE ID = %1").arg(m_lMaskValue)), 5);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE ID = %1").arg(lSecondMask)), 1);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT SourceTableId FROM VARIABLEPARAMETER WHERE ID = %1").arg(lSecondView)), m_lA);
 }
 
 TEST(CDataBasisChangeSettingsTest, SettingsTextAndRectangles)

@@ -1,5 +1,5 @@
 // Choosing and opening an ODBC data source.
-#include "Server/CODBCSourceDialog.h"
+#include "UiTools/CODBCSourceDialog.h"
 
 #include "BasicTools/CInteraction.h"
 #include "Exception/CPellmoorException.h"

@@ -1,6 +1,6 @@
 // Choosing an ODBC data source: the sources unixODBC knows from the user's
 // configuration, opened through the real SQLite driver.
-#include "Server/CODBCSourceDialog.h"
+#include "UiTools/CODBCSourceDialog.h"
 #include "support/TempDirFixture.h"
 
 #include "BasicTools/CScriptedInteraction.h"
@@ -74,7 +74,7 @@ TEST_F(CODBCSourceDialogTest, TheChosenSourceOpensAndAFailureStillHandsBackTheDa
     ASSERT_NE(pclOpened, nullptr);
     EXPECT_TRUE(pclOpened->IsOpen());
     EXPECT_FALSE(pclOpened->CanUpdate()) << "opened read-only";
-    EXPECT_TRUE(clInteraction.m_aclReports.isEmpty());
+    EXPECT_TRUE(clInteraction.m_aclReports.isEmpty()) << clInteraction.m_aclReports.value(0).clStrText.toStdString();
 
     vChooseWhenShown(QStringLiteral("Kaputt"));
     std::unique_ptr<CDaoDatabase> pclFailed = CODBCSourceDialog::pclOpenDataSource(nullptr, false, false);
