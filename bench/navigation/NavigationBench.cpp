@@ -9,7 +9,7 @@
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationManagerSide.h"
 
-#include "bench/navigation/PresentationPluginBench.h"
+#include "bench/navigation/KnotenHandlerPluginBench.h"
 #include "bench/support/CRatioReporter.h"
 
 #include <QApplication>
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    vIsolatePresentationPluginFolders();
+    vIsolateKnotenHandlerPluginFolders();
     QApplication clApp(argc, argv);
     benchmark::Initialize(&argc, argv);
     CRatioReporter clReporter;
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
     const double dLarge = clReporter.dRunTime("BM_Fill/10000/iterations:3");
     if (dSmall > 0 && dLarge > 0)
         std::printf("ratio Fill 10000/1000 entries time: %.2f (at most 12)\n", dLarge / dSmall);
-    vPrintPresentationPluginRatios(clReporter);
+    vPrintKnotenHandlerPluginRatios(clReporter);
     std::vector<double>& clTimes = clSelectionTimes();
     if (!clTimes.empty()) {
         std::nth_element(clTimes.begin(), clTimes.begin() + clTimes.size() / 2, clTimes.end());

@@ -102,19 +102,27 @@ bool CKestrumApp::fOpenDatabase()
 
 void CKestrumApp::vListShippedKnotenHandler()
 {
-    const QString clStrFileName = QStringLiteral("Presentation");
-    QString clStrLibrary = clStrFileName;
-    m_clPathHandler.vGetNodeHandlerFilePath(clStrLibrary, CModuleExtensionList::EXT_DLL);
-    if (!QFileInfo::exists(clStrLibrary))
-        return;
-    CDaoRecordset clListed(m_pclDaoDatabase.get());
-    clListed.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM MainKnotenHandler WHERE FileName = %1").arg(cStrSqlTextLiteral(clStrFileName)));
-    if (!clListed.IsEOF())
-        return;
-    CProjectDatabase::vAddShippedRow(*m_pclDaoDatabase, QStringLiteral("MainKnotenHandler"),
-                                     {{"Bezeichnung", COleVariant(QStringLiteral("Präsentationen"))},
-                                      {"FileName", COleVariant(clStrFileName)},
-                                      {"Reihenfolge", COleVariant(1L)}});
+    struct CShippedKnotenHandler {
+        const char* pszFileName;
+        const char* pszBezeichnung;
+        long lReihenfolge;
+    };
+    static constexpr CShippedKnotenHandler s_aclShipped[] = {{"Presentation", "Präsentationen", 1}, {"Archiv", "Archiv", 2}};
+    for (const CShippedKnotenHandler& clShipped : s_aclShipped) {
+        const QString clStrFileName = QString::fromLatin1(clShipped.pszFileName);
+        QString clStrLibrary = clStrFileName;
+        m_clPathHandler.vGetNodeHandlerFilePath(clStrLibrary, CModuleExtensionList::EXT_DLL);
+        if (!QFileInfo::exists(clStrLibrary))
+            continue;
+        CDaoRecordset clListed(m_pclDaoDatabase.get());
+        clListed.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM MainKnotenHandler WHERE FileName = %1").arg(cStrSqlTextLiteral(clStrFileName)));
+        if (!clListed.IsEOF())
+            continue;
+        CProjectDatabase::vAddShippedRow(*m_pclDaoDatabase, QStringLiteral("MainKnotenHandler"),
+                                         {{"Bezeichnung", COleVariant(QString::fromUtf8(clShipped.pszBezeichnung))},
+                                          {"FileName", COleVariant(clStrFileName)},
+                                          {"Reihenfolge", COleVariant(clShipped.lReihenfolge)}});
+    }
 }
 
 void CKestrumApp::vExitInstance()

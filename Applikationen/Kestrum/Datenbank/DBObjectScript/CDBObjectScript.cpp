@@ -25,8 +25,11 @@ constexpr QChar s_cSeparator(0xA0);
 QString cStrExtensionOf(CDB& clObject)
 {
     switch (clObject.eGetTableId()) {
-    case DBD_Document:
-        return clObject.GetFieldValue(QStringLiteral("Extension")).cStrGetText();
+    case DBD_Document: {
+        // A document may have no extension at all (a Null column).
+        const COleVariant clExtension = clObject.GetFieldValue(QStringLiteral("Extension"));
+        return clExtension.IsNull() ? QString() : clExtension.cStrGetText();
+    }
     case DBD_Resource:
         return CPathTools::cStrGetExtension(clObject.GetFieldValue(QStringLiteral("Source")).cStrGetText());
     default:

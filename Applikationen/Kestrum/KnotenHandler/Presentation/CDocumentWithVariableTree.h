@@ -4,7 +4,7 @@
 // place takes it in.
 #pragma once
 
-#include "Applikationen/Kestrum/KnotenHandler/Presentation/CTableTreeHandler.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CTableTreeHandler.h"
 #include "Applikationen/Kestrum/KnotenHandler/Presentation/CVariableTree.h"
 
 class CDocumentWithVariableTree : public CTableTreeHandler {

@@ -5,8 +5,8 @@
 // of a level filled when the user opens an entry, is reported here.
 #pragma once
 
-#include "Applikationen/Kestrum/Applikation/TreeView/CKnotenHandlerInterface.h"
 #include "Applikationen/Kestrum/KnotenHandler/Presentation/CPresentationTree.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CKnotenHandlerModule.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +22,7 @@ class CTreeCtrlNavigationInterface;
 // The display name of the module.
 inline constexpr char g_szPresentationModulBezeichnung[] = "Presentation";
 
-class CPresentationKnotenHandler : public CKnotenHandlerInterface {
+class CPresentationKnotenHandler : public CKnotenHandlerModule {
 public:
     CPresentationKnotenHandler();
     ~CPresentationKnotenHandler() override;
@@ -30,10 +30,8 @@ public:
     int HR_KnotenCommand(CManagerCommand* pclCommand) override;
     // The pictures, then the presentations.
     void vBuildTree();
-    // Shows the error as the error of a call of this module.
-    void vReportError(const CException& clError);
+    void vReportError(const CException& clError) override;
 
-    CApplikationInterface* m_pclApplikationInterface = nullptr;
     CTreeCtrlNavigationInterface* m_pclTreeCtrl = nullptr;
     HTREEITEM m_hParentItem = nullptr;
     CDaoDatabase* m_pclDatabase = nullptr;

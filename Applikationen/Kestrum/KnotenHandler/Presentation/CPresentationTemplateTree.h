@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Applikationen/Kestrum/KnotenHandler/Presentation/CDocumentWithVariableTree.h"
-#include "Applikationen/Kestrum/KnotenHandler/Presentation/CTableTreeHandler.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CTableTreeHandler.h"
 
 class CPresentationTemplateTree : public CTableTreeHandler {
 public:

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CPresentationListing.h"
 #include "BasicTools/CKestrumPathHandler.h"
+#include "Exception/CKestrumException.h"
 
 #include <algorithm>
 #include <numeric>
@@ -21,6 +22,18 @@ CPresentationListing& clPresentationListing(CDB& clRecord)
     return dynamic_cast<CPresentationListing&>(clRecord);
 }
 
+// The output folder of the presentation the set stands on; empty when the
+// record refuses its folder (one outside the document folder): the entry
+// stays, and the refusal is said where pages are written.
+QString cStrOutputFolder(CPresentationListing& clListing)
+{
+    try {
+        return clListing.clGetUploadDirectory();
+    } catch (const CKestrumException&) {
+        return QString();
+    }
+}
+
 } // namespace
 
 CPresentationTree::CPresentationTree()
@@ -30,6 +43,8 @@ CPresentationTree::CPresentationTree()
 
 QString CPresentationTree::cStrRelativeFolder(const QString& clStrOutputFolder, const QString& clStrDocumentFolder)
 {
+    if (clStrOutputFolder.isEmpty())
+        return QString();
     if (!clStrDocumentFolder.isEmpty() && clStrOutputFolder.startsWith(clStrDocumentFolder)) {
         QString clStrRest = clStrOutputFolder.mid(clStrDocumentFolder.size());
         while (clStrRest.endsWith(u'/') || clStrRest.endsWith(u'\\'))
@@ -107,7 +122,7 @@ void CPresentationTree::vInsertFoundPresentation(long lId)
     const QString clStrName = cStrField(*pclPresentations, "Name");
     const long lPublicationId = lField(*pclPresentations, "PublicationId");
     CPresentationListing& clListing = clPresentationListing(*pclPresentations);
-    const QString clStrFolder = cStrRelativeFolder(clListing.clGetUploadDirectory(), cStrDocumentFolder());
+    const QString clStrFolder = cStrRelativeFolder(cStrOutputFolder(clListing), cStrDocumentFolder());
     const QString clStrStartUrl = clListing.cStrDefaultDocumentUrl();
     const long lPredecessor = lPredecessorId(clStrName);
     HTREEITEM hAfter = lPredecessor ? hFindEntry(DBD_Presentation, lPredecessor) : TVI_FIRST;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Applikationen/Kestrum/KnotenHandler/Presentation/CPresentationTemplateTree.h"
-#include "Applikationen/Kestrum/KnotenHandler/Presentation/CTableTreeHandler.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CTableTreeHandler.h"
 
 #include <QMap>
 
@@ -13,7 +13,8 @@ public:
     CPresentationTree();
 
     // The output folder below the document folder (without a trailing '/'),
-    // or the output folder itself, with a trailing '/', when it lies elsewhere.
+    // or the output folder itself, with a trailing '/', when it lies
+    // elsewhere; empty for no output folder.
     static QString cStrRelativeFolder(const QString& clStrOutputFolder, const QString& clStrDocumentFolder);
     // Deletes the entries shown with their levels (before a new build).
     void vRemoveAll();

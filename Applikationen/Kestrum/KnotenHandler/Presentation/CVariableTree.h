@@ -3,7 +3,7 @@
 // placeholder action "(Keine)" shows its own picture.
 #pragma once
 
-#include "Applikationen/Kestrum/KnotenHandler/Presentation/CTableTreeHandler.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CTableTreeHandler.h"
 
 class CVariableTree : public CTableTreeHandler {
 public:

@@ -155,7 +155,17 @@ void CAllPresentationsHandling::vGetPresentations(CIdList* pclIds, QStringList* 
         CPresentationListing& clPresentation = clListing<CPresentationListing>(clRow);
         vPut(pclIds, clRow.GetID());
         vPut(pclNames, cStrColumn(clRow, "Name"));
-        vPut(pclUploadDirectories, clPresentation.clGetUploadDirectory());
+        if (pclUploadDirectories) {
+            // A folder the record refuses (one outside the document folder)
+            // keeps the others listed: the refusal is said where pages are
+            // written and in the presentation's properties.
+            QString clStrFolder;
+            try {
+                clStrFolder = clPresentation.clGetUploadDirectory();
+            } catch (const CKestrumException&) {
+            }
+            pclUploadDirectories->append(clStrFolder);
+        }
         if (pclDefaultDocumentUrls)
             pclDefaultDocumentUrls->append(clPresentation.cStrDefaultDocumentUrl());
         vPut(pclPublicationIds, lColumn(clRow, "PublicationId"));

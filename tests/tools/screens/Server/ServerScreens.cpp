@@ -1,8 +1,9 @@
 // Pictures of the container's windows: the main window with the
-// application's menu, the navigation pane and the manager pane the
-// application makes over a small project, its navigation bar and two
-// status-bar fields (one of them busy), the grouped context menu of a
-// template entry, and the ODBC data-source chooser.
+// application's menu, the navigation pane (filled by the shipped node
+// handlers) and the manager pane the application makes over a small
+// project, its navigation bar and two status-bar fields (one of them busy),
+// the grouped context menu of a template entry, and the ODBC data-source
+// chooser.
 #include "tools/screens/ScreenRegistry.h"
 
 #include "Server/ApplicationHandler/CDlgBarNavigation.h"
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
@@ -74,7 +76,8 @@ public:
     QPointer<QWidget> m_pclManagerFrame;
 };
 
-// A small project: two presentations with their documents and a template.
+// A small project: two presentations with their templates and documents,
+// and in the archive data views, resources and templates.
 void vServerScreensFillProject(CDaoDatabase& clDatabase)
 {
     const auto lAdd = [&](const char* pszTable, std::initializer_list<std::pair<const char*, COleVariant>> aclValues) {
@@ -84,14 +87,35 @@ void vServerScreensFillProject(CDaoDatabase& clDatabase)
         for (const auto& [pszColumn, clValue] : aclValues)
             clSet.SetFieldValue(QString::fromLatin1(pszColumn), clValue);
         clSet.Update();
+        clSet.SetBookmark(clSet.GetLastModifiedBookmark());
+        return static_cast<long>(clSet.GetFieldValue(QStringLiteral("ID")).dGetDouble());
     };
-    lAdd("PRESENTATION", {{"Name", COleVariant(QStringLiteral("Präsentation A"))}});
-    lAdd("PRESENTATION", {{"Name", COleVariant(QStringLiteral("Präsentation B"))}});
-    lAdd("TEMPLATE", {{"Name", COleVariant(QStringLiteral("Übersicht"))}});
-    for (const char* pszDocument : {"Startseite", "Über uns", "Kontakt"})
-        lAdd("DOCUMENT", {{"Name", COleVariant(QString::fromUtf8(pszDocument))},
-                          {"Source", COleVariant(QStringLiteral("seite.htm"))},
-                          {"PresentationId", COleVariant(1L)}});
+    const auto clText = [](const char* pszText) { return COleVariant(QString::fromUtf8(pszText)); };
+    const long lFirma = lAdd("PRESENTATION", {{"Name", clText("Firmenauftritt")}, {"Destination", clText("firma")}});
+    lAdd("PRESENTATION", {{"Name", clText("Vereinsseite")}, {"Destination", clText("verein")}});
+    const long lLayout = lAdd("TEMPLATEGROUP", {{"Name", clText("Layout")}});
+    const long lSeite = lAdd("TEMPLATE", {{"Name", clText("Übersicht")}, {"Source", clText("seite.htm")}, {"TemplateGroupId", COleVariant(lLayout)}});
+    const long lStil = lAdd("TEMPLATE", {{"Name", clText("Stil")}, {"Source", clText("stil.css")}, {"TemplateGroupId", COleVariant(lLayout)}});
+    const struct {
+        const char* pszName;
+        const char* pszSource;
+        long lTemplate;
+        long lStart;
+    } aclDocuments[] = {{"Startseite", "index.htm", lSeite, 1}, {"Über uns", "ueber.htm", lSeite, 0},
+                        {"Kontakt", "kontakt.htm", lSeite, 0}, {"Gestaltung", "gestaltung.css", lStil, 0}};
+    for (const auto& clDocument : aclDocuments)
+        lAdd("DOCUMENT", {{"Name", clText(clDocument.pszName)}, {"Source", clText(clDocument.pszSource)},
+                          {"PresentationId", COleVariant(lFirma)}, {"TemplateId", COleVariant(clDocument.lTemplate)},
+                          {"Extension", COleVariant(QFileInfo(QString::fromUtf8(clDocument.pszSource)).suffix())},
+                          {"IsStartdocument", COleVariant(clDocument.lStart)}});
+    lAdd("SOURCETABLE", {{"Name", clText("Kunden")}, {"DBValid", COleVariant(1L)}, {"SQLValid", COleVariant(1L)}});
+    lAdd("SOURCETABLE", {{"Name", clText("Artikel")}, {"DBValid", COleVariant(1L)}, {"SQLValid", COleVariant(0L)}});
+    const long lNavigation = lAdd("CODINGGROUP", {{"Name", clText("Navigation")}});
+    for (const char* pszAction : {"Menü", "Brotkrumen"})
+        lAdd("CODING", {{"Name", clText(pszAction)}, {"CodingGroupId", COleVariant(lNavigation)}});
+    const long lBilder = lAdd("RESOURCEGROUP", {{"Name", clText("Bilder")}});
+    for (const char* pszImage : {"logo.png", "kopf.jpg"})
+        lAdd("RESOURCE", {{"Name", clText(pszImage)}, {"Type", COleVariant(1L)}, {"ResourceGroupId", COleVariant(lBilder)}});
 }
 
 std::unique_ptr<QWidget> pclMakeServerMainFrameScreen(const Screens::SScreenFixture& clFixture)
@@ -109,12 +133,13 @@ std::unique_ptr<QWidget> pclMakeServerMainFrameScreen(const Screens::SScreenFixt
     pclFrame->resize(800, 600);
     pclFrame->pclGetNavigationBar()->vSetExtentAndState({200, CDlgBarNavigation::NavAuf});
 
-#ifdef SCREENS_KNOTENHANDLER
-    // The application over the fixture project, with the navigation tests'
-    // node handler in its installation.
+#if defined(SCREENS_PRESENTATION_PLUGIN) && defined(SCREENS_ARCHIV_PLUGIN)
+    // The application over the fixture project, with the shipped node
+    // handlers in its installation, which it lists in the new project.
     const QDir clRoot(clFixture.clStrInstallRoot);
     clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler"));
-    QFile::copy(QStringLiteral(SCREENS_KNOTENHANDLER), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/TestKnotenHandler.so")));
+    QFile::copy(QStringLiteral(SCREENS_PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so")));
+    QFile::copy(QStringLiteral(SCREENS_ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so")));
     pclFrame->m_pclApplication = std::make_unique<CKestrumApp>();
     CKestrumApp& clApplication = *pclFrame->m_pclApplication;
     if (!clApplication.fInitInstance())
@@ -129,7 +154,6 @@ std::unique_ptr<QWidget> pclMakeServerMainFrameScreen(const Screens::SScreenFixt
     clInit.m_clVDAryAllPara.iAddText(QStringLiteral("Q"));
     clInit.m_clVDAryAllPara.iAddBool(true);
     clApplication.vCommand(&clInit);
-    clApplication.clGetKnotenHandlerAndManager().lAddKnotenHandler(QStringLiteral("TestKnotenHandler"), QStringLiteral("Präsentationen"), 1);
 
     // The panes, made and placed as the container places them.
     auto* pclManagerFrame = new QWidget(pclFrame->pclGetManagerArea());
@@ -148,12 +172,25 @@ std::unique_ptr<QWidget> pclMakeServerMainFrameScreen(const Screens::SScreenFixt
         pclFrame->vShowNavigationView(pclNavigation);
         pclFrame->m_pclNavigation = pclNavigation;
         if (CKestromNav* pclPane = clApplication.pclGetNavigation()) {
+            // The first presentation opened down to the documents of its
+            // main template, one of them selected; the archive with its
+            // actions and resources.
             CTrCtrlNavigation& clTree = pclPane->clGetTree();
-            if (clTree.topLevelItemCount() > 0) {
-                clTree.vExpandItem(clTree.topLevelItem(0), true);
-                if (clTree.topLevelItem(0)->childCount() > 1)
-                    clTree.fSelectItem(clTree.topLevelItem(0)->child(1));
-            }
+            const auto hOpen = [&](HTREEITEM hParent, const char* pszText) -> HTREEITEM {
+                for (HTREEITEM hItem : clTree.clGetChildren(hParent))
+                    if (hItem->text(0) == QString::fromUtf8(pszText)) {
+                        clTree.vExpandItem(hItem, true);
+                        return hItem;
+                    }
+                return nullptr;
+            };
+            if (HTREEITEM hTemplate = hOpen(hOpen(nullptr, "Firmenauftritt"), "Übersicht"))
+                for (HTREEITEM hDocument : clTree.clGetChildren(hTemplate))
+                    if (hDocument->text(0) == QStringLiteral("Kontakt"))
+                        clTree.fSelectItem(hDocument);
+            HTREEITEM hArchiv = hOpen(nullptr, "Archiv");
+            hOpen(hOpen(hArchiv, "Aktion"), "Navigation");
+            hOpen(hOpen(hArchiv, "Ressource"), "Bilder");
         }
     }
 #else

@@ -3,100 +3,33 @@
 // navigation pane over a fixture project database, its levels opened in the
 // tree. Records are changed through the record classes, which report their
 // changes; the pane delivers them to the plug-in.
-#include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
+#include "../support/KnotenHandlerFixture.h"
 
-#include "Applikationen/Kestrum/Applikation/Registry/CDefaultSettings.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKnotenHandlerInterface.h"
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
-#include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
-#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
-#include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
-#include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CMenu.h"
-#include "BasicTools/CScriptedInteraction.h"
-#include "Platform/Dao/CDaoDatabase.h"
-#include "Platform/Dao/CDaoRecordset.h"
-#include "Platform/Dao/CDaoWorkspace.h"
-#include "support/RegistryDirFixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <concepts>
-#include <initializer_list>
-
 namespace {
 
-// Queues every reported change as the application does and delivers the
-// queue through the pane when a record class asks for it.
-class CPresentationTestInterface : public CApplikationInterface {
-public:
-    void vNotifyChange(En_DbDataType eTableId, long lRecordId, En_KindOfChange eKind) override
-    {
-        vQueueChange(eTableId, lRecordId, eKind);
-    }
-    void vSendChanges() override
-    {
-        if (m_pclPane)
-            m_pclPane->vSendDeliverChanges();
-    }
-    CKestromNav* m_pclPane = nullptr;
-};
-
-// A column value of a row: a text or a whole number.
-struct CPresentationCell {
-    CPresentationCell(const char* pszText) : m_clValue(QString::fromUtf8(pszText)) {}
-    template <std::integral T>
-    CPresentationCell(T lNumber) : m_clValue(static_cast<long>(lNumber))
-    {
-    }
-    COleVariant m_clValue;
-};
-using CPresentationValues = std::initializer_list<std::pair<const char*, CPresentationCell>>;
-
-class PresentationKnotenHandlerTest : public RegistryDirFixture {
+class PresentationKnotenHandlerTest : public KnotenHandlerFixture {
 protected:
     void SetUp() override
     {
-        RegistryDirFixture::SetUp();
-        for (const char* pszFolder : {"Container", "Applikationen/KnotenHandler", "Applikationen/Manager", "Hilfe"})
-            ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(pszFolder))));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PRESENTATION_PLUGIN_PATH),
-                                path(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
-        m_clPathHandler.vSetModulePath(path(QStringLiteral("Container/Pellmoor")));
-        CProjectDatabase::vOpen(m_clDatabase, path(QStringLiteral("Kestrum.mdb")));
-        m_clTables.vInit(&m_clDatabase, &m_clInterface);
-        m_clTables.lAddKnotenHandler(QStringLiteral("Presentation"), QStringLiteral("Präsentationen"), 1);
-        vFillProject();
-        m_clAll.vInit(&m_clDatabase, &m_clInterface);
-        // The build-on-demand service works on the project as the
-        // application's does, keeping its status in the test's folders.
-        m_clInterface.m_pclPathHandler = &m_clPathHandler;
-        CDB::pcGetBOD()->vInit(&m_clDatabase, &m_clInterface);
-    }
-    void TearDown() override
-    {
-        m_clInterface.m_pclPane = nullptr;
-        m_pclPane.reset();
-        CDB::clGetInvalidRecords().vRemoveDBObjects();
-        CDB::pcGetBOD()->vInit(nullptr, nullptr);
-        m_clInterface.m_pclPathHandler = nullptr;
-        if (m_clDatabase.IsOpen())
-            m_clDatabase.Close();
-        RegistryDirFixture::TearDown();
+        vSetUpInstallation({{PRESENTATION_PLUGIN_PATH, "Presentation", "Präsentationen"}});
     }
 
     // Three presentations; Alpha's documents use three templates, its start
     // document has two action labels (declared in the opposite order), one
     // of them bound to the placeholder action.
-    void vFillProject()
+    void vFillProject() override
     {
         m_lKeine = lScalar(QStringLiteral("SELECT Count(*) FROM CODING WHERE Name = '(Keine)'")) > 0
                        ? lScalar(QStringLiteral("SELECT ID FROM CODING WHERE Name = '(Keine)'"))
@@ -127,68 +60,6 @@ protected:
                                    {"TemplateId", lTemplate}, {"Extension", "htm"}, {"IsStartdocument", iStart}});
     }
 
-    // Adds a row and answers its id; reported when an interface is given.
-    long lAdd(En_DbDataType eTableId, CPresentationValues aclValues, CApplikationInterface* pclReportTo = nullptr)
-    {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &m_clDatabase, pclReportTo);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clCell] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clCell.m_clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
-    }
-
-    long lScalar(const QString& clStrSql)
-    {
-        CDaoRecordset clSet(&m_clDatabase);
-        clSet.Open(dbOpenSnapshot, clStrSql);
-        return static_cast<long>(clSet.GetFieldValue(0).dGetDouble());
-    }
-
-    // The record of the id through its record class, which reports the change.
-    std::unique_ptr<CDB> pclRecord(En_DbDataType eTableId, long lId)
-    {
-        std::unique_ptr<CDB> pclRecord = CDB::GetInstanceFromId(eTableId, &m_clDatabase, &m_clInterface);
-        pclRecord->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclRecord->GetDefaultSQL(), QString::number(lId)));
-        return pclRecord;
-    }
-    void vChange(En_DbDataType eTableId, long lId, CPresentationValues aclValues)
-    {
-        std::unique_ptr<CDB> pclChanged = pclRecord(eTableId, lId);
-        pclChanged->Edit();
-        for (const auto& [pszColumn, clCell] : aclValues)
-            pclChanged->SetFieldValue(QString::fromUtf8(pszColumn), clCell.m_clValue);
-        pclChanged->Update();
-    }
-    long lAddReported(En_DbDataType eTableId, CPresentationValues aclValues)
-    {
-        return lAdd(eTableId, aclValues, &m_clInterface);
-    }
-
-    CKestromNav& clStartPane()
-    {
-        m_pclSettings = std::make_unique<CDefaultSettings>();
-        CNavigationPaneServices clServices;
-        clServices.pclApplikationInterface = &m_clInterface;
-        clServices.pclDatabase = &m_clDatabase;
-        clServices.pclTableAccess = &m_clTables;
-        clServices.pclPresentations = &m_clAll;
-        clServices.pclSettings = m_pclSettings.get();
-        clServices.pclPathHandler = &m_clPathHandler;
-        clServices.fSwitchT = true;
-        m_pclPane = std::make_unique<CKestromNav>(clServices);
-        m_clInterface.m_pclPane = m_pclPane.get();
-        m_pclPane->resize(300, 500);
-        m_pclPane->show();
-        m_pclPane->vInitDialog();
-        QApplication::processEvents();
-        return *m_pclPane;
-    }
-    CTrCtrlNavigation& clTree() { return m_pclPane->clGetTree(); }
-    void vDeliver() { m_pclPane->vSendDeliverChanges(); }
-
     // The entry's picture number: the pane's two pictures come before the plug-in's.
     int iPicture(HTREEITEM hItem) { return clTree().pclFindEntry(hItem)->m_iImage - 1; }
 
@@ -203,31 +74,6 @@ protected:
         }
         return clLines;
     }
-    HTREEITEM hEntry(long lTableId, long lId) { return clTree().hFindChildItem(nullptr, lTableId, lId); }
-    QStringList clTopTexts()
-    {
-        QStringList clTexts;
-        for (HTREEITEM hItem : clTree().clGetChildren(nullptr))
-            clTexts.append(hItem->text(0));
-        return clTexts;
-    }
-    QStringList clReports()
-    {
-        QStringList clTexts;
-        for (const auto& clReport : m_clInteraction.m_aclReports)
-            clTexts.append(clReport.clStrText);
-        return clTexts;
-    }
-
-    CScriptedInteraction m_clInteraction;
-    CPresentationTestInterface m_clInterface;
-    CDaoWorkspace m_clWorkspace;
-    CDaoDatabase m_clDatabase{&m_clWorkspace};
-    CAllKnotenHandlerAndManagerHandling m_clTables;
-    CAllPresentationsHandling m_clAll;
-    CKestrumPathHandler m_clPathHandler;
-    std::unique_ptr<CDefaultSettings> m_pclSettings;
-    std::unique_ptr<CKestromNav> m_pclPane;
     long m_lKeine = 0, m_lNavigation = 0, m_lAlpha = 0, m_lGamma = 0;
     long m_lMain = 0, m_lScript = 0, m_lRaw = 0, m_lStyle = 0;
     long m_lIndex = 0, m_lKontakt = 0, m_lSeite = 0, m_lAnfrage = 0, m_lKopfLabel = 0;
@@ -437,9 +283,8 @@ TEST_F(PresentationKnotenHandlerTest, ASecondBuildReplacesTheEntriesOfTheFirstAn
 
 TEST_F(PresentationKnotenHandlerTest, AnErrorWhileBuildingIsReportedAsTheModulesError)
 {
-    // An output folder outside the document folder is refused by the record class.
-    lAdd(DBD_Presentation, {{"Name", "Aussen"}, {"Destination", "../aussen"}});
-    m_clAll.m_clDBPresentationen->Requery();
+    // The shared set of the presentations cannot be read.
+    m_clAll.m_clDBPresentationen->Close();
     clStartPane();
     const QStringList clTexts = clReports();
     ASSERT_EQ(clTexts.size(), 1) << clTexts.join(u'\n').toStdString();
@@ -463,4 +308,118 @@ TEST_F(PresentationKnotenHandlerTest, ANewDeclarationOfTheTemplateReadsTheLabels
     EXPECT_EQ(clLabels, (QStringList{"Fuss", "Menue", "Kopf"}));
     EXPECT_EQ(hEntry(DBD_Document, m_lIndex), hIndex);
     EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
+}
+
+namespace {
+
+// Two presentations whose output folders the record refuses: one absolute,
+// one leading out of the document folder.
+class PresentationOutsideFolderTest : public PresentationKnotenHandlerTest {
+protected:
+    void vFillProject() override
+    {
+        PresentationKnotenHandlerTest::vFillProject();
+        m_lOutside = lAdd(DBD_Presentation, {{"Name", "Draussen"}, {"Destination", "/draussen"}});
+        lAdd(DBD_Presentation, {{"Name", "Daneben"}, {"Destination", "..\\daneben"}});
+        m_lOutsideDocument = lDocument("ausgelagert", "ausgelagert.htm", m_lOutside, m_lMain, 0);
+    }
+    long m_lOutside = 0, m_lOutsideDocument = 0;
+};
+
+} // namespace
+
+TEST_F(PresentationOutsideFolderTest, APresentationWhoseFolderIsRefusedStaysListedWithTheOthers)
+{
+    clStartPane();
+    EXPECT_EQ(clTopTexts(), (QStringList{"Alpha", "beta", "Daneben", "Draussen", "gamma"}));
+    EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
+    // Its documents are shown; their preview address names no folder.
+    hEntry(DBD_Presentation, m_lOutside)->setExpanded(true);
+    hEntry(DBD_Template, m_lMain)->setExpanded(true);
+    HTREEITEM hDocument = hEntry(DBD_Document, m_lOutsideDocument);
+    ASSERT_NE(hDocument, nullptr);
+    EXPECT_EQ(clTree().pclFindEntry(hDocument)->m_clStrLink, QStringLiteral("/ausgelagert.htm"));
+    // One added later is placed by its name like any other.
+    lAddReported(DBD_Presentation, {{"Name", "Extern"}, {"Destination", "C:\\Web\\extern"}});
+    vDeliver();
+    EXPECT_EQ(clTopTexts(), (QStringList{"Alpha", "beta", "Daneben", "Draussen", "Extern", "gamma"}));
+    EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
+    // Nothing was made outside the document folder.
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/draussen")));
+    EXPECT_FALSE(QFileInfo::exists(CDB::pcGetKPH()->cStrGetDocumentDirectory() + QStringLiteral("/../daneben")));
+}
+
+TEST_F(PresentationKnotenHandlerTest, ADocumentWithoutExtensionOffersItsContextMenu)
+{
+    const long lOhne = lAdd(DBD_Document, {{"Name", "ohne"}, {"Source", "ohne"}, {"PresentationId", m_lAlpha}, {"TemplateId", m_lRaw}});
+    m_clDatabase.Execute(QStringLiteral("UPDATE DOCUMENT SET Extension = NULL WHERE ID = %1").arg(lOhne));
+    m_clAll.m_clDBDocument->Requery();
+    clStartPane();
+    clOutline();
+    const CTreeViewEntry* pclEntry = clTree().pclFindEntry(hEntry(DBD_Document, lOhne));
+    ASSERT_NE(pclEntry, nullptr);
+    std::unique_ptr<CDB> pclRecordOfEntry =
+        m_clAll.pclGetRecordById(static_cast<En_DbDataType>(pclEntry->m_lTableId), pclEntry->m_lRecordId, nullptr);
+    ASSERT_NE(pclRecordOfEntry, nullptr);
+    std::unique_ptr<CMenu> pclMenu = pclRecordOfEntry->GetContextMenu(false);
+    ASSERT_NE(pclMenu, nullptr);
+    QStringList clTexts;
+    for (int i = 0; i < pclMenu->GetMenuItemCount(); ++i)
+        clTexts.append(pclMenu->pclGetItem(i)->clStrText);
+    EXPECT_TRUE(clTexts.contains(QStringLiteral("&Umbenennen..."))) << clTexts.join(u',').toStdString();
+    EXPECT_TRUE(clTexts.contains(QStringLiteral("&Eigenschaften"))) << clTexts.join(u',').toStdString();
+    EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
+}
+
+TEST_F(PresentationKnotenHandlerTest, APresentationImportedFromAnArchiveAppearsWithItsDocuments)
+{
+    // A presentation with one document of its own template, exported from another project.
+    CDaoWorkspace clSourceWorkspace;
+    CDaoDatabase clSource(&clSourceWorkspace);
+    CProjectDatabase::vOpen(clSource, path(QStringLiteral("Quelle.mdb")));
+    const auto lAddToSource = [&](En_DbDataType eTableId, CKnotenHandlerValues aclValues) {
+        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &clSource, nullptr);
+        pclTable->Open(dbOpenDynaset);
+        pclTable->AddNew();
+        for (const auto& [pszColumn, clCell] : aclValues)
+            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clCell.m_clValue);
+        pclTable->Update();
+        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
+        return pclTable->GetID();
+    };
+    const long lPresentation = lAddToSource(DBD_Presentation, {{"Name", "Geholt"}, {"Destination", "geholt"}});
+    const long lTemplate = lAddToSource(DBD_Template, {{"Name", "Fremdseite"}, {"Source", "fremd.htm"}});
+    lAddToSource(DBD_Document, {{"Name", "willkommen"}, {"Source", "willkommen.htm"}, {"PresentationId", lPresentation},
+                                {"TemplateId", lTemplate}, {"Extension", "htm"}});
+    // The archive carries the template's file, which this project then gets.
+    const QString clStrTemplateFile = CDB::pcGetKPH()->cStrGetTemplateDirectory() + QStringLiteral("/fremd.htm");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(clStrTemplateFile).absolutePath()));
+    {
+        QFile clFile(clStrTemplateFile);
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+        clFile.write("<html><body>Fremd</body></html>\r\n");
+    }
+    const QString clStrArchive = path(QStringLiteral("Auftritt.qkp"));
+    {
+        std::unique_ptr<CDB> pclExported = CDB::GetInstanceFromId(DBD_Presentation, &clSource, nullptr);
+        pclExported->vOpen(QStringLiteral("SELECT * FROM PRESENTATION WHERE ID = %1").arg(lPresentation));
+        pclExported->vExport(clStrArchive, nullptr);
+    }
+    clSource.Close();
+    ASSERT_TRUE(QFile::remove(clStrTemplateFile));
+
+    clStartPane();
+    std::unique_ptr<CDB> pclTarget = CDB::GetInstanceFromId(DBD_Presentation, &m_clDatabase, &m_clInterface);
+    pclTarget->Open(dbOpenDynaset);
+    // The import delivers its changes when it ends.
+    pclTarget->vImport(clStrArchive, true);
+    ASSERT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
+    EXPECT_EQ(clTopTexts(), (QStringList{"Alpha", "beta", "gamma", "Geholt"}));
+    const long lImported = lScalar(QStringLiteral("SELECT ID FROM PRESENTATION WHERE Name = 'Geholt'"));
+    HTREEITEM hGeholt = hEntry(DBD_Presentation, lImported);
+    ASSERT_NE(hGeholt, nullptr);
+    EXPECT_TRUE(hGeholt->font(0).bold());
+    hGeholt->setExpanded(true);
+    EXPECT_EQ(clOutline(hGeholt), (QStringList{"Fremdseite 4", "  willkommen 9"}));
+    EXPECT_TRUE(QFileInfo::exists(clStrTemplateFile));
 }

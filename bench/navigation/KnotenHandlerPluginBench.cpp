@@ -1,9 +1,11 @@
-// The node handler Presentation over projects of 1,000 and 10,000 documents
-// in 100 presentations: the navigation pane opening the project (the plug-in
-// loaded from the installation, the first level filled), and one renamed
-// document of an opened presentation brought into the tree. Linear growth
-// gives a ratio of 10; the first level does not grow with the documents.
-#include "bench/navigation/PresentationPluginBench.h"
+// The node handlers Presentation and Archiv over projects of 1,000 and
+// 10,000 documents in 100 presentations, with one resource for every ten
+// documents in 10 resource groups: the navigation pane opening the project
+// (both plug-ins loaded from the installation, their first levels filled),
+// one renamed document of an opened presentation and one renamed resource of
+// an opened group brought into the tree. Linear growth gives a ratio of 10;
+// the first levels do not grow with the documents.
+#include "bench/navigation/KnotenHandlerPluginBench.h"
 
 #include "Applikationen/Kestrum/Applikation/Registry/CSettingsInterface.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr int s_iPluginBenchPresentations = 100;
+constexpr int s_iPluginBenchResourceGroups = 10;
 
 class CPluginBenchSettings : public CSettingsInterface {
 public:
@@ -53,7 +56,7 @@ QTemporaryDir& clPluginBenchFolder()
     return s_clFolder;
 }
 
-// The installation of the run: its node-handler folder holds the plug-in.
+// The installation of the run: its node-handler folder holds the plug-ins.
 QString cStrPluginBenchInstallation()
 {
     static QString s_clStrRoot;
@@ -63,10 +66,11 @@ QString cStrPluginBenchInstallation()
     for (const char* pszFolder : {"Container", "Applikationen/KnotenHandler", "Applikationen/Manager", "Hilfe"})
         QDir().mkpath(s_clStrRoot + u'/' + QLatin1String(pszFolder));
     QFile::copy(QStringLiteral(PRESENTATION_PLUGIN_PATH), s_clStrRoot + QStringLiteral("/Applikationen/KnotenHandler/Presentation.so"));
+    QFile::copy(QStringLiteral(ARCHIV_PLUGIN_PATH), s_clStrRoot + QStringLiteral("/Applikationen/KnotenHandler/Archiv.so"));
     return s_clStrRoot;
 }
 
-// The project of N documents, one template, made once per N.
+// The project of N documents, one template and N / 10 resources, made once per N.
 QString cStrPluginBenchProject(int iDocuments)
 {
     static std::map<int, QString> s_clPaths;
@@ -78,6 +82,7 @@ QString cStrPluginBenchProject(int iDocuments)
     CProjectDatabase::vOpen(clDatabase, clStrPath);
     clWorkspace.BeginTrans();
     clDatabase.Execute(QStringLiteral("INSERT INTO MainKnotenHandler (FileName, Bezeichnung, Reihenfolge) VALUES ('Presentation', 'Präsentationen', 1)"));
+    clDatabase.Execute(QStringLiteral("INSERT INTO MainKnotenHandler (FileName, Bezeichnung, Reihenfolge) VALUES ('Archiv', 'Archiv', 2)"));
     clDatabase.Execute(QStringLiteral("INSERT INTO TEMPLATE (Name, Source) VALUES ('Seite', 'seite.htm')"));
     for (int i = 0; i < s_iPluginBenchPresentations; ++i)
         clDatabase.Execute(QStringLiteral("INSERT INTO PRESENTATION (Name, Destination) VALUES ('Auftritt %1', 'auftritt%1')").arg(i));
@@ -85,6 +90,11 @@ QString cStrPluginBenchProject(int iDocuments)
         clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (Name, Source, PresentationId, TemplateId, Extension) VALUES "
                                           "('Seite %1', 'seite%1.htm', %2, 1, 'htm')")
                                .arg(QString::number(i), QString::number(1 + i % s_iPluginBenchPresentations)));
+    for (int i = 0; i < s_iPluginBenchResourceGroups; ++i)
+        clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCEGROUP (Name) VALUES ('Gruppe %1')").arg(i));
+    for (int i = 0; i < iDocuments / 10; ++i)
+        clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCE (Name, Type, ResourceGroupId) VALUES ('bild%1.png', 1, %2)")
+                               .arg(QString::number(i), QString::number(1 + i % s_iPluginBenchResourceGroups)));
     clWorkspace.CommitTrans();
     clDatabase.Close();
     s_clPaths[iDocuments] = clStrPath;
@@ -133,13 +143,14 @@ struct SPluginBenchProject {
     }
 };
 
-void BM_PresentationPluginOpen(benchmark::State& state)
+void BM_KnotenHandlerPluginsOpen(benchmark::State& state)
 {
     SPluginBenchProject clProject(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         clProject.vOpen();
-        if (clProject.pclPane->clGetTree().topLevelItemCount() != s_iPluginBenchPresentations)
-            state.SkipWithError("the presentations are not shown");
+        // The presentations and the archive.
+        if (clProject.pclPane->clGetTree().topLevelItemCount() != s_iPluginBenchPresentations + 1)
+            state.SkipWithError("the presentations and the archive are not shown");
         state.PauseTiming();
         clProject.pclPane.reset();
         state.ResumeTiming();
@@ -167,32 +178,55 @@ void BM_PresentationPluginChange(benchmark::State& state)
         state.SkipWithError("the renamed document is not shown");
 }
 
-BENCHMARK(BM_PresentationPluginOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_ArchivPluginChange(benchmark::State& state)
+{
+    SPluginBenchProject clProject(static_cast<int>(state.range(0)));
+    clProject.vOpen();
+    CTrCtrlNavigation& clTree = clProject.pclPane->clGetTree();
+    // The first resource group open.
+    HTREEITEM hGroup = clTree.hFindChildItem(nullptr, DBD_ResourceGroup, 1);
+    hGroup->setExpanded(true);
+    int iRename = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clProject.clDatabase.Execute(QStringLiteral("UPDATE RESOURCE SET Name = 'umbenannt%1.png' WHERE ID = 1").arg(++iRename));
+        clProject.clInterface.vQueueChange(DBD_Resource, 1, KoC_Modified);
+        state.ResumeTiming();
+        clProject.pclPane->vSendDeliverChanges();
+    }
+    if (clTree.hFindChildItem(hGroup, DBD_Resource, 1)->text(0) != QStringLiteral("umbenannt%1.png").arg(iRename))
+        state.SkipWithError("the renamed resource is not shown");
+}
+
+BENCHMARK(BM_KnotenHandlerPluginsOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PresentationPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ArchivPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
-void vPrintPresentationPluginRatios(const CRatioReporter& clReporter)
+void vPrintKnotenHandlerPluginRatios(const CRatioReporter& clReporter)
 {
     const struct {
         const char* pszSmall;
         const char* pszLarge;
         const char* pszText;
     } aclRatios[] = {
-        {"BM_PresentationPluginOpen/1000/iterations:5", "BM_PresentationPluginOpen/10000/iterations:5", "open project"},
+        {"BM_KnotenHandlerPluginsOpen/1000/iterations:5", "BM_KnotenHandlerPluginsOpen/10000/iterations:5",
+         "Presentation and Archiv plug-ins open project"},
         {"BM_PresentationPluginChange/1000/iterations:20", "BM_PresentationPluginChange/10000/iterations:20",
-         "one document changed"},
+         "Presentation plug-in one document changed"},
+        {"BM_ArchivPluginChange/1000/iterations:20", "BM_ArchivPluginChange/10000/iterations:20",
+         "Archiv plug-in one resource changed"},
     };
     for (const auto& clRatio : aclRatios) {
         const double dSmall = clReporter.dRunTime(clRatio.pszSmall);
         const double dLarge = clReporter.dRunTime(clRatio.pszLarge);
         if (dSmall > 0 && dLarge > 0)
-            std::printf("ratio Presentation plug-in %s 10000/1000 documents time: %.2f (at most 12)\n", clRatio.pszText,
-                        dLarge / dSmall);
+            std::printf("ratio %s 10000/1000 documents time: %.2f (at most 12)\n", clRatio.pszText, dLarge / dSmall);
     }
 }
 
-void vIsolatePresentationPluginFolders()
+void vIsolateKnotenHandlerPluginFolders()
 {
     for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
         const QString clStrFolder = clPluginBenchFolder().filePath(QLatin1String(pszName));

@@ -1,4 +1,4 @@
-#include "Applikationen/Kestrum/KnotenHandler/Presentation/CTreeCtrlErrorExeption.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CTreeCtrlErrorExeption.h"
 
 #include "Applikationen/Kestrum/Applikation/TreeView/CTreeCtrlNavigationInterface.h"
 

@@ -1,10 +1,10 @@
-#include "Applikationen/Kestrum/KnotenHandler/Presentation/CTableTreeHandler.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CTableTreeHandler.h"
 
 #include "Applikationen/Kestrum/Applikation/TreeView/CTreeCtrlNavigationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
-#include "Applikationen/Kestrum/KnotenHandler/Presentation/CPresentationKnotenHandler.h"
-#include "Applikationen/Kestrum/KnotenHandler/Presentation/CTreeCtrlErrorExeption.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CKnotenHandlerModule.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CTreeCtrlErrorExeption.h"
 #include "Exception/CPellmoorException.h"
 
 CTableTreeHandler::~CTableTreeHandler() = default;
@@ -46,13 +46,21 @@ void CTableTreeHandler::vRefreshTree()
     vRefresh();
 }
 
+HTREEITEM CTableTreeHandler::hInsertEntry(HTREEITEM hAfter, const QString& clStrText, int iPicture,
+                                          int iSelectedPicture, const QString& clStrPreview, long lTableId,
+                                          long lRecordId, const DWordArray& clManagerTypen)
+{
+    return clTree().hInsertItem(m_hParentItem, hAfter, clStrText, iImage(iPicture), iImage(iSelectedPicture),
+                                m_clStrInfoPage, m_clStrHelpTopic, clStrPreview, lTableId, lRecordId,
+                                m_clParameters.pclKnotenHandlerInterface, clManagerTypen);
+}
+
 HTREEITEM CTableTreeHandler::hInsert(HTREEITEM hAfter, const QString& clStrText, int iPicture, int iSelectedPicture,
                                      const QString& clStrPreview, long lTableId, long lRecordId,
                                      const DWordArray& clManagerTypen)
 {
-    HTREEITEM hItem = clTree().hInsertItem(m_hParentItem, hAfter, clStrText, iImage(iPicture), iImage(iSelectedPicture),
-                                           m_clStrInfoPage, m_clStrHelpTopic, clStrPreview, lTableId, lRecordId,
-                                           m_clParameters.pclKnotenHandlerInterface, clManagerTypen);
+    HTREEITEM hItem = hInsertEntry(hAfter, clStrText, iPicture, iSelectedPicture, clStrPreview, lTableId, lRecordId,
+                                   clManagerTypen);
     if (!hItem)
         throw CTreeCtrlErrorExeption(clStrText, clTree(), m_hParentItem);
     return hItem;
@@ -72,6 +80,21 @@ HTREEITEM CTableTreeHandler::hFindEntry(long lTableId, long lRecordId) const
 void CTableTreeHandler::vDeleteEntry(HTREEITEM hItem)
 {
     clTree().vDeleteItem(hItem);
+}
+
+void CTableTreeHandler::vSetRecordList(HTREEITEM hItem, const QList<long>& clIds)
+{
+    DWordArray clList;
+    clList.reserve(clIds.size());
+    for (long lId : clIds)
+        clList.append(static_cast<std::uint32_t>(lId));
+    clTree().vModifyItem(hItem, nullptr, nullptr, nullptr, nullptr, &clList, -1, -1, -1);
+}
+
+void CTableTreeHandler::vPublishRecordList()
+{
+    if (m_hParentItem)
+        vSetRecordList(m_hParentItem, m_clDWAryIds);
 }
 
 QString CTableTreeHandler::cStrPreviewFolder(const QString& clStrFolder) const

@@ -19,7 +19,7 @@
 class CAllPresentationsHandling;
 class CApplikationInterface;
 class CDB;
-class CPresentationKnotenHandler;
+class CKnotenHandlerModule;
 class CTreeCtrlNavigationInterface;
 
 // What every handler of the plug-in shares: the record sets, the tree, the
@@ -27,7 +27,7 @@ class CTreeCtrlNavigationInterface;
 struct CTreeHandlerParameters {
     CAllPresentationsHandling* pclAllPresentationsHandling = nullptr;
     CTreeCtrlNavigationInterface* pclTreeCtrl = nullptr;
-    CPresentationKnotenHandler* pclKnotenHandlerInterface = nullptr;
+    CKnotenHandlerModule* pclKnotenHandlerInterface = nullptr;
     QString clStrBaseName;
     const QList<int>* pclDWAryImageIndex = nullptr;
 };
@@ -46,6 +46,8 @@ public:
     // The children first, then the handler itself; nothing before its fill.
     void vRefreshTree();
     bool fIsFilled() const { return m_fFilled; }
+    // The record ids of the entries the handler shows.
+    const QList<long>& clGetShownIds() const { return m_clDWAryIds; }
     HTREEITEM hGetParentItem() const { return m_hParentItem; }
 
     void vFillChildren(CTreeCtrlNavigationInterface& clTree, HTREEITEM hItem) override;
@@ -79,7 +81,10 @@ protected:
     }
 
     // The insertion every handler uses: its info page, help topic and owner;
-    // a refused insertion throws CTreeCtrlErrorExeption.
+    // null when the tree refused it.
+    HTREEITEM hInsertEntry(HTREEITEM hAfter, const QString& clStrText, int iPicture, int iSelectedPicture,
+                           const QString& clStrPreview, long lTableId, long lRecordId, const DWordArray& clManagerTypen);
+    // The same; a refused insertion throws CTreeCtrlErrorExeption.
     HTREEITEM hInsert(HTREEITEM hAfter, const QString& clStrText, int iPicture, int iSelectedPicture,
                       const QString& clStrPreview, long lTableId, long lRecordId, const DWordArray& clManagerTypen);
     // The image-list index of a picture number (-1 when it did not load).
@@ -88,6 +93,10 @@ protected:
     HTREEITEM hFindEntry(long lTableId, long lRecordId) const;
     // The entry goes with its subtree.
     void vDeleteEntry(HTREEITEM hItem);
+    // The entry's record list: the ids of the records listed below it.
+    void vSetRecordList(HTREEITEM hItem, const QList<long>& clIds);
+    // The parent entry's record list becomes the ids shown below it.
+    void vPublishRecordList();
     // "//localhostP/" + folder + "/", the folder itself when absolute, empty
     // for a folder of fewer than 2 characters.
     QString cStrPreviewFolder(const QString& clStrFolder) const;
