@@ -1,10 +1,19 @@
 // A data view of 10 columns over a SQLite table of 100,000 rows: one
-// generation run of its SDB files and JavaScript libraries (reading the rows
-// with the sqlite3 C API, writing through a file workspace and committing),
+// generation run of its SDB files and JavaScript libraries as the
+// build-on-demand service asks for them (the data-view record reads its field
+// bindings, opens the user database through the record-set layer, reads the
+// rows through the data view, writes through a file workspace and commits),
 // against sqlite3 -json exporting the same query to a file. A generation
-// publishes at most 64,000 records, so the query of both takes 64,000.
-#include "Applikationen/Kestrum/Datenbank/DataFiles/CDataFileGeneration.h"
-#include "Applikationen/Kestrum/Datenbank/DataFiles/CFileWorkspace.h"
+// publishes at most 64,000 records, so the query of the peer takes 64,000.
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
+#include "BasicTools/CKestrumPathHandler.h"
+#include "BasicTools/CScriptedInteraction.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoWorkspace.h"
 
 #include "bench/support/CRatioReporter.h"
 
@@ -22,7 +31,8 @@ namespace {
 
 constexpr int s_iRows = 100000;
 constexpr int s_iColumns = 10;
-const char* const s_pszQuery =
+const char* const s_pszViewQuery = "SELECT Nr, Name, Ort, Preis, Menge, Datum, Notiz, Gruppe, Code, Aktiv FROM Artikel ORDER BY Nr";
+const char* const s_pszPeerQuery =
     "SELECT Nr, Name, Ort, Preis, Menge, Datum, Notiz, Gruppe, Code, Aktiv FROM Artikel ORDER BY Nr LIMIT 64000";
 
 QTemporaryDir& clRoot()
@@ -76,38 +86,29 @@ bool fMakeDatabase()
     return fDone;
 }
 
-// The query's rows as texts, one row at a time; NULL is an empty text.
-class CSqliteRows : public IDataFileRows {
-public:
-    explicit CSqliteRows(sqlite3* pclDb) { sqlite3_prepare_v2(pclDb, s_pszQuery, -1, &m_pclQuery, nullptr); }
-    ~CSqliteRows() override { sqlite3_finalize(m_pclQuery); }
-    CSqliteRows(const CSqliteRows&) = delete;
-    CSqliteRows& operator=(const CSqliteRows&) = delete;
-
-    bool fReadRow(QStringList& clStrAryTexts) override
-    {
-        if (sqlite3_step(m_pclQuery) != SQLITE_ROW)
-            return false;
-        clStrAryTexts.resize(s_iColumns);
-        for (int i = 0; i < s_iColumns; ++i) {
-            const auto* pcText = reinterpret_cast<const char*>(sqlite3_column_text(m_pclQuery, i));
-            clStrAryTexts[i] = pcText ? QString::fromUtf8(pcText, sqlite3_column_bytes(m_pclQuery, i)) : QString();
-        }
-        return true;
-    }
-
-private:
-    sqlite3_stmt* m_pclQuery = nullptr;
-};
-
-QList<SDataFileBinding> clBindings()
+// The project: one data view over the table, its 10 field bindings, and
+// clients of both kinds, so both the SDB files and the libraries are made.
+QString cStrProject()
 {
+    const QString clStrPath = clRoot().filePath(QStringLiteral("Kestrum.mdb"));
+    if (QFileInfo::exists(clStrPath))
+        return clStrPath;
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    CProjectDatabase::vOpen(clDatabase, clStrPath);
+    clDatabase.Execute(QStringLiteral("INSERT INTO SOURCETABLE (Name, DatabasePath, TableName, SqlCommand) VALUES ('Artikel', %1, 'Artikel', %2)")
+                           .arg(cStrSqlTextLiteral(cStrDatabase()), cStrSqlTextLiteral(QString::fromLatin1(s_pszViewQuery))));
     const char* const apszNames[] = {"Nr", "Name", "Ort", "Preis", "Menge", "Datum", "Notiz", "Gruppe", "Code", "Aktiv"};
     const int aiTypes[] = {2, 1, 1, 3, 2, 1, 6, 1, 1, 2};
-    QList<SDataFileBinding> clAry;
     for (int i = 0; i < s_iColumns; ++i)
-        clAry.append({100 + i, i + 1, aiTypes[i], QString::fromUtf8(apszNames[i]), 64});
-    return clAry;
+        clDatabase.Execute(QStringLiteral("INSERT INTO FIELDBINDING (Name, FieldName, SourceTableId, Position, Type, BlockSize, FieldType, FilterType) "
+                                          "SELECT '%1', '%1', ID, %2, %3, 64, 10, 1 FROM SOURCETABLE WHERE Name = 'Artikel'")
+                               .arg(QLatin1String(apszNames[i]), QString::number(i), QString::number(aiTypes[i])));
+    for (const char* pszClient : {"Js", "Java"})
+        clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLEPARAMETER (SourceTableId, [Value]) SELECT ID, '%1' FROM SOURCETABLE WHERE Name = 'Artikel'")
+                               .arg(QLatin1String(pszClient)));
+    clDatabase.Close();
+    return clStrPath;
 }
 
 QString cStrFreshFolder(const char* pszName)
@@ -124,25 +125,34 @@ void BM_Generate(benchmark::State& state)
         state.SkipWithError("no database");
         return;
     }
-    const QList<SDataFileBinding> clAryBindings = clBindings();
+    const QString clStrProject = cStrProject();
+    CScriptedInteraction clQuiet;
+    const QString clStrSdb = CDB::pcGetKPH()->cStrGetSdbDirectory();
     qsizetype iFiles = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString clStrSdb = cStrFreshFolder("Sdb");
+        QDir(clStrSdb).removeRecursively();
+        QDir().mkpath(clStrSdb);
         state.ResumeTiming();
-        sqlite3* pclDb = nullptr;
-        sqlite3_open_v2(QFile::encodeName(cStrDatabase()).constData(), &pclDb, SQLITE_OPEN_READONLY, nullptr);
         {
-            CSqliteRows clRows(pclDb);
-            CFileWorkspace clWorkspace(clRoot().filePath(QStringLiteral("Temp")));
-            CDataFileGeneration(7, clStrSdb)
-                .vGenerateDataFiles(clAryBindings, clRows, CDataFileGeneration::s_wMaxRecords, true, true, clWorkspace);
+            CDaoWorkspace clWorkspace;
+            CDaoDatabase clDatabase(&clWorkspace);
+            clDatabase.Open(clStrProject);
+            CApplikationInterface clInterface;
+            clInterface.m_pclPathHandler = CDB::pcGetKPH();
+            CDBSourceTable clViews(&clDatabase);
+            clViews.vInit(&clDatabase, &clInterface);
+            clViews.vOpen(QStringLiteral("SELECT * FROM SOURCETABLE WHERE Name = 'Artikel'"));
+            clViews.vBuildOnDemand();
+            clViews.Close();
+            clDatabase.Close();
         }
-        sqlite3_close(pclDb);
         state.PauseTiming();
         iFiles = QDir(clStrSdb).entryList(QDir::Files).size();
         state.ResumeTiming();
     }
+    if (!clQuiet.m_aclReports.isEmpty())
+        state.SkipWithError(qPrintable(clQuiet.m_aclReports.front().clStrText));
     state.counters["files"] = static_cast<double>(iFiles);
 }
 
@@ -160,7 +170,7 @@ void BM_Sqlite3Json(benchmark::State& state)
         QProcess clProcess;
         clProcess.setStandardOutputFile(clStrOut);
         clProcess.start(QStringLiteral("sqlite3"),
-                        {QStringLiteral("-json"), QStringLiteral("-readonly"), cStrDatabase(), QString::fromLatin1(s_pszQuery)});
+                        {QStringLiteral("-json"), QStringLiteral("-readonly"), cStrDatabase(), QString::fromLatin1(s_pszPeerQuery)});
         fRight = clProcess.waitForFinished(-1) && clProcess.exitCode() == 0 && fRight;
     }
     if (!fRight)
@@ -177,6 +187,12 @@ BENCHMARK(BM_Sqlite3Json)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // The installation, the registry and home lie in the run's folder.
+    for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
+        const QString clStrFolder = clRoot().filePath(QLatin1String(pszName));
+        QDir().mkpath(clStrFolder);
+        qputenv(pszName, QFile::encodeName(clStrFolder));
+    }
     std::printf("datafiles: %d rows x %d columns in SQLite, 64,000 published as SDB files and JavaScript libraries\n",
                 s_iRows, s_iColumns);
     CRatioReporter clReporter;

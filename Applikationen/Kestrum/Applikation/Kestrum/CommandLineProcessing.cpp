@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CommandLineProcessing.h"
 
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "BasicTools/CVarDatumArray.h"
 
 SCommandLineSwitches clProcessCommandLine(CVarDatumArray& clParameters, int iFirst, CDaoDatabase* pclDatabase,
@@ -41,4 +42,10 @@ SCommandLineSwitches clProcessCommandLine(CVarDatumArray& clParameters, int iFir
         }
     }
     return clSwitches;
+}
+
+SCommandLineSwitches clProcessCommandLine(CVarDatumArray& clParameters, int iFirst, CDaoDatabase* pclDatabase,
+                                          CApplikationInterface* pclApplikationInterface)
+{
+    return clProcessCommandLine(clParameters, iFirst, pclDatabase, pclApplikationInterface, &CDBSourceTable::vUpdateDataViews);
 }

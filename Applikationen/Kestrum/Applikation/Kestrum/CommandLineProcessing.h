@@ -18,3 +18,6 @@ struct SCommandLineSwitches {
 SCommandLineSwitches clProcessCommandLine(CVarDatumArray& clParameters, int iFirst, CDaoDatabase* pclDatabase,
                                           CApplikationInterface* pclApplikationInterface,
                                           const FnUpdateDataViews& fnUpdateDataViews);
+// The same, with the data-view requests regenerating the data views' files.
+SCommandLineSwitches clProcessCommandLine(CVarDatumArray& clParameters, int iFirst, CDaoDatabase* pclDatabase,
+                                          CApplikationInterface* pclApplikationInterface);

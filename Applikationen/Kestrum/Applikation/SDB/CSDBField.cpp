@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -27,16 +28,13 @@ bool fIsSDBFieldSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Appends the value's Windows-1252 bytes without leading and trailing white
-// space, or one blank when nothing is left; returns their number.
-quint32 ulAppendSDBFieldStored(QByteArray& baStored, const QString& clStrValue)
+// Writes the value's Windows-1252 bytes without leading and trailing white
+// space, or one blank when nothing is left, at pcBegin, which has room for
+// one byte per character and at least one; returns their number.
+quint32 ulWriteSDBFieldStored(char* const pcBegin, const QString& clStrValue)
 {
-    const qsizetype iStart = baStored.size();
     const QChar* pc = clStrValue.constData();
     const qsizetype iSize = clStrValue.size();
-    // One byte per character at most; the rest is cut off again.
-    baStored.resize(iStart + std::max<qsizetype>(iSize, 1));
-    char* const pcBegin = baStored.data() + iStart;
     char* pcOut = pcBegin;
     qsizetype i = 0;
     for (; i < iSize && pc[i].unicode() < 0x80 && fIsSDBFieldSpace(static_cast<char>(pc[i].unicode())); ++i) {
@@ -56,7 +54,6 @@ quint32 ulAppendSDBFieldStored(QByteArray& baStored, const QString& clStrValue)
         --pcOut;
     if (pcOut == pcBegin)
         *pcOut++ = ' ';
-    baStored.truncate(iStart + (pcOut - pcBegin));
     return static_cast<quint32>(pcOut - pcBegin);
 }
 
@@ -131,14 +128,22 @@ void CSDBField::vPrepareValues()
     const quint16 wNoEstimate = m_wStartEstimate;
     m_ulTotalLength = 0;
     quint32 ulLongest = m_wBlockSize;
-    m_baStored.clear();
+    // One byte per character at most, one blank for an empty value: the
+    // room is made once and cut to what was written at the end.
+    qsizetype iRoom = 0;
+    for (const QString& clStrValue : std::as_const(m_clStrAryValues))
+        iRoom += std::max<qsizetype>(clStrValue.size(), 1);
+    m_baStored = QByteArray(iRoom, Qt::Uninitialized);
+    char* const pcStored = m_baStored.data();
+    quint32 ulWritten = 0;
     m_clAryStarts.clear();
     m_clAryStarts.reserve(iCount);
     m_clAryLengths.clear();
     m_clAryLengths.reserve(iCount);
     for (qsizetype i = 0; i < iCount; ++i) {
-        m_clAryStarts.append(static_cast<quint32>(m_baStored.size()));
-        const quint32 ulLength = ulAppendSDBFieldStored(m_baStored, m_clStrAryValues.at(i));
+        m_clAryStarts.append(ulWritten);
+        const quint32 ulLength = ulWriteSDBFieldStored(pcStored + ulWritten, m_clStrAryValues.at(i));
+        ulWritten += ulLength;
         // Block offsets and block sizes are 16-bit: a longer value fits no file.
         if (ulLength > s_ulSDBFieldMaxValueBytes)
             THROW_SDB(QStringLiteral("Der Wert in Zeile %1 des Feldes \"%2\" ist länger als 65535 Bytes")
@@ -150,6 +155,7 @@ void CSDBField::vPrepareValues()
         if (m_ulTotalLength > m_wBlockSize && m_wStartEstimate == wNoEstimate)
             m_wStartEstimate = static_cast<quint16>(static_cast<quint16>(2 * i) / 3);
     }
+    m_baStored.truncate(ulWritten);
     m_wBlockSize = static_cast<quint16>(ulLongest);
 }
 
@@ -193,12 +199,12 @@ bool CSDBField::fTryByteTable()
     }
     for (const int iRecord : clAryDistinct)
         baDictionary.append(pcStored(iRecord), m_clAryLengths.at(iRecord));
-    vWriteDataFiles({{cStrGetBaseName() + QStringLiteral("_btb.sdb"), baTable},
-                     {cStrGetBaseName() + QStringLiteral(".sdb"), baDictionary}});
+    vAddPrepared(cStrGetBaseName() + QStringLiteral("_btb.sdb"), baTable);
+    vAddPrepared(cStrGetBaseName() + QStringLiteral(".sdb"), baDictionary);
     return true;
 }
 
-void CSDBField::vWriteBlockFiles()
+void CSDBField::vPrepareBlockFiles()
 {
     m_lStorageKind = s_lKindBlockFiles;
     SSDBBlockSizing clSizing{m_clAryLengths, m_ulTotalLength, m_wBlockSize, m_wStartEstimate};
@@ -209,7 +215,6 @@ void CSDBField::vWriteBlockFiles()
     const qsizetype iCount = m_clAryLengths.size();
     QByteArray baOffsets;
     baOffsets.reserve(2 * iCount);
-    QList<QPair<QString, QByteArray>> clAryFiles;
     QByteArray baBlock;
     baBlock.reserve(0x10000);
     int iBlock = 0;
@@ -218,32 +223,40 @@ void CSDBField::vWriteBlockFiles()
         vAppendSDBWord(baOffsets, static_cast<quint16>(baBlock.size()));
         baBlock.append(pcStored(i), m_clAryLengths.at(i));
         if (++iInBlock == m_wRecordsPerBlock || i == iCount - 1) {
-            clAryFiles.append({QStringLiteral("%1_%2.sdb").arg(clStrBase, QString::number(iBlock++)), baBlock});
+            vAddPrepared(QStringLiteral("%1_%2.sdb").arg(clStrBase, QString::number(iBlock++)), baBlock);
             baBlock = QByteArray();
             baBlock.reserve(0x10000);
             iInBlock = 0;
         }
     }
-    clAryFiles.append({clStrBase + QStringLiteral("_off.sdb"), baOffsets});
-    vWriteDataFiles(clAryFiles);
+    vAddPrepared(clStrBase + QStringLiteral("_off.sdb"), baOffsets);
 }
 
-void CSDBField::vWriteDataFiles(const QList<QPair<QString, QByteArray>>& clAryFiles) const
+void CSDBField::vAddPrepared(const QString& clStrName, const QByteArray& baPayload)
 {
-    QList<SSDBDataFile> clAryDataFiles;
-    clAryDataFiles.reserve(clAryFiles.size());
-    for (const auto& clFile : clAryFiles)
-        clAryDataFiles.append({cStrPath(clFile.first), clFile.second});
-    vWriteSDBDataFiles(m_pclWorkspace, clAryDataFiles);
+    m_clAryPrepared.append({cStrPath(clStrName), baPayload, std::nullopt});
+}
+
+void CSDBField::vPrepareFiles()
+{
+    m_clAryPrepared.clear();
+    vPrepareValues();
+    if (!fTryByteTable())
+        vPrepareBlockFiles();
+    m_baStored.clear();
+    m_clAryStarts.clear();
+}
+
+void CSDBField::vWritePreparedFiles()
+{
+    vWriteSDBDataFiles(m_pclWorkspace, m_clAryPrepared);
+    m_clAryPrepared.clear();
 }
 
 void CSDBField::vWriteFiles()
 {
-    vPrepareValues();
-    if (!fTryByteTable())
-        vWriteBlockFiles();
-    m_baStored.clear();
-    m_clAryStarts.clear();
+    vPrepareFiles();
+    vWritePreparedFiles();
 }
 
 void CSDBField::vGetFileNames(QStringList& clStrAryNames) const

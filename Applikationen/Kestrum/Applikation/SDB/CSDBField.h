@@ -4,9 +4,10 @@
 // 102). Values are stored trimmed, as Windows-1252 bytes.
 #pragma once
 
+#include "Applikationen/Kestrum/Applikation/SDB/SDBDataFile.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,13 @@ public:
     // Prepares the values and writes a byte table when the values allow one,
     // else block files; raises CSDBException.
     void vWriteFiles();
+    // vWriteFiles in two steps: the payloads of the files are made (no file
+    // is touched, so fields can be prepared side by side on other threads),
+    // then written through the workspace. Both raise CSDBException.
+    void vPrepareFiles();
+    void vWritePreparedFiles();
+    // The payloads made by vPrepareFiles, until they are written.
+    QList<SSDBDataFile>& clAryGetPreparedFiles() { return m_clAryPrepared; }
     // The names of the field's files, in the SDB folder.
     void vGetFileNames(QStringList& clStrAryNames) const;
     // Deletes the field's files through the workspace.
@@ -65,9 +73,9 @@ private:
     // Trims the values, fills the lengths and raises the block size to the longest.
     void vPrepareValues();
     bool fTryByteTable();
-    void vWriteBlockFiles();
+    void vPrepareBlockFiles();
     QString cStrPath(const QString& clStrName) const;
-    void vWriteDataFiles(const QList<QPair<QString, QByteArray>>& clAryFiles) const;
+    void vAddPrepared(const QString& clStrName, const QByteArray& baPayload);
     const char* pcStored(qsizetype i) const { return m_baStored.constData() + m_clAryStarts.at(i); }
 
     CFileWorkspace* m_pclWorkspace = nullptr;
@@ -77,6 +85,7 @@ private:
     QByteArray m_baStored;
     QList<quint32> m_clAryStarts;
     QList<quint32> m_clAryLengths;
+    QList<SSDBDataFile> m_clAryPrepared;
     quint32 m_ulTotalLength = 0;
     QString m_clStrName;
     long m_lStorageKind = s_lKindBlockFiles;

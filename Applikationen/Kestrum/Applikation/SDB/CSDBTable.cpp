@@ -10,6 +10,9 @@
 #include "BasicTools/CKestrumPathHandler.h"
 
 #include <QFileInfo>
+#include <QSet>
+
+#include <exception>
 
 namespace {
 constexpr qsizetype s_iSDBTableMaxCount = 65535;
@@ -113,7 +116,7 @@ void CSDBTable::vCheckRecordCount(const CSDBField& clField) const
                                  "Tabelle angegeben wurde"));
 }
 
-void CSDBTable::vAddField(CSDBField& clField)
+std::unique_ptr<CSDBField> CSDBTable::pclNewField(CSDBField& clField)
 {
     if (m_wFieldCount >= s_iSDBTableMaxCount)
         THROW_SDB(QStringLiteral("Mehr als 65535 Felder in der Tabelle"));
@@ -129,12 +132,18 @@ void CSDBTable::vAddField(CSDBField& clField)
     }
     auto pclField = std::make_unique<CSDBField>(clField);
     vAttach(*pclField);
+    return pclField;
+}
+
+void CSDBTable::vAddField(CSDBField& clField)
+{
+    std::unique_ptr<CSDBField> pclField = pclNewField(clField);
     pclField->vWriteFiles();
     m_clAryFields.push_back(std::move(pclField));
     ++m_wFieldCount;
 }
 
-void CSDBTable::vUpdateField(CSDBField& clField)
+CSDBField& CSDBTable::clReplaceField(CSDBField& clField)
 {
     vCheckRecordCount(clField);
     const int iIndex = iFindField(clField.lGetFieldBindingId());
@@ -149,7 +158,63 @@ void CSDBTable::vUpdateField(CSDBField& clField)
     clStored.vSetBlockSize(clField.wGetBlockSize());
     clStored.clStrAryGetValues() = std::move(clField.clStrAryGetValues());
     clField.clStrAryGetValues().clear();
-    clStored.vWriteFiles();
+    return clStored;
+}
+
+void CSDBTable::vUpdateField(CSDBField& clField)
+{
+    clReplaceField(clField).vWriteFiles();
+}
+
+void CSDBTable::vPutFields(std::vector<CSDBField>& clAryFields)
+{
+    // What each call would do to the table, in order; only the files wait.
+    // Different fields never share a file name, so the order of the
+    // deletions and writes of different fields does not matter.
+    // A field named twice would be prepared twice at the same time: such a
+    // list is put one field after the other.
+    QSet<long> clIds;
+    for (const CSDBField& clField : clAryFields)
+        clIds.insert(clField.lGetFieldBindingId());
+    if (clIds.size() != static_cast<qsizetype>(clAryFields.size())) {
+        for (CSDBField& clField : clAryFields) {
+            if (fHasField(clField.lGetFieldBindingId()))
+                vUpdateField(clField);
+            else
+                vAddField(clField);
+        }
+        return;
+    }
+    std::vector<CSDBField*> clAryTargets;
+    clAryTargets.reserve(clAryFields.size());
+    for (CSDBField& clField : clAryFields) {
+        if (fHasField(clField.lGetFieldBindingId())) {
+            clAryTargets.push_back(&clReplaceField(clField));
+        } else {
+            m_clAryFields.push_back(pclNewField(clField));
+            ++m_wFieldCount;
+            clAryTargets.push_back(m_clAryFields.back().get());
+            clField.clStrAryGetValues().clear();
+        }
+    }
+    std::vector<std::exception_ptr> clAryErrors(clAryTargets.size());
+    vPrepareAndCompressSDBDataFiles(clAryTargets.size(), [&](size_t i) -> QList<SSDBDataFile>* {
+        try {
+            clAryTargets[i]->vPrepareFiles();
+            // The values are in the payloads now; freeing many values takes
+            // long, so it happens here, beside the other fields' work.
+            clAryTargets[i]->clStrAryGetValues() = QStringList();
+            return &clAryTargets[i]->clAryGetPreparedFiles();
+        } catch (...) {
+            clAryErrors[i] = std::current_exception();
+            return nullptr;
+        }
+    });
+    for (size_t i = 0; i < clAryTargets.size(); ++i) {
+        if (clAryErrors[i])
+            std::rethrow_exception(clAryErrors[i]);
+        clAryTargets[i]->vWritePreparedFiles();
+    }
 }
 
 int CSDBTable::iFindField(long lFieldBindingId) const

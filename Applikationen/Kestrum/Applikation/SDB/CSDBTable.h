@@ -34,6 +34,12 @@ public:
     // Replaces values, name, type and block size of the field with the same
     // id and rewrites its files; the argument's values are emptied.
     void vUpdateField(CSDBField& clField);
+    // vAddField for each field whose id the table does not have yet, else
+    // vUpdateField, in their order; the fields' files are prepared side by
+    // side and then written in the fields' order. The arguments' values are
+    // emptied, and the table's fields keep none once their files are made.
+    // After a failure the table is to be discarded (its run is rolled back).
+    void vPutFields(std::vector<CSDBField>& clAryFields);
     void vRemoveField(long lFieldBindingId);
     void vRemoveAllFields();
 
@@ -50,6 +56,11 @@ private:
     void vCheckRecordCount(const CSDBField& clField) const;
     int iFindField(long lFieldBindingId) const;
     void vAttach(CSDBField& clField) const;
+    // The checks of vAddField, and the attached copy that would be added.
+    std::unique_ptr<CSDBField> pclNewField(CSDBField& clField);
+    // vUpdateField up to writing the new files: the stored field, with the
+    // argument's values and its old files deleted.
+    CSDBField& clReplaceField(CSDBField& clField);
 
     CFileWorkspace* m_pclWorkspace = nullptr;
     std::vector<std::unique_ptr<CSDBField>> m_clAryFields;

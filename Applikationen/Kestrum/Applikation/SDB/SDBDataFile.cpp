@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -30,24 +33,24 @@ QString cStrSDBZlibReason(int iResult)
     }
 }
 
-// A payload's zlib stream.
-struct SSDBCompressed {
-    int iResult = Z_OK;
-    std::vector<Bytef> clAryBytes;
-    uLongf ulLength = 0;
-};
-
 SSDBCompressed clCompressSDBPayload(const QByteArray& baPayload)
 {
     SSDBCompressed clCompressed;
     try {
         // Room for every stream zlib may make of the payload: a payload that
-        // does not shrink is then stored, never reported as a too small buffer.
-        clCompressed.clAryBytes.resize(compressBound(static_cast<uLong>(baPayload.size())));
-        clCompressed.ulLength = static_cast<uLongf>(clCompressed.clAryBytes.size());
-        clCompressed.iResult = compress2(clCompressed.clAryBytes.data(), &clCompressed.ulLength,
-                                         reinterpret_cast<const Bytef*>(baPayload.constData()),
+        // does not shrink is then stored, never reported as a too small
+        // buffer. The room is the thread's, reused for its next payloads;
+        // only a stream that is kept is copied out of it.
+        thread_local std::vector<unsigned char> s_clAryRoom;
+        const uLong ulBound = compressBound(static_cast<uLong>(baPayload.size()));
+        if (s_clAryRoom.size() < ulBound)
+            s_clAryRoom.resize(ulBound);
+        uLongf ulLength = ulBound;
+        clCompressed.iResult = compress2(s_clAryRoom.data(), &ulLength, reinterpret_cast<const Bytef*>(baPayload.constData()),
                                          static_cast<uLong>(baPayload.size()), 9);
+        clCompressed.ulLength = ulLength;
+        if (clCompressed.iResult == Z_OK && ulLength < static_cast<uLong>(baPayload.size()))
+            clCompressed.clAryBytes.assign(s_clAryRoom.data(), s_clAryRoom.data() + ulLength);
     } catch (const std::bad_alloc&) {
         clCompressed.iResult = Z_MEM_ERROR;
     }
@@ -101,23 +104,80 @@ QByteArray baSDBHeader(bool fCompressed, quint32 ulLength, quint32 ulStoredLengt
     return baHeader;
 }
 
-void vWriteSDBDataFiles(CFileWorkspace* pclWorkspace, const QList<SSDBDataFile>& clAryFiles)
+void vRunSDBTasks(size_t uCount, const std::function<void(size_t)>& fnTask)
 {
-    // Compressing at level 9 is the slow part: the payloads are compressed
-    // side by side, then the files are written one after another, in order.
-    std::vector<SSDBCompressed> clAryCompressed(static_cast<size_t>(clAryFiles.size()));
-    const size_t uThreads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), clAryCompressed.size());
+    const size_t uThreads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), uCount);
     std::atomic<size_t> uNext{0};
-    auto vCompressNext = [&]() {
-        for (size_t i = uNext++; i < clAryCompressed.size(); i = uNext++)
-            clAryCompressed[i] = clCompressSDBPayload(clAryFiles.at(static_cast<qsizetype>(i)).baPayload);
+    auto vRunNext = [&]() {
+        for (size_t i = uNext++; i < uCount; i = uNext++)
+            fnTask(i);
     };
-    {
-        std::vector<std::jthread> clAryHelpers;
-        for (size_t t = 1; t < uThreads; ++t)
-            clAryHelpers.emplace_back(vCompressNext);
-        vCompressNext();
+    std::vector<std::jthread> clAryHelpers;
+    for (size_t t = 1; t < uThreads; ++t)
+        clAryHelpers.emplace_back(vRunNext);
+    vRunNext();
+}
+
+void vPrepareAndCompressSDBDataFiles(size_t uCount, const std::function<QList<SSDBDataFile>*(size_t)>& fnPrepare)
+{
+    // One queue of work: the items first, so every item's payloads come as
+    // early as they can, then the payloads found so far.
+    std::mutex clLock;
+    std::condition_variable clArrived;
+    std::deque<SSDBDataFile*> clAryPayloads;
+    size_t uNextItem = 0;
+    size_t uItemsLeft = uCount;
+    auto vWork = [&]() {
+        std::unique_lock<std::mutex> clGuard(clLock);
+        for (;;) {
+            if (uNextItem < uCount) {
+                const size_t i = uNextItem++;
+                clGuard.unlock();
+                QList<SSDBDataFile>* pclFiles = fnPrepare(i);
+                clGuard.lock();
+                if (pclFiles) {
+                    for (SSDBDataFile& clFile : *pclFiles)
+                        clAryPayloads.push_back(&clFile);
+                }
+                --uItemsLeft;
+                clArrived.notify_all();
+            } else if (!clAryPayloads.empty()) {
+                SSDBDataFile* pclFile = clAryPayloads.front();
+                clAryPayloads.pop_front();
+                clGuard.unlock();
+                pclFile->clCompressed = clCompressSDBPayload(pclFile->baPayload);
+                clGuard.lock();
+            } else if (uItemsLeft == 0) {
+                return;
+            } else {
+                clArrived.wait(clGuard);
+            }
+        }
+    };
+    const size_t uThreads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::jthread> clAryHelpers;
+    for (size_t t = 1; t < uThreads && uCount > 0; ++t)
+        clAryHelpers.emplace_back(vWork);
+    vWork();
+}
+
+void vCompressSDBDataFiles(const std::vector<SSDBDataFile*>& clAryFiles)
+{
+    // Compressing at level 9 is the slow part of writing the files.
+    vRunSDBTasks(clAryFiles.size(), [&clAryFiles](size_t i) {
+        SSDBDataFile& clFile = *clAryFiles[i];
+        clFile.clCompressed = clCompressSDBPayload(clFile.baPayload);
+    });
+}
+
+void vWriteSDBDataFiles(CFileWorkspace* pclWorkspace, QList<SSDBDataFile>& clAryFiles)
+{
+    std::vector<SSDBDataFile*> clAryUncompressed;
+    for (SSDBDataFile& clFile : clAryFiles) {
+        if (!clFile.clCompressed)
+            clAryUncompressed.push_back(&clFile);
     }
-    for (size_t i = 0; i < clAryCompressed.size(); ++i)
-        vWriteSDBDataFile(pclWorkspace, clAryFiles.at(static_cast<qsizetype>(i)), clAryCompressed[i]);
+    vCompressSDBDataFiles(clAryUncompressed);
+    for (const SSDBDataFile& clFile : clAryFiles)
+        vWriteSDBDataFile(pclWorkspace, clFile, *clFile.clCompressed);
 }

@@ -10,13 +10,39 @@
 
 class CFileWorkspace;
 
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
 // The header for a payload of ulLength bytes stored in ulStoredLength bytes.
 QByteArray baSDBHeader(bool fCompressed, quint32 ulLength, quint32 ulStoredLength);
+
+// A payload's zlib stream at level 9 and zlib's result; the stream's bytes
+// are kept only when it is shorter than the payload.
+struct SSDBCompressed {
+    int iResult = 0;
+    std::vector<unsigned char> clAryBytes;
+    unsigned long ulLength = 0;
+};
+
 struct SSDBDataFile {
     QString clStrPath;
     QByteArray baPayload;
+    // Made on any thread before the file is written; empty until then.
+    std::optional<SSDBCompressed> clCompressed;
 };
 
-// Writes the files through the workspace, in their order. Raises
-// CSDBException for the first file that fails.
-void vWriteSDBDataFiles(CFileWorkspace* pclWorkspace, const QList<SSDBDataFile>& clAryFiles);
+// Runs fnTask(0) ... fnTask(uCount - 1) side by side on a few threads and
+// returns when all have ended. The tasks must not throw.
+void vRunSDBTasks(size_t uCount, const std::function<void(size_t)>& fnTask);
+// Runs fnPrepare(0) ... fnPrepare(uCount - 1) side by side; the payloads
+// each returns (null: none) are compressed as soon as they are there, while
+// the others are still being prepared. fnPrepare must not throw.
+void vPrepareAndCompressSDBDataFiles(size_t uCount, const std::function<QList<SSDBDataFile>*(size_t)>& fnPrepare);
+// Compresses the payloads side by side.
+void vCompressSDBDataFiles(const std::vector<SSDBDataFile*>& clAryFiles);
+// Writes the files through the workspace, in their order, compressing the
+// payloads not compressed yet first. Raises CSDBException for the first
+// file that fails.
+void vWriteSDBDataFiles(CFileWorkspace* pclWorkspace, QList<SSDBDataFile>& clAryFiles);

@@ -99,6 +99,13 @@ public:
     // Whether the record is the built-in data view "Dokumente".
     bool fIsDocumentsView() const;
 
+    // ---- The command line's update requests.
+    // Regenerates the data files of every data view (no name) or of the
+    // data views with the name, as "&Aktualisieren" does; a failure is
+    // reported, not thrown. The name is compared as the database compares
+    // texts and never becomes part of a statement.
+    static void vUpdateDataViews(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface, const QString* pclStrName);
+
     // ---- Registration with the build-on-demand service.
     void vUpdate(long lId);
     static QString GetJsLibFileName(long lId, long lPosition);
@@ -137,4 +144,8 @@ private:
     void vDeleteDataFiles(const QString& clStrPattern);
     // One generation run of the current data view's files, all or none.
     void GenerateDataFiles(bool fSdbFiles, bool fLibraries);
+    // Rebuilds the data view's links to the resources and documents its
+    // pictures and hyperlinks name; names that resolve to nothing are warned
+    // about. Failures: "Fehler beim Aktualisieren der Datenbanklinks einer Datensicht".
+    void UpdateDatabaseLinks(long lId);
 };

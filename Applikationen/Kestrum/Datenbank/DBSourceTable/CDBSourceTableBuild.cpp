@@ -33,6 +33,7 @@ SDataViewClients clDataViewClients(CDaoDatabase* pclDatabase, long lId)
 void CDBSourceTable::vUpdate(long lId)
 {
     UpdateFieldBindings(lId);
+    UpdateDatabaseLinks(lId);
     CBOD* pclService = pcGetBOD();
     if (!pclService)
         return;

@@ -1,5 +1,6 @@
 // The data views' context menu and its commands: new, edit, duplicate,
-// refresh, export, delete, and finding the data views nothing uses.
+// refresh (also asked for from the command line), export, delete, and
+// finding the data views nothing uses.
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -16,6 +17,7 @@
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/Dao/DaoTextCompare.h"
 
 namespace {
 
@@ -216,6 +218,31 @@ void CDBSourceTable::vRefresh()
     }
     MoveFirst();
     vSendDataViewChanges(m_pclApplicationInterface);
+}
+
+void CDBSourceTable::vUpdateDataViews(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
+                                      const QString* pclStrName)
+{
+    try {
+        CDBSourceTable clViews(pclDatabase);
+        clViews.vInit(pclDatabase, pclApplicationInterface);
+        clViews.vOpen();
+        if (pclStrName) {
+            QStringList clStrAryIds;
+            for (; !clViews.IsEOF(); clViews.MoveNext()) {
+                if (DaoTextCompare::iCompare(clViews.m_clStrName, *pclStrName) == 0)
+                    clStrAryIds << QString::number(clViews.m_lID);
+            }
+            clViews.Close();
+            if (clStrAryIds.isEmpty())
+                return;
+            clViews.vOpen(QStringLiteral("SELECT * FROM SOURCETABLE WHERE ID IN (%1)").arg(clStrAryIds.join(u',')));
+        }
+        if (!clViews.IsEmpty())
+            clViews.DoContextMenuFunction(DB_PopUpId_Refresh, nullptr);
+    } catch (const CException& e) {
+        CKestrumException(QStringLiteral("Fehler beim Aktualisieren der Datensichten"), e).ReportError(MB_OK);
+    }
 }
 
 void CDBSourceTable::vChooseAndExport(QObject* pclParent)

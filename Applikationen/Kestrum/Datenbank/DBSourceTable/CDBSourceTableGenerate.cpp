@@ -1,12 +1,15 @@
 // One generation run of a data view's data files: its field bindings in
-// Position order, its records read through the data view, written into one
-// file workspace and committed together.
+// Position order, its records read through the data view with pictures and
+// hyperlinks resolved (a name that resolves to nothing is warned about and
+// kept), written into one file workspace and committed together.
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/CDBFieldBinding.h"
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDataViewReferences.h"
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDataViewRequests.h"
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CDataFileGeneration.h"
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CFileWorkspace.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
@@ -15,10 +18,14 @@
 
 namespace {
 
-// The records of the open view as the texts of the bound fields.
+// The records of the open view as the texts of the bound fields; pictures
+// and hyperlinks resolved to the files and addresses they name.
 class CGenerationRows : public IDataFileRows {
 public:
-    CGenerationRows(CDataView& clView, const QList<SDataFileBinding>& clAryBindings) : m_clView(clView), m_clAryBindings(clAryBindings)
+    CGenerationRows(CDataView& clView, const QList<SDataFileBinding>& clAryBindings, const QString& clStrDataView,
+                    CDataViewReferences& clReferences)
+        : m_clView(clView), m_clAryBindings(clAryBindings), m_clStrDataView(clStrDataView), m_clReferences(clReferences),
+          m_afSuppressed(clAryBindings.size(), false)
     {
         if (!m_clView.IsEmpty())
             m_clView.MoveFirst();
@@ -27,16 +34,67 @@ public:
     {
         if (m_clView.IsEmpty() || m_clView.IsEOF())
             return false;
+        ++m_lRow;
         clStrAryTexts.clear();
-        for (const SDataFileBinding& clBinding : m_clAryBindings)
-            clStrAryTexts << m_clView.GetFieldValue(static_cast<int>(clBinding.lPosition), static_cast<OP_FIELDVALUETYPE>(clBinding.iType));
+        for (qsizetype i = 0; i < m_clAryBindings.size(); ++i) {
+            const SDataFileBinding& clBinding = m_clAryBindings.at(i);
+            QString clStrText = m_clView.GetFieldValue(static_cast<int>(clBinding.lPosition), static_cast<OP_FIELDVALUETYPE>(clBinding.iType));
+            if ((clBinding.iType == FVT_Image || clBinding.iType == FVT_Link) && !CDBSourceTable::fIsAbsoluteUrl(clStrText))
+                vResolve(clStrText, clBinding, m_afSuppressed[i]);
+            clStrAryTexts << clStrText;
+        }
         m_clView.MoveNext();
         return true;
     }
 
 private:
+    void vResolve(QString& clStrText, const SDataFileBinding& clBinding, bool& fSuppressed)
+    {
+        const QString clStrHead = CDataViewReferences::cStrWarningHead(m_clStrDataView, clBinding.clStrName, m_lRow);
+        if (clBinding.iType == FVT_Image) {
+            if (const CDataViewReferences::SResource* pclResource = m_clReferences.pclFindResource(clStrText))
+                clStrText = pclResource->clStrSource;
+            else
+                vWarn(clStrHead + CDataViewReferences::cStrUnknownResource(clStrText), fSuppressed);
+            return;
+        }
+        using Found = CDataViewReferences::SLink::Found;
+        const CDataViewReferences::SLink clLink = m_clReferences.clResolveLink(clStrText);
+        const QString clStrWrong = QStringLiteral("Der Inhalt \"%1\" ist nicht richtig.\r\n").arg(clStrText);
+        switch (clLink.eFound) {
+        case Found::NoPresentation:
+            vWarn(clStrHead + clStrWrong + QStringLiteral("\"%1\" ist kein gültiger Präsentationsname").arg(clLink.clStrPresentation),
+                  fSuppressed);
+            return;
+        case Found::NoDocument:
+            vWarn(clStrHead + clStrWrong
+                      + QStringLiteral("\"%1\" ist kein gültiger Dokumentenname innerhalb der Präsentation \"%2\"")
+                            .arg(clLink.clStrDocument, clLink.clStrPresentation),
+                  fSuppressed);
+            return;
+        case Found::NoLabel:
+            vWarn(clStrHead + clStrWrong
+                      + QStringLiteral("\"%1\" ist keine gültige Aktionsmarke in dem Dokument \"%2.%3\"")
+                            .arg(clLink.clStrLabel, clLink.clStrPresentation, clLink.clStrDocument),
+                  fSuppressed);
+            break;
+        case Found::All:
+            break;
+        }
+        clStrText = clLink.clStrAddress;
+    }
+    static void vWarn(const QString& clStrText, bool& fSuppressed)
+    {
+        CDataViewRequests::instance().vSuppressibleWarning(clStrText, fSuppressed, nullptr);
+    }
+
     CDataView& m_clView;
     const QList<SDataFileBinding>& m_clAryBindings;
+    const QString m_clStrDataView;
+    CDataViewReferences& m_clReferences;
+    // One suppression flag per field, for this run.
+    QList<bool> m_afSuppressed;
+    long m_lRow = 0;
 };
 
 } // namespace
@@ -70,7 +128,8 @@ void CDBSourceTable::GenerateDataFiles(bool fSdbFiles, bool fLibraries)
             clView.MoveFirst();
             m_wRecordCount = static_cast<quint16>(std::min<long>(clView.GetRecordCount(), wLimit));
         }
-        CGenerationRows clRows(clView, clAryBindings);
+        CDataViewReferences clReferences(m_pDatabase, m_pclApplicationInterface);
+        CGenerationRows clRows(clView, clAryBindings, m_clStrName, clReferences);
         fGenerating = true;
         CDataFileGeneration(m_lID, pcGetKPH()->cStrGetSdbDirectory())
             .vGenerateDataFiles(clAryBindings, clRows, m_wRecordCount, fSdbFiles, fLibraries, clWorkspace);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 CDataFileGeneration::CDataFileGeneration(long lDataViewId, const QString& clStrSdbDirectory)
@@ -66,13 +67,9 @@ void CDataFileGeneration::vFillSDBField(CSDBField& clField, const SDataFileBindi
     clField.vSetType(clBinding.iType);
     clField.vSetName(clBinding.clStrName);
     clField.vSetBlockSize(wBlockSizeBytes(clBinding.lBlockSize));
-    QStringList& clStrAryStored = clField.clStrAryGetValues();
-    clStrAryStored = std::move(clStrAryValues);
+    // The values are stored values already (see vWriteDataFiles).
+    clField.clStrAryGetValues() = std::move(clStrAryValues);
     clStrAryValues.clear();
-    if (clBinding.iType == 3) {
-        for (QString& clStrValue : clStrAryStored)
-            clStrValue = cStrStoredValue(clStrValue, clBinding.iType);
-    }
 }
 
 void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows,
@@ -81,10 +78,17 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
 {
     std::vector<QStringList> clAryColumns(static_cast<size_t>(clAryBindings.size()));
     try {
+        for (QStringList& clStrAryColumn : clAryColumns)
+            clStrAryColumn.reserve(wLimit);
+        // Each value is turned into its stored text once, for both kinds of files.
         QStringList clStrAryRow;
         for (quint32 ulRow = 0; ulRow < wLimit && clRows.fReadRow(clStrAryRow); ++ulRow) {
-            for (size_t i = 0; i < clAryColumns.size(); ++i)
-                clAryColumns[i].append(clStrAryRow.value(static_cast<qsizetype>(i)));
+            for (size_t i = 0; i < clAryColumns.size(); ++i) {
+                const qsizetype iColumn = static_cast<qsizetype>(i);
+                QString clStrText = iColumn < clStrAryRow.size() ? std::move(clStrAryRow[iColumn]) : QString();
+                const int iType = clAryBindings.at(iColumn).iType;
+                clAryColumns[i].append(iType == 3 ? cStrStoredValue(clStrText, iType) : std::move(clStrText));
+            }
         }
     } catch (const CException& clError) {
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Füllen eines SBD-Felds mit Daten"), clError);
@@ -118,17 +122,16 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
     std::vector<std::future<void>> clAryLibraryTasks;
     if (fLibraries)
         vStartLibraries(clAryBindings, clAryColumns, clAryLibraries, clAryLibraryTasks);
-    for (qsizetype i = 0; i < clAryBindings.size() && fSdbFiles; ++i) {
-        const SDataFileBinding& clBinding = clAryBindings.at(i);
-        CSDBField clField;
-        vFillSDBField(clField, clBinding, clAryColumns[static_cast<size_t>(i)]);
-        if (clTable.fHasField(clBinding.lId))
-            clTable.vUpdateField(clField);
-        else
-            clTable.vAddField(clField);
-    }
-    if (fSdbFiles)
+    if (!fSdbFiles)
+        clAryColumns.clear(); // the libraries' threads hold the values now
+    if (fSdbFiles) {
+        // Each binding's field is added, or updated when the table has it.
+        std::vector<CSDBField> clAryFields(static_cast<size_t>(clAryBindings.size()));
+        for (qsizetype i = 0; i < clAryBindings.size(); ++i)
+            vFillSDBField(clAryFields[static_cast<size_t>(i)], clAryBindings.at(i), clAryColumns[static_cast<size_t>(i)]);
+        clTable.vPutFields(clAryFields);
         clTable.vWriteInfoFile();
+    }
     for (std::future<void>& clTask : clAryLibraryTasks)
         clTask.get();
     for (size_t i = 0; i < clAryLibraries.size(); ++i) {
@@ -149,20 +152,15 @@ void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBi
     // A few threads take the fields one after another.
     const size_t uThreads = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, clAryColumns.size());
     auto pclNext = std::make_shared<std::atomic<size_t>>(0);
+    // The threads' share of the value lists (nothing is copied). Each list is
+    // dropped by the one thread that takes it, once its library is made, so
+    // freeing the values happens there when the SDB files are done with them.
+    auto pclColumns = std::make_shared<std::vector<QStringList>>(clAryColumns);
     for (size_t t = 0; t < uThreads; ++t) {
-        // Each thread reads its own copies of the value lists (shared, so nothing is copied).
-        clAryTasks.push_back(std::async(std::launch::async, [pclNext, clAryBindings, clAryColumns, pclLibraries = &clAryLibraries]() {
-            for (size_t i = (*pclNext)++; i < clAryColumns.size(); i = (*pclNext)++) {
-                const int iType = clAryBindings.at(static_cast<qsizetype>(i)).iType;
-                CJsDataLibrary& clLibrary = (*pclLibraries)[i];
-                // Plain values are read where they are: a copy would count
-                // references the writing thread counts too.
-                for (const QString& clStrValue : clAryColumns[i]) {
-                    if (iType == 3)
-                        clLibrary.vAppendValue(cStrStoredValue(clStrValue, iType));
-                    else
-                        clLibrary.vAppendValue(clStrValue);
-                }
+        clAryTasks.push_back(std::async(std::launch::async, [pclNext, pclColumns, pclLibraries = &clAryLibraries]() {
+            for (size_t i = (*pclNext)++; i < pclColumns->size(); i = (*pclNext)++) {
+                (*pclLibraries)[i].vAppendValues(std::as_const((*pclColumns)[i]));
+                (*pclColumns)[i] = QStringList();
             }
         }));
     }

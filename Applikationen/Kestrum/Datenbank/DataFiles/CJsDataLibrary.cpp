@@ -17,14 +17,10 @@ QString CJsDataLibrary::GetJsLibFileName(long lDataViewId, long lPosition)
     return QStringLiteral("qkDB%1_%2.js").arg(QString::number(lDataViewId), QString::number(lPosition));
 }
 
-void CJsDataLibrary::vAppendEscaped(QByteArray& baOut, const QString& clStrValue)
+char* CJsDataLibrary::pcWriteEscaped(char* pcOut, const QString& clStrValue)
 {
     const QChar* pc = clStrValue.constData();
     const qsizetype iSize = clStrValue.size();
-    // At most two bytes per character.
-    const qsizetype iStart = baOut.size();
-    baOut.resize(iStart + 2 * iSize);
-    char* pcOut = baOut.data() + iStart;
     for (qsizetype i = 0; i < iSize; ++i) {
         const char16_t u = pc[i].unicode();
         const char c = u < 0x80 ? static_cast<char>(u) : CCodePage::cToAnsi(pc[i]);
@@ -55,7 +51,16 @@ void CJsDataLibrary::vAppendEscaped(QByteArray& baOut, const QString& clStrValue
             *pcOut++ = c;
         }
     }
-    baOut.truncate(pcOut - baOut.constData());
+    return pcOut;
+}
+
+void CJsDataLibrary::vAppendEscaped(QByteArray& baOut, const QString& clStrValue)
+{
+    // At most two bytes per character.
+    const qsizetype iStart = baOut.size();
+    baOut.resize(iStart + 2 * clStrValue.size());
+    const char* const pcEnd = pcWriteEscaped(baOut.data() + iStart, clStrValue);
+    baOut.truncate(pcEnd - baOut.constData());
 }
 
 void CJsDataLibrary::vAppendValue(const QString& clStrValue)
@@ -64,32 +69,54 @@ void CJsDataLibrary::vAppendValue(const QString& clStrValue)
     m_baValues.append(s_cJsLibSeparator);
 }
 
-QByteArray CJsDataLibrary::baContent(const QString& clStrFieldName, int iType) const
+void CJsDataLibrary::vAppendValues(const QStringList& clStrAryValues)
 {
-    const QByteArray baVariable = "qkDB" + QByteArray::number(static_cast<qlonglong>(m_lDataViewId)) + '_'
-                                  + QByteArray::number(static_cast<qlonglong>(m_lPosition));
-    QByteArray baContent;
-    baContent.reserve(m_baValues.size() + baVariable.size() + clStrFieldName.size() + 32);
-    baContent += baVariable;
-    baContent += "=\"";
-    baContent += m_baValues;
+    // Room for the most the values can take, made once and cut to what was written.
+    qsizetype iRoom = 0;
+    for (const QString& clStrValue : clStrAryValues)
+        iRoom += 2 * clStrValue.size() + 1;
+    const qsizetype iStart = m_baValues.size();
+    m_baValues.resize(iStart + iRoom);
+    char* pcOut = m_baValues.data() + iStart;
+    for (const QString& clStrValue : clStrAryValues) {
+        pcOut = pcWriteEscaped(pcOut, clStrValue);
+        *pcOut++ = s_cJsLibSeparator;
+    }
+    m_baValues.truncate(pcOut - m_baValues.constData());
+}
+
+QByteArray CJsDataLibrary::baHead() const
+{
+    return "qkDB" + QByteArray::number(static_cast<qlonglong>(m_lDataViewId)) + '_'
+           + QByteArray::number(static_cast<qlonglong>(m_lPosition)) + "=\"";
+}
+
+QByteArray CJsDataLibrary::baTail(const QString& clStrFieldName, int iType)
+{
+    QByteArray baTail;
     // The name is escaped too: a quote in it would end the text and let the
     // rest of the name run as script on the published page.
-    vAppendEscaped(baContent, clStrFieldName);
-    baContent += s_cJsLibSeparator;
-    baContent += QByteArray::number(iType);
-    baContent += "\".split(\"";
-    baContent += s_cJsLibSeparator;
-    baContent += "\");";
-    return baContent;
+    vAppendEscaped(baTail, clStrFieldName);
+    baTail += s_cJsLibSeparator;
+    baTail += QByteArray::number(iType);
+    baTail += "\".split(\"";
+    baTail += s_cJsLibSeparator;
+    baTail += "\");";
+    return baTail;
+}
+
+QByteArray CJsDataLibrary::baContent(const QString& clStrFieldName, int iType) const
+{
+    return baHead() + m_baValues + baTail(clStrFieldName, iType);
 }
 
 void CJsDataLibrary::vWrite(CFileWorkspace* pclWorkspace, const QString& clStrFolder, const QString& clStrFieldName,
                             int iType) const
 {
-    const QByteArray baLibrary = baContent(clStrFieldName, iType);
+    // In three parts: the values, the bulk of the library, are not copied.
     CSafeFile clFile(clStrFolder + QLatin1Char('/') + GetJsLibFileName(m_lDataViewId, m_lPosition),
                      CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, pclWorkspace);
-    clFile.Write(baLibrary.constData(), static_cast<unsigned>(baLibrary.size()));
+    for (const QByteArray& baPart : {baHead(), m_baValues, baTail(clStrFieldName, iType)})
+        clFile.Write(baPart.constData(), static_cast<unsigned>(baPart.size()));
     clFile.Close();
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class CFileWorkspace;
 
@@ -16,6 +17,8 @@ public:
 
     // Appends one record's value, escaped, and its separator.
     void vAppendValue(const QString& clStrValue);
+    // The same for each of the values, in order.
+    void vAppendValues(const QStringList& clStrAryValues);
     // The whole library, closed with the field's name and type.
     QByteArray baContent(const QString& clStrFieldName, int iType) const;
     // Writes the library into the folder through the workspace; raises the file exception.
@@ -26,8 +29,14 @@ public:
     // Backslash, double quote, the separator A0 (as a blank), carriage return
     // and line feed are escaped; everything else is kept.
     static void vAppendEscaped(QByteArray& baOut, const QString& clStrValue);
+    // The same at pcOut, which has room for two bytes per character; the end.
+    static char* pcWriteEscaped(char* pcOut, const QString& clStrValue);
 
 private:
+    // qkDB<id>_<position>=" and the closing name, type and split call.
+    QByteArray baHead() const;
+    static QByteArray baTail(const QString& clStrFieldName, int iType);
+
     long m_lDataViewId;
     long m_lPosition;
     QByteArray m_baValues;

@@ -291,6 +291,108 @@ TEST_F(CSDBTableTest, UpdatingAFieldReplacesItsFiles)
     EXPECT_EQ(clRead.clAryFields.value(0).iType, 2);
 }
 
+// The fields of one generation run as two runs put them: one field at a
+// time, or all at once with their files prepared side by side.
+TEST_F(CSDBTableTest, PuttingFieldsAtOnceWritesWhatAddingAndUpdatingWrite)
+{
+    // Long values make block files that compress; few distinct ones a byte table.
+    QStringList clStrAryLong;
+    for (int i = 0; i < 3000; ++i)
+        clStrAryLong.append(QStringLiteral("  Hinweis \"%1\" für Kunden ").arg(i % 977) + QString(i % 40, u'x'));
+    const QStringList clStrAryFew = QStringList(1500, "Köln") + QStringList(1500, "Lübeck");
+    QStringList clStrAryChanged = clStrAryLong;
+    clStrAryChanged[7] = QStringLiteral("geändert");
+    auto vRun = [&](const QString& clStrFolder, bool fAtOnce) {
+        QDir().mkpath(clStrFolder);
+        const std::vector<std::vector<std::pair<long, QStringList>>> aclRuns = {
+            {{1, clStrAryLong}, {2, clStrAryFew}},
+            {{1, clStrAryChanged}, {3, clStrAryNumbers(3000, "Nr ")}},
+        };
+        for (const auto& aclRun : aclRuns) {
+            CFileWorkspace clWorkspace(path("Temp"));
+            CSDBTable clTable(clStrFolder);
+            clTable.vOpen(4, &clWorkspace);
+            std::vector<CSDBField> clAryFields;
+            clAryFields.reserve(aclRun.size());
+            for (const auto& [lId, clStrAryValues] : aclRun) {
+                clAryFields.push_back(clField(lId, QStringLiteral("F%1").arg(lId), 1, clStrAryValues));
+                clAryFields.back().vSetBlockSize(4096);
+            }
+            if (fAtOnce) {
+                clTable.vPutFields(clAryFields);
+            } else {
+                for (CSDBField& clOne : clAryFields) {
+                    if (clTable.fHasField(clOne.lGetFieldBindingId()))
+                        clTable.vUpdateField(clOne);
+                    else
+                        clTable.vAddField(clOne);
+                }
+            }
+            clTable.vWriteInfoFile();
+            ASSERT_EQ(clWorkspace.iCommit(nullptr, false), 0);
+        }
+    };
+    vRun(path("EinzelnSdb"), false);
+    vRun(path("ZugleichSdb"), true);
+    const QStringList clStrAryNames = QDir(path("EinzelnSdb")).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(QDir(path("ZugleichSdb")).entryList(QDir::Files, QDir::Name), clStrAryNames);
+    bool fCompressed = false;
+    for (const QString& clStrName : clStrAryNames) {
+        QFile clOne(QDir(path("EinzelnSdb")).filePath(clStrName));
+        QFile clAtOnce(QDir(path("ZugleichSdb")).filePath(clStrName));
+        ASSERT_TRUE(clOne.open(QIODevice::ReadOnly) && clAtOnce.open(QIODevice::ReadOnly));
+        const QByteArray baOne = clOne.readAll();
+        EXPECT_EQ(baOne, clAtOnce.readAll()) << clStrName.toStdString();
+        fCompressed = fCompressed || baOne.startsWith("ZIP!");
+    }
+    EXPECT_TRUE(fCompressed);
+    EXPECT_TRUE(clStrAryNames.contains("qkDB4_1_off.sdb"));
+    EXPECT_TRUE(clStrAryNames.contains("qkDB4_2_btb.sdb"));
+}
+
+TEST_F(CSDBTableTest, PuttingFieldsAtOnceRaisesTheFirstFailureInFieldOrder)
+{
+    CSDBTable clTable(sdb());
+    clTable.vOpen(8, m_pclWorkspace.get());
+    std::vector<CSDBField> clAryFields;
+    clAryFields.reserve(3);
+    clAryFields.push_back(clField(1, "A", 1, {"1", "2"}));
+    clAryFields.push_back(clField(2, "B", 1, {"x", QString(70000, 'l')}));
+    clAryFields.push_back(clField(3, "C", 1, {QString(70000, 'l'), "y"}));
+    try {
+        clTable.vPutFields(clAryFields);
+        ADD_FAILURE() << "no refusal";
+    } catch (const CSDBException& clError) {
+        EXPECT_EQ(clError.cStrGetMessage(), "SDB-Creator : \r\nDer Wert in Zeile 2 des Feldes \"B\" ist länger als 65535 Bytes");
+    }
+    std::vector<CSDBField> clAryOtherCount;
+    clAryOtherCount.push_back(clField(4, "D", 1, {"1"}));
+    try {
+        CSDBTable clFresh(sdb());
+        clFresh.vOpen(9, m_pclWorkspace.get());
+        clFresh.vAddField(clAryFields[0]);
+        clFresh.vPutFields(clAryOtherCount);
+        ADD_FAILURE() << "no refusal of the record count";
+    } catch (const CSDBException& clError) {
+        EXPECT_TRUE(clError.cStrGetMessage().contains("Die Anzahl der Datensätze des Feldes stimmt nicht"));
+    }
+}
+
+TEST_F(CSDBTableTest, PuttingAFieldTwiceAddsItThenUpdatesIt)
+{
+    CSDBTable clTable(sdb());
+    clTable.vOpen(5, m_pclWorkspace.get());
+    std::vector<CSDBField> clAryFields;
+    clAryFields.reserve(2);
+    clAryFields.push_back(clField(1, "Erst", 1, clStrAryNumbers(400)));
+    clAryFields.push_back(clField(1, "Dann", 2, QStringList(400, "gleich")));
+    clTable.vPutFields(clAryFields);
+    clTable.vWriteInfoFile();
+    vCommit();
+    EXPECT_EQ(clStrAryFiles(), QStringList({"qkDB5_1.sdb", "qkDB5_1_btb.sdb", "qkDB5_inf.sdb"}));
+    EXPECT_EQ(SDBTestReader::clRead(sdb(), 5).clAryFields.value(0).baName, QByteArray("Dann"));
+}
+
 TEST_F(CSDBTableTest, RefusalsNameTheirCause)
 {
     CSDBTable clTable(sdb());
