@@ -90,6 +90,9 @@ function(_borvane_stage_target name output_property output_dir rpath description
         INSTALL_RPATH "${rpath}")
     add_dependencies(${name} stage_tree)
     borvane_version_info(${name} "${description}")
+    # Start-up time: a library's calls to its own functions bind inside it, so
+    # the dynamic linker looks up far fewer symbols when a program starts.
+    target_link_options(${name} PRIVATE -Wl,-O1 -Wl,-Bsymbolic-functions)
 endfunction()
 
 # A shared library of the suite, staged in SharedDll.

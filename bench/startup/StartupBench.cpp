@@ -5,16 +5,25 @@
 // the first start on a fresh installation and registry (the project database
 // is created); warm the starts after it. The peer is a minimal Qt Widgets
 // program that shows a main window with a tree view and ends at once. Both
-// run in turns, several rounds; the median counts.
+// run in turns, several rounds; the median counts. Pellmoor starts the
+// preview server on its own, detached, and ends it again; the bench adopts
+// whatever a start leaves running (it would outlive the run and hold its
+// output open), says so, and ends it.
 #include "Platform/System/CMessageChannel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +104,49 @@ double dPeerStart(const QString& clStrRoot)
     return double(clTimer.nsecsElapsed()) / 1e6;
 }
 
+// The processes whose parent is this one once every started program has
+// ended: those the programs left behind, adopted as their subreaper. Those
+// that have ended already are reaped on the way.
+QList<pid_t> clAdoptedProcesses()
+{
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    QList<pid_t> clProcesses;
+    const QByteArray baSelf = QByteArray::number(::getpid());
+    for (const QString& clStrEntry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool fNumber = false;
+        const pid_t iPid = pid_t(clStrEntry.toInt(&fNumber));
+        QFile clStat(QStringLiteral("/proc/%1/stat").arg(clStrEntry));
+        if (!fNumber || !clStat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const QByteArray baStat = clStat.readAll();
+        const QList<QByteArray> aclFields = baStat.mid(baStat.lastIndexOf(')') + 2).split(' ');
+        if (aclFields.size() > 1 && aclFields[1] == baSelf)
+            clProcesses.append(iPid);
+    }
+    return clProcesses;
+}
+
+// After each start: a preview server that ends with its last port gets a
+// moment to do so; what is still running then was left behind, is ended,
+// and counted. Outside the timed part, so that no round inherits a server.
+int iEndLeftBehind()
+{
+    QElapsedTimer clWait;
+    clWait.start();
+    QList<pid_t> clLeft = clAdoptedProcesses();
+    while (!clLeft.isEmpty() && clWait.elapsed() < 3000) {
+        QThread::msleep(20);
+        clLeft = clAdoptedProcesses();
+    }
+    for (pid_t iPid : clLeft) {
+        ::kill(iPid, SIGTERM);
+        ::waitpid(iPid, nullptr, 0);
+    }
+    return int(clLeft.size());
+}
+
 void vPrintRatio(const char* pszWhat, double dOurs, double dPeer)
 {
     std::printf("%s: Pellmoor %.1f ms, peer %.1f ms\n", pszWhat, dOurs, dPeer);
@@ -107,6 +159,7 @@ void vPrintRatio(const char* pszWhat, double dOurs, double dPeer)
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     QTemporaryDir clBase(QDir::tempPath() + "/borvane-startup-XXXXXX");
     // The message channel of these runs is private to them.
     const QString clStrRuntime = clBase.filePath("Runtime");
@@ -115,19 +168,24 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(clStrRuntime));
 
     std::vector<double> adColdOurs, adColdPeer, adWarmOurs, adWarmPeer;
+    int iLeftBehind = 0;
     for (int i = 0; i < s_iColdRounds; ++i) {
         const QString clStrRoot = clStrMakeInstallation(clBase, i);
         adColdPeer.push_back(dPeerStart(clStrRoot));
         adColdOurs.push_back(dPellmoorStart(clStrRoot));
+        iLeftBehind += iEndLeftBehind();
         // Each cold round leaves an installation for the warm rounds to start in.
     }
     const QString clStrWarmRoot = clBase.filePath("0");
     for (int i = 0; i < s_iWarmRounds; ++i) {
         adWarmPeer.push_back(dPeerStart(clStrWarmRoot));
         adWarmOurs.push_back(dPellmoorStart(clStrWarmRoot));
+        iLeftBehind += iEndLeftBehind();
     }
     if (std::count(adColdOurs.begin(), adColdOurs.end(), 0.0) + std::count(adWarmOurs.begin(), adWarmOurs.end(), 0.0) > 0)
         std::printf("Pellmoor did not start every time\n");
+    if (iLeftBehind > 0)
+        std::printf("Pellmoor left %d process(es) running after it ended; the bench ended them\n", iLeftBehind);
     vPrintRatio("cold", dMedian(adColdOurs), dMedian(adColdPeer));
     vPrintRatio("warm", dMedian(adWarmOurs), dMedian(adWarmPeer));
     return 0;

@@ -15,6 +15,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -143,6 +145,37 @@ TEST_F(PellmoorProcessTest, ASecondStartFindsTheDatabaseAndTheWindowSettingsTheF
     EXPECT_EQ(clStoredWindowSettings().baToBytes(), clFirst.baToBytes());
 }
 
+TEST_F(PellmoorProcessTest, TheWebEngineIsNotLoadedOnTheWayToTheShownWindow)
+{
+    m_pclInstallation->vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
+    m_pclInstallation->vStart({});
+    const quint32 hWnd = hWaitForMainWindow();
+    ASSERT_NE(hWnd, 0u) << m_pclInstallation->baGetStandardError().constData();
+    // The program's mappings, looked at until it ends; the close it is sent
+    // once the application library is in waits until the window has shown.
+    // The browser library comes with the first window that shows a page.
+    QFile clMaps(QStringLiteral("/proc/%1/maps").arg(m_pclInstallation->iProcessId()));
+    bool fApplicationLoaded = false;
+    bool fCloseSent = false;
+    bool fWebEngineSeen = false;
+    const QDeadlineTimer clDeadline(60000);
+    while (!clDeadline.hasExpired() && clMaps.open(QIODevice::ReadOnly)) {
+        const QByteArray baMaps = clMaps.readAll();
+        clMaps.close();
+        if (baMaps.isEmpty())
+            break;
+        fWebEngineSeen = fWebEngineSeen || baMaps.contains("libWeb.so") || baMaps.contains("WebEngine");
+        fApplicationLoaded = fApplicationLoaded || baMaps.contains("Kestrum.so");
+        if (fApplicationLoaded && !fCloseSent)
+            fCloseSent = fCloseMainWindow(hWnd);
+        QThread::msleep(2);
+    }
+    EXPECT_TRUE(fCloseSent);
+    EXPECT_FALSE(fWebEngineSeen);
+    ASSERT_TRUE(m_pclInstallation->fWaitForExit());
+    EXPECT_EQ(m_pclInstallation->iExitCode(), 0) << m_pclInstallation->baGetStandardError().constData();
+}
+
 TEST_F(PellmoorProcessTest, WindowSettingsOfAnUnknownFormAreReportedAndReplacedByTheDefaults)
 {
     m_pclInstallation->vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
@@ -250,21 +283,44 @@ TEST_F(PellmoorProcessTest, EachFailureIsReportedWithItsStatus)
     }
 }
 
-TEST_F(PellmoorProcessTest, AWindowClosedWhileThePreviewServerStartsEndsWithoutWaitingForTheServer)
+TEST_F(PellmoorProcessTest, AWindowClosedWhileThePreviewServerStartsEndsWithoutWaitingForTheServerAndEndsIt)
 {
     m_pclInstallation->vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
-    // A server that never registers: the link would wait for it until its time-out.
+    // A server that never registers: the link would wait for it until its
+    // time-out. It tells its process id, so the test can see it end.
     const QString clStrServer = m_pclInstallation->cStrGetInstallRoot() + QStringLiteral("/Container/Portwarden");
+    const QString clStrPidFile = path(QStringLiteral("server.pid"));
     QFile::remove(clStrServer);
     QFile clScript(clStrServer);
     ASSERT_TRUE(clScript.open(QIODevice::WriteOnly));
-    clScript.write("#!/bin/sh\nexec sleep 20\n");
+    clScript.write(QByteArray("#!/bin/sh\necho $$ > '") + QFile::encodeName(clStrPidFile) + "'\nexec sleep 20\n");
     clScript.close();
     clScript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    ASSERT_TRUE(fStartAndClose({}));
+    m_pclInstallation->vStart({});
+    const quint32 hWnd = hWaitForMainWindow();
+    ASSERT_NE(hWnd, 0u) << m_pclInstallation->baGetStandardError().constData();
+    // Closed once the server runs, while the link still waits for its window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(clStrPidFile).size() > 0; }, 20000));
+    ASSERT_TRUE(fCloseMainWindow(hWnd));
+    ASSERT_TRUE(m_pclInstallation->fWaitForExit());
+    EXPECT_FALSE(m_pclInstallation->fCrashed());
     EXPECT_EQ(m_pclInstallation->iExitCode(), 0);
     // The start was given up, not failed.
     EXPECT_THAT(m_pclInstallation->baGetStandardError().toStdString(),
                 Not(HasSubstr("Fehler beim Starten des Webservers")));
+
+    // The server it started does not outlive it (a process nobody reaps
+    // yet counts as ended).
+    QFile clPid(clStrPidFile);
+    ASSERT_TRUE(clPid.open(QIODevice::ReadOnly));
+    const QByteArray baPid = clPid.readAll().trimmed();
+    const auto fEnded = [&] {
+        QFile clStat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(baPid)));
+        if (!clStat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray baStat = clStat.readAll();
+        return baStat.mid(baStat.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(fEnded, 10000)) << baPid.constData();
 }

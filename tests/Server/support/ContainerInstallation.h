@@ -26,6 +26,7 @@ public:
     // Waits for the end; false when the program did not end in time (it is killed then).
     bool fWaitForExit(int iTimeoutMs = 60000);
     int iExitCode() const { return m_clProcess.exitCode(); }
+    qint64 iProcessId() const { return m_clProcess.processId(); }
     bool fCrashed() const { return m_clProcess.exitStatus() != QProcess::NormalExit; }
     // Standard error so far, read on the way.
     QByteArray baGetStandardError();

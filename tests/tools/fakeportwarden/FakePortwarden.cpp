@@ -1,6 +1,7 @@
 // The fake server as a program: started without arguments like the real one,
-// it appends its log lines to the file named by FAKE_PORTWARDEN_LOG and ends
-// when its last port is released.
+// it appends its log lines to the file named by FAKE_PORTWARDEN_LOG, refuses
+// every port when FAKE_PORTWARDEN_REFUSE is set, and ends when its last port
+// is released.
 #include "tools/fakeportwarden/CFakePortServer.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         if (clLog.open(QIODevice::Append))
             clLog.write(baLine + '\n');
     };
+    clServer.m_fRefuse = qEnvironmentVariableIsSet("FAKE_PORTWARDEN_REFUSE");
     clServer.m_fnLastReleased = [] { QCoreApplication::quit(); };
     // A test that failed half-way must not leave a server behind for good.
     QTimer::singleShot(s_iLifetimeMs, &clApp, &QCoreApplication::quit);

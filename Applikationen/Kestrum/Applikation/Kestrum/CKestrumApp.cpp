@@ -251,7 +251,7 @@ void CKestrumApp::vInitCommand(CApCommand& clCommand)
     m_fSwitchT = false;
     m_fSwitchK = false;
     if (clParameters.GetSize() > 2) {
-        const SCommandLineSwitches clSwitches = clProcessCommandLine(clParameters, 2, pclDatabase, this, nullptr);
+        const SCommandLineSwitches clSwitches = clProcessCommandLine(clParameters, 2, pclDatabase, this);
         m_fSwitchK = clSwitches.fSwitchK;
         m_fSwitchT = clSwitches.fSwitchT;
         if (clSwitches.fQuit)
@@ -273,6 +273,16 @@ void CKestrumApp::vInitCommand(CApCommand& clCommand)
 
 void CKestrumApp::vLinkPreviewServer()
 {
+    // Asking for the ports may start the server and wait for it. The window
+    // shows and paints first, and a close asked for at once ends the program
+    // without a server started: the link goes behind what the binding queued
+    // (the show, such a close), then behind the paint the show queued.
+    constexpr int s_iDeferrals = 2;
+    if (m_iLinkDeferrals < s_iDeferrals) {
+        ++m_iLinkDeferrals;
+        m_clQueuedWork.vPost([this] { vLinkPreviewServer(); });
+        return;
+    }
     m_clWebServer.vRequestAllPorts();
     if (m_fCloseAfterLink && m_hMainWnd)
         QMetaObject::invokeMethod(m_hMainWnd, "close", Qt::QueuedConnection);

@@ -10,6 +10,7 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CApplicationSettingsAccess.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/CCurrencyTable.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/CFocusCycle.h"
+#include "Applikationen/Kestrum/Applikation/Kestrum/CLowPriorityCalls.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerHostServices.h"
@@ -164,11 +165,13 @@ private:
     CWebServerHandler m_clWebServer;
     // A close asked for while the ports were being requested runs after them.
     bool m_fCloseAfterLink = false;
+    // How often the link has let queued events go first (see vLinkPreviewServer).
+    int m_iLinkDeferrals = 0;
     QPointer<CKestromNav> m_pclNavigation;
     // The pane's menu handler; it goes before the database, as the record
     // behind its context menu must.
     std::unique_ptr<CNavigationMenuHandler> m_pclNavigationMenu;
     // Owns the queued link request, so that it never runs after the
     // application went; the pane's registration checks it for the same reason.
-    QObject m_clQueuedWork;
+    CLowPriorityCalls m_clQueuedWork;
 };

@@ -32,15 +32,6 @@ bool fProcessIsGone(qint64 iProcessId)
     return ::kill(pid_t(iProcessId), 0) != 0 && errno == ESRCH;
 }
 
-// Lets the event loop run (without user input) for a moment, so the
-// application's own window keeps answering while it waits.
-void vPause(int iMs)
-{
-    QEventLoop clLoop;
-    QTimer::singleShot(iMs, &clLoop, &QEventLoop::quit);
-    clLoop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
 } // namespace
 
 CWebServerHandler::CWebServerHandler()
@@ -59,9 +50,18 @@ CWebServerHandler::~CWebServerHandler()
 {
     if (!m_pclContainer || !fServerWindowExists())
         return;
-    for (unsigned uiPort : m_auiPorts)
-        if (uiPort != 0)
+    bool fHeldPort = false;
+    for (unsigned uiPort : m_auiPorts) {
+        if (uiPort != 0) {
             vReleasePort(uiPort);
+            fHeldPort = true;
+        }
+    }
+    // The server ends with its last port; one started here that never
+    // opened a port for this link would otherwise run on for good. A
+    // release of no port closes it only when no one else holds a port.
+    if (m_fServerStartedHere && !fHeldPort)
+        vReleasePort(0);
 }
 
 void CWebServerHandler::vInit(CContainerCommandInterface* pclContainer, CWebServerLinkHost* pclHost)
@@ -197,8 +197,10 @@ long CWebServerHandler::lSendPortRequest(const CPortParameterInterface& clRecord
 
 bool CWebServerHandler::fServerWindowExists()
 {
-    if (m_hServerWindow != 0 && !CMessageChannel::fIsWindow(m_hServerWindow))
+    if (m_hServerWindow != 0 && !CMessageChannel::fIsWindow(m_hServerWindow)) {
         m_hServerWindow = 0;
+        m_fServerStartedHere = false;
+    }
     return m_hServerWindow != 0;
 }
 
@@ -227,19 +229,66 @@ bool CWebServerHandler::fStartServer()
         try {
             m_hServerWindow = CMessageChannel::hFindWindowContaining(s_clStrServerTitle);
         } catch (const CException& e) {
+            vEndUnusedServer(iProcessId);
             vReportStartFailure(e.cStrGetErrorMessage());
             return false;
         }
-        if (m_hServerWindow != 0)
+        if (m_hServerWindow != 0) {
+            m_fServerStartedHere = true;
             return true;
-        if (m_fAbandoned)
+        }
+        if (m_fAbandoned) {
+            vEndUnusedServer(iProcessId);
             return false;
+        }
         if (clDeadline.hasExpired() || fProcessIsGone(iProcessId))
             break;
-        vPause(s_iStartPollMs);
+        vPause();
     }
+    vEndUnusedServer(iProcessId);
     vReportStartFailure(clStrProgram);
     return false;
+}
+
+void CWebServerHandler::vAbandon()
+{
+    m_fAbandoned = true;
+    if (m_pclPause)
+        m_pclPause->quit();
+}
+
+void CWebServerHandler::vPause()
+{
+    // The event loop runs (without user input) for a moment, so the
+    // application's own window keeps answering while it waits. The timer is
+    // the wait's own: one left pending when the wait ends early would
+    // outlive the library whose code it calls.
+    QEventLoop clLoop;
+    QTimer clTimer;
+    clTimer.setSingleShot(true);
+    QObject::connect(&clTimer, &QTimer::timeout, &clLoop, &QEventLoop::quit);
+    clTimer.start(s_iStartPollMs);
+    m_pclPause = &clLoop;
+    clLoop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_pclPause = nullptr;
+}
+
+void CWebServerHandler::vEndUnusedServer(qint64 iProcessId)
+{
+    // It may have registered since the last look: then it is asked to close
+    // as any requester would, and stays when someone else opened a port.
+    try {
+        m_hServerWindow = CMessageChannel::hFindWindowContaining(s_clStrServerTitle);
+    } catch (const CException&) {
+        m_hServerWindow = 0;
+    }
+    if (m_hServerWindow != 0) {
+        vReleasePort(0);
+        return;
+    }
+    // Without a window no one can have reached it, and it would never end.
+    if (!fProcessIsGone(iProcessId))
+        ::kill(pid_t(iProcessId), SIGTERM);
 }
 
 void CWebServerHandler::vReportStartFailure(const QString& clStrCause) const

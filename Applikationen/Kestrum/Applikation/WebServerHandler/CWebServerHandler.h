@@ -16,6 +16,7 @@
 class CContainerCommandInterface;
 class CPortParameterInterface;
 class CWebServerLinkHost;
+class QEventLoop;
 
 class CWebServerHandler {
 public:
@@ -35,7 +36,8 @@ public:
 
     CWebServerHandler();
     // Releases every port it holds, when it was initialised with a container
-    // interface and the server window still exists.
+    // interface and the server window still exists; a server it started and
+    // never got a port from is asked to close.
     ~CWebServerHandler();
     CWebServerHandler(const CWebServerHandler&) = delete;
     CWebServerHandler& operator=(const CWebServerHandler&) = delete;
@@ -47,7 +49,7 @@ public:
     bool fIsBusy() const { return m_iBusyDepth > 0; }
     // The program is going: a wait in progress ends at once, no further port
     // is asked for and no failure is reported.
-    void vAbandon() { m_fAbandoned = true; }
+    void vAbandon();
 
     // Fixed-port kinds first (freeing their port from an auto-port kind that
     // holds it), then the auto-port kinds, in the order P, H, R, T.
@@ -78,6 +80,11 @@ private:
     void vReleasePort(unsigned uiPort);
     // Starts the server and waits, boundedly, for its window.
     bool fStartServer();
+    // One poll interval of that wait; vAbandon ends it early.
+    void vPause();
+    // Ends a server started here whose start was given up, so that it does
+    // not run on without a port.
+    void vEndUnusedServer(qint64 iProcessId);
     void vReportStartFailure(const QString& clStrCause) const;
 
     // Counts the requests in progress for the length of one call.
@@ -94,9 +101,12 @@ private:
 
     int m_iBusyDepth = 0;
     bool m_fAbandoned = false;
+    QEventLoop* m_pclPause = nullptr;
     int m_iBaudRateFieldId = 0;
     int m_iRoutingFieldId = 0;
     std::uint32_t m_hServerWindow = 0;
+    // The server whose window is known was started by this link.
+    bool m_fServerStartedHere = false;
     CContainerCommandInterface* m_pclContainer = nullptr;
     CWebServerLinkHost* m_pclHost = nullptr;
     std::array<char, s_iKinds> m_acKinds;

@@ -151,14 +151,16 @@ void CTableDeclaration::vCheckTable(CDaoTableDef& clTableDef, bool fNewTable)
             aclRebuild.append({i, iDeclared});
     }
 
-    // A new table comes into being with its first column.
+    // A new table comes into being with all its columns in one statement:
+    // each column added to a stored table makes the engine read the whole
+    // schema again, which made creating a project database slow.
     for (int d = 0; d < m_clStrAryFieldNames.size(); ++d) {
         if (afPresent[d])
             continue;
         clTableDef.CreateField(m_clStrAryFieldNames[d], m_clAryFieldTypes[d], m_clAryFieldSizes[d], m_clAryFieldAttributes[d]);
-        if (fNewTable && !clTableDef.fIsAppended())
-            clTableDef.Append();
     }
+    if (fNewTable && !m_clStrAryFieldNames.isEmpty())
+        clTableDef.Append();
 
     for (const auto& [iOld, iDeclared] : aclRebuild) {
         vRebuildColumn(clTableDef, iOld, iDeclared);

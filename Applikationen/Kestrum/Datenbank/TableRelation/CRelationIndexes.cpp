@@ -7,7 +7,10 @@
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoTableDef.h"
 
+#include <QList>
 #include <QSet>
+
+#include <utility>
 
 QString CRelationIndexes::cStrIndexName(const QString& clStrTable, const QString& clStrColumn)
 {
@@ -57,18 +60,23 @@ QString cStrTableWithColumn(CDaoDatabase& clDatabase, En_DbDataType eTableId, co
 
 void CRelationIndexes::vCreateAll(CDaoDatabase& clDatabase)
 {
+    // Every table is looked up before the first index is made: each index
+    // changes the schema, after which the next look-up reads it again.
     QSet<QString> clIndexed;
-    const auto fnCreate = [&](En_DbDataType eTableId, const QString& clStrColumn) {
+    QList<std::pair<QString, QString>> aclToIndex;
+    const auto fnCollect = [&](En_DbDataType eTableId, const QString& clStrColumn) {
         const QString clStrTable = cStrTableWithColumn(clDatabase, eTableId, clStrColumn);
         if (clStrTable.isEmpty() || clIndexed.contains(cStrIndexName(clStrTable, clStrColumn)))
             return;
-        vCreate(clDatabase, clStrTable, clStrColumn);
         clIndexed.insert(cStrIndexName(clStrTable, clStrColumn));
+        aclToIndex.append({clStrTable, clStrColumn});
     };
     for (const auto& [eTableId, clStrColumn] : CRelationTable::clGetLookupColumns())
-        fnCreate(eTableId, clStrColumn);
+        fnCollect(eTableId, clStrColumn);
     // A new or imported name is checked against every name of its table
     // (unique names, conflicts): one indexed look-up instead of a pass over the table.
     for (const En_DbDataType eTableId : CDB::clGetCheckOrder())
-        fnCreate(eTableId, QStringLiteral("Name"));
+        fnCollect(eTableId, QStringLiteral("Name"));
+    for (const auto& [clStrTable, clStrColumn] : aclToIndex)
+        vCreate(clDatabase, clStrTable, clStrColumn);
 }

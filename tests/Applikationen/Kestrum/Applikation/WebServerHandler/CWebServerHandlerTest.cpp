@@ -282,6 +282,33 @@ TEST_F(CWebServerHandlerTest, AMissingServerIsStartedAndEndsWithItsLastPort)
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
 }
 
+TEST_F(CWebServerHandlerTest, AStartedServerThatOpenedNoPortIsClosedWithTheLink)
+{
+    QDir().mkpath(path(QStringLiteral("Container")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(FAKE_PORTWARDEN_PATH), path(QStringLiteral("Container/Portwarden"))));
+    const QString clStrLog = path(QStringLiteral("server.log"));
+    qputenv("FAKE_PORTWARDEN_LOG", QFile::encodeName(clStrLog));
+    qputenv("FAKE_PORTWARDEN_REFUSE", "1");
+    m_pclHandler->vRequestPort('T');
+    qunsetenv("FAKE_PORTWARDEN_REFUSE");
+    EXPECT_EQ(m_pclHandler->iGetPort('T'), 0);
+    const quint32 hServer = CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER"));
+    ASSERT_NE(hServer, 0u);
+    m_pclHandler.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !CMessageChannel::fIsWindow(hServer); }, 10000));
+    EXPECT_EQ(readFile(clStrLog).toStdString(), std::string("request 0 BORVANE Telluvo! Vorlagen\n"
+                                                            "release 0\n"));
+}
+
+TEST_F(CWebServerHandlerTest, AServerFoundRunningIsNotClosedWhenTheLinkHoldsNoPortOfIt)
+{
+    CFakePortServer clServer;
+    clServer.m_fRefuse = true;
+    m_pclHandler->vRequestPort('T');
+    m_pclHandler.reset();
+    EXPECT_TRUE(clServer.m_auiReleases.isEmpty());
+}
+
 TEST_F(CWebServerHandlerTest, AServerThatCannotBeStartedIsReportedOnEachRequest)
 {
     m_pclHandler->vRequestPort('P');
