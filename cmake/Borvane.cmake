@@ -148,8 +148,10 @@ endfunction()
 
 if(BORVANE_BUILD_FUZZERS)
     # Every library of the fuzz build is instrumented for coverage and addresses;
-    # -O1 finds the same faults as -O2 and compiles faster.
-    add_compile_options(-O1 -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # -O1 finds the same faults as -O2 and compiles faster, -O0 compiles in half
+    # the time of -O1 and runs slower, which only short runs repay.
+    set(BORVANE_FUZZ_OPTIMIZATION "-O1" CACHE STRING "Optimisation of the fuzz build (-O0 or -O1)")
+    add_compile_options(${BORVANE_FUZZ_OPTIMIZATION} -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
     add_custom_target(fuzzers)
 endif()
