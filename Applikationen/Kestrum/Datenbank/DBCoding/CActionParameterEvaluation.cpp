@@ -69,18 +69,6 @@ bool fEvaluationFindParameter(CDBCodingParameter& clParameters, const QString& c
     return false;
 }
 
-// The first value row of the parameter, read the same way.
-bool fEvaluationFindValueRow(CDBVariableParameter& clValues, long lCodingParameterId)
-{
-    if (clValues.IsEmpty())
-        return false;
-    for (clValues.MoveFirst(); !clValues.IsEOF(); clValues.MoveNext())
-        if (clValues.m_lCodingParameterId == lCodingParameterId)
-            return true;
-    clValues.MoveFirst();
-    return false;
-}
-
 } // namespace
 
 CActionParameterEvaluation::FnSelectionValue CActionParameterEvaluation::pfnRegisterSelectionValue(FnSelectionValue pfnValue)
@@ -109,7 +97,7 @@ QString CActionParameterEvaluation::cStrEvaluate(CDBPresentation* pclPresentatio
     // Indexed values are read by index while the script runs.
     if (pclCodingParameter->m_lIndexedBy != 0)
         return pclCodingParameter->m_clStrName;
-    if (!fEvaluationFindValueRow(*pclVariableParameter, pclCodingParameter->m_lID)) {
+    if (!pclVariableParameter->fFindValueRow(pclVariable->m_lID, pclCodingParameter->m_lID)) {
         pclVariableParameter->AddNew();
         pclVariableParameter->m_clStrValue = pclCodingParameter->m_clStrDefaultValue;
         pclVariableParameter->m_lType = pclCodingParameter->m_lType;
@@ -119,7 +107,7 @@ QString CActionParameterEvaluation::cStrEvaluate(CDBPresentation* pclPresentatio
         pclVariableParameter->m_lSystemId = 0;
         pclVariableParameter->m_lSourceTableId = 0;
         pclVariableParameter->Update();
-        if (!fEvaluationFindValueRow(*pclVariableParameter, pclCodingParameter->m_lID))
+        if (!pclVariableParameter->fFindValueRow(pclVariable->m_lID, pclCodingParameter->m_lID))
             THROW_KESTRUM(QStringLiteral("Codingparameter (ID=%1) nicht vorhanden").arg(pclCodingParameter->m_lID));
     }
     if (clStrReference.contains(QStringLiteral(".null")))

@@ -29,7 +29,8 @@ public:
     CActionParameterEvaluation(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface, CDBDocument& clDocument);
 
     // The value of the reference (the text between the markers); every
-    // record set is positioned by the evaluation.
+    // record set is positioned by the evaluation. The value rows may be those
+    // of several labels: only the label's own are read.
     QString cStrEvaluate(CDBPresentation* pclPresentation, CDBVariable* pclVariable, CDBVariableParameter* pclVariableParameter,
                          CDBCodingParameter* pclCodingParameter, const QString& clStrReference, CHTMLObject& clTag);
     // The text of the current value row by its type, escaped as the flags ask.

@@ -18,6 +18,7 @@ class CDBCoding;
 class CDBCodingParameter;
 class COleVariant;
 class CPageGenerationCache;
+class CPageLabelValues;
 class CDBPresentation;
 class CDBTemplate;
 class CDBVariable;
@@ -104,7 +105,8 @@ public:
     // places the other buffers of that output on the page.
     // The labels are found by their case-folded names.
     void ReplaceVariable(NAVMODE eMode, CDBPresentation& clPresentation, CHTMLDocument& clPage, CHTMLObject& clTag,
-                         CDBVariable& clLabels, const QHash<QString, COleVariant>& clLabelBookmarks, CDBTemplate& clTemplate);
+                         CDBVariable& clLabels, const QHash<QString, COleVariant>& clLabelBookmarks, CPageLabelValues& clPageValues,
+                         CDBTemplate& clTemplate);
     // Adds code to an event attribute of the BODY element.
     static void vAddBodyHandler(CHTMLObject* pclBody, const QString& clStrCode, const QString& clStrAttribute);
 

@@ -18,6 +18,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageFile.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageGenerationCache.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageHead.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPageLabelValues.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPagePlacement.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageScripting.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Action.h"
@@ -254,15 +255,19 @@ void CDBDocument::ReplaceAllVariable(NAVMODE eMode, CDBPresentation& clPresentat
     clPage.vGetActionLabels(aclTags);
     // The labels by name, read once: a search per tag would cost a query each.
     QHash<QString, COleVariant> clLabelBookmarks;
+    CPageLabelValues clPageValues(m_pDatabase, m_pclApplicationInterface);
     if (!aclTags.isEmpty() && !clLabels.IsEmpty())
-        for (clLabels.MoveFirst(); !clLabels.IsEOF(); clLabels.MoveNext())
+        for (clLabels.MoveFirst(); !clLabels.IsEOF(); clLabels.MoveNext()) {
             clLabelBookmarks.insert(clLabels.m_clStrName.toCaseFolded(), clLabels.GetBookmark());
+            clPageValues.vAddLabel(clLabels.m_lID);
+        }
     for (CHTMLObject* pclTag : aclTags)
-        ReplaceVariable(eMode, clPresentation, clPage, *pclTag, clLabels, clLabelBookmarks, clTemplate);
+        ReplaceVariable(eMode, clPresentation, clPage, *pclTag, clLabels, clLabelBookmarks, clPageValues, clTemplate);
 }
 
 void CDBDocument::ReplaceVariable(NAVMODE eMode, CDBPresentation& clPresentation, CHTMLDocument& clPage, CHTMLObject& clTag,
-                                  CDBVariable& clLabels, const QHash<QString, COleVariant>& clLabelBookmarks, CDBTemplate& clTemplate)
+                                  CDBVariable& clLabels, const QHash<QString, COleVariant>& clLabelBookmarks, CPageLabelValues& clPageValues,
+                                  CDBTemplate& clTemplate)
 {
     // A tag without its label row (the document's labels were not made
     // from this template) is left as it stands.
@@ -284,14 +289,12 @@ void CDBDocument::ReplaceVariable(NAVMODE eMode, CDBPresentation& clPresentation
         if (clLabels.m_fValidCache) {
             clOutput = CActionOutput::clFromCache(clLabels.m_clStrCache);
         } else {
-            // The label's values are read only when its action runs: a valid cache stands for them.
-            CDBVariableParameter clValues(m_pDatabase);
-            vGenerateOpen(clValues, m_pDatabase, m_pclApplicationInterface,
-                          QStringLiteral("SELECT * FROM %1 WHERE VariableId=%2").arg(clValues.GetDefaultSQL(), QString::number(clLabels.m_lID)));
+            // The values are read only when an action runs: a valid cache stands for them.
+            CDBVariableParameter& clValues = clPageValues.clOpened();
             CDBCodingParameter& clParameters = *clAction.pclParameters;
             QString clStrBody = clCoding.cStrGetCode();
             ScriptObjects::CScriptObject_Action& clActionObject = CPageScripting::clGet().clAction();
-            clActionObject.vSetup(m_pDatabase, m_pclApplicationInterface, &clPresentation, this, &clParameters, &clValues);
+            clActionObject.vSetup(m_pDatabase, m_pclApplicationInterface, &clPresentation, this, &clParameters, &clValues, clLabels.m_lID);
             DoTheVariableCoding(&clPresentation, &clCoding, &clParameters, &clLabels, &clValues, &clStrBody, clTag);
             for (int i = 0; i < CActionOutput::s_iBufferCount; ++i)
                 clOutput.m_aclStrBuffers[size_t(i)] = clActionObject.m_clStrOutput[size_t(i)];

@@ -24,8 +24,11 @@ CPageGenerationCache::CAction& CPageGenerationCache::clAction(long lCodingId)
     clNew.pclCoding->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(clNew.pclCoding->GetDefaultSQL(), QString::number(lCodingId)));
     clNew.pclParameters = std::make_unique<CDBCodingParameter>(m_pclDatabase);
     clNew.pclParameters->vInit(m_pclDatabase, m_pclApplicationInterface);
-    clNew.pclParameters->vOpen(
-        QStringLiteral("SELECT * FROM %1 WHERE CodingId=%2").arg(clNew.pclParameters->GetDefaultSQL(), QString::number(lCodingId)));
+    // Read only, and held in memory: the pages move through them for every
+    // reference, and a snapshot reads no row again after the labels' writes.
+    clNew.pclParameters->Open(dbOpenSnapshot,
+                              QStringLiteral("SELECT * FROM %1 WHERE CodingId=%2").arg(clNew.pclParameters->GetDefaultSQL(), QString::number(lCodingId)),
+                              dbReadOnly);
     return m_clActions.emplace(lCodingId, std::move(clNew)).first->second;
 }
 

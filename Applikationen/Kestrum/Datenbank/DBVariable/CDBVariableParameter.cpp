@@ -202,6 +202,17 @@ void CDBVariableParameter::vSetDefault(long lVariableId, long lCodingParameterId
     }
 }
 
+bool CDBVariableParameter::fFindValueRow(long lVariableId, long lCodingParameterId)
+{
+    if (IsEmpty())
+        return false;
+    for (MoveFirst(); !IsEOF(); MoveNext())
+        if (m_lVariableId == lVariableId && m_lCodingParameterId == lCodingParameterId)
+            return true;
+    MoveFirst();
+    return false;
+}
+
 long CDBVariableParameter::lCreateDefault(long lVariableId, long lCodingParameterId)
 {
     CDBVariableParameter clValue(m_pDatabase);

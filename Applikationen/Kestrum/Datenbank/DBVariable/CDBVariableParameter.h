@@ -21,6 +21,9 @@ public:
     void vSetDefault(long lVariableId, long lCodingParameterId);
     // Appends a value with the default in a record object of its own; its id.
     long lCreateDefault(long lVariableId, long lCodingParameterId);
+    // Moves to the label's first value row of the parameter, reading row by
+    // row; false, and on the first row, when there is none.
+    virtual bool fFindValueRow(long lVariableId, long lCodingParameterId);
 
     long m_lID = 0;
     QString m_clStrValue;

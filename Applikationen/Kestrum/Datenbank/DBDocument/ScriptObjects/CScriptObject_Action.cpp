@@ -2,13 +2,13 @@
 // the output buffers of the write modes.
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Action.h"
 
-#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/JavascriptText.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariableParameter.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/HtmlEntities.h"
+#include "Platform/Dao/DaoTextCompare.h"
 #include "Platform/Script/CScriptMemberTable.h"
 #include "Platform/Script/ScriptConvert.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -28,6 +28,21 @@ const char* const s_apszActionWriteModes[] = {"PRE",     "HEAD",    "AFTERHEAD",
                                               "ONERROR", "ONFOCUS", "INPLACE",   "AFTERBODY", "POST",     "COMMENT"};
 
 constexpr long s_lActionErrorCode = 65535;
+
+// Moves to the first row that matches; without one the set stays where it
+// was, as after a failed search.
+template <class Matches>
+bool fFindFirstRow(CDaoRecordset& clSet, const Matches& fMatches)
+{
+    const bool fHadRow = !clSet.IsEOF() && !clSet.IsBOF();
+    const COleVariant clBookmark = fHadRow ? clSet.GetBookmark() : COleVariant();
+    for (clSet.MoveFirst(); !clSet.IsEOF(); clSet.MoveNext())
+        if (fMatches())
+            return true;
+    if (fHadRow)
+        clSet.SetBookmark(clBookmark);
+    return false;
+}
 
 } // namespace
 
@@ -70,11 +85,12 @@ void CScriptObject_Action::vInvoke(int iMemberId, EScriptInvoke eKind, CScriptAr
 
 void CScriptObject_Action::vSetup(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
                                   CDBPresentation* pclPresentation, CDBDocument* pclDocument, CDBCodingParameter* pclCodingParameter,
-                                  CDBVariableParameter* pclVariableParameter)
+                                  CDBVariableParameter* pclVariableParameter, long lVariableId)
 {
     vInit(pclDatabase, pclApplicationInterface, pclPresentation, pclDocument);
     m_pclCodingParameter = pclCodingParameter;
     m_pclVariableParameter = pclVariableParameter;
+    m_lVariableId = lVariableId;
     for (QString& clStrOutput : m_clStrOutput)
         clStrOutput.clear();
     m_eWriteMode = WriteMode_INPLACE;
@@ -93,11 +109,17 @@ bool CScriptObject_Action::fFindFirstValueRow(const QString& clStrName, QString&
 {
     if (!m_pclCodingParameter || !m_pclVariableParameter || m_pclCodingParameter->IsEmpty())
         return false;
-    // The name is a value of the script: it goes into the criterion as a literal.
-    if (!m_pclCodingParameter->FindFirst(QStringLiteral("Name=") + cStrSqlTextLiteral(clStrName)))
+    // The action has a few parameters: reading them row by row spares the
+    // query a search would compile. The name compares as the database does.
+    CDBCodingParameter& clParameters = *m_pclCodingParameter;
+    const auto fNamed = [&] {
+        return !clParameters.IsFieldNull(&clParameters.m_clStrName) && DaoTextCompare::iCompare(clParameters.m_clStrName, clStrName) == 0;
+    };
+    if (!fFindFirstRow(clParameters, fNamed))
         return false;
-    clStrRowCriterion = QStringLiteral("CodingParameterId=%1").arg(m_pclCodingParameter->m_lID);
-    return !m_pclVariableParameter->IsEmpty() && m_pclVariableParameter->FindFirst(clStrRowCriterion);
+    const long lParameterId = clParameters.m_lID;
+    clStrRowCriterion = QStringLiteral("VariableId=%1 AND CodingParameterId=%2").arg(QString::number(m_lVariableId), QString::number(lParameterId));
+    return m_pclVariableParameter->fFindValueRow(m_lVariableId, lParameterId);
 }
 
 QString CScriptObject_Action::cStrEvaluatedValue()

@@ -39,10 +39,12 @@ public:
     void vInvoke(int iMemberId, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult) override;
     QString cStrTypeName() const override { return QStringLiteral("ACTION"); }
 
-    // Before each label's script: vInit, both record sets (not owned), empty
-    // buffers, write mode INPLACE, no client-database applet.
+    // Before each label's script: vInit, both record sets (not owned; the
+    // value rows may be those of the whole page, the label's are read),
+    // empty buffers, write mode INPLACE, no client-database applet.
     void vSetup(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface, CDBPresentation* pclPresentation,
-                CDBDocument* pclDocument, CDBCodingParameter* pclCodingParameter, CDBVariableParameter* pclVariableParameter);
+                CDBDocument* pclDocument, CDBCodingParameter* pclCodingParameter, CDBVariableParameter* pclVariableParameter,
+                long lVariableId);
     // Once per page: the dependent chain goes, write mode INPLACE, empty
     // buffers; m_fClientDBApplet stays.
     void vReset() override;
@@ -64,6 +66,7 @@ public:
     std::array<QString, s_iOutputCount> m_clStrOutput;
     CDBCodingParameter* m_pclCodingParameter = nullptr;
     CDBVariableParameter* m_pclVariableParameter = nullptr;
+    long m_lVariableId = 0;
     bool m_fClientDBApplet = false;
     EWriteMode m_eWriteMode = WriteMode_INPLACE;
 

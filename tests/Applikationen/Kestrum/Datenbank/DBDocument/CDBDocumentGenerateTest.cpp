@@ -293,3 +293,30 @@ TEST_F(Generation, EveryDocumentOfASetIsGeneratedAndNamedInTheInfoLine)
               (QStringList{QStringLiteral("Aktualisiere Dokument \"Startseite\" (start.htm)"), QString(),
                            QStringLiteral("Aktualisiere Dokument \"Zweite\" (zwei.htm)"), QString()}));
 }
+
+TEST_F(Generation, LabelsOfOnePageReadOnlyTheirOwnValues)
+{
+    vWriteTemplate("<HTML><BODY><INPUT TYPE=BUTTON ID=ATV_A VALUE=A><INPUT TYPE=BUTTON ID=ATV_B VALUE=B>"
+                   "<INPUT TYPE=BUTTON ID=ATV_C VALUE=C></BODY></HTML>");
+    // Two labels of one action, their value rows mixed in id order.
+    const long lList = lNewAction("Liste", QStringLiteral("%%Titel%%:<**=ACTION.GetValue(\"Titel\")**>:<**=ACTION.GetIndexedValue(\"Farbe\", 2)**>|"));
+    const long lTitle = lParameter(lList, "Titel", CPT_Text, "");
+    const long lColour = lParameter(lList, "Farbe", CPT_Text, "");
+    const long lA = lPageLabel("A", lList);
+    const long lB = lPageLabel("B", lList);
+    lValue(lA, lColour, CPT_Text, "rot");
+    lValue(lB, lColour, CPT_Text, "blau");
+    lValue(lB, lTitle, CPT_Text, "Zwei");
+    lValue(lA, lTitle, CPT_Text, "Eins");
+    lValue(lA, lColour, CPT_Text, "gelb");
+    lValue(lB, lColour, CPT_Text, "gruen");
+    // A label without its value row gets the default, stored for next time.
+    const long lSingle = lNewAction("Einfach", QStringLiteral("[%%Titel%%]"));
+    const long lSingleTitle = lParameter(lSingle, "Titel", CPT_Text, "", "Vorgabe");
+    const long lC = lPageLabel("C", lSingle);
+
+    ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+    EXPECT_EQ(baPage().toStdString(), "<HTML><BODY>Eins:Eins:gelb|Zwei:Zwei:gruen|[Vorgabe]</BODY></HTML>");
+    EXPECT_EQ(clValues(lC, lSingleTitle), QStringList{QStringLiteral("Vorgabe")});
+    EXPECT_EQ(clValues(lA, lTitle), QStringList{QStringLiteral("Eins")});
+}

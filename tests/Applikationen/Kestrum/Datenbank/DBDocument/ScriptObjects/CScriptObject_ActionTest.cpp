@@ -61,7 +61,7 @@ TEST_F(CScriptObject_ActionTest, SetupAndResetEmptyTheBuffers)
     EXPECT_EQ(cStrBuffers(), QString());
     EXPECT_EQ(m_clAction.m_eWriteMode, ScriptObjects::CScriptObject_Action::WriteMode_INPLACE);
     EXPECT_TRUE(m_clAction.m_fClientDBApplet) << "the page keeps the applet flag";
-    m_clAction.vSetup(&m_clDatabase, &m_clApplication, nullptr, m_pclDocument.get(), nullptr, nullptr);
+    m_clAction.vSetup(&m_clDatabase, &m_clApplication, nullptr, m_pclDocument.get(), nullptr, nullptr, 0);
     EXPECT_FALSE(m_clAction.m_fClientDBApplet);
 }
 

@@ -55,7 +55,7 @@ QString ScriptObjectsFixture::cStrRun(const QString& clStrCode)
     m_pclHost->vAddObject(m_clPresentationObject.GetIDispatch(), QStringLiteral("PRESENTATION"), true);
     m_pclHost->vAddObject(m_clDocumentObject.GetIDispatch(), QStringLiteral("DOCUMENT"), true);
     m_pclHost->vAddObject(m_clAction.GetIDispatch(), QStringLiteral("ACTION"), true);
-    m_clAction.vSetup(&m_clDatabase, &m_clApplication, m_pclPresentation.get(), m_pclDocument.get(), m_pclParameters.get(), m_pclValues.get());
+    m_clAction.vSetup(&m_clDatabase, &m_clApplication, m_pclPresentation.get(), m_pclDocument.get(), m_pclParameters.get(), m_pclValues.get(), m_lLabel);
     m_pclHost->vAddCode(clStrCode);
     return m_clAction.m_clStrOutput[ScriptObjects::CScriptObject_Action::WriteMode_INPLACE];
 }
