@@ -33,6 +33,10 @@ public:
 
     // The cells of a row (nullptr for a hole; a row found gone becomes one).
     virtual const CDaoCell* pclRow(long lPos, const char*& pcBytes) = 0;
+    // Every row, position by position, when the cursor holds them in memory
+    // (they change only at a requery); nullptr for cursors that read rows as
+    // they are visited.
+    virtual const CDaoRowBuffer* pclHeldRows() const { return nullptr; }
 
     virtual int64_t lBookmark(long lPos) = 0;
     // -1 when the bookmark names no position of this cursor.

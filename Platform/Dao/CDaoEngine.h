@@ -22,6 +22,7 @@ struct CDaoOpenRequest {
     QStringList m_clBoundColumns;   // the bound fields, the select list of a table source
     QString m_strFilter;            // m_strFilter of the record set (Jet criteria)
     QString m_strSort;              // m_strSort of the record set ("Name DESC, ID")
+    long m_lRowLimit = 0;           // the most rows a cursor that holds its rows loads; 0: all
 };
 
 class CDaoEngine {

@@ -18,6 +18,7 @@ public:
     bool fHasPosition(long lPos) override { return lPos >= 0 && static_cast<size_t>(lPos) < m_clRows.iRows(); }
     long lPositionCount() override { return static_cast<long>(m_clRows.iRows()); }
     const CDaoCell* pclRow(long lPos, const char*& pcBytes) override;
+    const CDaoRowBuffer* pclHeldRows() const override { return &m_clRows; }
     int64_t lBookmark(long lPos) override { return lPos; }
     long lPositionOfBookmark(int64_t lBookmark) override { return fHasPosition(static_cast<long>(lBookmark)) ? static_cast<long>(lBookmark) : -1; }
     void vRequery() override;

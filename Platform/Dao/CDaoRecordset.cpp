@@ -125,6 +125,7 @@ void CDaoRecordset::vOpenCursor(int nOpenType, const QString& clStrSql, int nOpt
         clRequest.m_clBoundColumns << clBinding.m_strName;
     clRequest.m_strFilter = m_strFilter;
     clRequest.m_strSort = m_strSort;
+    clRequest.m_lRowLimit = lOpenRowLimit();
     std::unique_ptr<CDaoCursor> pclCursor = m_pDatabase->pclEngine()->pclOpen(clRequest);
     m_pclCursor = std::move(pclCursor);
     m_clDefaults.clear();
@@ -611,6 +612,26 @@ void CDaoRecordset::GetFieldValue(int nIndex, COleVariant& clValue)
     if (!pclRow)
         vThrowDao(3167);
     clValue = DaoFieldValue::clVariant(pclRow[iCol], pcBytes, nType);
+}
+
+const CDaoCell* CDaoRecordset::pclCurrentCell(int nIndex, const char*& pcBytes, short& nType)
+{
+    const int iCol = iCheckedColumn(nIndex);
+    if (m_nEditMode != dbEditNone)
+        return nullptr;
+    nType = m_pclCursor->clColumns()[static_cast<size_t>(iCol)].m_clInfo.m_nType;
+    vCheckCurrent();
+    const CDaoCell* pclRow = m_pclCursor->pclRow(m_lPos, pcBytes);
+    if (!pclRow)
+        vThrowDao(3167);
+    return pclRow + iCol;
+}
+
+const CDaoRowBuffer* CDaoRecordset::pclHeldRows() const
+{
+    if (!m_pclCursor || m_nEditMode != dbEditNone || m_pclCursor->lDeletedCount() != 0)
+        return nullptr;
+    return m_pclCursor->pclHeldRows();
 }
 
 void CDaoRecordset::GetFieldValue(const QString& clStrName, COleVariant& clValue)

@@ -41,8 +41,10 @@
 #include <memory>
 #include <vector>
 
+struct CDaoCell;
 class CDaoCursor;
 class CDaoDatabase;
+class CDaoRowBuffer;
 class CDaoTableDef;
 
 class CDaoRecordset {
@@ -115,6 +117,16 @@ public:
     COleVariant GetFieldValue(int nIndex);
     virtual void GetFieldValue(const QString& clStrName, COleVariant& clValue);
     virtual void GetFieldValue(int nIndex, COleVariant& clValue);
+    // The current record's stored cell of the field (its bytes in pcBytes)
+    // and the field's DAO type, for readers that make their own text of it
+    // without a variant; nullptr while an edit is pending (GetFieldValue
+    // gives the edited value then). Errors as GetFieldValue.
+    const CDaoCell* pclCurrentCell(int nIndex, const char*& pcBytes, short& nType);
+    // All records' cells, record i at row i, when the set holds them in
+    // memory, none is deleted and no edit is pending: then they can be read
+    // from several threads at once while the set is neither moved nor
+    // changed. nullptr otherwise.
+    const CDaoRowBuffer* pclHeldRows() const;
     // During AddNew or Edit; the value is converted and checked at once.
     void SetFieldValue(const QString& clStrName, const COleVariant& clValue);
     void SetFieldValue(int nIndex, const COleVariant& clValue);
@@ -149,6 +161,10 @@ public:
     int m_nParams = 0;
 
 protected:
+    // The most rows the set's readers can see, asked at each open: a
+    // snapshot then loads no more than these. 0: all of them.
+    virtual long lOpenRowLimit() const { return 0; }
+
     int m_nDefaultType = dbOpenDynaset;
 
 private:

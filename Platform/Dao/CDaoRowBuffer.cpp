@@ -18,11 +18,22 @@ void CDaoRowBuffer::vClear()
     m_iBytes = 0;
 }
 
+void CDaoRowBuffer::vReserveRows(size_t iRows)
+{
+    m_clCells.reserve(iRows * static_cast<size_t>(m_iColumns));
+}
+
+void CDaoRowBuffer::vReserveBytes(size_t iBytes)
+{
+    m_clBytes.reserve(iBytes);
+}
+
 CDaoCell* CDaoRowBuffer::pclNewCells()
 {
     const size_t iNeeded = m_iCells + static_cast<size_t>(m_iColumns);
+    // Grows by the vector's own doubling, into reserved room first.
     if (iNeeded > m_clCells.size())
-        m_clCells.resize(std::max(iNeeded, m_clCells.size() * 2));
+        m_clCells.resize(iNeeded <= m_clCells.capacity() ? iNeeded : std::max(iNeeded, m_clCells.size() * 2));
     CDaoCell* pclCells = m_clCells.data() + m_iCells;
     m_iCells = iNeeded;
     return pclCells;
@@ -32,7 +43,7 @@ char* CDaoRowBuffer::pcNewBytes(size_t iLength)
 {
     const size_t iNeeded = m_iBytes + iLength;
     if (iNeeded > m_clBytes.size())
-        m_clBytes.resize(std::max(iNeeded, std::max<size_t>(m_clBytes.size() * 2, 4096)));
+        m_clBytes.resize(iNeeded <= m_clBytes.capacity() ? iNeeded : std::max(iNeeded, std::max<size_t>(m_clBytes.size() * 2, 4096)));
     char* pcBytes = m_clBytes.data() + m_iBytes;
     m_iBytes = iNeeded;
     return pcBytes;

@@ -27,6 +27,11 @@ public:
 
     void vReset(int iColumns);
     void vClear();
+    // Room for so many rows in all, made at once instead of by growing.
+    void vReserveRows(size_t iRows);
+    // Room for so many bytes of texts and binary values in all.
+    void vReserveBytes(size_t iBytes);
+    size_t iBytes() const { return m_iBytes; }
 
     int iColumns() const { return m_iColumns; }
     size_t iRows() const { return m_iColumns ? m_iCells / static_cast<size_t>(m_iColumns) : 0; }

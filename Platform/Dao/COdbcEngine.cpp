@@ -166,14 +166,14 @@ std::unique_ptr<CDaoCursor> COdbcEngine::pclOpen(const CDaoOpenRequest& clReques
     auto pclTypes = std::make_shared<std::vector<int>>();
     std::vector<CDaoColumn> clColumns = pclStatement->clDescribe(*pclTypes);
     auto pfFresh = std::make_shared<bool>(true);
-    auto fnLoader = [pclStatement, pclTypes, pfFresh, clStrSql](CDaoRowBuffer& clRows) {
+    auto fnLoader = [pclStatement, pclTypes, pfFresh, clStrSql, lRowLimit = clRequest.m_lRowLimit](CDaoRowBuffer& clRows) {
         // The first load reads the result of the open; a requery runs the statement again.
         if (!*pfFresh) {
             pclStatement->vClose();
             pclStatement->vExecute(clStrSql);
         }
         *pfFresh = false;
-        pclStatement->vFetchAll(clRows, *pclTypes);
+        pclStatement->vFetchAll(clRows, *pclTypes, lRowLimit);
     };
     return std::make_unique<CDaoMaterializedCursor>(std::move(clColumns), fnLoader, m_clEvaluation);
 }

@@ -249,8 +249,8 @@ bool COdbcStatement::fFetchRow(CDaoRowBuffer& clRows, const std::vector<int>& cl
     return true;
 }
 
-void COdbcStatement::vFetchAll(CDaoRowBuffer& clRows, const std::vector<int>& clSqlTypes)
+void COdbcStatement::vFetchAll(CDaoRowBuffer& clRows, const std::vector<int>& clSqlTypes, long lRowLimit)
 {
-    while (fFetchRow(clRows, clSqlTypes)) {
+    while ((lRowLimit <= 0 || clRows.iRows() < static_cast<size_t>(lRowLimit)) && fFetchRow(clRows, clSqlTypes)) {
     }
 }

@@ -31,7 +31,8 @@ public:
     std::vector<CDaoColumn> clDescribe(std::vector<int>& clSqlTypes) const;
     // Appends the next row; false at the end.
     bool fFetchRow(CDaoRowBuffer& clRows, const std::vector<int>& clSqlTypes);
-    void vFetchAll(CDaoRowBuffer& clRows, const std::vector<int>& clSqlTypes);
+    // Appends the rows left, at most lRowLimit rows in the buffer when that is above 0.
+    void vFetchAll(CDaoRowBuffer& clRows, const std::vector<int>& clSqlTypes, long lRowLimit = 0);
     QString cStrText(unsigned short nColumn, bool& fNull);
 
     void* hStatement() const { return m_hStatement; }

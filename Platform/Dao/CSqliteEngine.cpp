@@ -10,6 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr qsizetype s_iMaxTranslations = 256;
@@ -105,7 +108,7 @@ std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequ
     };
     const CJetSelect clSelect = clComposeSelect(clRequest, CJetSqlOptions(), clStrJetSql, clStrSql, fnIsBooleanField);
     if (clSelect.m_fUnion)
-        return pclMaterialized(clStrJetSql, clStrSql);
+        return pclMaterialized(clStrJetSql, clStrSql, clRequest.m_lRowLimit);
     const bool fSnapshot = clRequest.m_nOpenType == dbOpenSnapshot || clRequest.m_nOpenType == dbOpenForwardOnly;
     if (!fSnapshot && !clSelect.m_fDistinct && !clSelect.m_fJoinSyntax && clSelect.m_strGroupBy.isEmpty() && clSelect.m_strHaving.isEmpty() &&
         !clSelect.fHasAggregate()) {
@@ -116,7 +119,7 @@ std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequ
             // The plain statement below reports what is wrong with it.
         }
     }
-    return pclMaterialized(clStrJetSql, clStrSql);
+    return pclMaterialized(clStrJetSql, clStrSql, clRequest.m_lRowLimit);
 }
 
 std::unique_ptr<CDaoCursor> CSqliteEngine::pclKeyset(const CDaoOpenRequest& clRequest, const QString& clStrJetSql, const CJetSelect& clSelect)
@@ -165,13 +168,27 @@ std::unique_ptr<CDaoCursor> CSqliteEngine::pclKeyset(const CDaoOpenRequest& clRe
     return std::make_unique<CSqliteKeysetCursor>(m_clConnection, m_clCatalog, clQuery);
 }
 
-std::unique_ptr<CDaoCursor> CSqliteEngine::pclMaterialized(const QString& clStrJetSql, const QString& clStrSql)
+std::unique_ptr<CDaoCursor> CSqliteEngine::pclMaterialized(const QString& clStrJetSql, const QString& clStrSql, long lRowLimit)
 {
     auto pclStatement = std::make_shared<CSqliteStatement>(m_clConnection.clPrepare(clStrSql, clStrJetSql));
     std::vector<CDaoColumn> clColumns = DaoSqliteColumns::clColumns(pclStatement->pStatement(), 0, m_clCatalog, QString());
-    auto fnLoader = [pclStatement](CDaoRowBuffer& clRows) {
-        while (pclStatement->fStep())
+    const size_t iMostRows = lRowLimit > 0 ? static_cast<size_t>(lRowLimit) : SIZE_MAX;
+    auto fnLoader = [pclStatement, iMostRows](CDaoRowBuffer& clRows) {
+        // The room a limited load may need is reserved, untouched until it is
+        // used (growing by doubling touches and copies twice as much); beyond
+        // a data-file generation's most records the rows grow it.
+        constexpr size_t s_iSampleRows = 256;
+        constexpr size_t s_iMostReservedBytes = size_t{64} << 20;
+        const size_t iRowBytes = sizeof(CDaoCell) * static_cast<size_t>(std::max(clRows.iColumns(), 1));
+        const size_t iReserved = std::min<size_t>({iMostRows, 65536, s_iMostReservedBytes / iRowBytes});
+        if (iMostRows != SIZE_MAX)
+            clRows.vReserveRows(iReserved);
+        while (clRows.iRows() < iMostRows && pclStatement->fStep()) {
             clRows.vAppendFromStatement(pclStatement->pStatement(), 0);
+            // The bytes of the first rows tell about what the others will need.
+            if (iMostRows != SIZE_MAX && clRows.iRows() == s_iSampleRows)
+                clRows.vReserveBytes(std::min(clRows.iBytes() / s_iSampleRows * iReserved / 4 * 5, s_iMostReservedBytes));
+        }
         pclStatement->vReset();
     };
     return std::make_unique<CDaoMaterializedCursor>(std::move(clColumns), fnLoader, m_clConnection);

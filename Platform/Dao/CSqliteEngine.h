@@ -44,7 +44,8 @@ private:
     // Translations of the statements run with Execute, kept while they are few.
     const QString& cStrTranslated(const QString& clStrJetSql);
     std::unique_ptr<CDaoCursor> pclKeyset(const CDaoOpenRequest& clRequest, const QString& clStrJetSql, const CJetSelect& clSelect);
-    std::unique_ptr<CDaoCursor> pclMaterialized(const QString& clStrJetSql, const QString& clStrSql);
+    // The rows of the statement, at most lRowLimit of them when that is above 0.
+    std::unique_ptr<CDaoCursor> pclMaterialized(const QString& clStrJetSql, const QString& clStrSql, long lRowLimit);
     void vCheckWritable() const;
 
     CSqliteConnection m_clConnection;

@@ -18,6 +18,7 @@
 #include "bench/support/CRatioReporter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -119,6 +120,21 @@ QString cStrFreshFolder(const char* pszName)
     return clFolder.path();
 }
 
+// With DATAFILES_KEEP naming a folder, the last run's files are copied there,
+// so the output of two builds can be compared.
+void vKeepOutput(const QString& clStrSdb)
+{
+    const QString clStrKeep = qEnvironmentVariable("DATAFILES_KEEP");
+    if (clStrKeep.isEmpty())
+        return;
+    QDir().mkpath(clStrKeep);
+    for (const QString& clStrName : QDir(clStrSdb).entryList(QDir::Files)) {
+        const QString clStrTarget = QDir(clStrKeep).filePath(clStrName);
+        QFile::remove(clStrTarget);
+        QFile::copy(QDir(clStrSdb).filePath(clStrName), clStrTarget);
+    }
+}
+
 void BM_Generate(benchmark::State& state)
 {
     if (!fMakeDatabase()) {
@@ -151,6 +167,7 @@ void BM_Generate(benchmark::State& state)
         iFiles = QDir(clStrSdb).entryList(QDir::Files).size();
         state.ResumeTiming();
     }
+    vKeepOutput(clStrSdb);
     if (!clQuiet.m_aclReports.isEmpty())
         state.SkipWithError(qPrintable(clQuiet.m_aclReports.front().clStrText));
     state.counters["files"] = static_cast<double>(iFiles);

@@ -4,10 +4,24 @@
 #include "DaoFixture.h"
 
 #include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CDaoRowBuffer.h"
 
 #include <gtest/gtest.h>
 
 class CDaoRecordsetMoveTest : public DaoFixture {};
+
+namespace {
+
+// A set whose readers see at most two records.
+class CTwoRowSet : public CDaoRecordset {
+public:
+    using CDaoRecordset::CDaoRecordset;
+
+protected:
+    long lOpenRowLimit() const override { return 2; }
+};
+
+} // namespace
 
 TEST_F(CDaoRecordsetMoveTest, WalksInIdOrderAndStopsAtBothEnds)
 {
@@ -104,6 +118,28 @@ TEST_F(CDaoRecordsetMoveTest, ASnapshotKeepsTheRowsOfItsOpening)
     EXPECT_EQ(lErrorOf([&] { clSet.Edit(); }), 3027);
     clSet.Requery();
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Ort")).bstrVal, QStringLiteral("Köln"));
+}
+
+TEST_F(CDaoRecordsetMoveTest, ASnapshotLoadsNoMoreRowsThanItsReadersSee)
+{
+    CTwoRowSet clSnapshot(&m_clDatabase);
+    clSnapshot.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM KUNDE ORDER BY Name DESC"));
+    EXPECT_EQ(clNamesOf(clSnapshot), QStringList({"Schulz", "Müller"}));
+    ASSERT_NE(clSnapshot.pclHeldRows(), nullptr);
+    EXPECT_EQ(clSnapshot.pclHeldRows()->iRows(), 2u);
+    m_clDatabase.Execute(QStringLiteral("UPDATE KUNDE SET Name = 'Adler' WHERE Name = 'Schulz'"));
+    clSnapshot.Requery();
+    EXPECT_EQ(clNamesOf(clSnapshot), QStringList({"Müller", "Meier"}));
+    // A dynaset reads its rows as they are visited: it has all of them, and no rows held.
+    CTwoRowSet clDynaset(&m_clDatabase);
+    clDynaset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM KUNDE"));
+    EXPECT_EQ(clNamesOf(clDynaset), QStringList({"Meier", "Müller", "Adler"}));
+    EXPECT_EQ(clDynaset.pclHeldRows(), nullptr);
+    // Without a limit a snapshot holds every row.
+    CDaoRecordset clPlain(&m_clDatabase);
+    clPlain.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM KUNDE"));
+    ASSERT_NE(clPlain.pclHeldRows(), nullptr);
+    EXPECT_EQ(clPlain.pclHeldRows()->iRows(), 3u);
 }
 
 TEST_F(CDaoRecordsetMoveTest, BookmarksAndAbsolutePositionsFindTheirRecordsAgain)

@@ -15,6 +15,9 @@
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoRowBuffer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +48,34 @@ public:
         }
         m_clView.MoveNext();
         return true;
+    }
+    // Rows held in memory can be read in any order, unless a text has to be
+    // resolved (that warns, row by row).
+    qsizetype iRandomAccessRows(quint32 ulLimit) override
+    {
+        m_pclHeld = m_clView.pclHeldRows();
+        if (!m_pclHeld || m_clView.IsEmpty() || m_clView.IsEOF())
+            return -1;
+        m_aiTypes.clear();
+        for (const SDataFileBinding& clBinding : m_clAryBindings) {
+            if (clBinding.iType == FVT_Image || clBinding.iType == FVT_Link || clBinding.lPosition < 0
+                || clBinding.lPosition >= m_pclHeld->iColumns())
+                return -1;
+            CDaoFieldInfo clInfo;
+            m_clView.GetFieldInfo(static_cast<int>(clBinding.lPosition), clInfo);
+            m_aiTypes.append(clInfo.m_nType);
+        }
+        m_lFirst = m_clView.GetAbsolutePosition();
+        qsizetype iEnd = static_cast<qsizetype>(m_pclHeld->iRows());
+        if (m_clView.m_lRecordLimit > 0)
+            iEnd = std::min<qsizetype>(iEnd, m_clView.m_lRecordLimit);
+        return std::clamp<qsizetype>(iEnd - m_lFirst, 0, ulLimit);
+    }
+    QString cStrText(qsizetype iRow, qsizetype iBinding) const override
+    {
+        const SDataFileBinding& clBinding = m_clAryBindings.at(iBinding);
+        const CDaoCell& clCell = m_pclHeld->pclRow(static_cast<size_t>(m_lFirst + iRow))[clBinding.lPosition];
+        return CDataView::cStrCell2Kestrum(clCell, m_pclHeld->pcBytes(), m_aiTypes.at(iBinding), static_cast<OP_FIELDVALUETYPE>(clBinding.iType));
     }
 
 private:
@@ -95,6 +126,11 @@ private:
     // One suppression flag per field, for this run.
     QList<bool> m_afSuppressed;
     long m_lRow = 0;
+    // For the reading in any order: the held rows, the first row's position
+    // and the DAO type of each binding's field.
+    const CDaoRowBuffer* m_pclHeld = nullptr;
+    long m_lFirst = 0;
+    QList<short> m_aiTypes;
 };
 
 } // namespace

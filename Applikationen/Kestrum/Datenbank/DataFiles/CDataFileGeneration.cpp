@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Applikation/SDB/CSDBField.h"
 #include "Applikationen/Kestrum/Applikation/SDB/CSDBTable.h"
+#include "Applikationen/Kestrum/Applikation/SDB/SDBDataFile.h"
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CFileWorkspace.h"
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CJsDataLibrary.h"
 #include "BasicTools/CInteraction.h"
@@ -72,27 +73,65 @@ void CDataFileGeneration::vFillSDBField(CSDBField& clField, const SDataFileBindi
     clStrAryValues.clear();
 }
 
-void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows,
-                                          quint16 wLimit, bool fSdbFiles, bool fLibraries,
-                                          CFileWorkspace& clWorkspace) const
+std::vector<QStringList> CDataFileGeneration::clReadColumns(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows,
+                                                            quint16 wLimit)
 {
     std::vector<QStringList> clAryColumns(static_cast<size_t>(clAryBindings.size()));
-    try {
+    for (QStringList& clStrAryColumn : clAryColumns)
+        clStrAryColumn.reserve(wLimit);
+    // Each value is turned into its stored text once, for both kinds of files.
+    const auto clStored = [&clAryBindings](size_t i, QString clStrText) {
+        const int iType = clAryBindings.at(static_cast<qsizetype>(i)).iType;
+        return iType == 3 ? cStrStoredValue(clStrText, iType) : clStrText;
+    };
+    const qsizetype iRows = clRows.iRandomAccessRows(wLimit);
+    if (iRows >= 0) {
+        // Runs of rows of one column per task, so that the threads end
+        // together; each task fills its own places. A value that fails leaves
+        // the columns to the row by row reading below, which reports it as it
+        // always did.
+        constexpr qsizetype s_iRun = 4096;
+        const size_t uRuns = static_cast<size_t>((iRows + s_iRun - 1) / s_iRun);
+        std::vector<QString*> clAryPlaces;
+        for (QStringList& clStrAryColumn : clAryColumns) {
+            clStrAryColumn.resize(iRows);
+            clAryPlaces.push_back(clStrAryColumn.data());
+        }
+        std::atomic<bool> fFailed{false};
+        vRunSDBTasks(clAryColumns.size() * uRuns, [&](size_t uTask) {
+            const size_t i = uTask / uRuns;
+            const qsizetype iFirst = static_cast<qsizetype>(uTask % uRuns) * s_iRun;
+            try {
+                for (qsizetype iRow = iFirst; iRow < std::min(iFirst + s_iRun, iRows) && !fFailed; ++iRow)
+                    clAryPlaces[i][iRow] = clStored(i, clRows.cStrText(iRow, static_cast<qsizetype>(i)));
+            } catch (...) {
+                fFailed = true;
+            }
+        });
+        if (!fFailed)
+            return clAryColumns;
         for (QStringList& clStrAryColumn : clAryColumns)
-            clStrAryColumn.reserve(wLimit);
-        // Each value is turned into its stored text once, for both kinds of files.
+            clStrAryColumn.clear();
+    }
+    try {
         QStringList clStrAryRow;
         for (quint32 ulRow = 0; ulRow < wLimit && clRows.fReadRow(clStrAryRow); ++ulRow) {
             for (size_t i = 0; i < clAryColumns.size(); ++i) {
                 const qsizetype iColumn = static_cast<qsizetype>(i);
-                QString clStrText = iColumn < clStrAryRow.size() ? std::move(clStrAryRow[iColumn]) : QString();
-                const int iType = clAryBindings.at(iColumn).iType;
-                clAryColumns[i].append(iType == 3 ? cStrStoredValue(clStrText, iType) : std::move(clStrText));
+                clAryColumns[i].append(clStored(i, iColumn < clStrAryRow.size() ? std::move(clStrAryRow[iColumn]) : QString()));
             }
         }
     } catch (const CException& clError) {
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Füllen eines SBD-Felds mit Daten"), clError);
     }
+    return clAryColumns;
+}
+
+void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows,
+                                          quint16 wLimit, bool fSdbFiles, bool fLibraries,
+                                          CFileWorkspace& clWorkspace) const
+{
+    std::vector<QStringList> clAryColumns = clReadColumns(clAryBindings, clRows, wLimit);
     const quint16 wRecordCount = clAryColumns.empty() ? 0 : static_cast<quint16>(clAryColumns.front().size());
 
     CSDBTable clTable(m_clStrSdbDirectory);

@@ -45,6 +45,10 @@ public:
     static QList<long> GetJSLibIds(long lDataViewId, const QString& clStrSdbDirectory);
 
 private:
+    // The stored texts of at most wLimit rows, one list per binding: read
+    // column by column on several threads when the rows allow it, else row
+    // by row.
+    static std::vector<QStringList> clReadColumns(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows, quint16 wLimit);
     // Takes the column's values over.
     void vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, QStringList& clStrAryValues) const;
     // Starts filling one library per binding from the columns on worker

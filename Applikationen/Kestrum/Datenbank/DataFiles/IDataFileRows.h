@@ -19,4 +19,10 @@ public:
     virtual ~IDataFileRows() = default;
     // One text per binding, in the order of the bindings; false after the last row.
     virtual bool fReadRow(QStringList& clStrAryTexts) = 0;
+    // Rows whose texts can be read in any order, from several threads at
+    // once, with cStrText: the number of the rows from the current one on (at
+    // most ulLimit), or -1 when they cannot (fReadRow reads them then).
+    virtual qsizetype iRandomAccessRows(quint32 /*ulLimit*/) { return -1; }
+    // The text of the binding in the row, 0 being the current one.
+    virtual QString cStrText(qsizetype /*iRow*/, qsizetype /*iBinding*/) const { return QString(); }
 };

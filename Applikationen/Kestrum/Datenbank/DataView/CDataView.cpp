@@ -205,6 +205,10 @@ QString CDataView::GetFieldValue(const QString& clStrName, OP_FIELDVALUETYPE eTy
 
 QString CDataView::GetFieldValue(int nIndex, OP_FIELDVALUETYPE eType)
 {
+    const char* pcBytes = nullptr;
+    short nType = 0;
+    if (const CDaoCell* pclCell = pclCurrentCell(nIndex, pcBytes, nType))
+        return cStrCell2Kestrum(*pclCell, pcBytes, nType, eType);
     COleVariant clValue;
     GetFieldValue(nIndex, clValue);
     return cStrOleVariant2Kestrum(clValue, eType);

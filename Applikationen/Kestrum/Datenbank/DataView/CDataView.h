@@ -44,6 +44,9 @@ public:
     // A value as the text of a field kind; a value that has no such text
     // gives the conversion-error text (no exception).
     static QString cStrOleVariant2Kestrum(const COleVariant& clValue, OP_FIELDVALUETYPE eType);
+    // The same text of a stored cell of a field of the DAO type: the common
+    // pairs straight from the cell, the others through the cell's variant.
+    static QString cStrCell2Kestrum(const CDaoCell& clCell, const char* pcBytes, short nType, OP_FIELDVALUETYPE eType);
 
     // Not open, or no record.
     bool IsEmpty();
@@ -76,10 +79,13 @@ public:
     // End of data; with a limit above 0 also once the position reaches it.
     bool IsEOF() const override;
 
-    // The most records a reader may see; 0: no limit.
+    // The most records a reader may see; 0: no limit. Set before the open,
+    // a read-only view then loads no more records than these.
     long m_lRecordLimit = 0;
 
 protected:
+    long lOpenRowLimit() const override { return m_lRecordLimit > 0 ? m_lRecordLimit : 0; }
+
     // Opens the data view, or the replacement table when it fails (IsDefault);
     // throws CKestrumException when even that cannot be opened.
     // CDBSourceTable::InitializeDataView is the way in.

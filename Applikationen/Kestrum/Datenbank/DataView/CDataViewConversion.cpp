@@ -4,7 +4,11 @@
 // conversion-error text as the value.
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 
+#include "Platform/Dao/CDaoRowBuffer.h"
+#include "Platform/Dao/DaoFieldValue.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -146,4 +150,43 @@ QString CDataView::cStrOleVariant2Kestrum(const COleVariant& clValue, OP_FIELDVA
         return clValue.boolVal ? QStringLiteral("Ja") : QStringLiteral("Nein");
     default: return QString();
     }
+}
+
+QString CDataView::cStrCell2Kestrum(const CDaoCell& clCell, const char* pcBytes, short nType, OP_FIELDVALUETYPE eType)
+{
+    // Each branch gives what cStrOleVariant2Kestrum gives for the variant
+    // DaoFieldValue::clVariant makes of the cell; a kind without texts, a
+    // pair with a conversion error and the rarer variants take the long way,
+    // which also raises what making the variant raises.
+    if (!fIsFieldValueType(eType))
+        return cStrOleVariant2Kestrum(DaoFieldValue::clVariant(clCell, pcBytes, nType), eType);
+    const bool fReference = eType == FVT_Image || eType == FVT_Link;
+    if (clCell.m_eType == CDaoCell::Null) {
+        if (eType == FVT_Number)
+            return QStringLiteral("0");
+        if (eType == FVT_Amount)
+            return QStringLiteral("0,00");
+        return QString();
+    }
+    switch (nType) {
+    case dbLong: // VT_I4 while the value fits 32 bits
+        if (clCell.m_eType == CDaoCell::Integer && clCell.m_lInt >= INT32_MIN && clCell.m_lInt <= INT32_MAX && !fReference)
+            return eType == FVT_Amount ? cStrDataViewHundredths(clCell.m_lInt) : QString::number(clCell.m_lInt);
+        break;
+    case dbDouble: // VT_R8
+        if ((clCell.m_eType == CDaoCell::Real || clCell.m_eType == CDaoCell::Integer) && !fReference) {
+            const double dValue = clCell.m_eType == CDaoCell::Real ? clCell.m_dReal : static_cast<double>(clCell.m_lInt);
+            return cStrDataViewCFloat(eType == FVT_Amount ? "%.2f" : "%f", dValue);
+        }
+        break;
+    case dbText:
+    case dbMemo: // VT_BSTR
+        if (clCell.m_eType == CDaoCell::Text && eType != FVT_Number) {
+            const QString clStrText = QString::fromUtf8(pcBytes + clCell.m_uOffset, clCell.m_uLength);
+            return eType == FVT_Amount ? cStrDataViewAmountFromText(clStrText) : clStrText;
+        }
+        break;
+    default: break;
+    }
+    return cStrOleVariant2Kestrum(DaoFieldValue::clVariant(clCell, pcBytes, nType), eType);
 }

@@ -124,7 +124,7 @@ TEST_F(CFixResourceTypeThroughCheck, TheRepairStoresTheChosenTypeAndEscapeStores
         clResources.vInit(&m_clDatabase, &m_clInterface);
         EXPECT_FALSE(clResources.CheckTableConsistency(nullptr, nullptr, false));
         EXPECT_TRUE(clStrAsked.contains(QStringLiteral("Straßenkarte"))) << clStrAsked.toStdString();
-        EXPECT_EQ(lScalar(QStringLiteral("SELECT Type FROM RESOURCE WHERE ID = %1").arg(lId)), fConfirm ? RST_Media : 0);
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT Type FROM RESOURCE WHERE ID = %1").arg(lId)), fConfirm ? long(RST_Media) : 0L);
     }
     QFile::remove(clStrResources + QStringLiteral("/Karte-Typ.gif"));
 }

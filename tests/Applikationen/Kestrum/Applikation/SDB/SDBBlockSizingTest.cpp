@@ -29,6 +29,8 @@ TEST(SDBBlockSizingTest, RecordsPerBlock)
         {"start 1 with no fit ends without a candidate", {5, 5, 5}, 0, 1, 0},
         {"value over 65535 fits no block", {70000, 10}, 65535, 0, 0},
         {"block of exactly 65535 bytes", {65535, 65535}, 65535, 0, 1},
+        {"a short last block is the one that fits", {600, 600, 600, 100}, 700, 3, 3},
+        {"full blocks over 65535 with a short last block that fits", {40000, 40000, 40000, 100}, 40000, 2, 1},
     };
     for (const SSizingCase& clCase : aclCases) {
         const SSDBBlockSizing clSizing{clCase.clAryLengths,

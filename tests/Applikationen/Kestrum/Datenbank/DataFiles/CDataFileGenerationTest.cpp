@@ -8,6 +8,7 @@
 #include "support/TempDirFixture.h"
 
 #include <QDir>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,38 @@ private:
     qsizetype m_iNext = 0;
 };
 
+// The same rows, readable in any order as well; the cell named by
+// iFailingRow / iFailingColumn raises when read in any order, and when read
+// row by row too if fRowFails.
+class CDataFileTableRows : public CDataFileListRows {
+public:
+    CDataFileTableRows(QList<QStringList> clAryRows, qsizetype iFailingRow = -1, qsizetype iFailingColumn = -1, bool fRowFails = false)
+        : CDataFileListRows(clAryRows), m_clAryTable(std::move(clAryRows)), m_iFailingRow(iFailingRow), m_iFailingColumn(iFailingColumn),
+          m_fRowFails(fRowFails)
+    {
+    }
+    bool fReadRow(QStringList& clStrAryTexts) override
+    {
+        if (m_fRowFails && m_iRowsRead++ == m_iFailingRow)
+            THROW_KESTRUM(QStringLiteral("Zeile kaputt"));
+        return CDataFileListRows::fReadRow(clStrAryTexts);
+    }
+    qsizetype iRandomAccessRows(quint32 ulLimit) override { return std::min<qsizetype>(m_clAryTable.size(), ulLimit); }
+    QString cStrText(qsizetype iRow, qsizetype iBinding) const override
+    {
+        if (iRow == m_iFailingRow && iBinding == m_iFailingColumn)
+            THROW_KESTRUM(QStringLiteral("Zelle kaputt"));
+        return m_clAryTable.at(iRow).value(iBinding);
+    }
+
+private:
+    QList<QStringList> m_clAryTable;
+    qsizetype m_iFailingRow;
+    qsizetype m_iFailingColumn;
+    bool m_fRowFails;
+    qsizetype m_iRowsRead = 0;
+};
+
 class CDataFileGenerationTest : public TempDirFixture {
 protected:
     void SetUp() override { QDir().mkpath(sdb()); }
@@ -51,8 +84,23 @@ protected:
               quint16 wLimit = CDataFileGeneration::s_wMaxRecords)
     {
         CDataFileListRows clRows(clAryRows);
+        vRun(clAryBindings, clRows, fSdb, fJs, wLimit);
+    }
+    void vRun(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows, bool fSdb, bool fJs,
+              quint16 wLimit = CDataFileGeneration::s_wMaxRecords)
+    {
         CFileWorkspace clWorkspace(path("Temp"));
         CDataFileGeneration(7, sdb()).vGenerateDataFiles(clAryBindings, clRows, wLimit, fSdb, fJs, clWorkspace);
+    }
+    // Every file of the folder with its bytes; the folder is emptied.
+    QMap<QString, QByteArray> clTakeFiles()
+    {
+        QMap<QString, QByteArray> clFiles;
+        for (const QString& clStrName : clStrAryFiles())
+            clFiles.insert(clStrName, readFile(sdbFile(clStrName)));
+        QDir(sdb()).removeRecursively();
+        QDir().mkpath(sdb());
+        return clFiles;
     }
 
     const QList<SDataFileBinding> m_clAryBindings = {{12, 1, 1, "Name", 64}, {13, 2, 3, "Preis", 1}};
@@ -138,6 +186,37 @@ TEST_F(CDataFileGenerationTest, RecordLimitAndBlockSizeUnits)
     for (const SBlock& clCase : {SBlock{0, 0}, SBlock{1, 1024}, SBlock{63, 64512}, SBlock{64, 65535},
                                  SBlock{1000, 65535}, SBlock{-1, 0}})
         EXPECT_EQ(CDataFileGeneration::wBlockSizeBytes(clCase.lUnits), clCase.wBytes) << clCase.lUnits;
+}
+
+TEST_F(CDataFileGenerationTest, RowsReadInAnyOrderGiveTheSameFiles)
+{
+    // Enough values for several block files, and a column of few distinct ones.
+    QList<QStringList> clAryRows;
+    for (int i = 0; i < 3000; ++i)
+        clAryRows.append({QStringLiteral("Wert %1 für Köln").arg(i * 7919 % 3001), QString::number(i % 7) + QStringLiteral(",50")});
+    const QList<SDataFileBinding> clAryBindings = {{12, 1, 1, "Name", 1}, {13, 2, 3, "Preis", 1}};
+    for (const quint16 wLimit : {quint16(0), quint16(1), quint16(2999), CDataFileGeneration::s_wMaxRecords}) {
+        vRun(clAryBindings, clAryRows, true, true, wLimit);
+        const QMap<QString, QByteArray> clExpected = clTakeFiles();
+        CDataFileTableRows clAnyOrder(clAryRows);
+        vRun(clAryBindings, clAnyOrder, true, true, wLimit);
+        EXPECT_EQ(clTakeFiles(), clExpected) << wLimit;
+        // A cell that cannot be read in any order: the rows are read one by one.
+        CDataFileTableRows clFailing(clAryRows, 1500, 1);
+        vRun(clAryBindings, clFailing, true, true, wLimit);
+        EXPECT_EQ(clTakeFiles(), clExpected) << wLimit;
+    }
+    // A value that fails row by row too is reported as such.
+    CDataFileTableRows clBroken(clAryRows, 1500, 1, true);
+    try {
+        vRun(clAryBindings, clBroken, true, true);
+        ADD_FAILURE() << "no error";
+    } catch (const CKestrumException& clError) {
+        EXPECT_EQ(clError.cStrGetMessage(), "Fehler beim Aktualisieren der Statischen Datenbank");
+        EXPECT_TRUE(clError.cStrGetFullText().contains("Fehler beim Füllen eines SBD-Felds mit Daten"));
+        EXPECT_TRUE(clError.cStrGetFullText().contains("Zeile kaputt"));
+    }
+    EXPECT_TRUE(clStrAryFiles().isEmpty());
 }
 
 TEST_F(CDataFileGenerationTest, CancelledCommitLeavesThePublishedFiles)

@@ -8,6 +8,11 @@
 
 #include "BasicTools/CScriptedInteraction.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CDaoRowBuffer.h"
+#include "Platform/Dao/DaoFieldValue.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,55 @@ TEST(CDataViewConversionTest, ValuesBecomeTheTextsOfTheirKind)
     for (const auto& clCase : aclCases)
         EXPECT_EQ(CDataView::cStrOleVariant2Kestrum(clCase.clValue, static_cast<OP_FIELDVALUETYPE>(clCase.lKind)), clCase.clStrExpected)
             << clCase.pszCase;
+}
+
+// A stored cell gives the text its variant gives, or raises as reading its variant does.
+TEST(CDataViewConversionTest, CellsGiveTheTextsOfTheirVariants)
+{
+    CDaoRowBuffer clCells(1);
+    const auto fnInteger = [&clCells](int64_t lValue) {
+        CDaoCell* pclCell = clCells.pclAppendRow();
+        pclCell->m_eType = CDaoCell::Integer;
+        pclCell->m_lInt = lValue;
+    };
+    const auto fnReal = [&clCells](double dValue) {
+        CDaoCell* pclCell = clCells.pclAppendRow();
+        pclCell->m_eType = CDaoCell::Real;
+        pclCell->m_dReal = dValue;
+    };
+    const auto fnBytes = [&clCells](CDaoCell::Type eType, const QByteArray& baValue) {
+        CDaoCell* pclCell = clCells.pclAppendRow();
+        clCells.vSetBytes(*pclCell, eType, baValue.constData(), static_cast<size_t>(baValue.size()));
+    };
+    clCells.pclAppendRow();
+    for (const int64_t lValue : {int64_t{0}, int64_t{12345}, int64_t{-5}, int64_t{INT32_MAX} + 1, int64_t{INT32_MIN}})
+        fnInteger(lValue);
+    for (const double dValue : {2.125, -1.5, 0.0, 1e20})
+        fnReal(dValue);
+    for (const QByteArray& baText : {QByteArray("Grüße"), QByteArray("1.234,50 EUR"), QByteArray("12"), QByteArray(), QByteArray("2024-12-31")})
+        fnBytes(CDaoCell::Text, baText);
+    fnBytes(CDaoCell::Blob, QByteArray("\x01\x02", 2));
+    const short anTypes[] = {0, dbBoolean, dbByte, dbInteger, dbLong, dbCurrency, dbSingle, dbDouble, dbDate, dbText, dbMemo, dbBinary, dbLongBinary};
+    for (size_t iRow = 0; iRow < clCells.iRows(); ++iRow) {
+        const CDaoCell& clCell = *clCells.pclRow(iRow);
+        for (const short nType : anTypes) {
+            for (long lKind = 0; lKind <= 8; ++lKind) {
+                const auto eKind = static_cast<OP_FIELDVALUETYPE>(lKind);
+                QString clStrExpected;
+                bool fRaises = false;
+                try {
+                    clStrExpected = CDataView::cStrOleVariant2Kestrum(DaoFieldValue::clVariant(clCell, clCells.pcBytes(), nType), eKind);
+                } catch (const CDaoException&) {
+                    fRaises = true;
+                }
+                const std::string clCase = "row " + std::to_string(iRow) + ", type " + std::to_string(nType) + ", kind " + std::to_string(lKind);
+                if (fRaises)
+                    EXPECT_THROW(CDataView::cStrCell2Kestrum(clCell, clCells.pcBytes(), nType, eKind), CDaoException) << clCase;
+                else
+                    EXPECT_EQ(CDataView::cStrCell2Kestrum(clCell, clCells.pcBytes(), nType, eKind), clStrExpected) << clCase;
+            }
+        }
+    }
 }
 
 TEST(CDataViewOrderTest, SortTermsBecomeOneOrderBy)
@@ -225,6 +279,9 @@ TEST_F(CDataViewTest, TheRecordLimitNarrowsCountAndEnd)
         clView.m_lRecordLimit = lLimit;
         pclRow->InitializeDataView(clView, dbReadOnly);
         const long lVisible = lLimit > 0 && lLimit < 8 ? lLimit : 8;
+        // The read-only view is a snapshot, loaded no further than the limit.
+        ASSERT_NE(clView.pclHeldRows(), nullptr);
+        EXPECT_EQ(clView.pclHeldRows()->iRows(), static_cast<size_t>(lVisible)) << lLimit;
         clView.MoveLast();
         EXPECT_EQ(clView.GetRecordCount(), lVisible) << lLimit;
         long lRows = 0;
