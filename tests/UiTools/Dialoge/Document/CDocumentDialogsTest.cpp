@@ -433,13 +433,13 @@ TEST_F(CDocumentDialogsTest, TemplateFromDocumentByOptions)
         const QStringList clStrAryDocuments =
             clStrAryRows(QStringLiteral("SELECT ID, TemplateId, Source FROM DOCUMENT WHERE Name='%1'").arg(clStrDocument));
         if (QByteArray(clCase.pszDocument) == "1055")
-            EXPECT_EQ(clStrAryDocuments, QStringList{QStringLiteral("%1|%2|quelle%3.htm").arg(lSource).arg(m_lTemplate).arg(iCase)});
+            EXPECT_EQ(clStrAryDocuments, QStringList{QStringLiteral("%1|%2|quelle%3.htm").arg(QString::number(lSource), QString::number(m_lTemplate), QString::number(iCase))});
         else if (QByteArray(clCase.pszDocument) == "1056")
             EXPECT_TRUE(clStrAryDocuments.isEmpty());
         else {
             ASSERT_EQ(clStrAryDocuments.size(), 1);
             EXPECT_NE(clStrAryDocuments[0].section(u'|', 0, 0).toLong(), lSource);
-            EXPECT_EQ(clStrAryDocuments[0].section(u'|', 1), QStringLiteral("%1|quelle%2.htm").arg(clStrAryCells[0]).arg(iCase))
+            EXPECT_EQ(clStrAryDocuments[0].section(u'|', 1), QStringLiteral("%1|quelle%2.htm").arg(clStrAryCells[0], QString::number(iCase)))
                 << "the old name and file name on the new template";
         }
     }
