@@ -1,20 +1,8 @@
 #include "Applikationen/Kestrum/KnotenHandler/Archiv/CTemplateTree.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/TemplatePictures.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
-
-namespace {
-
-struct CArchivTemplatePictureRow {
-    const char* pszExtension;
-    int iPicture;
-};
-
-constexpr CArchivTemplatePictureRow s_aclArchivTemplatePictures[] = {
-    {"htm", 32}, {"html", 32}, {"hta", 32}, {"asp", 33}, {"inc", 33}, {"js", 34}, {"css", 35}, {"vbs", 36},
-};
-
-} // namespace
 
 CTemplateTree::CTemplateTree() : m_clStrPreviewBase(QStringLiteral("//localhost") + u'T' + u'/')
 {
@@ -24,14 +12,7 @@ CTemplateTree::CTemplateTree() : m_clStrPreviewBase(QStringLiteral("//localhost"
 
 int CTemplateTree::iTemplatePicture(const QString& clStrFileName)
 {
-    const qsizetype iDot = clStrFileName.lastIndexOf(u'.');
-    if (iDot < 0)
-        return 37;
-    const QString clStrExtension = clStrFileName.mid(iDot + 1);
-    for (const CArchivTemplatePictureRow& clRow : s_aclArchivTemplatePictures)
-        if (clStrExtension.compare(QLatin1String(clRow.pszExtension), Qt::CaseInsensitive) == 0)
-            return clRow.iPicture;
-    return 37;
+    return iTemplateFilePicture(clStrFileName, 32, 37);
 }
 
 CDB* CTemplateTree::pclMemberSet() const

@@ -2,21 +2,9 @@
 
 #include "Applikationen/Kestrum/Applikation/TreeView/CTreeCtrlNavigationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Applikationen/Kestrum/KnotenHandler/TreeHandler/TemplatePictures.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "BasicTools/CKestrumPathHandler.h"
-
-namespace {
-
-struct CTemplatePictureRow {
-    const char* pszExtension;
-    int iPicture;
-};
-
-constexpr CTemplatePictureRow s_aclTemplatePictures[] = {
-    {"htm", 4}, {"html", 4}, {"hta", 4}, {"asp", 5}, {"inc", 5}, {"js", 6}, {"css", 7}, {"vbs", 8},
-};
-
-} // namespace
 
 CPresentationTemplateTree::CPresentationTemplateTree()
 {
@@ -26,14 +14,7 @@ CPresentationTemplateTree::CPresentationTemplateTree()
 
 int CPresentationTemplateTree::iTemplatePicture(const QString& clStrFileName)
 {
-    const qsizetype iDot = clStrFileName.lastIndexOf(u'.');
-    if (iDot < 0)
-        return 3;
-    const QString clStrExtension = clStrFileName.mid(iDot + 1);
-    for (const CTemplatePictureRow& clRow : s_aclTemplatePictures)
-        if (clStrExtension.compare(QLatin1String(clRow.pszExtension), Qt::CaseInsensitive) == 0)
-            return clRow.iPicture;
-    return 3;
+    return iTemplateFilePicture(clStrFileName, 4, 3);
 }
 
 void CPresentationTemplateTree::vFill()

@@ -321,16 +321,7 @@ TEST_F(ArchivKnotenHandlerTest, ObjectsImportedFromAnArchiveAppearInTheTree)
     CDaoWorkspace clSourceWorkspace;
     CDaoDatabase clSource(&clSourceWorkspace);
     CProjectDatabase::vOpen(clSource, path(QStringLiteral("Quelle.mdb")));
-    const auto lAddToSource = [&](En_DbDataType eTableId, CKnotenHandlerValues aclValues) {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &clSource, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clCell] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clCell.m_clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
-    };
+    const auto lAddToSource = [&](En_DbDataType eTableId, CKnotenHandlerValues aclValues) { return lAddTo(clSource, eTableId, aclValues); };
     const long lGroup = lAddToSource(DBD_CodingGroup, {{"Name", "Geholt"}});
     lAddToSource(DBD_Coding, {{"Name", "Zaehler"}, {"CodingGroupId", lGroup}});
     lAddToSource(DBD_Coding, {{"Name", "Datum"}, {"CodingGroupId", lGroup}});

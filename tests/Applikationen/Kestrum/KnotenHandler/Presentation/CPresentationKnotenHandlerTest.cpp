@@ -377,16 +377,7 @@ TEST_F(PresentationKnotenHandlerTest, APresentationImportedFromAnArchiveAppearsW
     CDaoWorkspace clSourceWorkspace;
     CDaoDatabase clSource(&clSourceWorkspace);
     CProjectDatabase::vOpen(clSource, path(QStringLiteral("Quelle.mdb")));
-    const auto lAddToSource = [&](En_DbDataType eTableId, CKnotenHandlerValues aclValues) {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &clSource, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clCell] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clCell.m_clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
-    };
+    const auto lAddToSource = [&](En_DbDataType eTableId, CKnotenHandlerValues aclValues) { return lAddTo(clSource, eTableId, aclValues); };
     const long lPresentation = lAddToSource(DBD_Presentation, {{"Name", "Geholt"}, {"Destination", "geholt"}});
     const long lTemplate = lAddToSource(DBD_Template, {{"Name", "Fremdseite"}, {"Source", "fremd.htm"}});
     lAddToSource(DBD_Document, {{"Name", "willkommen"}, {"Source", "willkommen.htm"}, {"PresentationId", lPresentation},

@@ -49,9 +49,10 @@ void KnotenHandlerFixture::TearDown()
     RegistryDirFixture::TearDown();
 }
 
-long KnotenHandlerFixture::lAdd(En_DbDataType eTableId, CKnotenHandlerValues aclValues, CApplikationInterface* pclReportTo)
+long KnotenHandlerFixture::lAddTo(CDaoDatabase& clDatabase, En_DbDataType eTableId, CKnotenHandlerValues aclValues,
+                                  CApplikationInterface* pclReportTo)
 {
-    std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &m_clDatabase, pclReportTo);
+    std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &clDatabase, pclReportTo);
     pclTable->Open(dbOpenDynaset);
     pclTable->AddNew();
     for (const auto& [pszColumn, clCell] : aclValues)

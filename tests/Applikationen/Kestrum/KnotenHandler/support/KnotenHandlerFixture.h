@@ -80,8 +80,14 @@ protected:
     virtual void vFillProject() {}
     void TearDown() override;
 
-    // Adds a row and answers its id; reported when an interface is given.
-    long lAdd(En_DbDataType eTableId, CKnotenHandlerValues aclValues, CApplikationInterface* pclReportTo = nullptr);
+    // Adds a row to the database and answers its id; reported when an interface is given.
+    static long lAddTo(CDaoDatabase& clDatabase, En_DbDataType eTableId, CKnotenHandlerValues aclValues,
+                       CApplikationInterface* pclReportTo = nullptr);
+    // The same in the project.
+    long lAdd(En_DbDataType eTableId, CKnotenHandlerValues aclValues, CApplikationInterface* pclReportTo = nullptr)
+    {
+        return lAddTo(m_clDatabase, eTableId, aclValues, pclReportTo);
+    }
     long lAddReported(En_DbDataType eTableId, CKnotenHandlerValues aclValues) { return lAdd(eTableId, aclValues, &m_clInterface); }
     long lScalar(const QString& clStrSql);
     // The record of the id through its record class, which reports the change.
