@@ -3,6 +3,7 @@
 // in-place choice, and what OK does to the document's labels.
 #include "UiTools/Dialoge/CExchangeTemplateDlg.h"
 
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
@@ -61,14 +62,7 @@ protected:
     using CValues = std::initializer_list<std::pair<const char*, COleVariant>>;
     long lAdd(En_DbDataType eTable, CValues aclValues)
     {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &m_clDatabase, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clValue] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
+        return lAddRecord(m_clDatabase, eTable, aclValues);
     }
 
     // "Name:TVariableId:CodingId" of the document's labels, in name order.

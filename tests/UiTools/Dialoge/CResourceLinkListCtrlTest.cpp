@@ -3,6 +3,7 @@
 // (the resource stays), and linking the resources chosen in the selection.
 #include "UiTools/Dialoge/CResourceLinkListCtrl.h"
 
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
@@ -41,14 +42,7 @@ protected:
 
     long lAdd(En_DbDataType eTable, std::initializer_list<std::pair<const char*, COleVariant>> aclValues)
     {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &m_clDatabase, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clValue] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
+        return lAddRecord(m_clDatabase, eTable, aclValues);
     }
     long lCount(const QString& clStrSql)
     {

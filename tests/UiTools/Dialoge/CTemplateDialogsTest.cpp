@@ -3,6 +3,7 @@
 // unit, the refusal of a size that is no number, the placeholder action's
 // binding, colours left alone; a duplicate's free name and its copy.
 #include "UiTools/Dialoge/CActionLabelDlg.h"
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "UiTools/Dialoge/CDuplicateTemplateDlg.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -56,14 +57,7 @@ protected:
 
     long lAddRow(En_DbDataType eTable, std::initializer_list<std::pair<const char*, COleVariant>> aclValues)
     {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &m_clDatabase, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clValue] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
+        return lAddRecord(m_clDatabase, eTable, aclValues);
     }
 
     static void vInNextTemplateDialog(std::function<void(QDialog&)> fnSteps)

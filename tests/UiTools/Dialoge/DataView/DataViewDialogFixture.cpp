@@ -1,5 +1,6 @@
 #include "DataViewDialogFixture.h"
 
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CVarDatumArray.h"
@@ -39,16 +40,7 @@ void DataViewDialogFixture::TearDown()
 
 long DataViewDialogFixture::lAddRow(En_DbDataType eTable, std::initializer_list<std::pair<const char*, COleVariant>> aclValues)
 {
-    std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &m_clDatabase, nullptr);
-    pclTable->Open(dbOpenDynaset);
-    pclTable->AddNew();
-    for (const auto& [pszColumn, clValue] : aclValues)
-        pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-    pclTable->Update();
-    pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-    const long lId = pclTable->GetID();
-    pclTable->Close();
-    return lId;
+    return lAddRecord(m_clDatabase, eTable, aclValues);
 }
 
 QString DataViewDialogFixture::cStrColumn(const QString& clStrTable, long lId, const QString& clStrColumn)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
@@ -60,14 +61,7 @@ protected:
     using CValues = std::initializer_list<std::pair<const char*, COleVariant>>;
     long lAdd(En_DbDataType eTable, CValues aclValues)
     {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &m_clDatabase, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clValue] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
+        return lAddRecord(m_clDatabase, eTable, aclValues);
     }
     // The rows of the query, each one's columns joined by "|".
     QStringList clStrAryRows(const QString& clStrSql)

@@ -7,6 +7,7 @@
 // one-window text editor.
 #include "tools/screens/ScreenRegistry.h"
 
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "UiTools/Dialoge/CActionLabelDlg.h"
 #include "UiTools/Dialoge/CBoundVariableWarningDlg.h"
 #include "UiTools/Dialoge/CConstantsDlg.h"
@@ -157,14 +158,7 @@ struct SDialoge2TemplateProject {
     }
     long lAdd(En_DbDataType eTable, std::initializer_list<std::pair<const char*, COleVariant>> aclValues)
     {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &m_clDatabase, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clValue] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
+        return lAddRecord(m_clDatabase, eTable, aclValues);
     }
     CDaoWorkspace m_clWorkspace;
     CDaoDatabase m_clDatabase{&m_clWorkspace};

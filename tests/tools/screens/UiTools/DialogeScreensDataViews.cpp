@@ -4,6 +4,7 @@
 // of where a field is used.
 #include "tools/screens/ScreenRegistry.h"
 
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "UiTools/Dialoge/DataView/CChangeDataBasisDlg.h"
 #include "UiTools/Dialoge/DataView/CDuplicateDataViewDlg.h"
 #include "UiTools/Dialoge/DataView/CEditDataViewDlg.h"
@@ -55,14 +56,7 @@ struct SDataViewScreensProject {
     }
     long lAdd(En_DbDataType eTable, std::initializer_list<std::pair<const char*, COleVariant>> aclValues)
     {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &m_clDatabase, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clValue] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
+        return lAddRecord(m_clDatabase, eTable, aclValues);
     }
     CDaoWorkspace m_clWorkspace;
     CDaoDatabase m_clDatabase{&m_clWorkspace};

@@ -4,6 +4,7 @@
 // a document.
 #include "tools/screens/ScreenRegistry.h"
 
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "UiTools/Dialoge/Document/CDuplicateCodingDlg.h"
 #include "UiTools/Dialoge/Document/CDuplicateDocumentDlg.h"
 #include "UiTools/Dialoge/Document/CNewCodingDlg.h"
@@ -54,14 +55,7 @@ struct SDocumentScreensProject {
     }
     long lAdd(En_DbDataType eTable, std::initializer_list<std::pair<const char*, COleVariant>> aclValues)
     {
-        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &m_clDatabase, nullptr);
-        pclTable->Open(dbOpenDynaset);
-        pclTable->AddNew();
-        for (const auto& [pszColumn, clValue] : aclValues)
-            pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-        pclTable->Update();
-        pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-        return pclTable->GetID();
+        return lAddRecord(m_clDatabase, eTable, aclValues);
     }
     CDaoWorkspace m_clWorkspace;
     CDaoDatabase m_clDatabase{&m_clWorkspace};
