@@ -4,6 +4,7 @@
 
 #include "BasicTools/CTextOutView.h"
 #include "Exception/CPellmoorException.h"
+#include "Platform/System/CWorkerThreadScope.h"
 
 #include <QCoreApplication>
 
@@ -44,6 +45,8 @@ CInteraction* s_pclInstalled = nullptr;
 
 CInteraction& CInteraction::instance()
 {
+    // Questions and reports belong to the main thread; a worker's work is done again there.
+    CWorkerThreadScope::vRefuseOnWorker();
     return s_pclInstalled ? *s_pclInstalled : s_clBatchInteraction;
 }
 

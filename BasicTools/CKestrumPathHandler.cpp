@@ -4,6 +4,8 @@
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/CProfile.h"
 
+#include <mutex>
+
 namespace {
 
 struct CHelpLink {
@@ -40,6 +42,10 @@ CKestrumPathHandler::CKestrumPathHandler()
 
 QString CKestrumPathHandler::cStrCachedFolder(QString& clStrCache, FolderForm pfnDebug, FolderForm pfnRelease) const
 {
+    // The pages of a parallel run ask from several threads; a folder found
+    // beside another asks for that one inside.
+    static std::recursive_mutex s_clFolderLock;
+    const std::lock_guard<std::recursive_mutex> clGuard(s_clFolderLock);
     if (clStrCache.isEmpty()) {
         const QString clStrModulePath = cStrGetModulePath();
         clStrCache = (this->*(fIsDebugVersion() ? pfnDebug : pfnRelease))(clStrModulePath);

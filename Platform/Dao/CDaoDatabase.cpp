@@ -72,8 +72,10 @@ void CDaoDatabase::vOpenFile(const QString& clStrPath, bool bExclusive, bool bRe
     const QString clStrFile = QString(clStrPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const CSqliteConnection::Mode eMode =
         bReadOnly ? CSqliteConnection::Mode::ReadOnly : (bExclusive ? CSqliteConnection::Mode::Exclusive : CSqliteConnection::Mode::Shared);
+    m_fSharedFile = false;
     try {
         m_pclEngine = std::make_unique<CSqliteEngine>(clStrFile, eMode);
+        m_fSharedFile = eMode == CSqliteConnection::Mode::Shared;
     } catch (const CDaoException& e) {
         // A Jet file opens read-only through the ODBC driver for it.
         if (e.lGetErrorCode() != 3343 || !COdbcEngine::fIsJetFile(clStrFile))

@@ -45,6 +45,9 @@ public:
     bool CanTransact() const;
     QString GetName() const { return m_strName; }
     QString GetConnect() const { return m_strConnect; }
+    // Whether the database is a file that other connections of this process
+    // may open beside this one (neither exclusive nor read-only, no ODBC).
+    bool fIsSharedFile() const { return IsOpen() && m_fSharedFile; }
 
     // Runs a Jet action statement (INSERT, UPDATE, DELETE, DDL). A SELECT is
     // refused with 3065; a failing statement changes nothing, whatever the options.
@@ -82,6 +85,7 @@ private:
     QString m_strName;
     QString m_strConnect;
     long m_lRecordsAffected = 0;
+    bool m_fSharedFile = false;
     std::vector<CDaoRecordset*> m_clRecordsets;
     std::vector<CDaoTableDef*> m_clTableDefs;
 };

@@ -7,6 +7,7 @@
 #include "Platform/Dao/CDaoRowBuffer.h"
 #include "Platform/Dao/DaoSqlFunctions.h"
 #include "Platform/Dao/DaoSqliteErrors.h"
+#include "Platform/System/CWorkerThreadScope.h"
 
 #include <QFileInfo>
 
@@ -186,8 +187,25 @@ int64_t CSqliteStatement::lColumnInt(int iColumn) const
     return sqlite3_column_int64(m_pStatement, iColumn);
 }
 
+namespace {
+
+// Before the first connection of the process: SQLite keeps no count of its
+// memory, which would take one lock for the whole process on every
+// allocation and make the connections of parallel threads wait for each other.
+void vConfigureSqliteOnce()
+{
+    static const bool s_fConfigured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)s_fConfigured;
+}
+
+} // namespace
+
 CSqliteConnection::CSqliteConnection(const QString& clStrPath, Mode eMode) : m_clStrPath(clStrPath), m_fReadOnly(eMode == Mode::ReadOnly)
 {
+    vConfigureSqliteOnce();
     const QFileInfo clInfo(clStrPath);
     int iFlags = SQLITE_OPEN_NOMUTEX;
     if (eMode == Mode::Memory) {
@@ -265,6 +283,7 @@ CSqliteStatement CSqliteConnection::clPrepare(const QString& clStrSql, const QSt
     const auto it = m_clIdle.find(clStrSql);
     if (it != m_clIdle.end()) {
         sqlite3_stmt* pStatement = it.value();
+        vRefuseWriteOnWorker(pStatement);
         m_clIdle.erase(it);
         return CSqliteStatement(this, pStatement, clStrSql, clStrJetSql);
     }
@@ -280,7 +299,9 @@ CSqliteStatement CSqliteConnection::clPrepare(const QString& clStrSql, const QSt
     }
     if (!pStatement)
         vThrowDao(3075, QString(), clStrJetSql.isEmpty() ? clStrSql : clStrJetSql);
-    return CSqliteStatement(this, pStatement, clStrSql, clStrJetSql);
+    CSqliteStatement clStatement(this, pStatement, clStrSql, clStrJetSql);
+    vRefuseWriteOnWorker(pStatement);
+    return clStatement;
 }
 
 qint64 CSqliteConnection::lCheckSchema()
@@ -336,8 +357,16 @@ void CSqliteConnection::vThrowLastError(int iCode, const QString& clStrStatement
     throw DaoSqliteErrors::clError(iExtended, clStrMessage, clStrStatement);
 }
 
+void CSqliteConnection::vRefuseWriteOnWorker(sqlite3_stmt* pStatement)
+{
+    if (CWorkerThreadScope::fActive() && !sqlite3_stmt_readonly(pStatement))
+        CWorkerThreadScope::vRefuseOnWorker();
+}
+
 void CSqliteConnection::vBegin()
 {
+    // A transaction here takes the write lock at once.
+    CWorkerThreadScope::vRefuseOnWorker();
     vExec(m_iDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT dao_%1").arg(m_iDepth));
     ++m_iDepth;
 }

@@ -113,6 +113,8 @@ public:
 private:
     friend class CSqliteStatement;
     void vReturn(const QString& clStrKey, sqlite3_stmt* pStatement);
+    // A worker thread of a parallel run may only read.
+    static void vRefuseWriteOnWorker(sqlite3_stmt* pStatement);
 
     sqlite3* m_pDb = nullptr;
     QString m_clStrPath;

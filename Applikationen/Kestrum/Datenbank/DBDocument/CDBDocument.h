@@ -98,6 +98,11 @@ public:
     // presentation's output folder under Source). False when an error was
     // reported, the template file could not be read included.
     bool fGenerateDocument(const QString& clStrTarget, NAVMODE eMode);
+    // On a worker thread of a parallel run: generates the current page with
+    // the worker's cache, collecting the label caches instead of writing
+    // them. False when the page is the main thread's to generate (it failed,
+    // or wanted what a worker may not do); nothing was then written.
+    bool fGenerateOnWorker(CPageGenerationCache& clCache, QHash<long, QString>& clLabelCaches);
     // Prepares the page's script host and replaces every action tag of the page.
     void ReplaceAllVariable(NAVMODE eMode, CDBPresentation& clPresentation, CHTMLDocument& clPage, CDBVariable& clLabels,
                             CDBTemplate& clTemplate);
@@ -180,6 +185,16 @@ public:
 private:
     // What the pages of the current generation run share; null outside a run.
     CPageGenerationCache* m_pclGenerationCache = nullptr;
+    // On a worker thread: where the label caches of the page go, by label id.
+    QHash<long, QString>* m_pclDeferredLabelCaches = nullptr;
+
+    // Names the current row in the info line as the page of a run.
+    void vShowInRun();
+    // The current row's page in a run over the set, named in the info line.
+    void vGenerateInRun();
+    // Generates the rows of the set on worker threads where there are
+    // enough of them, and on this one whatever the workers gave back.
+    void vGenerateInParallel();
 
     // "/" + the presentation's Destination + "/" + Source.
     QString cStrRequestPath();

@@ -16,6 +16,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CActionOutput.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageFile.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CParallelPageRun.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageGenerationCache.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageHead.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageLabelValues.h"
@@ -38,6 +39,7 @@
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/System/CWorkerThreadScope.h"
 
 #include <QSet>
 
@@ -127,16 +129,16 @@ void CDBDocument::vBuildOnDemand()
     // One transaction for the run, which the pages write in, so that the
     // label caches of all pages reach the disk in one commit.
     CDaoWorkspace* const pclWorkspace = m_pDatabase->CanTransact() ? m_pDatabase->m_pWorkspace : nullptr;
+    // Asked before the run's transaction: the workers could not see what it writes.
+    const bool fParallel = CParallelPageRun::fMayRun(*m_pDatabase, m_pclApplicationInterface);
     if (pclWorkspace)
         pclWorkspace->BeginTrans();
     try {
-        for (MoveFirst(); !IsEOF(); MoveNext()) {
-            if (m_pclApplicationInterface)
-                m_pclApplicationInterface->vSetInfoText(QStringLiteral("Aktualisiere Dokument \"%1\" (%2)").arg(m_clStrName, m_clStrSource));
-            // Errors have been reported; the next document is generated all the same.
-            fGenerateDocument(QString(), NAVMODE_Page);
-            if (m_pclApplicationInterface)
-                m_pclApplicationInterface->vSetInfoText(QString());
+        if (fParallel) {
+            vGenerateInParallel();
+        } else {
+            for (MoveFirst(); !IsEOF(); MoveNext())
+                vGenerateInRun();
         }
     } catch (...) {
         if (pclWorkspace)
@@ -145,6 +147,69 @@ void CDBDocument::vBuildOnDemand()
     }
     if (pclWorkspace)
         pclWorkspace->CommitTrans();
+}
+
+void CDBDocument::vShowInRun()
+{
+    if (m_pclApplicationInterface)
+        m_pclApplicationInterface->vSetInfoText(QStringLiteral("Aktualisiere Dokument \"%1\" (%2)").arg(m_clStrName, m_clStrSource));
+}
+
+void CDBDocument::vGenerateInRun()
+{
+    vShowInRun();
+    // Errors have been reported; the next document is generated all the same.
+    fGenerateDocument(QString(), NAVMODE_Page);
+    if (m_pclApplicationInterface)
+        m_pclApplicationInterface->vSetInfoText(QString());
+}
+
+void CDBDocument::vGenerateInParallel()
+{
+    QList<long> alIds;
+    QHash<long, COleVariant> clBookmarks;
+    for (MoveFirst(); !IsEOF(); MoveNext()) {
+        alIds.append(m_lID);
+        clBookmarks.insert(m_lID, GetBookmark());
+    }
+    QSet<long> clGenerated;
+    if (const int iWorkers = CParallelPageRun::iWorkerCount(alIds.size()); iWorkers > 0) {
+        CParallelPageRun clRun(*m_pDatabase, m_pclApplicationInterface, alIds, iWorkers);
+        std::vector<CParallelPageRun::CPageDone> aclDone;
+        while (clRun.fTakeGenerated(aclDone)) {
+            CParallelPageRun::vWriteLabelCaches(*m_pDatabase, m_pclApplicationInterface, aclDone);
+            for (const CParallelPageRun::CPageDone& clDone : aclDone)
+                clGenerated.insert(clDone.lDocumentId);
+            if (m_pclApplicationInterface) {
+                SetBookmark(clBookmarks.value(aclDone.back().lDocumentId));
+                vShowInRun();
+            }
+        }
+        if (m_pclApplicationInterface)
+            m_pclApplicationInterface->vSetInfoText(QString());
+    }
+    // What the workers gave back, in the order of the set.
+    for (long lId : std::as_const(alIds))
+        if (!clGenerated.contains(lId)) {
+            SetBookmark(clBookmarks.value(lId));
+            vGenerateInRun();
+        }
+}
+
+bool CDBDocument::fGenerateOnWorker(CPageGenerationCache& clCache, QHash<long, QString>& clLabelCaches)
+{
+    m_pclGenerationCache = &clCache;
+    m_pclDeferredLabelCaches = &clLabelCaches;
+    bool fGenerated = false;
+    try {
+        fGenerated = fGenerateDocument(QString(), NAVMODE_Page);
+    } catch (...) {
+        // Refused, or failed: the main thread generates the page and reports what there is to report.
+    }
+    m_pclGenerationCache = nullptr;
+    m_pclDeferredLabelCaches = nullptr;
+    const bool fRefused = CWorkerThreadScope::fTakeRefused();
+    return fGenerated && !fRefused;
 }
 
 void CDBDocument::vCreateVariables(CDBTemplate& clTemplate)
@@ -184,8 +249,11 @@ bool CDBDocument::fGenerateDocument(const QString& clStrTarget, NAVMODE eMode)
         // evaluated before keep their caches. Inside a transaction of the
         // caller (the run over all pages) they belong to that one: a level of
         // the page's own, never rolled back, would only cost a savepoint.
-        CDaoWorkspace* const pclWorkspace =
-            m_pDatabase->CanTransact() && m_pDatabase->m_pWorkspace->iGetTransactionDepth() == 0 ? m_pDatabase->m_pWorkspace : nullptr;
+        // A worker writes nothing: it needs none.
+        CDaoWorkspace* const pclWorkspace = !m_pclDeferredLabelCaches && m_pDatabase->CanTransact()
+                                                    && m_pDatabase->m_pWorkspace->iGetTransactionDepth() == 0
+                                                ? m_pDatabase->m_pWorkspace
+                                                : nullptr;
         if (pclWorkspace)
             pclWorkspace->BeginTrans();
         try {
@@ -286,8 +354,15 @@ void CDBDocument::ReplaceVariable(NAVMODE eMode, CDBPresentation& clPresentation
             return;
         }
         CActionOutput clOutput;
+        // A label that stands on the page twice is evaluated once, also on a worker.
+        const QString* pclStrDeferredCache = nullptr;
+        if (m_pclDeferredLabelCaches)
+            if (const auto itCache = m_pclDeferredLabelCaches->constFind(clLabels.m_lID); itCache != m_pclDeferredLabelCaches->constEnd())
+                pclStrDeferredCache = &itCache.value();
         if (clLabels.m_fValidCache) {
             clOutput = CActionOutput::clFromCache(clLabels.m_clStrCache);
+        } else if (pclStrDeferredCache) {
+            clOutput = CActionOutput::clFromCache(*pclStrDeferredCache);
         } else {
             // The values are read only when an action runs: a valid cache stands for them.
             CDBVariableParameter& clValues = clPageValues.clOpened();
@@ -300,7 +375,9 @@ void CDBDocument::ReplaceVariable(NAVMODE eMode, CDBPresentation& clPresentation
                 clOutput.m_aclStrBuffers[size_t(i)] = clActionObject.m_clStrOutput[size_t(i)];
             clOutput.m_fClientDbApplet = clActionObject.m_fClientDBApplet;
             // An output the cache cannot hold is evaluated again next time.
-            if (clOutput.fFitsCache()) {
+            if (clOutput.fFitsCache() && m_pclDeferredLabelCaches) {
+                m_pclDeferredLabelCaches->insert(clLabels.m_lID, clOutput.cStrToCache());
+            } else if (clOutput.fFitsCache()) {
                 clLabels.Edit();
                 clLabels.m_fValidCache = true;
                 clLabels.m_clStrCache = clOutput.cStrToCache();

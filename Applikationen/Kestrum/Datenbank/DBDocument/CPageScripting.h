@@ -1,7 +1,7 @@
 // The script host of page generation and the four script objects action
 // scripts see (COMMON, PRESENTATION, DOCUMENT, ACTION). They exist once per
-// process: made for the first page, reset for every page, kept until the
-// module ends.
+// thread: made for the first page, reset for every page, kept until the
+// module ends (a worker thread of a parallel run shuts its own down).
 #pragma once
 
 #include <memory>
@@ -21,7 +21,7 @@ public:
     CPageScripting(const CPageScripting&) = delete;
     CPageScripting& operator=(const CPageScripting&) = delete;
 
-    // The one instance, made on first use.
+    // The calling thread's instance, made on first use.
     static CPageScripting& clGet();
     // Whether the instance was made (and not yet shut down).
     static bool fExists();

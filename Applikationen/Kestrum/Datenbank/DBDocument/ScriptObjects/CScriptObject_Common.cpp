@@ -16,6 +16,7 @@
 #include "Platform/Script/CScriptError.h"
 #include "Platform/Script/CScriptMemberTable.h"
 #include "Platform/Script/ScriptConvert.h"
+#include "Platform/System/CWorkerThreadScope.h"
 
 #include <cmath>
 
@@ -108,6 +109,8 @@ void CScriptObject_Common::vInvoke(int iMemberId, EScriptInvoke eKind, CScriptAr
     // Arguments are read in the script's order before the member runs.
     switch (ECommonMember(iMemberId)) {
     case CommonGetDataview:
+        // A data view opens other databases and writes data files: the main thread's work.
+        CWorkerThreadScope::vRefuseOnWorker();
         rResult = GetDataview(cStrArg(0))->clValue();
         return;
     case CommonAsJavascript: {

@@ -1,0 +1,163 @@
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CParallelPageRun.h"
+
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CGenerationWorkerInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPageGenerationCache.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CPageScripting.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoReadSnapshot.h"
+#include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/System/CWorkerThreadScope.h"
+
+#include <QStringList>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// Below this a thread costs more than it brings; a worker takes its
+// documents in runs of this many, one query each.
+constexpr qsizetype s_iDocumentsPerClaim = 8;
+constexpr qsizetype s_iMinimumDocuments = 2 * s_iDocumentsPerClaim;
+constexpr int s_iMostWorkers = 8;
+// Ids per statement when the caches are written.
+constexpr qsizetype s_iIdsPerStatement = 500;
+
+QString cStrIdList(const QList<long>& alIds)
+{
+    QStringList clStrAryIds;
+    clStrAryIds.reserve(alIds.size());
+    for (long lId : alIds)
+        clStrAryIds.append(QString::number(lId));
+    return clStrAryIds.join(u',');
+}
+
+} // namespace
+
+bool CParallelPageRun::fMayRun(CDaoDatabase& clDatabase, CApplikationInterface* pclApplicationInterface)
+{
+    if (!clDatabase.fIsSharedFile() || !clDatabase.m_pWorkspace || clDatabase.m_pWorkspace->iGetTransactionDepth() != 0)
+        return false;
+    return !pclApplicationInterface || !pclApplicationInterface->m_pclSettings
+           || pclApplicationInterface->m_pclSettings->dwGetDWord(DBSetting::PostScriptValid) == 0;
+}
+
+int CParallelPageRun::iWorkerCount(qsizetype iDocuments)
+{
+    if (iDocuments < s_iMinimumDocuments)
+        return 0;
+    const int iWorkers = int(std::min<qsizetype>({QThread::idealThreadCount(), s_iMostWorkers, iDocuments / s_iDocumentsPerClaim}));
+    return iWorkers >= 2 ? iWorkers : 0;
+}
+
+CParallelPageRun::CParallelPageRun(CDaoDatabase& clDatabase, CApplikationInterface* pclApplicationInterface, QList<long> alDocumentIds,
+                                   int iWorkers)
+    : m_clStrDatabase(clDatabase.GetName()),
+      m_pclFacts(std::make_unique<CGenerationRunFacts>(pclApplicationInterface)),
+      m_alDocumentIds(std::move(alDocumentIds)),
+      m_iWorking(iWorkers)
+{
+    m_aclWorkers.reserve(size_t(iWorkers));
+    for (int i = 0; i < iWorkers; ++i)
+        m_aclWorkers.emplace_back([this] { vWork(); });
+}
+
+CParallelPageRun::~CParallelPageRun()
+{
+    // Nothing more is claimed; the pages under way are finished.
+    m_iNextClaim = m_alDocumentIds.size();
+    for (std::thread& clWorker : m_aclWorkers)
+        clWorker.join();
+}
+
+bool CParallelPageRun::fTakeGenerated(std::vector<CPageDone>& aclDone)
+{
+    aclDone.clear();
+    std::unique_lock<std::mutex> clGuard(m_clLock);
+    m_clSignal.wait(clGuard, [this] { return !m_aclDone.empty() || m_iWorking == 0; });
+    aclDone.swap(m_aclDone);
+    return !aclDone.empty();
+}
+
+QList<long> CParallelPageRun::alClaim()
+{
+    const qsizetype iFirst = m_iNextClaim.fetch_add(s_iDocumentsPerClaim);
+    if (iFirst >= m_alDocumentIds.size())
+        return {};
+    return m_alDocumentIds.mid(iFirst, s_iDocumentsPerClaim);
+}
+
+void CParallelPageRun::vHandOver(CPageDone&& clDone)
+{
+    {
+        const std::lock_guard<std::mutex> clGuard(m_clLock);
+        m_aclDone.push_back(std::move(clDone));
+    }
+    m_clSignal.notify_one();
+}
+
+void CParallelPageRun::vWork()
+{
+    // Whatever goes wrong here only leaves pages to the main thread.
+    try {
+        CDaoWorkspace clWorkspace;
+        CDaoDatabase clDatabase(&clWorkspace);
+        clDatabase.Open(m_clStrDatabase);
+        CGenerationWorkerInterface clInterface(*m_pclFacts);
+        {
+            // The worker sees the database as it was committed when it began.
+            const CDaoReadSnapshot clSnapshot(clDatabase);
+            const CWorkerThreadScope clScope;
+            CPageGenerationCache clCache(&clDatabase, &clInterface);
+            for (QList<long> alIds = alClaim(); !alIds.isEmpty(); alIds = alClaim()) {
+                CDBDocument clDocuments(&clDatabase);
+                clDocuments.vInit(&clDatabase, &clInterface);
+                clDocuments.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE ID IN (%2)").arg(clDocuments.GetDefaultSQL(), cStrIdList(alIds)),
+                                 dbReadOnly);
+                for (; !clDocuments.IsEOF(); clDocuments.MoveNext()) {
+                    CPageDone clDone;
+                    clDone.lDocumentId = clDocuments.m_lID;
+                    if (clDocuments.fGenerateOnWorker(clCache, clDone.clLabelCaches))
+                        vHandOver(std::move(clDone));
+                }
+            }
+            CPageScripting::vShutdown();
+        }
+        clDatabase.Close();
+    } catch (...) {
+        try {
+            CPageScripting::vShutdown();
+        } catch (...) {
+        }
+    }
+    {
+        const std::lock_guard<std::mutex> clGuard(m_clLock);
+        --m_iWorking;
+    }
+    m_clSignal.notify_all();
+}
+
+void CParallelPageRun::vWriteLabelCaches(CDaoDatabase& clDatabase, CApplikationInterface* pclApplicationInterface,
+                                         const std::vector<CPageDone>& aclDone)
+{
+    QHash<long, QString> clCaches;
+    for (const CPageDone& clDone : aclDone)
+        clCaches.insert(clDone.clLabelCaches);
+    QList<long> alIds = clCaches.keys();
+    for (qsizetype iFirst = 0; iFirst < alIds.size(); iFirst += s_iIdsPerStatement) {
+        CDBVariable clLabels(&clDatabase);
+        clLabels.vInit(&clDatabase, pclApplicationInterface);
+        clLabels.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID IN (%2)").arg(clLabels.GetDefaultSQL(), cStrIdList(alIds.mid(iFirst, s_iIdsPerStatement))));
+        for (; !clLabels.IsEOF(); clLabels.MoveNext()) {
+            clLabels.Edit();
+            clLabels.m_fValidCache = true;
+            clLabels.m_clStrCache = clCaches.value(clLabels.m_lID);
+            clLabels.Update();
+        }
+    }
+}
