@@ -178,7 +178,8 @@ void BM_GenerateSite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * iPages);
 }
 
-// Hugo builds on every core it finds; with GOMAXPROCS=1 on one, as our generation does.
+// Hugo builds on every core it finds, as our generation does with up to 8
+// worker threads; with GOMAXPROCS=1 Hugo keeps to one.
 void vRunHugo(benchmark::State& state, const QProcessEnvironment& clEnvironment)
 {
     const int iPages = static_cast<int>(state.range(0));
@@ -272,7 +273,7 @@ int main(int argc, char** argv)
                     1000.0 / (dOurs1000 / 1e3), 1000.0 / (dHugo1000 / 1e3));
     const double dHugoOneCore1000 = clReporter.dRunTime("BM_HugoSiteOneCore/1000/iterations:3/real_time");
     if (dOurs1000 > 0 && dHugoOneCore1000 > 0)
-        std::printf("ratio generate 1000 pages pages/s ours/Hugo on one core: %.2f (%.0f vs %.0f pages/s)\n", dHugoOneCore1000 / dOurs1000,
+        std::printf("ratio generate 1000 pages pages/s ours/Hugo with GOMAXPROCS=1: %.2f (%.0f vs %.0f pages/s)\n", dHugoOneCore1000 / dOurs1000,
                     1000.0 / (dOurs1000 / 1e3), 1000.0 / (dHugoOneCore1000 / 1e3));
     if (dOurs100 > 0 && dOurs1000 > 0)
         std::printf("time per page: %.2f ms at 100 pages, %.2f ms at 1000 pages; ratio time 1000/100 pages: %.2f (target <= 12)\n",

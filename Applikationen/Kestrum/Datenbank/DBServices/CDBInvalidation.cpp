@@ -4,9 +4,12 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CWorkerThreadScope.h"
 
 CMixedRecordList& CDBRecordServices::clGetInvalidRecords()
 {
+    // One list for the process, kept by the main thread.
+    CWorkerThreadScope::vRefuseOnWorker();
     static CMixedRecordList s_clInvalidRecords;
     return s_clInvalidRecords;
 }

@@ -9,6 +9,7 @@
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/HtmlColor.h"
+#include "Platform/System/CWorkerThreadScope.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ CDB& CDBRecordServices::clRecord()
     return static_cast<CDB&>(*this);
 }
 
+// The services of the process are the main thread's.
 CBOD* CDBRecordServices::pcGetBOD()
 {
+    CWorkerThreadScope::vRefuseOnWorker();
     if (!s_pclBOD)
         s_pclBOD = std::make_unique<CBOD>(pcGetKPH());
     return s_pclBOD.get();
@@ -30,12 +33,15 @@ CBOD* CDBRecordServices::pcGetBOD()
 
 CApplikationInterface* CDBRecordServices::pcGetApplicationInterface()
 {
+    CWorkerThreadScope::vRefuseOnWorker();
     return s_pclBOD ? s_pclBOD->pcGetApplicationInterface() : nullptr;
 }
 
+// Also asked by the workers of a parallel run: the handler is set before,
+// and it finds its folders under a lock.
 CKestrumPathHandler* CDBRecordServices::pcGetKPH()
 {
-    CApplikationInterface* pclInterface = pcGetApplicationInterface();
+    CApplikationInterface* pclInterface = s_pclBOD ? s_pclBOD->pcGetApplicationInterface() : nullptr;
     if (pclInterface && pclInterface->m_pclPathHandler)
         return pclInterface->m_pclPathHandler;
     static CKestrumPathHandler s_clDefaultHandler;
