@@ -27,7 +27,13 @@ QStringList clStrAryNameFilters(const QString& clStrFilter)
             break;
         QString clStrPatterns = clStrAryParts[i + 1];
         clStrPatterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        clStrAryFilters << QStringLiteral("%1 (%2)").arg(clStrAryParts[i], clStrPatterns);
+        // A description that names its patterns already ("Bilder (*.gif;*.jpg)")
+        // shows them once; the dialog reads the patterns from the last brackets.
+        QString clStrName = clStrAryParts[i];
+        const QString clStrNamed = QStringLiteral("(%1)").arg(clStrAryParts[i + 1]);
+        if (clStrName.endsWith(clStrNamed))
+            clStrName = clStrName.left(clStrName.size() - clStrNamed.size()).trimmed();
+        clStrAryFilters << QStringLiteral("%1 (%2)").arg(clStrName, clStrPatterns);
     }
     return clStrAryFilters;
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-QString cStrColumnText(sqlite3_stmt* pStatement, int iColumn)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pStatement, iColumn)),
-                             sqlite3_column_bytes(pStatement, iColumn));
-}
-
 QString cStrQuoted(const QString& clStrName)
 {
     return CJetSqlTranslator::cStrQuoteName(clStrName);
@@ -57,7 +51,7 @@ QStringList CDaoCatalog::clTableNames()
     CSqliteStatement clStatement = m_clConnection.clPrepare(QStringLiteral(
         "SELECT name FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name COLLATE NOCASE"));
     while (clStatement.fStep())
-        clNames << cStrColumnText(clStatement.pStatement(), 0);
+        clNames << clStatement.cStrColumnText(0);
     return clNames;
 }
 
@@ -70,7 +64,7 @@ QString CDaoCatalog::cStrStoredName(const QString& clStrTable)
     CSqliteStatement clStatement =
         m_clConnection.clPrepare(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     clStatement.vBindText(1, clStrTable);
-    const QString clStrStored = clStatement.fStep() ? cStrColumnText(clStatement.pStatement(), 0) : QString();
+    const QString clStrStored = clStatement.fStep() ? clStatement.cStrColumnText(0) : QString();
     m_clStoredNames.insert(clStrTable, clStrStored);
     return clStrStored;
 }
@@ -123,8 +117,8 @@ bool CDaoCatalog::fTableInfo(const QString& clStrTable, CDaoTableDefInfo& clInfo
             clInfo.m_lAttributes = static_cast<long>(sqlite3_column_int64(p, 0));
             clInfo.m_dateCreated = COleDateTime(sqlite3_column_double(p, 1));
             clInfo.m_dateLastUpdated = COleDateTime(sqlite3_column_double(p, 2));
-            clInfo.m_strValidationRule = cStrColumnText(p, 3);
-            clInfo.m_strValidationText = cStrColumnText(p, 4);
+            clInfo.m_strValidationRule = clStatement.cStrColumnText(3);
+            clInfo.m_strValidationText = clStatement.cStrColumnText(4);
         }
     }
     if (fWithRecordCount) {
@@ -152,7 +146,7 @@ const CDaoCatalog::CachedTable* CDaoCatalog::pclLoad(const QString& clStrTable)
         clColumns.vBindText(1, clTable.clStrName);
         while (clColumns.fStep()) {
             sqlite3_stmt* p = clColumns.pStatement();
-            clTable.clFields.push_back(DaoColumnDefinition::clInferred(cStrColumnText(p, 0), cStrColumnText(p, 1),
+            clTable.clFields.push_back(DaoColumnDefinition::clInferred(clColumns.cStrColumnText(0), clColumns.cStrColumnText(1),
                                                                         sqlite3_column_int(p, 2) != 0, sqlite3_column_int(p, 3) != 0));
         }
     }
@@ -163,7 +157,7 @@ const CDaoCatalog::CachedTable* CDaoCatalog::pclLoad(const QString& clStrTable)
         clRows.vBindText(1, clTable.clStrName);
         while (clRows.fStep()) {
             sqlite3_stmt* p = clRows.pStatement();
-            const QString clStrField = cStrColumnText(p, 0);
+            const QString clStrField = clRows.cStrColumnText(0);
             for (CDaoFieldInfo& clField : clTable.clFields) {
                 if (clField.m_strName.compare(clStrField, Qt::CaseInsensitive) != 0)
                     continue;
@@ -172,9 +166,9 @@ const CDaoCatalog::CachedTable* CDaoCatalog::pclLoad(const QString& clStrTable)
                 clField.m_lAttributes = static_cast<long>(sqlite3_column_int64(p, 3));
                 clField.m_bRequired = sqlite3_column_int(p, 4) != 0;
                 clField.m_bAllowZeroLength = sqlite3_column_int(p, 5) != 0;
-                clField.m_strDefaultValue = cStrColumnText(p, 6);
-                clField.m_strValidationRule = cStrColumnText(p, 7);
-                clField.m_strValidationText = cStrColumnText(p, 8);
+                clField.m_strDefaultValue = clRows.cStrColumnText(6);
+                clField.m_strValidationRule = clRows.cStrColumnText(7);
+                clField.m_strValidationText = clRows.cStrColumnText(8);
                 clField.m_lCollatingOrder = static_cast<long>(sqlite3_column_int64(p, 9));
             }
         }

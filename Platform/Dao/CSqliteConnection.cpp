@@ -187,6 +187,11 @@ int64_t CSqliteStatement::lColumnInt(int iColumn) const
     return sqlite3_column_int64(m_pStatement, iColumn);
 }
 
+QString CSqliteStatement::cStrColumnText(int iColumn) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_pStatement, iColumn)), sqlite3_column_bytes(m_pStatement, iColumn));
+}
+
 namespace {
 
 // Before the first connection of the process: SQLite keeps no count of its

@@ -54,6 +54,7 @@ public:
 
     int iColumnCount() const;
     int64_t lColumnInt(int iColumn) const;
+    QString cStrColumnText(int iColumn) const;
 
     // The Jet statement this one was made from (for error messages).
     const QString& cStrJetSql() const { return m_clStrJetSql; }

@@ -24,11 +24,6 @@ struct SchemaEntry {
     QString clStrSql;
 };
 
-QString cStrColumnText(sqlite3_stmt* pStatement, int iColumn)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pStatement, iColumn)), sqlite3_column_bytes(pStatement, iColumn));
-}
-
 // A file name beside the damaged file that is not taken yet.
 QString cStrRecoveryPath(const QString& clStrPath)
 {
@@ -47,7 +42,7 @@ std::vector<SchemaEntry> clReadableSchema(CSqliteConnection& clSource)
             "SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL AND name <> 'sqlite_sequence' "
             "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END"));
         while (clSchema.fStep())
-            clEntries.push_back(SchemaEntry{cStrColumnText(clSchema.pStatement(), 0), cStrColumnText(clSchema.pStatement(), 1), cStrColumnText(clSchema.pStatement(), 2)});
+            clEntries.push_back(SchemaEntry{clSchema.cStrColumnText(0), clSchema.cStrColumnText(1), clSchema.cStrColumnText(2)});
     } catch (const CDaoException&) {
         // What was read of the schema before the damage is what can be saved.
     }
@@ -116,7 +111,7 @@ void vRecover(CSqliteConnection& clSource, const QString& clStrTarget)
         while (clSequence.fStep()) {
             CSqliteStatement clSet =
                 clTarget.clPrepare(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
-            clSet.vBindText(1, cStrColumnText(clSequence.pStatement(), 0));
+            clSet.vBindText(1, clSequence.cStrColumnText(0));
             clSet.vBindInt(2, clSequence.lColumnInt(1));
             clSet.fStep();
         }
@@ -138,7 +133,7 @@ bool fIsSound(CSqliteConnection& clSource)
 {
     try {
         CSqliteStatement clCheck = clSource.clPrepare(QStringLiteral("PRAGMA integrity_check"));
-        return clCheck.fStep() && cStrColumnText(clCheck.pStatement(), 0) == QLatin1String("ok") && !clCheck.fStep();
+        return clCheck.fStep() && clCheck.cStrColumnText(0) == QLatin1String("ok") && !clCheck.fStep();
     } catch (const CDaoException&) {
         return false;
     }

@@ -106,4 +106,7 @@ TEST(CFileDialogWithPreview, FilterTextsWithBarsOrZerosGiveTheSameNameFilters)
     EXPECT_EQ(clStrAryNameFilters("Bilder|*.gif;*.jpg||"), QStringList{"Bilder (*.gif *.jpg)"});
     EXPECT_EQ(clStrAryNameFilters(QString("Bilder|*.gif;*.jpg||").replace('|', QChar(0))), QStringList{"Bilder (*.gif *.jpg)"});
     EXPECT_TRUE(clStrAryNameFilters(QString()).isEmpty());
+    // A description that names its patterns shows them once; one that names others keeps its own.
+    EXPECT_EQ(clStrAryNameFilters("Text (*.txt;*.csv)|*.txt;*.csv|Alle Dateien (*.*)|*.*|Alle Objekte (*.qk?)|*.qkp;*.qka||"),
+              (QStringList{"Text (*.txt *.csv)", "Alle Dateien (*.*)", "Alle Objekte (*.qk?) (*.qkp *.qka)"}));
 }

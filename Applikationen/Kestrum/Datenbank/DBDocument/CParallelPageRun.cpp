@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -59,12 +60,23 @@ CParallelPageRun::CParallelPageRun(CDaoDatabase& clDatabase, CApplikationInterfa
                                    int iWorkers)
     : m_clStrDatabase(clDatabase.GetName()),
       m_pclFacts(std::make_unique<CGenerationRunFacts>(pclApplicationInterface)),
-      m_alDocumentIds(std::move(alDocumentIds)),
-      m_iWorking(iWorkers)
+      m_alDocumentIds(std::move(alDocumentIds))
 {
     m_aclWorkers.reserve(size_t(iWorkers));
-    for (int i = 0; i < iWorkers; ++i)
-        m_aclWorkers.emplace_back([this] { vWork(); });
+    for (int i = 0; i < iWorkers; ++i) {
+        {
+            const std::lock_guard<std::mutex> clGuard(m_clLock);
+            ++m_iWorking;
+        }
+        try {
+            m_aclWorkers.emplace_back([this] { vWork(); });
+        } catch (const std::system_error&) {
+            // No more threads: the ones there are do the work, or this thread does.
+            const std::lock_guard<std::mutex> clGuard(m_clLock);
+            --m_iWorking;
+            break;
+        }
+    }
 }
 
 CParallelPageRun::~CParallelPageRun()

@@ -95,8 +95,9 @@ TEST_F(TemplateFromDocument, TheOptionsDecideOnTheUnboundLabelsAndTheDocument)
     };
     for (const auto& clCase : aclCases) {
         SCOPED_TRACE(clCase.pszName);
-        if (clCase.eFate != EFate::Keep)
+        if (clCase.eFate != EFate::Keep) {
             ASSERT_EQ(lCount("DOCUMENT"), 1) << "a document to take";
+        }
         const long lTemplate = lGenerate(clCase.pszName, QStringLiteral("Seiten"), clCase.eMode, clCase.eFate);
         ASSERT_NE(lTemplate, 0) << clStrReports().toStdString();
         auto pclTemplate = pclOpened<CDBTemplate>(QStringLiteral("SELECT * FROM TEMPLATE WHERE ID = %1").arg(lTemplate));
