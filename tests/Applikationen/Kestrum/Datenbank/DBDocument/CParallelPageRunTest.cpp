@@ -21,6 +21,7 @@ namespace {
 constexpr int s_iDocuments = 40;
 constexpr int s_iFailingPage = 5;
 constexpr int s_iPageWithoutValue = 7;
+constexpr int s_iPageWithDataView = 11;
 
 // Counts the requests of the pages' COMMON objects: a page generated on a
 // worker asks the run's facts, read once, instead of this interface.
@@ -45,12 +46,15 @@ protected:
         const long lField = lNewAction("Feld", QStringLiteral("<b>%%Titel%%</b><**For i = 1 To 2**>[<**=i * Len(ACTION.GetValue(\"Titel\"))**>]<**Next**>"));
         m_lTitle = lParameter(lField, "Titel", CPT_Text, "", "Vorgabe");
         const long lBroken = lNewAction("Kaputt", QStringLiteral("<**ACTION.Gibtsnicht**>"));
+        // A worker may not open a data view; an error handler of the script does not hide that from it.
+        const long lDataView = lNewAction("Sicht", QStringLiteral("<**On Error Resume Next\r\nSet v = COMMON.GetDataview(\"Keine\")\r\n"
+                                                                  "ACTION.Write \"Fehler \" & Err.Number**>"));
         for (int i = 0; i < s_iDocuments; ++i) {
             const QByteArray baName = "Seite " + QByteArray::number(i);
             const QByteArray baSource = "seite" + QByteArray::number(i) + ".htm";
             const long lPage = i == 0 ? m_lDocument : lDocument(baName.constData(), baSource.constData());
             const long lA = lInsert(DBD_Variable, {{"Name", "A"}, {"CodingId", lField}, {"DocumentId", lPage}});
-            const long lB = lInsert(DBD_Variable, {{"Name", "B"}, {"CodingId", i == s_iFailingPage ? lBroken : lField}, {"DocumentId", lPage}});
+            const long lB = lInsert(DBD_Variable, {{"Name", "B"}, {"CodingId", i == s_iFailingPage ? lBroken : i == s_iPageWithDataView ? lDataView : lField}, {"DocumentId", lPage}});
             // One label without its value row: the default is filled in and stored, which a worker may not do.
             if (i == s_iPageWithoutValue)
                 m_lLabelWithoutValue = lA;
@@ -120,6 +124,7 @@ TEST_F(ParallelGeneration, ManyDocumentsGiveThePagesCachesAndReportsOfARunOnOneT
     EXPECT_EQ(clParallel.clStrReports.count(QStringLiteral("Fehler bei Aktionsausführung \"Kaputt\"")), 1) << clParallel.clStrReports.toStdString();
     EXPECT_FALSE(clParallel.clPages.contains(QStringLiteral("seite5.htm")));
     EXPECT_EQ(clParallel.clPages.size(), s_iDocuments - 1) << "no temporary file is left beside the pages";
+    EXPECT_TRUE(clParallel.clPages.value(QStringLiteral("seite11.htm")).contains("|Fehler ")) << clParallel.clPages.value(QStringLiteral("seite11.htm")).toStdString();
 
     const CRunResult clSerial = clRun(true);
     EXPECT_EQ(clSerial.iRequests, s_iDocuments) << "inside a transaction every page is generated on this thread";
