@@ -6,7 +6,6 @@
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Common.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Document.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Presentation.h"
-#include "Platform/System/CException.h"
 
 namespace {
 
@@ -48,8 +47,9 @@ void CPageScripting::vShutdown()
         return;
     try {
         s_pclPageScripting->m_pclScript->vReset(45000);
-    } catch (const CException&) {
-        // The objects go in any case; a host that cannot be reset any more holds nothing to keep.
+    } catch (...) {
+        // The objects go in any case (also after a worker thread's refusal);
+        // a host that cannot be reset any more holds nothing to keep.
     }
     s_pclPageScripting.reset();
 }

@@ -29,6 +29,23 @@ constexpr int s_iMostWorkers = 8;
 // Ids per statement when the caches are written.
 constexpr qsizetype s_iIdsPerStatement = 500;
 
+// The worker's script host goes while the database and the documents its
+// objects point to are still there, also when the worker ends by an error.
+class CWorkerScriptingEnd {
+public:
+    CWorkerScriptingEnd() = default;
+    ~CWorkerScriptingEnd()
+    {
+        try {
+            CPageScripting::vShutdown();
+        } catch (...) {
+            // The host has gone all the same.
+        }
+    }
+    CWorkerScriptingEnd(const CWorkerScriptingEnd&) = delete;
+    CWorkerScriptingEnd& operator=(const CWorkerScriptingEnd&) = delete;
+};
+
 QString cStrIdList(const QList<long>& alIds)
 {
     QStringList clStrAryIds;
@@ -126,6 +143,7 @@ void CParallelPageRun::vWork()
             const CDaoReadSnapshot clSnapshot(clDatabase);
             const CWorkerThreadScope clScope;
             CPageGenerationCache clCache(&clDatabase, &clInterface);
+            const CWorkerScriptingEnd clScriptingEnd;
             for (QList<long> alIds = alClaim(); !alIds.isEmpty(); alIds = alClaim()) {
                 CDBDocument clDocuments(&clDatabase);
                 clDocuments.vInit(&clDatabase, &clInterface);
@@ -138,14 +156,9 @@ void CParallelPageRun::vWork()
                         vHandOver(std::move(clDone));
                 }
             }
-            CPageScripting::vShutdown();
         }
         clDatabase.Close();
     } catch (...) {
-        try {
-            CPageScripting::vShutdown();
-        } catch (...) {
-        }
     }
     {
         const std::lock_guard<std::mutex> clGuard(m_clLock);
