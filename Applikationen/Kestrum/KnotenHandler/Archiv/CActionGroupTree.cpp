@@ -23,8 +23,3 @@ void CActionGroupTree::vReadGroups(QList<long>& clIds, QStringList& clNames)
     clAll().iGetCodingGroups(&clGroupIds, &clNames, nullptr);
     clIds = clGroupIds;
 }
-
-void CActionGroupTree::vAttachMembers(HTREEITEM hGroup, long lGroupId)
-{
-    clCreateChild(m_clChildren).vAttach(hGroup, lGroupId, nullptr, 0, true);
-}

@@ -1,4 +1,4 @@
-// The common level of the archive's groups (action groups, template groups):
+// The common level of the archive's groups (action, template and resource groups):
 // one sorted entry per group, each with the level of its members below it,
 // read when the group is first opened. A renamed group changes only its text.
 #pragma once
@@ -7,6 +7,9 @@
 #include "Applikationen/Kestrum/KnotenHandler/TreeHandler/CTableTreeHandler.h"
 
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class CArchivGroupTree : public CTableTreeHandler {
 protected:
@@ -24,4 +27,17 @@ protected:
 
 private:
     void vInsertGroup(const QString& clStrName, long lId);
+};
+
+// The groups of one kind whose member level is a Member: one level per
+// opened group, made, refreshed and deleted with its entry.
+template <class Member>
+class CArchivGroupTreeOf : public CArchivGroupTree {
+protected:
+    void vNotifyChildren() override { vRefreshChildren(m_clChildren); }
+    void vAttachMembers(HTREEITEM hGroup, long lGroupId) override { clCreateChild(m_clChildren).vAttach(hGroup, lGroupId, nullptr, 0, true); }
+    void vDeleteMembersOf(HTREEITEM hGroup) override { vDeleteChildrenOf(m_clChildren, hGroup); }
+
+private:
+    std::vector<std::unique_ptr<Member>> m_clChildren;
 };

@@ -23,8 +23,3 @@ void CResourceGroupTree::vReadGroups(QList<long>& clIds, QStringList& clNames)
     clAll().iGetResourceGroups(&clGroupIds, &clNames, nullptr);
     clIds = clGroupIds;
 }
-
-void CResourceGroupTree::vAttachMembers(HTREEITEM hGroup, long lGroupId)
-{
-    clCreateChild(m_clChildren).vAttach(hGroup, lGroupId, nullptr, 0, true);
-}

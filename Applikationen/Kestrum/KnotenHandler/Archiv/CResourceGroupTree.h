@@ -5,19 +5,13 @@
 #include "Applikationen/Kestrum/KnotenHandler/Archiv/CArchivGroupTree.h"
 #include "Applikationen/Kestrum/KnotenHandler/Archiv/CResourceTypeTree.h"
 
-class CResourceGroupTree : public CArchivGroupTree {
+class CResourceGroupTree : public CArchivGroupTreeOf<CResourceTypeTree> {
 public:
     CResourceGroupTree();
 
 protected:
-    void vNotifyChildren() override { vRefreshChildren(m_clChildren); }
     long lGroupTable() const override { return DBD_ResourceGroup; }
     CDB* pclGroupSet() const override;
     QString cStrGroupHelpTopic() const override;
     void vReadGroups(QList<long>& clIds, QStringList& clNames) override;
-    void vAttachMembers(HTREEITEM hGroup, long lGroupId) override;
-    void vDeleteMembersOf(HTREEITEM hGroup) override { vDeleteChildrenOf(m_clChildren, hGroup); }
-
-private:
-    std::vector<std::unique_ptr<CResourceTypeTree>> m_clChildren;
 };

@@ -23,8 +23,3 @@ void CTemplateGroupTree::vReadGroups(QList<long>& clIds, QStringList& clNames)
     clAll().iGetTemplateGroups(&clGroupIds, &clNames, nullptr);
     clIds = clGroupIds;
 }
-
-void CTemplateGroupTree::vAttachMembers(HTREEITEM hGroup, long lGroupId)
-{
-    clCreateChild(m_clChildren).vAttach(hGroup, lGroupId, nullptr, 0, true);
-}

@@ -289,22 +289,15 @@ TEST_F(ArchivKnotenHandlerTest, AContextMenuCommandOfAnEntryRunsTheCommandOfItsR
     clOutline(hRoot("Ressource"));
     HTREEITEM hGemischt = hEntry(DBD_ResourceGroup, m_lGemischt);
     ASSERT_NE(hGemischt, nullptr);
-    const CTreeViewEntry* pclEntry = clTree().pclFindEntry(hGemischt);
     // The menu model the menu handler shows for the entry: its record's.
-    std::unique_ptr<CDB> pclRecordOfEntry =
-        m_clAll.pclGetRecordById(static_cast<En_DbDataType>(pclEntry->m_lTableId), pclEntry->m_lRecordId, nullptr);
-    ASSERT_NE(pclRecordOfEntry, nullptr);
-    std::unique_ptr<CMenu> pclMenu = pclRecordOfEntry->GetContextMenu(false);
-    ASSERT_NE(pclMenu, nullptr);
-    unsigned uiDelete = 0;
-    for (int i = 0; i < pclMenu->GetMenuItemCount(); ++i)
-        if (pclMenu->pclGetItem(i)->clStrText == QStringLiteral("&Löschen..."))
-            uiDelete = pclMenu->pclGetItem(i)->uiId;
+    std::unique_ptr<CDB> pclRecord = pclRecordOfEntry(hGemischt);
+    ASSERT_NE(pclRecord, nullptr);
+    const unsigned uiDelete = uiMenuCommand(*pclRecord, QStringLiteral("&Löschen..."));
     ASSERT_NE(uiDelete, 0u);
     // The user confirms in the deletion dialog, which lists what goes; the
     // group goes with its resources, in the project and in the tree.
     m_clInteraction.vQueueAnswer(IDOK);
-    pclRecordOfEntry->DoContextMenuFunction(static_cast<int>(uiDelete), nullptr);
+    pclRecord->DoContextMenuFunction(static_cast<int>(uiDelete), nullptr);
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1) << clReports().join(u'\n').toStdString();
     EXPECT_EQ(m_clInteraction.m_aclReports[0].uiType, unsigned(MB_OKCANCEL));
     EXPECT_EQ(clReports()[0], QStringLiteral("1 Ressourcengruppe\r\n3 Ressourcen"));

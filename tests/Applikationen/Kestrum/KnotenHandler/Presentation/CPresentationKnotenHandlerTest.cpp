@@ -217,17 +217,10 @@ TEST_F(PresentationKnotenHandlerTest, AContextMenuCommandOfAnEntryRunsTheCommand
     clOutline();
     HTREEITEM hSeite = hEntry(DBD_Document, m_lSeite);
     ASSERT_NE(hSeite, nullptr);
-    const CTreeViewEntry* pclEntry = clTree().pclFindEntry(hSeite);
     // The menu model the menu handler shows for the entry: its record's.
-    std::unique_ptr<CDB> pclRecordOfEntry =
-        m_clAll.pclGetRecordById(static_cast<En_DbDataType>(pclEntry->m_lTableId), pclEntry->m_lRecordId, nullptr);
-    ASSERT_NE(pclRecordOfEntry, nullptr);
-    std::unique_ptr<CMenu> pclMenu = pclRecordOfEntry->GetContextMenu(false);
-    ASSERT_NE(pclMenu, nullptr);
-    unsigned uiStart = 0;
-    for (int i = 0; i < pclMenu->GetMenuItemCount(); ++i)
-        if (pclMenu->pclGetItem(i)->clStrText == QStringLiteral("&Startdokument"))
-            uiStart = pclMenu->pclGetItem(i)->uiId;
+    std::unique_ptr<CDB> pclRecord = pclRecordOfEntry(hSeite);
+    ASSERT_NE(pclRecord, nullptr);
+    const unsigned uiStart = uiMenuCommand(*pclRecord, QStringLiteral("&Startdokument"));
     ASSERT_NE(uiStart, 0u);
     // The command renames and generates the page: its template and its old page exist.
     for (const QString& clStrFile : {CDB::pcGetKPH()->cStrGetTemplateDirectory() + QStringLiteral("/main.HTM"),
@@ -241,7 +234,7 @@ TEST_F(PresentationKnotenHandlerTest, AContextMenuCommandOfAnEntryRunsTheCommand
     // The command makes the document the start document of its presentation
     // (which had none); its report reaches
     // the tree, which shows the new picture on the same entry.
-    pclRecordOfEntry->DoContextMenuFunction(static_cast<int>(uiStart), nullptr);
+    pclRecord->DoContextMenuFunction(static_cast<int>(uiStart), nullptr);
     EXPECT_NE(lScalar(QStringLiteral("SELECT IsStartdocument FROM DOCUMENT WHERE ID = %1").arg(m_lSeite)), 0);
     EXPECT_EQ(hEntry(DBD_Document, m_lSeite), hSeite);
     EXPECT_EQ(iPicture(hSeite), 10);
@@ -356,12 +349,9 @@ TEST_F(PresentationKnotenHandlerTest, ADocumentWithoutExtensionOffersItsContextM
     m_clAll.m_clDBDocument->Requery();
     clStartPane();
     clOutline();
-    const CTreeViewEntry* pclEntry = clTree().pclFindEntry(hEntry(DBD_Document, lOhne));
-    ASSERT_NE(pclEntry, nullptr);
-    std::unique_ptr<CDB> pclRecordOfEntry =
-        m_clAll.pclGetRecordById(static_cast<En_DbDataType>(pclEntry->m_lTableId), pclEntry->m_lRecordId, nullptr);
-    ASSERT_NE(pclRecordOfEntry, nullptr);
-    std::unique_ptr<CMenu> pclMenu = pclRecordOfEntry->GetContextMenu(false);
+    std::unique_ptr<CDB> pclRecord = pclRecordOfEntry(hEntry(DBD_Document, lOhne));
+    ASSERT_NE(pclRecord, nullptr);
+    std::unique_ptr<CMenu> pclMenu = pclRecord->GetContextMenu(false);
     ASSERT_NE(pclMenu, nullptr);
     QStringList clTexts;
     for (int i = 0; i < pclMenu->GetMenuItemCount(); ++i)

@@ -125,3 +125,18 @@ QStringList KnotenHandlerFixture::clReports()
         clTexts.append(clReport.clStrText);
     return clTexts;
 }
+
+std::unique_ptr<CDB> KnotenHandlerFixture::pclRecordOfEntry(HTREEITEM hItem)
+{
+    const CTreeViewEntry* pclEntry = clTree().pclFindEntry(hItem);
+    return pclEntry ? m_clAll.pclGetRecordById(static_cast<En_DbDataType>(pclEntry->m_lTableId), pclEntry->m_lRecordId, nullptr) : nullptr;
+}
+
+unsigned KnotenHandlerFixture::uiMenuCommand(CDB& clRecord, const QString& clStrText)
+{
+    const std::unique_ptr<CMenu> pclMenu = clRecord.GetContextMenu(false);
+    for (int i = 0; pclMenu && i < pclMenu->GetMenuItemCount(); ++i)
+        if (pclMenu->pclGetItem(i)->clStrText == clStrText)
+            return pclMenu->pclGetItem(i)->uiId;
+    return 0;
+}

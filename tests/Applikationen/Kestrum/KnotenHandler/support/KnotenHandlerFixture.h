@@ -98,6 +98,10 @@ protected:
     CTrCtrlNavigation& clTree() { return m_pclPane->clGetTree(); }
     void vDeliver() { m_pclPane->vSendDeliverChanges(); }
     HTREEITEM hEntry(long lTableId, long lId) { return clTree().hFindChildItem(nullptr, lTableId, lId); }
+    // The record behind an entry, as the menu handler gets it for the entry's menu.
+    std::unique_ptr<CDB> pclRecordOfEntry(HTREEITEM hItem);
+    // The id of the record's context-menu command of that text; 0 when it has none.
+    static unsigned uiMenuCommand(CDB& clRecord, const QString& clStrText);
     QStringList clTopTexts();
     QStringList clChildTexts(HTREEITEM hParent);
     QStringList clReports();
