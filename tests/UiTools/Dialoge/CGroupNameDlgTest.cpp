@@ -14,6 +14,7 @@
 #include "UiTools/CWindowInteraction.h"
 
 #include "support/TempDirFixture.h"
+#include "support/NextModalDialog.h"
 #include "support/TypeText.h"
 
 #include <QApplication>
@@ -90,17 +91,6 @@ protected:
         return pclTable->GetID();
     }
 
-    // Runs the steps on the modal dialog once it shows.
-    static void vInNextGroupDialog(std::function<void(QDialog&)> fnSteps)
-    {
-        QTimer::singleShot(0, [fnSteps] {
-            auto* pclDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(pclDialog);
-            fnSteps(*pclDialog);
-            if (pclDialog->isVisible())
-                pclDialog->done(IDCANCEL);
-        });
-    }
 
     static void vTypeName(QDialog& clDialog, const QString& clStrName)
     {
@@ -135,7 +125,7 @@ TEST_F(CGroupNameDlgTest, TheMessageLineHoldsOkBackUntilTheNameIsFree)
     QString clStrCaption;
     QStringList clStrAryMessages;
     QList<bool> afOkEnabled;
-    vInNextGroupDialog([&](QDialog& clDialog) {
+    vInNextDialog([&](QDialog& clDialog) {
         clStrCaption = clDialog.windowTitle();
         for (const SMessageCase& clCase : aclCases) {
             vTypeName(clDialog, clCase.clStrName);
@@ -162,7 +152,7 @@ TEST_F(CGroupNameDlgTest, TheMessageLineHoldsOkBackUntilTheNameIsFree)
     clStrDescription = QStringLiteral("alt");
     QString clStrRenameCaption;
     bool fOkForOwnName = false;
-    vInNextGroupDialog([&](QDialog& clDialog) {
+    vInNextDialog([&](QDialog& clDialog) {
         clStrRenameCaption = clDialog.windowTitle();
         vTypeName(clDialog, QStringLiteral("ÜBERSICHT"));
         fOkForOwnName = clDialog.findChild<QPushButton*>("1")->isEnabled();
@@ -183,12 +173,12 @@ TEST_F(CGroupNameDlgTest, ATemplateChoosesItsGroupOrANewOne)
     QStringList clStrAryGroups;
     QString clStrSelected, clStrNestedCaption;
     bool fGroupShownForGroups = true;
-    vInNextGroupDialog([&](QDialog& clDialog) {
+    vInNextDialog([&](QDialog& clDialog) {
         auto* pclGroups = clDialog.findChild<QComboBox*>("1028");
         for (int i = 0; i < pclGroups->count(); ++i)
             clStrAryGroups << pclGroups->itemText(i);
         clStrSelected = pclGroups->currentText();
-        vInNextGroupDialog([&](QDialog& clNested) {
+        vInNextDialog([&](QDialog& clNested) {
             clStrNestedCaption = clNested.windowTitle();
             fGroupShownForGroups = clNested.findChild<QComboBox*>("1028")->isVisible();
             vTypeName(clNested, QStringLiteral("Mitte"));

@@ -18,6 +18,7 @@
 #include "UiTools/CWindowInteraction.h"
 
 #include "support/TempDirFixture.h"
+#include "support/NextModalDialog.h"
 #include "support/TypeText.h"
 
 #include <QApplication>
@@ -60,16 +61,6 @@ protected:
         return lAddRecord(m_clDatabase, eTable, aclValues);
     }
 
-    static void vInNextTemplateDialog(std::function<void(QDialog&)> fnSteps)
-    {
-        QTimer::singleShot(0, [fnSteps] {
-            auto* pclDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(pclDialog);
-            fnSteps(*pclDialog);
-            if (pclDialog->isVisible())
-                pclDialog->done(IDCANCEL);
-        });
-    }
 
     CScriptedInteraction m_clUser;
     CApplikationInterface m_clInterface;
@@ -115,7 +106,7 @@ TEST_F(CTemplateDialogsTest, ActionLabelRefusesASizeThatIsNoNumberAndAnswersItsT
     QString clStrTitle;
     QList<bool> afBindingsEnabled;
     bool fOpenAfterRefusal = false;
-    vInNextTemplateDialog([&](QDialog& clDialog) {
+    vInNextDialog([&](QDialog& clDialog) {
         clStrTitle = clDialog.windowTitle();
         auto* pclActions = clDialog.findChild<QComboBox*>("1205");
         for (int i = 0; i < pclActions->count(); ++i)
@@ -156,14 +147,14 @@ TEST_F(CTemplateDialogsTest, ActionLabelRefusesASizeThatIsNoNumberAndAnswersItsT
     // A default action the file kind does not allow gives the first allowed
     // one, here the placeholder: OK binds to nothing whatever radio is on.
     clFields.clStrDefaultAction = QStringLiteral("Nur Skript");
-    vInNextTemplateDialog([](QDialog& clDialog) { QTest::mouseClick(clDialog.findChild<QPushButton*>("1"), Qt::LeftButton); });
+    vInNextDialog([](QDialog& clDialog) { QTest::mouseClick(clDialog.findChild<QPushButton*>("1"), Qt::LeftButton); });
     ASSERT_TRUE(CWindowInteraction().fEditActionLabel(clFields, m_clTemplate));
     EXPECT_EQ(clFields.clStrDefaultAction, QStringLiteral("(Keine)"));
     EXPECT_EQ(clFields.clStrBinding, QStringLiteral("NONE"));
 
     // Cancel leaves the texts.
     const QString clStrBefore = clFields.clStrName;
-    vInNextTemplateDialog([](QDialog& clDialog) { QTest::keyClick(&clDialog, Qt::Key_Escape); });
+    vInNextDialog([](QDialog& clDialog) { QTest::keyClick(&clDialog, Qt::Key_Escape); });
     EXPECT_FALSE(CWindowInteraction().fEditActionLabel(clFields, m_clTemplate));
     EXPECT_EQ(clFields.clStrName, clStrBefore);
 }
@@ -180,7 +171,7 @@ TEST_F(CTemplateDialogsTest, DuplicateProposesAFreeNameAndRefusesATakenOne)
 
     QString clStrProposed;
     bool fOpenAfterTaken = false;
-    vInNextTemplateDialog([&](QDialog& clDialog) {
+    vInNextDialog([&](QDialog& clDialog) {
         EXPECT_EQ(clDialog.windowTitle(), QStringLiteral("Vorlage duplizieren"));
         auto* pclName = clDialog.findChild<QLineEdit*>("1017");
         clStrProposed = pclName->text();

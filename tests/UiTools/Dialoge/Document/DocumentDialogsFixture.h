@@ -17,6 +17,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/System/MessageBoxTypes.h"
 
+#include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"
 
 #include <QApplication>
@@ -89,17 +90,6 @@ protected:
         pclSet->vInit(&m_clDatabase, &m_clInterface);
         pclSet->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(QString::fromUtf8(pszTable), QString::number(lId)));
         return pclSet;
-    }
-    // The steps run in the next modal dialog; it is cancelled if they leave it open.
-    static void vInNextDialog(std::function<void(QDialog&)> fnSteps)
-    {
-        QTimer::singleShot(0, [fnSteps] {
-            auto* pclDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(pclDialog);
-            fnSteps(*pclDialog);
-            if (pclDialog->isVisible())
-                pclDialog->done(IDCANCEL);
-        });
     }
     QStringList clStrAryMessages() const
     {
