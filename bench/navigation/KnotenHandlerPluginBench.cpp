@@ -7,7 +7,8 @@
 // the first levels do not grow with the documents.
 #include "bench/navigation/KnotenHandlerPluginBench.h"
 
-#include "Applikationen/Kestrum/Applikation/Registry/CSettingsInterface.h"
+#include "bench/navigation/CBenchSettings.h"
+
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -31,16 +32,6 @@ namespace {
 
 constexpr int s_iPluginBenchPresentations = 100;
 constexpr int s_iPluginBenchResourceGroups = 10;
-
-class CPluginBenchSettings : public CSettingsInterface {
-public:
-    void vWriteBinary(ERegistryNameId, const void*, int) override {}
-    void vWriteString(ERegistryNameId, const QString&) override {}
-    void vWriteDWord(ERegistryNameId, std::uint32_t) override {}
-    int iReadBinary(ERegistryNameId, void*, int) override { return 0; }
-    QString cStrReadString(ERegistryNameId) override { return QString(); }
-    std::uint32_t dwReadDWord(ERegistryNameId) override { return 0; }
-};
 
 class CPluginBenchInterface : public CApplikationInterface {
 public:
@@ -103,7 +94,7 @@ QString cStrPluginBenchProject(int iDocuments)
 
 // The application's parts around one pane over one project.
 struct SPluginBenchProject {
-    CPluginBenchSettings clSettings;
+    CBenchSettings clSettings;
     CPluginBenchInterface clInterface;
     CDaoWorkspace clWorkspace;
     CDaoDatabase clDatabase{&clWorkspace};

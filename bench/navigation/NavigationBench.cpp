@@ -5,10 +5,10 @@
 // every step (no delay). Prints the time ratio of 10,000 to 1,000 entries
 // (linear growth gives 10) and the median time of one selection change
 // (goal: under one frame, 16 ms).
-#include "Applikationen/Kestrum/Applikation/Registry/CSettingsInterface.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationManagerSide.h"
 
+#include "bench/navigation/CBenchSettings.h"
 #include "bench/navigation/KnotenHandlerPluginBench.h"
 #include "bench/support/CRatioReporter.h"
 
@@ -24,17 +24,6 @@
 #include <vector>
 
 namespace {
-
-// The key delay 0: the managers follow every step at once.
-class CBenchSettings : public CSettingsInterface {
-public:
-    void vWriteBinary(ERegistryNameId, const void*, int) override {}
-    void vWriteString(ERegistryNameId, const QString&) override {}
-    void vWriteDWord(ERegistryNameId, std::uint32_t) override {}
-    int iReadBinary(ERegistryNameId, void*, int) override { return 0; }
-    QString cStrReadString(ERegistryNameId) override { return QString(); }
-    std::uint32_t dwReadDWord(ERegistryNameId) override { return 0; }
-};
 
 // Managers that always let go and read the entry they are told of.
 class CBenchManagers : public CNavigationManagerSide {
