@@ -168,3 +168,46 @@ function(borvane_fuzzer name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(fuzzers ${name})
 endfunction()
+
+# A manager plug-in: the sources of its folder (Applikationen/Kestrum/Manager/
+# <Name> unless SOURCES names them), built on the manager frame, its pictures
+# (<folder>/Resources/*.png) compiled in as the Qt resources ":/<Name>/<file>",
+# staged as Applikationen/Manager/<Name>.so unless OUTPUT_DIRECTORY says
+# otherwise. Like the node handlers, it has no unique symbols, so that the
+# host's unload unmaps it. A new plug-in needs only its folder with a
+# CMakeLists.txt that calls this function.
+#   borvane_manager_plugin(NAME DESCRIPTION "text" [SOURCES files...] [LINK libs...]
+#                          [OUTPUT_DIRECTORY dir] [RESOURCES folder])
+function(borvane_manager_plugin name)
+    cmake_parse_arguments(ARG "" "DESCRIPTION;OUTPUT_DIRECTORY;RESOURCES" "SOURCES;LINK" ${ARGN})
+    set(folder Applikationen/Kestrum/Manager/${name})
+    if(ARG_SOURCES)
+        set(sources ${ARG_SOURCES})
+    else()
+        borvane_collect_sources(sources ${folder})
+    endif()
+    if(NOT ARG_RESOURCES)
+        set(ARG_RESOURCES ${PROJECT_SOURCE_DIR}/${folder}/Resources)
+    endif()
+    if(NOT ARG_OUTPUT_DIRECTORY)
+        set(ARG_OUTPUT_DIRECTORY ${BORVANE_STAGE_DIR}/Applikationen/Manager)
+    endif()
+    add_library(${name} MODULE ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ManagerFrame DBUi DB Qt6::Widgets ${ARG_LINK})
+    target_compile_options(${name} PRIVATE ${BORVANE_WARNINGS} -fno-gnu-unique)
+    # Every copy of a plug-in keeps its own frame: its references bind inside it.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
+    file(GLOB pictures ${ARG_RESOURCES}/*.png)
+    if(pictures)
+        qt_add_resources(${name} ${name}_pictures PREFIX /${name} BASE ${ARG_RESOURCES} FILES ${pictures})
+    endif()
+    file(RELATIVE_PATH to_shared ${ARG_OUTPUT_DIRECTORY} ${BORVANE_SHARED_DIR})
+    set_target_properties(${name} PROPERTIES
+        PREFIX ""
+        LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY}
+        BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "$ORIGIN/${to_shared}")
+    add_dependencies(${name} stage_tree)
+    borvane_version_info(${name} "${ARG_DESCRIPTION}")
+endfunction()

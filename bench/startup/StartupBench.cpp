@@ -52,17 +52,22 @@ QProcessEnvironment clEnvironment(const QString& clStrRoot)
     return clEnvironment;
 }
 
-// A fresh installation: the staged program's libraries and server, and the
-// application library, in a root of its own.
+// A fresh installation: the staged program's libraries and server, the
+// application library, the shipped node handlers and a manager, in a root of
+// its own.
 QString clStrMakeInstallation(const QTemporaryDir& clBase, int iIndex)
 {
     const QString clStrRoot = clBase.filePath(QString::number(iIndex));
     QDir clDir(clStrRoot);
-    for (const char* pszFolder : {"Installation/Container", "Installation/Applikationen", "Registry", "Home"})
+    for (const char* pszFolder : {"Installation/Container", "Installation/Applikationen/KnotenHandler",
+                                  "Installation/Applikationen/Manager", "Registry", "Home"})
         clDir.mkpath(pszFolder);
     QFile::link(STAGED_SHARED_DLL, clStrRoot + "/Installation/SharedDll");
     QFile::link(PORTWARDEN_EXE, clStrRoot + "/Installation/Container/Portwarden");
     QFile::link(KESTRUM_LIBRARY, clStrRoot + "/Installation/Applikationen/Kestrum.so");
+    QFile::link(PRESENTATION_PLUGIN, clStrRoot + "/Installation/Applikationen/KnotenHandler/Presentation.so");
+    QFile::link(ARCHIV_PLUGIN, clStrRoot + "/Installation/Applikationen/KnotenHandler/Archiv.so");
+    QFile::link(TEST_MANAGER_PLUGIN, clStrRoot + "/Installation/Applikationen/Manager/TestManager.so");
     return clStrRoot;
 }
 
@@ -150,7 +155,7 @@ int iEndLeftBehind()
 void vPrintRatio(const char* pszWhat, double dOurs, double dPeer)
 {
     std::printf("%s: Pellmoor %.1f ms, peer %.1f ms\n", pszWhat, dOurs, dPeer);
-    std::printf("ratio %s start-up Pellmoor/Qt main window time: %.2f (target <= 3)\n", pszWhat,
+    std::printf("ratio %s start-up Pellmoor/Qt main window time: %.2f (target <= 2)\n", pszWhat,
                 dPeer > 0 && dOurs > 0 ? dOurs / dPeer : 0.0);
 }
 

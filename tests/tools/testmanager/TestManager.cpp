@@ -1,21 +1,22 @@
-// A manager plug-in for the host's tests. Its view records every command it
-// gets in the property "commands" (the codes, in order), the entry of the
-// last CMD_NOTIFY in "tableId" and "recordId", the type lists of CMD_INIT
-// and CMD_NOTIFY, and tool-bar bits in "toolbarBits". With the property
-// "dirty" set it holds unsaved changes: CMD_ISHIDEABLE then asks whether to
-// save them; Ja saves, Nein drops them, Abbrechen keeps the manager.
+// A manager plug-in for the host's tests, built on the manager frame like
+// every shipped plug-in. Its view records every command it gets in the
+// property "commands" (the codes, in order), the entry of the last
+// CMD_NOTIFY in "tableId" and "recordId", the type lists of CMD_INIT and
+// CMD_NOTIFY, and tool-bar bits in "toolbarBits". With the property "dirty"
+// set it holds unsaved changes: CMD_ISHIDEABLE then asks whether to save
+// them; Ja saves, Nein drops them, Abbrechen keeps the manager. A parent
+// with the property "failManagerView" makes the view's construction fail.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
+#include "Applikationen/Kestrum/ManagerFrame/CManagerModulDescription.h"
 #include "BasicTools/CInteraction.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
-#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
-
-CManagerInterface* g_pclManagerInterface = nullptr;
 
 QVariantList clTypesAsVariants(void* pvTypes)
 {
@@ -29,7 +30,11 @@ QVariantList clTypesAsVariants(void* pvTypes)
 
 class CTestManagerView : public QWidget, public CManagerInterface {
 public:
-    explicit CTestManagerView(QWidget* pclParent) : QWidget(pclParent) { g_pclManagerInterface = this; }
+    explicit CTestManagerView(QWidget* pclParent) : QWidget(pclParent)
+    {
+        if (pclParent && pclParent->property("failManagerView").toBool())
+            THROW_KESTRUM(QStringLiteral("Die Ansicht des Testmanagers fehlt."));
+    }
 
     int HR_GetHelpTopic(QString* pclStrTopic) override
     {
@@ -81,58 +86,9 @@ public:
     }
 };
 
-QWidget* pclCreateTestManagerView(QWidget* pclParent)
-{
-    return new CTestManagerView(pclParent);
-}
+constexpr std::uint32_t s_adwTestManagerTypes[] = {3};
 
 } // namespace
 
-extern "C" {
-
-#ifndef TEST_MANAGER_WITHOUT_VERSION
-Q_DECL_EXPORT int iGetManagerInterfaceVersion()
-{
-#ifdef TEST_MANAGER_WRONG_VERSION
-    return g_iManagerInterfaceVersion + 1;
-#else
-    return g_iManagerInterfaceVersion;
-#endif
-}
-#endif
-
-Q_DECL_EXPORT void vGetRunTimeClass(FnCreateManagerView* ppfnFactory)
-{
-    *ppfnFactory = &pclCreateTestManagerView;
-}
-
-Q_DECL_EXPORT void vGetModulBezeichnung(QString* pclStrName)
-{
-    *pclStrName = QStringLiteral("Testmanager");
-}
-
-Q_DECL_EXPORT void vGetManagerInterface(CManagerInterface** ppclInterface)
-{
-    *ppclInterface = g_pclManagerInterface;
-}
-
-Q_DECL_EXPORT void vGetManagerTypen(CManagerTypeList* pclTypes)
-{
-    pclTypes->clear();
-    pclTypes->append(3);
-}
-
-Q_DECL_EXPORT const QPixmap* pclBmpGetTabCtrlBitmap(int, QPixmap* pclOut)
-{
-    // Made once, with the first call, and kept: the library may outlive the
-    // application object, after which no picture may be destroyed.
-    static const QPixmap* s_pclPicture = [] {
-        auto* pclPicture = new QPixmap(16, 16);
-        pclPicture->fill(Qt::darkCyan);
-        return pclPicture;
-    }();
-    *pclOut = *s_pclPicture;
-    return s_pclPicture;
-}
-
-} // extern "C"
+const CManagerModulDescription g_clManagerModulDescription = {
+    "Testmanager", "TestManager", s_adwTestManagerTypes, &pclMakeManagerView<CTestManagerView>};

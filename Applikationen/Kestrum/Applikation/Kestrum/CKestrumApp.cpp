@@ -1,15 +1,14 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/CommandLineProcessing.h"
+#include "Applikationen/Kestrum/Applikation/Kestrum/ShippedPlugins.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationViewFactory.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
-#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CMenu.h"
-#include "BasicTools/CModuleExtensionList.h"
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
 #include "Exception/CheckReport.h"
@@ -90,38 +89,15 @@ bool CKestrumApp::fOpenDatabase()
         CProjectDatabase::vOpen(*pclDatabase, clStrPath, false, false);
         m_pclDaoWorkspace = std::move(pclWorkspace);
         m_pclDaoDatabase = std::move(pclDatabase);
-        vListShippedKnotenHandler();
+        // The managers link to the node-handler rows, which come first.
+        vListShippedKnotenHandlers(*m_pclDaoDatabase, m_clPathHandler, clShippedKnotenHandlers());
+        vListShippedManagers(*m_pclDaoDatabase, m_clPathHandler, clShippedManagers());
         return true;
     } catch (const CException& clCause) {
         CKestrumException clReport(QStringLiteral("Fehler bei der Initialisierung der Datenbank"), clCause);
         clReport.vAddPosition(QStringLiteral(__FILE__), __LINE__);
         clReport.ReportError(MB_OK);
         return false;
-    }
-}
-
-void CKestrumApp::vListShippedKnotenHandler()
-{
-    struct CShippedKnotenHandler {
-        const char* pszFileName;
-        const char* pszBezeichnung;
-        long lReihenfolge;
-    };
-    static constexpr CShippedKnotenHandler s_aclShipped[] = {{"Presentation", "Präsentationen", 1}, {"Archiv", "Archiv", 2}};
-    for (const CShippedKnotenHandler& clShipped : s_aclShipped) {
-        const QString clStrFileName = QString::fromLatin1(clShipped.pszFileName);
-        QString clStrLibrary = clStrFileName;
-        m_clPathHandler.vGetNodeHandlerFilePath(clStrLibrary, CModuleExtensionList::EXT_DLL);
-        if (!QFileInfo::exists(clStrLibrary))
-            continue;
-        CDaoRecordset clListed(m_pclDaoDatabase.get());
-        clListed.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM MainKnotenHandler WHERE FileName = %1").arg(cStrSqlTextLiteral(clStrFileName)));
-        if (!clListed.IsEOF())
-            continue;
-        CProjectDatabase::vAddShippedRow(*m_pclDaoDatabase, QStringLiteral("MainKnotenHandler"),
-                                         {{"Bezeichnung", COleVariant(QString::fromUtf8(clShipped.pszBezeichnung))},
-                                          {"FileName", COleVariant(clStrFileName)},
-                                          {"Reihenfolge", COleVariant(clShipped.lReihenfolge)}});
     }
 }
 

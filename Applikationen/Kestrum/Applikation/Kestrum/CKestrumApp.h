@@ -123,7 +123,6 @@ private:
     bool fOpenDatabase();
     // A project that does not list the node handler the installation ships
     // lists it, so the navigation shows the presentations from the first start.
-    void vListShippedKnotenHandler();
     // Command 1, and the ones with more to do than one call.
     void vInitCommand(CApCommand& clCommand);
     void vHelpCommand(CApCommand& clCommand);

@@ -2,7 +2,8 @@
 // navigation pane a node handler) for one call: the code, and the parameters
 // as typed values read by position. The caller builds it on its stack for one
 // call; the callee never keeps a pointer to it or to its elements, and writes
-// an answer only into an element the caller put in.
+// an answer only into an element the caller put in. Part of the plug-in
+// contract (see CManagerInterface.h and CKnotenHandlerInterface.h).
 #pragma once
 
 #include "BasicTools/CVarDatumArray.h"
@@ -36,8 +37,9 @@ inline constexpr int E_ACCESSDENIED = static_cast<int>(0x80070005u);
 
 struct CManagerCommand {
     int iCommand = 0;
-    // 1 when clVDAryInitPara carries [0] the CDaoDatabase*, [1] the node and
-    // manager table access, [2] the presentation table access.
+    // 1 when clVDAryInitPara carries [0] the CDaoDatabase*, [1] the
+    // CKnotenAndManagerTableAccess* (the plug-in lists, read-only for
+    // plug-ins), [2] the CAllPresentationsHandling*.
     int fHasInitPara = 0;
     CVarDatumArray clVDAryAllPara;
     CVarDatumArray clVDAryInitPara;

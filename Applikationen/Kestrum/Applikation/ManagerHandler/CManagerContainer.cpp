@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QPixmap>
@@ -489,9 +490,9 @@ int CManagerContainer::iRegisterManager(long lManagerId)
     }
     if (auto fnBitmap = reinterpret_cast<FnGetTabCtrlBitmap>(pclRecord->m_hInstance->resolve(g_szTabCtrlBitmapExport))) {
         const std::uint32_t dwType = clTypes.isEmpty() ? 0 : clTypes.first();
-        QPixmap clPicture;
+        QImage clPicture;
         if (fnBitmap(int(dwType), &clPicture) && !clPicture.isNull()) {
-            m_clImageList.append(QIcon(clPicture));
+            m_clImageList.append(QIcon(QPixmap::fromImage(clPicture)));
             pclRecord->m_iImage = int(m_clImageList.size() - 1);
         }
         pclRecord->m_dwType = dwType;
@@ -546,7 +547,9 @@ void CManagerContainer::vInitManager(CManagerInfo& clRecord, const CTreeViewEntr
     clCommand.clVDAryAllPara.iAddPointer(pclInterface);
     clCommand.clVDAryAllPara.iAddPointer(&clTypes);
     clCommand.clVDAryInitPara.iAddPointer(pvRequestFromApplication(m_pclApplikationInterface, 4));
-    clCommand.clVDAryInitPara.iAddPointer(pvRequestFromApplication(m_pclApplikationInterface, 6));
+    // Plug-ins reach the plug-in lists only through the part they may call.
+    auto* pclTables = static_cast<CAllKnotenHandlerAndManagerHandling*>(pvRequestFromApplication(m_pclApplikationInterface, 6));
+    clCommand.clVDAryInitPara.iAddPointer(static_cast<CKnotenAndManagerTableAccess*>(pclTables));
     clCommand.clVDAryInitPara.iAddPointer(pvRequestFromApplication(m_pclApplikationInterface, 7));
     HR_SendCommand(&clCommand, &clRecord);
 }

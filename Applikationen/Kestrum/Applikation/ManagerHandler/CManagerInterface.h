@@ -11,6 +11,12 @@
 // then, at the first activation, the view factory and the interface; then
 // the commands through HR_ManagerCommand. vGetModulBezeichnung and
 // vGetManagerTypen may be called in a library loaded only for that call.
+//
+// The contract a plug-in compiles against is this header, CManagerCommand.h,
+// TreeView/CTreeViewEntry.h (what CMD_NOTIFY and CMD_ISHIDEABLE point to),
+// KnotenAndManager/CKnotenAndManagerTableAccess.h (init parameter [1]) and
+// the slots of CApplikationInterface: g_iManagerInterfaceVersion covers all
+// of them and is raised on any change to any of them.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
@@ -22,7 +28,7 @@
 
 class CApplikationInterface;
 class CDaoDatabase;
-class QPixmap;
+class QImage;
 class QWidget;
 
 // The type codes under which an entry shows a manager (growable, 32 bits each).
@@ -57,9 +63,9 @@ public:
     CManagerTypeList m_clDWAryManagerTypen;
 };
 
-// The version a plug-in must answer; raised whenever the layout of anything
-// in this header changes.
-inline constexpr int g_iManagerInterfaceVersion = 1;
+// The version a plug-in must answer; raised whenever anything of the
+// contract named at the top of this header changes.
+inline constexpr int g_iManagerInterfaceVersion = 2;
 
 // Makes the plug-in's view as a hidden child of the parent; null on failure.
 using FnCreateManagerView = QWidget* (*)(QWidget* pclParent);
@@ -83,5 +89,6 @@ using FnGetManagerInterface = void (*)(CManagerInterface** ppclInterface);
 // Empties the list, then appends the plug-in's type codes.
 using FnGetManagerTypen = void (*)(CManagerTypeList* pclTypes);
 // Copies the tab picture for the type into the out picture and returns the
-// plug-in's own picture, or null (out left empty) when it has none.
-using FnGetTabCtrlBitmap = const QPixmap* (*)(int iType, QPixmap* pclOut);
+// plug-in's own picture, or null (out left empty) when it has none. Images,
+// not pixmaps: the plug-in's picture may outlive the application object.
+using FnGetTabCtrlBitmap = const QImage* (*)(int iType, QImage* pclOut);

@@ -137,7 +137,7 @@ void CKestromNav::vLoadNodeHandlers()
     clParameters.iAddLong(0);
     clParameters.iAddPointer(m_clServices.pclApplikationInterface);
     clInit.clVDAryInitPara.iAddPointer(m_clServices.pclDatabase);
-    clInit.clVDAryInitPara.iAddPointer(pclTableAccess);
+    clInit.clVDAryInitPara.iAddPointer(static_cast<CKnotenAndManagerTableAccess*>(pclTableAccess));
     clInit.clVDAryInitPara.iAddPointer(m_clServices.pclPresentations);
 
     QString clStrFolder;

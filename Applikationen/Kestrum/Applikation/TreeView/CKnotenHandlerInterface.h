@@ -10,7 +10,7 @@
 // Code 1, clVDAryAllPara: [0] the CTreeCtrlNavigationInterface*, [1] the
 // parent item (0: the top level), [2] the row's Bezeichnung, [3] the row's
 // ID, [4] the CApplikationInterface*; clVDAryInitPara: [0] the CDaoDatabase*,
-// [1] the CAllKnotenHandlerAndManagerHandling*, [2] the
+// [1] the CKnotenAndManagerTableAccess* (the plug-in lists), [2] the
 // CAllPresentationsHandling*. Code 6, with fHasInitPara 0: [0] the
 // CApplikationInterface*; the changes are read from its queue.
 #pragma once
@@ -41,9 +41,10 @@ protected:
     virtual ~CKnotenHandlerInterface() = default;
 };
 
-// The version a plug-in must answer; raised whenever anything in this header
-// or in CTreeCtrlNavigationInterface.h changes.
-inline constexpr int g_iKnotenHandlerInterfaceVersion = 1;
+// The version a plug-in must answer; raised whenever anything in this header,
+// CTreeCtrlNavigationInterface.h, CTreeViewEntry.h, CManagerCommand.h,
+// CKnotenAndManagerTableAccess.h or the slots of CApplikationInterface changes.
+inline constexpr int g_iKnotenHandlerInterfaceVersion = 2;
 
 // The exports, resolved by these names (extern "C", no decoration).
 inline constexpr char g_szKnotenHandlerVersionExport[] = "iGetKnotenHandlerInterfaceVersion";

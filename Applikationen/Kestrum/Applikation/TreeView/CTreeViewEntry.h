@@ -2,6 +2,8 @@
 // the item stands for, its images, the managers it offers with the type codes
 // each serves, its link and help texts, the node handler that inserted it
 // and the manager last shown for it. The manager host reads it on selection.
+// Plug-ins get copies of it (CMD_NOTIFY, CMD_ISHIDEABLE): a change of its
+// layout raises both plug-in interface versions.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/TreeView/NavigationTreeTypes.h"

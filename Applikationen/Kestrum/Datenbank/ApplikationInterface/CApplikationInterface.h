@@ -4,7 +4,9 @@
 // servers' ports, settings, the application's folders and a generic request
 // channel. The bodies here are the defaults that substitute objects rely on;
 // the application overrides them. The change queue and its merging rules live
-// here so that every implementation queues the same way.
+// here so that every implementation queues the same way. Plug-ins call its
+// slots: adding, removing or reordering one raises both plug-in interface
+// versions (CManagerInterface.h, CKnotenHandlerInterface.h).
 #pragma once
 
 #include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"

@@ -2,7 +2,7 @@
 
 #include "Applikationen/Kestrum/Applikation/TreeView/CTreeCtrlNavigationInterface.h"
 #include "Exception/CPellmoorException.h"
-#include "Platform/Dao/CDaoRecordset.h"
+#include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CKnotenAndManagerTableAccess.h"
 
 CKnotenHandlerModule::CKnotenHandlerModule(int iPictureCount, QPixmap (*pfnPicture)(int))
     : m_clDWAryImageIndex(iPictureCount, -1), m_iPictureCount(iPictureCount), m_pfnPicture(pfnPicture)
@@ -14,7 +14,7 @@ int CKnotenHandlerModule::HR_KnotenCommand(CManagerCommand* pclCommand)
     try {
         if (pclCommand->fHasInitPara == 1) {
             CVarDatumArray& clInit = pclCommand->clVDAryInitPara;
-            m_pclDatabase = static_cast<CDaoDatabase*>(clInit.GetAt(0)->pvGetPointer());
+            m_pclTableAccess = static_cast<CKnotenAndManagerTableAccess*>(clInit.GetAt(1)->pvGetPointer());
             m_pclAllPresentationsHandling = static_cast<CAllPresentationsHandling*>(clInit.GetAt(2)->pvGetPointer());
         }
         CVarDatumArray& clParameters = pclCommand->clVDAryAllPara;
@@ -72,10 +72,6 @@ void CKnotenHandlerModule::vLoadPictures()
 void CKnotenHandlerModule::vReadOwnFileName()
 {
     m_clStrFileName.clear();
-    if (!m_pclDatabase)
-        return;
-    CDaoRecordset clRow(m_pclDatabase);
-    clRow.Open(dbOpenSnapshot, QStringLiteral("SELECT FileName FROM MainKnotenHandler WHERE ID = %1").arg(m_lKnotenHandlerId));
-    if (!clRow.IsEOF())
-        m_clStrFileName = clRow.GetFieldValue(0).cStrGetText();
+    if (m_pclTableAccess)
+        m_pclTableAccess->vGetKnotenHandler(m_lKnotenHandlerId, nullptr, &m_clStrFileName, nullptr);
 }

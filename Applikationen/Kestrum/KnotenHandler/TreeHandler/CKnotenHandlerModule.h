@@ -15,7 +15,7 @@
 
 class CAllPresentationsHandling;
 class CApplikationInterface;
-class CDaoDatabase;
+class CKnotenAndManagerTableAccess;
 class CException;
 class CTreeCtrlNavigationInterface;
 
@@ -46,7 +46,7 @@ protected:
     HTREEITEM m_hParentItem = nullptr;
     // The row's Bezeichnung, as code 1 names it.
     QString m_clStrBezeichnung;
-    CDaoDatabase* m_pclDatabase = nullptr;
+    CKnotenAndManagerTableAccess* m_pclTableAccess = nullptr;
     CAllPresentationsHandling* m_pclAllPresentationsHandling = nullptr;
     // FileName of the plug-in's row: the base of every info-page name.
     QString m_clStrFileName;

@@ -10,6 +10,7 @@
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CDBMainKnotenHandler.h"
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CDBManager.h"
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CDBManagerInKnotenHandler.h"
+#include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CKnotenAndManagerTableAccess.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,7 +18,7 @@
 class CApplikationInterface;
 class CDaoDatabase;
 
-class CAllKnotenHandlerAndManagerHandling {
+class CAllKnotenHandlerAndManagerHandling : public CKnotenAndManagerTableAccess {
 public:
     using IdList = QList<long>;
 
@@ -30,7 +31,7 @@ public:
 
     // Node handlers with an order other than 0, by order.
     void vGetKnotenHandlers(QStringList* pclFileNames, QStringList* pclNames, IdList* pclIds, IdList* pclOrders);
-    void vGetKnotenHandler(long lId, QString* pclStrName, QString* pclStrFileName, long* plOrder);
+    void vGetKnotenHandler(long lId, QString* pclStrName, QString* pclStrFileName, long* plOrder) override;
     void vGetKnotenHandlersById(const IdList& clIds, QStringList* pclNames, QStringList* pclFileNames, IdList* pclOrders);
     long lAddKnotenHandler(const QString& clStrFileName, const QString& clStrName, long lOrder);
     // Appends one row per index and the new ids to the (not emptied) output.

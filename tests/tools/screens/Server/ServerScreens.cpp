@@ -1,9 +1,10 @@
 // Pictures of the container's windows: the main window with the
 // application's menu, the navigation pane (filled by the shipped node
 // handlers) and the manager pane the application makes over a small
-// project, its navigation bar and two status-bar fields (one of them busy),
-// the grouped context menu of a template entry, and the ODBC data-source
-// chooser.
+// project, with the test manager shown for the selected document and two of
+// its buttons, its navigation bar and two status-bar fields (one of them
+// busy), the grouped context menu of a template entry, and the ODBC
+// data-source chooser.
 #include "tools/screens/ScreenRegistry.h"
 
 #include "Server/ApplicationHandler/CDlgBarNavigation.h"
@@ -12,9 +13,12 @@
 #include "Server/CSplashWindow.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CEntryCaption.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CContextMenuGrouping.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
+#include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CVarDatumArray.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -140,6 +144,11 @@ std::unique_ptr<QWidget> pclMakeServerMainFrameScreen(const Screens::SScreenFixt
     clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler"));
     QFile::copy(QStringLiteral(SCREENS_PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so")));
     QFile::copy(QStringLiteral(SCREENS_ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so")));
+#ifdef SCREENS_TEST_MANAGER_PLUGIN
+    // A manager for the selected document, as a shipped one is listed.
+    clRoot.mkpath(QStringLiteral("Applikationen/Manager"));
+    QFile::copy(QStringLiteral(SCREENS_TEST_MANAGER_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/TestManager.so")));
+#endif
     pclFrame->m_pclApplication = std::make_unique<CKestrumApp>();
     CKestrumApp& clApplication = *pclFrame->m_pclApplication;
     if (!clApplication.fInitInstance())
@@ -188,6 +197,9 @@ std::unique_ptr<QWidget> pclMakeServerMainFrameScreen(const Screens::SScreenFixt
                 for (HTREEITEM hDocument : clTree.clGetChildren(hTemplate))
                     if (hDocument->text(0) == QStringLiteral("Kontakt"))
                         clTree.fSelectItem(hDocument);
+            // The shown manager's buttons: apply and restore on, restore disabled.
+            clApplication.vShowToolbarButtons(TOOLBAR_APPLY | TOOLBAR_RESTORE, 5);
+            clApplication.vShowToolbarButtons(TOOLBAR_RESTORE, 3);
             HTREEITEM hArchiv = hOpen(nullptr, "Archiv");
             hOpen(hOpen(hArchiv, "Aktion"), "Navigation");
             hOpen(hOpen(hArchiv, "Ressource"), "Bilder");
@@ -213,7 +225,9 @@ const Screens::CScreenRegistration s_clServerContextMenuScreen([](const Screens:
     for (const auto& [uiId, pszText] : aclItems)
         clRecordMenu.AppendMenu(MF_STRING, uiId, QString::fromUtf8(pszText));
     static std::unique_ptr<CMenu> s_pclGrouped;
-    const QString clStrTitle = QStringLiteral("Vorlage: Übersicht");
+    // Headed as the menu handler heads it: the entry's kind and item text.
+    const QString clStrTitle = CEntryCaption::cStrDescribe(CEntryCaption::ADD_TYPE | CEntryCaption::ADD_ITEM_TEXT, DBD_Template, 1,
+                                                           0, true, QStringLiteral("Übersicht"), QString());
     s_pclGrouped = pclGroupContextMenu(clRecordMenu, &clStrTitle);
     std::unique_ptr<QMenu> pclMenu(pclCreateModelMenu(*s_pclGrouped, QString(), nullptr, [](unsigned) {}));
     pclMenu->setObjectName(QStringLiteral("ContextMenu"));

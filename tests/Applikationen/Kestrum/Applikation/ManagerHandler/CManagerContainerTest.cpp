@@ -4,6 +4,7 @@
 // that a manager with unsaved changes may refuse, libraries that are skipped
 // with a report, the entry without managers, the stored last manager, the
 // preview status field and the tool-bar buttons.
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 
 #include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
@@ -122,10 +123,12 @@ TEST_F(ManagerContainerTest, ALibraryWithoutTheRightInterfaceVersionIsReportedAn
 {
     const struct {
         const char* pszFileName;
-        const char* pszCause;
+        QString clStrCause;
     } aclCases[] = {
-        {"Falsch", "Schnittstellenversion 2, erwartet wird die Version 1"},
-        {"Ohneversion", "'iGetManagerInterfaceVersion' fehlt"},
+        {"Falsch", QStringLiteral("Schnittstellenversion %1, erwartet wird die Version %2")
+                       .arg(g_iManagerInterfaceVersion + 1)
+                       .arg(g_iManagerInterfaceVersion)},
+        {"Ohneversion", QStringLiteral("'iGetManagerInterfaceVersion' fehlt")},
     };
     vMakePane();
     for (const auto& clCase : aclCases) {
@@ -140,7 +143,7 @@ TEST_F(ManagerContainerTest, ALibraryWithoutTheRightInterfaceVersionIsReportedAn
             const QString clStrReport = m_clInteraction.m_aclReports.last().clStrText;
             EXPECT_TRUE(clStrReport.startsWith(QStringLiteral("Fehler beim Laden des Managers ") + clCase.pszFileName))
                 << qPrintable(clStrReport);
-            EXPECT_TRUE(clStrReport.contains(QString::fromUtf8(clCase.pszCause))) << qPrintable(clStrReport);
+            EXPECT_TRUE(clStrReport.contains(clCase.clStrCause)) << qPrintable(clStrReport);
             EXPECT_EQ(clTabTexts(), QStringList{"Vorschau"});
             EXPECT_EQ(m_pclHost->pclGetCurrentManager()->m_lId, m_lVorschau);
         }

@@ -3,6 +3,7 @@
 // selection by mouse and keyboard with the managers' consent and the arrow
 // key delay, children filled on expansion, the stored tree state across a
 // restart, and the delivery of change reports.
+#include "Applikationen/Kestrum/Applikation/TreeView/CKnotenHandlerInterface.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 
 #include "Applikationen/Kestrum/Applikation/Registry/CDefaultSettings.h"
@@ -271,13 +272,15 @@ TEST_F(KestromNavTest, LibrariesThatCannotBeUsedAreReportedAndSkipped)
     vStage("TestKnotenHandler");
     const struct {
         const char* pszFile;
-        const char* pszReport;
+        QString clStrReport;
     } aclRows[] = {
-        {"Fehlt", "Fehlt"},
-        {"TestKnotenHandlerWithoutExport", "vGetKnotenHandlerInterface"},
-        {"TestKnotenHandlerWrongVersion", "Schnittstellenversion 2, erwartet wird 1"},
+        {"Fehlt", QStringLiteral("Fehlt")},
+        {"TestKnotenHandlerWithoutExport", QStringLiteral("vGetKnotenHandlerInterface")},
+        {"TestKnotenHandlerWrongVersion", QStringLiteral("Schnittstellenversion %1, erwartet wird %2")
+                                              .arg(g_iKnotenHandlerInterfaceVersion + 1)
+                                              .arg(g_iKnotenHandlerInterfaceVersion)},
         // Only the installation's node-handler folder is searched.
-        {"../Manager/TestKnotenHandler", "TestKnotenHandler"},
+        {"../Manager/TestKnotenHandler", QStringLiteral("TestKnotenHandler")},
     };
     long lOrder = 1;
     for (const auto& clRow : aclRows)
@@ -287,7 +290,7 @@ TEST_F(KestromNavTest, LibrariesThatCannotBeUsedAreReportedAndSkipped)
     const QStringList clTexts = clReports();
     ASSERT_EQ(clTexts.size(), 4) << clTexts.join(u'\n').toStdString();
     for (qsizetype i = 0; i < 4; ++i)
-        EXPECT_TRUE(clTexts[i].contains(QString::fromLatin1(aclRows[i].pszReport))) << clTexts[i].toStdString();
+        EXPECT_TRUE(clTexts[i].contains(aclRows[i].clStrReport)) << clTexts[i].toStdString();
     ASSERT_EQ(clPane.clGetKnotenHandlers().size(), 1u);
     EXPECT_EQ(clNavTopTexts(clPane.clGetTree()), (QStringList{"Präsentation A", "Präsentation B"}));
 }

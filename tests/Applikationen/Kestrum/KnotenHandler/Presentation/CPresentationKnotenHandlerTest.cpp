@@ -256,7 +256,7 @@ TEST_F(PresentationKnotenHandlerTest, ASecondBuildReplacesTheEntriesOfTheFirstAn
     clInit.clVDAryAllPara.iAddLong(clTree().pclFindEntry(hEntry(DBD_Presentation, m_lAlpha))->m_pclOwner->m_lKnotenHandlerId);
     clInit.clVDAryAllPara.iAddPointer(static_cast<CApplikationInterface*>(&m_clInterface));
     clInit.clVDAryInitPara.iAddPointer(&m_clDatabase);
-    clInit.clVDAryInitPara.iAddPointer(&m_clTables);
+    clInit.clVDAryInitPara.iAddPointer(static_cast<CKnotenAndManagerTableAccess*>(&m_clTables));
     clInit.clVDAryInitPara.iAddPointer(&m_clAll);
     EXPECT_EQ(pclInterface->HR_KnotenCommand(&clInit), 0);
     EXPECT_EQ(clTopTexts(), (QStringList{"Alpha", "beta", "gamma"}));

@@ -1,0 +1,9 @@
+#include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
+
+void vReportManagerCallError(CModulApp& clModul, const CException& clCause)
+{
+    CKestrumException clReport(QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul ") + clModul.cStrGetModulBezeichnung(),
+                               clCause);
+    clReport.vAddPosition(QStringLiteral(__FILE__), __LINE__);
+    clReport.ReportError(MB_OK);
+}

@@ -1,0 +1,36 @@
+// Nothing a plug-in raises may cross into the host or out of a Qt slot: the
+// frame's exports, a view's commands and its slots run their work through
+// this guard, which reports a failure as the failure of a call into the
+// module ("Fehler bei Aufruf der Interfacefunktion im Modul " and its name)
+// and returns.
+#pragma once
+
+#include "Applikationen/Kestrum/ManagerFrame/CModulApp.h"
+#include "Exception/CKestrumException.h"
+
+#include <exception>
+#include <utility>
+
+// Shows the failure of a call into the module with the message dialog.
+void vReportManagerCallError(CModulApp& clModul, const CException& clCause);
+
+// Runs the work; whatever it raises is reported and swallowed. True when it ran through.
+template <typename Work>
+bool vRunManagerGuarded(CModulApp& clModul, Work&& work) noexcept
+{
+    try {
+        try {
+            std::forward<Work>(work)();
+            return true;
+        } catch (const CException& e) {
+            vReportManagerCallError(clModul, e);
+        } catch (const std::exception& e) {
+            vReportManagerCallError(clModul, CStdException(e));
+        } catch (...) {
+            vReportManagerCallError(clModul, CPellmoorException(QStringLiteral("Unbekannter Fehler")));
+        }
+    } catch (...) {
+        // The report itself failed: nothing more can be said without a window.
+    }
+    return false;
+}
