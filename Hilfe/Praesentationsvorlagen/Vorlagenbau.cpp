@@ -1,9 +1,11 @@
 // Builds a presentation template for the presentation wizard from a folder
 // of template pages: a project of its own in a temporary installation gets
-// one template per page and one document on each, "Startseite.htm" giving
-// the start page "default.htm"; the pages are generated, the presentation is exported with
-// our own archive export as <name>.qkp, and the generated site is kept as
-// the template's preview beside the description <name>.inf.
+// the link action "Dokumentverweis", one template per page and one document
+// on each, named like the page, "Startseite.htm" giving the start page
+// "default.htm". A page links a document by a label bound to the link action
+// and named like the document. The pages are generated, the presentation is
+// exported with our own archive export as <name>.qkp, and the generated site
+// is kept as the template's preview beside the description <name>.inf.
 //
 //   Vorlagenbau <pages folder> <target folder> <template name>
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
@@ -15,6 +17,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CScriptedInteraction.h"
+#include "Hilfe/Praesentationsvorlagen/CDocumentLinkAction.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/System/CException.h"
@@ -54,21 +57,31 @@ void vCopyTree(const QString& clStrFrom, const QString& clStrTo)
     }
 }
 
-long lAddTemplate(CDaoDatabase& clDatabase, const QString& clStrPage)
+// The template of the page, parsed; the set stands on it.
+void vAddTemplate(CDBTemplate& clTemplate, const QString& clStrPage)
 {
     const QString clStrName = QFileInfo(clStrPage).completeBaseName();
     const QString clStrSource = QFileInfo(clStrPage).fileName();
     vCopyFile(clStrPage, QDir(CDB::pcGetKPH()->cStrGetTemplateDirectory()).filePath(clStrSource));
-    CDBTemplate clTemplate(&clDatabase);
-    clTemplate.vInit(&clDatabase, nullptr);
-    clTemplate.vOpen();
     clTemplate.AddNew();
     clTemplate.m_clStrName = clStrName;
     clTemplate.m_clStrSource = clStrSource;
     clTemplate.Update();
     clTemplate.SetBookmark(clTemplate.GetLastModifiedBookmark());
     clTemplate.vReparseTemplate(nullptr);
-    return clTemplate.m_lID;
+}
+
+// The page's document on the template, with the template's extension and its labels.
+void vAddDocument(CDBDocument& clDocument, long lPresentationId, CDBTemplate& clTemplate)
+{
+    const bool fStart = clTemplate.m_clStrName == QStringLiteral("Startseite");
+    const QString clStrSource = fStart ? QStringLiteral("default.htm") : clTemplate.m_clStrSource.toLower();
+    clDocument.lAddDocument(lPresentationId, clTemplate.m_lID, clTemplate.m_clStrName, clStrSource);
+    clDocument.Edit();
+    clDocument.m_clStrExtension = clTemplate.cStrExtension();
+    clDocument.m_fIsStartdocument = fStart;
+    clDocument.Update();
+    clDocument.vCreateVariables(clTemplate);
 }
 
 } // namespace
@@ -102,6 +115,11 @@ int main(int argc, char** argv)
         clPresentation.vInit(&clDatabase, nullptr);
         const long lPresentationId = clPresentation.lAddPresentation(clStrTemplateName, clStrDestination);
 
+        // Before the pages are parsed: their labels name it as their default action.
+        CDocumentLinkAction clLinks(clDatabase);
+        CDBTemplate clTemplate(&clDatabase);
+        clTemplate.vInit(&clDatabase, nullptr);
+        clTemplate.vOpen();
         CDBDocument clDocument(&clDatabase);
         clDocument.vInit(&clDatabase, nullptr);
         clDocument.vOpen();
@@ -109,17 +127,12 @@ int main(int argc, char** argv)
         if (clPageFiles.isEmpty())
             vFail(QStringLiteral("%1 enthält keine Vorlagenseiten").arg(clPages.path()));
         for (const QFileInfo& clPage : clPageFiles) {
-            const long lTemplateId = lAddTemplate(clDatabase, clPage.filePath());
-            const bool fStart = clPage.completeBaseName() == QStringLiteral("Startseite");
-            const QString clStrSource = fStart ? QStringLiteral("default.htm") : clPage.fileName().toLower();
-            clDocument.lAddDocument(lPresentationId, lTemplateId, clPage.completeBaseName(), clStrSource);
-            if (fStart) {
-                clDocument.Edit();
-                clDocument.m_fIsStartdocument = true;
-                clDocument.Update();
-            }
+            vAddTemplate(clTemplate, clPage.filePath());
+            vAddDocument(clDocument, lPresentationId, clTemplate);
         }
+        clTemplate.Close();
         clDocument.Close();
+        clLinks.vPointLabels(lPresentationId);
         clDocument.vOpen(QStringLiteral("SELECT * FROM DOCUMENT WHERE PresentationId = %1").arg(lPresentationId));
         clDocument.vBuildOnDemand();
 

@@ -1,8 +1,8 @@
 // Generating a document's page: the template parsed, every action tag
 // replaced by its label's output (from the label's cache, or by evaluating
-// and running the bound action), resource links pointed into the resource
-// folder, the head completed and the page written into the presentation's
-// output folder.
+// and running the bound action), links into the resource folder cut to the
+// file name, the head completed and the page written into the
+// presentation's output folder.
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectCollection.h"
@@ -45,6 +45,8 @@
 
 namespace {
 
+const QString s_clStrResourcePrefix = QStringLiteral("../Ressourcen/");
+
 // The record object bound to the document's database and interface, opened on the statement.
 template <class Record>
 void vGenerateOpen(Record& clRecord, CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface, const QString& clStrSql)
@@ -65,34 +67,6 @@ long lGenerateScriptTimeoutMs(CApplikationInterface* pclInterface)
     constexpr long s_lDefaultSeconds = 45;
     const bool fSettings = pclInterface && pclInterface->m_pclSettings;
     return (fSettings ? long(pclInterface->m_pclSettings->dwGetDWord(DBSetting::ScriptEngineTimeout)) : s_lDefaultSeconds) * 1000;
-}
-
-// Whether a link names a file by a relative path (no address with a scheme,
-// no absolute path, no fragment alone).
-bool fGenerateIsRelativeLink(const QString& clStrLink)
-{
-    return !clStrLink.isEmpty() && !clStrLink.contains(u':') && !clStrLink.startsWith(u'/') && !clStrLink.startsWith(u'\\')
-           && !clStrLink.startsWith(u'#');
-}
-
-// Every link of the page that names a resource of the project by its file
-// name points into the resource folder as the published pages see it.
-void vGenerateRewriteResourceLinks(CPageGenerationCache& clCache, CHTMLDocument& clPage)
-{
-    CHTMLObjectArray aclLinks;
-    clPage.vGetResourceLinks(aclLinks);
-    if (aclLinks.isEmpty())
-        return;
-    const QSet<QString>& clResourceFiles = clCache.clResourceFiles();
-    for (CHTMLObject* pclObject : aclLinks) {
-        if (pclObject->m_bLinkKind == HLK_Page || !fGenerateIsRelativeLink(pclObject->cStrGetLink()))
-            continue;
-        QString clStrFile = pclObject->cStrGetLink();
-        clStrFile.replace(u'\\', u'/');
-        clStrFile.remove(0, clStrFile.lastIndexOf(u'/') + 1);
-        if (clResourceFiles.contains(clStrFile.toCaseFolded()))
-            pclObject->fRewriteLink(QStringLiteral("../Ressourcen/"));
-    }
 }
 
 // Makes the cache the document's for a scope, unless it has one already.
@@ -274,7 +248,10 @@ bool CDBDocument::fGenerateDocument(const QString& clStrTarget, NAVMODE eMode)
             clStrPath = clPresentation.clGetUploadDirectory();
             CPathTools::vAppendPath(clStrPath, m_clStrSource);
         }
-        vGenerateRewriteResourceLinks(*m_pclGenerationCache, clPage);
+        // Templates link resources in the resource folder beside theirs; the
+        // published site holds resources beside its pages, and the preview
+        // serves them by file name from the resource folder.
+        clPage.vRewriteResourceLinks(s_clStrResourcePrefix);
         if (fHtmlConform)
             CPageHead::vAddHead(*this, clPage, fHtmlConform);
         // A page that could not be written has been reported; it is no success.

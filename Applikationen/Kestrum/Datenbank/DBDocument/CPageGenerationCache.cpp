@@ -1,11 +1,10 @@
-// The actions and resource names one generation run shares.
+// The actions, templates and presentations one generation run shares.
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageGenerationCache.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCoding.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPresentation.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
-#include "Platform/Dao/CDaoRecordset.h"
 
 CPageGenerationCache::CPageGenerationCache(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface)
     : m_pclDatabase(pclDatabase), m_pclApplicationInterface(pclApplicationInterface)
@@ -58,17 +57,4 @@ CDBTemplate& CPageGenerationCache::clTemplate(long lTemplateId)
 CDBPresentation& CPageGenerationCache::clPresentation(long lPresentationId)
 {
     return clCachedRecord(m_clPresentations, lPresentationId, m_pclDatabase, m_pclApplicationInterface);
-}
-
-const QSet<QString>& CPageGenerationCache::clResourceFiles()
-{
-    if (!m_pclResourceFiles) {
-        m_pclResourceFiles = std::make_unique<QSet<QString>>();
-        CDaoRecordset clResources(m_pclDatabase);
-        clResources.Open(dbOpenSnapshot, QStringLiteral("SELECT Source FROM [RESOURCE]"), dbReadOnly);
-        for (; !clResources.IsEOF(); clResources.MoveNext())
-            if (const COleVariant clSource = clResources.GetFieldValue(0); !clSource.IsNull())
-                m_pclResourceFiles->insert(clSource.cStrGetText().toCaseFolded());
-    }
-    return *m_pclResourceFiles;
 }

@@ -1,11 +1,9 @@
 // What the pages of one generation run share and read only: the actions with
 // their parameter rows, opened once per action rather than once per label,
-// the templates and presentations, and the file names of the project's
-// resources. It lives for one run (one
-// page, or every page of "Alle Dokumente aktualisieren").
+// and the templates and presentations. It lives for one run (one page, or
+// every page of "Alle Dokumente aktualisieren").
 #pragma once
 
-#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -35,8 +33,6 @@ public:
     // without a row they stand on none.
     CDBTemplate& clTemplate(long lTemplateId);
     CDBPresentation& clPresentation(long lPresentationId);
-    // The file names of the resources, case-folded.
-    const QSet<QString>& clResourceFiles();
 
 private:
     CDaoDatabase* m_pclDatabase;
@@ -44,5 +40,4 @@ private:
     std::unordered_map<long, CAction> m_clActions;
     std::unordered_map<long, std::unique_ptr<CDBTemplate>> m_clTemplates;
     std::unordered_map<long, std::unique_ptr<CDBPresentation>> m_clPresentations;
-    std::unique_ptr<QSet<QString>> m_pclResourceFiles;
 };

@@ -2,13 +2,17 @@
 // database: without templates it counts three steps and makes an empty
 // presentation; a taken name keeps the name page; with a template of our own
 // export it counts four steps, shows the template's description and imports
-// it under the typed name; Cancel makes nothing.
+// it under the typed name; Cancel makes nothing. The shipped template gives
+// a site whose every link leads to a file, also after a page is renamed.
 #include "UiTools/Dialoge/PresentationWizard/CPresentationWizard.h"
 
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPresentation.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CScriptedInteraction.h"
@@ -81,6 +85,39 @@ protected:
         QFile clInfo(QDir(m_clStrTemplates).filePath(clStrName + QStringLiteral(".inf")));
         ASSERT_TRUE(clInfo.open(QIODevice::WriteOnly));
         clInfo.write(baInfo);
+    }
+    // Every link of every page of the site leads to a file, as the preview
+    // and the published site hold them: a page to a page of the site beside
+    // it, anything else also to a resource by its file name. And every page
+    // links every page of the site.
+    void vExpectEveryLinkLeadsToAFile(const QString& clStrSite)
+    {
+        const QDir clSite(clStrSite);
+        const QStringList clStrAryPages = clSite.entryList({QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(clStrAryPages.isEmpty()) << clStrSite.toStdString();
+        const QDir clResources(CDB::pcGetKPH()->cStrGetResourceDirectory());
+        for (const QString& clStrPage : clStrAryPages) {
+            CHTMLDocument clDocument(true);
+            ASSERT_TRUE(clDocument.fLoad(clSite.filePath(clStrPage))) << clStrPage.toStdString();
+            CHTMLObjectArray aclLinks;
+            clDocument.vGetResourceLinks(aclLinks);
+            QStringList clStrAryReached;
+            for (const CHTMLObject* pclLink : aclLinks) {
+                const QString clStrLink = pclLink->cStrGetLink().section(u'#', 0, 0);
+                // Addresses elsewhere and anchors of the page itself.
+                if (clStrLink.isEmpty() || clStrLink.contains(u':'))
+                    continue;
+                const bool fPage = pclLink->m_bLinkKind == HLK_Page;
+                const bool fBeside = QFileInfo(clSite.filePath(clStrLink)).isFile();
+                const bool fResource = !fPage && QFileInfo(clResources.filePath(QFileInfo(clStrLink).fileName())).isFile();
+                EXPECT_TRUE(fBeside || fResource) << clStrPage.toStdString() << " links " << clStrLink.toStdString();
+                if (fPage && fBeside)
+                    clStrAryReached.append(QFileInfo(clStrLink).fileName());
+            }
+            clStrAryReached.sort();
+            clStrAryReached.removeDuplicates();
+            EXPECT_EQ(clStrAryReached, clStrAryPages) << clStrPage.toStdString();
+        }
     }
     template <typename T>
     T* pclChild(CPresentationWizard& clWizard, const char* pszId)
@@ -182,7 +219,7 @@ TEST_F(CPresentationWizardTest, ATemplateIsChosenDescribedAndImportedUnderTheTyp
     EXPECT_TRUE(m_clDialogs.m_aclReports.isEmpty());
 }
 
-TEST_F(CPresentationWizardTest, TheShippedTemplateGivesAWorkingSiteWithItsStartPage)
+TEST_F(CPresentationWizardTest, TheShippedTemplateGivesASiteWhoseEveryLinkLeadsToAFile)
 {
     QDir().mkpath(m_clStrTemplates);
     QDirIterator clShipped(QStringLiteral(SHIPPED_PRESENTATION_TEMPLATES), QDir::Files, QDirIterator::Subdirectories);
@@ -200,6 +237,7 @@ TEST_F(CPresentationWizardTest, TheShippedTemplateGivesAWorkingSiteWithItsStartP
     vClick(clWizard, "1093");
     EXPECT_EQ(pclChild<QComboBox>(clWizard, "1204")->currentText(), QStringLiteral("Erste Schritte"));
     EXPECT_TRUE(pclChild<QWidget>(clWizard, "1042")->isEnabled()) << "the shipped template has its preview";
+    vExpectEveryLinkLeadsToAFile(QDir(m_clStrTemplates).filePath(QStringLiteral("Erste_Schritte")));
     vClick(clWizard, "1093");
     vClick(clWizard, "1");
     ASSERT_EQ(clPresentationNames(), QStringList({"Meine Seite"}))
@@ -210,10 +248,25 @@ TEST_F(CPresentationWizardTest, TheShippedTemplateGivesAWorkingSiteWithItsStartP
     clMade.vInit(&m_clDatabase, nullptr);
     clMade.vOpen(QStringLiteral("SELECT * FROM PRESENTATION WHERE ID = %1").arg(clWizard.lGetCreatedId()));
     ASSERT_FALSE(clMade.IsEOF());
-    const QString clStrStartPage = QDir(clMade.clGetUploadDirectory()).filePath(QStringLiteral("default.htm"));
+    const QString clStrSite = clMade.clGetUploadDirectory();
+    const QString clStrStartPage = QDir(clStrSite).filePath(QStringLiteral("default.htm"));
     QFile clPage(clStrStartPage);
     ASSERT_TRUE(clPage.open(QIODevice::ReadOnly)) << clStrStartPage.toStdString();
     EXPECT_TRUE(clPage.readAll().contains("Meine erste Präsentation"));
+    vExpectEveryLinkLeadsToAFile(clStrSite);
+
+    // The links follow a page that gets another file name.
+    CDBDocument clContact(&m_clDatabase);
+    clContact.vInit(&m_clDatabase, nullptr);
+    clContact.vOpen(QStringLiteral("SELECT * FROM DOCUMENT WHERE PresentationId = %1 AND Name = 'Kontakt'").arg(clWizard.lGetCreatedId()));
+    ASSERT_FALSE(clContact.IsEOF());
+    QString clStrNewName = QStringLiteral("kontaktseite.htm");
+    clContact.vRenameSource(clStrNewName);
+    clContact.vUpdateInvalideRecords();
+    CDB::pcGetBOD()->vEnsureUptodate();
+    EXPECT_TRUE(QFileInfo(QDir(clStrSite).filePath(clStrNewName)).isFile());
+    vExpectEveryLinkLeadsToAFile(clStrSite);
+    EXPECT_TRUE(m_clDialogs.m_aclReports.isEmpty());
 }
 
 } // namespace

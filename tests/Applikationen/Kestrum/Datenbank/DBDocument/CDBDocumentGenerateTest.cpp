@@ -53,9 +53,8 @@ const char* const s_pszAllModesBody =
 TEST_F(Generation, EveryWriteModeLandsInItsPlaceOfAWindows1252Page)
 {
     vWriteTemplate("<HTML>\r\n<HEAD>\r\n<TITLE>Alt</TITLE>\r\n</HEAD>\r\n<BODY ONLOAD=\"start()\">\r\n<P>Gr\xFC\xDF" "e</P>\r\n"
-                   "<INPUT TYPE=BUTTON ID=ATV_Modi VALUE=Modi>\r\n<IMG SRC=\"bilder/logo.gif\"><IMG SRC=\"http://x.de/logo.gif\">\r\n"
+                   "<INPUT TYPE=BUTTON ID=ATV_Modi VALUE=Modi>\r\n<IMG SRC=\"../Ressourcen/logo.gif\"><IMG SRC=\"http://x.de/logo.gif\">\r\n"
                    "</BODY>\r\n</HTML>\r\n");
-    lInsert(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}, {"Type", 1}});
     const long lAction = lNewAction("Alle", QString::fromUtf8(s_pszAllModesBody));
     const long lTitle = lParameter(lAction, "Titel", CPT_Text, "");
     const long lLabel = lPageLabel("Modi", lAction, true);
@@ -80,9 +79,40 @@ TEST_F(Generation, EveryWriteModeLandsInItsPlaceOfAWindows1252Page)
                           "</HEAD><!-- nach head -->\r\n"
                           "<BODY ONLOAD=\"start();init()\" ONUNLOAD=\"eval('alert(\\x22Tsch\xFC\\x22)');\">\r\n<P>Gr\xFC\xDF" "e</P>\r\n"
                           "<A Name=\"Modi\"><b>M&uuml;ller &amp; Co</b></A>\r\n"
-                          "<IMG SRC='../Ressourcen/logo.gif'><IMG SRC=\"http://x.de/logo.gif\">\r\n"
+                          "<IMG SRC='logo.gif'><IMG SRC=\"http://x.de/logo.gif\">\r\n"
                           "</BODY><!-- nach body -->\r\n</HTML>\r\n<!-- ende -->"));
     EXPECT_TRUE(m_clDialogs.m_aclReports.isEmpty()) << clStrReports().toStdString();
+}
+
+// A link into the resource folder, and only such a link, is cut to its file
+// name: the published site and the preview hold resources beside the pages.
+// Whether the file is a registered resource does not matter.
+TEST_F(Generation, OnlyLinksIntoTheResourceFolderAreCutToTheirFileName)
+{
+    lInsert(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}, {"Type", 1}});
+    lDocument("Kontakt", "kontakt.htm");
+    const long lAction = lNewAction("Logo", QStringLiteral("<IMG SRC=\"../Ressourcen/logo.gif\">"));
+    lPageLabel("Logo", lAction);
+    const struct {
+        const char* pszCase;
+        const char* pszBody;
+        const char* pszPage;
+    } aclCases[] = {
+        {"registered resource by its name", "<IMG SRC=\"logo.gif\">", "<IMG SRC=\"logo.gif\">"},
+        {"unregistered relative file", "<IMG SRC=\"bilder/foto.gif\">", "<IMG SRC=\"bilder/foto.gif\">"},
+        {"page of the presentation", "<A HREF=\"kontakt.htm\">Kontakt</A>", "<A HREF=\"kontakt.htm\">Kontakt</A>"},
+        {"prefixed resource", "<IMG SRC=\"../Ressourcen/logo.gif\">", "<IMG SRC='logo.gif'>"},
+        {"prefixed file that is no resource", "<A HREF=../Ressourcen/preise.htm>Preise</A>", "<A HREF='preise.htm'>Preise</A>"},
+        {"prefixed link in an action's output", "<INPUT TYPE=BUTTON ID=ATV_Logo VALUE=Logo>", "<IMG SRC='logo.gif'>"},
+        {"absolute address", "<IMG SRC=\"http://example.org/logo.gif\">", "<IMG SRC=\"http://example.org/logo.gif\">"},
+        {"absolute path", "<IMG SRC=\"/bilder/logo.gif\">", "<IMG SRC=\"/bilder/logo.gif\">"},
+        {"anchor only", "<A HREF=\"#oben\">Oben</A>", "<A HREF=\"#oben\">Oben</A>"},
+    };
+    for (const auto& clCase : aclCases) {
+        vWriteTemplate(QByteArray("<HTML><BODY>") + clCase.pszBody + "</BODY></HTML>");
+        ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+        EXPECT_EQ(baPage().toStdString(), std::string("<HTML><BODY>") + clCase.pszPage + "</BODY></HTML>") << clCase.pszCase;
+    }
 }
 
 TEST_F(Generation, InsertedTextTakesTheEncodingOfTheTemplate)
