@@ -178,7 +178,8 @@ bool CKestrumApp::vCommand(CApCommand* pclApCommandIn)
         vSendNavigationCommand(3);
         return true;
     case 37:
-        // The about box has no dialog in this program yet.
+        if (m_pclNavigation)
+            m_pclNavigation->vPost(CKestromNav::WM_NAV_ABOUT);
         return true;
     case 39:
         m_clManagerContainer.vSendToolbarCommand(TOOLBAR_REFRESH);

@@ -119,6 +119,7 @@ private:
     void vCycleMenuFocus(int iFromPosition) override { vCycleFocus(iFromPosition); }
     QString cStrGetMenuModulePath() override { return m_clPathHandler.cStrGetModulePath(); }
     QString cStrGetMenuHelpUrl(int iIndex) override { return m_clPathHandler.cStrGetHelpUrl(iIndex); }
+    void vRequestMenuPorts() override { m_clWebServer.vRequestAllPorts(); }
 
     bool fOpenDatabase();
     // A project that does not list the node handler the installation ships

@@ -1,6 +1,7 @@
 // The application's main menu.
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "BasicTools/CMenu.h"
 
 #include <initializer_list>
@@ -68,7 +69,12 @@ std::unique_ptr<CMenu> pclCreateApplicationMenu()
     pclHelp->AppendMenu(MF_SEPARATOR);
     pclHelp->AppendMenu(MF_STRING, 57670, QStringLiteral("Hilfe zum aktiven &Manager..."));
     pclHelp->AppendMenu(MF_SEPARATOR);
-    pclHelp->AppendMenu(MF_STRING, 2221, QStringLiteral("&Über Telluvo!..."));
+    pclHelp->AppendMenu(MF_STRING, ID_ABOUT, QStringLiteral("&Über Telluvo!..."));
     pclMenu->AppendMenu(std::move(pclHelp), QStringLiteral("&Hilfe"));
+
+    // The about box's item keeps this state: its updates stay with the container.
+    for (const unsigned uiId : {ID_SETTINGS, ID_DATABASE_CHECK, ID_SCRIPTS, ID_INTERNAL_DATABASE, ID_ABOUT})
+        if (CMenuDialogs::instance().fLacksDialog(uiId))
+            pclMenu->EnableMenuItem(uiId, MF_BYCOMMAND | MF_GRAYED);
     return pclMenu;
 }

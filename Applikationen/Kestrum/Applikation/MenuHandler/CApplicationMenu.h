@@ -32,7 +32,9 @@ enum : unsigned {
     ID_CONTEXT_MENU_TITLE = 40536,
     ID_COLOR_SCHEME_FIRST = 40700,
     ID_COLOR_SCHEME_LAST = 40730,
+    ID_ABOUT = 2221,
     ID_KONTEXT_PLACEHOLDER = 65535
 };
 
+// The commands whose dialog is not registered (CMenuDialogs) stand disabled.
 std::unique_ptr<CMenu> pclCreateApplicationMenu();

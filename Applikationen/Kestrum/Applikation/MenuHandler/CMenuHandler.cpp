@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandlerHost.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
@@ -253,6 +254,17 @@ void CMenuHandler::vOnUpdateCommandUI(CCmdUI* pclCmdUI)
     case ID_DISABLED_40522:
         clMenu.EnableMenuItem(uiId, MF_BYCOMMAND | MF_GRAYED);
         return;
+    case ID_SETTINGS:
+    case ID_DATABASE_CHECK:
+    case ID_SCRIPTS:
+    case ID_INTERNAL_DATABASE:
+        // Disabled for as long as its dialog is missing; enabled once it is there.
+        if (CMenuDialogs::instance().fLacksDialog(uiId)) {
+            clMenu.EnableMenuItem(uiId, MF_BYCOMMAND | MF_GRAYED);
+            return;
+        }
+        clMenu.EnableMenuItem(uiId, MF_BYCOMMAND | MF_ENABLED);
+        break;
     case ID_INTERNAL_COLORS:
         if (!pclCmdUI->m_pSubMenu) {
             if (clMenu.GetMenuItemCount() > 1)
@@ -430,6 +442,9 @@ void CMenuHandler::vExecuteCommand(unsigned uiId)
         }
         return;
     }
+    // A dialog command stands disabled while its dialog is missing; should it come anyway, it does nothing.
+    if (CMenuDialogs::instance().fLacksDialog(uiId))
+        return;
     // Guarded commands run only when the active manager may be left (the user may save first).
     auto fGuard = [this] { return m_pclHost->fIsHideable(false); };
     switch (uiId) {
@@ -446,18 +461,22 @@ void CMenuHandler::vExecuteCommand(unsigned uiId)
             m_pclAllPresentations->m_clDBPresentationen->vImport(static_cast<QObject*>(m_pclOwnerWnd.data()));
         return;
     case ID_SETTINGS:
+        if (fGuard())
+            vRunSettingSheet();
+        return;
     case ID_DATABASE_CHECK:
         if (fGuard())
-            m_pclHost->fRunDialogCommand(uiId);
+            vRunDatabaseCheck();
         return;
     case ID_SCRIPTS:
+        vRunObjectScriptList();
+        return;
     case ID_INTERNAL_DATABASE:
-        if (m_pclHost->fRunDialogCommand(uiId))
-            vUpdateContextMenuInMainMenu(m_pclHost->pclGetCurrentEntry());
+        vRunUserDbStructureDlg();
         return;
     case ID_CONSTANTS:
         if (fGuard() && m_pclAllPresentations->m_clDBPresentationen) {
-            CDBSystem clSystem(m_pclAllPresentations->m_clDBPresentationen->m_pDatabase);
+            CDBSystem clSystem(pclGetDatabase());
             clSystem.vShow(m_pclOwnerWnd);
         }
         return;

@@ -18,6 +18,7 @@
 
 class CAllPresentationsHandling;
 class CDB;
+class CDaoDatabase;
 class CMenu;
 class CMenuHandlerHost;
 class CTreeViewEntry;
@@ -75,6 +76,16 @@ private:
     void vOpenHelpLink(unsigned uiId);
     long lNewRecord(unsigned uiId);
     CMenu* pclGetApplicationMenu();
+    CDaoDatabase* pclGetDatabase() const;
+
+    // The main menu's dialogs and what follows them (CMenuHandlerDialogs.cpp).
+    void vRunSettingSheet();
+    void vRunDatabaseCheck();
+    void vRunObjectScriptList();
+    void vRunUserDbStructureDlg();
+    // Generates the data views the statement selects (empty: all of them)
+    // anew, with everything that depends on them.
+    void vRegenerateDataViews(const QString& clStrSql);
 
     const QString m_clStrHint;
     CMenuHandlerHost* m_pclHost = nullptr;

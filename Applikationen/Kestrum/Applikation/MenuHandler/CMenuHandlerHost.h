@@ -64,9 +64,23 @@ public:
     // the internal scheme) and loading one ("" loads the internal scheme).
     virtual QString cStrGetCurrentColorFile() = 0;
     virtual void vLoadColors(const QString& clStrFileName) = 0;
-    // The application's dialogs of the main menu: the settings sheet (40506),
-    // the database check (40509), the object-script list (40510) and the
-    // internal database (40511). True when the current entry's context popup
-    // must be rebuilt afterwards.
-    virtual bool fRunDialogCommand(unsigned uiId) = 0;
+
+    // ---- What follows the main menu's dialogs.
+    // The object the managers show (the manager host's current entry); the
+    // empty reference when there is none.
+    virtual CDBObjectRef clGetShownObject() = 0;
+    // The web-server link asks for the ports of its server kinds again.
+    virtual void vRequestAllPorts() = 0;
+    // The manager host brings its modem and routing status fields up to date.
+    virtual void vUpdateServerFields() = 0;
+    // The current manager is told its entry again.
+    virtual void vNotifyCurrentManager() = 0;
+    // The current selection is announced again: the managers are notified
+    // and the context popup is rebuilt.
+    virtual void vAnnounceSelection() = 0;
+    // The current manager gets the hide command, so that it lets go of what
+    // it shows, while its view stays on screen.
+    virtual void vHideCurrentManagerInPlace() = 0;
+    // The current manager is shown again.
+    virtual void vShowCurrentManager() = 0;
 };

@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CEntryCaption.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CNavigationCommand.h"
 #include "Controls/Tintkit/TintkitColors.h"
 
 CNavigationMenuHandler::CNavigationMenuHandler(CMenuApplicationSide& clApplication, CManagerContainer* pclManagerContainer)
@@ -152,4 +153,54 @@ QString CNavigationMenuHandler::cStrGetCurrentColorFile()
 void CNavigationMenuHandler::vLoadColors(const QString& clStrFileName)
 {
     ::vLoadColors(clStrFileName);
+}
+
+CDBObjectRef CNavigationMenuHandler::clGetShownObject()
+{
+    if (!m_pclManagerContainer)
+        return CDBObjectRef();
+    const CTreeViewEntry& clEntry = m_pclManagerContainer->clGetAktEntry();
+    return CDBObjectRef(static_cast<En_DbDataType>(clEntry.m_lTableId), clEntry.m_lRecordId);
+}
+
+void CNavigationMenuHandler::vUpdateServerFields()
+{
+    if (!m_pclManagerContainer)
+        return;
+    m_pclManagerContainer->vUpdateModemField();
+    m_pclManagerContainer->vUpdateRoutingField();
+}
+
+void CNavigationMenuHandler::vNotifyCurrentManager()
+{
+    if (m_pclManagerContainer)
+        m_pclManagerContainer->vNotifyManager(nullptr, true, nullptr);
+}
+
+void CNavigationMenuHandler::vAnnounceSelection()
+{
+    if (!m_pclPane)
+        return;
+    CNavigationCommand clAnnounce;
+    clAnnounce.m_iCommand = 6;
+    m_pclPane->vNavigationCommand(clAnnounce);
+}
+
+void CNavigationMenuHandler::vHideCurrentManagerInPlace()
+{
+    if (!m_pclManagerContainer)
+        return;
+    m_pclManagerContainer->vHideCurrent();
+    // The view stays on screen behind the dialog.
+    if (CManagerInfo* pclCurrent = m_pclManagerContainer->pclGetCurrentManager(); pclCurrent && pclCurrent->m_pCWnd)
+        pclCurrent->m_pCWnd->show();
+}
+
+void CNavigationMenuHandler::vShowCurrentManager()
+{
+    // A current manager was shown, so the host's no-manager text is hidden
+    // already; one that never loaded has no view to show.
+    CManagerInfo* pclCurrent = m_pclManagerContainer ? m_pclManagerContainer->pclGetCurrentManager() : nullptr;
+    if (pclCurrent && pclCurrent->m_pcI_Interface && pclCurrent->m_pCWnd)
+        m_pclManagerContainer->vShowManager(pclCurrent, 1);
 }

@@ -23,6 +23,8 @@ public:
     virtual void vCycleMenuFocus(int iFromPosition) = 0;
     virtual QString cStrGetMenuModulePath() = 0;
     virtual QString cStrGetMenuHelpUrl(int iIndex) = 0;
+    // The web-server link asks for the ports of its server kinds again.
+    virtual void vRequestMenuPorts() = 0;
 
 protected:
     ~CMenuApplicationSide() = default;
@@ -69,8 +71,13 @@ private:
     QString cStrGetHelpUrl(int iIndex) override { return m_clApplication.cStrGetMenuHelpUrl(iIndex); }
     QString cStrGetCurrentColorFile() override;
     void vLoadColors(const QString& clStrFileName) override;
-    // The dialogs of these commands are not part of this program yet.
-    bool fRunDialogCommand(unsigned) override { return false; }
+    CDBObjectRef clGetShownObject() override;
+    void vRequestAllPorts() override { m_clApplication.vRequestMenuPorts(); }
+    void vUpdateServerFields() override;
+    void vNotifyCurrentManager() override;
+    void vAnnounceSelection() override;
+    void vHideCurrentManagerInPlace() override;
+    void vShowCurrentManager() override;
 
     // The tree item that carries the entry; null when none does.
     QTreeWidgetItem* pclItemOf(const CTreeViewEntry* pclEntry);

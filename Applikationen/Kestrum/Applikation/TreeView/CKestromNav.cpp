@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKnotenHandlerInterface.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationManagerSide.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationMenuSide.h"
@@ -105,6 +106,9 @@ void CKestromNav::vHandleMessage(int iMessage, long lWParam)
         case WM_NAV_REFRESH:
             vRefresh();
             break;
+        case WM_NAV_ABOUT:
+            vShowAboutBox();
+            break;
         case WM_NAV_STARTED:
             vStarted();
             break;
@@ -163,6 +167,13 @@ void CKestromNav::vRepaint()
 {
     for (QWidget* pclWindow = this; pclWindow; pclWindow = pclWindow->parentWidget())
         pclWindow->repaint();
+}
+
+void CKestromNav::vShowAboutBox()
+{
+    const CMenuDialogs& clDialogs = CMenuDialogs::instance();
+    if (clDialogs.fnAboutDlg)
+        clDialogs.fnAboutDlg(m_clServices.pclApplikationInterface, m_clServices.pclDatabase, this);
 }
 
 void CKestromNav::vExecuteMenuCommand(int iCommandId)

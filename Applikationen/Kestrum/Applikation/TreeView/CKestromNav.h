@@ -66,6 +66,7 @@ public:
         WM_NAV_DELIVERCHANGES = 1228,
         WM_NAV_REPAINT = 1229,
         WM_NAV_REFRESH = 1230,
+        WM_NAV_ABOUT = 1231,
         WM_NAV_STARTED = 1232,
     };
     static constexpr int s_iHintTimerId = 1124;
@@ -152,6 +153,8 @@ private:
     void vStartFocus();
     void vStarted();
     void vRepaint();
+    // The about box, when one is registered (CMenuDialogs).
+    void vShowAboutBox();
     void vExecuteMenuCommand(int iCommandId);
     // Code 6 with [0] the application interface, to every node handler in load order.
     void vSendRefreshToNodeHandlers();

@@ -1,13 +1,14 @@
 // The application object with the navigation pane the container makes from
 // it, in an installation of the test's own: a staged node handler fills the
 // tree, records written through the data model reach it, and the
-// container's navigation-bar commands and the data model's requests for
-// tree objects arrive at the pane and the manager host.
+// container's navigation-bar commands, its about box and the data model's
+// requests for tree objects arrive at the pane and the manager host.
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CEntryCaption.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "BasicTools/CMenu.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -335,4 +336,33 @@ TEST_F(KestrumAppNavigationTest, ARightClickOnAnItemSelectsItAndShowsItsMenuOnly
         EXPECT_EQ(iShownActions > 0, clCase.fMenu) << clCase.clPoint.y();
         EXPECT_EQ(cStrSelected(), QString::fromUtf8(clCase.pszSelected));
     }
+}
+
+TEST_F(KestrumAppNavigationTest, TheAboutBoxShowsOverThePaneAfterCommand37OnceItIsRegistered)
+{
+    // Without an about box its item stands disabled and the command shows nothing.
+    EXPECT_FALSE(m_clContainer.m_pclMenu->pclFindCommand(ID_ABOUT)->fEnabled);
+    EXPECT_TRUE(fCommand(37));
+    QApplication::processEvents();
+
+    int iShown = 0;
+    CMenuDialogs::instance().fnAboutDlg = [&](CApplikationInterface* pclInterface, CDaoDatabase* pclDatabase, QWidget* pclParent) {
+        EXPECT_EQ(pclInterface, static_cast<CApplikationInterface*>(m_pclApp.get()));
+        EXPECT_EQ(pclDatabase, m_pclApp->pclGetDatabase());
+        EXPECT_EQ(pclParent, m_pclPane);
+        ++iShown;
+    };
+    EXPECT_TRUE(pclCreateApplicationMenu()->pclFindCommand(ID_ABOUT)->fEnabled);
+    // Posted to the pane: it shows once the container's command has returned.
+    EXPECT_TRUE(fCommand(37));
+    EXPECT_EQ(iShown, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(iShown, 1);
+
+    delete m_pclPane;
+    m_pclPane = nullptr;
+    EXPECT_TRUE(fCommand(37));
+    QApplication::processEvents();
+    EXPECT_EQ(iShown, 1);
+    CMenuDialogs::instance() = CMenuDialogs();
 }

@@ -1,9 +1,11 @@
 // The menu handler on a real project database, with a record class in place
-// of the template class whose menu and commands the test sets, and a pane
-// that stands in for the navigation pane: keys sent to a real tree widget,
-// menus shown as real popups, commands queued.
+// of the template class whose menu and commands the test sets, one in place
+// of the data-view class that logs what it generates, and a pane that stands
+// in for the navigation pane: keys sent to a real tree widget, menus shown as
+// real popups, commands queued, the steps after the main menu's dialogs logged.
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandler.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandlerHost.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
@@ -11,12 +13,15 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "UiTools/CMenuAdapter.h"
 #include "support/TempDirFixture.h"
@@ -33,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -72,6 +78,19 @@ public:
     bool m_fRan = false;
 };
 
+// Logs the data views it is asked to generate, by name.
+class CMenuTestDataView : public CDBSourceTable {
+public:
+    using CDBSourceTable::CDBSourceTable;
+    void vUpdateAll() override
+    {
+        if (!g_pclMenuTestScript || IsEmpty())
+            return;
+        for (MoveFirst(); !IsEOF(); MoveNext())
+            g_pclMenuTestScript->clStrAryLog << QStringLiteral("generate ") + GetFieldValue(QStringLiteral("Name")).cStrGetText();
+    }
+};
+
 class CMenuTestSettings : public CDefaultSettingsAccess {
 public:
     void vSetString(int, const QString&) override {}
@@ -85,7 +104,16 @@ class CMenuTestInterface : public CApplikationInterface {
 public:
     void vSetInfoText(const QString& clStrText) override { m_clStrInfo = clStrText; }
     void vGetInfoText(QString& clStrText) override { clStrText = m_clStrInfo; }
+    void vRenotifyManager() override { ++m_iRenotified; }
+    // Request 3, the internal user database's file name.
+    int iRequest(CVarDatumArray* pclRequest) override
+    {
+        if (pclRequest->GetSize() >= 2 && pclRequest->GetAt(0)->iGetInt() == 3)
+            pclRequest->GetAt(1)->AssignString(QStringLiteral("User.mdb"));
+        return 0;
+    }
     QString m_clStrInfo;
+    int m_iRenotified = 0;
 };
 
 // The navigation pane's part: one entry, always current, on the template table.
@@ -106,7 +134,12 @@ public:
     }
     void vSelectEntryForContextMenu(CTreeViewEntry*) override {}
     void* pvGetTreeWindow() override { return nullptr; }
-    bool fIsHideable(bool) override { return m_fHideable; }
+    bool fIsHideable(bool fSilent) override
+    {
+        if (!fSilent)
+            m_clStrAryFollowUps << QStringLiteral("ask");
+        return m_fHideable;
+    }
     QString clStrGetCaptionText(CTreeViewEntry*, const QString&) override { return QStringLiteral("Vorlage"); }
     void vSendColorsChanged() override { ++m_iColorsChanged; }
     CDefaultSettingsAccess& clGetSettings() override { return m_clSettings; }
@@ -124,7 +157,13 @@ public:
     QString cStrGetHelpUrl(int) override { return QString(); }
     QString cStrGetCurrentColorFile() override { return m_clStrColorFile; }
     void vLoadColors(const QString& clStrFileName) override { m_clStrLoadedColors = clStrFileName; }
-    bool fRunDialogCommand(unsigned) override { return false; }
+    CDBObjectRef clGetShownObject() override { return m_clShown; }
+    void vRequestAllPorts() override { m_clStrAryFollowUps << QStringLiteral("ports"); }
+    void vUpdateServerFields() override { m_clStrAryFollowUps << QStringLiteral("fields"); }
+    void vNotifyCurrentManager() override { m_clStrAryFollowUps << QStringLiteral("notify"); }
+    void vAnnounceSelection() override { m_clStrAryFollowUps << QStringLiteral("announce"); }
+    void vHideCurrentManagerInPlace() override { m_clStrAryFollowUps << QStringLiteral("hide"); }
+    void vShowCurrentManager() override { m_clStrAryFollowUps << QStringLiteral("show"); }
 
     int m_iEntry = 0;
     CTreeViewEntry* m_pclEntry = reinterpret_cast<CTreeViewEntry*>(&m_iEntry);
@@ -135,6 +174,8 @@ public:
     QString m_clStrModulePath;
     QString m_clStrColorFile;
     QString m_clStrLoadedColors;
+    CDBObjectRef m_clShown;
+    QStringList m_clStrAryFollowUps;
     std::unique_ptr<CMenu> m_pclMainMenu = pclCreateApplicationMenu();
     CMenuTestSettings m_clSettings;
     CMenuTestInterface m_clInterface;
@@ -157,6 +198,7 @@ protected:
     }
     void TearDown() override
     {
+        CMenuDialogs::instance() = CMenuDialogs();
         g_pclMenuTestScript = nullptr;
         if (m_clDatabase.IsOpen())
             m_clDatabase.Close();
@@ -185,7 +227,25 @@ protected:
         CMenuHandler& m_clHandler;
     };
 
+    // The names of the data views generated, in order.
+    QStringList clStrAryGenerated() const
+    {
+        return m_clScript.clStrAryLog.filter(QRegularExpression(QStringLiteral("^generate "))).replaceInStrings(QStringLiteral("generate "), QString());
+    }
+    void vAddDataView(const char* pszName, const char* pszDatabasePath)
+    {
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO SOURCETABLE (Name, DatabasePath) VALUES (%1, %2)")
+                                 .arg(cStrSqlTextLiteral(QString::fromUtf8(pszName)), cStrSqlTextLiteral(QString::fromUtf8(pszDatabasePath))));
+    }
+    long lDataViewId(const char* pszName)
+    {
+        CDaoRecordset clRow(&m_clDatabase);
+        clRow.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM SOURCETABLE WHERE Name = %1").arg(cStrSqlTextLiteral(QString::fromUtf8(pszName))));
+        return clRow.IsEOF() ? 0 : long(clRow.GetFieldValue(QStringLiteral("ID")).dGetDouble());
+    }
+
     const CDBRecordClassRegistration<CMenuTestTemplate> m_clRegistration{DBD_Template};
+    const CDBRecordClassRegistration<CMenuTestDataView> m_clDataViewRegistration{DBD_SourceTable};
     CScriptedInteraction m_clInteraction;
     SMenuTestRecordScript m_clScript;
     CDaoWorkspace m_clWorkspace;
@@ -408,4 +468,207 @@ TEST_F(CMenuHandlerTest, ARightClickShowsTheGroupedMenuAndTheChoiceRunsAfterItCl
     m_clPane.m_fHideable = false;
     m_clHandler.vOnContextMenu(QPoint(20, 20));
     EXPECT_EQ(m_clPane.m_clInterface.m_clStrInfo, QStringLiteral("hint"));
+}
+
+TEST_F(CMenuHandlerTest, EachDialogCommandStandsDisabledAndDoesNothingUntilItsDialogIsRegistered)
+{
+    CMenuDialogs& clDialogs = CMenuDialogs::instance();
+    QStringList clStrAryRan;
+    const struct {
+        unsigned uiId;
+        std::function<void()> fnRegister;
+    } aclCases[] = {
+        {40506, [&] { clDialogs.fnSettingSheet = [&](QWidget*, CDaoDatabase*, CApplikationInterface*) { clStrAryRan << "40506"; return 0u; }; }},
+        {40509, [&] {
+             clDialogs.fnShowDbauditDlg = [&](CDaoDatabase*, CApplikationInterface*, const QString&, bool, bool, bool) {
+                 clStrAryRan << "40509";
+                 return false;
+             };
+         }},
+        {40510, [&] { clDialogs.fnObjectScriptListDlg = [&](CDaoDatabase*, QWidget*) { clStrAryRan << "40510"; return false; }; }},
+        {40511, [&] { clDialogs.fnShowUserDbStructureDlg = [&](CDaoDatabase*) { clStrAryRan << "40511"; return false; }; }},
+        // The container keeps the about box's item: only the menu's own state counts.
+        {2221, [&] { clDialogs.fnAboutDlg = [&](CApplikationInterface*, CDaoDatabase*, QWidget*) { clStrAryRan << "2221"; }; }},
+    };
+    // The popup of the main menu that holds the command, brought up to date as it shows.
+    const auto fEnabledWhenShown = [this](unsigned uiId) {
+        CMenu& clMainMenu = *m_clPane.m_pclMainMenu;
+        for (int i = 0; i < clMainMenu.GetMenuItemCount(); ++i) {
+            CMenu* pclPopup = clMainMenu.GetSubMenu(i);
+            if (pclPopup && pclPopup->pclFindCommand(uiId)) {
+                vUpdateModel(*pclPopup, [this](CCmdUI& clUpdate) { m_clHandler.vOnUpdateCommandUI(&clUpdate); });
+                return pclPopup->pclFindCommand(uiId)->fEnabled;
+            }
+        }
+        ADD_FAILURE() << "no item " << uiId;
+        return false;
+    };
+    // A current context menu enables the main menu's items it does not hold: the missing dialog still wins.
+    vOffer({{40400, MF_STRING}});
+    ASSERT_NE(m_clHandler.pclGetContextMenu(nullptr), nullptr);
+    for (const auto& clCase : aclCases) {
+        const bool fMenuItem = clCase.uiId != 2221;
+        clStrAryRan.clear();
+        m_clPane.m_clStrAryFollowUps.clear();
+        EXPECT_FALSE(pclCreateApplicationMenu()->pclFindCommand(clCase.uiId)->fEnabled) << clCase.uiId;
+        if (fMenuItem) {
+            EXPECT_FALSE(fEnabledWhenShown(clCase.uiId)) << clCase.uiId;
+            m_clHandler.vExecuteCommand(clCase.uiId);
+            EXPECT_TRUE(clStrAryRan.isEmpty()) << clCase.uiId;
+            EXPECT_TRUE(m_clPane.m_clStrAryFollowUps.isEmpty()) << clCase.uiId;
+        }
+
+        clCase.fnRegister();
+        EXPECT_TRUE(pclCreateApplicationMenu()->pclFindCommand(clCase.uiId)->fEnabled) << clCase.uiId;
+        if (fMenuItem) {
+            EXPECT_TRUE(fEnabledWhenShown(clCase.uiId)) << clCase.uiId;
+            m_clHandler.vExecuteCommand(clCase.uiId);
+            EXPECT_EQ(clStrAryRan, QStringList{QString::number(clCase.uiId)});
+        }
+    }
+}
+
+TEST_F(CMenuHandlerTest, TheSettingSheetsChangesDecideWhatFollowsIt)
+{
+    vAddDataView("Preise", "Extern.mdb");
+    const QStringList clStrAryAllViews{QString::fromLatin1(CDBSourceTable::s_pszDocumentsView), QStringLiteral("Preise")};
+    unsigned uiResult = 0;
+    bool fRightArguments = false;
+    CMenuDialogs::instance().fnSettingSheet = [&](QWidget* pclParent, CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface) {
+        fRightArguments = pclParent == &m_clTree && pclDatabase == &m_clDatabase && pclInterface == &m_clPane.m_clInterface;
+        return uiResult;
+    };
+    const QStringList clStrAryServers{"ports", "fields", "notify"};
+    const struct {
+        unsigned uiChanges;
+        std::uint32_t dwRecordLimit;
+        QStringList clStrAryFollowUps; // after the question to the manager
+        bool fDataViewsGenerated;
+    } aclCases[] = {
+        {0, 1, {}, false},
+        {0x0100, 0, clStrAryServers, false},
+        {0x0F00, 0, clStrAryServers, false},
+        {0x1000, 0, {"announce"}, true},
+        {0x2000, 0, {}, false},
+        {0x2000, 1, {"announce"}, true},
+        {0x0800 | 0x1000, 0, clStrAryServers + QStringList{"announce"}, true},
+    };
+    for (const auto& clCase : aclCases) {
+        uiResult = clCase.uiChanges;
+        m_clPane.m_clSettings.m_clValues[4] = clCase.dwRecordLimit;
+        m_clPane.m_clStrAryFollowUps.clear();
+        m_clScript.clStrAryLog.clear();
+        fRightArguments = false;
+        m_clHandler.vExecuteCommand(40506);
+        EXPECT_TRUE(fRightArguments) << clCase.uiChanges;
+        EXPECT_EQ(m_clPane.m_clStrAryFollowUps, QStringList{"ask"} + clCase.clStrAryFollowUps) << clCase.uiChanges;
+        EXPECT_EQ(clStrAryGenerated(), clCase.fDataViewsGenerated ? clStrAryAllViews : QStringList()) << clCase.uiChanges;
+    }
+    // A manager that may not be left keeps the sheet closed.
+    m_clPane.m_fHideable = false;
+    m_clPane.m_clStrAryFollowUps.clear();
+    fRightArguments = false;
+    m_clHandler.vExecuteCommand(40506);
+    EXPECT_FALSE(fRightArguments);
+    EXPECT_EQ(m_clPane.m_clStrAryFollowUps, QStringList{"ask"});
+}
+
+TEST_F(CMenuHandlerTest, TheDatabaseCheckRequeriesTheChangedTablesAndRenotifiesTheManagerWhenItChangedTheDatabase)
+{
+    for (const bool fChanged : {false, true}) {
+        const QString clStrName = fChanged ? QStringLiteral("Repariert") : QStringLiteral("Geprüft");
+        QString clStrPath = QStringLiteral("nicht gefragt");
+        QList<bool> afOptions;
+        // The check writes a data view behind the record sets' back and reports it.
+        CMenuDialogs::instance().fnShowDbauditDlg = [&](CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface,
+                                                        const QString& clStrCheckPath, bool f1, bool f2, bool f3) {
+            clStrPath = clStrCheckPath;
+            afOptions = {f1, f2, f3};
+            vAddDataView(clStrName.toUtf8().constData(), "Extern.mdb");
+            EXPECT_EQ(pclDatabase, &m_clDatabase);
+            pclInterface->vQueueChange(DBD_SourceTable, lDataViewId(clStrName.toUtf8().constData()), KoC_New);
+            return fChanged;
+        };
+        const int iRenotifiedBefore = m_clPane.m_clInterface.m_iRenotified;
+        m_clHandler.vExecuteCommand(40509);
+        EXPECT_TRUE(clStrPath.isEmpty());
+        EXPECT_EQ(afOptions, QList<bool>({true, true, true}));
+        EXPECT_EQ(m_clAll.m_clDBSourceTable->FindFirst(QStringLiteral("Name = %1").arg(cStrSqlTextLiteral(clStrName))), fChanged);
+        EXPECT_EQ(m_clPane.m_clInterface.m_iRenotified - iRenotifiedBefore, fChanged ? 1 : 0);
+    }
+}
+
+TEST_F(CMenuHandlerTest, TheScriptListRebuildsTheKontextPopupOnOkWithoutAskingTheManager)
+{
+    vOffer({{40400, MF_STRING}});
+    m_clPane.m_fHideable = false;
+    for (const bool fOk : {false, true}) {
+        QObject* pclParent = nullptr;
+        CMenuDialogs::instance().fnObjectScriptListDlg = [&](CDaoDatabase* pclDatabase, QWidget* pclDialogParent) {
+            EXPECT_EQ(pclDatabase, &m_clDatabase);
+            pclParent = pclDialogParent;
+            return fOk;
+        };
+        m_clPane.m_aiContainerCommands.clear();
+        m_clHandler.vExecuteCommand(40510);
+        EXPECT_EQ(pclParent, &m_clTree);
+        // Container command 6 redraws the menu bar around the new popup.
+        EXPECT_EQ(m_clPane.m_aiContainerCommands.contains(6), fOk);
+        EXPECT_TRUE(m_clPane.m_clStrAryFollowUps.isEmpty());
+    }
+}
+
+TEST_F(CMenuHandlerTest, TheUserDatabasesManagerLetsGoOfItsDataViewWhileTheStructureChanges)
+{
+    vAddDataView("Kunden", "USER.MDB");
+    vAddDataView("Preise", "Extern.mdb");
+    m_clAll.m_clDBSourceTable->Requery();
+    const CDBObjectRef clCustomers(DBD_SourceTable, lDataViewId("Kunden"));
+    const CDBObjectRef clPrices(DBD_SourceTable, lDataViewId("Preise"));
+    const QStringList clStrAryReleased{"ask", "hide", "notify", "show"};
+    const struct {
+        const char* pszCase;
+        CDBObjectRef clShown;
+        bool fHideable;
+        bool fChanged;
+        QStringList clStrAryFollowUps;
+        QStringList clStrAryGenerated;
+    } aclCases[] = {
+        {"no data view shown: no question", CDBObjectRef(DBD_Template, 1), true, true, {}, {"Kunden"}},
+        {"a data view of the user database", clCustomers, true, true, clStrAryReleased, {"Kunden"}},
+        {"unchanged: nothing generated", clCustomers, true, false, clStrAryReleased, {}},
+        {"a data view elsewhere stays", clPrices, true, true, {"ask"}, {"Kunden"}},
+        {"an action label is asked too", CDBObjectRef(DBD_Variable, 99999), true, false, {"ask"}, {}},
+        {"a refusing manager keeps the dialog closed", clCustomers, false, true, {"ask"}, {}},
+    };
+    for (const auto& clCase : aclCases) {
+        bool fRan = false;
+        QStringList clStrAryBeforeDialog;
+        CMenuDialogs::instance().fnShowUserDbStructureDlg = [&](CDaoDatabase* pclDatabase) {
+            EXPECT_EQ(pclDatabase, &m_clDatabase);
+            fRan = true;
+            clStrAryBeforeDialog = m_clPane.m_clStrAryFollowUps;
+            return clCase.fChanged;
+        };
+        m_clPane.m_clShown = clCase.clShown;
+        m_clPane.m_fHideable = clCase.fHideable;
+        m_clPane.m_clStrAryFollowUps.clear();
+        m_clScript.clStrAryLog.clear();
+        m_clHandler.vExecuteCommand(40511);
+        EXPECT_EQ(fRan, clCase.fHideable) << clCase.pszCase;
+        EXPECT_EQ(m_clPane.m_clStrAryFollowUps, clCase.clStrAryFollowUps) << clCase.pszCase;
+        // The manager let go before the dialog opened.
+        if (clCase.clStrAryFollowUps == clStrAryReleased) {
+            EXPECT_EQ(clStrAryBeforeDialog, QStringList({"ask", "hide"})) << clCase.pszCase;
+        }
+        EXPECT_EQ(clStrAryGenerated(), clCase.clStrAryGenerated) << clCase.pszCase;
+    }
+
+    // A failing dialog still gives the manager its data view back.
+    CMenuDialogs::instance().fnShowUserDbStructureDlg = [](CDaoDatabase*) -> bool { THROW_KESTRUM(QStringLiteral("kaputt")); };
+    m_clPane.m_clShown = clCustomers;
+    m_clPane.m_fHideable = true;
+    m_clPane.m_clStrAryFollowUps.clear();
+    EXPECT_THROW(m_clHandler.vExecuteCommand(40511), CKestrumException);
+    EXPECT_EQ(m_clPane.m_clStrAryFollowUps, clStrAryReleased);
 }
