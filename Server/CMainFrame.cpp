@@ -37,6 +37,16 @@ const QString CMainFrame::s_clStrTitle = QStringLiteral("BORVANE Telluvo!");
 
 namespace {
 
+// The first control of a pane that Tab would reach; null when it has none.
+QWidget* pclFirstFocusable(QWidget& clPane)
+{
+    for (QWidget* pclWidget = clPane.nextInFocusChain(); pclWidget != &clPane; pclWidget = pclWidget->nextInFocusChain())
+        if (clPane.isAncestorOf(pclWidget) && pclWidget->isVisible() && pclWidget->isEnabled()
+            && (pclWidget->focusPolicy() & Qt::TabFocus))
+            return pclWidget;
+    return nullptr;
+}
+
 QSize clMainFrameScreenSize()
 {
     const QScreen* pclScreen = QGuiApplication::primaryScreen();
@@ -159,7 +169,8 @@ void CMainFrame::vSetMainMenu(CMenu* pclApplicationMenu)
 
 void CMainFrame::vAddKey(unsigned uiId, const QKeySequence& clKey)
 {
-    QAction* pclKey = pclCreateCommandAction(this, uiId, QString(), true, false, [this](unsigned uiCommand) { vOnMenuCommand(uiCommand); });
+    QAction* pclKey =
+        pclCreateCommandAction(this, uiId, QString(), true, false, [this](unsigned uiCommand) { vOnMenuCommand(uiCommand); });
     pclKey->setShortcut(clKey);
     addAction(pclKey);
 }
@@ -208,13 +219,9 @@ void CMainFrame::vActivateNextPane(bool fPrevious)
         const int iPane = (iStart + (fPrevious ? iPanes - iStep : iStep)) % iPanes;
         if (iPane == iCurrent || !aclPanes[iPane]->isVisible())
             continue;
-        for (QWidget* pclWidget = aclPanes[iPane]->nextInFocusChain(); pclWidget != aclPanes[iPane];
-             pclWidget = pclWidget->nextInFocusChain()) {
-            if (aclPanes[iPane]->isAncestorOf(pclWidget) && pclWidget->isVisible() && pclWidget->isEnabled()
-                && (pclWidget->focusPolicy() & Qt::TabFocus)) {
-                pclWidget->setFocus(fPrevious ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-                return;
-            }
+        if (QWidget* pclControl = pclFirstFocusable(*aclPanes[iPane])) {
+            pclControl->setFocus(fPrevious ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
         }
     }
 }

@@ -248,9 +248,9 @@ void CKestrumApp::vInitCommand(CApCommand& clCommand)
     if (fSendContainerCommand(clStatusBar) && clStatusBar.m_clVDAryAllPara.GetSize() > 0)
         m_pclInfoLine = static_cast<QObject*>(clStatusBar.m_clVDAryAllPara.GetAt(0)->pvGetPointer());
     QTimer::singleShot(0, &m_clQueuedWork, [this] { vLinkPreviewServer(); });
+    vEmptyFileWorkspaces();
     // The start picture stays: the navigation pane shows its steps on it and
     // closes it once the tree is filled.
-    vEmptyFileWorkspaces();
 }
 
 void CKestrumApp::vLinkPreviewServer()
