@@ -19,6 +19,8 @@
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -29,9 +31,21 @@
 #include <QStackedLayout>
 #include <QStatusBar>
 
+#include <array>
+
 const QString CMainFrame::s_clStrTitle = QStringLiteral("BORVANE Telluvo!");
 
 namespace {
+
+// The first control of a pane that Tab would reach; null when it has none.
+QWidget* pclFirstFocusable(QWidget& clPane)
+{
+    for (QWidget* pclWidget = clPane.nextInFocusChain(); pclWidget != &clPane; pclWidget = pclWidget->nextInFocusChain())
+        if (clPane.isAncestorOf(pclWidget) && pclWidget->isVisible() && pclWidget->isEnabled()
+            && (pclWidget->focusPolicy() & Qt::TabFocus))
+            return pclWidget;
+    return nullptr;
+}
 
 QSize clMainFrameScreenSize()
 {
@@ -64,6 +78,9 @@ CMainFrame::CMainFrame(bool fIgnoreWindowSettings)
     statusBar()->setObjectName(QStringLiteral("59393"));
     statusBar()->setMinimumWidth(200);
     vSetMainMenu(nullptr);
+    vAddKey(ID_HELP, QKeySequence(Qt::Key_F1));
+    vAddKey(ID_NEXT_PANE, QKeySequence(Qt::Key_F6));
+    vAddKey(ID_PREV_PANE, QKeySequence(Qt::SHIFT | Qt::Key_F6));
 
     CWindowSettingsRegistry clRegistry;
     m_clStrColorSchemeFile = clRegistry.vGetColorSchemeFile();
@@ -150,11 +167,28 @@ void CMainFrame::vSetMainMenu(CMenu* pclApplicationMenu)
         });
 }
 
+void CMainFrame::vAddKey(unsigned uiId, const QKeySequence& clKey)
+{
+    QAction* pclKey =
+        pclCreateCommandAction(this, uiId, QString(), true, false, [this](unsigned uiCommand) { vOnMenuCommand(uiCommand); });
+    pclKey->setShortcut(clKey);
+    addAction(pclKey);
+}
+
 void CMainFrame::vOnMenuCommand(unsigned uiId)
 {
     switch (uiId) {
     case ID_APP_EXIT:
         close();
+        return;
+    case ID_HELP_GENERAL:
+    case ID_HELP:
+        if (m_fnShowHelp)
+            m_fnShowHelp(uiId == ID_HELP ? QStringLiteral("Context") : QString());
+        return;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        vActivateNextPane(uiId == ID_PREV_PANE);
         return;
     case ID_VIEW_STATUS_BAR:
         statusBar()->setVisible(!statusBar()->isVisible());
@@ -167,6 +201,28 @@ void CMainFrame::vOnMenuCommand(unsigned uiId)
         if (uiId >= 40000 && uiId <= 41000 && m_pclApplicationHandler)
             m_pclApplicationHandler->vOnMenuCommand(uiId);
         return;
+    }
+}
+
+void CMainFrame::vActivateNextPane(bool fPrevious)
+{
+    const std::array<QWidget*, 2> aclPanes = {m_pclNavigationParent, m_pclManagerArea};
+    const int iPanes = int(aclPanes.size());
+    const QWidget* pclFocus = QApplication::focusWidget();
+    int iCurrent = -1;
+    for (int i = 0; i < iPanes; ++i)
+        if (pclFocus && aclPanes[i]->isAncestorOf(pclFocus))
+            iCurrent = i;
+    // Without a pane in focus, F6 starts at the first and Shift+F6 at the last.
+    const int iStart = iCurrent >= 0 ? iCurrent : fPrevious ? 0 : iPanes - 1;
+    for (int iStep = 1; iStep <= iPanes; ++iStep) {
+        const int iPane = (iStart + (fPrevious ? iPanes - iStep : iStep)) % iPanes;
+        if (iPane == iCurrent || !aclPanes[iPane]->isVisible())
+            continue;
+        if (QWidget* pclControl = pclFirstFocusable(*aclPanes[iPane])) {
+            pclControl->setFocus(fPrevious ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // The container's main window: the menu bar, the navigation bar on the left
 // (which holds the application's navigation view), the manager area in which
 // the application's manager pane fills the whole client area, and the status
-// bar with the application's fields. It is created hidden, restores its
+// bar with the application's fields. F1 asks for help on what has the focus,
+// F6 and Shift+F6 move the focus between the navigation view and the
+// manager area. It is created hidden, restores its
 // stored placement when the application accepted the binding, stores it again
 // when it closes, and is the container's endpoint on the message channel.
 #pragma once
@@ -12,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class CApplicationHandler;
@@ -20,6 +23,7 @@ class CChannelEndpoint;
 class CMenu;
 class CSplashWindow;
 class CVarDatumArray;
+class QKeySequence;
 class QLabel;
 class QStackedLayout;
 struct CChannelAnswer;
@@ -58,6 +62,9 @@ public:
     void vShowNavigationView(QWidget* pclView);
     void vShowManagerFrame(QWidget* pclFrame);
 
+    // Runs the help commands: an empty help type for the main help, "Context" for F1.
+    void vSetHelpHandler(std::function<void(const QString&)> fnShowHelp) { m_fnShowHelp = std::move(fnShowHelp); }
+
     // The merged main menu from the application's model (null: the container's alone).
     void vSetMainMenu(CMenu* pclApplicationMenu);
     const CMenu& clGetContainerMenu() const { return *m_pclContainerMenu; }
@@ -84,10 +91,14 @@ protected:
 
 private:
     void vOnMenuCommand(unsigned uiId);
+    void vAddKey(unsigned uiId, const QKeySequence& clKey);
+    // The focus goes to the first control of the next (previous) pane that has one.
+    void vActivateNextPane(bool fPrevious);
     CChannelAnswer clOnChannelMessage(const CChannelMessage& clMessage);
     void vStoreSettings();
 
     CApplicationHandler* m_pclApplicationHandler = nullptr;
+    std::function<void(const QString&)> m_fnShowHelp;
     QPointer<CSplashWindow> m_pclSplash;
     std::unique_ptr<CMenu> m_pclContainerMenu;
     CMenu* m_pclApplicationMenu = nullptr;

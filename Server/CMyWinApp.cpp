@@ -1,6 +1,7 @@
 // Start and end of the container program.
 #include "Server/CMyWinApp.h"
 
+#include "Server/CContainerHelp.h"
 #include "Server/CKeyboardHooks.h"
 #include "Server/CMainFrame.h"
 #include "Server/CSplashWindow.h"
@@ -38,6 +39,10 @@ int CMyWinApp::iInitInstance(const QStringList& clStrAryArguments)
             m_clApplicationHandler, static_cast<void*>(m_pclMainFrame.get()),
             [this](CApCommand& clCommand) { m_clApplicationHandler.fSendToActive(clCommand); });
         QCoreApplication::instance()->installEventFilter(m_pclKeyboardHooks.get());
+        m_pclHelp = std::make_unique<CContainerHelp>(
+            CPathHandler::cStrGetInstallRoot(m_clPathHandler.cStrGetModulePath()), *m_pclMainFrame,
+            [this](CApCommand& clCommand) { return m_clApplicationHandler.fSendToActive(clCommand); });
+        m_pclMainFrame->vSetHelpHandler([this](const QString& clStrHelpType) { m_pclHelp->vShowHelp(clStrHelpType); });
         if (m_clApplicationHandler.fInit(m_clPathHandler, *m_pclMainFrame, m_clCommandLine.m_clVDAryParameter))
             return s_iRun;
         if (m_pclSplash)

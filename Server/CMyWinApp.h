@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class CContainerHelp;
 class CKeyboardHooks;
 class CMainFrame;
 class CSplashWindow;
@@ -40,4 +41,5 @@ private:
     // libraries hold on to still exists.
     CApplicationHandler m_clApplicationHandler;
     std::unique_ptr<CKeyboardHooks> m_pclKeyboardHooks;
+    std::unique_ptr<CContainerHelp> m_pclHelp;
 };

@@ -79,7 +79,7 @@ bool fSocketAddress(const QHostAddress& clAddress, quint16 uiPort, sockaddr_stor
 
 void vReport(const char* pszContext, unsigned uiPort, int iErrno)
 {
-    CInteraction::instance().iReportException(CGetWinSockErrorException(pszContext, uiPort, int(eSocketError(iErrno))),
+    CInteraction::instance().iReportException(CGetWinSockErrorException(pszContext, uiPort, CGetWinSockErrorException::iWinSockErrorOfErrno(iErrno)),
                                               MB_OK, CInteraction::ReportTitle::Pellmoor);
 }
 

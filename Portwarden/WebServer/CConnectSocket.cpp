@@ -132,7 +132,8 @@ void CConnectSocket::vOnError(QAbstractSocket::SocketError eError)
     }
     // The connect was under way and has failed: reported, and the request is served here after all.
     const CGetWinSockErrorException clError("OnConnect (" + m_clSocket.localAddress().toString() + ")",
-                                            m_pclClient->clGetRecord().m_uiPortId, int(eError));
+                                            m_pclClient->clGetRecord().m_uiPortId,
+                                            CGetWinSockErrorException::iWinSockErrorOf(eError));
     CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);
     vServeLocally();
 }
@@ -151,7 +152,7 @@ void CConnectSocket::vAskUser(QAbstractSocket::SocketError eError)
         QString::fromUtf8(fNoSocket ? s_szNoSocket : s_szNotAnswering) + QString::fromUtf8(s_szChoices);
     CPellmoorException clError(clStrText.arg(clRecord.m_clStrRoutingServer),
                                CGetWinSockErrorException(fNoSocket ? "Create" : "Connect", clRecord.m_uiPortId,
-                                                         int(eError)));
+                                                         CGetWinSockErrorException::iWinSockErrorOf(eError)));
     const int iAnswer = CInteraction::instance().iReportException(clError, MB_ABORTRETRYIGNORE,
                                                                     CInteraction::ReportTitle::Pellmoor);
     if (iAnswer == IDRETRY && m_pclClient) {

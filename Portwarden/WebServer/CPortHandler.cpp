@@ -11,6 +11,8 @@
 #include <QHostInfo>
 #include <QTcpServer>
 
+#include <cerrno>
+
 namespace {
 
 constexpr unsigned s_uiPortTries = 100;
@@ -83,7 +85,7 @@ unsigned CPortHandler::iRequestPort(const CPortRecord& clRecord)
     }
     if (!fOpened) {
         const CGetWinSockErrorException clError("Create ( " + clRecord.m_clStrServerName + " )", uiCandidate,
-                                                int(eError));
+                                                CGetWinSockErrorException::iWinSockErrorOf(eError));
         // The requester's splash window must not cover the report.
         if (m_pclLink && clRecord.m_hRequester != 0 && m_pclLink->fIsWindow(clRecord.m_hRequester))
             m_pclLink->vKillSplashScreen(clRecord.m_hRequester);
@@ -161,10 +163,11 @@ void CPortHandler::vUpdateIconUrls()
 QString CPortHandler::cStrGetHostName()
 {
     if (m_clStrHostName.isEmpty()) {
+        errno = 0;
         m_clStrHostName = QHostInfo::localHostName();
         if (m_clStrHostName.isEmpty()) {
-            vReport(CGetWinSockErrorException(QString(), 0, -1,
-                                              "Fehler beim Ermitteln des Hostnamens der lokalen Maschine"));
+            vReport(CGetWinSockErrorException("Fehler beim Ermitteln des Hostnamens der lokalen Maschine", 0,
+                                              CGetWinSockErrorException::iWinSockErrorOfErrno(errno)));
             m_clStrHostName = "Unbekannt";
         }
     }
@@ -181,7 +184,8 @@ QString CPortHandler::cStrGetIpAddresses()
                 clStrAryAddresses.append(clAddress.toString());
         }
         if (clStrAryAddresses.isEmpty()) {
-            vReport(CGetWinSockErrorException(QString(), 0, int(clInfo.error()), "Fehler beim Ermitteln der IP-Adresse."));
+            vReport(CGetWinSockErrorException("Fehler beim Ermitteln der IP-Adresse.", 0,
+                                              CGetWinSockErrorException::iWinSockErrorOf(clInfo.error())));
             m_clStrIpAddresses = "Unbekannt";
         } else {
             m_clStrIpAddresses = clStrAryAddresses.join(" oder ");

@@ -13,12 +13,15 @@
 class CMenu;
 class QMenuBar;
 
-// Commands of the container's own menu.
+// Commands of the container's own menu and keys (F1 is ID_HELP, F6 and
+// Shift+F6 the next and the previous pane).
 enum : unsigned {
     ID_APP_EXIT = 57665,
     ID_VIEW_STATUS_BAR = 59393,
     ID_HELP_GENERAL = 32805,
     ID_HELP = 57670,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681,
     ID_APP_ABOUT = 2221
 };
 

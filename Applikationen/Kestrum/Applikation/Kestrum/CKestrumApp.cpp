@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
+#include <QWidget>
 
 CKestrumApp::CKestrumApp()
 {
@@ -117,23 +118,6 @@ bool CKestrumApp::fSendContainerCommand(CCoCommand& clCommand)
         return false;
     m_pclContainerCommandInterface->vCommand(&clCommand);
     return true;
-}
-
-void CKestrumApp::vCycleFocus(int iFromPosition)
-{
-    CCoCommand clShift;
-    clShift.m_iCode = 27;
-    const bool fShift = fSendContainerCommand(clShift) && clShift.m_clVDAryAllPara.GetSize() > 0
-                        && clShift.m_clVDAryAllPara.GetAt(0)->fGetBool();
-    const bool fAlternative = m_clSettings.dwGetDWord(RNI_Navigation) != 0;
-    const int iTarget = m_clFocusCycle.iNextPosition(iFromPosition, fAlternative, fShift);
-    // Positions 1 to 3 belong to the manager pane and the navigation tree,
-    // which take the focus themselves once they exist.
-    if (iTarget == 4) {
-        CCoCommand clFocusBar;
-        clFocusBar.m_iCode = 28;
-        fSendContainerCommand(clFocusBar);
-    }
 }
 
 bool CKestrumApp::vCommand(CApCommand* pclApCommandIn)
@@ -242,10 +226,8 @@ void CKestrumApp::vInitCommand(CApCommand& clCommand)
         m_pclInfoLine = static_cast<QObject*>(clStatusBar.m_clVDAryAllPara.GetAt(0)->pvGetPointer());
     QTimer::singleShot(0, &m_clQueuedWork, [this] { vLinkPreviewServer(); });
     vEmptyFileWorkspaces();
-    // The start picture goes when the application is bound.
-    CCoCommand clCloseSplash;
-    clCloseSplash.m_iCode = 33;
-    fSendContainerCommand(clCloseSplash);
+    // The start picture stays: the navigation pane shows its steps on it and
+    // closes it once the tree is filled.
 }
 
 void CKestrumApp::vLinkPreviewServer()
@@ -261,8 +243,8 @@ void CKestrumApp::vLinkPreviewServer()
         return;
     }
     m_clWebServer.vRequestAllPorts();
-    if (m_fCloseAfterLink && m_hMainWnd)
-        QMetaObject::invokeMethod(m_hMainWnd, "close", Qt::QueuedConnection);
+    if (auto* pclMainWindow = qobject_cast<QWidget*>(m_hMainWnd); m_fCloseAfterLink && pclMainWindow)
+        QMetaObject::invokeMethod(pclMainWindow, &QWidget::close, Qt::QueuedConnection);
 }
 
 void CKestrumApp::vSendNavigationCommand(int iCode, const CVarDatumArray* pclParameters)
@@ -309,22 +291,4 @@ void CKestrumApp::vEmptyFileWorkspaces()
             CPathTools::vDeleteFile(clEntry.filePath(), &fDeleted, true);
         }
     }
-}
-
-void CKestrumApp::vHelpCommand(CApCommand& clCommand)
-{
-    CVarDatumArray& clParameters = clCommand.m_clVDAryAllPara;
-    const QString clStrAsked = clParameters.GetSize() > 0 ? clParameters.GetAt(0)->cStrGetText() : QString();
-    // "Context" asks the focused part of the window for its topic; without a
-    // navigation tree and managers there is none, and the folder is answered.
-    const QString clStrTopic =
-        clStrAsked.compare(QLatin1String("Context"), Qt::CaseInsensitive) == 0 ? QString() : QStringLiteral("Quillon.chm");
-    QString clStrResult = m_clPathHandler.cStrGetHelpDirectory();
-    if (!clStrResult.endsWith(u'/') && !clStrResult.endsWith(u'\\'))
-        clStrResult += u'/';
-    clStrResult += clStrTopic;
-    if (clParameters.GetSize() > 0)
-        clParameters.GetAt(0)->AssignString(clStrResult);
-    else
-        clParameters.iAddText(clStrResult);
 }

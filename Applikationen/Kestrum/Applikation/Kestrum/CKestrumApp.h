@@ -30,6 +30,7 @@
 class CDaoDatabase;
 class CDaoWorkspace;
 class CKestromNav;
+class QTabBar;
 class QTreeWidgetItem;
 
 class CKestrumApp : public CApplikationInterface,
@@ -126,7 +127,15 @@ private:
     // lists it, so the navigation shows the presentations from the first start.
     // Command 1, and the ones with more to do than one call.
     void vInitCommand(CApCommand& clCommand);
+    // Command 3: the path of the main help file, or with "Context" of the
+    // topic of what has the focus (the selected tree entry's, else the
+    // manager's; none for the manager tabs).
     void vHelpCommand(CApCommand& clCommand);
+    QString cStrContextHelpTopic();
+    // Gives the focus to a position of the Ctrl+Tab cycle.
+    void vFocusPosition(int iPosition);
+    // The manager pane's tabs; null before the container made the pane.
+    QTabBar* pclGetManagerTabs() const;
     // Sends a container command with the values; null without a container.
     bool fSendContainerCommand(CCoCommand& clCommand);
     void vEmptyFileWorkspaces();

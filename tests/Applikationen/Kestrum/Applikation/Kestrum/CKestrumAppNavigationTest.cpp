@@ -1,121 +1,29 @@
 // The application object with the navigation pane the container makes from
-// it, in an installation of the test's own: a staged node handler fills the
-// tree, records written through the data model reach it, and the
-// container's navigation-bar commands, its about box and the data model's
-// requests for tree objects arrive at the pane and the manager host.
-#include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
+// it: records written through the data model reach the tree, the container's
+// navigation-bar commands, its about box and the data model's requests for
+// tree objects arrive at the pane and the manager host, and the start
+// picture shows the pane's steps until the tree is filled.
+#include "Applikationen/Kestrum/Applikation/Kestrum/KestrumAppNavigationFixture.h"
 
-#include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CEntryCaption.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
-#include "BasicTools/CMenu.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
+#include "BasicTools/CMenu.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
-#include "BasicTools/CScriptedInteraction.h"
-#include "support/RegistryDirFixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CNavigationTestContainer : public CContainerCommandInterface {
-public:
-    bool vCommand(CCoCommand* pclCoCommandIn) override
-    {
-        if (pclCoCommandIn->m_iCode == 11)
-            pclCoCommandIn->m_clVDAryAllPara.iAddPointer(&m_clStatusBar);
-        // The application's menu as the container holds it.
-        if (pclCoCommandIn->m_iCode == 5)
-            pclCoCommandIn->m_clVDAryAllPara.iAddPointer(m_pclMenu.get());
-        if (pclCoCommandIn->m_iCode == 30)
-            m_pvFocusWindow = pclCoCommandIn->m_clVDAryAllPara.GetAt(0)->pvGetPointer();
-        return false;
-    }
-    std::unique_ptr<CMenu> m_pclMenu = pclCreateApplicationMenu();
-    void* m_pvFocusWindow = nullptr;
-    QObject m_clStatusBar;
-    QObject m_clMainWindow;
-};
-
-class KestrumAppNavigationTest : public RegistryDirFixture {
+class KestrumAppNavigationTest : public KestrumAppNavigationFixture {
 protected:
-    void SetUp() override
-    {
-        RegistryDirFixture::SetUp();
-        // The application finds its installation, database and plug-ins here.
-        m_baPreviousRoot = qgetenv("BORVANE_INSTALL_ROOT");
-        qputenv("BORVANE_INSTALL_ROOT", path(QStringLiteral("Root")).toLocal8Bit());
-        const QDir clRoot(path(QStringLiteral("Root")));
-        for (const char* pszFolder : {"Container", "Applikationen/KnotenHandler", "Applikationen/Manager", "Hilfe", "Temp"})
-            ASSERT_TRUE(clRoot.mkpath(QString::fromLatin1(pszFolder)));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_KNOTENHANDLER_DIR "/TestKnotenHandler.so"),
-                                clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/TestKnotenHandler.so"))));
-
-        m_pclApp = std::make_unique<CKestrumApp>();
-        ASSERT_TRUE(fBind(*m_pclApp));
-        // Presentations offer type 2, documents type 3.
-        CAllKnotenHandlerAndManagerHandling& clTables = m_pclApp->clGetKnotenHandlerAndManager();
-        const long lHandler = clTables.lAddKnotenHandler(QStringLiteral("TestKnotenHandler"), QStringLiteral("Test"), 1);
-        clTables.lRegisterManager(lHandler, QStringLiteral("Eigenschaften"), QStringLiteral("Eigenschaften"), 3, 1);
-
-        m_pclPane = m_pclApp->m_pclNavigationViewClass(&m_clFrame);
-        ASSERT_NE(m_pclPane, nullptr);
-        ASSERT_EQ(m_pclApp->pclGetNavigation(), m_pclPane);
-    }
-    void TearDown() override
-    {
-        delete m_pclPane;
-        m_pclApp.reset();
-        qputenv("BORVANE_INSTALL_ROOT", m_baPreviousRoot);
-        // The data model's services go back to the run's installation, which
-        // outlives this test's.
-        CKestrumApp clShared;
-        EXPECT_TRUE(fBind(clShared));
-        RegistryDirFixture::TearDown();
-    }
-
-    // Opens the database and binds the application as the container does.
-    bool fBind(CKestrumApp& clApp)
-    {
-        if (!clApp.fInitInstance())
-            return false;
-        CApCommand clInit;
-        clInit.m_iCode = 1;
-        clInit.m_clVDAryAllPara.iAddPointer(static_cast<CContainerCommandInterface*>(&m_clContainer));
-        clInit.m_clVDAryAllPara.iAddPointer(&m_clContainer.m_clMainWindow);
-        clInit.m_clVDAryAllPara.iAddBool(true);
-        return clApp.vCommand(&clInit);
-    }
-
-    CTrCtrlNavigation& clTree() { return m_pclApp->pclGetNavigation()->clGetTree(); }
-    HTREEITEM hFind(const QString& clStrText)
-    {
-        for (HTREEITEM hItem : clTree().clGetDescendants(nullptr))
-            if (hItem->text(0) == clStrText)
-                return hItem;
-        return nullptr;
-    }
-    QString cStrSelected()
-    {
-        HTREEITEM hItem = clTree().hGetSelectedItem();
-        return hItem ? hItem->text(0) : QString();
-    }
-    bool fCommand(int iCode)
-    {
-        CApCommand clCommand;
-        clCommand.m_iCode = iCode;
-        return m_pclApp->vCommand(&clCommand);
-    }
     // A new document written through the application's record sets, as a
     // record class writes it; its id.
     long lAddDocument(const QString& clStrName)
@@ -133,13 +41,6 @@ protected:
         clDocuments.Update();
         return static_cast<long>(clDocuments.GetFieldValue(QStringLiteral("ID")).dGetDouble());
     }
-
-    CScriptedInteraction m_clInteraction;
-    QByteArray m_baPreviousRoot;
-    CNavigationTestContainer m_clContainer;
-    std::unique_ptr<CKestrumApp> m_pclApp;
-    QWidget m_clFrame;
-    QWidget* m_pclPane = nullptr;
 };
 
 } // namespace
@@ -365,4 +266,27 @@ TEST_F(KestrumAppNavigationTest, TheAboutBoxShowsOverThePaneAfterCommand37OnceIt
     QApplication::processEvents();
     EXPECT_EQ(iShown, 1);
     CMenuDialogs::instance() = CMenuDialogs();
+}
+
+TEST_F(KestrumAppNavigationTest, TheStartPictureShowsThePanesStepsAndGoesOnceTheTreeIsFilled)
+{
+    // Command 1 and the filling of the pane keep the picture; the pane tells
+    // it its steps and closes it once it has taken the focus.
+    QList<QPair<int, QString>> aclSplash;
+    const auto fnSplashCommands = [&] {
+        aclSplash.clear();
+        for (const auto& clCommand : m_clContainer.m_aclCommands)
+            if (clCommand.first == 33 || clCommand.first == 34)
+                aclSplash.append(clCommand);
+        return aclSplash;
+    };
+    const QList<QPair<int, QString>> aclSteps = {{34, QStringLiteral("Erstelle Navigationsfenster")},
+                                                 {34, QStringLiteral("Initialisiere Navigationseinträge für Test")},
+                                                 {34, QString()}};
+    EXPECT_EQ(fnSplashCommands(), aclSteps);
+    ASSERT_NE(hFind(QStringLiteral("Dokument 12")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fnSplashCommands().size() > aclSteps.size(); }));
+    QList<QPair<int, QString>> aclStepsThenClose = aclSteps;
+    aclStepsThenClose.append({33, QString()});
+    EXPECT_EQ(aclSplash, aclStepsThenClose);
 }
