@@ -1,13 +1,16 @@
 #include "Applikationen/Kestrum/PopupManager/CPopupManager.h"
 
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerHostInterface.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
 #include "BasicTools/CVarDatumArray.h"
 #include "Exception/CheckReport.h"
 
 namespace {
 
 // The application's manager host, found through the first bound outer interface.
-CManagerContainer* g_pclManagerContainer = nullptr;
+CManagerHostInterface* g_pclManagerContainer = nullptr;
 
 bool fPopupHasManagerContainer(int iLine)
 {
@@ -45,7 +48,7 @@ void CPopupManager::vInit(CApplikationInterface* pclOuter, const QString& clStrM
     clRequest.iAddPointer(g_pclManagerContainer);
     pclOuter->iRequest(&clRequest);
     if (clRequest.GetAt(1)->eGetType() == Dt_Pointer)
-        g_pclManagerContainer = static_cast<CManagerContainer*>(clRequest.GetAt(1)->pvGetPointer());
+        g_pclManagerContainer = static_cast<CManagerHostInterface*>(clRequest.GetAt(1)->pvGetPointer());
 
     clRequest.vDeleteAll();
     clRequest.iAddInt(2);

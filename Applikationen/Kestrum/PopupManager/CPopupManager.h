@@ -3,9 +3,11 @@
 // placeholder control of its own. The popup manager is the hosted manager's
 // application interface: it forwards every operation to the application's
 // interface it was given, and loads, shows and commands the manager through
-// the application's manager host with a manager record of its own. The
-// record and the host pointer are module-wide, so one popup manager hosts a
-// manager at a time.
+// the application's manager host (CManagerHostInterface, request 1) with a
+// manager record of its own. The record and the host pointer are
+// module-wide, so one popup manager hosts a manager at a time. It needs
+// nothing of the application library, so a dialog of the data model or of a
+// plug-in can host a manager.
 #pragma once
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -14,7 +16,6 @@
 #include <QString>
 #include <QWidget>
 
-class CManagerContainer;
 class CManagerInfo;
 
 class CPopupManager : public CApplikationInterface {
@@ -57,7 +58,8 @@ public:
     bool fShow(En_DbDataType eTableId, long lRecordId, bool fForce);
     // Tool-bar command 2: the manager writes its content back.
     void vFlush();
-    // Whether the manager may be hidden (true when it is busy or absent).
+    // Whether the manager may be hidden: true without a host; false when it
+    // refuses or the host is busy with another command.
     bool fQueryState(int iFlag);
     bool fHideIfHideable();
     void vHide();

@@ -211,9 +211,12 @@ int CKestrumApp::iRequest(CVarDatumArray* pclRequest)
     };
     switch (iCode) {
     case 1:
-        if (fHas(2))
-            clRequest.GetAt(1)->AssignPointer(&m_clManagerContainer);
-        return 0;
+        // The host by its abstract interface: the cast gives that base's
+        // address, which is what the caller reads the pointer as.
+        if (!fHas(2))
+            return 0;
+        clRequest.GetAt(1)->AssignPointer(static_cast<CManagerHostInterface*>(&m_clManagerContainer));
+        return 1;
     case 2:
         if (fHas(3)) {
             QString clStrName;

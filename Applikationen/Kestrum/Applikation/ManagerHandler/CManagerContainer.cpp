@@ -77,9 +77,6 @@ void* pvRequestFromApplication(CApplikationInterface* pclApplication, int iCode)
 
 } // namespace
 
-CManagerInfo::CManagerInfo() = default;
-CManagerInfo::~CManagerInfo() = default;
-
 // The policy's view of the host during one selection.
 class CManagerContainer::CSelectionHost final : public CManagerSelectionHost {
 public:

@@ -5,15 +5,17 @@
 // which managers become tabs and which one is shown, and sends every command
 // to the managers under one re-entrance guard. It never reaches into a
 // plug-in beyond CManagerInterface and the exports of CManagerInterface.h.
-// The popup manager uses its virtual operations to host one manager inside
-// a dialog, with a record of its own.
+// The popup manager and the plug-ins reach it only as CManagerHostInterface
+// (request 1 of the application); the popup manager hosts one manager
+// inside a dialog, with a record of its own.
 #pragma once
 
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInfo.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerSelection.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationManagerSide.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerHostInterface.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
 #include "BasicTools/CPathHandler.h"
 
 #include <QHash>
@@ -33,7 +35,7 @@ class QAbstractButton;
 class QTabBar;
 class QWidget;
 
-class CManagerContainer : public CPathHandler, public CNavigationManagerSide {
+class CManagerContainer : public CPathHandler, public CNavigationManagerSide, public CManagerHostInterface {
 public:
     // The pane's buttons in the order of their bits 1, 2, 16, 8, 4, 64, 32.
     static constexpr std::array<int, 7> s_aiButtonBits = {1, 2, 16, 8, 4, 64, 32};
@@ -43,19 +45,13 @@ public:
     CManagerContainer(const CManagerContainer&) = delete;
     CManagerContainer& operator=(const CManagerContainer&) = delete;
 
-    // ---- Operations the popup manager shares (a null record means the current manager).
-    // CMD_NOTIFY; a null entry means the selected one.
-    virtual void vNotifyManager(CManagerInfo* pclRecord, bool fRemember, CTreeViewEntry* pclEntry);
-    // CMD_SHOW, then the view fills its parent and shows.
-    virtual void vShowManager(CManagerInfo* pclRecord, int iUnused);
-    // CMD_ISHIDEABLE; true when the manager may be left (also when a command runs).
-    virtual bool fIsHideable(bool fParameter, CTreeViewEntry* pclEntry, CManagerInfo* pclRecord);
-    virtual int iGetHelpTopic(QString* pclStrTopic);
-    // One command under the guard: E_ACCESSDENIED while another (not code 9) runs.
-    virtual int HR_SendCommand(CManagerCommand* pclCommand, CManagerInfo* pclRecord);
-    // Loads the caller's record's plug-in, makes its view inside the parent and
-    // sends CMD_INIT with the interface (null: the host's). Throws on errors.
-    virtual void vLoadManager(CManagerInfo* pclRecord, QWidget* pclParent, CApplikationInterface* pclApplikationInterface);
+    // ---- CManagerHostInterface (a null record means the current manager).
+    void vNotifyManager(CManagerInfo* pclRecord, bool fRemember, CTreeViewEntry* pclEntry) override;
+    void vShowManager(CManagerInfo* pclRecord, int iUnused) override;
+    bool fIsHideable(bool fParameter, CTreeViewEntry* pclEntry, CManagerInfo* pclRecord) override;
+    int iGetHelpTopic(QString* pclStrTopic) override;
+    int HR_SendCommand(CManagerCommand* pclCommand, CManagerInfo* pclRecord) override;
+    void vLoadManager(CManagerInfo* pclRecord, QWidget* pclParent, CApplikationInterface* pclApplikationInterface) override;
 
     // ---- The navigation pane's side.
     void vSetApplikationInterface(CApplikationInterface* pclApplikationInterface) override;

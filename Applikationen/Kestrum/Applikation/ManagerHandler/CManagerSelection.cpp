@@ -1,7 +1,7 @@
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerSelection.h"
 
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInfo.h"
 #include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
 #include "Exception/CKestrumException.h"
 #include "Exception/CheckReport.h"
 

@@ -1,5 +1,6 @@
 // The popup manager: a manager plug-in loaded for real into a dialog over a
-// placeholder through the application's manager host, shown and hidden
+// placeholder through the application's manager host, which the popup
+// manager knows only by its abstract interface (request 1), shown and hidden
 // there, and every operation of the application interface forwarded to the
 // outer interface unchanged.
 #include "Applikationen/Kestrum/PopupManager/CPopupManager.h"
@@ -57,7 +58,7 @@ public:
         m_clStrLast = QStringLiteral("%1(%2)").arg(QLatin1String(pszName), clTexts.join(u','));
     }
     QString m_clStrLast;
-    CManagerContainer* m_pclHost = nullptr;
+    CManagerHostInterface* m_pclHost = nullptr;
 };
 
 // The application answering the popup manager's two requests.
@@ -72,7 +73,7 @@ public:
             pclRequest->GetAt(2)->AssignString(QStringLiteral("Entwurf"));
         return CManagerTestApplication::iRequest(pclRequest);
     }
-    CManagerContainer* m_pclHost = nullptr;
+    CManagerHostInterface* m_pclHost = nullptr;
     QList<int> m_aiRequests;
 };
 

@@ -304,8 +304,10 @@ TEST_F(KestrumAppTest, RequestsAnswerTheApplicationsObjects)
     CVarDatumArray clManagerHost;
     clManagerHost.iAddInt(1);
     clManagerHost.iAddPointer(nullptr);
-    clApp.iRequest(&clManagerHost);
-    EXPECT_EQ(clManagerHost.GetAt(1)->pvGetPointer(), &clApp.clGetManagerContainer());
+    EXPECT_EQ(clApp.iRequest(&clManagerHost), 1);
+    // The abstract host, as a plug-in or the popup manager reads the pointer.
+    EXPECT_EQ(static_cast<CManagerHostInterface*>(clManagerHost.GetAt(1)->pvGetPointer()),
+              static_cast<CManagerHostInterface*>(&clApp.clGetManagerContainer()));
 
     CVarDatumArray clUnknown;
     clUnknown.iAddInt(11);

@@ -3,7 +3,7 @@
 // tab order and the tab to select.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerSelection.h"
 
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInfo.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Exception/CKestrumException.h"
 

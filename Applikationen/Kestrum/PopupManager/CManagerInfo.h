@@ -2,7 +2,8 @@
 // Manager, the loaded library, the view and its interface, and the marks of
 // the current selection. The host makes one per manager id that a selection
 // ever offered; the popup manager makes one of its own for the manager it
-// hosts in a dialog and hands it to the host's operations.
+// hosts in a dialog, sets only its file name and hands it to the host's
+// operations (CManagerHostInterface), which fill the rest.
 #pragma once
 
 #include <QPointer>
