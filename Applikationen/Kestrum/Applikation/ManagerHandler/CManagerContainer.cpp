@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerHostServices.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CPreviewLink.h"
 #include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
@@ -12,6 +13,7 @@
 #include "Exception/CheckReport.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QGuiApplication>
@@ -120,8 +122,10 @@ void CManagerContainer::vSetPaneWindows(QWidget* pclHostWnd, QWidget* pclNoManag
     m_pclNoManagerText = pclNoManagerText;
 }
 
-void CManagerContainer::vSetPaneTabs(QTabBar* pclTabCtrl, const std::array<QAbstractButton*, 7>& aclButtons)
+void CManagerContainer::vSetPaneTabs(CManagerFormView* pclPane, QTabBar* pclTabCtrl,
+                                     const std::array<QAbstractButton*, 7>& aclButtons)
 {
+    m_pclPane = pclPane;
     m_pclTabCtrl = pclTabCtrl;
     for (std::size_t i = 0; i < aclButtons.size(); ++i)
         m_pclButton[i] = aclButtons[i];
@@ -268,8 +272,10 @@ bool CManagerContainer::fIsHideable(bool fParameter, CTreeViewEntry* pclEntry, C
     const int iAnswer = clCommand.clVDAryAllPara.iAddBool(true);
     clCommand.clVDAryAllPara.iAddBool(fParameter);
     clCommand.clVDAryAllPara.iAddPointer(pclCopy.get());
+    // A question the busy host could not deliver is no consent: the manager
+    // may hold unsaved changes that leaving it would drop unasked.
     if (HR_SendCommand(&clCommand, pclTarget) == E_ACCESSDENIED)
-        return true;
+        return false;
     return clCommand.clVDAryAllPara.GetAt(iAnswer)->fGetBool();
 }
 
@@ -364,49 +370,51 @@ void CManagerContainer::vFocusManager()
 
 // ---------------------------------------------------------------- buttons
 
-void CManagerContainer::vShowToolbarButtons(int iButtonSet, int iState)
+QAbstractButton* CManagerContainer::pclButtonOf(int iButtonBit) const
 {
     for (std::size_t i = 0; i < s_aiButtonBits.size(); ++i) {
-        const int iBit = s_aiButtonBits[i];
+        if (s_aiButtonBits[i] == iButtonBit)
+            return m_pclButton[i];
+    }
+    return nullptr;
+}
+
+void CManagerContainer::vShowToolbarButtons(int iButtonSet, int iState)
+{
+    for (int iBit = TOOLBAR_RESTORE; iBit <= TOOLBAR_REFRESH; iBit <<= 1) {
         if (!(iButtonSet & iBit))
             continue;
-        QAbstractButton* pclButton = m_pclButton[i];
+        QAbstractButton* pclButton = pclButtonOf(iBit);
         switch (iState) {
         case 0:
             m_iButtonsOn &= ~iBit;
             if (pclButton)
                 pclButton->hide();
             break;
-        case 5:
-            m_iButtonsOn |= iBit;
-            if (pclButton)
-                pclButton->show();
-            break;
         case 2:
         case 3:
-            if (pclButton)
-                pclButton->setEnabled(iState == 2);
+        case 5:
+            m_iButtonsOn |= iBit;
+            if (pclButton) {
+                pclButton->show();
+                if (iState != 5)
+                    pclButton->setEnabled(iState == 2);
+            }
             break;
         default:
             break;
         }
     }
-    // The pane lays its bar out again for the buttons now on.
-    if (m_pclTabCtrl && m_pclTabCtrl->parentWidget())
-        QMetaObject::invokeMethod(m_pclTabCtrl->parentWidget(), "vButtonsChanged", Qt::QueuedConnection);
+    if (m_pclPane)
+        m_pclPane->vButtonsChanged();
 }
 
 int CManagerContainer::iGetToolbarButtonState(int iButtonBit) const
 {
-    for (std::size_t i = 0; i < s_aiButtonBits.size(); ++i) {
-        if (s_aiButtonBits[i] != iButtonBit)
-            continue;
-        const QAbstractButton* pclButton = m_pclButton[i];
-        if (!(m_iButtonsOn & iButtonBit))
-            return 0;
-        return pclButton && !pclButton->isEnabled() ? 3 : 5;
-    }
-    return 0;
+    const QAbstractButton* pclButton = pclButtonOf(iButtonBit);
+    if (!pclButton || pclButton->isHidden())
+        return 0;
+    return pclButton->isEnabled() ? 2 : 3;
 }
 
 // ---------------------------------------------------------------- loading
@@ -444,10 +452,22 @@ void CManagerContainer::vCheckVersion(CManagerInfo& clRecord)
                           .arg(QString::number(iVersion), QString::number(g_iManagerInterfaceVersion)));
 }
 
+QString CManagerContainer::cStrManagerLibraryPath(const QString& clStrFileName) const
+{
+    QString clStrPath = clStrFileName;
+    vGetManagerFilePath(clStrPath, EXT_DLL);
+    QString clStrFolder;
+    vGetManagerDirectory(clStrFolder);
+    // As the node-handler loader: only a file directly in the folder is loaded.
+    const QString clStrFileFolder = QFileInfo(CPathTools::cStrWithSlashes(clStrPath)).absolutePath();
+    if (QDir::cleanPath(clStrFileFolder) != QDir::cleanPath(QFileInfo(clStrFolder).absoluteFilePath()))
+        THROW_KESTRUM(QStringLiteral("Der Dateiname %1 führt aus dem Manager-Verzeichnis %2 hinaus.").arg(clStrFileName, clStrFolder));
+    return clStrPath;
+}
+
 bool CManagerContainer::fLoadManagerLibrary(CManagerInfo& clRecord, const CManagerTypeList& clTypes)
 {
-    QString clStrPath = clRecord.m_clStrFileName;
-    vGetManagerFilePath(clStrPath, EXT_DLL);
+    const QString clStrPath = cStrManagerLibraryPath(clRecord.m_clStrFileName);
     if (!QFileInfo(clStrPath).isFile()) {
         if (clTypes.contains(CManagerSelection::s_dwOptionalFileType))
             return false;

@@ -30,6 +30,7 @@
 #include <vector>
 
 class CApplikationInterface;
+class CManagerFormView;
 class CManagerHostServices;
 class QAbstractButton;
 class QTabBar;
@@ -63,9 +64,10 @@ public:
 
     // ---- Plain operations.
     void vSetServices(CManagerHostServices* pclServices) { m_pclServices = pclServices; }
-    // The pane hands over its windows.
+    // The pane hands over its windows; it lays its bar out again whenever
+    // the switched-on buttons change.
     void vSetPaneWindows(QWidget* pclHostWnd, QWidget* pclNoManagerText);
-    void vSetPaneTabs(QTabBar* pclTabCtrl, const std::array<QAbstractButton*, 7>& aclButtons);
+    void vSetPaneTabs(CManagerFormView* pclPane, QTabBar* pclTabCtrl, const std::array<QAbstractButton*, 7>& aclButtons);
     void vSetRequestedManager(long lManagerId) { m_clSelection.m_lRequestedManagerId = lManagerId; }
     bool fIsManagerOffered(long lManagerId, const CTreeViewEntry* pclEntry);
     // The pane's tab change: activates the record of the selected tab.
@@ -76,10 +78,16 @@ public:
     void vRemoveAll(bool fDestroyWindows);
     // Gives the focus to the current manager's view.
     void vFocusManager();
-    // Application interface operation 10: bits of the buttons, state 0 hide,
-    // 5 show, 2 enable, 3 disable.
+    // Application interface operation 10: for the buttons of the bits,
+    // state 0 hides a button and switches it off, 5 shows it, 2 shows it
+    // enabled, 3 shows it disabled (these three switch it on); others change
+    // nothing. The pane lays its bar out again in any case.
     void vShowToolbarButtons(int iButtonSet, int iState);
+    // Operation 11: 0 for a bit without a button or a hidden button, 2 for a
+    // shown enabled one, 3 for a shown disabled one.
     int iGetToolbarButtonState(int iButtonBit) const;
+    // The bits of the buttons switched on; their count narrows the tabs.
+    int iGetButtonsOn() const { return m_iButtonsOn; }
 
     // ---- Title and status fields.
     // Flags of CEntryCaption; a null entry means the selected one, whose item
@@ -110,6 +118,9 @@ private:
     void vFillIdMap();
     int iRegisterManager(long lManagerId);
     bool fLoadManagerLibrary(CManagerInfo& clRecord, const CManagerTypeList& clTypes);
+    // The library's path in the manager folder; throws when the stored file
+    // name leads out of it (a folder part, "../", an absolute path).
+    QString cStrManagerLibraryPath(const QString& clStrFileName) const;
     void vCheckVersion(CManagerInfo& clRecord);
     void vCreateManagerView(CManagerInfo& clRecord, QWidget* pclParent);
     void vInitManager(CManagerInfo& clRecord, const CTreeViewEntry* pclEntry, CApplikationInterface* pclApplikationInterface);
@@ -120,11 +131,13 @@ private:
     void vReleaseRecord(CManagerInfo& clRecord, bool fDestroyWindows);
     // The interface of a record whose view still exists; null otherwise.
     static CManagerInterface* pclLiveInterface(CManagerInfo& clRecord);
+    QAbstractButton* pclButtonOf(int iButtonBit) const;
     void vSetLastManagerOfSelected(long lManagerId);
     std::uint32_t dwSetting(int iSettingId) const;
     QString cStrSetting(int iSettingId) const;
     int iStatusFieldState(int iValidSetting, int iServerSetting) const;
 
+    QPointer<CManagerFormView> m_pclPane;
     QPointer<QWidget> m_pclHostWnd;
     QPointer<QWidget> m_pclNoManagerText;
     QPointer<QTabBar> m_pclTabCtrl;

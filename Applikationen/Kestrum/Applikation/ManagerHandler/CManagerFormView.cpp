@@ -89,7 +89,7 @@ CManagerFormView::CManagerFormView(CManagerContainer& clHost, QWidget* pclParent
     std::array<QAbstractButton*, 7> aclButtons {};
     for (std::size_t i = 0; i < m_aclButtons.size(); ++i)
         aclButtons[i] = m_aclButtons[i];
-    m_clHost.vSetPaneTabs(m_pclTabCtrl, aclButtons);
+    m_clHost.vSetPaneTabs(this, m_pclTabCtrl, aclButtons);
     resize(378, 230);
     vLayout();
 }
@@ -101,6 +101,9 @@ CManagerFormView::~CManagerFormView()
     CDefaultSettingsAccess* pclSettings = pclManagerPaneSettings(m_clHost);
     if (pclRecord && pclSettings)
         pclSettings->vSetDWord(RNI_LastManagerId, std::uint32_t(pclRecord->m_lId));
+    // A manager view that goes with the pane may still switch buttons: the
+    // host must not lay out a pane half gone.
+    m_clHost.vSetPaneTabs(nullptr, nullptr, {});
 }
 
 void CManagerFormView::vCreateButtons()
@@ -137,12 +140,9 @@ void CManagerFormView::vLayout()
     const bool fBarBelow = pclSettings && pclSettings->dwGetDWord(RNI_Navigation) != 0;
     const int iTabHeight = m_pclTabCtrl->sizeHint().height();
     const int iBarHeight = std::max(iTabHeight, s_iManagerPaneButtonSize) + 4;
-    int iButtonsOn = 0;
-    for (const SManagerPaneButton& clSpec : s_aclManagerPaneButtons)
-        iButtonsOn |= m_clHost.iGetToolbarButtonState(clSpec.iBit) != 0 ? clSpec.iBit : 0;
-    const SManagerPaneLayout clLayout =
-        SManagerPaneLayout::clCompute(size(), m_clTextExtent, iBarHeight, iTabHeight,
-                                      QSize(s_iManagerPaneButtonSize, s_iManagerPaneButtonSize), fBarBelow, iButtonsOn);
+    const SManagerPaneLayout clLayout = SManagerPaneLayout::clCompute(
+        size(), m_clTextExtent, iBarHeight, iTabHeight, QSize(s_iManagerPaneButtonSize, s_iManagerPaneButtonSize), fBarBelow,
+        m_clHost.iGetButtonsOn());
     m_pclHostWnd->setGeometry(clLayout.clHost);
     m_pclNoManagerText->setGeometry(clLayout.clText);
     m_pclTabCtrl->setGeometry(clLayout.clTabs);

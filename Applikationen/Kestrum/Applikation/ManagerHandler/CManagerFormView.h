@@ -32,7 +32,7 @@ public:
     static QWidget* pclCreateView(QWidget* pclParent);
 
     // Lays the bar out again after the buttons switched on changed.
-    Q_INVOKABLE void vButtonsChanged();
+    void vButtonsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* pclEvent) override;

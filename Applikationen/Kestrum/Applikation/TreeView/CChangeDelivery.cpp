@@ -54,13 +54,18 @@ void CChangeDelivery::vDeliverOnce(CApplikationInterface& clQueue, CChangeDelive
                                    && clDeliveredId[i] == lSelectedId;
         }
         m_fSelectedEntryChanged = m_fSelectedEntryChanged || fSelectedChanged;
-        // The managers see a queue without what they are told about now.
-        clQueue.vRemoveDelivered(clDeliveredKind, clDeliveredTable, clDeliveredId);
-        if (!fSelectedPending) {
-            if (fSelectedChanged)
-                clTargets.vNotifySelection();
-            else
+        const auto vTakeDelivered = [&] { clQueue.vRemoveDelivered(clDeliveredKind, clDeliveredTable, clDeliveredId); };
+        if (fSelectedChanged && !fSelectedPending) {
+            // Told of the selected entry afresh, the managers have nothing
+            // left to read from the queue.
+            vTakeDelivered();
+            clTargets.vNotifySelection();
+        } else {
+            // The refresh carries no changes: the managers read them from
+            // the queue, so it still holds them while they hear of it.
+            if (!fSelectedPending)
                 clTargets.vSendToActiveManagers();
+            vTakeDelivered();
         }
     } catch (...) {
         clTargets.vEndDelivery();

@@ -1,10 +1,13 @@
 // Delivery of the queued change reports to the node handlers and managers:
 // the record-set collections catch up first, then every node handler gets
-// the refresh command, then the managers of the selection hear of it — again
-// with the selection when the selected record itself was changed. Reports
-// that arrive while a delivery runs (a node handler or manager that writes
-// records) stay queued and are delivered next, never dropped. The navigation
-// pane supplies the parts through CChangeDeliveryTargets.
+// the refresh command, then the managers of the selection hear of it while
+// the queue still holds the delivered reports — or, when the selected record
+// itself was changed, they are told of the selection again once the
+// delivered reports are gone. Reports that arrive while a delivery runs (a
+// node handler or manager that writes records) stay queued and get one more
+// round at once, never dropped; what that round brings waits for the next
+// delivery. The navigation pane supplies the parts through
+// CChangeDeliveryTargets.
 #pragma once
 
 class CApplikationInterface;

@@ -179,6 +179,29 @@ TEST_F(PopupManagerTest, AManagerThatMayNotBeLeftStaysUnlessShowingIsForced)
     EXPECT_FALSE(pclPopupView()->isVisible());
 }
 
+TEST_F(PopupManagerTest, WhileTheHostIsBusyTheManagerCannotBeLeftUnlessShowingIsForced)
+{
+    m_clPopup.vInit(&m_clOuter, QStringLiteral("Pagepane"), m_pclPlaceholder, m_pclDialog.get());
+    // A dialog step that asks for another record while the manager still takes the first.
+    bool fShownInside = true;
+    bool fHiddenInside = true;
+    bool fAsked = false;
+    CManagerCommandWatch clWatch(pclPopupView(), [&](int iCode) {
+        if (iCode == CMD_NOTIFY && !fAsked) {
+            fAsked = true;
+            fShownInside = m_clPopup.fShow(DBD_Document, 5, false);
+            fHiddenInside = m_clPopup.fHideIfHideable();
+        }
+    });
+    ASSERT_TRUE(m_clPopup.fShow(DBD_Document, 4, false));
+    ASSERT_TRUE(fAsked);
+    EXPECT_FALSE(fShownInside);
+    EXPECT_FALSE(fHiddenInside);
+    EXPECT_EQ(pclPopupView()->property("recordId").toLongLong(), 4);
+    EXPECT_TRUE(pclPopupView()->isVisible());
+    EXPECT_EQ(clPopupCommands(), (QList<int>{CMD_INIT, CMD_ISHIDEABLE, CMD_NOTIFY, CMD_SHOW}));
+}
+
 TEST_F(PopupManagerTest, EveryOperationReachesTheOuterInterfaceUnchanged)
 {
     CRecordingOuter clOuter;

@@ -1,7 +1,8 @@
 // The manager host's re-entrance guard: while a command other than a
 // tool-bar command runs, every further send is refused with E_ACCESSDENIED
-// (and a refused question counts as consent); a running tool-bar command
-// blocks nothing; a manager's exception clears the guard on its way out.
+// (and a question refused so counts as the manager's refusal); a running
+// tool-bar command blocks nothing; a manager's exception clears the guard on
+// its way out.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 
 #include "BasicTools/CScriptedInteraction.h"
@@ -87,21 +88,20 @@ TEST(ManagerContainerGuardTest, ACommandInsideAnotherIsRefusedUnlessOnlyAToolBar
     }
 }
 
-TEST(ManagerContainerGuardTest, AQuestionWhileACommandRunsCountsAsConsentWithoutAskingTheManager)
+TEST(ManagerContainerGuardTest, AQuestionWhileACommandRunsCountsAsARefusalWithoutAskingTheManager)
 {
     CManagerContainer clHost;
     SGuardedManager clOuter;
-    SGuardedManager clRefusing;
-    clRefusing.clInterface.m_fHideable = false;
-    EXPECT_FALSE(clHost.fIsHideable(false, nullptr, &clRefusing.clRecord));
+    SGuardedManager clWilling;
+    EXPECT_TRUE(clHost.fIsHideable(false, nullptr, &clWilling.clRecord));
 
-    bool fAnswer = false;
+    bool fAnswer = true;
     clOuter.clInterface.m_iOuterCode = CMD_NOTIFY;
-    clOuter.clInterface.m_fnInside = [&] { fAnswer = clHost.fIsHideable(false, nullptr, &clRefusing.clRecord); };
-    clRefusing.clInterface.m_aiReceived.clear();
+    clOuter.clInterface.m_fnInside = [&] { fAnswer = clHost.fIsHideable(false, nullptr, &clWilling.clRecord); };
+    clWilling.clInterface.m_aiReceived.clear();
     iSendGuarded(clHost, clOuter.clRecord, CMD_NOTIFY);
-    EXPECT_TRUE(fAnswer);
-    EXPECT_TRUE(clRefusing.clInterface.m_aiReceived.isEmpty());
+    EXPECT_FALSE(fAnswer);
+    EXPECT_TRUE(clWilling.clInterface.m_aiReceived.isEmpty());
 }
 
 TEST(ManagerContainerGuardTest, AManagersExceptionPassesToTheCallerAndClearsTheGuard)

@@ -2,14 +2,18 @@
 // installation and the manager pane on the offscreen platform: lazy loading
 // and the first activation, keeping a manager across selections, tab clicks
 // that a manager with unsaved changes may refuse, libraries that are skipped
-// with a report, the entry without managers, the stored last manager, the
-// preview status field and the tool-bar buttons.
+// with a report (also a file name that leads out of the manager folder),
+// the entry without managers, the stored last manager, the preview status
+// field, the tool-bar buttons and their states, and the question the busy
+// host cannot deliver.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 
 #include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
 #include "Platform/System/MessageBoxTypes.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -283,7 +287,6 @@ TEST_F(ManagerContainerTest, SwitchedOnButtonsNarrowTheTabsAndSendTheirBitToTheM
     m_pclHost->vSelectEntry(&clPresentation, 0);
     const int iFullWidth = pclTabs()->width();
     m_pclHost->vShowToolbarButtons(1 | 4 | 64, 5);
-    QCoreApplication::processEvents();
 
     auto* pclRefresh = m_pclPane->findChild<QToolButton*>(QStringLiteral("1087"));
     ASSERT_NE(pclRefresh, nullptr);
@@ -294,7 +297,7 @@ TEST_F(ManagerContainerTest, SwitchedOnButtonsNarrowTheTabsAndSendTheirBitToTheM
     EXPECT_EQ(pclView(QStringLiteral("Vorschau"))->property("toolbarBits").toList(), (QVariantList{64}));
 
     // Hiding the manager hides every button through the application.
-    EXPECT_EQ(m_pclHost->iGetToolbarButtonState(64), 5);
+    EXPECT_EQ(m_pclHost->iGetToolbarButtonState(64), 2);
     m_pclHost->vShowToolbarButtons(0xFFFF, 0);
     EXPECT_EQ(m_pclHost->iGetToolbarButtonState(64), 0);
     EXPECT_FALSE(pclRefresh->isVisible());
@@ -342,4 +345,110 @@ TEST_F(ManagerContainerTest, CtrlTabOnTheTabsStepsTheFocusCycleFromTheirPosition
     QTest::keyClick(pclTabs(), Qt::Key_Right);
     EXPECT_EQ(pclTabs()->currentIndex(), 0);
     EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1);
+}
+
+TEST_F(ManagerContainerTest, EachToolBarStateShowsHidesEnablesOrDisablesAndSlotElevenAnswersWhatIsOnScreen)
+{
+    vMakePane();
+    CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}});
+    m_pclHost->vSelectEntry(&clPresentation, 0);
+    const int iFullWidth = pclTabs()->width();
+    auto* pclRefresh = m_pclPane->findChild<QToolButton*>(QStringLiteral("1087"));
+    ASSERT_NE(pclRefresh, nullptr);
+    const int iNarrowed = iFullWidth - (pclRefresh->width() + 5) - 5;
+    const struct {
+        int iBefore;  // a state given first, -1 for none
+        int iState;
+        int iAnswer;  // slot 11
+        bool fShown;
+        bool fEnabled;
+    } aclCases[] = {
+        {-1, 5, 2, true, true},  {-1, 2, 2, true, true},  {-1, 3, 3, true, false}, {3, 5, 3, true, false},
+        {3, 2, 2, true, true},   {2, 3, 3, true, false},  {3, 0, 0, false, false}, {2, 0, 0, false, true},
+        {2, 4, 2, true, true},   {-1, 4, 0, false, true},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.iBefore * 10 + clCase.iState);
+        // Every button hidden and enabled.
+        m_pclHost->vShowToolbarButtons(0xFFFF, 2);
+        m_pclHost->vShowToolbarButtons(0xFFFF, 0);
+        if (clCase.iBefore >= 0)
+            m_pclHost->vShowToolbarButtons(TOOLBAR_REFRESH, clCase.iBefore);
+        m_pclHost->vShowToolbarButtons(TOOLBAR_REFRESH, clCase.iState);
+
+        EXPECT_EQ(m_pclHost->iGetToolbarButtonState(TOOLBAR_REFRESH), clCase.iAnswer);
+        EXPECT_EQ(!pclRefresh->isHidden(), clCase.fShown);
+        EXPECT_EQ(pclRefresh->isEnabled(), clCase.fEnabled);
+        // A shown button is switched on: the tabs make room for it at once.
+        EXPECT_EQ(m_pclHost->iGetButtonsOn(), clCase.fShown ? TOOLBAR_REFRESH : 0);
+        EXPECT_EQ(pclTabs()->width(), clCase.fShown ? iNarrowed : iFullWidth);
+        EXPECT_EQ(m_pclHost->iGetToolbarButtonState(TOOLBAR_HOME), 0);
+    }
+    // All seven at once; a bit without a button answers 0.
+    m_pclHost->vShowToolbarButtons(0xFFFF, 3);
+    for (const int iBit : CManagerContainer::s_aiButtonBits)
+        EXPECT_EQ(m_pclHost->iGetToolbarButtonState(iBit), 3) << iBit;
+    EXPECT_EQ(m_pclHost->iGetButtonsOn(), 127);
+    EXPECT_EQ(m_pclHost->iGetToolbarButtonState(128), 0);
+}
+
+TEST_F(ManagerContainerTest, AFileNameThatLeadsOutOfTheManagerFolderIsRefusedWithAReport)
+{
+    // Real plug-ins beside and far from the manager folder, which the names would reach.
+    const QString clStrRoot = qEnvironmentVariable("BORVANE_INSTALL_ROOT");
+    const QString clStrFar = clStrRoot + QStringLiteral("/Fremd");
+    ASSERT_TRUE(QDir().mkpath(clStrFar));
+    for (const QString& clStrFolder : {clStrRoot + QStringLiteral("/Applikationen"), clStrFar}) {
+        const QString clStrTarget = clStrFolder + QStringLiteral("/Ausserhalb.so");
+        ASSERT_TRUE(QFile::exists(clStrTarget) || QFile::copy(QStringLiteral(TEST_MANAGER_LIBRARY), clStrTarget));
+    }
+    const QString aclStrNames[] = {
+        QStringLiteral("../Ausserhalb"),
+        QStringLiteral("..\\Ausserhalb"),
+        QStringLiteral("Unterordner/../../Ausserhalb"),
+        clStrFar + QStringLiteral("/Ausserhalb"),
+    };
+    vMakePane();
+    for (const QString& clStrName : aclStrNames) {
+        SCOPED_TRACE(qPrintable(clStrName));
+        m_clInteraction.m_aclReports.clear();
+        m_pclHost->vRemoveAll(true);
+        // Even as an optional manager, whose missing file would pass silently.
+        const long lOutside = lAddManager(clStrName, QStringLiteral("Fremd"), 0);
+        CTreeViewEntry clPresentation = clEntry(2, 1, {{lOutside, {3, 1}}, {m_lVorschau, {3}}});
+        m_pclHost->vSelectEntry(&clPresentation, 0);
+
+        ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+        const QString clStrReport = m_clInteraction.m_aclReports.at(0).clStrText;
+        EXPECT_TRUE(clStrReport.startsWith(QStringLiteral("Fehler beim Laden des Managers ") + clStrName)) << qPrintable(clStrReport);
+        EXPECT_TRUE(clStrReport.contains(QStringLiteral("führt aus dem Manager-Verzeichnis"))) << qPrintable(clStrReport);
+        EXPECT_EQ(clTabTexts(), QStringList{"Vorschau"});
+        ASSERT_EQ(m_pclHost->clGetRecords().size(), 1);
+        EXPECT_EQ(m_pclHost->clGetRecords().at(0)->m_lId, m_lVorschau);
+    }
+}
+
+TEST_F(ManagerContainerTest, AQuestionTheBusyHostCannotDeliverKeepsTheManagerOnScreen)
+{
+    vMakePane();
+    CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}});
+    m_pclHost->vSelectEntry(&clPresentation, 0);
+    QWidget* pclShown = pclView(QStringLiteral("Vorschau"));
+    ASSERT_NE(pclShown, nullptr);
+    // The user picks the other tab while the manager still refreshes.
+    bool fPicked = false;
+    CManagerCommandWatch clWatch(pclShown, [&](int iCode) {
+        if (iCode == CMD_DbChanged && !fPicked) {
+            fPicked = true;
+            pclTabs()->setCurrentIndex(1);
+        }
+    });
+    m_pclHost->vSendToActiveManagers();
+
+    ASSERT_TRUE(fPicked);
+    EXPECT_EQ(pclTabs()->currentIndex(), 0);
+    EXPECT_EQ(m_pclHost->pclGetCurrentManager()->m_lId, m_lVorschau);
+    EXPECT_EQ(clCommands(QStringLiteral("Vorschau")).last(), CMD_DbChanged);
+    EXPECT_TRUE(pclShown->isVisible());
+    EXPECT_EQ(pclView(QStringLiteral("Eigenschaften")), nullptr);
 }

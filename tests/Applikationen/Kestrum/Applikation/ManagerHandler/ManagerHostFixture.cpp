@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 
 #include <QDir>
+#include <QDynamicPropertyChangeEvent>
 #include <QFile>
 
 int CManagerTestApplication::iRequest(CVarDatumArray* pclRequest)
@@ -62,6 +63,23 @@ void vStageManagerPlugin(const QString& clStrBuilt, const QString& clStrFileName
     if (!QFile::exists(clStrTarget)) {
         ASSERT_TRUE(QFile::copy(clStrBuilt, clStrTarget)) << qPrintable(clStrTarget);
     }
+}
+
+CManagerCommandWatch::CManagerCommandWatch(QWidget* pclView, std::function<void(int)> fnOnCommand)
+    : m_fnOnCommand(std::move(fnOnCommand))
+{
+    pclView->installEventFilter(this);
+}
+
+bool CManagerCommandWatch::eventFilter(QObject* pclWatched, QEvent* pclEvent)
+{
+    if (pclEvent->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(pclEvent)->propertyName() == "commands") {
+        const QVariantList clCodes = pclWatched->property("commands").toList();
+        if (!clCodes.isEmpty())
+            m_fnOnCommand(clCodes.last().toInt());
+    }
+    return false;
 }
 
 long ManagerHostFixture::lAddManager(const QString& clStrFileName, const QString& clStrName, long lOrder)

@@ -21,6 +21,7 @@
 #include <QPair>
 #include <QTabBar>
 
+#include <functional>
 #include <memory>
 
 class CManagerTestSettings : public CDefaultSettingsAccess {
@@ -65,6 +66,21 @@ public:
 // Copies a built plug-in into the installation's manager folder under the
 // file name (once per run: a loaded library's file is never rewritten).
 void vStageManagerPlugin(const QString& clStrBuilt, const QString& clStrFileName);
+
+// Runs a function inside a test manager's handling of each command, with the
+// command's code: the test manager notes every code in its view's property
+// "commands" before it does anything else, so the host's guard is set.
+// The watch ends when it goes.
+class CManagerCommandWatch : public QObject {
+public:
+    CManagerCommandWatch(QWidget* pclView, std::function<void(int)> fnOnCommand);
+
+protected:
+    bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
+
+private:
+    std::function<void(int)> m_fnOnCommand;
+};
 
 class ManagerHostFixture : public RegistryDirFixture {
 protected:

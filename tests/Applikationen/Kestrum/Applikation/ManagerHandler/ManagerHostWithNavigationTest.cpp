@@ -1,7 +1,8 @@
 // The manager host behind the real navigation pane: a staged node handler
 // fills the tree, staged manager plug-ins are linked to its types, and
 // mouse clicks in the tree make the managers follow, with the shown
-// manager's consent when it holds unsaved changes.
+// manager's consent when it holds unsaved changes; a delivery of queued
+// changes lets the managers read them from the queue.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 
 #include "Applikationen/Kestrum/Applikation/Registry/CDefaultSettings.h"
@@ -69,6 +70,17 @@ protected:
         ADD_FAILURE() << "no item " << pszText;
     }
 
+    // The change queue as "table/record/kind" entries.
+    QString cStrQueue() const
+    {
+        QStringList clEntries;
+        for (qsizetype i = 0; i < m_clApplication.m_clAryChangeId.size(); ++i)
+            clEntries.append(QStringLiteral("%1/%2/%3").arg(m_clApplication.m_clAryChangeTable[i])
+                                 .arg(m_clApplication.m_clAryChangeId[i])
+                                 .arg(m_clApplication.m_clAryChangeKind[i]));
+        return clEntries.join(u' ');
+    }
+
     QString cStrSelected()
     {
         HTREEITEM hItem = m_pclNavigation->clGetTree().hGetSelectedItem();
@@ -115,4 +127,49 @@ TEST_F(ManagerHostWithNavigationTest, TheManagersFollowTheTreeAndAManagerWithUns
     EXPECT_EQ(clTabTexts(), QStringList{"Eigenschaften"});
     EXPECT_FALSE(pclPreview->isVisible());
     EXPECT_EQ(m_clInteraction.m_aclReports.size(), 2);
+}
+
+TEST_F(ManagerHostWithNavigationTest, TheManagersReadTheDeliveredChangesFromTheQueueWhileTheyHearOfThem)
+{
+    vClick("Präsentation B");
+    QWidget* pclPreview = pclView(QStringLiteral("Vorschau"));
+    ASSERT_NE(pclPreview, nullptr);
+    // Each refresh (6) or new notice (5) the manager gets, with the queue it finds then.
+    QStringList clSeen;
+    std::function<void()> fnWhileRefreshing;
+    CManagerCommandWatch clWatch(pclPreview, [&](int iCode) {
+        if (iCode != CMD_DbChanged && iCode != CMD_NOTIFY)
+            return;
+        clSeen.append(QStringLiteral("%1: %2").arg(iCode).arg(cStrQueue()));
+        if (iCode == CMD_DbChanged && fnWhileRefreshing)
+            fnWhileRefreshing();
+    });
+    const struct {
+        long lTableId;
+        long lRecordId;
+        QStringList clExpected;
+    } aclCases[] = {
+        // Another record: the refresh, with the change still queued.
+        {DBD_Document, 11, {"6: 3/11/2"}},
+        // The selected presentation itself: told of it afresh, nothing left queued.
+        {DBD_Presentation, 2, {"5: "}},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.lTableId * 100 + clCase.lRecordId);
+        clSeen.clear();
+        m_pclNavigation->vQueueChange(clCase.lTableId, clCase.lRecordId, KoC_Modified);
+        m_pclNavigation->vSendDeliverChanges();
+        EXPECT_EQ(clSeen, clCase.clExpected);
+        EXPECT_EQ(cStrQueue(), QString());
+    }
+
+    // A manager that writes a record while it refreshes: its report gets one
+    // more round at once; what it writes in that round waits for the next delivery.
+    clSeen.clear();
+    long lWritten = 40;
+    fnWhileRefreshing = [&] { m_pclNavigation->vQueueChange(DBD_Template, ++lWritten, KoC_New); };
+    m_pclNavigation->vQueueChange(DBD_Document, 12, KoC_Modified);
+    m_pclNavigation->vSendDeliverChanges();
+    EXPECT_EQ(clSeen, (QStringList{"6: 3/12/2", "6: 15/41/1"}));
+    EXPECT_EQ(cStrQueue(), QStringLiteral("15/42/1"));
 }

@@ -1,5 +1,6 @@
-// The delivery of queued change reports: who hears what, in which order, and
-// that reports made during a delivery are delivered next instead of lost.
+// The delivery of queued change reports: who hears what, in which order, with
+// how many reports still queued, and that reports made during a delivery are
+// delivered next instead of lost.
 #include "Applikationen/Kestrum/Applikation/TreeView/CChangeDelivery.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -30,8 +31,8 @@ public:
             m_fnNodeHandler();
     }
     bool fSelectPendingItem() override { return m_fPendingSelection; }
-    void vNotifySelection() override { m_clCalls.append(QStringLiteral("selection")); }
-    void vSendToActiveManagers() override { m_clCalls.append(QStringLiteral("managers")); }
+    void vNotifySelection() override { m_clCalls.append(QStringLiteral("selection %1").arg(m_pclQueue->m_clAryChangeId.size())); }
+    void vSendToActiveManagers() override { m_clCalls.append(QStringLiteral("managers %1").arg(m_pclQueue->m_clAryChangeId.size())); }
     void vEndDelivery() override { m_clCalls.append(QStringLiteral("end")); }
 
     CApplikationInterface* m_pclQueue = nullptr;
@@ -67,9 +68,10 @@ TEST_F(ChangeDeliveryTest, TheManagersHearOfTheSelectionAgainOnlyWhenItsRecordCh
         bool fPending;
         const char* pszLast;
     } aclCases[] = {
-        {KoC_Modified, 7, false, "selection"},
-        {KoC_New, 7, false, "managers"},
-        {KoC_Modified, 8, false, "managers"},
+        // Told of the selection afresh, nothing is left queued; a refresh reads the queue.
+        {KoC_Modified, 7, false, "selection 0"},
+        {KoC_New, 7, false, "managers 1"},
+        {KoC_Modified, 8, false, "managers 1"},
         {KoC_Modified, 7, true, "end"},
     };
     for (const auto& clCase : aclCases) {
