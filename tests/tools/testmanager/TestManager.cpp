@@ -5,7 +5,9 @@
 // CMD_NOTIFY, and tool-bar bits in "toolbarBits". With the property "dirty"
 // set it holds unsaved changes: CMD_ISHIDEABLE then asks whether to save
 // them; Ja saves, Nein drops them, Abbrechen keeps the manager. A parent
-// with the property "failManagerView" makes the view's construction fail.
+// with the property "failManagerView" makes the view's construction fail;
+// the view's property "failCommands" makes each command raise a standard
+// exception after it was noted, as a plug-in built without the frame might.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulDescription.h"
@@ -15,6 +17,8 @@
 
 #include <QVariant>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace {
 
@@ -47,6 +51,8 @@ public:
         QVariantList clCommands = property("commands").toList();
         clCommands.append(pclCommand->iCommand);
         setProperty("commands", clCommands);
+        if (property("failCommands").toBool())
+            throw std::runtime_error("Testmanager: Kommando fehlgeschlagen");
         CVarDatumArray& clParameters = pclCommand->clVDAryAllPara;
         switch (pclCommand->iCommand) {
         case CMD_INIT:

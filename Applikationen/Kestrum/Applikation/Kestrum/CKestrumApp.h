@@ -134,8 +134,6 @@ private:
     QString cStrContextHelpTopic();
     // Gives the focus to a position of the Ctrl+Tab cycle.
     void vFocusPosition(int iPosition);
-    // The manager pane's tabs; null before the container made the pane.
-    QTabBar* pclGetManagerTabs() const;
     // Sends a container command with the values; null without a container.
     bool fSendContainerCommand(CCoCommand& clCommand);
     void vEmptyFileWorkspaces();

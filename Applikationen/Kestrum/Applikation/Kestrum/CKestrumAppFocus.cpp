@@ -5,10 +5,10 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerTabCtrl.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 
 #include <QApplication>
+#include <QTabBar>
 
 void CKestrumApp::vCycleFocus(int iFromPosition)
 {
@@ -24,7 +24,7 @@ void CKestrumApp::vFocusPosition(int iPosition)
 {
     switch (iPosition) {
     case 1:
-        if (QTabBar* pclTabs = pclGetManagerTabs()) {
+        if (QTabBar* pclTabs = m_clManagerContainer.pclGetTabCtrl()) {
             pclTabs->activateWindow();
             pclTabs->setFocus(Qt::TabFocusReason);
         }
@@ -48,12 +48,6 @@ void CKestrumApp::vFocusPosition(int iPosition)
     default:
         break;
     }
-}
-
-QTabBar* CKestrumApp::pclGetManagerTabs() const
-{
-    // The pane the container made holds the host's tabs.
-    return m_pclManagerView ? m_pclManagerView->findChild<CManagerTabCtrl*>() : nullptr;
 }
 
 void CKestrumApp::vHelpCommand(CApCommand& clCommand)
@@ -82,7 +76,7 @@ QString CKestrumApp::cStrContextHelpTopic()
             clStrTopic = pclEntry->m_clStrHelpTopic;
     }
     // The tabs belong to no manager: they have no topic of their own.
-    if (!clStrTopic.isEmpty() || (pclFocus && pclFocus == pclGetManagerTabs()))
+    if (!clStrTopic.isEmpty() || (pclFocus && pclFocus == m_clManagerContainer.pclGetTabCtrl()))
         return clStrTopic;
     CManagerCommand clHelp;
     clHelp.iCommand = CMD_HELP;

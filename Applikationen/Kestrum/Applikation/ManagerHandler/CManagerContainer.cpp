@@ -211,7 +211,33 @@ int CManagerContainer::HR_SendCommand(CManagerCommand* pclCommand, CManagerInfo*
     if (clMark.fSet)
         m_fBusy = true;
     CManagerWaitCursor clWait;
-    return pclInterface->HR_ManagerCommand(pclCommand);
+    // A manager's own exceptions go to the caller, who reports them at the
+    // user's action; anything else a plug-in raises joins the family first.
+    try {
+        return pclInterface->HR_ManagerCommand(pclCommand);
+    } catch (const CException&) {
+        throw;
+    } catch (const std::exception& e) {
+        CKestrumException clWrapped(QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul ") + pclTarget->m_clStrFileName,
+                                    CStdException(e));
+        clWrapped.vAddPosition(QStringLiteral(__FILE__), __LINE__);
+        throw clWrapped;
+    }
+}
+
+int CManagerContainer::iSendReported(CManagerCommand* pclCommand, CManagerInfo* pclRecord)
+{
+    try {
+        return HR_SendCommand(pclCommand, pclRecord);
+    } catch (const CPellmoorException& e) {
+        e.ReportError(MB_OK);
+    } catch (const CException& e) {
+        const CManagerInfo* pclTarget = pclResolve(pclRecord);
+        vReportManagerError(QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul ")
+                                + (pclTarget ? pclTarget->m_clStrFileName : QString()),
+                            e);
+    }
+    return 0;
 }
 
 void CManagerContainer::vNotifyManager(CManagerInfo* pclRecord, bool fRemember, CTreeViewEntry* pclEntry)
@@ -219,17 +245,16 @@ void CManagerContainer::vNotifyManager(CManagerInfo* pclRecord, bool fRemember, 
     CManagerInfo* pclTarget = pclResolve(pclRecord);
     if (!pclTarget)
         return;
-    CTreeViewEntry clCopy;
-    const CTreeViewEntry* pclSent = &m_clAktEntry;
+    // The manager gets a copy of its own: what it does to the entry stays with the call.
+    CTreeViewEntry clCopy = m_clAktEntry;
     if (pclEntry) {
         clCopy = *pclEntry;
         vRewriteLinks(clCopy);
-        pclSent = &clCopy;
     }
-    CManagerTypeList clTypes = clTypesOf(pclSent, pclTarget->m_lId);
+    CManagerTypeList clTypes = clTypesOf(&clCopy, pclTarget->m_lId);
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_NOTIFY;
-    clCommand.clVDAryAllPara.iAddPointer(const_cast<CTreeViewEntry*>(pclSent));
+    clCommand.clVDAryAllPara.iAddPointer(&clCopy);
     clCommand.clVDAryAllPara.iAddPointer(&clTypes);
     HR_SendCommand(&clCommand, pclTarget);
     pclTarget->m_fNotified = true;
@@ -306,14 +331,14 @@ void CManagerContainer::vSendToolbarCommand(int iBit)
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_TOOLBAR;
     clCommand.clVDAryAllPara.iAddInt(iBit);
-    HR_SendCommand(&clCommand, m_pclAktManagerInfo);
+    iSendReported(&clCommand, m_pclAktManagerInfo);
 }
 
 void CManagerContainer::vSendToActiveManagers(CManagerCommand* pclCommand)
 {
     for (const auto& pclRecord : m_clObAryManagerInfo) {
         if (pclRecord->m_fAvailable && pclRecord->m_fNotified)
-            HR_SendCommand(pclCommand, pclRecord.get());
+            iSendReported(pclCommand, pclRecord.get());
     }
 }
 
@@ -334,7 +359,7 @@ void CManagerContainer::vSendColorsChanged()
             continue;
         CManagerCommand clCommand;
         clCommand.iCommand = CMD_COLORCHANGED;
-        HR_SendCommand(&clCommand, pclRecord.get());
+        iSendReported(&clCommand, pclRecord.get());
     }
 }
 
@@ -528,7 +553,12 @@ void CManagerContainer::vCreateManagerView(CManagerInfo& clRecord, QWidget* pclP
                                                                            clRecord.m_clStrFileName);
     FnCreateManagerView fnCreate = nullptr;
     fnRunTimeClass(&fnCreate);
-    QWidget* pclView = fnCreate ? fnCreate(pclParent) : nullptr;
+    QWidget* pclView = nullptr;
+    try {
+        pclView = fnCreate ? fnCreate(pclParent) : nullptr;
+    } catch (...) {
+        // A factory that raises made no view; said below as for a null one.
+    }
     if (!pclView)
         THROW_KESTRUM(QStringLiteral("Fehler beim Erstellen des Managers ") + clRecord.m_clStrFileName);
     // Made hidden, as a child filling the parent, named by its file.

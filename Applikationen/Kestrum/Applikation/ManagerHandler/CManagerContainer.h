@@ -103,6 +103,8 @@ public:
     CApplikationInterface* pclGetApplikationInterface() const { return m_pclApplikationInterface; }
     CManagerHostServices* pclGetServices() const { return m_pclServices; }
     CManagerInfo* pclGetCurrentManager() const { return m_pclAktManagerInfo; }
+    // The pane's tabs; null before the pane handed them over.
+    QTabBar* pclGetTabCtrl() const { return m_pclTabCtrl; }
     const CTreeViewEntry& clGetAktEntry() const { return m_clAktEntry; }
     char cGetServerKind() const { return m_cServerKind; }
     QList<CManagerInfo*> clGetRecords() const;
@@ -111,6 +113,9 @@ private:
     class CSelectionHost;
 
     CManagerInfo* pclResolve(CManagerInfo* pclRecord) const { return pclRecord ? pclRecord : m_pclAktManagerInfo; }
+    // HR_SendCommand for the host's own actions, which end where they began:
+    // whatever the manager raises is reported here.
+    int iSendReported(CManagerCommand* pclCommand, CManagerInfo* pclRecord);
     // The type codes of a manager for an entry (empty when it has none).
     static CManagerTypeList clTypesOf(const CTreeViewEntry* pclEntry, long lManagerId);
     // A copy with both links rewritten, the second first; the first's kind goes to m_cServerKind.

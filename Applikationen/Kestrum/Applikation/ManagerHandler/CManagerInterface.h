@@ -14,9 +14,11 @@
 //
 // The contract a plug-in compiles against is this header, CManagerCommand.h,
 // TreeView/CTreeViewEntry.h (what CMD_NOTIFY and CMD_ISHIDEABLE point to),
-// KnotenAndManager/CKnotenAndManagerTableAccess.h (init parameter [1]) and
-// the slots of CApplikationInterface: g_iManagerInterfaceVersion covers all
-// of them and is raised on any change to any of them.
+// KnotenAndManager/CKnotenAndManagerTableAccess.h (init parameter [1]),
+// PopupManager/CManagerHostInterface.h with PopupManager/CManagerInfo.h
+// (what request 1 hands out) and the slots of CApplikationInterface:
+// g_iManagerInterfaceVersion covers all of them and is raised on any change
+// to any of them.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"

@@ -50,7 +50,8 @@ public:
     virtual QString cStrGetPortSuffix(char cServerKind);
     virtual long lGetPort(char cServerKind);
     virtual void vRebuildNavigation();
-    // Bits 1 to 64 name the seven buttons; states 0 hide, 5 show, 2 enable, 3 disable.
+    // Bits 1 to 64 name the seven buttons; state 0 hides them, 5 shows them, 2
+    // and 3 show them enabled or disabled.
     virtual void vShowToolbarButtons(int iButtonSet, int iState);
     virtual int iGetToolbarButtonState(int iButtonBit);
     virtual void vSetSplashText(const QString& clStrText);

@@ -452,3 +452,25 @@ TEST_F(ManagerContainerTest, AQuestionTheBusyHostCannotDeliverKeepsTheManagerOnS
     EXPECT_TRUE(pclShown->isVisible());
     EXPECT_EQ(pclView(QStringLiteral("Eigenschaften")), nullptr);
 }
+
+TEST_F(ManagerContainerTest, AForeignExceptionOfAPlugInIsReportedOnceAtTheButtonAndTheHostGoesOn)
+{
+    vMakePane();
+    CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}});
+    m_pclHost->vSelectEntry(&clPresentation, 0);
+    QWidget* pclVorschau = pclView(QStringLiteral("Vorschau"));
+    ASSERT_NE(pclVorschau, nullptr);
+    pclVorschau->setProperty("failCommands", true);
+    m_clInteraction.m_aclReports.clear();
+    m_pclHost->vSendToolbarCommand(TOOLBAR_REFRESH);
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.startsWith(
+        QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul Vorschau")))
+        << qPrintable(m_clInteraction.m_aclReports[0].clStrText);
+    EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.contains(QStringLiteral("Kommando fehlgeschlagen")));
+    // The guard is free again: the next command reaches the manager.
+    pclVorschau->setProperty("failCommands", false);
+    m_pclHost->vSendToolbarCommand(TOOLBAR_HOME);
+    EXPECT_EQ(pclVorschau->property("toolbarBits").toList(), (QVariantList{TOOLBAR_HOME}));
+    EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1);
+}
