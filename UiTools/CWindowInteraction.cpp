@@ -41,9 +41,6 @@
 
 namespace {
 
-// "ReplaceTemplateSettings": the filters of the exchange of a template.
-constexpr int s_iReplaceTemplateSettingId = 30;
-
 // The caption of a message box that names none; the program's name unless set.
 QString& clStrDefaultMessageCaption()
 {
@@ -302,18 +299,8 @@ void CWindowInteraction::vExchangeTemplate(CDB& clTemplate, long lDocumentId, lo
     auto* pclTemplate = dynamic_cast<CDBTemplate*>(&clTemplate);
     if (!pclTemplate || !pclTemplate->IsRecord())
         return;
-    iWindowInteractionOnGuiThread([&] {
-        CKestrumRegistryAccess* pclSettings = pclTemplate->pcGetApplicationInterfaceOfRecord()
-                                                  ? pclTemplate->pcGetApplicationInterfaceOfRecord()->m_pclRegistry
-                                                  : nullptr;
-        CExchangeTemplateDlg clDialog(*pclTemplate, lDocumentId, lPresentationId, pclGetDialogParent(pclParent));
-        if (pclSettings)
-            clDialog.vSetFilters(pclSettings->cStrGetString(s_iReplaceTemplateSettingId));
-        const int iAnswer = clDialog.DoModal();
-        if (iAnswer == IDOK && pclSettings)
-            pclSettings->vSetString(s_iReplaceTemplateSettingId, clDialog.cStrGetFilters());
-        return iAnswer;
-    });
+    iWindowInteractionOnGuiThread(
+        [&] { return CExchangeTemplateDlg(*pclTemplate, lDocumentId, lPresentationId, pclGetDialogParent(pclParent)).DoModal(); });
 }
 
 CClipboard* CWindowInteraction::pclGetClipboard()

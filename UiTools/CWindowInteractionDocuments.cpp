@@ -85,20 +85,14 @@ void CWindowInteraction::vTemplateFromDocument(CDB& clDocument, QObject* pclPare
 long CWindowInteraction::lNewAction(long lGroupId, QObject* pclParent, CDaoDatabase* pclDatabase,
                                     CApplikationInterface* pclApplicationInterface)
 {
-    QString clStrName;
-    long lChosenGroupId = 0;
-    const int iAnswer = iRunOnGuiThread([&] {
+    long lActionId = 0;
+    iRunOnGuiThread([&] {
         CNewCodingDlg clDialog(pclDatabase, pclApplicationInterface, lGroupId, pclGetDialogParent(pclParent));
         const int iResult = clDialog.DoModal();
-        clStrName = clDialog.cStrGetName();
-        lChosenGroupId = clDialog.lGetGroupId();
+        lActionId = clDialog.lGetActionId();
         return iResult;
     });
-    if (iAnswer != IDOK)
-        return 0;
-    CDBCoding clActions(pclDatabase);
-    clActions.vInit(pclDatabase, pclApplicationInterface);
-    return clActions.lNew(clStrName, lChosenGroupId);
+    return lActionId;
 }
 
 void CWindowInteraction::vDuplicateAction(CDB& clAction, QObject* pclParent)

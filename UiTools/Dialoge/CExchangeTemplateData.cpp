@@ -1,6 +1,7 @@
 #include "UiTools/Dialoge/CExchangeTemplateData.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
@@ -12,6 +13,13 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+
+namespace {
+
+// "ReplaceTemplateSettings": the filters of the exchange of a template.
+constexpr int s_iReplaceTemplateSettingId = 30;
+
+} // namespace
 
 CExchangeTemplateData::CExchangeTemplateData(CDBTemplate& clTemplate, long lDocumentId, long lPresentationId)
     : m_clTemplate(clTemplate), m_pclDatabase(clTemplate.m_pDatabase),
@@ -83,6 +91,18 @@ QString CExchangeTemplateData::cStrPreviewAddress(const SCandidate& clCandidate)
 {
     const QString clStrPort = m_pclApplicationInterface ? m_pclApplicationInterface->cStrGetPortSuffix('T') : QString();
     return QStringLiteral("http://localhost") + clStrPort + u'/' + clCandidate.clStrSource;
+}
+
+QString CExchangeTemplateData::cStrStoredFilters() const
+{
+    CKestrumRegistryAccess* pclSettings = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclRegistry : nullptr;
+    return pclSettings ? pclSettings->cStrGetString(s_iReplaceTemplateSettingId) : QString();
+}
+
+void CExchangeTemplateData::vStoreFilters(const QString& clStrFilters)
+{
+    if (CKestrumRegistryAccess* pclSettings = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclRegistry : nullptr)
+        pclSettings->vSetString(s_iReplaceTemplateSettingId, clStrFilters);
 }
 
 void CExchangeTemplateData::vExchange(long lCandidateId, const QList<int>& aiMapping)

@@ -1,7 +1,7 @@
 // The data side of "Vorlage austauschen" on the project database: the old
 // template's labels, the replacement candidates of the same file kind with
-// the filters, their labels, the template groups, the preview address, and
-// the exchange itself, in one transaction.
+// the filters and their setting, their labels, the template groups, the
+// preview address, and the exchange itself, in one transaction.
 #pragma once
 
 #include "UiTools/Dialoge/CTemplateLabelMapping.h"
@@ -44,6 +44,9 @@ public:
     SLabels clLabels(long lTemplateId);
     // "http://localhost:port/Source" of the template server.
     QString cStrPreviewAddress(const SCandidate& clCandidate) const;
+    // The filters as setting 30 keeps them ("" without settings).
+    QString cStrStoredFilters() const;
+    void vStoreFilters(const QString& clStrFilters);
 
     // The documents take the candidate: each document label of an old label
     // mapped to a new one (by index into the candidate's labels) follows it

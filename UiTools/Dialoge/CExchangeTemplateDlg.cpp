@@ -136,7 +136,7 @@ CExchangeTemplateDlg::CExchangeTemplateDlg(CDBTemplate& clTemplate, long lDocume
     connect(m_pclOk, &QPushButton::clicked, this, &CExchangeTemplateDlg::accept);
     connect(pclCancel, &QPushButton::clicked, this, &CExchangeTemplateDlg::reject);
     vAddDialogHelp(this, s_iExchangeTemplateTopicId);
-    vFillCandidates();
+    vSetFilters(m_clData.cStrStoredFilters());
 }
 
 void CExchangeTemplateDlg::vSetFilters(const QString& clStrSetting)
@@ -304,6 +304,8 @@ void CExchangeTemplateDlg::accept()
     const CExchangeTemplateData::SCandidate* pclCandidate = pclCurrentCandidate();
     if (!pclCandidate)
         return;
+    // The filters are kept even when the question below sends the user back.
+    m_clData.vStoreFilters(cStrGetFilters());
     QStringList clStrAryLost;
     const QStringList& clStrAryOld = m_clData.clOldLabels().clStrAryNames;
     for (int i = 0; i < clStrAryOld.size(); ++i)

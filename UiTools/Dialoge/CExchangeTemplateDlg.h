@@ -2,7 +2,8 @@
 // file kind from the filtered candidates and maps each action label of the
 // old template to one of the new one, or to nothing ("***ignorieren***");
 // the automatic mapping proposes one. OK exchanges the template of the
-// documents. The filters are remembered in setting 30.
+// documents. The filters are remembered in setting 30, written as OK is
+// pressed.
 #pragma once
 
 #include "UiTools/Dialoge/CExchangeTemplateData.h"
@@ -22,10 +23,6 @@ class CExchangeTemplateDlg : public QDialog {
 public:
     CExchangeTemplateDlg(CDBTemplate& clTemplate, long lDocumentId, long lPresentationId, QWidget* pclParent = nullptr);
 
-    // The filters of the setting, applied before the dialog shows.
-    void vSetFilters(const QString& clStrSetting);
-    QString cStrGetFilters() const;
-
     int DoModal();
     void accept() override;
     void reject() override;
@@ -37,6 +34,9 @@ protected:
     bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
 
 private:
+    // The filters of setting 30, applied before the dialog shows.
+    void vSetFilters(const QString& clStrSetting);
+    QString cStrGetFilters() const;
     void vFillCandidates();
     void vOnCandidateChanged();
     void vShowMapping();

@@ -4,6 +4,7 @@
 #include "UiTools/Dialoge/Document/DocumentDialogParts.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCoding.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingGroup.h"
 #include "BasicTools/CInteraction.h"
@@ -120,21 +121,33 @@ void CNewCodingDlg::accept()
     // The name that was found free, without the blanks around it.
     m_clStrName = m_pclName->text().trimmed();
     m_lGroupId = m_pclGroups->currentData().toLongLong();
-    if (m_lGroupId == 0) {
-        CDBCodingGroup clGroups(m_pclDatabase);
-        clGroups.vInit(m_pclDatabase, m_pclApplicationInterface);
-        try {
+    try {
+        // The group "Allgemein" and the action in it: all or nothing, so a
+        // failure leaves no empty group and a second OK starts afresh.
+        CDataModelTransaction clTransaction(m_pclDatabase, m_pclApplicationInterface);
+        if (m_lGroupId == 0) {
+            CDBCodingGroup clGroups(m_pclDatabase);
+            clGroups.vInit(m_pclDatabase, m_pclApplicationInterface);
             m_lGroupId = clGroups.lNew(QStringLiteral("Allgemein"), QStringLiteral("Allgemeine Aktionsgruppe"));
-        } catch (const CException& e) {
-            vReportDocumentDialogFailure(e, m_pclApplicationInterface);
-            return;
         }
+        CDBCoding clActions(m_pclDatabase);
+        clActions.vInit(m_pclDatabase, m_pclApplicationInterface);
+        // Its failure is reported there and answers 0.
+        m_lActionId = clActions.lNew(m_clStrName, m_lGroupId);
+        if (m_lActionId == 0)
+            return;
+        clTransaction.vCommit();
+    } catch (const CException& e) {
+        vReportDocumentDialogFailure(e, m_pclApplicationInterface);
+        return;
     }
+    vSendChangesUnlessInTransaction(m_pclApplicationInterface);
     done(IDOK);
 }
 
 void CNewCodingDlg::reject()
 {
+    m_lActionId = 0;
     m_lGroupId = 0;
     m_clStrName.clear();
     done(IDCANCEL);

@@ -1,7 +1,7 @@
-// "Neue Aktion": the name and group of a new action. OK stays disabled while
-// the name is empty or another action has it; leaving the name edit then
-// says why. Without any action group the one offered is "Allgemein", made
-// when confirmed.
+// "Neue Aktion": the name and group of a new action, which OK creates. OK
+// stays disabled while the name is empty or another action has it; leaving
+// the name edit then says why. Without any action group the one offered is
+// "Allgemein", made with the action when confirmed.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +22,7 @@ public:
     // After the dialog ended: empty and 0 when cancelled.
     QString cStrGetName() const { return m_clStrName; }
     long lGetGroupId() const { return m_lGroupId; }
+    long lGetActionId() const { return m_lActionId; }
 
     void accept() override;
     void reject() override;
@@ -39,6 +40,7 @@ private:
     long m_lPreselectedGroupId;
     QString m_clStrName;
     long m_lGroupId = 0;
+    long m_lActionId = 0;
 
     CKestrumNameEdit* m_pclName = nullptr;
     QComboBox* m_pclGroups = nullptr;

@@ -1,9 +1,10 @@
 // "Vorlage austauschen" on a real project database through the window
-// interaction: the candidates and their filters, the proposed mapping, the
-// in-place choice, and what OK does to the document's labels.
+// interaction: the candidates and their filters with their setting, the
+// proposed mapping, the in-place choice, and what OK does to the labels.
 #include "UiTools/Dialoge/CExchangeTemplateDlg.h"
 
 #include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
+#include "Applikationen/Kestrum/Datenbank/support/CMemoryRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
@@ -50,6 +52,7 @@ protected:
         m_lDocument = lAdd(DBD_Document, {{"Name", "Startseite"}, {"TemplateId", m_lOld}, {"PresentationId", 7L}});
         lAdd(DBD_Variable, {{"Name", "Fuss"}, {"DocumentId", m_lDocument}, {"TVariableId", m_alOldLabels[0]}, {"CodingId", 42L}});
         lAdd(DBD_Variable, {{"Name", "Menue"}, {"DocumentId", m_lDocument}, {"TVariableId", m_alOldLabels[1]}, {"CodingId", 43L}});
+        m_clInterface.m_pclRegistry = &m_clSettings;
         m_clTemplate.vInit(&m_clDatabase, &m_clInterface);
         m_clTemplate.vOpen(QStringLiteral("SELECT * FROM TEMPLATE WHERE ID=%1").arg(m_lOld));
     }
@@ -116,6 +119,7 @@ protected:
     }
 
     CScriptedInteraction m_clUser;
+    CMemoryRegistry m_clSettings;
     CApplikationInterface m_clInterface;
     CDaoWorkspace m_clWorkspace;
     CDaoDatabase m_clDatabase{&m_clWorkspace};
@@ -186,6 +190,39 @@ TEST_F(CExchangeTemplateDlgTest, ALabelMappedToNothingIsAskedForAndCancelKeepsEv
     ASSERT_EQ(clStrAryLabels.size(), 3);
     EXPECT_TRUE(clStrAryLabels[0].startsWith(QStringLiteral("Fuss:")) && clStrAryLabels[0].endsWith(QStringLiteral(":43")))
         << "the old Menue's binding now on Fuss";
+}
+
+TEST_F(CExchangeTemplateDlgTest, TheFiltersAreStoredBeforeTheQuestionAndReadAgain)
+{
+    // The group the templates are in.
+    ASSERT_EQ(lAdd(DBD_TemplateGroup, {{"Name", "Haupt"}}), 1);
+    lAdd(DBD_TemplateGroup, {{"Name", "Andere"}});
+    constexpr int s_iFilterSetting = 30;
+    m_clSettings.m_clValues[s_iFilterSetting] = QStringLiteral("1,0,0,Haupt");
+    m_clUser.vQueueAnswer(IDCANCEL);
+    QString clStrShownGroup, clStrStoredAtQuestion;
+    bool fShownGroupFilter = false;
+    vRunExchange([&](CExchangeTemplateDlg& clDialog) {
+        clStrShownGroup = clDialog.findChild<QComboBox*>("1271")->currentText();
+        auto* pclGroupFilter = clDialog.findChild<QCheckBox*>("1270");
+        fShownGroupFilter = pclGroupFilter->isChecked();
+        QTest::mouseClick(pclGroupFilter, Qt::LeftButton);
+        clDialog.findChild<QListWidget*>("1267")->setCurrentRow(clStrAryCandidates(clDialog).indexOf("Neu"));
+        auto* pclMapping = clDialog.findChild<QTreeWidget*>("1269");
+        pclMapping->setCurrentItem(pclMapping->topLevelItem(1));
+        QTest::mouseClick(clDialog.findChild<QPushButton*>("1055"), Qt::LeftButton);
+        auto* pclChoice = clDialog.findChild<QListWidget*>("1274");
+        pclChoice->setCurrentRow(0);   // ***ignorieren***
+        QTest::keyClick(pclChoice, Qt::Key_Return);
+        // The question about the lost binding is answered with Cancel.
+        QTest::mouseClick(clDialog.findChild<QPushButton*>("1"), Qt::LeftButton);
+        clStrStoredAtQuestion = m_clSettings.m_clValues.value(s_iFilterSetting);
+    });
+    EXPECT_EQ(clStrShownGroup, QStringLiteral("Haupt"));
+    EXPECT_TRUE(fShownGroupFilter);
+    EXPECT_EQ(m_clUser.m_aclReports.size(), 1);
+    EXPECT_EQ(clStrStoredAtQuestion, QStringLiteral("0,0,0,Haupt"));
+    EXPECT_EQ(lDocumentTemplate(), m_lOld) << "nothing exchanged";
 }
 
 TEST_F(CExchangeTemplateDlgTest, ADocumentLabelFollowsItsOwnDeclarationWhateverLabelsTheDocumentLacks)

@@ -12,7 +12,7 @@ class CRecordListInfo;
 
 class CDBFieldBinding : public CDB {
 public:
-    // The block size of a new binding and the largest one, in KB.
+    // The block size of a new binding and the largest one, in units of 512 bytes.
     static constexpr long s_lDefaultBlockSize = 64;
 
     explicit CDBFieldBinding(CDaoDatabase* pclDatabase);
@@ -40,7 +40,7 @@ public:
     QString m_clStrName;         // unique among the bindings of one data view
     QString m_clStrRemark;
     long m_lSourceTableId = 0;
-    long m_lBlockSize = 0;       // in KB, 1 to 64
+    long m_lBlockSize = 0;       // in units of 512 bytes, 1 to 64
     long m_lFieldType = 0;       // the DAO type of the source column
     long m_lFilterType = 0;
     long m_lPosition = 0;        // from 0, in the order the query delivers the columns

@@ -19,6 +19,7 @@
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QHash>
+#include <QUrl>
 
 static const CDBRecordClassRegistration<CDBResource> s_clCDBResourceRegistration(DBD_Resource);
 
@@ -122,7 +123,9 @@ QString CDBResource::cStrSourcePath()
 QString CDBResource::cStrSourceUrl()
 {
     const QString clStrPort = m_pclApplicationInterface ? m_pclApplicationInterface->cStrGetPortSuffix('R') : QString();
-    return QStringLiteral("http://localhost%1/%2").arg(clStrPort, m_clStrSource);
+    // A file name may hold blanks, "#", "?" or umlauts: as an address they
+    // are percent-encoded (UTF-8), so the server finds the file they name.
+    return QStringLiteral("http://localhost%1/%2").arg(clStrPort, QString::fromLatin1(QUrl::toPercentEncoding(m_clStrSource, "/")));
 }
 
 QString CDBResource::clStrGetFileNameFromPath(const QString& clStrPath)

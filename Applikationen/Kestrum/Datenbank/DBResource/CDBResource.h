@@ -44,6 +44,7 @@ public:
     void vGetRecordInfo(CVarDatumArray* pclInfo) override;
     // The resource folder joined with Source.
     QString cStrSourcePath() override;
+    // The resource server's address of Source, percent-encoded.
     QString cStrSourceUrl() override;
     QString toString() override;
     using CDB::toString;

@@ -94,7 +94,8 @@ public:
     // Whether anything uses the data view; what, as text.
     bool fIsUsed(long lId, QString& clStrText);
     // Whether the set holds data views nothing uses; unless fSimulate they
-    // are deleted after the user confirmed.
+    // are deleted after the user confirmed, and the answer is false only
+    // when the user declined (an empty set: false).
     bool fDeleteUnused(bool fSimulate);
     // Whether the record is the built-in data view "Dokumente".
     bool fIsDocumentsView() const;

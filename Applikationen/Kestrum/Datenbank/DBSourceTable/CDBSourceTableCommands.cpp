@@ -268,8 +268,11 @@ bool CDBSourceTable::fDeleteUnused(bool fSimulate)
                        .arg(QString::number(CPT_Auswahl), QString::number(CPT_Datensicht), cStrEnumerateIds(),
                             QString::fromLatin1(s_pszDocumentsView)));
     const bool fFound = !clUnused.IsEmpty();
-    if (fSimulate || !fFound)
+    if (fSimulate)
         return fFound;
+    // Nothing unused is nothing left to delete: done.
+    if (!fFound)
+        return true;
     if (!clUnused.fAskUserBeforeDeleteAllWithDependents())
         return false;
     vSendDataViewChanges(m_pclApplicationInterface);

@@ -139,8 +139,12 @@ void CDBSourceTable::GenerateDataFiles(bool fSdbFiles, bool fLibraries)
 {
     CKestrumRegistryAccess* pclRegistry = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclRegistry : nullptr;
     const QString clStrLimit = pclRegistry ? pclRegistry->cStrGetString(DBSetting::LimitRecords) : QString();
+    const long lStoredLimit = clStrLimit.isEmpty() ? 10 : clStrLimit.toLong();
+    // No more records can be published: the setting says so from now on.
+    if (pclRegistry && lStoredLimit > CDataFileGeneration::s_wMaxRecords)
+        pclRegistry->vSetString(DBSetting::LimitRecords, QString::number(CDataFileGeneration::s_wMaxRecords));
     const bool fLimitValid = pclRegistry && pclRegistry->cStrGetString(DBSetting::LimitRecordsValid).toLong() != 0;
-    const quint16 wLimit = CDataFileGeneration::wRecordLimit(clStrLimit.isEmpty() ? 10 : clStrLimit.toLong(), fLimitValid);
+    const quint16 wLimit = CDataFileGeneration::wRecordLimit(lStoredLimit, fLimitValid);
     CDataView clView(true);
     clView.m_lRecordLimit = wLimit;
     CFileWorkspace clWorkspace;

@@ -13,6 +13,7 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/System/MessageBoxTypes.h"
 
+#include <QDebug>
 #include <QSet>
 
 #include <algorithm>
@@ -24,6 +25,11 @@ constexpr int s_iDataBasisSetting = 40;
 constexpr int s_iEntryHexLength = 64;
 // A mask holds the fields at positions 0 to 31.
 constexpr long s_lMaskPositions = 32;
+
+bool fIsMaskPosition(long lPosition)
+{
+    return lPosition >= 0 && lPosition < s_lMaskPositions;
+}
 
 long lDataBasisLong(CDaoRecordset& clSet, const char* pszColumn)
 {
@@ -157,6 +163,31 @@ void CDataBasisChange::vLoad()
             }
         }
     }
+    vDropUnusableRestoreEntries();
+}
+
+bool CDataBasisChange::fIsMaskField(long lView, long lField, long lPosition) const
+{
+    if (!fIsMaskPosition(lPosition) || !m_alViews.contains(lView))
+        return false;
+    const SField* pclBound = pclField(lField);
+    return pclBound && pclBound->lView == lView && pclBound->lPosition == lPosition;
+}
+
+void CDataBasisChange::vDropUnusableRestoreEntries()
+{
+    // Setting 40 may be damaged, or name fields that were deleted or moved
+    // since: such an entry would write a foreign id or an impossible bit.
+    const qsizetype iStored = m_aclRestore.size();
+    m_aclRestore.removeIf([this](const CFieldMapEntry& clEntry) {
+        return !fIsMaskField(clEntry.lOldView, clEntry.lOldField, clEntry.lOldPosition)
+               || !fIsMaskField(clEntry.lNewView, clEntry.lNewField, clEntry.lNewPosition);
+    });
+    if (m_aclRestore.size() != iStored)
+        qWarning().noquote() << QStringLiteral("Einstellung %1: Gespeicherte Einträge der letzten Datenbasisänderung ohne vorhandenes "
+                                               "Datensichtfeld wurden verworfen (%2 von %3).")
+                                    .arg(QString::number(s_iDataBasisSetting), QString::number(iStored - m_aclRestore.size()),
+                                         QString::number(iStored));
 }
 
 const CDataBasisChange::SField* CDataBasisChange::pclField(long lId) const
@@ -208,7 +239,7 @@ QStringList CDataBasisChange::clStrAryChoices(int iEntry, bool fSameNames, bool 
     for (const long lView : m_alViews) {
         for (const SField& clField : m_aclFields) {
             // A field beyond position 31 cannot stand in a mask.
-            if (clField.lView != lView || clField.lPosition >= s_lMaskPositions)
+            if (clField.lView != lView || !fIsMaskPosition(clField.lPosition))
                 continue;
             const QString clStrText = cStrFieldText(clField.lId);
             if ((!fSameNames || clStrText.contains(clStrNamePart)) && (!fSameTypes || clStrText.contains(clStrTypePart)))
@@ -230,7 +261,7 @@ bool CDataBasisChange::fTakeOver(int iEntry, const QString& clStrChoice)
         if (m_clViewNames.value(lView) != clStrView)
             continue;
         for (const SField& clField : m_aclFields) {
-            if (clField.lView == lView && clField.clStrName == clStrField && clField.lPosition < s_lMaskPositions) {
+            if (clField.lView == lView && clField.clStrName == clStrField && fIsMaskPosition(clField.lPosition)) {
                 CFieldMapEntry& clEntry = m_aclEntries[iEntry];
                 clEntry.lNewView = lView;
                 clEntry.lNewField = clField.lId;
@@ -368,7 +399,7 @@ bool CDataBasisChange::fApply()
         const unsigned uOld = static_cast<unsigned>(clMask.clStrValue.trimmed().toLongLong());
         unsigned uNew = 0;
         for (const CFieldMapEntry& clEntry : m_aclEntries)
-            if (clEntry.lOldView == *itView && (uOld & (1U << clEntry.lOldPosition)) != 0 && clEntry.lNewPosition < s_lMaskPositions)
+            if (clEntry.lOldView == *itView && (uOld & (1U << clEntry.lOldPosition)) != 0 && fIsMaskPosition(clEntry.lNewPosition))
                 uNew |= 1U << clEntry.lNewPosition;
         if (uNew == uOld)
             continue;

@@ -57,7 +57,8 @@ public:
     QString cStrTitle() const;
     QString cStrHelpTopic() const;
 
-    // Reads the data views, their fields and the scope's values, and lists the entries.
+    // Reads the data views, their fields and the scope's values, and lists
+    // the entries; the restore list keeps only entries on existing fields.
     void vLoad();
     QList<CFieldMapEntry> m_aclEntries;
     // The restore list: the entries applied at the last OK (from setting 40).
@@ -119,6 +120,10 @@ private:
     QList<SValue> aclScopeValues(long lType) const;
     const SField* pclField(long lId) const;
     const SField* pclField(long lView, long lPosition) const;
+    // Whether the listed data view has that field at that position (0 to 31).
+    bool fIsMaskField(long lView, long lField, long lPosition) const;
+    // Drops the entries of the restore list that name no such field, with a protocol line.
+    void vDropUnusableRestoreEntries();
 
     CDaoDatabase* m_pclDatabase;
     CApplikationInterface* m_pclApplicationInterface;

@@ -34,8 +34,9 @@ quint16 CDataFileGeneration::wRecordLimit(long lLimitRecords, bool fLimitRecords
 
 quint16 CDataFileGeneration::wBlockSizeBytes(long lBlockSize)
 {
-    // 64 KB are 65536 bytes, which 16 bits would turn into 0.
-    return static_cast<quint16>(std::min<long>(std::clamp<long>(lBlockSize, 0, 64) * 1024, 65535));
+    constexpr long s_lUnitBytes = 512;
+    constexpr long s_lMaxUnits = 64;
+    return static_cast<quint16>((lBlockSize < 1 || lBlockSize > s_lMaxUnits ? s_lMaxUnits : lBlockSize) * s_lUnitBytes);
 }
 
 QString CDataFileGeneration::cStrStoredValue(const QString& clStrText, int iType)

@@ -36,8 +36,9 @@ public:
 
     // The records a run reads: LimitRecords when LimitRecordsValid is set, never more than 64000.
     static quint16 wRecordLimit(long lLimitRecords, bool fLimitRecordsValid);
-    // A binding's BlockSize, in KB like everywhere else it is kept and
-    // checked, in bytes as the SDB store counts it: at most 65535.
+    // A binding's BlockSize (units of 512 bytes) in bytes as the SDB store
+    // counts it; a size outside 1 to 64 counts as 64, which is what the
+    // consistency check of the bindings makes of it.
     static quint16 wBlockSizeBytes(long lBlockSize);
     // The stored text of a value of the kind: amounts lose their "." and ",".
     static QString cStrStoredValue(const QString& clStrText, int iType);

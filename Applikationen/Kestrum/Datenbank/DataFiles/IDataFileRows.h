@@ -11,7 +11,7 @@ struct SDataFileBinding {
     long lPosition = 0;    // names the field's JavaScript library
     int iType = 1;         // OP_FIELDVALUETYPE
     QString clStrName;
-    long lBlockSize = 64;  // in KB
+    long lBlockSize = 64;  // in units of 512 bytes
 };
 
 class IDataFileRows {

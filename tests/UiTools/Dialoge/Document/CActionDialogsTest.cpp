@@ -1,12 +1,14 @@
 // "Neue Aktion" and "Aktion duplizieren" on a real project database through
 // the window interaction: the group list with and without groups, OK held
 // back for a taken or empty name with the warning on leaving the edit, the
-// new action's row; the proposed name of a copy, the refusal of a taken one,
-// and a copy whose parameters link among themselves, not to the source's.
+// new action's row, made with its new group or not at all; the proposed
+// name of a copy, the refusal of a taken one, and a copy whose parameters
+// link among themselves, not to the source's.
 #include "UiTools/Dialoge/Document/CDuplicateCodingDlg.h"
 #include "UiTools/Dialoge/Document/CNewCodingDlg.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCoding.h"
+#include "Applikationen/Kestrum/Datenbank/support/BlockedInserts.h"
 #include "UiTools/CWindowInteraction.h"
 
 #include "DocumentDialogsFixture.h"
@@ -57,6 +59,26 @@ TEST_F(CActionDialogsTest, WithoutGroupsTheNewActionGoesIntoANewGroupAllgemein)
     EXPECT_EQ(clStrAryRows(QStringLiteral("SELECT c.Name, g.Name, g.Description FROM CODING c INNER JOIN CODINGGROUP g ON g.ID = c.CodingGroupId "
                                           "WHERE c.ID=%1").arg(lId)),
               QStringList{QStringLiteral("Bildergalerie Ü|Allgemein|Allgemeine Aktionsgruppe")});
+}
+
+TEST_F(CActionDialogsTest, AnActionThatCannotBeMadeLeavesNoGroupAllgemeinAndTheDialogOpen)
+{
+    const long lActionsBefore = lCount(QStringLiteral("CODING"));
+    ASSERT_TRUE(fBlockInserts(path(QStringLiteral("Kestrum.mdb")), "CODING"));
+    bool fOpenAfterFailure = false;
+    vInNextDialog([&](QDialog& clDialog) {
+        vTypeText(clDialog.findChild<QLineEdit*>("1076"), QStringLiteral("Galerie"));
+        QTest::mouseClick(clDialog.findChild<QPushButton*>("1"), Qt::LeftButton);
+        fOpenAfterFailure = clDialog.isVisible();
+        QTest::keyClick(&clDialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(CWindowInteraction().lNewAction(0, nullptr, &m_clDatabase, &m_clInterface), 0);
+    EXPECT_TRUE(fOpenAfterFailure);
+    ASSERT_EQ(m_clUser.m_aclReports.size(), 1) << "the failure is shown";
+    EXPECT_TRUE(m_clUser.m_aclReports[0].clStrText.startsWith(QStringLiteral("Fehler beim Anlegen einer neuen Aktion")))
+        << m_clUser.m_aclReports[0].clStrText.toStdString();
+    EXPECT_EQ(lCount(QStringLiteral("CODINGGROUP")), 0) << "no group without its action";
+    EXPECT_EQ(lCount(QStringLiteral("CODING")), lActionsBefore);
 }
 
 TEST_F(CActionDialogsTest, ThePreselectedGroupOrTheFirstIsChosenAndCancelMakesNothing)

@@ -1,8 +1,8 @@
 // Resources on a real project database: type names never read past their
 // table, file names never lead out of the resource folder, the use test and
 // the link-aware deletion, moving references, the check's repair of two
-// rows sharing a file, and the import decision between two resources of one
-// file name.
+// rows sharing a file, the import decision between two resources of one
+// file name, and the percent-encoded address of a file name.
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
@@ -75,6 +75,26 @@ TEST_F(CDBResourceTest, TypeNamesAndFileNamesStayInTheirBounds)
     EXPECT_EQ(resources()->toString(),
               QStringLiteral("Ressource \"Logo\" (ID %1 / Datei \"logo.gif\" / Typ \"Ungültiger Typ (9)\" / SystemVersion 0)\r\n").arg(lId));
     EXPECT_EQ(resources(QStringLiteral("ID < 0"))->toString(), QStringLiteral("Ressource \"???\" (ungültig)\r\n"));
+}
+
+TEST_F(CDBResourceTest, TheAddressOfASourceIsPercentEncoded)
+{
+    struct SAddress {
+        const char* pszSource;
+        const char* pszPath;
+    };
+    const SAddress aclCases[] = {{"logo.gif", "logo.gif"},
+                                 {"Mein Logo.gif", "Mein%20Logo.gif"},
+                                 {"Größe #1?.gif", "Gr%C3%B6%C3%9Fe%20%231%3F.gif"},
+                                 {"a&b=100%.png", "a%26b%3D100%25.png"},
+                                 {"bilder/logo.gif", "bilder/logo.gif"}};
+    for (const SAddress& clCase : aclCases) {
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM RESOURCE"));
+        lAdd(DBD_Resource, {{"Name", "Logo"}, {"Source", clCase.pszSource}, {"Type", 1}, {"SystemVersion", 0}});
+        EXPECT_EQ(resources()->cStrSourceUrl(),
+                  QStringLiteral("http://localhost%1/").arg(m_clInterface.cStrGetPortSuffix('R')) + QString::fromLatin1(clCase.pszPath))
+            << clCase.pszSource;
+    }
 }
 
 TEST_F(CDBResourceTest, ASourceLeadingOutOfTheResourceFolderIsNeitherReadNorDeleted)

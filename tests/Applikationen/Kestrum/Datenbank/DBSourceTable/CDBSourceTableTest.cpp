@@ -79,6 +79,12 @@ TEST_F(CDBSourceTableTest, ANewProjectHoldsTheDocumentsViewWhichIsNeverUnusedNor
     EXPECT_FALSE(pclKunden->fDeleteUnused(true));
     pclMenu = pclKunden->GetContextMenu(false);
     EXPECT_TRUE(fGrayed(*pclMenu, DB_PopUpId_Delete));
+    // Deleting where nothing is unused has nothing to do and succeeds.
+    EXPECT_TRUE(pclKunden->fDeleteUnused(false));
+    EXPECT_TRUE(pclDocuments->fDeleteUnused(false));
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM SOURCETABLE WHERE ID IN (%1, %2)")
+                          .arg(QString::number(lKunden), QString::number(pclDocuments->m_lID))),
+              2);
 }
 
 TEST_F(CDBSourceTableTest, AConnectStringWithAPasswordIsSealedAtRestAndNeverReadInClearByColumn)

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 namespace {
 
 class CDataBasisChangeTest : public DataViewRecordFixture {
@@ -33,6 +36,16 @@ protected:
         m_lMaskValue = lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"CodingParameterId", lMaskParameter}, {"Value", "5"}, {"Type", 11}});
     }
     CDataBasisChange clChange() { return CDataBasisChange(&m_clDatabase, &m_clInterface, 0, 0, m_lDocument, 0); }
+    // The change a0 -> b0, a2 -> b2, applied.
+    CDataBasisChange clAppliedAToB()
+    {
+        CDataBasisChange clBasis = clChange();
+        clBasis.vLoad();
+        clBasis.fTakeOver(0, QStringLiteral("B.b0 [Text]"));
+        clBasis.fTakeOver(1, QStringLiteral("B.b2 [Text]"));
+        EXPECT_TRUE(clBasis.fApply());
+        return clBasis;
+    }
 
     long m_lA = 0;
     long m_lB = 0;
@@ -97,11 +110,7 @@ TEST_F(CDataBasisChangeTest, TheCheckRefusesTwiceUsedFieldsAndSplitDataViews)
 
 TEST_F(CDataBasisChangeTest, TheAppliedEntriesAreRememberedAndRestoreTheFieldsUsedBefore)
 {
-    CDataBasisChange clFirst = clChange();
-    clFirst.vLoad();
-    clFirst.fTakeOver(0, QStringLiteral("B.b0 [Text]"));
-    clFirst.fTakeOver(1, QStringLiteral("B.b2 [Text]"));
-    ASSERT_TRUE(clFirst.fApply());
+    CDataBasisChange clFirst = clAppliedAToB();
     CDataBasisChange::CSettings clSettings;
     clSettings.fSameTypes = true;
     clSettings.clRect = QRect(10, 20, 300, 200);
@@ -154,6 +163,74 @@ TEST_F(CDataBasisChangeTest, RestoringGivesEachFieldBackTheOneItReplacedWhatever
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE ID = %1").arg(m_lMaskValue)), 5);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE ID = %1").arg(lSecondMask)), 1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT SourceTableId FROM VARIABLEPARAMETER WHERE ID = %1").arg(lSecondView)), m_lA);
+}
+
+namespace {
+
+// The protocol lines written while it lives.
+class CProtocolLines {
+public:
+    CProtocolLines() : m_pfnPrevious(qInstallMessageHandler(&vCollect)) { s_pclStrAryLines = &m_clStrAryLines; }
+    ~CProtocolLines()
+    {
+        qInstallMessageHandler(m_pfnPrevious);
+        s_pclStrAryLines = nullptr;
+    }
+    const QStringList& clStrAryLines() const { return m_clStrAryLines; }
+
+private:
+    static void vCollect(QtMsgType, const QMessageLogContext&, const QString& clStrText) { s_pclStrAryLines->append(clStrText); }
+    static inline QStringList* s_pclStrAryLines = nullptr;
+    QStringList m_clStrAryLines;
+    QtMessageHandler m_pfnPrevious;
+};
+
+} // namespace
+
+TEST_F(CDataBasisChangeTest, RestoreEntriesOnFieldsThatDoNotExistAreDroppedWithAProtocolLine)
+{
+    CDataBasisChange clFirst = clAppliedAToB();
+    const QList<CDataBasisChange::CFieldMapEntry> aclApplied = clFirst.m_aclEntries;
+    struct SDamage {
+        const char* pszName;
+        std::function<void(CDataBasisChange::CFieldMapEntry&)> fnDamage;
+    };
+    const SDamage aclCases[] = {
+        {"intact", [](CDataBasisChange::CFieldMapEntry&) {}},
+        {"old data view gone", [](CDataBasisChange::CFieldMapEntry& c) { c.lOldView = 999; }},
+        {"old field gone", [](CDataBasisChange::CFieldMapEntry& c) { c.lOldField = 999; }},
+        {"old field of another data view", [this](CDataBasisChange::CFieldMapEntry& c) { c.lOldField = m_alB[3]; }},
+        {"old position negative", [](CDataBasisChange::CFieldMapEntry& c) { c.lOldPosition = -1; }},
+        {"old position beyond 31", [](CDataBasisChange::CFieldMapEntry& c) { c.lOldPosition = 32; }},
+        {"old field moved", [](CDataBasisChange::CFieldMapEntry& c) { c.lOldPosition = 1; }},
+        {"new field gone", [](CDataBasisChange::CFieldMapEntry& c) { c.lNewField = 999; }},
+        {"new position negative", [](CDataBasisChange::CFieldMapEntry& c) { c.lNewPosition = -1; }},
+    };
+    for (const SDamage& clCase : aclCases) {
+        QList<CDataBasisChange::CFieldMapEntry> aclStored = aclApplied;
+        clCase.fnDamage(aclStored[1]);
+        clFirst.vWriteSettings({false, false, QRect(), aclStored});
+        CProtocolLines clProtocol;
+        CDataBasisChange clSecond = clChange();
+        clSecond.clReadSettings();
+        clSecond.vLoad();
+        const bool fIntact = std::string_view(clCase.pszName) == "intact";
+        EXPECT_EQ(clSecond.m_aclRestore, fIntact ? aclApplied : aclApplied.mid(0, 1)) << clCase.pszName;
+        EXPECT_EQ(clSecond.fCanRestore(), fIntact) << clCase.pszName;
+        ASSERT_EQ(clProtocol.clStrAryLines().size(), fIntact ? 0 : 1) << clCase.pszName;
+        if (!fIntact) {
+            EXPECT_EQ(clProtocol.clStrAryLines().first(),
+                      QStringLiteral("Einstellung 40: Gespeicherte Einträge der letzten Datenbasisänderung ohne vorhandenes "
+                                     "Datensichtfeld wurden verworfen (1 von 2)."));
+        }
+        // Whatever is restored is a field that exists where the entry says.
+        clSecond.vRestore();
+        for (const CDataBasisChange::CFieldMapEntry& clEntry : clSecond.m_aclEntries) {
+            const QList<long>& alFields = clEntry.lNewView == m_lA ? m_alA : m_alB;
+            EXPECT_TRUE(clEntry.lNewView == m_lA || clEntry.lNewView == m_lB) << clCase.pszName;
+            EXPECT_EQ(alFields.value(clEntry.lNewPosition, -1), clEntry.lNewField) << clCase.pszName;
+        }
+    }
 }
 
 TEST(CDataBasisChangeSettingsTest, SettingsTextAndRectangles)

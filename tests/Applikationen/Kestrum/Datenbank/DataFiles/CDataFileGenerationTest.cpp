@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -183,9 +184,39 @@ TEST_F(CDataFileGenerationTest, RecordLimitAndBlockSizeUnits)
         long lUnits;
         quint16 wBytes;
     };
-    for (const SBlock& clCase : {SBlock{0, 0}, SBlock{1, 1024}, SBlock{63, 64512}, SBlock{64, 65535},
-                                 SBlock{1000, 65535}, SBlock{-1, 0}})
+    // Units of 512 bytes; what the bindings' check repairs to 64 counts as 64.
+    for (const SBlock& clCase : {SBlock{1, 512}, SBlock{2, 1024}, SBlock{63, 32256}, SBlock{64, 32768}, SBlock{0, 32768},
+                                 SBlock{65, 32768}, SBlock{128, 32768}, SBlock{-1, 32768}})
         EXPECT_EQ(CDataFileGeneration::wBlockSizeBytes(clCase.lUnits), clCase.wBytes) << clCase.lUnits;
+}
+
+TEST_F(CDataFileGenerationTest, TheBindingsBlockSizeCutsTheFieldIntoBlockFiles)
+{
+    // Distinct values of 50 bytes each, too many for a byte table.
+    struct SCut {
+        long lBlockSize;
+        int iValues;
+        int iBlockFiles;
+    };
+    const SCut aclCases[] = {
+        {64, 800, 1},   // 40000 bytes, below 1.3 times 32768: one block
+        {64, 1000, 3},  // 50000 bytes, above 1.3 times 32768 and below 65535: blocks of 436 records
+        {1, 300, 50},   // blocks of 512 bytes hold 6 records
+        {2, 300, 24},   // blocks of 1024 bytes hold 13 records
+    };
+    for (const SCut& clCase : aclCases) {
+        QList<QStringList> clAryRows;
+        for (int i = 0; i < clCase.iValues; ++i)
+            clAryRows.append({QStringLiteral("%1").arg(i, 50, 10, QLatin1Char('0'))});
+        vRun({{12, 1, 1, "Name", clCase.lBlockSize}}, clAryRows, true, false);
+        const QStringList clStrAryBlocks = clStrAryFiles().filter(QRegularExpression(QStringLiteral("^qkDB7_12_\\d+\\.sdb$")));
+        EXPECT_EQ(clStrAryBlocks.size(), clCase.iBlockFiles) << clCase.lBlockSize << " " << clCase.iValues;
+        const SDBTestReader::STable clTable = SDBTestReader::clRead(sdb(), 7);
+        ASSERT_EQ(clTable.clAryFields.size(), 1);
+        EXPECT_EQ(clTable.clAryFields[0].clAryValues.size(), clCase.iValues);
+        EXPECT_EQ(clTable.clAryFields[0].clAryValues.value(clCase.iValues - 1), clAryRows.last().first().toLatin1());
+        clTakeFiles();
+    }
 }
 
 TEST_F(CDataFileGenerationTest, RowsReadInAnyOrderGiveTheSameFiles)

@@ -4,10 +4,10 @@
 // application does, and counts the requests to show the managers again.
 #pragma once
 
+#include "CMemoryRegistry.h"
 #include "CTestRecord.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "support/TempDirFixture.h"
@@ -55,14 +55,6 @@ public:
     std::vector<CChangeReport> m_aclReports;
     int m_iSends = 0;
     int m_iRenotified = 0;
-};
-
-// The application's registry values, kept in memory.
-class CMemoryRegistry : public CKestrumRegistryAccess {
-public:
-    void vSetString(int iId, const QString& clStrText) override { m_clValues[iId] = clStrText; }
-    QString cStrGetString(int iId) override { return m_clValues.value(iId); }
-    QHash<int, QString> m_clValues;
 };
 
 // A column value of a row a test adds: a text or a whole number.
