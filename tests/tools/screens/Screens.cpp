@@ -5,6 +5,8 @@
 #include "ScreenRegistry.h"
 #include "support/IsolatedFolders.h"
 
+#include "UiTools/CWindowInteraction.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
+    // Started as the programs start, so the pictures show their colour scheme.
+    fInstallWindowInteraction();
     const QDir clOutput(clStrOutput);
     if (!clOutput.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(clStrOutput));
