@@ -213,6 +213,8 @@ TEST_F(KestrumAppNavigationTest, ThePanesMenusAndKeysComeFromTheMenuHandler)
 TEST_F(KestrumAppNavigationTest, ARightClickOnAnItemSelectsItAndShowsItsMenuOnlyThere)
 {
     m_clFrame.resize(300, 400);
+    // The pane fills its place, as the container's host window gives it.
+    m_pclPane->resize(m_clFrame.size());
     m_clFrame.show();
     CTrCtrlNavigation& clNavigationTree = clTree();
     hFind(QStringLiteral("Präsentation A"))->setExpanded(true);
