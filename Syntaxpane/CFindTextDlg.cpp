@@ -3,6 +3,8 @@
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/DialogButtons.h"
 
+#include "Controls/Tintkit/TintkitMarks.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +19,8 @@ CFindTextDlg::CFindTextDlg(CHtmlCodeView& clView, const SFindOptions& clOptions,
     : QDialog(pclParent), m_clView(clView), m_clOptions(clOptions)
 {
     setObjectName(QStringLiteral("CFindTextDlg"));
+    // The editor's own dialogs keep the platform's look.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("Suchen"));
     auto* pclLabel = new QLabel(QStringLiteral("&Suchen nach:"), this);
     m_pclFindWhat = new QLineEdit(clOptions.clStrFindWhat, this);

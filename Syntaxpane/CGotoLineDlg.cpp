@@ -3,6 +3,7 @@
 #include "Syntaxpane/DialogButtons.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 CGotoLineDlg::CGotoLineDlg(QWidget* pclParent) : QDialog(pclParent)
 {
     setObjectName(QStringLiteral("CGotoLineDlg"));
+    // The editor's own dialogs keep the platform's look.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("Gehe zu"));
     auto* pclLabel = new QLabel(QStringLiteral("Anzuspringende &Zeilennummer :"), this);
     m_pclEdit = new QLineEdit(this);

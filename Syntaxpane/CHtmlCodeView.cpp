@@ -15,6 +15,7 @@
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CPathTools.h"
 #include "BasicTools/HtmlEntities.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 #include "Platform/System/CException.h"
 #include "Platform/System/CProfileException.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -138,6 +139,8 @@ void vReportFileError(const CException& e)
 CHtmlCodeView::CHtmlCodeView(CHtmlCodeDoc& clDoc, QWidget* pclParent) : QPlainTextEdit(pclParent), m_clDoc(clDoc)
 {
     setObjectName(QStringLiteral("CHtmlCodeView"));
+    // The editor draws in its own syntax colours, never in the dialog's scheme.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setDocument(&clDoc.clDocument());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pclMargin = new CSelectionMargin(*this);

@@ -3,6 +3,8 @@
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/DialogButtons.h"
 
+#include "Controls/Tintkit/TintkitMarks.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +18,8 @@ CReplaceTextDlg::CReplaceTextDlg(CHtmlCodeView& clView, const SFindOptions& clOp
     : QDialog(pclParent), m_clView(clView)
 {
     setObjectName(QStringLiteral("CReplaceTextDlg"));
+    // The editor's own dialogs keep the platform's look.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("Ersetzen"));
     auto* pclFindLabel = new QLabel(QStringLiteral("&Suchen nach:"), this);
     m_pclFindWhat = new QLineEdit(clOptions.clStrFindWhat, this);

@@ -5,6 +5,7 @@
 #include "Syntaxpane/DialogButtons.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 #include "Platform/System/CProfileException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
@@ -21,6 +22,8 @@ CSyntaxColorDlg::CSyntaxColorDlg(CSyntaxColors& clColors, QWidget* pclParent)
     : QDialog(pclParent), m_clColors(clColors), m_aiValues(clColors.aiStoredValues())
 {
     setObjectName(QStringLiteral("CSyntaxColorDlg"));
+    // The editor's own dialogs keep the platform's look.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("Farbeinstellungen"));
     auto* pclGroup = new QGroupBox(QStringLiteral("Farben"), this);
     m_pclList = new QListWidget(pclGroup);

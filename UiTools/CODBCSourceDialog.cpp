@@ -2,6 +2,7 @@
 #include "UiTools/CODBCSourceDialog.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 #include "Exception/CPellmoorException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -18,6 +19,8 @@
 CODBCSourceDialog::CODBCSourceDialog(QWidget* pclParent) : QDialog(pclParent)
 {
     setObjectName(QStringLiteral("CODBCSourceDialog"));
+    // The data source choice is the driver manager's and keeps the platform's look.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("Datenquelle auswählen"));
     auto* pclLayout = new QVBoxLayout(this);
     pclLayout->addWidget(new QLabel(QStringLiteral("Computerdatenquellen:"), this));

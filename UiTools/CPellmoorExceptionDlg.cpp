@@ -1,5 +1,6 @@
 #include "UiTools/CPellmoorExceptionDlg.h"
 
+#include "Controls/Tintkit/TintkitMarks.h"
 #include "UiTools/MessageButtonSet.h"
 
 #include "Exception/CPellmoorException.h"
@@ -56,6 +57,8 @@ CPellmoorExceptionDlg::CPellmoorExceptionDlg(const CException& clException, unsi
 {
     vCloseSplashScreens();
     setObjectName(QStringLiteral("PellmoorExceptionDlg"));
+    // The message dialog looks like the platform's message box.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("BORVANE Pellmoor - Meldung"));
     // The fixed-pitch font keeps the columns of indented causes and listings aligned.
     m_clTextFont = QFont(QStringLiteral("Courier"));

@@ -28,6 +28,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CVarDatumArray.h"
+#include "Controls/Tintkit/CSchemedWindowFilter.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QApplication>
@@ -391,6 +392,8 @@ bool fInstallWindowInteraction(const QString& clStrDefaultCaption)
     auto* pclApp = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!pclApp)
         return false;
+    // The colour scheme reaches every dialog also where nobody answers one (pictures, tests).
+    Tintkit::CSchemedWindowFilter::vInstall();
     const QString clStrPlatform = QGuiApplication::platformName();
     if (clStrPlatform == QLatin1String("offscreen") || clStrPlatform == QLatin1String("minimal"))
         return false;

@@ -102,9 +102,11 @@ public:
 };
 
 // Called by a program with windows once its QApplication exists: installs the
-// window interaction for the application's lifetime. On the offscreen and
-// minimal platforms (tests, batch runs) nobody could answer a dialog, so the
-// installed interaction stays; the answer says whether it was installed.
+// window interaction and puts every dialog and main window into the colour
+// scheme the first time it shows, for the application's lifetime. On the
+// offscreen and minimal platforms (tests, batch runs) nobody could answer a
+// dialog, so the installed interaction stays (the scheme still applies); the
+// answer says whether the window interaction was installed.
 // Message boxes that name no caption get the given one (empty: the program's name).
 bool fInstallWindowInteraction(const QString& clStrDefaultCaption = QString());
 

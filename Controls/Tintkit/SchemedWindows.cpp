@@ -7,6 +7,7 @@
 #include "Controls/Tintkit/SchemeElement.h"
 #include "Controls/Tintkit/SchemePalette.h"
 #include "Controls/Tintkit/TintkitColors.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 
 #include <QDialog>
 #include <QList>
@@ -32,8 +33,27 @@ std::vector<SSchemedDialog>& vecSchemedDialogs()
     return s_vecDialogs;
 }
 
+const SSchemedDialog* pclFindSchemedDialog(const QWidget* pclDialog)
+{
+    for (const SSchemedDialog& clEntry : vecSchemedDialogs()) {
+        if (pclDialog && clEntry.pclDialog == pclDialog)
+            return &clEntry;
+    }
+    return nullptr;
+}
+
+// Windows and embedded dialogs are put into the scheme by their own call.
+bool fIsDialogBoundary(const QWidget* pclWidget)
+{
+    return pclWidget->isWindow() || qobject_cast<const QDialog*>(pclWidget);
+}
+
+// A control the caller named, or one that draws itself in colours of its own
+// (the source editor), is left alone with everything in it.
 bool fIsSkipped(const QWidget* pclWidget, const QList<int>& clSkipIds)
 {
+    if (pclWidget->property(pszOwnLookProperty).toBool())
+        return true;
     bool fNumber = false;
     const int iId = pclWidget->objectName().toInt(&fNumber);
     return fNumber && iId != 0 && clSkipIds.contains(iId);
@@ -67,8 +87,7 @@ void vApplyToChildren(QWidget* pclParent, const QList<int>& clSkipIds)
 {
     for (QObject* pclObject : pclParent->children()) {
         QWidget* pclChild = qobject_cast<QWidget*>(pclObject);
-        // Windows and embedded dialogs are put into the scheme by their own call.
-        if (!pclChild || pclChild->isWindow() || qobject_cast<QDialog*>(pclChild) || fIsSkipped(pclChild, clSkipIds))
+        if (!pclChild || fIsDialogBoundary(pclChild) || fIsSkipped(pclChild, clSkipIds))
             continue;
         vApplyToWidget(pclChild);
         vApplyToChildren(pclChild, clSkipIds);
@@ -93,6 +112,29 @@ void vApplyScheme(QWidget* pclDialog, const QList<int>& clSkipIds)
 }
 
 } // namespace
+
+bool fIsSchemedWindow(const QWidget* pclDialog)
+{
+    return pclFindSchemedDialog(pclDialog) != nullptr;
+}
+
+void vSchemeLateControl(QWidget* pclControl)
+{
+    if (!pclControl || fIsDialogBoundary(pclControl))
+        return;
+    QWidget* pclDialog = pclControl->parentWidget();
+    while (pclDialog && !fIsDialogBoundary(pclDialog))
+        pclDialog = pclDialog->parentWidget();
+    const SSchemedDialog* pclEntry = pclFindSchemedDialog(pclDialog);
+    if (!pclEntry)
+        return;
+    for (const QWidget* pcl = pclControl; pcl != pclDialog; pcl = pcl->parentWidget()) {
+        if (fIsSkipped(pcl, pclEntry->clSkipIds))
+            return;
+    }
+    vApplyToWidget(pclControl);
+    vApplyToChildren(pclControl, pclEntry->clSkipIds);
+}
 
 void vRefreshSchemedWindows()
 {

@@ -1,4 +1,4 @@
-// Properties a dialog sets on a control before it is put into the scheme,
+// Properties a dialog sets on itself or a control before it is put into the scheme,
 // where Qt has no style bit of its own for what the scheme distinguishes.
 #pragma once
 
@@ -11,5 +11,9 @@ inline constexpr char pszMarkedProperty[] = "tintkitMarked";
 inline constexpr char pszButtonLookProperty[] = "tintkitButtonLook";
 // A report list that shows its selection also without the focus (bool).
 inline constexpr char pszShowSelAlwaysProperty[] = "tintkitShowSelAlways";
+// A window or control that keeps a look of its own (bool): dialogs that stand
+// for the platform's own, and controls that draw in colours of their own. The
+// scheme leaves it and everything in it alone.
+inline constexpr char pszOwnLookProperty[] = "tintkitOwnLook";
 
 } // namespace Tintkit

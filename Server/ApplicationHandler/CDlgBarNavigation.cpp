@@ -61,7 +61,6 @@ bool fNavigationButtonsAtBottom()
 CDlgBarNavigation::CDlgBarNavigation(QWidget* pclParent) : QWidget(pclParent)
 {
     setObjectName(QStringLiteral("144"));
-    setMouseTracking(true);
     setAutoFillBackground(true);
 
     m_pclToggle = pclNavBarButton(this, 1041, QStringLiteral("Öffnet / minimiert das Navigationsfenster."));
@@ -91,10 +90,13 @@ CDlgBarNavigation::CDlgBarNavigation(QWidget* pclParent) : QWidget(pclParent)
     m_pclNavigationView = new QWidget(this);
     m_pclNavigationView->setObjectName(QStringLiteral("Navigation-View"));
     new QStackedLayout(m_pclNavigationView);
+    m_pclSplitterZone = new QWidget(this);
+    m_pclSplitterZone->setObjectName(QStringLiteral("Splitter"));
+    m_pclSplitterZone->setCursor(Qt::SizeHorCursor);
     m_pclSplitterLine = new QRubberBand(QRubberBand::Line, pclParent);
 
     for (QWidget* pclWatched : std::initializer_list<QWidget*>{this, m_pclToggle, m_apclTreeButtons[0], m_apclTreeButtons[1],
-                                                               m_apclTreeButtons[2], m_apclTreeButtons[3]})
+                                                               m_apclTreeButtons[2], m_apclTreeButtons[3], m_pclSplitterZone})
         pclWatched->installEventFilter(this);
     setFixedWidth(m_iWidth);
     vApplyState();
@@ -120,6 +122,10 @@ void CDlgBarNavigation::vLayout()
     else
         clView.setTop(clView.top() + m_iButtonRowHeight);
     m_pclNavigationView->setGeometry(clView);
+    m_pclSplitterZone->setGeometry(clClient.width() - s_iSplitterZone, 0, s_iSplitterZone, clClient.height());
+    // Over the host window, under the toggle at the end of the button row.
+    m_pclSplitterZone->raise();
+    m_pclToggle->raise();
     const int iRowHeight = m_fButtonsAtBottom ? clClient.height() : 0;
     vPlaceButton(m_pclToggle, 1, false, clClient.width(), iRowHeight);
     for (size_t i = 0; i < m_apclTreeButtons.size(); ++i)
@@ -167,6 +173,7 @@ void CDlgBarNavigation::vApplyState()
         m_pclNavigationView->update();
         for (QToolButton* pclButton : m_apclTreeButtons)
             pclButton->setVisible(true);
+        m_pclSplitterZone->show();
         break;
     case NavZu:
         m_iOpenWidth = m_iWidth;
@@ -174,6 +181,8 @@ void CDlgBarNavigation::vApplyState()
         m_pclToggle->setArrowType(Qt::RightArrow);
         for (QToolButton* pclButton : m_apclTreeButtons)
             pclButton->setVisible(false);
+        // A closed bar cannot be dragged wider.
+        m_pclSplitterZone->hide();
         vSendApplicationCommand(38, {3, 0});
         if (pclTree)
             pclTree->hide();
@@ -238,11 +247,6 @@ void CDlgBarNavigation::resizeEvent(QResizeEvent* pclEvent)
     vLayout();
 }
 
-bool CDlgBarNavigation::fOnSplitter(const QPoint& clPos) const
-{
-    return m_eNavState == NavAuf && clPos.x() >= width() - s_iSplitterZone && clPos.x() <= width();
-}
-
 int CDlgBarNavigation::iSplitterLineX(int iFrameX) const
 {
     const int iFrameWidth = parentWidget() ? parentWidget()->width() : width();
@@ -261,40 +265,34 @@ void CDlgBarNavigation::vShowSplitterLine(int iX)
     m_pclSplitterLine->raise();
 }
 
-void CDlgBarNavigation::mousePressEvent(QMouseEvent* pclEvent)
+bool CDlgBarNavigation::fOnSplitterMouse(QEvent* pclEvent)
 {
-    if (pclEvent->button() != Qt::LeftButton || !fOnSplitter(pclEvent->position().toPoint())) {
-        QWidget::mousePressEvent(pclEvent);
-        return;
+    const auto eType = pclEvent->type();
+    if (eType != QEvent::MouseButtonPress && eType != QEvent::MouseMove && eType != QEvent::MouseButtonRelease)
+        return false;
+    auto* pclMouse = static_cast<QMouseEvent*>(pclEvent);
+    const int iFrameX = mapToParent(m_pclSplitterZone->mapToParent(pclMouse->position().toPoint())).x();
+    if (eType == QEvent::MouseButtonPress) {
+        if (pclMouse->button() != Qt::LeftButton)
+            return false;
+        // The press grabs the mouse for the zone until the release.
+        vShowSplitterLine(iSplitterLineX(iFrameX));
+        m_fDragging = true;
+    } else if (m_fDragging && eType == QEvent::MouseMove) {
+        vShowSplitterLine(iSplitterLineX(iFrameX));
+    } else if (m_fDragging && pclMouse->button() == Qt::LeftButton) {
+        m_fDragging = false;
+        m_pclSplitterLine->hide();
+        m_pclNavigationView->update();
+        vSetWidth(m_iSplitterX);
     }
-    // The press grabs the mouse for the bar until the release.
-    setCursor(Qt::SizeHorCursor);
-    vShowSplitterLine(iSplitterLineX(mapToParent(pclEvent->position().toPoint()).x()));
-    m_fDragging = true;
-}
-
-void CDlgBarNavigation::mouseMoveEvent(QMouseEvent* pclEvent)
-{
-    const QPoint clPos = pclEvent->position().toPoint();
-    setCursor(m_fDragging || fOnSplitter(clPos) ? Qt::SizeHorCursor : Qt::ArrowCursor);
-    if (m_fDragging)
-        vShowSplitterLine(iSplitterLineX(mapToParent(clPos).x()));
-}
-
-void CDlgBarNavigation::mouseReleaseEvent(QMouseEvent* pclEvent)
-{
-    if (!m_fDragging) {
-        QWidget::mouseReleaseEvent(pclEvent);
-        return;
-    }
-    m_fDragging = false;
-    m_pclSplitterLine->hide();
-    m_pclNavigationView->update();
-    vSetWidth(m_iSplitterX);
+    return true;
 }
 
 bool CDlgBarNavigation::eventFilter(QObject* pclWatched, QEvent* pclEvent)
 {
+    if (pclWatched == m_pclSplitterZone && fOnSplitterMouse(pclEvent))
+        return true;
     if (pclEvent->type() == QEvent::KeyPress || pclEvent->type() == QEvent::KeyRelease) {
         auto* pclKey = static_cast<QKeyEvent*>(pclEvent);
         const bool fTab = pclKey->key() == Qt::Key_Tab || pclKey->key() == Qt::Key_Backtab;

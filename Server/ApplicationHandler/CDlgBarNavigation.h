@@ -46,9 +46,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* pclEvent) override;
-    void mousePressEvent(QMouseEvent* pclEvent) override;
-    void mouseMoveEvent(QMouseEvent* pclEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pclEvent) override;
     bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
 
 private:
@@ -56,7 +53,8 @@ private:
     void vToggle();
     void vSetWidth(int iWidth);
     void vPlaceButton(QToolButton* pclButton, int iButtonNumberIn, bool fFromLeft, int iAktParentWndWidthIn, int iAktParentWndHighIn);
-    bool fOnSplitter(const QPoint& clPos) const;
+    // A press, move or release on the splitter zone; true when it was one.
+    bool fOnSplitterMouse(QEvent* pclEvent);
     // The line's left edge for the cursor's x in the frame's client area.
     int iSplitterLineX(int iFrameX) const;
     void vShowSplitterLine(int iX);
@@ -67,6 +65,9 @@ private:
     QWidget* m_pclNavigationView = nullptr;
     QToolButton* m_pclToggle = nullptr;
     std::array<QToolButton*, 4> m_apclTreeButtons{};
+    // The grab zone at the right edge. It lies over the host window, so the
+    // whole zone takes the mouse, not only the strip the host leaves free.
+    QWidget* m_pclSplitterZone = nullptr;
     QRubberBand* m_pclSplitterLine = nullptr;
     bool m_fDragging = false;
     int m_iSplitterX = 0;

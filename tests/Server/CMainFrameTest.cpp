@@ -21,6 +21,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -171,24 +173,33 @@ TEST_F(CMainFrameTest, TheNavigationBarTogglesAndItsDraggedWidthIsStoredAtClose)
     EXPECT_EQ(clNavigation.width(), 200);
     EXPECT_TRUE(clNavigation.pclGetButton(1042)->isVisible());
 
-    // Dragging the right edge: stopped at the narrowest width and 300 pixels before the frame's edge.
+    // Dragging the right edge, grabbed anywhere in its zone (also where the
+    // tree's window lies under it), through the window as the mouse does it:
+    // stopped at the narrowest width and 300 pixels before the frame's edge.
+    // The application's view takes presses of its own, as its tree does.
+    auto* pclView = new QTreeWidget;
+    m_pclFrame->vAddNavigationView(pclView);
+    m_pclFrame->vShowNavigationView(pclView);
     const int iFrameWidth = clNavigation.parentWidget()->width();
     const struct {
+        int iGrabFromRight;
         int iTargetX;
         int iExpectedWidth;
     } aclDrags[] = {
-        {250, 250},
-        {5, clNavigation.iGetMinWidth()},
-        {iFrameWidth - 10, iFrameWidth - CDlgBarNavigation::s_iMinRightSpace},
+        {1, 250, 250},
+        {CDlgBarNavigation::s_iSplitterZone, 230, 230},
+        {CDlgBarNavigation::s_iSplitterZone - 1, 5, clNavigation.iGetMinWidth()},
+        {3, iFrameWidth - 10, iFrameWidth - CDlgBarNavigation::s_iMinRightSpace},
+        {CDlgBarNavigation::s_iSplitterZone + 1, 400, iFrameWidth - CDlgBarNavigation::s_iMinRightSpace},
     };
+    QWindow* pclWindow = m_pclFrame->windowHandle();
     for (const auto& clDrag : aclDrags) {
-        const QPoint clEdge(clNavigation.width() - 1, clNavigation.height() / 2);
-        QTest::mousePress(&clNavigation, Qt::LeftButton, Qt::NoModifier, clEdge);
-        QMouseEvent clMove(QEvent::MouseMove, QPointF(clDrag.iTargetX, clEdge.y()), clNavigation.mapToGlobal(QPointF(clDrag.iTargetX, clEdge.y())),
-                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&clNavigation, &clMove);
-        QTest::mouseRelease(&clNavigation, Qt::LeftButton, Qt::NoModifier, QPoint(clDrag.iTargetX, clEdge.y()));
-        EXPECT_EQ(clNavigation.width(), clDrag.iExpectedWidth) << clDrag.iTargetX;
+        const QPoint clGrab = clNavigation.mapTo(m_pclFrame.get(), QPoint(clNavigation.width() - clDrag.iGrabFromRight, clNavigation.height() / 2));
+        const QPoint clTarget(clNavigation.mapTo(m_pclFrame.get(), QPoint(clDrag.iTargetX, 0)).x(), clGrab.y());
+        QTest::mousePress(pclWindow, Qt::LeftButton, Qt::NoModifier, clGrab);
+        QTest::mouseMove(pclWindow, clTarget);
+        QTest::mouseRelease(pclWindow, Qt::LeftButton, Qt::NoModifier, clTarget);
+        EXPECT_EQ(clNavigation.width(), clDrag.iExpectedWidth) << clDrag.iGrabFromRight << " " << clDrag.iTargetX;
     }
 
     // A stored width too narrow for the buttons opens at the narrowest width; a foreign state changes nothing.

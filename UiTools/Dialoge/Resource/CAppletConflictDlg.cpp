@@ -1,5 +1,7 @@
 #include "UiTools/Dialoge/Resource/CAppletConflictDlg.h"
 
+#include "Controls/Tintkit/TintkitMarks.h"
+
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +12,8 @@ CAppletConflictDlg::CAppletConflictDlg(const QString& clStrImportedName, const Q
     : QDialog(pclParent)
 {
     setObjectName(QStringLiteral("AppletConflictDlg"));
+    // Unlike the resource dialogs, this question keeps the platform's look.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("Appletressourcen Konflikt"));
     auto* pclText = new QPlainTextEdit(this);
     pclText->setObjectName(QStringLiteral("1023"));

@@ -1,5 +1,7 @@
 #include "ScreenRegistry.h"
 
+#include <QMainWindow>
+
 namespace Screens {
 
 namespace {
@@ -18,6 +20,15 @@ CScreenRegistration::CScreenRegistration(MakeScreen fnMake)
 const std::vector<MakeScreen>& vecRegisteredScreens()
 {
     return vecScreensStore();
+}
+
+std::unique_ptr<QWidget> pclInMainWindow(std::unique_ptr<QWidget> pclPane)
+{
+    auto pclWindow = std::make_unique<QMainWindow>();
+    pclWindow->setObjectName(pclPane->objectName());
+    pclWindow->resize(pclPane->size());
+    pclWindow->setCentralWidget(pclPane.release());
+    return pclWindow;
 }
 
 } // namespace Screens

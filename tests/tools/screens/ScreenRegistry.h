@@ -35,4 +35,8 @@ public:
 
 const std::vector<MakeScreen>& vecRegisteredScreens();
 
+// A pane as the program shows it: inside a main window, whose colour scheme it
+// takes. The window is named after the pane and has its size.
+std::unique_ptr<QWidget> pclInMainWindow(std::unique_ptr<QWidget> pclPane);
+
 } // namespace Screens

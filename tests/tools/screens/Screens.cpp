@@ -4,6 +4,10 @@
 //   Screens <output folder>
 #include "ScreenRegistry.h"
 #include "support/IsolatedFolders.h"
+#include "support/ShippedDatabaseFiles.h"
+
+#include "BasicTools/CKestrumPathHandler.h"
+#include "UiTools/CWindowInteraction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +62,11 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
+    // Started as the programs start, so the pictures show their colour
+    // scheme, on an installation with the files the build ships.
+    fInstallWindowInteraction();
+    if (!fCopyShippedDatabaseFiles(QStringLiteral(SCREENS_SHIPPED_DATABASE_FOLDER), CKestrumPathHandler().cStrGetDatabaseDirectory()))
+        std::fprintf(stderr, "the shipped files of the database folder are missing in %s\n", SCREENS_SHIPPED_DATABASE_FOLDER);
     const QDir clOutput(clStrOutput);
     if (!clOutput.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(clStrOutput));

@@ -13,6 +13,7 @@
 #include <QBitmap>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPixmap>
 
@@ -54,6 +55,9 @@ CTrCtrlNavigation::CTrCtrlNavigation(QWidget* pclParent) : QTreeWidget(pclParent
     setObjectName(QStringLiteral("1000"));
     setHeaderHidden(true);
     setColumnCount(1);
+    // As in the platform's tree, an entry is never cut short: the tree scrolls sideways.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setRootIsDecorated(true);
     setUniformRowHeights(true);
     setIconSize(QSize(s_iNavigationImageSize, s_iNavigationImageSize));

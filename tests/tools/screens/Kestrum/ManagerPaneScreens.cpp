@@ -41,11 +41,11 @@ private:
 };
 
 const Screens::CScreenRegistration s_clManagerPaneScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<CManagerPaneScreen>(QStringLiteral("ManagerFormView"), true);
+    return Screens::pclInMainWindow(std::make_unique<CManagerPaneScreen>(QStringLiteral("ManagerFormView"), true));
 });
 
 const Screens::CScreenRegistration s_clManagerPaneEmptyScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<CManagerPaneScreen>(QStringLiteral("ManagerFormViewNoManager"), false);
+    return Screens::pclInMainWindow(std::make_unique<CManagerPaneScreen>(QStringLiteral("ManagerFormViewNoManager"), false));
 });
 
 } // namespace

@@ -54,6 +54,6 @@ std::unique_ptr<QWidget> pclMakeNavigationPaneScreen()
 }
 
 const Screens::CScreenRegistration s_clNavigationPaneScreen(
-    [](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> { return pclMakeNavigationPaneScreen(); });
+    [](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> { return Screens::pclInMainWindow(pclMakeNavigationPaneScreen()); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Server/CMainFrame.h"
 #include "UiTools/CODBCSourceDialog.h"
 #include "Server/CSplashWindow.h"
+#include "Server/RegisterDatenbank/WINDOWSETTINGS.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
@@ -134,8 +135,10 @@ std::unique_ptr<QWidget> pclMakeServerMainFrameScreen(const Screens::SScreenFixt
     pclFrame->vInsertStatusField(1, 90);
     pclFrame->pclAddFieldAnimation(1);
     pclFrame->statusBar()->showMessage(QStringLiteral("Bereit"));
-    pclFrame->resize(800, 600);
-    pclFrame->pclGetNavigationBar()->vSetExtentAndState({200, CDlgBarNavigation::NavAuf});
+    // The size and navigation bar of a first start.
+    const WINDOWSETTINGS clFirstStart = WINDOWSETTINGS::clGetDefault(QSize(800, 600));
+    pclFrame->resize(clFirstStart.clGetNormalRect().size());
+    pclFrame->pclGetNavigationBar()->vSetExtentAndState({clFirstStart.iNavigationExtent, clFirstStart.iNavigationState});
 
 #if defined(SCREENS_PRESENTATION_PLUGIN) && defined(SCREENS_ARCHIV_PLUGIN)
     // The application over the fixture project, with the shipped node

@@ -25,6 +25,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DBSystem/CDBSystem.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "BasicTools/CKestrumPathHandler.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
@@ -187,8 +188,10 @@ public:
 
 class CDialoge2NewTemplateScreen : private SDialoge2TemplateProject, public CNewTemplateDlg {
 public:
+    // The schemes are the installation's, as the build ships them.
     explicit CDialoge2NewTemplateScreen(const QString& clStrFolder)
-        : SDialoge2TemplateProject(clStrFolder), CNewTemplateDlg(&m_clDatabase, nullptr, 0, clStrFolder)
+        : SDialoge2TemplateProject(clStrFolder),
+          CNewTemplateDlg(&m_clDatabase, nullptr, 0, CKestrumPathHandler().cStrGetDatabaseDirectory())
     {
     }
 };

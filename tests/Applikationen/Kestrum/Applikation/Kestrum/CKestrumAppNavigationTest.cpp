@@ -11,10 +11,16 @@
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "BasicTools/CMenu.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Controls/Tintkit/CSchemedWindowFilter.h"
+#include "Controls/Tintkit/CTintkitStyle.h"
+#include "Controls/Tintkit/TintkitColors.h"
+#include "UiTools/CWindowInteraction.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -207,6 +213,8 @@ TEST_F(KestrumAppNavigationTest, ThePanesMenusAndKeysComeFromTheMenuHandler)
 TEST_F(KestrumAppNavigationTest, ARightClickOnAnItemSelectsItAndShowsItsMenuOnlyThere)
 {
     m_clFrame.resize(300, 400);
+    // The pane fills its place, as the container's host window gives it.
+    m_pclPane->resize(m_clFrame.size());
     m_clFrame.show();
     CTrCtrlNavigation& clNavigationTree = clTree();
     hFind(QStringLiteral("Präsentation A"))->setExpanded(true);
@@ -289,4 +297,43 @@ TEST_F(KestrumAppNavigationTest, TheStartPictureShowsThePanesStepsAndGoesOnceThe
     QList<QPair<int, QString>> aclStepsThenClose = aclSteps;
     aclStepsThenClose.append({33, QString()});
     EXPECT_EQ(aclSplash, aclStepsThenClose);
+}
+
+TEST_F(KestrumAppNavigationTest, ThePanesAndTheTreeTakeTheSchemeOfTheMainWindowAlsoAfterASchemeChange)
+{
+    vSetDefaultColors();
+    // As the program starts: every window that shows from now on gets the scheme.
+    fInstallWindowInteraction();
+    // The container's main window, which the panes sit in; the frame stays the fixture's.
+    QMainWindow clMainWindow;
+    clMainWindow.setCentralWidget(&m_clFrame);
+    const auto clGiveBack = qScopeGuard([&] {
+        clMainWindow.takeCentralWidget();
+        delete QCoreApplication::instance()->findChild<Tintkit::CSchemedWindowFilter*>();
+        vSetDefaultColors();
+    });
+    QWidget* pclManagerPane = m_pclApp->m_pclManagerViewClass(&m_clFrame);
+    ASSERT_NE(pclManagerPane, nullptr);
+    clMainWindow.resize(600, 400);
+    m_pclPane->setGeometry(0, 0, 200, 400);
+    pclManagerPane->setGeometry(200, 0, 400, 400);
+    clMainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clMainWindow));
+
+    CTrCtrlNavigation& clNavigationTree = clTree();
+    const auto clPixel = [&clMainWindow](QWidget* pclWidget, const QPoint& clPoint) {
+        return clMainWindow.grab().toImage().pixelColor(pclWidget->mapTo(&clMainWindow, clPoint));
+    };
+    const QPoint clBelowTheItems(clNavigationTree.viewport()->width() - 4, clNavigationTree.viewport()->height() - 4);
+    EXPECT_EQ(clPixel(clNavigationTree.viewport(), clBelowTheItems), Tintkit::clColorFromRef(Crf_GetBkColor(8)));
+    EXPECT_EQ(clPixel(pclManagerPane, QPoint(pclManagerPane->width() / 2, pclManagerPane->height() / 2)),
+              Tintkit::clColorFromRef(Crf_GetBrushColor(1)));
+    for (QWidget* pclControl : pclManagerPane->findChildren<QWidget*>())
+        EXPECT_EQ(pclControl->style(), Tintkit::CTintkitStyle::pclInstance()) << qPrintable(pclControl->objectName());
+
+    vSetBkColor_Crf(8, 0x224466);
+    vSetBrushColor_Crf(8, 0x224466);
+    QApplication::processEvents();
+    EXPECT_EQ(clPixel(clNavigationTree.viewport(), clBelowTheItems), Tintkit::clColorFromRef(0x224466));
+    delete pclManagerPane;
 }

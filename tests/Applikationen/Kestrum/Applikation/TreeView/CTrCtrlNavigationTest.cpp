@@ -15,6 +15,8 @@
 #include "support/TempDirFixture.h"
 
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,18 @@ TEST_F(TrCtrlNavigationTest, InsertPositionsFirstLastSortedAndAfterAnItem)
     hItem(hParent, "nach Beta", 3, 6, {3}, hBeta);
     hItem(hParent, "zuletzt", 3, 7, {3}, TVI_LAST);
     EXPECT_EQ(clTexts(hParent), (QStringList{"zuerst", "alpha", "Beta", "nach Beta", "delta", "Gamma", "zuletzt"}));
+}
+
+TEST_F(TrCtrlNavigationTest, ADeepEntryInANarrowTreeShowsItsWholeTextAndTheTreeScrollsSideways)
+{
+    HTREEITEM hDeep = hItem(hItem(hItem(nullptr, "Präsentationen", 2, 1), "Firmenauftritt", 2, 2), "Kontaktformular mit Anfahrt", 3, 1);
+    m_clTree.expandAll();
+    m_clTree.resize(150, 200);
+    m_clTree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_clTree));
+    const int iTextWidth = m_clTree.fontMetrics().horizontalAdvance(hDeep->text(0));
+    EXPECT_GE(m_clTree.visualItemRect(hDeep).width(), m_clTree.iconSize().width() + iTextWidth);
+    EXPECT_GT(m_clTree.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(TrCtrlNavigationTest, FindingSearchesTheDeepestItemsOfTheFirstChildFirst)
