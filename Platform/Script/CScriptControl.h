@@ -31,7 +31,8 @@ public:
     long lTimeout() const;
     void vSetUseSafeSubset(bool f);
     bool fUseSafeSubset() const;
-    // Drops code, variables and named objects; the time-out and language stay.
+    // Drops code, variables and named objects and returns to the default locale;
+    // the time-out and language stay.
     void vReset();
     void vAddObject(const QString& clStrName, CScriptDispatch& rObject, bool fAddMembers);
     void vAddCode(const QString& clStrCode);

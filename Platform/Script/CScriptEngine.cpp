@@ -55,6 +55,9 @@ void CScriptEngine::vInitState()
     m_pclToken->m_pclEngine = this;
     m_pclErrObject = new CScriptErrObject(m_clRuntime.rErr());
     m_pclErrObject->vAddRef();
+    // A script's SetLocale lasts until the next reset, so a host that resets
+    // between pages starts every page with the default locale.
+    m_iLocale = CScriptLocale::rGerman().m_iLcid;
 }
 
 void CScriptEngine::vClearState()

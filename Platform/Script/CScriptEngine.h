@@ -35,7 +35,7 @@ public:
     CScriptEngine(const CScriptEngine&) = delete;
     CScriptEngine& operator=(const CScriptEngine&) = delete;
 
-    // Drops all code, variables, classes and named objects.
+    // Drops all code, variables, classes and named objects; the locale is the default again.
     void vReset();
     // A named object; with fMembers its members are reachable as bare names too.
     void vAddObject(const QString& clStrName, CScriptObject* pclObject, bool fMembers);
@@ -93,7 +93,7 @@ private:
     FMessageBox m_fnMessageBox;
     long m_lTimeout = 10000;
     bool m_fSafeSubset = false;
-    int m_iLocale = 1031;
+    int m_iLocale = 0; // set by vInitState
     int m_iActive = 0;
     unsigned m_uGeneration = 1;
 };

@@ -183,6 +183,16 @@ TEST_F(CScriptControlTest, RunEvalAndExecuteStatement)
     EXPECT_THROW(m_clControl.vSetLanguage(QStringLiteral("JScript")), CScriptError);
 }
 
+TEST_F(CScriptControlTest, ResetReturnsToTheGermanLocale)
+{
+    // A script's SetLocale holds for later calls until the host resets.
+    m_clControl.vAddCode(QStringLiteral("SetLocale \"en-us\""));
+    EXPECT_EQ(cStrEval("GetLocale() & \" \" & 1.5"), QStringLiteral("1033 1.5"));
+    m_clControl.vReset();
+    EXPECT_EQ(cStrEval("GetLocale() & \" \" & 1.5 & \" \" & CDbl(\"2,5\")"), QStringLiteral("1031 1,5 2,5"));
+    EXPECT_EQ(m_clControl.cStrText(CScriptValue::clDouble(0.5)), QStringLiteral("0,5"));
+}
+
 TEST_F(CScriptControlTest, CompiledTextsAreReusedOnlyForTheSameText)
 {
     // Eval and Execute keep what they compiled by its text; a text that looks

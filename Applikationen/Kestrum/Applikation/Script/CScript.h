@@ -19,7 +19,8 @@ public:
     CScript(const CScript&) = delete;
     CScript& operator=(const CScript&) = delete;
 
-    // Drops code and named objects, then sets the time-out in milliseconds.
+    // Drops code and named objects and returns to the default locale, then sets
+    // the time-out in milliseconds.
     void vReset(long lTimeoutMs);
     // Registers a host object under the name; with fAddMembers its members are globals too.
     void vAddObject(CScriptDispatch* pclDispatch, const QString& clStrName, bool fAddMembers);

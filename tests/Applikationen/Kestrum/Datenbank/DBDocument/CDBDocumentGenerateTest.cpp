@@ -350,3 +350,17 @@ TEST_F(Generation, LabelsOfOnePageReadOnlyTheirOwnValues)
     EXPECT_EQ(clValues(lC, lSingleTitle), QStringList{QStringLiteral("Vorgabe")});
     EXPECT_EQ(clValues(lA, lTitle), QStringList{QStringLiteral("Eins")});
 }
+
+TEST_F(Generation, EveryPageStartsWithTheGermanLocale)
+{
+    // The pages of one thread share its script host: a locale one page's
+    // script chose must not reach the pages after it.
+    vWriteTemplate("<HTML><BODY><INPUT TYPE=BUTTON ID=ATV_M VALUE=M></BODY></HTML>");
+    lPageLabel("M", lNewAction("Englisch", QStringLiteral("<**SetLocale 1033**><**=1.5**>")));
+    const long lSecond = lDocument("Zweite", "zwei.htm");
+    lInsert(DBD_Variable, {{"Name", "M"}, {"CodingId", lNewAction("Zahl", QStringLiteral("<**=1.5**>"))}, {"DocumentId", lSecond}});
+    ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+    ASSERT_TRUE(pclDocument(lSecond)->fGenerateDocument(QString(), CDBDocument::NAVMODE_Page)) << clStrReports().toStdString();
+    EXPECT_EQ(baPage().toStdString(), "<HTML><BODY>1.5</BODY></HTML>");
+    EXPECT_EQ(readFile(m_clPaths.cStrGetDocumentDirectory() + QStringLiteral("/Shop/zwei.htm")).toStdString(), "<HTML><BODY>1,5</BODY></HTML>");
+}
