@@ -598,9 +598,10 @@ private:
         vSkipEnds();
         while (fKw(EScriptKw::Case)) {
             vNext();
+            // "Case 4  x = 400", "Case Else x = 500": the body may start on
+            // the line of its values, without a colon.
             if (fKw(EScriptKw::Else)) {
                 vNext();
-                vEndStatement();
                 pcl->m_aElse = aBlock({EScriptKw::End, EScriptKw::Case});
                 continue;
             }
@@ -611,8 +612,6 @@ private:
                     break;
                 vNext();
             }
-            // The values end with the line or a colon, never straight into a statement.
-            vEndStatement();
             clCase.m_aBody = aBlock({EScriptKw::End, EScriptKw::Case});
             pcl->m_aCases.push_back(std::move(clCase));
         }
