@@ -1050,12 +1050,13 @@ PScriptExpr CScriptParenExpr::pclResolve(CScriptResolver& rResolver)
 
 void CScriptNewExpr::vEval(CScriptRuntime& rRuntime, CScriptValue& rOut) const
 {
-    CScriptEngine& rEngine = rRuntime.rEngine();
-    std::shared_ptr<CScriptClass> pclClass = rEngine.pclFindClass(m_clStrClass);
-    if (!pclClass && m_clStrClass.compare(QLatin1String("RegExp"), Qt::CaseInsensitive) == 0) {
+    // RegExp is the built-in class, even where a script declares one of that name.
+    if (m_clStrClass.compare(QLatin1String("RegExp"), Qt::CaseInsensitive) == 0) {
         rOut.vSetObject(new CScriptRegExp());
         return;
     }
+    CScriptEngine& rEngine = rRuntime.rEngine();
+    std::shared_ptr<CScriptClass> pclClass = rEngine.pclFindClass(m_clStrClass);
     if (!pclClass)
         throw CScriptError(506, m_clStrClass);
     auto* pclInstance = new CScriptInstance(pclClass, rEngine.pclToken());

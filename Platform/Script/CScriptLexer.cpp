@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -265,7 +266,9 @@ private:
                             : c.isDigit();
     }
 
-    // &hFF, &o17, &17; a "&" suffix makes a Long (&hFFFF& is 65535, &hFFFF is -1).
+    // &hFF, &o17, &17: the value takes the smallest of Integer and Long that
+    // holds it. A "&" suffix reads the bits as 32 (&hFFFF& is the Long 65535,
+    // &hFFFF the Integer -1, &hFFFFFFFF& the Integer -1, &h10& the Integer 16).
     // "&h" without a digit after it is the operator & and a name ("x" &hi).
     void vRadixNumber()
     {
@@ -289,16 +292,19 @@ private:
         const qulonglong ull = m_rCode.mid(iDigits, m_i - iDigits).toULongLong(&fOk, iRadix);
         if (!fOk || ull > 0xFFFFFFFFull)
             vFail(1031, iStart);
-        bool fLong = ull > 0xFFFF;
+        // Without the suffix a value up to &hFFFF is 16 bits; the suffix, or a
+        // larger value, makes them 32.
+        bool fLongBits = ull > 0xFFFF;
         if (m_i < m_rCode.size() && m_rCode[m_i] == QLatin1Char('&')) {
-            fLong = true;
+            fLongBits = true;
             ++m_i;
         }
+        const int32_t lValue = fLongBits ? int32_t(uint32_t(ull)) : int32_t(int16_t(uint16_t(ull)));
         CScriptToken& r = vPush(EScriptTok::Literal, iStart);
-        if (fLong)
-            r.m_clValue = CScriptValue::clLong(int32_t(uint32_t(ull)));
+        if (lValue >= INT16_MIN && lValue <= INT16_MAX)
+            r.m_clValue = CScriptValue::clInteger(int16_t(lValue));
         else
-            r.m_clValue = CScriptValue::clInteger(int16_t(uint16_t(ull)));
+            r.m_clValue = CScriptValue::clLong(lValue);
     }
 
     void vName()

@@ -431,6 +431,14 @@ private:
             pcl = std::move(pParen->rInner());
         return pcl;
     }
+    // The expression inside any parentheses around it.
+    static CScriptExpr* pclInsideParens(const PScriptExpr& rpcl)
+    {
+        CScriptExpr* pcl = rpcl.get();
+        while (auto* pParen = dynamic_cast<CScriptParenExpr*>(pcl))
+            pcl = pParen->rInner().get();
+        return pcl;
+    }
 
     PScriptStmt pclCall(int iLine, int iColumn)
     {
@@ -1076,6 +1084,9 @@ private:
                 const int iLine = rTok().m_iLine, iColumn = rTok().m_iColumn;
                 CScriptExprList aArgs = aArgList();
                 m_uLastParen = uParen;
+                // "(f)(x)" is "f(x)", "((a))(0)" is "a(0)": parentheses around a name change nothing.
+                if (dynamic_cast<CScriptNameExpr*>(pclInsideParens(pcl)))
+                    pcl = pclWithoutParens(std::move(pcl));
                 if (auto* pName = dynamic_cast<CScriptNameExpr*>(pcl.get()))
                     pcl = std::make_unique<CScriptCallExpr>(pName->m_iLine, pName->m_iColumn, pName->cStrName(), std::move(aArgs));
                 else

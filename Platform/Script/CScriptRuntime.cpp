@@ -90,8 +90,9 @@ void CScriptRuntime::vRunFrame(const CScriptProcedure& rProcedure, CScriptInstan
     m_pFrame = &clFrame;
     m_ppSlots = ppSlots;
     ++m_iDepth;
+    EScriptFlow eFlow;
     try {
-        eExecBlock(rProcedure.m_aBody, *this);
+        eFlow = eExecBlock(rProcedure.m_aBody, *this);
     } catch (...) {
         m_pFrame = pclPrevious;
         m_ppSlots = pclPrevious->m_ppSlots;
@@ -101,9 +102,10 @@ void CScriptRuntime::vRunFrame(const CScriptProcedure& rProcedure, CScriptInstan
     m_pFrame = pclPrevious;
     m_ppSlots = pclPrevious->m_ppSlots;
     --m_iDepth;
-    // A procedure that ends under On Error Resume Next leaves no error behind
-    // (Execute code and top-level code are no procedures: they keep it).
-    if (clFrame.m_fResumeNext && !rProcedure.m_clStrName.isEmpty())
+    // Exit Sub, Exit Function or Exit Property under the procedure's own On
+    // Error Resume Next clears Err; a procedure that runs to its end leaves
+    // the error it trapped for its caller to see.
+    if (eFlow == EScriptFlow::ExitProc && clFrame.m_fResumeNext)
         m_clErr.vClear();
     if (pResult) {
         if (rProcedure.m_iResultSlot >= 0)

@@ -266,21 +266,28 @@ void CScriptIfStmt::vResolve(CScriptResolver& rResolver)
     vResolveBlock(m_aElse, rResolver);
 }
 
+bool CScriptSelectStmt::fMatches(CScriptRuntime& rRuntime, const CScriptValue& rTest, const CScriptExpr& rValue) const
+{
+    try {
+        CScriptValue cl;
+        rValue.vEval(rRuntime, cl);
+        bool fNull = false;
+        const int i = ScriptOperators::iCompare(rTest, cl, m_pclTest->fRefable() && rValue.fRefable(), false, fNull, true);
+        return !fNull && i == 0;
+    } catch (CScriptError& rError) {
+        // Under Resume Next the run goes on with the next statement, the body of this case.
+        return fTrapped(rRuntime, rError, rValue, true);
+    }
+}
+
 EScriptFlow CScriptSelectStmt::eExec(CScriptRuntime& rRuntime) const
 {
     CScriptValue clTest;
     m_pclTest->vEval(rRuntime, clTest);
-    const bool fTestVariable = m_pclTest->fRefable();
-    for (const CCase& r : m_aCases) {
-        for (const PScriptExpr& rp : r.m_aValues) {
-            CScriptValue cl;
-            rp->vEval(rRuntime, cl);
-            bool fNull = false;
-            const int i = ScriptOperators::iCompare(clTest, cl, fTestVariable && rp->fRefable(), false, fNull, true);
-            if (!fNull && i == 0)
+    for (const CCase& r : m_aCases)
+        for (const PScriptExpr& rp : r.m_aValues)
+            if (fMatches(rRuntime, clTest, *rp))
                 return eExecBlock(r.m_aBody, rRuntime);
-        }
-    }
     return eExecBlock(m_aElse, rRuntime);
 }
 
@@ -379,9 +386,11 @@ EScriptFlow CScriptForEachStmt::eExec(CScriptRuntime& rRuntime) const
         clCollection.vClear();
     }
     if (!clCollection.fIsArray() && !clCollection.fIsObject()) {
-        // The header failed: the body runs once, and its Next ends the loop.
+        // The body ran without a loop: its Next finds no collection.
         const EScriptFlow eFlow = eExecBlock(m_aBody, rRuntime);
-        return eFlow == EScriptFlow::ExitFor ? EScriptFlow::Normal : eFlow;
+        if (eFlow != EScriptFlow::Normal)
+            return eFlow == EScriptFlow::ExitFor ? EScriptFlow::Normal : eFlow;
+        throw CScriptError(451);
     }
     if (clCollection.fIsArray()) {
         CScriptRef<CScriptArray> clArray(clCollection.pclArray());
@@ -413,14 +422,14 @@ void CScriptForEachStmt::vResolve(CScriptResolver& rResolver)
 
 bool CScriptDoStmt::fContinue(CScriptRuntime& rRuntime) const
 {
-    bool f;
     try {
-        f = m_pclCondition->fTest(rRuntime);
+        return m_pclCondition->fTest(rRuntime) != m_fUntil;
     } catch (CScriptError& rError) {
-        // A failing loop condition under Resume Next leaves the loop.
-        f = fTrapped(rRuntime, rError, *m_pclCondition, m_fUntil);
+        // Under Resume Next the run goes on with the next statement: after a
+        // failing condition at the top that is the body, at the bottom the
+        // statement after the loop.
+        return fTrapped(rRuntime, rError, *m_pclCondition, !m_fTestAfter);
     }
-    return m_fUntil ? !f : f;
 }
 
 EScriptFlow CScriptDoStmt::eExec(CScriptRuntime& rRuntime) const
@@ -469,13 +478,21 @@ void CScriptDimStmt::vResolve(CScriptResolver& rResolver)
 
 EScriptFlow CScriptReDimStmt::eExec(CScriptRuntime& rRuntime) const
 {
-    for (const CItem& r : m_aItems) {
-        const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
+    // A fixed or locked array refuses before its new bounds are converted
+    // (ReDim a("abc") of a fixed array is 10, not 13). The bounds may change
+    // the variable, so it is looked up and checked again after them. (A locked
+    // array also has the lock's reference: it must not count as shared.)
+    const auto pclResizable = [&](const CItem& r) {
         CScriptValue* pcl = pclTargetRef(rRuntime, *r.m_pclTarget);
+        if (pcl->fIsArray() && (pcl->pclArray()->fLocked() || pcl->pclArray()->fFixed()))
+            throw CScriptError(10);
+        return pcl;
+    };
+    for (const CItem& r : m_aItems) {
+        pclResizable(r);
+        const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
+        CScriptValue* pcl = pclResizable(r);
         if (pcl->fIsArray()) {
-            // A locked array also has the lock's reference: it must not count as shared.
-            if (pcl->pclArray()->fLocked() || pcl->pclArray()->fFixed())
-                throw CScriptError(10);
             ScriptValues::vOwnArray(*pcl);
             pcl->pclArray()->vRedim(aUpper, m_fPreserve);
         } else {

@@ -65,6 +65,10 @@ public:
     PScriptExpr m_pclTest;
     std::vector<CCase> m_aCases;
     CScriptBlock m_aElse;
+
+private:
+    // Whether a value of a Case list matches the tested value; under Resume Next a failing one does.
+    bool fMatches(CScriptRuntime& rRuntime, const CScriptValue& rTest, const CScriptExpr& rValue) const;
 };
 
 class CScriptForStmt : public CScriptStmt {

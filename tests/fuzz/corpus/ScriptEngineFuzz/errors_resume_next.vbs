@@ -18,6 +18,8 @@ Sub Fails
 End Sub
 Fails
 Out.WriteLine "nach Sub " & Err.Number
+Execute "On Error Resume Next : Err.Raise 11"
+Out.WriteLine "nach Execute " & Err.Number
 On Error GoTo 0
 Out.WriteLine "aus " & Err.Number
 Dim o

@@ -16,6 +16,9 @@ Dim f(2)
 ReDim f(5)
 Out.WriteLine "fest " & Err.Number
 Err.Clear
+ReDim f("abc")
+Out.WriteLine "fest, Grenze keine Zahl " & Err.Number
+Err.Clear
 ReDim Preserve a(2, 2)
 Out.WriteLine "preserve " & Err.Number
 Err.Clear

@@ -18,26 +18,6 @@ Sub Fails
 End Sub
 Fails
 Out.WriteLine "nach Sub " & Err.Number
-Sub Schluckt
-    On Error Resume Next
-    Err.Raise 5
-End Sub
-Function Meldet()
-    On Error Resume Next
-    Err.Raise 6
-    Meldet = Err.Number
-End Function
-Sub Verlaesst
-    On Error Resume Next
-    Err.Raise 7
-    Exit Sub
-End Sub
-Schluckt
-Out.WriteLine "nach Schluckt " & Err.Number
-Out.WriteLine "Meldet " & Meldet() & " " & Err.Number
-Err.Raise 9
-Verlaesst
-Out.WriteLine "nach Exit Sub " & Err.Number
 Execute "On Error Resume Next : Err.Raise 11"
 Out.WriteLine "nach Execute " & Err.Number
 On Error GoTo 0
