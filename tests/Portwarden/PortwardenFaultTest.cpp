@@ -4,8 +4,8 @@
 // the caps a test sets reach only its own server.
 #include "Portwarden/support/HttpClient.h"
 #include "Portwarden/support/ServerProcess.h"
-#include "Portwarden/support/ProcessProbe.h"
 #include "Portwarden/support/TcpPeers.h"
+#include "support/ProcessProbe.h"
 #include "support/RegistryDirFixture.h"
 
 #include "BasicTools/CRegistry.h"
