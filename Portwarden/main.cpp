@@ -1,7 +1,7 @@
 // Portwarden, the preview HTTP server: started hidden by the programs that
 // need a port, visible only as its tray icon, ended with its last port.
 #include "Portwarden/CHttpSvrApp.h"
-#include "Portwarden/WebServer/CDescriptorReserve.h"
+#include "Platform/System/CDescriptorReserve.h"
 
 #include <QApplication>
 

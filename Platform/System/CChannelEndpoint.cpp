@@ -3,16 +3,15 @@
 #include "Platform/System/CChannelEndpoint.h"
 
 #include "Platform/System/CChannelFolder.h"
+#include "Platform/System/CChannelListener.h"
 #include "Platform/System/CException.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,11 +53,7 @@ CChannelEndpoint::CChannelEndpoint(const QString& clStrTitle, QObject* pclParent
     // The handle carries this process's id: files under it are left over from
     // a process that had the same id and died.
     CChannelFolder::vRemoveEndpointFiles(m_clStrFolder, m_hWnd);
-    m_pclServer = new QLocalServer(this);
-    if (!m_pclServer->listen(clStrSocket))
-        throw CFileException(CFileException::genericException, 0, clStrSocket);
-    ::chmod(QFile::encodeName(clStrSocket).constData(), 0600);
-    connect(m_pclServer, &QLocalServer::newConnection, this, &CChannelEndpoint::vOnNewConnection);
+    m_pclListener = std::make_unique<CChannelListener>(clStrSocket, [this](int iSocket) { vOnNewConnection(iSocket); });
     // The title file appears last: an endpoint with a title is listening.
     vWriteTitle(clStrTitle);
     clLiveEndpoints().append(this);
@@ -67,7 +62,7 @@ CChannelEndpoint::CChannelEndpoint(const QString& clStrTitle, QObject* pclParent
 CChannelEndpoint::~CChannelEndpoint()
 {
     clLiveEndpoints().removeAll(this);
-    m_pclServer->close();
+    m_pclListener.reset();
     CChannelFolder::vRemoveEndpointFiles(m_clStrFolder, m_hWnd);
 }
 
@@ -98,23 +93,24 @@ void CChannelEndpoint::vSendWaitEnds()
                 pclEndpoint->vScheduleDispatch();
 }
 
-void CChannelEndpoint::vOnNewConnection()
+void CChannelEndpoint::vOnNewConnection(int iSocket)
 {
-    while (QLocalSocket* pclSocket = m_pclServer->nextPendingConnection()) {
-        if (!CChannelFolder::fPeerIsThisUser(pclSocket->socketDescriptor())) {
-            pclSocket->abort();
-            pclSocket->deleteLater();
-            continue;
-        }
-        m_mapReaders.emplace(pclSocket, CChannelFrameReader());
-        connect(pclSocket, &QLocalSocket::readyRead, this, [this, pclSocket] { vOnReadyRead(pclSocket); });
-        connect(pclSocket, &QLocalSocket::disconnected, this, [this, pclSocket] {
-            m_mapReaders.erase(pclSocket);
-            pclSocket->deleteLater();
-        });
-        if (pclSocket->bytesAvailable() > 0)
-            vOnReadyRead(pclSocket);
+    if (!CChannelFolder::fPeerIsThisUser(iSocket)) {
+        ::close(iSocket);
+        return;
     }
+    auto* pclSocket = new QLocalSocket(this);
+    if (!pclSocket->setSocketDescriptor(iSocket)) {
+        ::close(iSocket);
+        delete pclSocket;
+        return;
+    }
+    m_mapReaders.emplace(pclSocket, CChannelFrameReader());
+    connect(pclSocket, &QLocalSocket::readyRead, this, [this, pclSocket] { vOnReadyRead(pclSocket); });
+    connect(pclSocket, &QLocalSocket::disconnected, this, [this, pclSocket] {
+        m_mapReaders.erase(pclSocket);
+        pclSocket->deleteLater();
+    });
 }
 
 void CChannelEndpoint::vOnReadyRead(QLocalSocket* pclSocket)

@@ -2,7 +2,8 @@
 // a local socket under a numeric handle and its title in the channel folder,
 // serves every message sent or posted to it through one handler, and removes
 // its files again when it is destroyed (the files of a process that died are
-// removed by the next lookup). Lives on the thread that runs the event loop.
+// removed by the next lookup). It keeps listening when its process runs out
+// of descriptors (CChannelListener). Lives on the thread that runs the event loop.
 #pragma once
 
 #include "Platform/System/CChannelFrame.h"
@@ -14,9 +15,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
-class QLocalServer;
+class CChannelListener;
 class QLocalSocket;
 
 class CChannelEndpoint : public QObject {
@@ -49,7 +51,7 @@ private:
         CChannelFrame clFrame;
     };
 
-    void vOnNewConnection();
+    void vOnNewConnection(int iSocket);
     void vOnReadyRead(QLocalSocket* pclSocket);
     void vScheduleDispatch();
     void vDispatch();
@@ -59,7 +61,7 @@ private:
     QString m_clStrFolder;
     quint32 m_hWnd = 0;
     QString m_clStrTitle;
-    QLocalServer* m_pclServer = nullptr;
+    std::unique_ptr<CChannelListener> m_pclListener;
     Handler m_fnHandler;
     std::unordered_map<QLocalSocket*, CChannelFrameReader> m_mapReaders;
     std::deque<CPending> m_qSent;

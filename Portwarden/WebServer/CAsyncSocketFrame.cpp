@@ -2,6 +2,7 @@
 #include "Portwarden/WebServer/CAsyncSocketFrame.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Platform/System/CDescriptorReserve.h"
 #include "Portwarden/WebServer/CAsyncSocketBody.h"
 #include "Portwarden/WebServer/CGetWinSockErrorException.h"
 #include "Portwarden/WebServer/CHttpAnswer.h"
@@ -165,7 +166,7 @@ void CAsyncSocketFrame::vOnSocketEvent(bool fReadable, bool, bool fError)
         const int iSocket = ::accept4(m_iSocket, reinterpret_cast<sockaddr*>(&clPeer), &iLength,
                                       SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (iSocket >= 0) {
-            if (iSocket < m_clHandler.clGetDescriptorReserve().iGetConnectionCeiling()
+            if (iSocket < m_clHandler.iGetConnectionCeiling()
                 && m_clHandler.clGetConnections().fTake())
                 new CAsyncSocketBody(iSocket, clPeer, m_pclRecord, m_clHandler);
             else
@@ -179,7 +180,7 @@ void CAsyncSocketFrame::vOnSocketEvent(bool fReadable, bool, bool fError)
             continue;   // a connection that went before it was taken
         if (iErrno == EMFILE || iErrno == ENFILE) {
             // Out of descriptors: the open connections go on, new ones are closed as they come.
-            if (!m_clHandler.clGetDescriptorReserve().fShedWaiting(m_iSocket, s_iAcceptsPerTurn))
+            if (!CDescriptorReserve::fShedWaiting(m_iSocket, s_iAcceptsPerTurn))
                 vPauseAccepting();   // not even the reserve was left
             return;
         }

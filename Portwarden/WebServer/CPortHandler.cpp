@@ -2,6 +2,7 @@
 #include "Portwarden/WebServer/CPortHandler.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Platform/System/CDescriptorReserve.h"
 #include "Portwarden/WebServer/CAsyncSocketFrame.h"
 #include "Portwarden/WebServer/CGetWinSockErrorException.h"
 #include "Portwarden/WebServer/CPortRecord.h"
@@ -27,6 +28,13 @@ void vReport(const CException& clException)
     CInteraction::instance().iReportException(clException, MB_OK, CInteraction::ReportTitle::Pellmoor);
 }
 
+// A sixteenth of the descriptor limit, and never fewer than 32, stays for everything but connections.
+int iConnectionCeiling()
+{
+    const int iLimit = CDescriptorReserve::iDescriptorLimit();
+    return iLimit - qMax(32, iLimit / 16);
+}
+
 bool fMayBindPort(const QHostAddress& clAddress, unsigned uiPort)
 {
     QTcpServer clProbe;
@@ -42,6 +50,7 @@ CPortHandler::CPortHandler(CRequesterLink* pclLink, const CServerLimits& clLimit
     : QObject(pclParent)
     , m_pclLink(pclLink)
     , m_clLimits(clLimits)
+    , m_iConnectionCeiling(iConnectionCeiling())
     , m_clConnections(clLimits.iMaxConnections)
     , m_clPrograms(clLimits.iMaxPrograms)
     , m_clRequestMemory(clLimits.iMaxRequestMemoryBytes)
@@ -49,6 +58,8 @@ CPortHandler::CPortHandler(CRequesterLink* pclLink, const CServerLimits& clLimit
     , m_uiLastAutomaticPort(fMayBindPort(clAddress, s_uiFirstAutomaticBase + 1) ? s_uiFirstAutomaticBase
                                                                                : s_uiUnprivilegedBase)
 {
+    // Should the process run out of descriptors all the same, waiting connections are closed with the reserve.
+    CDescriptorReserve::vKeep();
 }
 
 CPortHandler::~CPortHandler()

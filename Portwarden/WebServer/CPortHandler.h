@@ -8,7 +8,6 @@
 #pragma once
 
 #include "Portwarden/WebServer/CCapacity.h"
-#include "Portwarden/WebServer/CDescriptorReserve.h"
 #include "Portwarden/WebServer/CServedFileCache.h"
 #include "Portwarden/WebServer/CServerLimits.h"
 #include "Portwarden/WebServer/CSocketWindow.h"
@@ -53,7 +52,11 @@ public:
     CSocketWindow& clGetSocketWindow() { return m_clSocketWindow; }
     CTimeLimitWatch& clGetTimeLimits() { return m_clTimeLimits; }
     CServedFileCache& clGetFileCache() { return m_clFileCache; }
-    CDescriptorReserve& clGetDescriptorReserve() { return m_clDescriptorReserve; }
+    // Connections take descriptors only up to this ceiling below the process's
+    // limit, so that the message channel, the served files and the programs
+    // always find some; descriptors are handed out lowest first, so a
+    // connection whose descriptor is at or above it is refused.
+    int iGetConnectionCeiling() const { return m_iConnectionCeiling; }
     // The connections open, the programs running and the request bytes held in memory, each under its cap.
     CCapacity& clGetConnections() { return m_clConnections; }
     CCapacity& clGetPrograms() { return m_clPrograms; }
@@ -69,7 +72,7 @@ private:
     CSocketWindow m_clSocketWindow;
     CTimeLimitWatch m_clTimeLimits;
     CServedFileCache m_clFileCache;
-    CDescriptorReserve m_clDescriptorReserve;
+    int m_iConnectionCeiling;
     CCapacity m_clConnections;
     CCapacity m_clPrograms;
     CCapacity m_clRequestMemory;

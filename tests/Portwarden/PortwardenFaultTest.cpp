@@ -4,8 +4,8 @@
 // the caps a test sets reach only its own server.
 #include "Portwarden/support/HttpClient.h"
 #include "Portwarden/support/ServerProcess.h"
-#include "Portwarden/support/ProcessProbe.h"
 #include "Portwarden/support/TcpPeers.h"
+#include "support/ProcessProbe.h"
 #include "support/RegistryDirFixture.h"
 
 #include "BasicTools/CRegistry.h"
@@ -186,14 +186,14 @@ TEST_F(PortwardenProgramFaultTest, ProgramsThatFailOrAnswerBadlyAreInternalError
         const CurlResult clResult = runCurl({"--data-binary", "a", url(uiPort, QStringLiteral("/") + c.pszName)});
         EXPECT_EQ(clResult.clStatusLine(), "HTTP/1.0 500 Internal Server Error") << c.pszName;
         EXPECT_EQ(clResult.clBody(), "") << c.pszName;
-        EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains(c.pszLogged); }, 5000)) << c.pszName;
+        EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains(c.pszLogged); })) << c.pszName;
     }
     // Standard error is logged, never answered; a proper status with its text is taken.
     const CurlResult clResult = runCurl({"--data-binary", "a", url(uiPort, "/stderr.exe")});
     EXPECT_EQ(clResult.clStatusLine(), "HTTP/1.0 201 Angelegt");
     EXPECT_EQ(clResult.clBody(), "ok");
     EXPECT_THAT(clResult.clOut.toStdString(), Not(HasSubstr("geheime")));
-    EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains("meldet: geheime Meldung"); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains("meldet: geheime Meldung"); }));
 }
 
 TEST_F(PortwardenProgramFaultTest, AProgramEndsWithItsChildrenAfterTheTimeOut)

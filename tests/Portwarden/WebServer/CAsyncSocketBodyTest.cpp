@@ -271,7 +271,7 @@ TEST_F(CAsyncSocketBodyTest, ALargeFileArrivesWhole)
 TEST_F(CAsyncSocketBodyTest, OtherConnectionsAreServedWhileTheRequesterWorks)
 {
     writeFile("root/page.htm", "page");
-    m_clRequester.m_iAnswerDelayMs = 1500;
+    m_clRequester.m_fHoldAnswers = true;
     const unsigned uiPort = openPort(clRecord());
     CPortRecord clOther = clRecord();
     clOther.m_hRequester = 0;
@@ -282,6 +282,7 @@ TEST_F(CAsyncSocketBodyTest, OtherConnectionsAreServedWhileTheRequesterWorks)
     // While the requester has not answered, the other port answers.
     EXPECT_EQ(runCurl({url(uiOther, "/page.htm")}).clBody(), "page");
     EXPECT_EQ(clSlow.state(), QProcess::Running);
+    m_clRequester.vAnswerHeld();
     ASSERT_TRUE(waitFor([&] { return clSlow.state() == QProcess::NotRunning; }));
     EXPECT_EQ(clSlow.readAllStandardOutput(), "page");
 }
@@ -289,7 +290,7 @@ TEST_F(CAsyncSocketBodyTest, OtherConnectionsAreServedWhileTheRequesterWorks)
 TEST_F(CAsyncSocketBodyTest, AClientThatOnlyStopsSendingStillGetsItsAnswer)
 {
     writeFile("root/page.htm", "page");
-    m_clRequester.m_iAnswerDelayMs = 200;
+    m_clRequester.m_fHoldAnswers = true;
     const unsigned uiPort = openPort(clRecord());
     QTcpSocket clSocket;
     clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
@@ -299,6 +300,7 @@ TEST_F(CAsyncSocketBodyTest, AClientThatOnlyStopsSendingStillGetsItsAnswer)
     // The request is complete, the requester still works: the client shuts its sending side.
     ASSERT_TRUE(waitFor([&] { return m_clRequester.m_clStrAryEnsured.size() == 1; }));
     ::shutdown(int(clSocket.socketDescriptor()), SHUT_WR);
+    m_clRequester.vAnswerHeld();
     QByteArray clAnswer;
     ASSERT_TRUE(waitFor([&] {
         clAnswer += clSocket.readAll();

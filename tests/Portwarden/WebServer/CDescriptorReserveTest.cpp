@@ -1,6 +1,6 @@
 // A server without a descriptor left: connections waiting at its listener
 // are closed at once, and once descriptors are free again it answers.
-#include "Portwarden/WebServer/CDescriptorReserve.h"
+#include "Platform/System/CDescriptorReserve.h"
 #include "Portwarden/support/EngineFixture.h"
 #include "Portwarden/support/HttpClient.h"
 #include "Portwarden/support/TcpPeers.h"

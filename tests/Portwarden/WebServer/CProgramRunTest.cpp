@@ -2,7 +2,7 @@
 #include "Portwarden/WebServer/CProgramRun.h"
 #include "Portwarden/support/EngineFixture.h"
 #include "Portwarden/support/HttpClient.h"
-#include "Portwarden/support/ProcessProbe.h"
+#include "support/ProcessProbe.h"
 
 #include <QDir>
 #include <QFile>

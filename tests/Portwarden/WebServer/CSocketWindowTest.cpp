@@ -79,7 +79,7 @@ TEST(CSocketWindow, AForgottenTargetHearsNothingMoreOfItsRound)
     pclSecond->fnOnEvent = fnEndBoth;
     clFirst.vSend();
     clSecond.vSend();
-    ASSERT_TRUE(waitFor([&] { return !pclFirstAlive || !pclSecondAlive; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !pclFirstAlive || !pclSecondAlive; }));
     // Both were deleted together at the end of the one round that told only one of them.
     EXPECT_TRUE(!pclFirstAlive && !pclSecondAlive);
     EXPECT_EQ(iTold, 1);
@@ -91,9 +91,9 @@ TEST(CSocketWindow, ReadinessArrivesThroughTheEventLoopUntilForgotten)
     SocketPair clPair;
     CPairEnd clEnd(clWindow, clPair.aiEnds[0]);
     clPair.vSend();
-    ASSERT_TRUE(waitFor([&] { return clEnd.m_iEvents == 1; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return clEnd.m_iEvents == 1; }));
     clPair.vSend();
-    ASSERT_TRUE(waitFor([&] { return clEnd.m_iEvents == 2; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return clEnd.m_iEvents == 2; }));
     clEnd.vForget();
     clPair.vSend();
     waitFor([] { return false; }, 100);

@@ -33,14 +33,14 @@ TEST(CTimeLimitWatch, LimitsAreToldOnceAndClearedOnesNever)
     clWatch.vSet(clLong, 200);
     clWatch.vClear(clCleared);
     EXPECT_FALSE(clWatch.fIsSet(clCleared));
-    ASSERT_TRUE(waitFor([&] { return clLong.m_iTold == 1; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return clLong.m_iTold == 1; }));
     EXPECT_EQ(clShort.m_iTold, 1);
     EXPECT_EQ(clCleared.m_iTold, 0);
     EXPECT_FALSE(clWatch.fIsSet(clShort));
     // A limit set again starts from now; the target is told once.
     clWatch.vSet(clShort, 10);
     clWatch.vSet(clShort, 50);
-    ASSERT_TRUE(waitFor([&] { return clShort.m_iTold == 2; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return clShort.m_iTold == 2; }));
     waitFor([] { return false; }, 100);
     EXPECT_EQ(clShort.m_iTold, 2);
 }
@@ -65,7 +65,7 @@ TEST(CTimeLimitWatch, ATargetToldMayClearOrSetOthers)
         for (const CCounting& clTarget : aclTargets)
             iTold += clTarget.m_iTold;
         return iTold > 0;
-    }, 5000));
+    }));
     waitFor([] { return false; }, 100);
     int iTold = 0;
     for (const CCounting& clTarget : aclTargets)

@@ -8,7 +8,17 @@ void CRecordingRequester::vEnsureUptodate(std::uint64_t, const QString& clStrPat
     m_clStrAryEnsured.append(clStrPath);
     if (m_fnOnEnsure)
         m_fnOnEnsure(clStrPath);
-    QTimer::singleShot(m_iAnswerDelayMs, std::move(fnDone));
+    if (m_fHoldAnswers)
+        m_aclHeld.append(std::move(fnDone));
+    else
+        QTimer::singleShot(0, std::move(fnDone));
+}
+
+void CRecordingRequester::vAnswerHeld()
+{
+    for (std::function<void()>& fnDone : m_aclHeld)
+        QTimer::singleShot(0, std::move(fnDone));
+    m_aclHeld.clear();
 }
 
 void EngineFixture::SetUp()

@@ -1,7 +1,8 @@
 // A port handler in the test process on 127.0.0.1 with a recording requester:
 // the ensure-up-to-date paths it was asked for (answered on the next turn of
-// the event loop, as a real requester would), the splash messages, and the
-// windows that count as alive. Root folders live in a temporary folder.
+// the event loop, as a real requester would, or held until the test lets them
+// go), the splash messages, and the windows that count as alive. Root folders
+// live in a temporary folder.
 #pragma once
 
 #include "Portwarden/WebServer/CHitSink.h"
@@ -21,11 +22,15 @@ public:
     bool fIsGone(std::uint64_t hWindow) override { return !m_clAlive.contains(hWindow); }
     void vKillSplashScreen(std::uint64_t hWindow) override { m_aiSplashKilled.append(hWindow); }
     void vEnsureUptodate(std::uint64_t hWindow, const QString& clStrPath, std::function<void()> fnDone) override;
+    // Answers every held request on the next turn of the event loop.
+    void vAnswerHeld();
 
     QSet<std::uint64_t> m_clAlive {7};
     QStringList m_clStrAryEnsured;
     QList<std::uint64_t> m_aiSplashKilled;
-    int m_iAnswerDelayMs = 0;
+    // While set, the requester works until vAnswerHeld.
+    bool m_fHoldAnswers = false;
+    QList<std::function<void()>> m_aclHeld;
     // Called with each path as it is asked for, before the answer.
     std::function<void(const QString&)> m_fnOnEnsure;
 };

@@ -51,7 +51,7 @@ CurlResult runCurl(const QStringList& clStrAryArgs, int iTimeoutMs)
     clCurl.start("curl", QStringList{"-s", "-i", "--http1.0", "--max-time", QString::number(iTimeoutMs / 1000)}
                              + clStrAryArgs);
     CurlResult clResult;
-    if (!clCurl.waitForStarted(5000)) {
+    if (!clCurl.waitForStarted(iTimeoutMs)) {
         ADD_FAILURE() << "curl cannot be started (scripts/setup installs it): " << clCurl.errorString().toStdString();
         return clResult;
     }
@@ -73,7 +73,7 @@ bool fConnectCollecting(QTcpSocket& clSocket, unsigned uiPort, QByteArray& clAns
     QObject::connect(&clSocket, &QTcpSocket::connected, [&fConnected] { fConnected = true; });
     QObject::connect(&clSocket, &QTcpSocket::readyRead, [&] { clAnswer += clSocket.readAll(); });
     clSocket.connectToHost(QHostAddress::LocalHost, quint16(uiPort));
-    return waitFor([&] { return fConnected; }, 5000);
+    return waitFor([&] { return fConnected; });
 }
 
 } // namespace

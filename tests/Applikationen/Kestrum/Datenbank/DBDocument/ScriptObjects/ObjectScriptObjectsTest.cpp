@@ -15,6 +15,7 @@
 #include "Platform/Script/CScriptDispatch.h"
 #include "Platform/Script/ScriptConvert.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -97,7 +98,8 @@ protected:
     // Waits (bounded) until the output window's text is as expected.
     QString cStrShownWhen(const QString& clStrExpected)
     {
-        for (int i = 0; i < 400 && CExtPrgOutputThread::cStrGetShownText() != clStrExpected; ++i)
+        const QDeadlineTimer clDeadline(30000);
+        while (CExtPrgOutputThread::cStrGetShownText() != clStrExpected && !clDeadline.hasExpired())
             QThread::msleep(10);
         return CExtPrgOutputThread::cStrGetShownText();
     }

@@ -1,4 +1,4 @@
-#include "Portwarden/support/ProcessProbe.h"
+#include "support/ProcessProbe.h"
 
 #include <QDir>
 #include <QFile>
