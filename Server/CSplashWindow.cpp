@@ -49,14 +49,23 @@ bool CSplashWindow::fCreate()
     if (const QScreen* pclScreen = QGuiApplication::primaryScreen())
         move(pclScreen->availableGeometry().center() - rect().center());
     show();
-    repaint();
+    vPaintNow();
     return true;
 }
 
 void CSplashWindow::vSetStatusText(const QString& clStrText)
 {
     m_clStrStatus = clStrText;
-    repaint();
+    vPaintNow();
+}
+
+void CSplashWindow::vPaintNow()
+{
+    // QSplashScreen::repaint also runs every pending event: the work the
+    // application queued behind the window's first paint (the preview
+    // server's start, a close already asked for) would run inside its
+    // binding, before the program's event loop, where a quit is lost.
+    QWidget::repaint();
 }
 
 void CSplashWindow::vClose()

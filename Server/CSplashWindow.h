@@ -28,6 +28,8 @@ protected:
 
 private:
     static QPixmap clDrawStartPicture();
+    // Paints the picture and its text at once, and nothing else.
+    void vPaintNow();
 
     QString m_clStrStatus = QStringLiteral("Initialisiere Applikationsmodul");
 };
