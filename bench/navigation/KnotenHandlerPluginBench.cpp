@@ -8,6 +8,7 @@
 #include "bench/navigation/KnotenHandlerPluginBench.h"
 
 #include "bench/navigation/CBenchSettings.h"
+#include "bench/navigation/NavigationBenchProject.h"
 
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr int s_iPluginBenchPresentations = 100;
-constexpr int s_iPluginBenchResourceGroups = 10;
 
 class CPluginBenchInterface : public CApplikationInterface {
 public:
@@ -71,22 +71,10 @@ QString cStrPluginBenchProject(int iDocuments)
     CDaoWorkspace clWorkspace;
     CDaoDatabase clDatabase(&clWorkspace);
     CProjectDatabase::vOpen(clDatabase, clStrPath);
-    clWorkspace.BeginTrans();
+    // The node handlers' rows, as the application lists them in a fresh project.
     clDatabase.Execute(QStringLiteral("INSERT INTO MainKnotenHandler (FileName, Bezeichnung, Reihenfolge) VALUES ('Presentation', 'Präsentationen', 1)"));
     clDatabase.Execute(QStringLiteral("INSERT INTO MainKnotenHandler (FileName, Bezeichnung, Reihenfolge) VALUES ('Archiv', 'Archiv', 2)"));
-    clDatabase.Execute(QStringLiteral("INSERT INTO TEMPLATE (Name, Source) VALUES ('Seite', 'seite.htm')"));
-    for (int i = 0; i < s_iPluginBenchPresentations; ++i)
-        clDatabase.Execute(QStringLiteral("INSERT INTO PRESENTATION (Name, Destination) VALUES ('Auftritt %1', 'auftritt%1')").arg(i));
-    for (int i = 0; i < iDocuments; ++i)
-        clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (Name, Source, PresentationId, TemplateId, Extension) VALUES "
-                                          "('Seite %1', 'seite%1.htm', %2, 1, 'htm')")
-                               .arg(QString::number(i), QString::number(1 + i % s_iPluginBenchPresentations)));
-    for (int i = 0; i < s_iPluginBenchResourceGroups; ++i)
-        clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCEGROUP (Name) VALUES ('Gruppe %1')").arg(i));
-    for (int i = 0; i < iDocuments / 10; ++i)
-        clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCE (Name, Type, ResourceGroupId) VALUES ('bild%1.png', 1, %2)")
-                               .arg(QString::number(i), QString::number(1 + i % s_iPluginBenchResourceGroups)));
-    clWorkspace.CommitTrans();
+    vFillNavigationBenchProject(clDatabase, iDocuments, s_iPluginBenchPresentations);
     clDatabase.Close();
     s_clPaths[iDocuments] = clStrPath;
     return clStrPath;

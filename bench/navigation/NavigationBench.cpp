@@ -4,12 +4,14 @@
 // selection moved through 100 entries by the arrow key, the managers told of
 // every step (no delay). Prints the time ratio of 10,000 to 1,000 entries
 // (linear growth gives 10) and the median time of one selection change
-// (goal: under one frame, 16 ms).
+// (goal: under one frame, 16 ms), here and in the application with a
+// manager shown.
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationManagerSide.h"
 
 #include "bench/navigation/CBenchSettings.h"
 #include "bench/navigation/KnotenHandlerPluginBench.h"
+#include "bench/navigation/ManagerSelectionBench.h"
 #include "bench/support/CRatioReporter.h"
 
 #include <QApplication>
@@ -134,6 +136,7 @@ int main(int argc, char** argv)
     vIsolateKnotenHandlerPluginFolders();
     QApplication clApp(argc, argv);
     benchmark::Initialize(&argc, argv);
+    vRegisterManagerSelectionBench();
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     const double dSmall = clReporter.dRunTime("BM_Fill/1000/iterations:3");
@@ -146,6 +149,7 @@ int main(int argc, char** argv)
         std::nth_element(clTimes.begin(), clTimes.begin() + clTimes.size() / 2, clTimes.end());
         std::printf("median selection change: %.3f ms (goal: under 16 ms)\n", clTimes[clTimes.size() / 2]);
     }
+    vPrintManagerSelectionMedian();
     benchmark::Shutdown();
     return 0;
 }
