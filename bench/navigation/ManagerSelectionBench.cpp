@@ -10,6 +10,7 @@
 #include "bench/navigation/ManagerSelectionBench.h"
 
 #include "bench/navigation/NavigationBenchProject.h"
+#include "bench/navigation/NavigationBenchTiming.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 #include "Applikationen/Kestrum/Applikation/Module/KestrumModule.h"
@@ -24,17 +25,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -184,15 +182,7 @@ void BM_ManagerSelectionChange(benchmark::State& state)
     QApplication::processEvents();
     bool fShownEachTime = clBench.fManagerShowsSelection();
     for (auto _ : state) {
-        QElapsedTimer clTimer;
-        clTimer.start();
-        QKeyEvent clPress(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(&clTree, &clPress);
-        QKeyEvent clRelease(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(&clTree, &clRelease);
-        QApplication::processEvents();
-        clTree.viewport()->repaint();
-        clManagerSelectionTimes().push_back(static_cast<double>(clTimer.nsecsElapsed()) / 1e6);
+        clManagerSelectionTimes().push_back(dTimedDownStep(clTree));
         fShownEachTime = fShownEachTime && clBench.fManagerShowsSelection();
     }
     if (!fShownEachTime)
@@ -210,10 +200,8 @@ void vRegisterManagerSelectionBench()
 
 void vPrintManagerSelectionMedian()
 {
-    std::vector<double>& clTimes = clManagerSelectionTimes();
-    if (clTimes.empty())
+    if (clManagerSelectionTimes().empty())
         return;
-    std::nth_element(clTimes.begin(), clTimes.begin() + clTimes.size() / 2, clTimes.end());
     std::printf("median selection change with the test manager shown (application, %d documents): %.3f ms (goal: under 16 ms)\n",
-                s_iManagerBenchDocuments, clTimes[clTimes.size() / 2]);
+                s_iManagerBenchDocuments, dMedianMs(clManagerSelectionTimes()));
 }

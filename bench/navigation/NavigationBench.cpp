@@ -12,15 +12,13 @@
 #include "bench/navigation/CBenchSettings.h"
 #include "bench/navigation/KnotenHandlerPluginBench.h"
 #include "bench/navigation/ManagerSelectionBench.h"
+#include "bench/navigation/NavigationBenchTiming.h"
 #include "bench/support/CRatioReporter.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -109,17 +107,8 @@ void BM_SelectionChange(benchmark::State& state)
     clTree.setFocus();
     clTree.fSelectItem(clTree.topLevelItem(0)->child(0));
     QApplication::processEvents();
-    for (auto _ : state) {
-        QElapsedTimer clTimer;
-        clTimer.start();
-        QKeyEvent clPress(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(&clTree, &clPress);
-        QKeyEvent clRelease(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(&clTree, &clRelease);
-        QApplication::processEvents();
-        clBench.vDrawNow();
-        clSelectionTimes().push_back(static_cast<double>(clTimer.nsecsElapsed()) / 1e6);
-    }
+    for (auto _ : state)
+        clSelectionTimes().push_back(dTimedDownStep(clTree));
     if (clBench.clManagers.m_lLast == 0)
         state.SkipWithError("the managers never followed the selection");
 }
@@ -144,11 +133,8 @@ int main(int argc, char** argv)
     if (dSmall > 0 && dLarge > 0)
         std::printf("ratio Fill 10000/1000 entries time: %.2f (at most 12)\n", dLarge / dSmall);
     vPrintKnotenHandlerPluginRatios(clReporter);
-    std::vector<double>& clTimes = clSelectionTimes();
-    if (!clTimes.empty()) {
-        std::nth_element(clTimes.begin(), clTimes.begin() + clTimes.size() / 2, clTimes.end());
-        std::printf("median selection change: %.3f ms (goal: under 16 ms)\n", clTimes[clTimes.size() / 2]);
-    }
+    if (!clSelectionTimes().empty())
+        std::printf("median selection change: %.3f ms (goal: under 16 ms)\n", dMedianMs(clSelectionTimes()));
     vPrintManagerSelectionMedian();
     benchmark::Shutdown();
     return 0;
