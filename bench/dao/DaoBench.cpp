@@ -2,8 +2,9 @@
 // five fields, walks one over a long list of ids, and runs FindFirst/FindNext
 // over a criteria: through the record-set layer as record classes use it, and
 // in the same run through the raw SQLite C API on a table of the same
-// definition. Prints the time ratio (layer / raw) of each pair; the layer's
-// target is at most 1.5.
+// definition, opened with the layer's settings and with its statements
+// prepared once. The two run in turns; prints the median time ratio
+// (layer / raw) of each pair; the layer's target is at most 1.5.
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoTableDef.h"
@@ -15,12 +16,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "bench/support/CRatioReporter.h"
+#include "bench/support/AlternatingRuns.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -145,6 +148,9 @@ sqlite3* pOpenRaw(const QString& clStrPath)
     sqlite3_open_v2(clStrPath.toUtf8().constData(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     // The table's text columns compare with the layer's collation.
     DaoSqlFunctions::vRegister(pDb);
+    // The settings the layer opens its files with: the same page cache, WAL
+    // and the default synchronous mode.
+    sqlite3_exec(pDb, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     sqlite3_exec(pDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     return pDb;
 }
@@ -160,24 +166,17 @@ const QString& cStrFilledDatabase()
     return s_clStrPath;
 }
 
-void BM_DaoInsert(benchmark::State& state)
+double dDaoInsert()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString clStrPath = cStrNewDatabase(QStringLiteral("insert-dao.db"));
-        state.ResumeTiming();
-        vInsertThroughTheLayer(clStrPath);
-    }
-    state.SetItemsProcessed(state.iterations() * s_iRows);
+    const QString clStrPath = cStrNewDatabase(QStringLiteral("insert-dao.db"));
+    return BenchRuns::dSecondsOf([&] { vInsertThroughTheLayer(clStrPath); });
 }
 
-void BM_SqliteInsert(benchmark::State& state)
+double dSqliteInsert()
 {
     const Rows& clData = clRows();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString clStrPath = cStrNewDatabase(QStringLiteral("insert-raw.db"));
-        state.ResumeTiming();
+    const QString clStrPath = cStrNewDatabase(QStringLiteral("insert-raw.db"));
+    return BenchRuns::dSecondsOf([&] {
         sqlite3* pDb = pOpenRaw(clStrPath);
         sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt* pInsert = nullptr;
@@ -196,8 +195,7 @@ void BM_SqliteInsert(benchmark::State& state)
         sqlite3_finalize(pInsert);
         sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(pDb);
-    }
-    state.SetItemsProcessed(state.iterations() * s_iRows);
+    });
 }
 
 // Walks a dynaset over the statement (the default one when empty) to its end; the number of rows.
@@ -213,11 +211,10 @@ long lWalkThroughTheLayer(CDaoDatabase& clDatabase, const QString& clStrSql)
     return lRows;
 }
 
-// The same walk over the raw statement.
-long lWalkRaw(sqlite3* pDb, const QString& clStrSql)
+// The same walk over a prepared statement, reset for each run as a careful user of the C API keeps it.
+long lWalkRaw(sqlite3_stmt* pSelect)
 {
-    sqlite3_stmt* pSelect = nullptr;
-    sqlite3_prepare_v2(pDb, clStrSql.toUtf8().constData(), -1, &pSelect, nullptr);
+    sqlite3_reset(pSelect);
     long lSum = 0;
     long lRows = 0;
     while (sqlite3_step(pSelect) == SQLITE_ROW) {
@@ -231,114 +228,91 @@ long lWalkRaw(sqlite3* pDb, const QString& clStrSql)
         lSum += lPunkte + clStrName.size() + clStrOrt.size() + static_cast<long>(dBetrag) + clSeit.GetStatus();
         ++lRows;
     }
-    sqlite3_finalize(pSelect);
     benchmark::DoNotOptimize(lSum);
     return lRows;
 }
 
-void BM_DaoWalk(benchmark::State& state)
-{
-    CDaoWorkspace clWorkspace;
-    CDaoDatabase clDatabase(&clWorkspace);
-    clDatabase.Open(cStrFilledDatabase());
-    for (auto _ : state)
-        lWalkThroughTheLayer(clDatabase, QString());
-    state.SetItemsProcessed(state.iterations() * s_iRows);
-}
-
-void BM_SqliteWalk(benchmark::State& state)
-{
-    sqlite3* pDb = pOpenRaw(cStrFilledDatabase());
-    for (auto _ : state)
-        lWalkRaw(pDb, QStringLiteral("SELECT ID, Name, Ort, Punkte, Betrag, Seit FROM BENCH"));
-    sqlite3_close(pDb);
-    state.SetItemsProcessed(state.iterations() * s_iRows);
-}
-
-void BM_DaoWalkIdList(benchmark::State& state)
-{
-    CDaoWorkspace clWorkspace;
-    CDaoDatabase clDatabase(&clWorkspace);
-    clDatabase.Open(cStrFilledDatabase());
-    for (auto _ : state)
-        if (lWalkThroughTheLayer(clDatabase, cStrIdListSql()) != s_iListedIds)
-            state.SkipWithError("wrong number of rows");
-    state.SetItemsProcessed(state.iterations() * s_iListedIds);
-}
-
-void BM_SqliteWalkIdList(benchmark::State& state)
-{
-    sqlite3* pDb = pOpenRaw(cStrFilledDatabase());
-    for (auto _ : state)
-        if (lWalkRaw(pDb, cStrIdListSql()) != s_iListedIds)
-            state.SkipWithError("wrong number of rows");
-    sqlite3_close(pDb);
-    state.SetItemsProcessed(state.iterations() * s_iListedIds);
-}
-
-void BM_DaoFind(benchmark::State& state)
-{
-    CDaoWorkspace clWorkspace;
-    CDaoDatabase clDatabase(&clWorkspace);
-    clDatabase.Open(cStrFilledDatabase());
-    for (auto _ : state) {
-        CDaoRecordset clSet(&clDatabase);
-        clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM BENCH"));
-        int iFound = 0;
-        for (bool fFound = clSet.FindFirst(s_clStrCriteria); fFound; fFound = clSet.FindNext(s_clStrCriteria))
-            ++iFound;
-        if (iFound != s_iRows / 100)
-            state.SkipWithError("wrong number of matches");
+// The layer and the raw connection on the filled file, open for all runs.
+struct OpenFiles {
+    OpenFiles() : clDatabase(&clWorkspace)
+    {
+        clDatabase.Open(cStrFilledDatabase());
+        pDb = pOpenRaw(cStrFilledDatabase());
     }
-}
-
-void BM_SqliteFind(benchmark::State& state)
-{
-    sqlite3* pDb = pOpenRaw(cStrFilledDatabase());
-    for (auto _ : state) {
-        sqlite3_stmt* pSelect = nullptr;
-        sqlite3_prepare_v2(pDb, "SELECT rowid FROM BENCH WHERE Punkte = 7", -1, &pSelect, nullptr);
-        int iFound = 0;
-        while (sqlite3_step(pSelect) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int64(pSelect, 0));
-            ++iFound;
-        }
-        sqlite3_finalize(pSelect);
-        if (iFound != s_iRows / 100)
-            state.SkipWithError("wrong number of matches");
+    ~OpenFiles()
+    {
+        for (sqlite3_stmt* p : apStatements)
+            sqlite3_finalize(p);
+        sqlite3_close(pDb);
+        clDatabase.Close();
     }
-    sqlite3_close(pDb);
+    sqlite3_stmt* pPrepare(const QString& clStrSql)
+    {
+        sqlite3_stmt* p = nullptr;
+        sqlite3_prepare_v3(pDb, clStrSql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &p, nullptr);
+        apStatements.push_back(p);
+        return p;
+    }
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase;
+    sqlite3* pDb = nullptr;
+    std::vector<sqlite3_stmt*> apStatements;
+};
+
+// A run's time, or -1 when it found other than the expected number of rows.
+double dTimedCount(long lExpected, const std::function<long()>& fnRun)
+{
+    long lFound = 0;
+    const double dSeconds = BenchRuns::dSecondsOf([&] { lFound = fnRun(); });
+    return lFound == lExpected ? dSeconds : -1;
 }
 
-BENCHMARK(BM_DaoInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DaoWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DaoWalkIdList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteWalkIdList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DaoFind)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteFind)->Unit(benchmark::kMillisecond);
-
-void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer)
+long lFindThroughTheLayer(CDaoDatabase& clDatabase)
 {
-    const double dOurs = clReporter.dTime(pszOurs);
-    const double dPeer = clReporter.dTime(pszPeer);
-    if (dOurs > 0 && dPeer > 0)
-        std::printf("ratio %s dao/sqlite time: %.2f (target <= 1.50)\n", pszWhat, dOurs / dPeer);
+    CDaoRecordset clSet(&clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM BENCH"));
+    long lFound = 0;
+    for (bool fFound = clSet.FindFirst(s_clStrCriteria); fFound; fFound = clSet.FindNext(s_clStrCriteria))
+        ++lFound;
+    return lFound;
+}
+
+long lFindRaw(sqlite3_stmt* pSelect)
+{
+    sqlite3_reset(pSelect);
+    long lFound = 0;
+    while (sqlite3_step(pSelect) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(pSelect, 0));
+        ++lFound;
+    }
+    return lFound;
+}
+
+constexpr int s_iRuns = 15;
+
+void vCompare(const char* pszWhat, const BenchRuns::RunFunction& fnDao, const BenchRuns::RunFunction& fnSqlite)
+{
+    BenchRuns::vPrintRatio(std::string(pszWhat) + " dao/sqlite time", BenchRuns::clAlternate(s_iRuns, fnDao, fnSqlite),
+                           BenchRuns::ERatio::Time, "dao", "sqlite", "(target <= 1.50)");
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
-    std::printf("dao: %d rows, criteria \"%s\"\n", s_iRows, s_clStrCriteria.toUtf8().constData());
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    vPrintRatio(clReporter, "insert", "BM_DaoInsert", "BM_SqliteInsert");
-    vPrintRatio(clReporter, "walk", "BM_DaoWalk", "BM_SqliteWalk");
-    vPrintRatio(clReporter, "walk over an id list", "BM_DaoWalkIdList", "BM_SqliteWalkIdList");
-    vPrintRatio(clReporter, "find", "BM_DaoFind", "BM_SqliteFind");
-    benchmark::Shutdown();
+    std::printf("dao: %d rows, criteria \"%s\"; the raw side opens its file as the layer does (16 MB page cache, WAL) and reuses "
+                "prepared statements\n",
+                s_iRows, s_clStrCriteria.toUtf8().constData());
+    vCompare("insert", dDaoInsert, dSqliteInsert);
+    OpenFiles clFiles;
+    sqlite3_stmt* pWalk = clFiles.pPrepare(QStringLiteral("SELECT ID, Name, Ort, Punkte, Betrag, Seit FROM BENCH"));
+    sqlite3_stmt* pWalkIds = clFiles.pPrepare(cStrIdListSql());
+    sqlite3_stmt* pFind = clFiles.pPrepare(QStringLiteral("SELECT rowid FROM BENCH WHERE Punkte = 7"));
+    vCompare("walk", [&] { return dTimedCount(s_iRows, [&] { return lWalkThroughTheLayer(clFiles.clDatabase, QString()); }); },
+             [&] { return dTimedCount(s_iRows, [&] { return lWalkRaw(pWalk); }); });
+    vCompare("walk over an id list", [&] { return dTimedCount(s_iListedIds, [&] { return lWalkThroughTheLayer(clFiles.clDatabase, cStrIdListSql()); }); },
+             [&] { return dTimedCount(s_iListedIds, [&] { return lWalkRaw(pWalkIds); }); });
+    vCompare("find", [&] { return dTimedCount(s_iRows / 100, [&] { return lFindThroughTheLayer(clFiles.clDatabase); }); },
+             [&] { return dTimedCount(s_iRows / 100, [&] { return lFindRaw(pFind); }); });
     return 0;
 }

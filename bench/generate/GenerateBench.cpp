@@ -4,8 +4,9 @@
 // a fresh process of this program with every label cache cleared, as
 // "Alle Dokumente aktualisieren" does after a change; Hugo builds the same
 // site (5 layouts, N pages with 10 shortcodes each doing the same work) from
-// a fresh process too. Prints the ratio of pages per second (ours / Hugo),
-// the time per page and its growth from 100 to 1000 pages.
+// a fresh process too. The two run in turns, the median counts. Prints the
+// ratio of pages per second (ours / Hugo), on all cores and with both pinned
+// to one core, and the growth of the time from 100 to 1000 pages.
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -17,7 +18,7 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
-#include "bench/support/CRatioReporter.h"
+#include "bench/support/AlternatingRuns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,12 +26,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 
 namespace {
@@ -164,49 +162,31 @@ void vClearLabelCaches(const QString& clStrProject)
     clDatabase.Close();
 }
 
-void BM_GenerateSite(benchmark::State& state)
+// The time of one generation of the project by a fresh process of ours, with
+// every label cache cleared first (not timed); negative on failure.
+double dGenerateOurs(const QString& clStrProject, const QStringList& clStrAryPinning)
 {
-    const int iPages = static_cast<int>(state.range(0));
-    const QString clStrProject = cStrOurProject(iPages);
-    for (auto _ : state) {
-        state.PauseTiming();
-        vClearLabelCaches(clStrProject);
-        state.ResumeTiming();
-        if (!fRunProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--generate"), clStrProject}))
-            state.SkipWithError("our generation failed");
-    }
-    state.SetItemsProcessed(state.iterations() * iPages);
+    vClearLabelCaches(clStrProject);
+    QStringList clStrAryCommand = clStrAryPinning;
+    clStrAryCommand << QCoreApplication::applicationFilePath() << QStringLiteral("--generate") << clStrProject;
+    bool fDone = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] { fDone = fRunProcess(clStrAryCommand.takeFirst(), clStrAryCommand); });
+    return fDone ? dSeconds : -1;
 }
 
 // Hugo builds on every core it finds, as our generation does with up to 8
-// worker threads; with GOMAXPROCS=1 Hugo keeps to one.
-void vRunHugo(benchmark::State& state, const QProcessEnvironment& clEnvironment)
+// worker threads.
+double dBuildHugo(const QString& clStrSite, const QStringList& clStrAryPinning)
 {
-    const int iPages = static_cast<int>(state.range(0));
-    const QString clStrSite = cStrHugoSite(iPages);
-    for (auto _ : state)
-        if (!fRunProcess(QStringLiteral("/usr/bin/hugo"),
-                         {QStringLiteral("--quiet"), QStringLiteral("--source"), clStrSite, QStringLiteral("--destination"), clStrSite + QStringLiteral("/public")},
-                         clEnvironment))
-            state.SkipWithError("hugo failed");
-    state.SetItemsProcessed(state.iterations() * iPages);
+    QStringList clStrAryCommand = clStrAryPinning;
+    clStrAryCommand << QStringLiteral("/usr/bin/hugo") << QStringLiteral("--quiet") << QStringLiteral("--source") << clStrSite
+                    << QStringLiteral("--destination") << clStrSite + QStringLiteral("/public");
+    bool fDone = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] { fDone = fRunProcess(clStrAryCommand.takeFirst(), clStrAryCommand); });
+    return fDone ? dSeconds : -1;
 }
 
-void BM_HugoSite(benchmark::State& state)
-{
-    vRunHugo(state, QProcessEnvironment::systemEnvironment());
-}
-
-void BM_HugoSiteOneCore(benchmark::State& state)
-{
-    QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
-    clEnvironment.insert(QStringLiteral("GOMAXPROCS"), QStringLiteral("1"));
-    vRunHugo(state, clEnvironment);
-}
-
-BENCHMARK(BM_GenerateSite)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_HugoSite)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_HugoSiteOneCore)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+constexpr int s_iRuns = 15;
 
 // The child: every document of the project generated, as the presentation's update does.
 int iGenerateProject(const QString& clStrProject)
@@ -259,25 +239,26 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(cStrOurProject(std::atoi(argv[3]))));
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
     vSetRunFolders();
     std::printf("generate: N pages from %d templates, %d action labels per page, each a small VBScript action; Hugo with %d shortcodes per page\n",
                 s_iTemplates, s_iLabels, s_iLabels);
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const double dOurs100 = clReporter.dRunTime("BM_GenerateSite/100/iterations:3/real_time");
-    const double dOurs1000 = clReporter.dRunTime("BM_GenerateSite/1000/iterations:3/real_time");
-    const double dHugo1000 = clReporter.dRunTime("BM_HugoSite/1000/iterations:3/real_time");
-    if (dOurs1000 > 0 && dHugo1000 > 0)
-        std::printf("ratio generate 1000 pages pages/s ours/Hugo: %.2f (goal >= 1.0; %.0f vs %.0f pages/s)\n", dHugo1000 / dOurs1000,
-                    1000.0 / (dOurs1000 / 1e3), 1000.0 / (dHugo1000 / 1e3));
-    const double dHugoOneCore1000 = clReporter.dRunTime("BM_HugoSiteOneCore/1000/iterations:3/real_time");
-    if (dOurs1000 > 0 && dHugoOneCore1000 > 0)
-        std::printf("ratio generate 1000 pages pages/s ours/Hugo with GOMAXPROCS=1: %.2f (%.0f vs %.0f pages/s)\n", dHugoOneCore1000 / dOurs1000,
-                    1000.0 / (dOurs1000 / 1e3), 1000.0 / (dHugoOneCore1000 / 1e3));
-    if (dOurs100 > 0 && dOurs1000 > 0)
-        std::printf("time per page: %.2f ms at 100 pages, %.2f ms at 1000 pages; ratio time 1000/100 pages: %.2f (target <= 12)\n",
-                    dOurs100 / 100, dOurs1000 / 1000, dOurs1000 / dOurs100);
-    benchmark::Shutdown();
+    const QString clStrProject100 = cStrOurProject(100);
+    const QString clStrProject1000 = cStrOurProject(1000);
+    const QString clStrHugo1000 = cStrHugoSite(1000);
+    BenchRuns::vPrintRatio("generate 1000 pages pages/s ours/Hugo",
+                           BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, {}); },
+                                                  [&] { return dBuildHugo(clStrHugo1000, {}); }),
+                           BenchRuns::ERatio::Speed, "ours", "Hugo", "(goal >= 1.0)");
+    // Both pinned to one core: our generation then finds one core and runs no
+    // worker threads, Hugo's scheduler one thread.
+    const QStringList clStrAryOneCore = {QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0")};
+    BenchRuns::vPrintRatio("generate 1000 pages pages/s ours/Hugo, both on one core (taskset -c 0)",
+                           BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, clStrAryOneCore); },
+                                                  [&] { return dBuildHugo(clStrHugo1000, clStrAryOneCore); }),
+                           BenchRuns::ERatio::Speed, "ours", "Hugo", "");
+    BenchRuns::vPrintRatio("generate time 1000/100 pages (ours)",
+                           BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, {}); },
+                                                  [&] { return dGenerateOurs(clStrProject100, {}); }),
+                           BenchRuns::ERatio::Time, "1000 pages", "100 pages", "(target <= 12)");
     return 0;
 }

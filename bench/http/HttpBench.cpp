@@ -6,13 +6,14 @@
 // nginx of the same kind writes an access log, buffered as Portwarden buffers
 // its hit log, since Portwarden logs every request: its ratio is printed too.
 // The servers are warmed up first, then measured in turns, several rounds
-// each, so that a passing load on the machine meets all alike; the median counts.
+// each, so that a passing load on the machine meets all alike; the median of
+// the time per request counts, printed with its spread.
 // Each file is asked for by 32 connections at once; the 4 KB file also by
 // 1,000, as a page with many parts asks a preview of many pages.
 #include "Platform/System/CMessageChannel.h"
 #include "Portwarden/WebServer/CPortParameterInterface.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/support/AlternatingRuns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,7 @@ namespace {
 
 constexpr int s_iSeconds = 3;
 constexpr int s_iWarmUpSeconds = 1;
-constexpr int s_iRounds = 5;
+constexpr int s_iRounds = 7;
 constexpr int s_iConnections = 32;
 constexpr int s_iManyConnections = 1000;
 
@@ -47,11 +47,6 @@ struct Load {
 };
 constexpr Load s_aLoads[] = {{"/4k.html", s_iConnections}, {"/200k.bin", s_iConnections},
                              {"/4k.html", s_iManyConnections}};
-
-std::string strKey(const char* pszServer, const Load& clLoad)
-{
-    return std::string(pszServer) + clLoad.pszPath + "/" + std::to_string(clLoad.iConnections);
-}
 
 // The peers: nginx without and with an access log.
 constexpr const char* s_apszServers[] = {"portwarden", "nginx", "nginx+log"};
@@ -66,7 +61,6 @@ struct Servers {
 };
 
 Servers* s_pclServers = nullptr;
-std::map<std::string, double> s_mapRate;
 
 unsigned uiFreePort()
 {
@@ -87,8 +81,11 @@ bool fWaitForPort(unsigned uiPort)
     return false;
 }
 
-// nginx with one worker over the same folder, in a folder of its own; the second one logs
-// every request (buffered, written at least once a second).
+// nginx with one worker over the same folder, in a folder of its own, tuned as
+// a static server: open files cached, every pending connection accepted in a
+// turn, a long backlog, sendfile; no keep-alive, as Portwarden answers one
+// request per connection. The second one logs every request (buffered,
+// written at least once a second).
 bool fStartNginx(Servers& clServers, int iPeer, const QString& clStrRoot)
 {
     const QString clStrPrefix = clServers.clDir.filePath(QStringLiteral("nginx%1").arg(iPeer));
@@ -99,12 +96,13 @@ bool fStartNginx(Servers& clServers, int iPeer, const QString& clStrRoot)
     QFile clConf(clStrConf);
     clConf.open(QIODevice::WriteOnly);
     clConf.write(QStringLiteral("%1worker_processes 1;\ndaemon off;\npid %2/nginx.pid;\nerror_log %2/error.log;\n"
-                                "events { worker_connections 4096; }\n"
-                                "http { access_log %5; sendfile on; tcp_nopush on; keepalive_timeout 0;\n"
+                                "events { worker_connections 4096; multi_accept on; }\n"
+                                "http { access_log %5; sendfile on; tcp_nopush on; tcp_nodelay on; keepalive_timeout 0;\n"
+                                "  open_file_cache max=1000 inactive=60s; open_file_cache_valid 60s; open_file_cache_errors on;\n"
                                 "  default_type application/octet-stream;\n"
                                 "  client_body_temp_path %2/body; proxy_temp_path %2/proxy; fastcgi_temp_path %2/fcgi;\n"
                                 "  uwsgi_temp_path %2/uwsgi; scgi_temp_path %2/scgi;\n"
-                                "  server { listen 127.0.0.1:%3; root %4; } }\n")
+                                "  server { listen 127.0.0.1:%3 backlog=4096; root %4; } }\n")
                      .arg(geteuid() == 0 ? "user root;\n" : "", clStrPrefix, QString::number(uiPort), clStrRoot, clStrLog)
                      .toUtf8());
     clConf.close();
@@ -196,32 +194,19 @@ double dWrk(unsigned uiPort, const QString& clStrPath, int iSeconds, int iConnec
     return clMatch.hasMatch() ? clMatch.captured(1).toDouble() : 0;
 }
 
-double dMedian(std::vector<double> adValues)
+// The servers warmed up, then measured in turns; each sample is the time of
+// one request (the inverse of wrk's rate), negative when wrk reported errors.
+std::vector<BenchRuns::CSample> aclMeasure(const Load& clLoad)
 {
-    std::sort(adValues.begin(), adValues.end());
-    return adValues.empty() ? 0 : adValues[adValues.size() / 2];
-}
-
-void BM_Http(benchmark::State& state, Load clLoad)
-{
-    std::vector<double> aadRates[s_iServers];
-    for (auto _ : state) {
-        for (const unsigned uiPort : s_pclServers->auiPorts)
-            dWrk(uiPort, clLoad.pszPath, s_iWarmUpSeconds, clLoad.iConnections);
-        for (int iRound = 0; iRound < s_iRounds; ++iRound) {
-            for (int iServer = 0; iServer < s_iServers; ++iServer)
-                aadRates[iServer].push_back(
-                    dWrk(s_pclServers->auiPorts[iServer], clLoad.pszPath, s_iSeconds, clLoad.iConnections));
+    std::vector<BenchRuns::CSample> aclTimes(s_iServers);
+    for (const unsigned uiPort : s_pclServers->auiPorts)
+        dWrk(uiPort, clLoad.pszPath, s_iWarmUpSeconds, clLoad.iConnections);
+    for (int iRound = 0; iRound < s_iRounds; ++iRound)
+        for (int iServer = 0; iServer < s_iServers; ++iServer) {
+            const double dRate = dWrk(s_pclServers->auiPorts[iServer], clLoad.pszPath, s_iSeconds, clLoad.iConnections);
+            aclTimes[size_t(iServer)].vAdd(dRate > 0 ? 1 / dRate : -1);
         }
-        state.SetIterationTime(double(s_iServers * s_iRounds * s_iSeconds));
-    }
-    for (int iServer = 0; iServer < s_iServers; ++iServer) {
-        const double dRate = dMedian(aadRates[iServer]);
-        state.counters[std::string(s_apszServers[iServer]) + "_req_per_s"] = dRate;
-        s_mapRate[strKey(s_apszServers[iServer], clLoad)] = dRate;
-        if (dRate == 0)
-            state.SkipWithError("wrk reported errors or no rate");
-    }
+    return aclTimes;
 }
 
 } // namespace
@@ -237,30 +222,19 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const Load& clLoad : s_aLoads) {
-        benchmark::RegisterBenchmark(("http10" + std::string(clLoad.pszPath) + "/c" + std::to_string(clLoad.iConnections)).c_str(),
-                                     BM_Http, clLoad)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kSecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vStopServers(clServers);
-    for (const Load& clLoad : s_aLoads) {
         // The lines of the usual load keep their old form; other loads name their connections.
         const std::string strLoad = std::string(clLoad.pszPath)
                                     + (clLoad.iConnections == s_iConnections
                                            ? std::string()
                                            : " " + std::to_string(clLoad.iConnections) + " connections");
-        const double dOurs = s_mapRate[strKey("portwarden", clLoad)];
-        std::printf("requests/s %s: portwarden %.0f, nginx %.0f, nginx with access log %.0f\n", strLoad.c_str(), dOurs,
-                    s_mapRate[strKey("nginx", clLoad)], s_mapRate[strKey("nginx+log", clLoad)]);
-        for (const char* pszPeer : {"nginx", "nginx+log"}) {
-            const double dPeer = s_mapRate[strKey(pszPeer, clLoad)];
-            std::printf("ratio portwarden/%s %s requests/s: %.2f\n", pszPeer, strLoad.c_str(),
-                        dPeer > 0 ? dOurs / dPeer : 0.0);
+        const std::vector<BenchRuns::CSample> aclTimes = aclMeasure(clLoad);
+        for (int iPeer = 1; iPeer < s_iServers; ++iPeer) {
+            BenchRuns::SComparison clComparison {aclTimes[0], aclTimes[size_t(iPeer)]};
+            clComparison.fFailed = aclTimes[0].dFastest() < 0 || aclTimes[size_t(iPeer)].dFastest() < 0;
+            BenchRuns::vPrintRatio("portwarden/" + std::string(s_apszServers[iPeer]) + " " + strLoad + " requests/s", clComparison,
+                                   BenchRuns::ERatio::Speed, "portwarden", s_apszServers[iPeer], "(goal >= 1.0)");
         }
     }
+    vStopServers(clServers);
     return 0;
 }

@@ -1,9 +1,10 @@
-// A project of N documents in ten presentations, 2000 resources and 500
+// A project of N documents in ten presentations, 2N resources and N/2
 // actions with four parameters each, in a project database made for the run;
 // measured for N = 1000 and N = 10000: the consistency check (test mode, so
-// every run sees the same data) of the documents, the actions, their
-// parameters and the resources. Prints the time ratio (10000 / 1000); linear
-// growth in the documents gives at most 10, the target is at most 12.
+// every run sees the same data) of each record class on its own: the
+// documents, the actions, their parameters and the resources, the two sizes
+// in turns. Prints the time ratio (10000 / 1000) of each class; linear growth
+// gives 10, the target is at most 12.
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
@@ -12,25 +13,32 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
-#include "bench/support/CRatioReporter.h"
+#include "bench/support/AlternatingRuns.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
 constexpr int s_iPresentations = 10;
-constexpr int s_iResources = 2000;
-constexpr int s_iActions = 500;
 constexpr int s_iParametersPerAction = 4;
-constexpr En_DbDataType s_aeCheckedTables[] = {DBD_Document, DBD_Coding, DBD_CodingParameter, DBD_Resource};
+constexpr int s_iRuns = 9;
+
+struct CheckedTable {
+    En_DbDataType eTableId;
+    const char* pszName;
+};
+constexpr CheckedTable s_aCheckedTables[] = {
+    {DBD_Document, "documents"}, {DBD_Coding, "actions"}, {DBD_CodingParameter, "action parameters"}, {DBD_Resource, "resources"}};
+
+int iResources(int iDocuments) { return 2 * iDocuments; }
+int iActions(int iDocuments) { return iDocuments / 2; }
 
 QTemporaryDir& clRecordsFolder()
 {
@@ -58,14 +66,14 @@ QString cStrProject(int iDocuments)
     // The resources' files lie in the resource folder, as the check expects.
     const QDir clResources(CDB::pcGetKPH()->cStrGetResourceDirectory());
     clResources.mkpath(QStringLiteral("."));
-    for (int i = 0; i < s_iResources; ++i) {
+    for (int i = 0; i < iResources(iDocuments); ++i) {
         const QString clStrFile = QStringLiteral("datei%1.txt").arg(i);
         QFile clFile(clResources.filePath(clStrFile));
         if (clFile.open(QIODevice::WriteOnly))
             clFile.write("Inhalt");
         clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCE (Name, Source, Type) VALUES ('Datei %1', '%2', 3)").arg(QString::number(i), clStrFile));
     }
-    for (int i = 0; i < s_iActions; ++i)
+    for (int i = 0; i < iActions(iDocuments); ++i)
         clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, BodyFormat, ParameterMarker, LegalContext, Producer, Version) VALUES "
                                           "('Aktion %1', '<b>%%Titel%%</b> %%Text%% %%Zahl%% %%Farbe%%', '%%', ' HTM HTML ', 'Hersteller', "
                                           "#1/1/2020#)")
@@ -90,52 +98,47 @@ QString cStrProject(int iDocuments)
     return clStrPath;
 }
 
-void BM_ConsistencyCheck(benchmark::State& state)
-{
-    const int iDocuments = static_cast<int>(state.range(0));
+// One project opened for all runs of its size.
+struct OpenProject {
+    explicit OpenProject(int iDocuments) : clDatabase(&clWorkspace) { clDatabase.Open(cStrProject(iDocuments)); }
+    ~OpenProject() { clDatabase.Close(); }
     CDaoWorkspace clWorkspace;
-    CDaoDatabase clDatabase(&clWorkspace);
-    clDatabase.Open(cStrProject(iDocuments));
+    CDaoDatabase clDatabase;
     CApplikationInterface clInterface;
-    QString clStrFindings;
-    for (auto _ : state) {
-        for (const En_DbDataType eTableId : s_aeCheckedTables) {
-            std::unique_ptr<CDB> pclRecords = CDB::GetInstanceFromId(eTableId, &clDatabase, &clInterface);
-            if (!pclRecords)
-                continue;
-            CTextOutEdit clProtocol;
-            QList<qint64> clSkip;
-            if (!pclRecords->CheckTableConsistency(&clProtocol, &clSkip, true))
-                clStrFindings = clProtocol.cStrGetProtocol().left(300);
-        }
-    }
-    if (!clStrFindings.isEmpty())
-        state.SkipWithError(("the generated project is not consistent: " + clStrFindings.toStdString()).c_str());
-    state.SetItemsProcessed(state.iterations() * (iDocuments + s_iResources + s_iActions * (1 + s_iParametersPerAction)));
-    clDatabase.Close();
-}
+};
 
-BENCHMARK(BM_ConsistencyCheck)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The time of one check of a table, or -1 when it found the generated project inconsistent.
+double dCheck(OpenProject& clProject, En_DbDataType eTableId)
+{
+    std::unique_ptr<CDB> pclRecords = CDB::GetInstanceFromId(eTableId, &clProject.clDatabase, &clProject.clInterface);
+    CTextOutEdit clProtocol;
+    QList<qint64> clSkip;
+    bool fConsistent = true;
+    const double dSeconds = BenchRuns::dSecondsOf([&] { fConsistent = pclRecords->CheckTableConsistency(&clProtocol, &clSkip, true); });
+    if (fConsistent)
+        return dSeconds;
+    std::fprintf(stderr, "the generated project is not consistent: %s\n", qPrintable(clProtocol.cStrGetProtocol().left(300)));
+    return -1;
+}
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
     // The run's folders: the installation, the registry and home lie in its temporary folder.
     for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
         const QString clStrFolder = clRecordsFolder().filePath(QLatin1String(pszName));
         QDir().mkpath(clStrFolder);
         qputenv(pszName, QFile::encodeName(clStrFolder));
     }
-    std::printf("records: N documents in %d presentations, %d resources, %d actions with %d parameters each\n", s_iPresentations,
-                s_iResources, s_iActions, s_iParametersPerAction);
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const double dSmall = clReporter.dRunTime("BM_ConsistencyCheck/1000/iterations:3");
-    const double dLarge = clReporter.dRunTime("BM_ConsistencyCheck/10000/iterations:3");
-    if (dSmall > 0 && dLarge > 0)
-        std::printf("ratio consistency check 10000/1000 documents time: %.2f (target <= 12)\n", dLarge / dSmall);
-    benchmark::Shutdown();
+    std::printf("records: N documents in %d presentations, 2N resources, N/2 actions with %d parameters each\n", s_iPresentations,
+                s_iParametersPerAction);
+    OpenProject clSmall(1000);
+    OpenProject clLarge(10000);
+    for (const CheckedTable& clTable : s_aCheckedTables)
+        BenchRuns::vPrintRatio(std::string("consistency check of the ") + clTable.pszName + " 10000/1000 documents time",
+                               BenchRuns::clAlternate(s_iRuns, [&] { return dCheck(clLarge, clTable.eTableId); },
+                                                      [&] { return dCheck(clSmall, clTable.eTableId); }),
+                               BenchRuns::ERatio::Time, "N=10000", "N=1000", "(target <= 12)");
     return 0;
 }

@@ -1,22 +1,19 @@
 // The script engine against Python 3 on three programs: a million string
 // concatenations, a million calls of an arithmetic function, and sorting
 // 100,000 numbers with a quicksort written in the language. Code is compiled
-// once; each iteration runs the program once in the engine and once in
-// Python, which times only its own loop (perf_counter) so its start-up is not
-// counted. Prints the ratio lines.
+// once; the engine and Python run the program in turns, Python timing only
+// its own loop (perf_counter) so that its start-up is not counted. Prints the
+// median ratio lines.
 #include "Platform/Script/CScriptControl.h"
 
 #include <QProcess>
 #include <QString>
 
+#include "bench/support/AlternatingRuns.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -125,24 +122,6 @@ CScriptControl& rControl()
     return *s_pcl;
 }
 
-// The times of one program: ours and the peer's, run by run.
-struct CRunTimes {
-    std::vector<double> m_aOurs;
-    std::vector<double> m_aPeer;
-};
-
-std::map<std::string, CRunTimes>& rAllTimes()
-{
-    static std::map<std::string, CRunTimes> s_h;
-    return s_h;
-}
-
-double dMedian(std::vector<double> a)
-{
-    std::sort(a.begin(), a.end());
-    return a.empty() ? 0 : a.size() % 2 ? a[a.size() / 2] : (a[a.size() / 2 - 1] + a[a.size() / 2]) / 2;
-}
-
 // Python's own time for one run of the program, or a negative value when it failed.
 double dRunPython(const char* pszProgram)
 {
@@ -154,60 +133,28 @@ double dRunPython(const char* pszProgram)
     return QString::fromLatin1(clProcess.readAllStandardOutput()).trimmed().toDouble();
 }
 
-// Each iteration runs the program in our engine, then in Python, so a change
-// of the machine's load meets both alike; the iteration time is ours.
-void vCompare(benchmark::State& state, const char* pszProcedure, const char* pszProgram)
+double dRunOurs(const char* pszProcedure)
 {
-    CScriptControl& r = rControl();
-    CRunTimes& rTimes = rAllTimes()[pszProcedure];
-    for (auto _ : state) {
-        const auto tStart = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(r.clRun(QString::fromLatin1(pszProcedure)));
-        const double dOurs = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
-        state.SetIterationTime(dOurs);
-        const double dPeer = dRunPython(pszProgram);
-        if (dPeer < 0) {
-            state.SkipWithError("python3 failed");
-            return;
-        }
-        rTimes.m_aOurs.push_back(dOurs);
-        rTimes.m_aPeer.push_back(dPeer);
-    }
+    return BenchRuns::dSecondsOf([&] { benchmark::DoNotOptimize(rControl().clRun(QString::fromLatin1(pszProcedure))); });
 }
 
-void BM_Concat(benchmark::State& state) { vCompare(state, "Concat", "concat"); }
-void BM_Calls(benchmark::State& state) { vCompare(state, "Calls", "calls"); }
-void BM_Sort(benchmark::State& state) { vCompare(state, "Sort", "sort"); }
+// Many single runs: on a busy machine a few runs are not steady.
+constexpr int s_iRuns = 31;
 
-// Many single runs: on a busy machine the mean of a few runs is not steady.
-constexpr int g_iRuns = 31;
-BENCHMARK(BM_Concat)->Unit(benchmark::kMillisecond)->Iterations(g_iRuns)->UseManualTime();
-BENCHMARK(BM_Calls)->Unit(benchmark::kMillisecond)->Iterations(g_iRuns)->UseManualTime();
-BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(g_iRuns)->UseManualTime();
-
-// Above 1: the engine is faster than Python. Load from other work only ever
-// adds time, so the fastest run of each side is the steadiest figure.
-void vPrintRatio(const char* pszProcedure, const char* pszOurs, const char* pszPeer)
+// Above 1: the engine is faster than Python.
+void vCompare(const char* pszProcedure, const char* pszProgram, const char* pszOurs, const char* pszPeer)
 {
-    const auto it = rAllTimes().find(pszProcedure);
-    if (it == rAllTimes().end() || it->second.m_aOurs.empty())
-        return;
-    const double dOurs = *std::min_element(it->second.m_aOurs.begin(), it->second.m_aOurs.end());
-    const double dPeer = *std::min_element(it->second.m_aPeer.begin(), it->second.m_aPeer.end());
-    std::printf("ratio %s/%s speed: %.2f (fastest runs %.1f ms and %.1f ms, medians %.1f ms and %.1f ms)\n", pszOurs,
-                pszPeer, dPeer / dOurs, dOurs * 1000, dPeer * 1000, dMedian(it->second.m_aOurs) * 1000,
-                dMedian(it->second.m_aPeer) * 1000);
+    BenchRuns::vPrintRatio(std::string(pszOurs) + "/" + pszPeer + " speed",
+                           BenchRuns::clAlternate(s_iRuns, [&] { return dRunOurs(pszProcedure); }, [&] { return dRunPython(pszProgram); }),
+                           BenchRuns::ERatio::Speed, "ours", "Python", "");
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    vPrintRatio("Concat", "BM_ScriptConcat", "BM_PythonConcat");
-    vPrintRatio("Calls", "BM_ScriptCalls", "BM_PythonCalls");
-    vPrintRatio("Sort", "BM_ScriptSort", "BM_PythonSort");
-    benchmark::Shutdown();
+    vCompare("Concat", "concat", "BM_ScriptConcat", "BM_PythonConcat");
+    vCompare("Calls", "calls", "BM_ScriptCalls", "BM_PythonCalls");
+    vCompare("Sort", "sort", "BM_ScriptSort", "BM_PythonSort");
     return 0;
 }

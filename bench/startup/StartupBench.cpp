@@ -5,11 +5,12 @@
 // the first start on a fresh installation and registry (the project database
 // is created); warm the starts after it. The peer is a minimal Qt Widgets
 // program that shows a main window with a tree view and ends at once. Both
-// run in turns, several rounds; the median counts. Pellmoor starts the
+// run in turns, several rounds after a warm-up; the median counts. Pellmoor starts the
 // preview server on its own, detached, and ends it again; the bench adopts
 // whatever a start leaves running (it would outlive the run and hold its
 // output open), says so, and ends it.
 #include "Platform/System/CMessageChannel.h"
+#include "bench/support/AlternatingRuns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,22 +26,14 @@
 #include <csignal>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr int s_iColdRounds = 5;
 constexpr int s_iWarmRounds = 10;
-
-double dMedian(std::vector<double> adValues)
-{
-    if (adValues.empty())
-        return 0;
-    std::sort(adValues.begin(), adValues.end());
-    return adValues[adValues.size() / 2];
-}
 
 QProcessEnvironment clEnvironment(const QString& clStrRoot)
 {
@@ -152,13 +145,6 @@ int iEndLeftBehind()
     return int(clLeft.size());
 }
 
-void vPrintRatio(const char* pszWhat, double dOurs, double dPeer)
-{
-    std::printf("%s: Pellmoor %.1f ms, peer %.1f ms\n", pszWhat, dOurs, dPeer);
-    std::printf("ratio %s start-up Pellmoor/Qt main window time: %.2f (target <= 2)\n", pszWhat,
-                dPeer > 0 && dOurs > 0 ? dOurs / dPeer : 0.0);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -172,26 +158,32 @@ int main(int argc, char** argv)
     QFile::setPermissions(clStrRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(clStrRuntime));
 
-    std::vector<double> adColdOurs, adColdPeer, adWarmOurs, adWarmPeer;
     int iLeftBehind = 0;
-    for (int i = 0; i < s_iColdRounds; ++i) {
-        const QString clStrRoot = clStrMakeInstallation(clBase, i);
-        adColdPeer.push_back(dPeerStart(clStrRoot));
-        adColdOurs.push_back(dPellmoorStart(clStrRoot));
-        iLeftBehind += iEndLeftBehind();
-        // Each cold round leaves an installation for the warm rounds to start in.
-    }
+    // A run's seconds, or -1 when the program did not start; what it left running is ended outside the time.
+    const auto dSeconds = [&](double dMs, bool fOurs) {
+        if (fOurs)
+            iLeftBehind += iEndLeftBehind();
+        return dMs > 0 ? dMs / 1000 : -1;
+    };
+    // Each cold start of ours gets a fresh installation; the peer starts in the last one made.
+    int iInstallations = 0;
+    QString clStrColdRoot;
+    const BenchRuns::SComparison clCold = BenchRuns::clAlternate(
+        s_iColdRounds,
+        [&] {
+            clStrColdRoot = clStrMakeInstallation(clBase, iInstallations++);
+            return dSeconds(dPellmoorStart(clStrColdRoot), true);
+        },
+        [&] { return dSeconds(dPeerStart(clStrColdRoot), false); });
+    // The warm starts go into the first installation.
     const QString clStrWarmRoot = clBase.filePath("0");
-    for (int i = 0; i < s_iWarmRounds; ++i) {
-        adWarmPeer.push_back(dPeerStart(clStrWarmRoot));
-        adWarmOurs.push_back(dPellmoorStart(clStrWarmRoot));
-        iLeftBehind += iEndLeftBehind();
-    }
-    if (std::count(adColdOurs.begin(), adColdOurs.end(), 0.0) + std::count(adWarmOurs.begin(), adWarmOurs.end(), 0.0) > 0)
-        std::printf("Pellmoor did not start every time\n");
+    const BenchRuns::SComparison clWarm =
+        BenchRuns::clAlternate(s_iWarmRounds, [&] { return dSeconds(dPellmoorStart(clStrWarmRoot), true); },
+                               [&] { return dSeconds(dPeerStart(clStrWarmRoot), false); });
     if (iLeftBehind > 0)
         std::printf("Pellmoor left %d process(es) running after it ended; the bench ended them\n", iLeftBehind);
-    vPrintRatio("cold", dMedian(adColdOurs), dMedian(adColdPeer));
-    vPrintRatio("warm", dMedian(adWarmOurs), dMedian(adWarmPeer));
+    for (const auto& [pszWhat, clComparison] : {std::pair {"cold", clCold}, std::pair {"warm", clWarm}})
+        BenchRuns::vPrintRatio(std::string(pszWhat) + " start-up Pellmoor/Qt main window time", clComparison, BenchRuns::ERatio::Time,
+                               "Pellmoor", "peer", "(target <= 2)");
     return 0;
 }

@@ -1,11 +1,13 @@
 // Reads a 1 MB template into its object tree (lexer and object model) and,
 // on the same bytes in the same run, parses it into a document with libxml2's
-// HTML parser; prints the ratio of the throughputs. Then loads an 8 MB page
+// HTML parser; the lexer alone against libxml2's push parser without
+// callbacks, which builds nothing either. Each pair runs in turns; prints the
+// median ratios of the throughputs. Then loads an 8 MB page
 // once in a fresh process, ours and libxml2's, and prints the throughputs of
 // that first load and the peak memory each needed.
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectCollection.h"
-#include "bench/support/CRatioReporter.h"
+#include "bench/support/AlternatingRuns.h"
 #include "bench/template/FirstLoadProbe.h"
 
 #include <QFile>
@@ -54,68 +56,73 @@ const QByteArray& baInput()
     return s_ba;
 }
 
-void BM_TemplateLexer(benchmark::State& state)
+double dLexer()
 {
     const QByteArray& ba = baInput();
-    for (auto _ : state) {
+    return BenchRuns::dSecondsOf([&] {
         CHTMLLexer clLexer(ba.constData(), ba.size(), true);
         int iTokens = 0;
         while (clLexer.fNextToken())
             ++iTokens;
         benchmark::DoNotOptimize(iTokens);
-    }
-    state.SetBytesProcessed(state.iterations() * ba.size());
+    });
 }
 
-void BM_TemplateObjectTree(benchmark::State& state)
+double dObjectTree()
 {
     const QByteArray& ba = baInput();
-    for (auto _ : state) {
+    return BenchRuns::dSecondsOf([&] {
         CHTMLObjectCollection clRoot(ba, true, HE_Utf8);
         benchmark::DoNotOptimize(clRoot.m_clChildren.size());
-    }
-    state.SetBytesProcessed(state.iterations() * ba.size());
+    });
 }
 
-void BM_Libxml2HtmlReadMemory(benchmark::State& state)
+constexpr int s_iParseOptions = HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
+
+// libxml2's HTML parser building its document tree.
+double dLibxml2Tree()
 {
     const QByteArray& ba = baInput();
-    for (auto _ : state) {
-        htmlDocPtr pDoc = htmlReadMemory(ba.constData(), int(ba.size()), nullptr, nullptr,
-                                         HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_COMPACT);
+    return BenchRuns::dSecondsOf([&] {
+        htmlDocPtr pDoc = htmlReadMemory(ba.constData(), int(ba.size()), nullptr, nullptr, s_iParseOptions | HTML_PARSE_COMPACT);
         benchmark::DoNotOptimize(pDoc);
         xmlFreeDoc(pDoc);
-    }
-    state.SetBytesProcessed(state.iterations() * ba.size());
+    });
 }
 
-BENCHMARK(BM_TemplateLexer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TemplateObjectTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libxml2HtmlReadMemory)->Unit(benchmark::kMillisecond);
-
-void vPrintRatio(const CRatioReporter& clReporter, const char* pszOurs, const char* pszPeer)
+// libxml2's push parser with no callbacks: it tokenizes and checks the
+// nesting but builds nothing, as the lexer does.
+double dLibxml2Sax()
 {
-    const double dOurs = clReporter.dTime(pszOurs);
-    const double dPeer = clReporter.dTime(pszPeer);
-    if (dOurs > 0 && dPeer > 0)
-        std::printf("ratio %s/%s throughput: %.2f\n", pszOurs, pszPeer, dPeer / dOurs);
+    const QByteArray& ba = baInput();
+    return BenchRuns::dSecondsOf([&] {
+        htmlSAXHandler clNoCallbacks {};
+        htmlParserCtxtPtr pContext = htmlCreatePushParserCtxt(&clNoCallbacks, nullptr, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+        htmlCtxtUseOptions(pContext, s_iParseOptions);
+        htmlParseChunk(pContext, ba.constData(), int(ba.size()), 1);
+        benchmark::DoNotOptimize(pContext->wellFormed);
+        htmlFreeParserCtxt(pContext);
+    });
 }
 
-// The median of the probes of one parser, each in a fresh process.
-SFirstLoad clMedianFirstLoad(const char* pszParser, const std::string& strFile)
-{
-    constexpr int iRuns = 5;
+constexpr int s_iRuns = 21;
+
+// The medians of the probes of one parser, each in a fresh process.
+struct FirstLoads {
     std::vector<double> adSeconds;
     std::vector<long> alPeakKb;
-    for (int i = 0; i < iRuns; ++i) {
-        const SFirstLoad cl = clMeasureFirstLoad(pszParser, strFile);
+    void vAdd(const SFirstLoad& cl)
+    {
         adSeconds.push_back(cl.dSeconds);
         alPeakKb.push_back(cl.lPeakKb);
     }
-    std::sort(adSeconds.begin(), adSeconds.end());
-    std::sort(alPeakKb.begin(), alPeakKb.end());
-    return {adSeconds[iRuns / 2], alPeakKb[iRuns / 2]};
-}
+    SFirstLoad clMedian()
+    {
+        std::sort(adSeconds.begin(), adSeconds.end());
+        std::sort(alPeakKb.begin(), alPeakKb.end());
+        return {adSeconds[adSeconds.size() / 2], alPeakKb[alPeakKb.size() / 2]};
+    }
+};
 
 // The first load of a large page in a fresh process, ours and libxml2's, and
 // the peak memory each needs for it, as a multiple of the file's size.
@@ -129,8 +136,15 @@ void vReportFirstLoad()
         throw std::runtime_error("cannot write the page");
     clFile.close();
     const std::string strPath = clStrPath.toStdString();
-    const SFirstLoad clOurs = clMedianFirstLoad("ours", strPath);
-    const SFirstLoad clPeer = clMedianFirstLoad("libxml2", strPath);
+    // The two in turns, so that a change of the machine's load meets both alike.
+    FirstLoads clOursRuns;
+    FirstLoads clPeerRuns;
+    for (int i = 0; i < 7; ++i) {
+        clOursRuns.vAdd(clMeasureFirstLoad("ours", strPath));
+        clPeerRuns.vAdd(clMeasureFirstLoad("libxml2", strPath));
+    }
+    const SFirstLoad clOurs = clOursRuns.clMedian();
+    const SFirstLoad clPeer = clPeerRuns.clMedian();
     const double dMegabytes = double(baPage.size()) / (1 << 20);
     const double dFileKb = double(baPage.size()) / 1024;
     std::printf("first load in a fresh process, %.1f MB page: ours %.1f MB/s, libxml2 %.1f MB/s\n",
@@ -149,15 +163,13 @@ int main(int argc, char** argv)
 {
     if (fRunFirstLoadProbe(argc, argv))
         return 0;
-    benchmark::Initialize(&argc, argv);
     xmlInitParser();
     std::printf("template: %lld bytes\n", static_cast<long long>(baInput().size()));
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    vPrintRatio(clReporter, "BM_TemplateObjectTree", "BM_Libxml2HtmlReadMemory");
-    vPrintRatio(clReporter, "BM_TemplateLexer", "BM_Libxml2HtmlReadMemory");
+    BenchRuns::vPrintRatio("object tree ours/libxml2 tree (htmlReadMemory) throughput", BenchRuns::clAlternate(s_iRuns, dObjectTree, dLibxml2Tree),
+                           BenchRuns::ERatio::Speed, "ours", "libxml2", "");
+    BenchRuns::vPrintRatio("lexer ours/libxml2 push parser without callbacks throughput", BenchRuns::clAlternate(s_iRuns, dLexer, dLibxml2Sax),
+                           BenchRuns::ERatio::Speed, "ours", "libxml2", "");
     vReportFirstLoad();
     xmlCleanupParser();
-    benchmark::Shutdown();
     return 0;
 }
