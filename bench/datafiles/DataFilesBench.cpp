@@ -5,6 +5,7 @@
 // rows through the data view, writes through a file workspace and commits),
 // against sqlite3 -json exporting the same query to a file. A generation
 // publishes at most 64,000 records, so the query of the peer takes 64,000.
+// The two run in turns; the median ratio counts.
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
@@ -15,7 +16,7 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
-#include "bench/support/CRatioReporter.h"
+#include "bench/support/AlternatingRuns.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -135,75 +135,54 @@ void vKeepOutput(const QString& clStrSdb)
     }
 }
 
-void BM_Generate(benchmark::State& state)
+// One publication of the data view into an emptied folder (not timed); -1 when it reported anything.
+double dGenerate()
 {
-    if (!fMakeDatabase()) {
-        state.SkipWithError("no database");
-        return;
-    }
     const QString clStrProject = cStrProject();
     CScriptedInteraction clQuiet;
     const QString clStrSdb = CDB::pcGetKPH()->cStrGetSdbDirectory();
-    qsizetype iFiles = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(clStrSdb).removeRecursively();
-        QDir().mkpath(clStrSdb);
-        state.ResumeTiming();
-        {
-            CDaoWorkspace clWorkspace;
-            CDaoDatabase clDatabase(&clWorkspace);
-            clDatabase.Open(clStrProject);
-            CApplikationInterface clInterface;
-            clInterface.m_pclPathHandler = CDB::pcGetKPH();
-            CDBSourceTable clViews(&clDatabase);
-            clViews.vInit(&clDatabase, &clInterface);
-            clViews.vOpen(QStringLiteral("SELECT * FROM SOURCETABLE WHERE Name = 'Artikel'"));
-            clViews.vBuildOnDemand();
-            clViews.Close();
-            clDatabase.Close();
-        }
-        state.PauseTiming();
-        iFiles = QDir(clStrSdb).entryList(QDir::Files).size();
-        state.ResumeTiming();
-    }
+    QDir(clStrSdb).removeRecursively();
+    QDir().mkpath(clStrSdb);
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        CDaoWorkspace clWorkspace;
+        CDaoDatabase clDatabase(&clWorkspace);
+        clDatabase.Open(clStrProject);
+        CApplikationInterface clInterface;
+        clInterface.m_pclPathHandler = CDB::pcGetKPH();
+        CDBSourceTable clViews(&clDatabase);
+        clViews.vInit(&clDatabase, &clInterface);
+        clViews.vOpen(QStringLiteral("SELECT * FROM SOURCETABLE WHERE Name = 'Artikel'"));
+        clViews.vBuildOnDemand();
+        clViews.Close();
+        clDatabase.Close();
+    });
     vKeepOutput(clStrSdb);
-    if (!clQuiet.m_aclReports.isEmpty())
-        state.SkipWithError(qPrintable(clQuiet.m_aclReports.front().clStrText));
-    state.counters["files"] = static_cast<double>(iFiles);
+    if (clQuiet.m_aclReports.isEmpty())
+        return dSeconds;
+    std::fprintf(stderr, "%s\n", qPrintable(clQuiet.m_aclReports.front().clStrText));
+    return -1;
 }
 
-void BM_Sqlite3Json(benchmark::State& state)
+double dSqlite3Json()
 {
-    if (!fMakeDatabase()) {
-        state.SkipWithError("no database");
-        return;
-    }
-    bool fRight = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString clStrOut = cStrFreshFolder("Json") + QStringLiteral("/Artikel.json");
-        state.ResumeTiming();
+    const QString clStrOut = cStrFreshFolder("Json") + QStringLiteral("/Artikel.json");
+    bool fRight = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
         QProcess clProcess;
         clProcess.setStandardOutputFile(clStrOut);
         clProcess.start(QStringLiteral("sqlite3"),
                         {QStringLiteral("-json"), QStringLiteral("-readonly"), cStrDatabase(), QString::fromLatin1(s_pszPeerQuery)});
-        fRight = clProcess.waitForFinished(-1) && clProcess.exitCode() == 0 && fRight;
-    }
-    if (!fRight)
-        state.SkipWithError("sqlite3 failed");
+        fRight = clProcess.waitForFinished(-1) && clProcess.exitCode() == 0;
+    });
+    return fRight ? dSeconds : -1;
 }
 
-constexpr int s_iRepetitions = 5;
-
-BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Sqlite3Json)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
+constexpr int s_iRuns = 9;
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
     // The installation, the registry and home lie in the run's folder.
     for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
         const QString clStrFolder = clRoot().filePath(QLatin1String(pszName));
@@ -212,11 +191,11 @@ int main(int argc, char** argv)
     }
     std::printf("datafiles: %d rows x %d columns in SQLite, 64,000 published as SDB files and JavaScript libraries\n",
                 s_iRows, s_iColumns);
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const double dOurs = clReporter.dMedian("BM_Generate");
-    const double dPeer = clReporter.dMedian("BM_Sqlite3Json");
-    if (dOurs > 0 && dPeer > 0)
-        std::printf("ratio generation / sqlite3 -json time (median): %.2f (target <= 1.0)\n", dOurs / dPeer);
+    if (!fMakeDatabase()) {
+        std::fprintf(stderr, "datafiles: no database\n");
+        return 1;
+    }
+    BenchRuns::vPrintRatio("generation / sqlite3 -json time", BenchRuns::clAlternate(s_iRuns, dGenerate, dSqlite3Json),
+                           BenchRuns::ERatio::Time, "ours", "sqlite3", "(target <= 1.0)");
     return 0;
 }

@@ -142,9 +142,9 @@ double dRunOurs(const char* pszProcedure)
 constexpr int s_iRuns = 31;
 
 // Above 1: the engine is faster than Python.
-void vCompare(const char* pszProcedure, const char* pszProgram, const char* pszOurs, const char* pszPeer)
+void vCompare(const char* pszProcedure, const char* pszProgram)
 {
-    BenchRuns::vPrintRatio(std::string(pszOurs) + "/" + pszPeer + " speed",
+    BenchRuns::vPrintRatio(std::string("script/Python ") + pszProcedure + " speed",
                            BenchRuns::clAlternate(s_iRuns, [&] { return dRunOurs(pszProcedure); }, [&] { return dRunPython(pszProgram); }),
                            BenchRuns::ERatio::Speed, "ours", "Python", "");
 }
@@ -153,8 +153,8 @@ void vCompare(const char* pszProcedure, const char* pszProgram, const char* pszO
 
 int main()
 {
-    vCompare("Concat", "concat", "BM_ScriptConcat", "BM_PythonConcat");
-    vCompare("Calls", "calls", "BM_ScriptCalls", "BM_PythonCalls");
-    vCompare("Sort", "sort", "BM_ScriptSort", "BM_PythonSort");
+    vCompare("Concat", "concat");
+    vCompare("Calls", "calls");
+    vCompare("Sort", "sort");
     return 0;
 }
