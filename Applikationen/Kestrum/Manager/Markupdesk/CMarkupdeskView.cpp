@@ -156,6 +156,8 @@ void CMarkupdeskView::vLoadObject()
     if (!m_clEditor.fLoadHtml(m_clStrSourcePath))
         THROW_KESTRUM(m_clObject.cStrReadFailure(m_clStrSourcePath));
     vSetProtection();
+    m_clEditor.SetExportName(pclRecord->GetFieldValue(QStringLiteral("Source")).cStrGetText());
+    m_clEditor.vEnableContextmenu(true);
     m_clEditor.SetEditActionLabelFunction(nullptr, nullptr);
     m_pclTemplate.reset();
     if (m_clObject.fIsTemplate()) {
@@ -163,9 +165,6 @@ void CMarkupdeskView::vLoadObject()
         m_pclTemplate = std::move(pclRecord);
         m_clEditor.SetEditActionLabelFunction(&iEditActionLabel, m_pclTemplate.get());
     }
-    m_clEditor.SetExportName(m_pclTemplate ? m_pclTemplate->GetFieldValue(QStringLiteral("Source")).cStrGetText()
-                                           : pclRecord->GetFieldValue(QStringLiteral("Source")).cStrGetText());
-    m_clEditor.vEnableContextmenu(true);
 }
 
 void CMarkupdeskView::vSetProtection()
