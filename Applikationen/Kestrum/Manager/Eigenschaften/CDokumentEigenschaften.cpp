@@ -67,7 +67,8 @@ QString cStrStoredKeyword(const QString& clStrRow)
         clStrKeyword.remove(0, 1);
     if (clStrKeyword.endsWith(u','))
         clStrKeyword.chop(1);
-    return clStrKeyword;
+    // The blanks inside the commas go as well: " a ," is stored as "a".
+    return clStrKeyword.trimmed();
 }
 
 void vSortCombo(QComboBox* pclCombo)
@@ -201,6 +202,8 @@ QString CDokumentEigenschaften::cStrColumn(const char* pszColumn) const
 
 void CDokumentEigenschaften::vPreInit()
 {
+    // Made now when missing, so that the list offers the group documents fall back to.
+    clDocument().lGetDefaultDocumentGroupId();
     {
         const QSignalBlocker clQuiet(m_pclGroup);
         m_pclGroup->clear();

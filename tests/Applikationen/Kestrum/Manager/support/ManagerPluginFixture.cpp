@@ -9,6 +9,7 @@
 #include "Platform/Dao/CDaoRecordset.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 
@@ -126,6 +127,9 @@ void ManagerPluginFixture::vLoadPlugin(const char* pszLibrary)
     m_pclView->resize(m_pclPane->size());
     m_pclPane->show();
     m_pclView->show();
+    // Focus and geometry as on a screen: the pane is the active, exposed window.
+    QApplication::setActiveWindow(m_pclPane.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pclPane.get()));
     CManagerCommand clInit;
     clInit.iCommand = CMD_INIT;
     clInit.fHasInitPara = 1;
