@@ -194,6 +194,12 @@ bool CDokumentEigenschaften::fPositionDocument() const
     return m_pclInfo && clDocument().FindFirstValue(QStringLiteral("ID"), m_pclInfo->lRecordId);
 }
 
+long CDokumentEigenschaften::lGroupColumn() const
+{
+    const COleVariant clValue = clDocument().GetFieldValue(QStringLiteral("DocumentGroupId"));
+    return clValue.IsNull() ? 0 : static_cast<long>(clValue.dGetDouble());
+}
+
 QString CDokumentEigenschaften::cStrColumn(const char* pszColumn) const
 {
     const COleVariant clValue = clDocument().GetFieldValue(QString::fromLatin1(pszColumn));
@@ -275,7 +281,7 @@ void CDokumentEigenschaften::vShowAktDokument()
         vSetCaption(m_pclInfo->clStrCaption);
     {
         const QSignalBlocker clQuiet(m_pclGroup);
-        m_pclGroup->setCurrentIndex(iFindData(m_pclGroup, static_cast<long>(clDocument().GetFieldValue(QStringLiteral("DocumentGroupId")).dGetDouble())));
+        m_pclGroup->setCurrentIndex(iFindData(m_pclGroup, lGroupColumn()));
     }
     vEnableGroupButtons();
     m_pclAuthor->setText(cStrColumn("Author"));
@@ -360,7 +366,7 @@ void CDokumentEigenschaften::OnSelchangeCBGroup()
 {
     if (!fPositionDocument())
         return;
-    vSetBit(CHANGED_GROUP, lSelectedGroupId() != static_cast<long>(clDocument().GetFieldValue(QStringLiteral("DocumentGroupId")).dGetDouble()));
+    vSetBit(CHANGED_GROUP, lSelectedGroupId() != lGroupColumn());
     vEnableGroupButtons();
     vCheckStatus();
 }

@@ -60,6 +60,8 @@ private:
     // Positions the shared document set on the shown document.
     bool fPositionDocument() const;
     QString cStrColumn(const char* pszColumn) const;
+    // DocumentGroupId; 0 when it holds none.
+    long lGroupColumn() const;
     void vSetBit(int iBit, bool fSet);
     long lSelectedGroupId() const;
     void vEnableGroupButtons();

@@ -35,6 +35,9 @@ CElementEigenschaften::CElementEigenschaften(QWidget* pclParent, const CEigensch
     m_pclText->setObjectName(QStringLiteral("1009"));
     m_pclText->setReadOnly(true);
     pclLayout->addWidget(m_pclText, 1);
+    // Labels with a buddy show their "&" as the mnemonic.
+    m_pclListLabel->setBuddy(m_pclList);
+    m_pclTextLabel->setBuddy(m_pclText);
 }
 
 void CElementEigenschaften::vSetDialogParameter(CVarDatumArray* pclRecordInfo)

@@ -99,6 +99,9 @@ CGruppenTypeListe::CGruppenTypeListe(QWidget* pclParent, const CEigenschaftenFon
     pclLayout->addWidget(m_pclLeftText, 5, 0);
     pclLayout->addWidget(m_pclRightText, 5, 1);
     pclLayout->setRowStretch(5, 1);
+    // Labels with a buddy show their "&" as the mnemonic.
+    m_pclLeftLabel->setBuddy(m_pclLeftText);
+    m_pclRightLabel->setBuddy(m_pclRightText);
     connect(m_pclList, &QTreeWidget::itemSelectionChanged, this, [this] { vRunEigenschaftenGuarded([this] { OnItemchangedGruppenTypeListe(); }); });
     connect(m_pclList, &QTreeWidget::itemDoubleClicked, this, [this] { vRunEigenschaftenGuarded([this] { OnDblclkGruppenTypeListe(); }); });
     // The mouse's menu comes to the rows' viewport, the keyboard's to the list.

@@ -56,7 +56,11 @@ CPresentationTemplateEigenschaften::CPresentationTemplateEigenschaften(QWidget* 
     m_pclTextLabel = pclNamed(new QLabel(QStringLiteral("&Beschreibung:"), this), "1205");
     m_pclText = pclNamed(new QPlainTextEdit(this), "1004");
     m_pclText->setReadOnly(true);
+    // Labels with a buddy show their "&" as the mnemonic.
     m_pclTextLabel->setBuddy(m_pclText);
+    m_pclUrlLabel->setBuddy(m_pclUrl);
+    m_pclPathLabel->setBuddy(m_pclPath);
+    m_pclFileListLabel->setBuddy(m_pclFileList);
     int iRow = 1;
     for (QWidget* pclWidget : std::initializer_list<QWidget*>{m_pclUrlLabel, m_pclUrl, m_pclPathLabel, m_pclPath, m_pclFileListLabel, m_pclFileList})
         pclLayout->addWidget(pclWidget, iRow++, 0, 1, 3);
