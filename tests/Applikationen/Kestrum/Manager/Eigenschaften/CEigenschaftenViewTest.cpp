@@ -277,3 +277,20 @@ TEST_F(EigenschaftenTest, AChangeInTheShownGroupRenotifiesOnceAfterTheCommand)
     QApplication::processEvents();
     EXPECT_EQ(m_clInterface.m_iRenotified, 1);
 }
+
+TEST_F(EigenschaftenTest, AResourceTypeNodeNamesItsTypeAndGroupAndShowsTheGroupsDescription)
+{
+    const long lGroup = lAdd(DBD_ResourceGroup, {{"Name", "X"}, {"Description", "Alle Bilder"}});
+    const long lLogo = lAdd(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}, {"Type", 1}, {"ResourceGroupId", lGroup}});
+    const long lFoto = lAdd(DBD_Resource, {{"Name", "Foto"}, {"Source", "foto.gif"}, {"Type", 1}, {"ResourceGroupId", lGroup}});
+    vLoad();
+    vNotify(DBD_Resource, 0, {lLogo, lFoto});
+    ASSERT_TRUE(pclPage(RIT_FileList));
+    EXPECT_EQ(pclOnPage<QLabel>(RIT_FileList, "1012")->text(), QStringLiteral("Alle Ressourcen des Types 'Bild (Image)' der Gruppe 'X'"));
+    EXPECT_EQ(pclOnPage<QLabel>(RIT_FileList, "1016")->text(), QStringLiteral("&Beschreibung der Resourcengruppe 'X'"));
+    EXPECT_EQ(pclOnPage<QPlainTextEdit>(RIT_FileList, "1010")->toPlainText(), QStringLiteral("Alle Bilder"));
+    EXPECT_EQ(pclOnPage<CListCtrlManager>(RIT_FileList, "1013")->topLevelItemCount(), 2);
+    QString clStrTopic;
+    m_pclManager->HR_GetHelpTopic(&clStrTopic);
+    EXPECT_EQ(clStrTopic, QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/ressourcen/eigen_ressourcen_15.htm"));
+}
