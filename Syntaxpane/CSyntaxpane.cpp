@@ -163,9 +163,9 @@ bool CSyntaxpane::fLoadHtml(const QString& clStrPath)
     return true;
 }
 
-void CSyntaxpane::SaveHtml(const QString& clStrPath)
+bool CSyntaxpane::SaveHtml(const QString& clStrPath)
 {
-    m_pclDoc->OnSaveDocument(clStrPath);
+    return m_pclDoc->OnSaveDocument(clStrPath);
 }
 
 void CSyntaxpane::SetReadOnly(bool fReadOnly)

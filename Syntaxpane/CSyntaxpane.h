@@ -49,7 +49,9 @@ public:
     void GetText(QString& clStrText);
     // Loads the file when it exists; false otherwise (a read error is reported).
     bool fLoadHtml(const QString& clStrPath);
-    void SaveHtml(const QString& clStrPath);
+    // True when the text was written (or the user chose to drop it at a
+    // write-protected file); false after a reported write failure.
+    bool SaveHtml(const QString& clStrPath);
     void SetReadOnly(bool fReadOnly);
     bool IsModified() const;
     void vSetModified(bool fModified);

@@ -268,7 +268,7 @@ TEST_F(CHtmlCodeViewTest, LoadAndSaveKeepUndecodableBytes)
     QTextCursor clCursor(clView().document()->lastBlock());
     clView().setTextCursor(clCursor);
     vTypeText(&clView(), QStringLiteral("ü"));
-    m_pclPane->SaveHtml(clStrPath);
+    EXPECT_TRUE(m_pclPane->SaveHtml(clStrPath));
     QFile clFile(clStrPath);
     ASSERT_TRUE(clFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(clFile.readAll(), baBytes + "\xC3\xBC");

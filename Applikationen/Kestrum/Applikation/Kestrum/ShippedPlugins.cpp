@@ -38,7 +38,7 @@ constexpr std::uint32_t s_adwTestManager[] = {3};
 // "Markupdesk" by these names.
 constexpr CShippedManager s_aclShippedManagers[] = {
     {"Actiondesk", "Action-Desk", s_adwActiondesk, 1, s_apszAllKnotenHandlers},
-    {"Eigenschaften", "Eigenschaften-Manager", s_adwEigenschaften, 2, s_apszAllKnotenHandlers},
+    {"Eigenschaften", "Eigenschaften-Manager", s_adwEigenschaften, 90, s_apszAllKnotenHandlers},
     {"Upload", "Publikation", s_adwUpload, 3, s_apszAllKnotenHandlers},
     {"Pagepane", "Entwurf", s_adwPagepane, 4, s_apszAllKnotenHandlers},
     {"Taglinker", "Tag-Linker", s_adwTaglinker, 5, s_apszAllKnotenHandlers},
@@ -46,7 +46,7 @@ constexpr CShippedManager s_aclShippedManagers[] = {
     {"Viewsmith", "Vorschau/Editieren", s_adwViewsmith, 7, s_apszAllKnotenHandlers},
     {"PreView", "Vorschau", s_adwPreView, 8, s_apszAllKnotenHandlers},
     {"Leer", "DatensichtManager", s_adwLeer, 9, s_apszAllKnotenHandlers},
-    {"Markupdesk", "Markupdesk", s_adwMarkupdesk, 10, s_apszAllKnotenHandlers},
+    {"Markupdesk", "Markupdesk", s_adwMarkupdesk, 30, s_apszAllKnotenHandlers},
     // The host's test plug-in: no installation ships its library, so only a
     // test installation that holds it gets its rows.
     {"TestManager", "Testmanager", s_adwTestManager, 11, s_apszAllKnotenHandlers},

@@ -7,6 +7,8 @@ namespace DBSetting {
 inline constexpr int LimitRecords = 3;
 inline constexpr int LimitRecordsValid = 4;
 inline constexpr int BoundVariableWarning = 5;
+// Managers apply pending changes without asking when they are left.
+inline constexpr int AutoSaving = 6;
 inline constexpr int BaseCurrency = 7;
 inline constexpr int ColorDialogSettings = 8;
 inline constexpr int ScriptEngineTimeout = 29;

@@ -1,0 +1,154 @@
+// Pictures of the manager plug-ins' views as the manager host shows them:
+// the four pages of the properties manager (a resource, a resource group,
+// a presentation, a document) and the source manager on a template, each
+// loaded from its built library over a small project of its own.
+#include "tools/screens/ScreenRegistry.h"
+
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
+#include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
+#include "BasicTools/CKestrumPathHandler.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoWorkspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+namespace {
+
+// One plug-in's view over a project made for the picture; the object shown
+// is the first row of the table that the picture names.
+class CManagerPluginScreen : public QWidget {
+public:
+    CManagerPluginScreen(const Screens::SScreenFixture& clFixture, const char* pszLibrary, const QString& clStrName, long lTableId)
+    {
+        setObjectName(clStrName);
+        resize(640, 440);
+        CProjectDatabase::vOpen(m_clDatabase, QDir(clFixture.clStrScratchDir).filePath(QUuid::createUuid().toString(QUuid::Id128) + ".mdb"));
+        vFillProject();
+        m_clAll.vInit(&m_clDatabase, &m_clInterface);
+        CDB::pcGetBOD()->vInit(&m_clDatabase, &m_clInterface);
+        m_clLibrary.setFileName(QString::fromUtf8(pszLibrary));
+        if (!m_clLibrary.load())
+            return;
+        auto pfnRunTimeClass = reinterpret_cast<FnGetRunTimeClass>(m_clLibrary.resolve(g_szRunTimeClassExport));
+        auto pfnInterface = reinterpret_cast<FnGetManagerInterface>(m_clLibrary.resolve(g_szManagerInterfaceExport));
+        FnCreateManagerView pfnFactory = nullptr;
+        if (!pfnRunTimeClass || !pfnInterface || (pfnRunTimeClass(&pfnFactory), !pfnFactory))
+            return;
+        auto* pclLayout = new QVBoxLayout(this);
+        pclLayout->setContentsMargins(0, 0, 0, 0);
+        QWidget* pclView = pfnFactory(this);
+        pclLayout->addWidget(pclView);
+        CManagerInterface* pclManager = nullptr;
+        pfnInterface(&pclManager);
+        CManagerTypeList clTypes;
+        CManagerCommand clInit;
+        clInit.iCommand = CMD_INIT;
+        clInit.fHasInitPara = 1;
+        clInit.clVDAryAllPara.iAddPointer(&m_clInterface);
+        clInit.clVDAryAllPara.iAddPointer(&clTypes);
+        for (void* pvInit : std::initializer_list<void*>{&m_clDatabase, nullptr, &m_clAll})
+            clInit.clVDAryInitPara.iAddPointer(pvInit);
+        pclManager->HR_ManagerCommand(&clInit);
+        CManagerCommand clShow;
+        clShow.iCommand = CMD_SHOW;
+        pclManager->HR_ManagerCommand(&clShow);
+        m_clEntry.m_lTableId = lTableId;
+        m_clEntry.m_lRecordId = lFirstId(lTableId);
+        CManagerCommand clNotify;
+        clNotify.iCommand = CMD_NOTIFY;
+        clNotify.clVDAryAllPara.iAddPointer(&m_clEntry);
+        clNotify.clVDAryAllPara.iAddPointer(&clTypes);
+        pclManager->HR_ManagerCommand(&clNotify);
+    }
+    ~CManagerPluginScreen() override { CDB::pcGetBOD()->vInit(nullptr, nullptr); }
+
+private:
+    void vFillProject()
+    {
+        const CKestrumPathHandler& clPaths = *CDB::pcGetKPH();
+        const auto vWrite = [](const QString& clStrFolder, const char* pszName, const QByteArray& baContent) {
+            QDir().mkpath(clStrFolder);
+            QFile clFile(QDir(clStrFolder).filePath(QString::fromLatin1(pszName)));
+            if (clFile.open(QIODevice::WriteOnly))
+                clFile.write(baContent);
+        };
+        vWrite(clPaths.cStrGetTemplateDirectory(), "seite.htm",
+               "<HTML>\r\n<HEAD>\r\n<TITLE>Startseite</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<H1>Willkommen</H1>\r\n"
+               "<INPUT TYPE=BUTTON ID=ATV_Datum VALUE=Datum>\r\n</BODY>\r\n</HTML>\r\n");
+        vWrite(clPaths.cStrGetResourceDirectory(), "logo.gif", QByteArray(2345, 'g'));
+        vWrite(clPaths.cStrGetResourceDirectory(), "foto.jpg", QByteArray(123456, 'j'));
+        vWrite(clPaths.cStrGetResourceDirectory(), "stil.css", "body { color: navy; }\r\n");
+        for (const char* pszSql : {
+                 "INSERT INTO RESOURCEGROUP (Name, Description) VALUES ('Bilder', 'Die Bilder der Startseite')",
+                 "INSERT INTO RESOURCE (Name, Source, Type, Description, ResourceGroupId) SELECT 'Logo', 'logo.gif', 1, 'Das Firmenlogo', ID FROM RESOURCEGROUP WHERE Name = 'Bilder'",
+                 "INSERT INTO RESOURCE (Name, Source, Type, ResourceGroupId) SELECT 'Foto', 'foto.jpg', 1, ID FROM RESOURCEGROUP WHERE Name = 'Bilder'",
+                 "INSERT INTO RESOURCE (Name, Source, Type, ResourceGroupId) SELECT 'Stil', 'stil.css', 5, ID FROM RESOURCEGROUP WHERE Name = 'Bilder'",
+                 "INSERT INTO PRESENTATION (Name, Destination, PublicationId) SELECT 'Firmenauftritt', 'firma', MIN(ID) FROM PUBLICATION",
+                 "INSERT INTO TEMPLATE (Name, Source, Description) VALUES ('Seite', 'seite.htm', 'Die Vorlage aller Seiten')",
+                 "INSERT INTO DOCUMENTGROUP (Name) VALUES ('Produkte')",
+                 "INSERT INTO DOCUMENT (Name, Source, PresentationId, TemplateId, Extension, Title, Author, Language, Keywords, "
+                 "Description, DocumentGroupId) SELECT 'Startseite', 'start.htm', p.ID, t.ID, 'htm', 'Willkommen', 'Erika Muster', "
+                 "'de', 'Firma,Produkte,Kontakt', 'Die erste Seite des Auftritts', g.ID FROM PRESENTATION p, TEMPLATE t, DOCUMENTGROUP g",
+                 "INSERT INTO PRESOURCE (ResourceId, PresentationId) SELECT r.ID, p.ID FROM RESOURCE r, PRESENTATION p WHERE r.Name <> 'Foto'",
+             })
+            m_clDatabase.Execute(QString::fromUtf8(pszSql));
+    }
+    long lFirstId(long lTableId)
+    {
+        std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(static_cast<En_DbDataType>(lTableId), &m_clDatabase, nullptr);
+        CDaoRecordset clRows(&m_clDatabase);
+        clRows.Open(dbOpenSnapshot, QStringLiteral("SELECT MIN(ID) FROM %1").arg(pclTable->GetDefaultSQL()));
+        return clRows.IsEOF() ? 0 : static_cast<long>(clRows.GetFieldValue(0).dGetDouble());
+    }
+
+    CDaoWorkspace m_clWorkspace;
+    CDaoDatabase m_clDatabase{&m_clWorkspace};
+    CApplikationInterface m_clInterface;
+    CAllPresentationsHandling m_clAll;
+    CTreeViewEntry m_clEntry;
+    QLibrary m_clLibrary;
+};
+
+struct CManagerPicture {
+    const char* pszLibrary;
+    const char* pszName;
+    long lTableId;
+};
+
+#if defined(SCREENS_EIGENSCHAFTEN_PLUGIN) && defined(SCREENS_MARKUPDESK_PLUGIN)
+constexpr CManagerPicture s_aclManagerPictures[] = {
+    {SCREENS_EIGENSCHAFTEN_PLUGIN, "EigenschaftenElement", DBD_Resource},
+    {SCREENS_EIGENSCHAFTEN_PLUGIN, "EigenschaftenGruppenTypeListe", DBD_ResourceGroup},
+    {SCREENS_EIGENSCHAFTEN_PLUGIN, "EigenschaftenPresentation", DBD_Presentation},
+    {SCREENS_EIGENSCHAFTEN_PLUGIN, "EigenschaftenDokument", DBD_Document},
+    {SCREENS_MARKUPDESK_PLUGIN, "MarkupdeskVorlage", DBD_Template},
+};
+
+Screens::MakeScreen fnManagerPicture(const CManagerPicture& clPicture)
+{
+    return [&clPicture](const Screens::SScreenFixture& clFixture) -> std::unique_ptr<QWidget> {
+        return Screens::pclInMainWindow(std::make_unique<CManagerPluginScreen>(clFixture, clPicture.pszLibrary,
+                                                                               QString::fromLatin1(clPicture.pszName), clPicture.lTableId));
+    };
+}
+
+const Screens::CScreenRegistration s_clEigenschaftenElementScreen(fnManagerPicture(s_aclManagerPictures[0]));
+const Screens::CScreenRegistration s_clEigenschaftenListeScreen(fnManagerPicture(s_aclManagerPictures[1]));
+const Screens::CScreenRegistration s_clEigenschaftenPresentationScreen(fnManagerPicture(s_aclManagerPictures[2]));
+const Screens::CScreenRegistration s_clEigenschaftenDokumentScreen(fnManagerPicture(s_aclManagerPictures[3]));
+const Screens::CScreenRegistration s_clMarkupdeskScreen(fnManagerPicture(s_aclManagerPictures[4]));
+#endif
+
+} // namespace
