@@ -101,6 +101,14 @@ void CInPlaceControl::vHide()
     }
 }
 
+void CInPlaceControl::vDetach()
+{
+    m_fActive = false;
+    m_clChangeTimer.stop();
+    m_pclListBoxDlg->vStop();
+    hide();
+}
+
 void CInPlaceControl::vSetValue(const CIPCValue& clValue, bool fFromEdit)
 {
     m_clChangeTimer.stop();

@@ -74,6 +74,8 @@ public:
     COLORREF crGetBkColor() const { return m_crBackground; }
     bool fIsEnabled() const { return m_fEnabled; }
     bool fIsActive() const { return m_fActive; }
+    // The control leaves its list for good: editing ends without a report.
+    void vDetach();
     // Deletes the value list and empties the popup's list.
     void vClearList();
     CIPCValueArray& clGetValueList() { return m_clValueList; }

@@ -36,12 +36,19 @@ void CPropertyGroupRow::vToggle()
         return;
     const int iTop = pclList->verticalScrollBar()->value();
     if (m_fExpanded) {
-        // The run of rows under this header, up to the next header.
-        while (iOwn + 1 < pclList->iGetRowCount() && !pclList->fIsGroupRow(iOwn + 1))
-            m_vecHidden.insert(m_vecHidden.begin(), pclList->pTakeItem(iOwn + 1));
+        // The run of rows under this header, up to the next header. While
+        // hidden they are this header's children, so they go with it also when
+        // the window system takes the list down.
+        while (iOwn + 1 < pclList->iGetRowCount() && !pclList->fIsGroupRow(iOwn + 1)) {
+            CPropertyRowPtr pclRow = pclList->pTakeItem(iOwn + 1);
+            pclRow->setParent(this);
+            m_vecHidden.insert(m_vecHidden.begin(), std::move(pclRow));
+        }
     } else {
-        for (CPropertyRowPtr& pclRow : m_vecHidden)
+        for (CPropertyRowPtr& pclRow : m_vecHidden) {
+            pclRow->setParent(parentWidget());
             pclList->vInsertItem(iOwn + 1, std::move(pclRow));
+        }
         m_vecHidden.clear();
     }
     m_fExpanded = !m_fExpanded;

@@ -8,7 +8,7 @@
 
 void SPropertyRowDeleter::operator()(CPropertyRow* pclRow) const
 {
-    pclRow->hide();
+    pclRow->vDetach();
     pclRow->deleteLater();
 }
 

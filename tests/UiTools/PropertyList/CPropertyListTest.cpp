@@ -216,6 +216,24 @@ TEST_F(CPropertyListTest, EmptyListsAndRowsOfAnyKindNeverCrash)
     EXPECT_EQ(clList().iGetRowCount(), 0);
 }
 
+TEST(CPropertyListLifetimeTest, RowsOfACollapsedGroupGoWithTheList)
+{
+    for (const bool fEmptiedFirst : {false, true}) {
+        auto pclList = std::make_unique<CPropertyList>();
+        auto pclRow = std::make_unique<CTestRow>(QStringLiteral("a"), QStringLiteral("A"), 1, pclList.get());
+        QPointer<CPropertyRow> pclHidden = pclRow.get();
+        pclList->AddItem(std::move(pclRow));
+        pclList->vSort(false, true);
+        pclList->pGetRow(0)->vToggle();
+        ASSERT_EQ(pclList->iGetRowCount(), 1);
+        if (fEmptiedFirst)
+            pclList->DeleteAllItems();
+        pclList.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(pclHidden.isNull()) << fEmptiedFirst;
+    }
+}
+
 TEST_F(CPropertyListTest, RowsAreImageSizePlusOneHighAndImagesTakeTheirMask)
 {
     m_clWindow.pclAdd(QStringLiteral("Bild"));
