@@ -37,7 +37,6 @@ CInPlaceControl::CInPlaceControl(const CIPCValue& clValue, int iFlags, QWidget* 
     m_pclButton->installEventFilter(this);
     m_pclEdit->installEventFilter(this);
     connect(m_pclButton, &QAbstractButton::clicked, this, &CInPlaceControl::OnEllipsis);
-    m_pclListBoxDlg = new CIPCListBoxDlg(this);
     vEnable(true);
     hide();
 }
@@ -105,7 +104,8 @@ void CInPlaceControl::vDetach()
 {
     m_fActive = false;
     m_clChangeTimer.stop();
-    m_pclListBoxDlg->vStop();
+    if (m_pclListBoxDlg)
+        m_pclListBoxDlg->vStop();
     hide();
 }
 
@@ -147,8 +147,8 @@ void CInPlaceControl::vPostTypedValue(const CIPCValue& clValue)
 bool CInPlaceControl::fIsInFamily(const QWidget* pclWidget) const
 {
     return pclWidget
-           && (pclWidget == this || pclWidget == m_pclEdit || pclWidget == m_pclButton || pclWidget == m_pclListBoxDlg
-               || pclWidget == m_pclListBoxDlg->pclGetListBox());
+           && (pclWidget == this || pclWidget == m_pclEdit || pclWidget == m_pclButton
+               || (m_pclListBoxDlg && (pclWidget == m_pclListBoxDlg || pclWidget == m_pclListBoxDlg->pclGetListBox())));
 }
 
 void CInPlaceControl::vOnFocusLost()
@@ -162,7 +162,7 @@ void CInPlaceControl::vOnFocusLost()
     // Qt names the window that receives the focus before the old one hears of its loss.
     if (!fIsInFamily(QApplication::focusWidget())) {
         vHide();
-        if (m_pclListBoxDlg->isVisible())
+        if (m_pclListBoxDlg && m_pclListBoxDlg->isVisible())
             m_pclListBoxDlg->hide();
     }
 }
@@ -193,6 +193,9 @@ void CInPlaceControl::OnEllipsis()
         vEllipsisClicked();
         return;
     }
+    // The popup is made on first use: a list of many rows has few that open it.
+    if (!m_pclListBoxDlg)
+        m_pclListBoxDlg = new CIPCListBoxDlg(this);
     QPointer<CInPlaceControl> pclAlive(this);
     CIPCValue* pclChosen = m_pclListBoxDlg->Select(QRect(mapToGlobal(QPoint(0, 0)), size()));
     if (!pclAlive)

@@ -97,6 +97,7 @@ public:
 
     CIPCEdit* pclGetEdit() const { return m_pclEdit; }
     CIPCEllipseButton* pclGetButton() const { return m_pclButton; }
+    // Null until the value list was first opened.
     CIPCListBoxDlg* pclGetListBoxDlg() const { return m_pclListBoxDlg; }
 
     // Enter, Escape and Down as the editor handles them, else KeyDown; true

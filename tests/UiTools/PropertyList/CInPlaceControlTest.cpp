@@ -143,6 +143,8 @@ struct SPopupProbe {
     {
         QTimer::singleShot(0, [this, &clControl] {
             CIPCListBoxDlg* pclPopup = clControl.pclGetListBoxDlg();
+            if (!pclPopup)
+                return;
             fOpened = pclPopup->isVisible() && pclPopup->fIsRunning();
             iSelected = pclPopup->pclGetListBox()->currentIndex().row();
             iHeight = pclPopup->height();
