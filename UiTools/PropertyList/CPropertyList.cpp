@@ -162,7 +162,7 @@ void CPropertyList::vInsertGroupRows()
     }
 }
 
-void CPropertyList::vSort(bool fAlphabetical, bool fRedraw)
+void CPropertyList::vSort(bool fAlphabetical, bool)
 {
     if (fAlphabetical != m_fAlphabetical || m_fDirty) {
         m_fDirty = false;
@@ -181,7 +181,8 @@ void CPropertyList::vSort(bool fAlphabetical, bool fRedraw)
             vInsertGroupRows();
         }
     }
-    if (fRedraw && m_pclModel->iGetCount() > 0)
+    // Also when nothing was reordered: the list starts at its top again.
+    if (m_pclModel->iGetCount() > 0)
         scrollTo(m_pclModel->index(0, 0));
     viewport()->update();
 }

@@ -39,6 +39,7 @@ public:
     // Takes a row out of the list; the caller owns it.
     CPropertyRowPtr pTakeItem(int iRow);
     void vInsertItem(int iAt, CPropertyRowPtr pclRow);
+    // fRedraw is kept for the callers: the view draws once after any change.
     void vSort(bool fAlphabetical, bool fRedraw);
     void vAutoSizeColumns();
     // Opens the row's editor over the cell; false when the row or the column

@@ -7,6 +7,7 @@
 #include "UiTools/PropertyList/CIPCListBoxDlg.h"
 #include "UiTools/PropertyList/InPlaceListPlacement.h"
 
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -121,7 +122,11 @@ TEST_F(CIPCListBoxDlgTest, TheSelectionFollowsTheMouse)
 {
     int iAfterMove = -1;
     vOpenWith([this, &iAfterMove](CIPCListBoxDlg&, CIPCListBox& cl) {
-        QTest::mouseMove(cl.viewport(), clEntryCentre(cl, 2));
+        // Sent as such: a test pointer already standing there would move nowhere.
+        const QPoint clAt = clEntryCentre(cl, 2);
+        QMouseEvent clMove(QEvent::MouseMove, clAt, cl.viewport()->mapToGlobal(clAt), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(cl.viewport(), &clMove);
         iAfterMove = cl.currentIndex().row();
         QTest::keyClick(&cl, Qt::Key_Escape);
     });

@@ -319,6 +319,20 @@ TEST_F(CInPlaceControlTest, ValuesAreDrawnInTheirColours)
         EXPECT_EQ(rgbText(clImage, c.rgbFill), c.rgbText) << c.pszWhat;
     }
     pclRow->vEnable(true);
+    // A text wider than its cell ends in an ellipsis.
+    const QString clStrLong = QStringLiteral("Ein Wert, der nicht in seine Zelle passt");
+    QImage clCut(120, 40, QImage::Format_RGB32);
+    QImage clExpected(120, 40, QImage::Format_RGB32);
+    {
+        QPainter clDC(&clCut);
+        pclRow->vDrawValue(CIPCValue(clStrLong), clDC, clCut.rect(), 0, crOwnBackground);
+        QPainter clExpectedDC(&clExpected);
+        clExpectedDC.setFont(clFont);
+        pclRow->vDrawValue(CIPCValue(clExpectedDC.fontMetrics().elidedText(clStrLong, Qt::ElideRight, 120)), clExpectedDC,
+                           clExpected.rect(), 0, crOwnBackground);
+    }
+    EXPECT_TRUE(QFontMetrics(clFont).elidedText(clStrLong, Qt::ElideRight, 120).endsWith(QChar(0x2026)));
+    EXPECT_EQ(clCut, clExpected);
     // The edit field: green for a reference, red for the invalid marker.
     pclRow->vSetValue(clReference("1", "System"), false);
     ASSERT_TRUE(m_clWindow.m_pclList->fEditCell(1, 0));
