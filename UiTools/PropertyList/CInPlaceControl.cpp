@@ -223,9 +223,11 @@ bool CInPlaceControl::eventFilter(QObject* pclWatched, QEvent* pclEvent)
 
 void CInPlaceControl::keyPressEvent(QKeyEvent* pclEvent)
 {
-    if (!fHandleKey(pclEvent->key()))
-        return;
-    QWidget::keyPressEvent(pclEvent);
+    // The edit field and the button pass here the keys they leave alone;
+    // fHandleKey has seen those already. No key goes on to the list below.
+    if (QApplication::focusWidget() == this)
+        fHandleKey(pclEvent->key());
+    pclEvent->accept();
 }
 
 bool CInPlaceControl::event(QEvent* pclEvent)

@@ -185,6 +185,22 @@ TEST_F(CInPlaceControlTest, DownOpensTheListOnlyWithADropDownAndGoesNoFurther)
     }
 }
 
+TEST_F(CInPlaceControlTest, KeysTheEditorLeavesAloneStayInIt)
+{
+    for (const int iFlags : {int(CInPlaceControl::IPC_EDIT), int(CInPlaceControl::IPC_BUTTON | CInPlaceControl::IPC_LIST)}) {
+        m_clWindow.m_pclList->DeleteAllItems();
+        m_clWindow.pclAdd(QStringLiteral("Davor"));
+        CTestRow* pclRow = m_clWindow.pclAdd(QStringLiteral("Mitte"), QString(), 0, iFlags);
+        m_clWindow.pclAdd(QStringLiteral("Danach"));
+        ASSERT_TRUE(m_clWindow.m_pclList->fEditCell(1, 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        EXPECT_EQ(pclRow->m_aiKeysDown, (QList<int>{Qt::Key_Up, Qt::Key_PageDown})) << iFlags;
+        EXPECT_EQ(m_clWindow.m_pclList->currentIndex().row(), 1) << iFlags;
+        EXPECT_TRUE(pclRow->fIsActive()) << iFlags;
+    }
+}
+
 TEST_F(CInPlaceControlTest, FlagsPlaceTheIconTheEditAndTheButton)
 {
     struct SCase {

@@ -33,6 +33,11 @@ public:
     {
     }
     bool fIsValid(const CIPCValue& clValue) override { return !m_fnValid || m_fnValid(clValue); }
+    bool KeyDown(int iKey) override
+    {
+        m_aiKeysDown << iKey;
+        return CPropertyRow::KeyDown(iKey);
+    }
     void vSetEntries(const QList<CIPCValue>& aclEntries)
     {
         vClearList();
@@ -41,6 +46,7 @@ public:
     }
 
     std::function<bool(const CIPCValue&)> m_fnValid;
+    QList<int> m_aiKeysDown;
 };
 
 // A reference value with its shown text.
