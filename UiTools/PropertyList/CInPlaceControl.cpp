@@ -16,7 +16,7 @@
 
 namespace {
 
-// A scrolling list shows its cells in its viewport: the editor lives there.
+// A scrolling list shows its cells in its viewport: the editor shows there.
 QWidget* pclCellWindow(QWidget* pclParentList)
 {
     if (auto* pclScrollArea = qobject_cast<QAbstractScrollArea*>(pclParentList))
@@ -24,10 +24,24 @@ QWidget* pclCellWindow(QWidget* pclParentList)
     return pclParentList;
 }
 
+// While hidden, the editors of a list wait in one hidden window of the list,
+// so that painting and scrolling its cells never walk through thousands of them.
+QWidget* pclRestingWindow(QWidget* pclParentList)
+{
+    const QString clStrName = QStringLiteral("InPlaceControlsAtRest");
+    QWidget* pclResting = pclParentList->findChild<QWidget*>(clStrName, Qt::FindDirectChildrenOnly);
+    if (!pclResting) {
+        pclResting = new QWidget(pclParentList);
+        pclResting->setObjectName(clStrName);
+        pclResting->hide();
+    }
+    return pclResting;
+}
+
 } // namespace
 
 CInPlaceControl::CInPlaceControl(const CIPCValue& clValue, int iFlags, QWidget* pclParentList)
-    : QWidget(pclCellWindow(pclParentList)), m_pclParentList(pclParentList), m_clValue(clValue), m_iFlags(iFlags)
+    : QWidget(pclRestingWindow(pclParentList)), m_pclParentList(pclParentList), m_clValue(clValue), m_iFlags(iFlags)
 {
     setFocusPolicy(Qt::StrongFocus);
     m_pclButton = new CIPCEllipseButton(this);
@@ -77,6 +91,8 @@ bool CInPlaceControl::fShowAt(const QRect& clCell)
     m_pclEdit->setGeometry(clEditRect);
     m_pclEdit->setVisible(m_iFlags & IPC_EDIT);
     m_pclEdit->vApplyColors();
+    if (parentWidget() != pclCellWindow(m_pclParentList))
+        setParent(pclCellWindow(m_pclParentList));
     setGeometry(clCell);
     show();
     raise();
@@ -92,7 +108,7 @@ void CInPlaceControl::vHide()
     if (!m_pclParentList)
         return;
     m_fActive = false;
-    hide();
+    vRest();
     m_clChangeTimer.stop();
     if (!m_clValue.fEquals(m_clLastNotified) && m_fEnabled) {
         m_clLastNotified = m_clValue;
@@ -106,7 +122,14 @@ void CInPlaceControl::vDetach()
     m_clChangeTimer.stop();
     if (m_pclListBoxDlg)
         m_pclListBoxDlg->vStop();
+    vRest();
+}
+
+void CInPlaceControl::vRest()
+{
     hide();
+    if (parentWidget() == pclCellWindow(m_pclParentList))
+        setParent(pclRestingWindow(m_pclParentList));
 }
 
 void CInPlaceControl::vSetValue(const CIPCValue& clValue, bool fFromEdit)

@@ -34,8 +34,8 @@ public:
     static constexpr unsigned s_uiStateControl = 32;
     static constexpr int s_iDefaultChangeDelay = 750;
 
-    // A hidden child window of the list (of its viewport for a scrolling
-    // list), enabled, with the value and the flags.
+    // A hidden child window of the list, enabled, with the value and the
+    // flags; shown, it lies on the list's viewport (for a scrolling list).
     CInPlaceControl(const CIPCValue& clValue, int iFlags, QWidget* pclParentList);
     ~CInPlaceControl() override;
 
@@ -125,6 +125,8 @@ private:
     friend class CIPCEdit;
     // Posted by the edit field's typing check: the typed value, as if typed.
     void vPostTypedValue(const CIPCValue& clValue);
+    // Hidden, back with the list's resting editors.
+    void vRest();
 
     CIPCEdit* m_pclEdit = nullptr;
     CIPCEllipseButton* m_pclButton = nullptr;

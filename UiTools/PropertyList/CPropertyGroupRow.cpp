@@ -37,8 +37,8 @@ void CPropertyGroupRow::vToggle()
     const int iTop = pclList->verticalScrollBar()->value();
     if (m_fExpanded) {
         // The run of rows under this header, up to the next header. While
-        // hidden they are this header's children, so they go with it also when
-        // the window system takes the list down.
+        // collapsed they are this header's children, so they go with it also
+        // when the list goes down.
         while (iOwn + 1 < pclList->iGetRowCount() && !pclList->fIsGroupRow(iOwn + 1)) {
             CPropertyRowPtr pclRow = pclList->pTakeItem(iOwn + 1);
             pclRow->setParent(this);
