@@ -45,6 +45,7 @@ TEST_F(CPropertyListTest, SortsAlphabeticallyOrByCategoryWithAHeaderPerRun)
         {"one group, the keys with letter case counting", {{"alpha", "G", 1}, {"Zeta", "G", 1}}, false,
          {"[G]", "Zeta", "alpha"}},
         {"rows without group at the top get no header", {{"x", "", 0}, {"y", "G", 1}}, false, {"x", "[G]", "y"}},
+        {"the position as 32-bit hex: -1 sorts last", {{"n", "N", -1}, {"p", "P", 5}}, false, {"[P]", "p", "[N]", "n"}},
         {"alphabetical, letter case aside", {{"beta", "B", 1}, {"Alpha", "A", 2}, {"gamma", "A", 3}}, true,
          {"Alpha", "beta", "gamma"}},
     };
