@@ -96,10 +96,7 @@ bool CInPlaceControl::fShowAt(const QRect& clCell)
     setGeometry(clCell);
     show();
     raise();
-    if (m_iFlags & IPC_EDIT)
-        m_pclEdit->setFocus(Qt::OtherFocusReason);
-    else
-        setFocus(Qt::OtherFocusReason);
+    vTakeFocus();
     return true;
 }
 
@@ -123,6 +120,15 @@ void CInPlaceControl::vDetach()
     if (m_pclListBoxDlg)
         m_pclListBoxDlg->vStop();
     vRest();
+}
+
+void CInPlaceControl::vTakeFocus()
+{
+    // The control's focus is its edit field's, where it has one.
+    if (m_iFlags & IPC_EDIT)
+        m_pclEdit->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void CInPlaceControl::vRest()
@@ -223,7 +229,7 @@ void CInPlaceControl::OnEllipsis()
     CIPCValue* pclChosen = m_pclListBoxDlg->Select(QRect(mapToGlobal(QPoint(0, 0)), size()));
     if (!pclAlive)
         return;
-    setFocus(Qt::OtherFocusReason);
+    vTakeFocus();
     if (pclChosen) {
         vSetValue(*pclChosen, false);
         m_pclParentList->setFocus(Qt::OtherFocusReason);

@@ -127,6 +127,7 @@ private:
     void vPostTypedValue(const CIPCValue& clValue);
     // Hidden, back with the list's resting editors.
     void vRest();
+    void vTakeFocus();
 
     CIPCEdit* m_pclEdit = nullptr;
     CIPCEllipseButton* m_pclButton = nullptr;

@@ -108,6 +108,16 @@ TEST_F(CIPCListBoxDlgTest, ChoicesAndCancels)
     }
 }
 
+TEST_F(CIPCListBoxDlgTest, ACancelGivesTheFocusBackToTheEditField)
+{
+    m_pclRow->vHide();
+    m_pclRow->vSetFlags(CInPlaceControl::IPC_BUTTON | CInPlaceControl::IPC_LIST | CInPlaceControl::IPC_EDIT);
+    ASSERT_TRUE(m_clWindow.m_pclList->fEditCell(1, 0));
+    vOpenWith([](CIPCListBoxDlg&, CIPCListBox& cl) { QTest::keyClick(&cl, Qt::Key_Escape); });
+    EXPECT_TRUE(m_pclRow->fIsActive());
+    EXPECT_EQ(QApplication::focusWidget(), m_pclRow->pclGetEdit());
+}
+
 TEST_F(CIPCListBoxDlgTest, AChoiceEndsEditingAndIsReported)
 {
     vOpenWith([](CIPCListBoxDlg&, CIPCListBox& cl) {
