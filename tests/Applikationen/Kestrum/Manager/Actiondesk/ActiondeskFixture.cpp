@@ -56,6 +56,12 @@ bool CActiondeskUser::fSelectResources(CResourceSelection& clSelection, QObject*
     return !m_alChoose.isEmpty();
 }
 
+bool CActiondeskUser::fShowHelp(const CHelpRequest& clRequest)
+{
+    m_clStrAryHelp.append(clRequest.clStrTopic + u'?' + clRequest.clStrKeyword);
+    return true;
+}
+
 void ActiondeskFixture::SetUp()
 {
     RegistryDirFixture::SetUp();

@@ -59,12 +59,15 @@ public:
                         CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface) override;
     bool fSelectResources(CResourceSelection& clSelection, QObject* pclParent, CDaoDatabase* pclDatabase,
                           CApplikationInterface* pclApplicationInterface) override;
+    // Notes "<topic>?<keyword>".
+    bool fShowHelp(const CHelpRequest& clRequest) override;
 
     // Empty: the dialog is cancelled.
     QString m_clStrNewGroup;
     QList<long> m_alChoose;
     // Runs while the selection dialog is open (it may throw).
     std::function<void()> m_fnWhileSelecting;
+    QStringList m_clStrAryHelp;
 };
 
 class ActiondeskFixture : public RegistryDirFixture {
