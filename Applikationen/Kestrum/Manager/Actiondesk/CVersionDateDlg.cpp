@@ -31,7 +31,7 @@ constexpr FieldSpec s_aclFieldSpecs[] = {
 
 CVersionDateDlg::CVersionDateDlg(const COleDateTime& clDate, QWidget* pclParent) : QDialog(pclParent)
 {
-    setObjectName(QStringLiteral("155"));
+    setObjectName(QStringLiteral("VersionDateDlg"));
     setWindowTitle(QStringLiteral("Versionsdatum ändern"));
     const int aiValues[] = {clDate.GetDay(), clDate.GetMonth(), clDate.GetYear(), clDate.GetHour(), clDate.GetMinute()};
     auto* pclRow = new QHBoxLayout;
