@@ -3,36 +3,13 @@
 // under both node handlers, so the navigation offers it where that code
 // applies; a second start adds nothing.
 #include "Server/support/ContainerInstallation.h"
+#include "Server/support/DatabaseRows.h"
 #include "support/RegistryDirFixture.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
-namespace {
-
-QStringList clStrAryRowsOf(const QString& clStrDatabase, const char* pszSelect)
-{
-    QStringList clStrAryRows;
-    sqlite3* pDatabase = nullptr;
-    if (sqlite3_open_v2(clStrDatabase.toUtf8().constData(), &pDatabase, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* pStatement = nullptr;
-        sqlite3_prepare_v2(pDatabase, pszSelect, -1, &pStatement, nullptr);
-        while (pStatement && sqlite3_step(pStatement) == SQLITE_ROW) {
-            QStringList clStrAryFields;
-            for (int i = 0; i < sqlite3_column_count(pStatement); ++i)
-                clStrAryFields.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pStatement, i))));
-            clStrAryRows.append(clStrAryFields.join(u'/'));
-        }
-        sqlite3_finalize(pStatement);
-    }
-    sqlite3_close(pDatabase);
-    return clStrAryRows;
-}
-
-} // namespace
 
 class ShippedManagerProcessTest : public RegistryDirFixture {};
 

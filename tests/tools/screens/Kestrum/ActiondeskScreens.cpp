@@ -7,14 +7,12 @@
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerHostServices.h"
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
-#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/ActiondeskApplication.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CVersionDateDlg.h"
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
-#include "BasicTools/CVarDatumArray.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
@@ -23,50 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <initializer_list>
-#include <utility>
-
 namespace {
-
-// The application as the manager host needs it; the caret's status field is not drawn.
-class CActiondeskScreenApplication : public CApplikationInterface, public CManagerHostServices {
-public:
-    int iRequest(CVarDatumArray* pclRequest) override
-    {
-        CVarDatumArray& clRequest = *pclRequest;
-        const int iCode = clRequest.GetAt(0)->iGetInt();
-        if (iCode == 4)
-            clRequest.GetAt(1)->AssignPointer(m_pclDatabase);
-        else if (iCode == 6)
-            clRequest.GetAt(1)->AssignPointer(m_pclTables);
-        else if (iCode == 7)
-            clRequest.GetAt(1)->AssignPointer(m_pclAll);
-        return 0;
-    }
-    void vSetEntryTitle(const QString&) override {}
-    void vSetFocusPositionState(int, int) override {}
-    void vCycleFocusFrom(int) override {}
-    void vUpdateBaudRateField(int) override {}
-    void vUpdateWebRoutingField(int) override {}
-    bool fStartWithoutLastManager() override { return false; }
-
-    CDaoDatabase* m_pclDatabase = nullptr;
-    CAllKnotenHandlerAndManagerHandling* m_pclTables = nullptr;
-    CAllPresentationsHandling* m_pclAll = nullptr;
-};
-
-long lAddActiondeskRow(CDaoDatabase& clDatabase, En_DbDataType eTable,
-                       std::initializer_list<std::pair<const char*, COleVariant>> aclValues)
-{
-    std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTable, &clDatabase, nullptr);
-    pclTable->Open(dbOpenDynaset);
-    pclTable->AddNew();
-    for (const auto& [pszColumn, clValue] : aclValues)
-        pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-    pclTable->Update();
-    pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-    return pclTable->GetID();
-}
 
 // The manager pane with Actiondesk showing the action "Kontaktformular" on one page.
 class CActiondeskScreen : public QWidget {
@@ -82,17 +37,17 @@ public:
             QFile::copy(QStringLiteral(SCREENS_ACTIONDESK_PLUGIN), clStrPlugin);
         CProjectDatabase::vOpen(m_clDatabase, QDir(clFixture.clStrScratchDir).filePath(clStrName + QStringLiteral(".mdb")));
         m_clTables.vInit(&m_clDatabase, &m_clApplication);
-        const long lGroup = lAddActiondeskRow(m_clDatabase, DBD_CodingGroup, {{"Name", "Formulare"}});
-        lAddActiondeskRow(m_clDatabase, DBD_CodingGroup, {{"Name", "Navigation"}});
-        const long lAction = lAddActiondeskRow(
+        const long lGroup = lAddRecord(m_clDatabase, DBD_CodingGroup, {{"Name", "Formulare"}});
+        lAddRecord(m_clDatabase, DBD_CodingGroup, {{"Name", "Navigation"}});
+        const long lAction = lAddRecord(
             m_clDatabase, DBD_Coding,
             {{"Name", "Kontaktformular"}, {"Description", QStringLiteral("Ein Formular, dessen Eingaben per E-Mail verschickt werden.")},
              {"BodyFormat", QStringLiteral("<FORM ACTION=\"%%Ziel%%\" METHOD=\"post\">\r\n  <INPUT NAME=\"name\" SIZE=\"%%Breite%%\">\r\n"
                                            "  <INPUT TYPE=\"submit\" VALUE=\"%%Beschriftung%%\">\r\n</FORM>\r\n")},
              {"ParameterMarker", "%%"}, {"CodingGroupId", lGroup}, {"Producer", QStringLiteral("Redaktion Süd")},
              {"LegalContext", " HTM HTML ASP "}, {"Version", COleDateTime(2024, 3, 18, 14, 5, 0)}});
-        const long lResource = lAddActiondeskRow(m_clDatabase, DBD_Resource, {{"Name", "Senden-Knopf"}, {"Source", "senden.gif"}, {"Type", 1L}});
-        lAddActiondeskRow(m_clDatabase, DBD_CResource, {{"ResourceId", lResource}, {"CodingId", lAction}});
+        const long lResource = lAddRecord(m_clDatabase, DBD_Resource, {{"Name", "Senden-Knopf"}, {"Source", "senden.gif"}, {"Type", 1L}});
+        lAddRecord(m_clDatabase, DBD_CResource, {{"ResourceId", lResource}, {"CodingId", lAction}});
         m_clAll.vInit(&m_clDatabase, &m_clApplication);
         m_clApplication.m_pclDatabase = &m_clDatabase;
         m_clApplication.m_pclTables = &m_clTables;
@@ -130,7 +85,7 @@ private:
     CDaoDatabase m_clDatabase{&m_clWorkspace};
     CAllKnotenHandlerAndManagerHandling m_clTables;
     CAllPresentationsHandling m_clAll;
-    CActiondeskScreenApplication m_clApplication;
+    CActiondeskTestApplication m_clApplication;
     CManagerContainer m_clHost;
     CManagerFormView* m_pclPane = nullptr;
 };

@@ -15,31 +15,6 @@
 
 #include <gtest/gtest.h>
 
-int CActiondeskTestApplication::iRequest(CVarDatumArray* pclRequest)
-{
-    CVarDatumArray& clRequest = *pclRequest;
-    switch (clRequest.GetAt(0)->iGetInt()) {
-    case 4: clRequest.GetAt(1)->AssignPointer(m_pclDatabase); break;
-    case 6: clRequest.GetAt(1)->AssignPointer(m_pclTables); break;
-    case 7: clRequest.GetAt(1)->AssignPointer(m_pclAll); break;
-    default: break;
-    }
-    return 0;
-}
-
-void CActiondeskTestApplication::vNotifyChange(En_DbDataType eTableId, long lRecordId, En_KindOfChange eKind)
-{
-    if (eKind != KoC_Deleted)
-        m_clStrAryWrites.append(QStringLiteral("%1/%2").arg(int(eTableId)).arg(lRecordId));
-}
-
-long CActiondeskTestApplication::lAddStatusField(int iSize, int, int, void*)
-{
-    m_aiStatusSizes.append(iSize);
-    m_clStatusTexts.insert(++m_lNextField, QString());
-    return m_lNextField;
-}
-
 bool CActiondeskUser::fEditGroupName(int, QString& clStrName, QString&, QObject*, CDaoDatabase*, CApplikationInterface*)
 {
     if (m_clStrNewGroup.isEmpty())

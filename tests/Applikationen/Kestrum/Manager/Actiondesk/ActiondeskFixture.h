@@ -7,8 +7,7 @@
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerHostServices.h"
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/ActiondeskApplication.h"
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "BasicTools/CScriptedInteraction.h"
@@ -23,34 +22,6 @@
 #include <memory>
 
 class QPlainTextEdit;
-
-class CActiondeskTestApplication : public CApplikationInterface, public CManagerHostServices {
-public:
-    int iRequest(CVarDatumArray* pclRequest) override;
-    void vNotifyChange(En_DbDataType eTableId, long lRecordId, En_KindOfChange eKind) override;
-    long lAddStatusField(int iSize, int, int, void*) override;
-    void vSetStatusFieldText(long lFieldId, const QString& clStrText) override { m_clStatusTexts[lFieldId] = clStrText; }
-    void vDeleteStatusField(long lFieldId) override { m_clStatusTexts.remove(lFieldId); }
-
-    void vSetEntryTitle(const QString&) override {}
-    void vSetFocusPositionState(int, int) override {}
-    void vCycleFocusFrom(int) override {}
-    void vUpdateBaudRateField(int) override {}
-    void vUpdateWebRoutingField(int) override {}
-    bool fStartWithoutLastManager() override { return false; }
-
-    CDaoDatabase* m_pclDatabase = nullptr;
-    CAllKnotenHandlerAndManagerHandling* m_pclTables = nullptr;
-    CAllPresentationsHandling* m_pclAll = nullptr;
-    // Status field id -> its text, while it exists; the sizes asked for.
-    QMap<long, QString> m_clStatusTexts;
-    QList<int> m_aiStatusSizes;
-    // "table/id" of every row stored (changed or new).
-    QStringList m_clStrAryWrites;
-
-private:
-    long m_lNextField = 0;
-};
 
 // The user: answers from the queue, names a new group and chooses resources as told.
 class CActiondeskUser : public CScriptedInteraction {

@@ -3,36 +3,18 @@
 // under both node handlers, read from the plug-in's own exports, with
 // nothing reported on the way.
 #include "Server/support/ContainerInstallation.h"
+#include "Server/support/DatabaseRows.h"
 #include "support/RegistryDirFixture.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
-QStringList clStrAryManagerLinks(const QString& clStrDatabase)
-{
-    const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type FROM ManagerInKnotenHandler l "
-                           "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
-    QStringList clStrAryRows;
-    sqlite3* pDatabase = nullptr;
-    if (sqlite3_open_v2(clStrDatabase.toUtf8().constData(), &pDatabase, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* pStatement = nullptr;
-        sqlite3_prepare_v2(pDatabase, pszLinks, -1, &pStatement, nullptr);
-        while (pStatement && sqlite3_step(pStatement) == SQLITE_ROW) {
-            QStringList clStrAryFields;
-            for (int i = 0; i < sqlite3_column_count(pStatement); ++i)
-                clStrAryFields.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pStatement, i))));
-            clStrAryRows.append(clStrAryFields.join(u'/'));
-        }
-        sqlite3_finalize(pStatement);
-    }
-    sqlite3_close(pDatabase);
-    return clStrAryRows;
-}
+const char s_szManagerLinks[] = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type FROM ManagerInKnotenHandler l "
+                                "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
 
 } // namespace
 
@@ -53,7 +35,7 @@ TEST_F(ActiondeskProcessTest, AFreshInstallationListsTheActionDeskForActionsUnde
     ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")})) << clInstallation.baGetStandardError().constData();
     EXPECT_FALSE(clInstallation.fCrashed());
     EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
-    EXPECT_EQ(clStrAryManagerLinks(clInstallation.cStrGetDatabaseFile()),
+    EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), s_szManagerLinks),
               (QStringList{"Presentation/Actiondesk/Action-Desk/21", "Archiv/Actiondesk/Action-Desk/21"}))
         << clInstallation.baGetStandardError().constData();
     EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
