@@ -42,7 +42,6 @@ void ActiondeskFixture::SetUp()
     RegistryDirFixture::SetUp();
     CProjectDatabase::vOpen(m_clDatabase, path(QStringLiteral("Kestrum.mdb")));
     m_clTables.vInit(&m_clDatabase, &m_clApplication);
-    m_clAll.vInit(&m_clDatabase, &m_clApplication);
     m_clApplication.m_pclDatabase = &m_clDatabase;
     m_clApplication.m_pclTables = &m_clTables;
     m_clApplication.m_pclAll = &m_clAll;
@@ -60,6 +59,8 @@ void ActiondeskFixture::SetUp()
     clPlaceholder.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM CODING WHERE Name = '(Keine)'"));
     m_lKeine = long(clPlaceholder.GetFieldValue(0).dGetDouble());
     clPlaceholder.Close();
+    // The shared record sets open over the rows above.
+    m_clAll.vInit(&m_clDatabase, &m_clApplication);
     ASSERT_TRUE(QDir().mkpath(cStrActionHelpFolder() + QStringLiteral("/Anmeldung")));
     const QDir clDatabaseFolder(CKestrumPathHandler().cStrGetDatabaseDirectory());
     ASSERT_TRUE(clDatabaseFolder.mkpath(QStringLiteral(".")));
@@ -110,7 +111,7 @@ QWidget* ActiondeskFixture::pclShowAction(long lActionId)
 QWidget* ActiondeskFixture::pclView() const
 {
     for (CManagerInfo* pclRecord : m_pclHost->clGetRecords())
-        if (pclRecord->m_lId == m_lManager)
+        if (pclRecord->m_clStrFileName == QStringLiteral("Actiondesk"))
             return pclRecord->m_pCWnd;
     return nullptr;
 }
