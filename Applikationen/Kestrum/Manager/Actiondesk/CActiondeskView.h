@@ -46,12 +46,7 @@ public:
     CAllPresentationsHandling* m_pclAllPresentationsHandling = nullptr;
     bool m_fIgnoreNextNotify = false;
 
-    int iGetAktTab() const { return m_iAktTab; }
-    long lGetAktCodingId() const { return m_lAktCodingId; }
-    CTabDlgAllgemein* pclTabAllgemein() const { return m_pclTabAllgemein; }
     CTabDlgBodyCode* pclTabBodyCode() const { return m_pclTabBodyCode; }
-    // The status field of the caret; -1 when none.
-    long lGetStatusFieldId() const { return m_fStatusField ? m_lStatusFieldId : -1; }
 
 private:
     void vExecuteCommand(CManagerCommand* pclCommand);

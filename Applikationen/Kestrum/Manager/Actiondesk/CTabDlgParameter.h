@@ -12,9 +12,5 @@ public:
 
     void vReloadParameters() {}
     void vApplyParameterChanges() {}
-    void vSetReadOnly(bool fReadOnly) { m_fReadOnly = fReadOnly; }
-    bool fIsReadOnly() const { return m_fReadOnly; }
-
-private:
-    bool m_fReadOnly = false;
+    void vSetReadOnly(bool) {}
 };

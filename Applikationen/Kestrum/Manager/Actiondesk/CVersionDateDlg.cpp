@@ -59,13 +59,18 @@ CVersionDateDlg::CVersionDateDlg(const COleDateTime& clDate, QWidget* pclParent)
     vUpdateOk();
 }
 
+bool CVersionDateDlg::fFieldValue(const Field& clField, int& iValue)
+{
+    bool fNumber = false;
+    iValue = clField.pclEdit->text().toInt(&fNumber);
+    return fNumber && iValue >= clField.iMin && iValue <= clField.iMax;
+}
+
 COleDateTime CVersionDateDlg::clDateFromFields() const
 {
     int aiValues[5] = {};
     for (std::size_t i = 0; i < m_aclFields.size(); ++i) {
-        bool fNumber = false;
-        aiValues[i] = m_aclFields[i].pclEdit->text().toInt(&fNumber);
-        if (!fNumber || aiValues[i] < m_aclFields[i].iMin || aiValues[i] > m_aclFields[i].iMax) {
+        if (!fFieldValue(m_aclFields[i], aiValues[i])) {
             COleDateTime clInvalid;
             clInvalid.SetStatus(COleDateTime::invalid);
             return clInvalid;
@@ -91,9 +96,8 @@ bool CVersionDateDlg::eventFilter(QObject* pclWatched, QEvent* pclEvent)
 void CVersionDateDlg::accept()
 {
     for (const Field& clField : m_aclFields) {
-        bool fNumber = false;
-        const int iValue = clField.pclEdit->text().toInt(&fNumber);
-        if (!fNumber || iValue < clField.iMin || iValue > clField.iMax) {
+        int iValue = 0;
+        if (!fFieldValue(clField, iValue)) {
             CInteraction::instance().iMessageBox(
                 QStringLiteral("Geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(clField.iMin).arg(clField.iMax),
                 MB_OK | MB_ICONEXCLAMATION);

@@ -33,6 +33,8 @@ private:
         int iMin;
         int iMax;
     };
+    // The field's number; false when it is empty or out of its range.
+    static bool fFieldValue(const Field& clField, int& iValue);
     // The fields' numbers as a date; invalid when one is out of range or the day does not exist.
     COleDateTime clDateFromFields() const;
     void vUpdateOk();
