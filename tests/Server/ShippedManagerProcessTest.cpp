@@ -58,3 +58,23 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheShippedPropertiesAn
                            "Presentation/Markupdesk/Markupdesk/26/30", "Archiv/Markupdesk/Markupdesk/26/30"}));
     EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
 }
+
+TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheActionDeskForActions)
+{
+    ContainerInstallation clInstallation(path(QStringLiteral("Run")));
+    qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(clInstallation.cStrGetRegistryDir()));
+    clInstallation.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
+    const QDir clRoot(clInstallation.cStrGetInstallRoot());
+    ASSERT_TRUE(clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral(ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral(ACTIONDESK_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/Actiondesk.so"))));
+
+    ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")}));
+    EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
+    const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type FROM ManagerInKnotenHandler l "
+                           "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
+    EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), pszLinks),
+              (QStringList{"Presentation/Actiondesk/Action-Desk/21", "Archiv/Actiondesk/Action-Desk/21"}));
+    EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
+}
