@@ -11,18 +11,30 @@
 
 #include <gtest/gtest.h>
 
-class ShippedManagerProcessTest : public RegistryDirFixture {};
+#include <initializer_list>
+#include <utility>
+
+class ShippedManagerProcessTest : public RegistryDirFixture {
+protected:
+    // A fresh installation with the application, both node handlers and the
+    // managers (built file, staged file name).
+    void vStage(ContainerInstallation& clInstallation, std::initializer_list<std::pair<const char*, const char*>> aclManagers)
+    {
+        qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(clInstallation.cStrGetRegistryDir()));
+        clInstallation.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
+        const QDir clRoot(clInstallation.cStrGetInstallRoot());
+        ASSERT_TRUE(clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler")));
+        ASSERT_TRUE(QFile::link(QStringLiteral(PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
+        ASSERT_TRUE(QFile::link(QStringLiteral(ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so"))));
+        for (const auto& [pszBuilt, pszFileName] : aclManagers)
+            ASSERT_TRUE(QFile::link(QString::fromUtf8(pszBuilt), clRoot.filePath(QStringLiteral("Applikationen/Manager/") + pszFileName)));
+    }
+};
 
 TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheTestManagerUnderBothNodeHandlersForItsType)
 {
     ContainerInstallation clInstallation(path(QStringLiteral("Run")));
-    qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(clInstallation.cStrGetRegistryDir()));
-    clInstallation.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
-    const QDir clRoot(clInstallation.cStrGetInstallRoot());
-    ASSERT_TRUE(clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler")));
-    ASSERT_TRUE(QFile::link(QStringLiteral(PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(TEST_MANAGER_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/TestManager.so"))));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{TEST_MANAGER_PLUGIN, "TestManager.so"}}));
 
     const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type FROM ManagerInKnotenHandler l "
                            "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
@@ -40,14 +52,7 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheTestManagerUnderBot
 TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheShippedPropertiesAndSourceManagersOnTheirTypes)
 {
     ContainerInstallation clInstallation(path(QStringLiteral("Run")));
-    qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(clInstallation.cStrGetRegistryDir()));
-    clInstallation.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
-    const QDir clRoot(clInstallation.cStrGetInstallRoot());
-    ASSERT_TRUE(clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler")));
-    ASSERT_TRUE(QFile::link(QStringLiteral(PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(EIGENSCHAFTEN_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/Eigenschaften.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(MARKUPDESK_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/Markupdesk.so"))));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{EIGENSCHAFTEN_PLUGIN, "Eigenschaften.so"}, {MARKUPDESK_PLUGIN, "Markupdesk.so"}}));
 
     ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")}));
     EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
@@ -62,13 +67,7 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheShippedPropertiesAn
 TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheActionDeskForActions)
 {
     ContainerInstallation clInstallation(path(QStringLiteral("Run")));
-    qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(clInstallation.cStrGetRegistryDir()));
-    clInstallation.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
-    const QDir clRoot(clInstallation.cStrGetInstallRoot());
-    ASSERT_TRUE(clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler")));
-    ASSERT_TRUE(QFile::link(QStringLiteral(PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(ACTIONDESK_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/Actiondesk.so"))));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{ACTIONDESK_PLUGIN, "Actiondesk.so"}}));
 
     ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")}));
     EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
