@@ -3,49 +3,38 @@
 // under both node handlers, so the navigation offers it where that code
 // applies; a second start adds nothing.
 #include "Server/support/ContainerInstallation.h"
+#include "Server/support/DatabaseRows.h"
 #include "support/RegistryDirFixture.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-namespace {
+#include <initializer_list>
+#include <utility>
 
-QStringList clStrAryRowsOf(const QString& clStrDatabase, const char* pszSelect)
-{
-    QStringList clStrAryRows;
-    sqlite3* pDatabase = nullptr;
-    if (sqlite3_open_v2(clStrDatabase.toUtf8().constData(), &pDatabase, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* pStatement = nullptr;
-        sqlite3_prepare_v2(pDatabase, pszSelect, -1, &pStatement, nullptr);
-        while (pStatement && sqlite3_step(pStatement) == SQLITE_ROW) {
-            QStringList clStrAryFields;
-            for (int i = 0; i < sqlite3_column_count(pStatement); ++i)
-                clStrAryFields.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pStatement, i))));
-            clStrAryRows.append(clStrAryFields.join(u'/'));
-        }
-        sqlite3_finalize(pStatement);
+class ShippedManagerProcessTest : public RegistryDirFixture {
+protected:
+    // A fresh installation with the application, both node handlers and the
+    // managers (built file, staged file name).
+    void vStage(ContainerInstallation& clInstallation, std::initializer_list<std::pair<const char*, const char*>> aclManagers)
+    {
+        qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(clInstallation.cStrGetRegistryDir()));
+        clInstallation.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
+        const QDir clRoot(clInstallation.cStrGetInstallRoot());
+        ASSERT_TRUE(clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler")));
+        ASSERT_TRUE(QFile::link(QStringLiteral(PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
+        ASSERT_TRUE(QFile::link(QStringLiteral(ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so"))));
+        for (const auto& [pszBuilt, pszFileName] : aclManagers)
+            ASSERT_TRUE(QFile::link(QString::fromUtf8(pszBuilt), clRoot.filePath(QStringLiteral("Applikationen/Manager/") + pszFileName)));
     }
-    sqlite3_close(pDatabase);
-    return clStrAryRows;
-}
-
-} // namespace
-
-class ShippedManagerProcessTest : public RegistryDirFixture {};
+};
 
 TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheTestManagerUnderBothNodeHandlersForItsType)
 {
     ContainerInstallation clInstallation(path(QStringLiteral("Run")));
-    qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(clInstallation.cStrGetRegistryDir()));
-    clInstallation.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
-    const QDir clRoot(clInstallation.cStrGetInstallRoot());
-    ASSERT_TRUE(clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler")));
-    ASSERT_TRUE(QFile::link(QStringLiteral(PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(TEST_MANAGER_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/TestManager.so"))));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{TEST_MANAGER_PLUGIN, "TestManager.so"}}));
 
     const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type FROM ManagerInKnotenHandler l "
                            "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
@@ -63,14 +52,7 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheTestManagerUnderBot
 TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheShippedPropertiesAndSourceManagersOnTheirTypes)
 {
     ContainerInstallation clInstallation(path(QStringLiteral("Run")));
-    qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(clInstallation.cStrGetRegistryDir()));
-    clInstallation.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
-    const QDir clRoot(clInstallation.cStrGetInstallRoot());
-    ASSERT_TRUE(clRoot.mkpath(QStringLiteral("Applikationen/KnotenHandler")));
-    ASSERT_TRUE(QFile::link(QStringLiteral(PRESENTATION_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Presentation.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(ARCHIV_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/KnotenHandler/Archiv.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(EIGENSCHAFTEN_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/Eigenschaften.so"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(MARKUPDESK_PLUGIN), clRoot.filePath(QStringLiteral("Applikationen/Manager/Markupdesk.so"))));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{EIGENSCHAFTEN_PLUGIN, "Eigenschaften.so"}, {MARKUPDESK_PLUGIN, "Markupdesk.so"}}));
 
     ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")}));
     EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
@@ -79,5 +61,19 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheShippedPropertiesAn
     EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), pszLinks),
               (QStringList{"Presentation/Eigenschaften/Eigenschaften-Manager/25/90", "Archiv/Eigenschaften/Eigenschaften-Manager/25/90",
                            "Presentation/Markupdesk/Markupdesk/26/30", "Archiv/Markupdesk/Markupdesk/26/30"}));
+    EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
+}
+
+TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheActionDeskForActions)
+{
+    ContainerInstallation clInstallation(path(QStringLiteral("Run")));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{ACTIONDESK_PLUGIN, "Actiondesk.so"}}));
+
+    ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")}));
+    EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
+    const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type FROM ManagerInKnotenHandler l "
+                           "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
+    EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), pszLinks),
+              (QStringList{"Presentation/Actiondesk/Action-Desk/21", "Archiv/Actiondesk/Action-Desk/21"}));
     EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
 }

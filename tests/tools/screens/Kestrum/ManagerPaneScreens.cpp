@@ -20,6 +20,7 @@ public:
         auto* pclLayout = new QVBoxLayout(this);
         pclLayout->setContentsMargins(0, 0, 0, 0);
         auto* pclPane = new CManagerFormView(m_clHost, this);
+        m_pclPane = pclPane;
         pclLayout->addWidget(pclPane);
         CTreeViewEntry clNoManager;
         if (!fWithTabs) {
@@ -36,8 +37,12 @@ public:
         m_clHost.vShowToolbarButtons(16 | 8 | 64, 5);
     }
 
+    // The pane goes before the host it was made for.
+    ~CManagerPaneScreen() override { delete m_pclPane; }
+
 private:
     CManagerContainer m_clHost;
+    CManagerFormView* m_pclPane = nullptr;
 };
 
 const Screens::CScreenRegistration s_clManagerPaneScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {

@@ -5,6 +5,7 @@
 // file name, and the percent-encoded address of a file name.
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPResource.h"
@@ -14,6 +15,7 @@
 #include "Applikationen/Kestrum/Datenbank/support/ReimportedTable.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CScriptedInteraction.h"
+#include "Exception/CKestrumException.h"
 #include "BasicTools/CTextOutEdit.h"
 #include "Platform/System/MessageBoxTypes.h"
 
