@@ -5,16 +5,16 @@
 
 namespace {
 
-CActionParameterRules* s_pclRules = nullptr;
+CActionParameterRules* s_pclActionParameterRules = nullptr;
 
 } // namespace
 
 CActionParameterRules* CActionParameterRules::pclGet()
 {
-    return s_pclRules;
+    return s_pclActionParameterRules;
 }
 
 CActionParameterRules* CActionParameterRules::pclRegister(CActionParameterRules* pclRules)
 {
-    return std::exchange(s_pclRules, pclRules);
+    return std::exchange(s_pclActionParameterRules, pclRules);
 }

@@ -8,6 +8,7 @@
 #include "BasicTools/CInteraction.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/System/CWorkerThreadScope.h"
+#include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>
 #include <QMap>

@@ -5,6 +5,7 @@
 // file name, and the percent-encoded address of a file name.
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPResource.h"
@@ -15,6 +16,7 @@
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "BasicTools/CTextOutEdit.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>
