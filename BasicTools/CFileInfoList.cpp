@@ -310,29 +310,24 @@ bool CFileInfoList::fReadInf(const QString& clStrFile, QString& clStrError)
 
 void CFileInfoList::vCompareWith(const CFileInfoList& clOther)
 {
-    for (int i = 0; i < iGetCount();) {
-        const SEntry& clEntry = m_aclEntries[i];
+    // Kept entries close up in one pass, in their order.
+    const auto itKeptEnd = std::stable_partition(m_aclEntries.begin(), m_aclEntries.end(), [&](const SEntry& clEntry) {
         const int iOther = clOther.iFindName(clEntry.clStrName);
-        if (iOther < 0 || clOther.m_aclEntries[iOther].clStrPfad.compare(clEntry.clStrPfad, Qt::CaseInsensitive) != 0) {
-            ++i;
-            continue;
-        }
+        if (iOther < 0 || clOther.m_aclEntries[iOther].clStrPfad.compare(clEntry.clStrPfad, Qt::CaseInsensitive) != 0)
+            return true;
         const SEntry& clOtherEntry = clOther.m_aclEntries[iOther];
         // A gzip file's size is its compressed size, on both sides.
-        const bool fGzip = fIsGzipName(clEntry.clStrName);
-        const bool fSameSize = fGzip ? clEntry.dwComprGroesse == clOtherEntry.dwComprGroesse
-                                     : clEntry.dwGroesse == clOtherEntry.dwGroesse;
-        bool fRemove;
+        const bool fSameSize = fIsGzipName(clEntry.clStrName) ? clEntry.dwComprGroesse == clOtherEntry.dwComprGroesse
+                                                              : clEntry.dwGroesse == clOtherEntry.dwGroesse;
         if (clEntry.clStrVersion != s_clStrUnknownVersion) {
             const int iOrder = iCompareVersions(clEntry.clStrVersion, clOtherEntry.clStrVersion);
-            fRemove = iOrder < 0 || (iOrder == 0 && fSameSize);
-        } else {
-            fRemove = fSameSize && clOtherEntry.clStrDatum.toLongLong() >= clEntry.clStrDatum.toLongLong();
+            return !(iOrder < 0 || (iOrder == 0 && fSameSize));
         }
-        if (fRemove)
-            vRemoveAt(i);
-        else
-            ++i;
+        return !(fSameSize && clOtherEntry.clStrDatum.toLongLong() >= clEntry.clStrDatum.toLongLong());
+    });
+    if (itKeptEnd != m_aclEntries.end()) {
+        m_aclEntries.erase(itKeptEnd, m_aclEntries.end());
+        m_fNameIndexValid = false;
     }
 }
 
