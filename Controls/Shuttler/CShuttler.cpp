@@ -48,15 +48,6 @@ void CShuttler::vSetDestPath(const QString& clStrPath, bool fFlat)
     m_fDestFlat = fFlat;
 }
 
-void CShuttler::vInit()
-{
-    m_clStrSrcPath.clear();
-    m_clStrDestPath.clear();
-    m_fSrcFlat = false;
-    m_fDestFlat = false;
-    m_pclDialog.reset();
-}
-
 bool CShuttler::fStartCopying(const QString& clStrTitle, QWidget* pclParent, int iFirst, int iLast,
                               std::unique_ptr<CKestrumException>* ppclError)
 {
@@ -69,9 +60,8 @@ bool CShuttler::fStartCopying(const QString& clStrTitle, QWidget* pclParent, int
     return m_pclDialog->exec() == QDialog::Accepted;
 }
 
-void CShuttler::vCopyAllFiles()
+void CShuttler::vCopyAllFiles(CShuttlerDlg& clDialog)
 {
-    CShuttlerDlg& clDialog = *m_pclDialog;
     const int iCount = m_pclList ? m_pclList->iGetCount() : 0;
     const int iFirst = m_iFirst == -1 ? 0 : m_iFirst;
     const int iLast = m_iLast == -1 ? iCount - 1 : m_iLast;
@@ -84,7 +74,7 @@ void CShuttler::vCopyAllFiles()
             llSum += m_pclList->dwGetComprSize(i) != 0 ? m_pclList->dwGetComprSize(i) : m_pclList->dwGetSize(i);
         clDialog.vSetTotal(llSum);
         for (int i = iFirst; i <= iLast && i < iCount && !clDialog.fIsCancelled(); ++i)
-            vCopyEntry(i, pclSource, pclDestination);
+            vCopyEntry(i, clDialog, pclSource, pclDestination);
         if (!clDialog.fIsCancelled())
             clDialog.vPostEnd(true);
     } catch (const CException& e) {
@@ -103,9 +93,9 @@ void CShuttler::vCopyAllFiles()
     clDialog.vSetFinished();
 }
 
-void CShuttler::vCopyEntry(int i, std::unique_ptr<CFile>& pclSource, std::unique_ptr<CFile>& pclDestination)
+void CShuttler::vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>& pclSource,
+                           std::unique_ptr<CFile>& pclDestination)
 {
-    CShuttlerDlg& clDialog = *m_pclDialog;
     const QString clStrFolder = m_pclList->cStrGetPath(i);
     const QString clStrName = m_pclList->cStrGetName(i);
     QString clStrSource = cStrPathCombine(m_clStrSrcPath, clStrFolder, clStrName, m_fSrcFlat);
@@ -127,7 +117,7 @@ void CShuttler::vCopyEntry(int i, std::unique_ptr<CFile>& pclSource, std::unique
         vPathRemovePath(clStrShown);
         clDialog.vPostFileName(clStrShown);
     }
-    vCopyFile(*pclSource, *pclDestination, true);
+    vCopyFile(*pclSource, *pclDestination, &clDialog);
     pclSource->Close();
     pclSource.reset();
     pclDestination->Close();
@@ -141,16 +131,16 @@ void CShuttler::vCopyEntry(int i, std::unique_ptr<CFile>& pclSource, std::unique
                                 CGetLastErrorException(clStrDestination, nullptr, 0));
 }
 
-void CShuttler::vCopyFile(CFile& clFrom, CFile& clTo, bool fProgress)
+void CShuttler::vCopyFile(CFile& clFrom, CFile& clTo, CShuttlerDlg* pclProgress)
 {
     for (;;) {
         const unsigned uRead = clFrom.Read(m_pcBuffer.get(), s_uCopyBlockSize);
         clTo.Write(m_pcBuffer.get(), uRead);
-        if (fProgress) {
+        if (pclProgress) {
             m_llTotal += uRead;
-            if (m_pclDialog->fIsCancelled())
+            if (pclProgress->fIsCancelled())
                 break;
-            m_pclDialog->vPostProgress(m_llTotal);
+            pclProgress->vPostProgress(m_llTotal);
         }
         if (uRead < s_uCopyBlockSize)
             break;

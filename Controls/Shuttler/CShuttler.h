@@ -45,8 +45,8 @@ public:
     // otherwise it is reported on the user-interface thread.
     bool fStartCopying(const QString& clStrTitle, QWidget* pclParent, int iFirst, int iLast,
                        std::unique_ptr<CKestrumException>* ppclError = nullptr);
-    // The worker's body.
-    void vCopyAllFiles();
+    // The worker's body, reporting to the run's dialog.
+    void vCopyAllFiles(CShuttlerDlg& clDialog);
 
     static bool fIsComprFile(const QString& clStrName);
     // Appends the divider of the text unless it ends with it, then the name.
@@ -60,12 +60,11 @@ protected:
     // '/' when the first '/' stands at index 2 or later (c:/x, a server's
     // //host/…), else '\'.
     static QChar cGetDivider(const QString& clStrPath);
-    // Copies block by block; with progress the bytes count and a cancel stops it.
-    void vCopyFile(CFile& clFrom, CFile& clTo, bool fProgress);
-    void vInit();
+    // Copies block by block; with a progress dialog the bytes count and its cancel stops it.
+    void vCopyFile(CFile& clFrom, CFile& clTo, CShuttlerDlg* pclProgress);
 
 private:
-    void vCopyEntry(int i, std::unique_ptr<CFile>& pclSource, std::unique_ptr<CFile>& pclDestination);
+    void vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>& pclSource, std::unique_ptr<CFile>& pclDestination);
 
     CFileInfoList* m_pclList = nullptr;
     QString m_clStrSrcPath;

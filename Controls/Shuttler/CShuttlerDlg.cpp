@@ -94,7 +94,7 @@ void CShuttlerDlg::showEvent(QShowEvent* pclEvent)
     if (m_pclWorker)
         return;
     m_clStart = QDateTime::currentDateTime();
-    m_pclWorker.reset(QThread::create([this] { m_clCopier.vCopyAllFiles(); }));
+    m_pclWorker.reset(QThread::create([this] { m_clCopier.vCopyAllFiles(*this); }));
     m_pclWorker->start();
     m_clTimer.start();
 }
