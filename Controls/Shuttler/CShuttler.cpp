@@ -9,7 +9,6 @@
 #include "Platform/System/CFile.h"
 #include "Platform/System/CFileStatus.h"
 
-#include <QFile>
 
 namespace {
 
@@ -123,12 +122,24 @@ void CShuttler::vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>
     pclDestination->Close();
     pclDestination.reset();
     // The entry's date becomes the copy's time of last write.
+    CFileStatus clTimes;
+    clTimes.m_mtime = cOleDateTimeFromStamp(m_pclList->cStrGetDate(i));
+    vSetFileStatus(clStrDestination, clTimes);
+}
+
+void CShuttler::vSetFileStatus(const QString& clStrFile, const CFileStatus& clTimes)
+{
     CFileStatus clStatus;
-    clStatus.m_mtime = cOleDateTimeFromStamp(m_pclList->cStrGetDate(i));
-    QFile clCopy(clStrDestination);
-    if (!clCopy.open(QIODevice::ReadWrite) || !clCopy.setFileTime(clStatus.m_mtime, QFileDevice::FileModificationTime))
-        throw CKestrumException(QStringLiteral("Kann Status der Datei \"%1\" nicht ermitteln").arg(clStrDestination),
-                                CGetLastErrorException(clStrDestination, nullptr, 0));
+    if (!CFileStatus::GetStatus(clStrFile, clStatus))
+        throw CKestrumException(QStringLiteral("Kann Status der Datei \"%1\" nicht ermitteln").arg(clStrFile),
+                                CGetLastErrorException(clStrFile, nullptr, 0));
+    // The creation time cannot be set here; the last access stays.
+    clStatus.m_mtime = clTimes.m_mtime;
+    try {
+        CFileStatus::SetStatus(clStrFile, clStatus);
+    } catch (const CFileException& e) {
+        vThrowOpenError(clStrFile, e);
+    }
 }
 
 void CShuttler::vCopyFile(CFile& clFrom, CFile& clTo, CShuttlerDlg* pclProgress)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class CFile;
+struct CFileStatus;
 class CFileInfoList;
 class CShuttlerDlg;
 class QWidget;
@@ -62,6 +63,8 @@ protected:
     static QChar cGetDivider(const QString& clStrPath);
     // Copies block by block; with a progress dialog the bytes count and its cancel stops it.
     void vCopyFile(CFile& clFrom, CFile& clTo, CShuttlerDlg* pclProgress);
+    // Gives the file the last-write time of the status.
+    static void vSetFileStatus(const QString& clStrFile, const CFileStatus& clTimes);
 
 private:
     void vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>& pclSource, std::unique_ptr<CFile>& pclDestination);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -155,19 +156,39 @@ void CShuttlerDlg::vSetTotal(qint64 llTotal)
 
 void CShuttlerDlg::vPostFileName(const QString& clStrName)
 {
-    QMetaObject::invokeMethod(this, [this, clStrName] {
-        m_pclFile->setText(clStrName);
-        vShowKilobytes();
-    }, Qt::QueuedConnection);
+    xLocked([&] { m_clStrPendingName = clStrName; });
+    vQueueShowing();
 }
 
 void CShuttlerDlg::vPostProgress(qint64 llDone)
 {
-    QMetaObject::invokeMethod(this, [this, llDone] {
+    xLocked([&] { m_llPendingDone = llDone; });
+    vQueueShowing();
+}
+
+void CShuttlerDlg::vQueueShowing()
+{
+    if (!xLocked([this] { return !std::exchange(m_fShowPending, true); }))
+        return;
+    QMetaObject::invokeMethod(this, &CShuttlerDlg::vShowPending, Qt::QueuedConnection);
+}
+
+void CShuttlerDlg::vShowPending()
+{
+    QString clStrName;
+    qint64 llDone = -1;
+    xLocked([&] {
+        m_fShowPending = false;
+        clStrName = std::exchange(m_clStrPendingName, QString());
+        llDone = std::exchange(m_llPendingDone, -1);
+    });
+    if (!clStrName.isEmpty())
+        m_pclFile->setText(clStrName);
+    if (llDone >= 0) {
         m_llDone = llDone;
         m_pclProgress->setValue(m_llTotal > 0 ? static_cast<int>(std::min(llDone, m_llTotal) * s_iProgressSteps / m_llTotal) : 0);
-        vShowKilobytes();
-    }, Qt::QueuedConnection);
+    }
+    vShowKilobytes();
 }
 
 void CShuttlerDlg::vPostEnd(bool fOk)

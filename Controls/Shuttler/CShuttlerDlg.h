@@ -1,9 +1,11 @@
 // Dialog 14000 "Dateitransfer": the progress of one copier run. It starts the
 // worker when it is shown and ends with OK or Abbrechen when the worker says
 // so. Closing it sets the cancel flag and waits, repainting, until the worker
-// has finished. The worker reaches the dialog only through the v…Post calls
-// (queued onto the user-interface thread, each owning its data) and the
-// cancel and finished flags, which share one lock.
+// has finished. The worker reaches the dialog only through the v…Post calls,
+// queued onto the user-interface thread, and the cancel and finished flags,
+// which share one lock. The file name and the byte count are kept by the
+// dialog until it shows them; while one showing is queued, later values only
+// replace the kept ones, so a fast worker does not flood the window.
 #pragma once
 
 #include <QDateTime>
@@ -48,6 +50,8 @@ private:
     void vSetCancelled();
     template <typename Access>
     auto xLocked(Access fnAccess);
+    void vQueueShowing();
+    void vShowPending();
     void vShowElapsed();
     void vShowKilobytes();
 
@@ -64,5 +68,8 @@ private:
     QMutex m_clLock;
     bool m_fCancel = false;
     bool m_fFinished = false;
+    QString m_clStrPendingName;   // under the lock, like the flags below
+    qint64 m_llPendingDone = -1;
+    bool m_fShowPending = false;
     std::unique_ptr<QThread> m_pclWorker;
 };
