@@ -6,6 +6,7 @@
 #include "BasicTools/CRegularExpression.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/RatioLines.h"
 
 #include <benchmark/benchmark.h>
 #include <regex.h>
@@ -157,20 +158,11 @@ int main(int argc, char** argv)
     }
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const struct {
-        const char* pszLabel;
-        const char* pszOurs;
-        const char* pszPeer;
-    } aRatios[] = {
-        {"exclusion wildcards", "BM_ExclusionsOurs", "BM_ExclusionsGlibc"},
-        {"routing filters", "BM_RoutingOurs", "BM_RoutingGlibc"},
-    };
-    for (const auto& c : aRatios) {
-        const double dOurs = clReporter.dMedian(c.pszOurs);
-        const double dPeer = clReporter.dMedian(c.pszPeer);
-        if (dOurs > 0 && dPeer > 0)
-            std::printf("ratio %s regexec / CRegularExpression speed (median): %.2f (target >= 1.0)\n", c.pszLabel,
-                        dPeer / dOurs);
-    }
+    vPrintRatioLines(clReporter,
+                     {
+                         {"exclusion wildcards", "BM_ExclusionsOurs", "BM_ExclusionsGlibc"},
+                         {"routing filters", "BM_RoutingOurs", "BM_RoutingGlibc"},
+                     },
+                     "regexec / CRegularExpression speed", true, ">= 1.0");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "Controls/Shuttler/CFileToShuttler.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/RatioLines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -120,19 +121,11 @@ int main(int argc, char** argv)
     std::printf("shuttler: 2,000 files of 10 KB and one file of 256 MiB, against cp -r\n");
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const struct {
-        const char* pszLabel;
-        const char* pszOurs;
-        const char* pszPeer;
-    } aRatios[] = {
-        {"2,000 files of 10 KB", "BM_ShuttlerSmallFiles", "BM_CpSmallFiles"},
-        {"one file of 256 MiB", "BM_ShuttlerLargeFile", "BM_CpLargeFile"},
-    };
-    for (const auto& c : aRatios) {
-        const double dOurs = clReporter.dMedian(c.pszOurs);
-        const double dPeer = clReporter.dMedian(c.pszPeer);
-        if (dOurs > 0 && dPeer > 0)
-            std::printf("ratio %s Shuttler / cp -r time (median): %.2f (target <= 2)\n", c.pszLabel, dOurs / dPeer);
-    }
+    vPrintRatioLines(clReporter,
+                     {
+                         {"2,000 files of 10 KB", "BM_ShuttlerSmallFiles", "BM_CpSmallFiles"},
+                         {"one file of 256 MiB", "BM_ShuttlerLargeFile", "BM_CpLargeFile"},
+                     },
+                     "Shuttler / cp -r time", false, "<= 2");
     return 0;
 }
