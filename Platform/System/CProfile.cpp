@@ -6,8 +6,11 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <list>
+#include <map>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -250,7 +253,7 @@ void CProfile::WriteString(const QString& clStrSection, const QString& clStrKey,
     vUpdate(clStrSection, clStrKey, nullptr);
 }
 
-void CProfile::vUpdate(const QString& clStrSection, const QString& clStrKey, const QString* pclStrValue)
+void CProfile::vCheckStorable(const QString& clStrSection, const QString& clStrKey, const QString* pclStrValue) const
 {
     if (!fIsStorable(clStrSection, clStrKey, pclStrValue))
         throw CProfileException(QStringLiteral("Der Eintrag \"%1\" des Abschnitts \"%2\" kann nicht in der Einstellungsdatei %3 "
@@ -258,15 +261,24 @@ void CProfile::vUpdate(const QString& clStrSection, const QString& clStrKey, con
                                                "enthalten, der Schlüssel darf nicht leer sein und kein \"=\" enthalten.")
                                     .arg(clStrKey, clStrSection, m_clStrFileName),
                                 CFileException::genericException, 0, m_clStrFileName);
+}
 
+void CProfile::vLock(QLockFile& clLock) const
+{
+    if (clLock.tryLock(s_iLockTimeoutMs))
+        return;
+    if (clLock.error() == QLockFile::LockFailedError)
+        throw CProfileException(QStringLiteral("Die Einstellungsdatei %1 wird gerade von einem anderen Programm geändert. "
+                                               "Bitte versuchen Sie es später noch einmal.").arg(m_clStrFileName),
+                                CFileException::sharingViolation, 0, m_clStrFileName);
+    vThrowWriteError(errno, m_clStrFileName);
+}
+
+void CProfile::vUpdate(const QString& clStrSection, const QString& clStrKey, const QString* pclStrValue)
+{
+    vCheckStorable(clStrSection, clStrKey, pclStrValue);
     QLockFile clLock(m_clStrFileName + QStringLiteral(".lock"));
-    if (!clLock.tryLock(s_iLockTimeoutMs)) {
-        if (clLock.error() == QLockFile::LockFailedError)
-            throw CProfileException(QStringLiteral("Die Einstellungsdatei %1 wird gerade von einem anderen Programm geändert. "
-                                                   "Bitte versuchen Sie es später noch einmal.").arg(m_clStrFileName),
-                                    CFileException::sharingViolation, 0, m_clStrFileName);
-        vThrowWriteError(errno, m_clStrFileName);
-    }
+    vLock(clLock);
 
     std::vector<CLine> aclLines = aclParse(baReadFile(m_clStrFileName));
     const CPlace clPlace = clFind(aclLines, clStrSection, clStrKey);
@@ -288,4 +300,104 @@ void CProfile::vUpdate(const QString& clStrSection, const QString& clStrKey, con
         }
     }
     vWriteFile(m_clStrFileName, baCompose(aclLines));
+}
+
+namespace {
+
+QString clStrEntryId(const QString& clStrSection, const QString& clStrKey)
+{
+    return clStrSection.trimmed().toLower() + QLatin1Char('\n') + clStrKey.trimmed().toLower();
+}
+
+} // namespace
+
+void CProfile::WriteStrings(const QList<SEntry>& aclEntries)
+{
+    for (const SEntry& clEntry : aclEntries)
+        vCheckStorable(clEntry.clStrSection, clEntry.clStrKey, &clEntry.clStrValue);
+    QLockFile clLock(m_clStrFileName + QStringLiteral(".lock"));
+    vLock(clLock);
+
+    // The places clFind would find, looked up by hash; new lines wait beside
+    // the line they follow so that no index moves.
+    std::vector<CLine> aclLines = aclParse(baReadFile(m_clStrFileName));
+    QHash<QString, CLine*> clEntries;
+    QHash<QString, qsizetype> clInsertAfter;   // first section of each name: its last entry line
+    std::map<qsizetype, std::list<CLine>> clInserted;
+    std::list<std::list<CLine>> aclNewSections;
+    QHash<QString, std::list<CLine>*> clNewSections;
+    QString clStrSection;
+    bool fInSection = false;
+    bool fFirstOfName = false;
+    for (qsizetype i = 0; i < qsizetype(aclLines.size()); ++i) {
+        CLine& clLine = aclLines[i];
+        if (clLine.eKind == CLine::Section) {
+            clStrSection = clLine.clStrName.toLower();
+            fInSection = true;
+            fFirstOfName = !clInsertAfter.contains(clStrSection);
+            if (fFirstOfName)
+                clInsertAfter.insert(clStrSection, i);
+        } else if (fInSection && clLine.eKind == CLine::Entry) {
+            if (fFirstOfName)
+                clInsertAfter[clStrSection] = i;
+            const QString clStrId = clStrSection + QLatin1Char('\n') + clLine.clStrName.toLower();
+            if (!clEntries.contains(clStrId))
+                clEntries.insert(clStrId, &clLine);
+        }
+    }
+    for (const SEntry& clEntry : aclEntries) {
+        const QString clStrId = clStrEntryId(clEntry.clStrSection, clEntry.clStrKey);
+        if (CLine* pclLine = clEntries.value(clStrId)) {
+            pclLine->clStrValue = clEntry.clStrValue.trimmed();
+            pclLine->clStrText = pclLine->clStrName + QLatin1Char('=') + clEntry.clStrValue;
+            continue;
+        }
+        const QString clStrWantedSection = clEntry.clStrSection.trimmed().toLower();
+        std::list<CLine>* paclTarget = nullptr;
+        if (clInsertAfter.contains(clStrWantedSection)) {
+            paclTarget = &clInserted[clInsertAfter.value(clStrWantedSection)];
+        } else if (!(paclTarget = clNewSections.value(clStrWantedSection))) {
+            paclTarget = &aclNewSections.emplace_back();
+            paclTarget->push_back(clParseLine(QLatin1Char('[') + clEntry.clStrSection.trimmed() + QLatin1Char(']')));
+            clNewSections.insert(clStrWantedSection, paclTarget);
+        }
+        paclTarget->push_back(clParseLine(clEntry.clStrKey.trimmed() + QLatin1Char('=') + clEntry.clStrValue));
+        clEntries.insert(clStrId, &paclTarget->back());
+    }
+
+    QString clStrContent;
+    auto vAppend = [&clStrContent](const CLine& clLine) { clStrContent += clLine.clStrText + QStringLiteral("\r\n"); };
+    for (qsizetype i = 0; i < qsizetype(aclLines.size()); ++i) {
+        vAppend(aclLines[i]);
+        const auto it = clInserted.find(i);
+        if (it != clInserted.end())
+            std::for_each(it->second.begin(), it->second.end(), vAppend);
+    }
+    for (const std::list<CLine>& aclSection : aclNewSections)
+        std::for_each(aclSection.begin(), aclSection.end(), vAppend);
+    vWriteFile(m_clStrFileName, CCodePage::baToAnsi(clStrContent));
+}
+
+CProfile::CSnapshot CProfile::clReadSnapshot() const
+{
+    CSnapshot clSnapshot;
+    QString clStrSection;
+    bool fInSection = false;
+    for (const CLine& clLine : aclParse(baReadFile(m_clStrFileName))) {
+        if (clLine.eKind == CLine::Section) {
+            clStrSection = clLine.clStrName.toLower();
+            fInSection = true;
+        } else if (fInSection && clLine.eKind == CLine::Entry) {
+            const QString clStrId = clStrSection + QLatin1Char('\n') + clLine.clStrName.toLower();
+            if (!clSnapshot.m_clValues.contains(clStrId))
+                clSnapshot.m_clValues.insert(clStrId, clLine.clStrValue);
+        }
+    }
+    return clSnapshot;
+}
+
+QString CProfile::CSnapshot::GetString(const QString& clStrSection, const QString& clStrKey, const QString& clStrDefault) const
+{
+    const auto it = m_clValues.constFind(clStrEntryId(clStrSection, clStrKey));
+    return it == m_clValues.constEnd() ? clStrDefault : it.value();
 }

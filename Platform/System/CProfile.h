@@ -6,6 +6,8 @@
 // that are not sections or entries are kept as they are.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -32,8 +34,31 @@ public:
     // A null value deletes the key.
     void WriteString(const QString& clStrSection, const QString& clStrKey, std::nullptr_t);
 
+    // Many keys in one locked rewrite of the file, with the same result as
+    // WriteString for each in turn; nothing is written when one of them
+    // cannot be stored.
+    struct SEntry {
+        QString clStrSection;
+        QString clStrKey;
+        QString clStrValue;
+    };
+    void WriteStrings(const QList<SEntry>& aclEntries);
+
+    // The file as read once, for many reads (a list of thousands of keys).
+    class CSnapshot {
+    public:
+        QString GetString(const QString& clStrSection, const QString& clStrKey, const QString& clStrDefault = QString()) const;
+    private:
+        friend class CProfile;
+        QHash<QString, QString> m_clValues;   // "section\nkey" in lower case: the first such entry
+    };
+    // Throws CProfileException when the file exists but cannot be read.
+    CSnapshot clReadSnapshot() const;
+
 private:
     void vUpdate(const QString& clStrSection, const QString& clStrKey, const QString* pclStrValue);
+    void vCheckStorable(const QString& clStrSection, const QString& clStrKey, const QString* pclStrValue) const;
+    void vLock(class QLockFile& clLock) const;
 
     QString m_clStrFileName;
 };

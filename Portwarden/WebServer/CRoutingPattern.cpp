@@ -1,26 +1,21 @@
-// Wildcards of the routing patterns as regular expressions.
+// Wildcards of the routing patterns, matched with the regular expressions the
+// update lists use, on the Windows-1252 bytes of the names.
 #include "Portwarden/WebServer/CRoutingPattern.h"
 
-#include <QRegularExpression>
+#include "BasicTools/CRegularExpression.h"
+#include "Platform/System/CCodePage.h"
 
 QString CRoutingPattern::cStrWildcardToRegex(const QString& clStrWildcard)
 {
-    QString clStrRegex;
-    for (const QChar c : clStrWildcard) {
-        if (c == '?')
-            clStrRegex += '.';
-        else if (c == '*')
-            clStrRegex += ".*";
-        else
-            clStrRegex += QRegularExpression::escape(QString(c));
-    }
-    if (!clStrWildcard.startsWith('*') && !clStrWildcard.startsWith('?'))
-        clStrRegex = '^' + clStrRegex + '$';
-    return clStrRegex;
+    QByteArray baPattern = CCodePage::baToAnsi(clStrWildcard);
+    CRegularExpression::vWildcardToRegex(baPattern);
+    return CCodePage::clStrFromAnsi(baPattern);
 }
 
 bool CRoutingPattern::fMatches(const QString& clStrWildcard, const QString& clStrUpperFileName)
 {
-    const QRegularExpression clRegex(cStrWildcardToRegex(clStrWildcard.toUpper()));
-    return clRegex.isValid() && clRegex.match(clStrUpperFileName).hasMatch();
+    QByteArray baPattern = CCodePage::baToAnsi(clStrWildcard.toUpper());
+    CRegularExpression::vWildcardToRegex(baPattern);
+    CRegularExpression clRegex;
+    return clRegex.pclCompile(baPattern.constData()) && clRegex.iExecute(CCodePage::baToAnsi(clStrUpperFileName)) >= 0;
 }

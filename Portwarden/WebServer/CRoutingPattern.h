@@ -6,11 +6,12 @@
 
 namespace CRoutingPattern {
 
-// "?" becomes ".", "*" becomes ".*", every other character stands for itself
-// (escaped); anchored at both ends unless
-// the pattern begins with "*" or "?".
+// The wildcard as a regular expression: "?" any one character, "*" any run,
+// every other character stands for itself; anchored at both ends unless the
+// pattern begins with "*" or "?".
 QString cStrWildcardToRegex(const QString& clStrWildcard);
-// True when the pattern, in upper case, is found in the upper-cased file name.
+// True when the pattern, in upper case, is found in the upper-cased file
+// name; a pattern that does not compile matches nothing.
 bool fMatches(const QString& clStrWildcard, const QString& clStrUpperFileName);
 
 } // namespace CRoutingPattern

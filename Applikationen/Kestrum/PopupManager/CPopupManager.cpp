@@ -102,14 +102,24 @@ bool CPopupManager::fHideIfHideable()
     return true;
 }
 
-void CPopupManager::vFlush()
+void CPopupManager::vSendToolbarBit(int iBit)
 {
     if (!g_pclManagerContainer)
         return;
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_TOOLBAR;
-    clCommand.clVDAryAllPara.iAddInt(TOOLBAR_APPLY);
+    clCommand.clVDAryAllPara.iAddInt(iBit);
     g_pclManagerContainer->HR_SendCommand(&clCommand, &clGetPopupManagerInfo());
+}
+
+void CPopupManager::vFlush()
+{
+    vSendToolbarBit(TOOLBAR_APPLY);
+}
+
+void CPopupManager::vRestore()
+{
+    vSendToolbarBit(TOOLBAR_RESTORE);
 }
 
 void CPopupManager::vHide()

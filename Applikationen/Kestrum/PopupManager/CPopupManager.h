@@ -58,6 +58,10 @@ public:
     bool fShow(En_DbDataType eTableId, long lRecordId, bool fForce);
     // Tool-bar command 2: the manager writes its content back.
     void vFlush();
+    // Tool-bar command 1: the manager drops its unsaved edits. While the host
+    // runs another command it refuses, and the edits stay; the host's
+    // exceptions pass to the caller.
+    void vRestore();
     // Whether the manager may be hidden: true without a host; false when it
     // refuses or the host is busy with another command.
     bool fQueryState(int iFlag);
@@ -70,6 +74,8 @@ public:
     static CManagerInfo& clGetPopupManagerInfo();
 
 private:
+    void vSendToolbarBit(int iBit);
+
     CApplikationInterface* m_pclOuter = nullptr;
     QPointer<QWidget> m_pclPlaceholder;
     QString m_clStrManagerName;

@@ -222,3 +222,34 @@ TEST_F(CProfileTest, TwoProgramsWritingAtTheSameTimeLoseNothing)
     }
     EXPECT_FALSE(QFile::exists(ini() + ".lock"));
 }
+
+TEST_F(CProfileTest, BatchWritesAndSnapshotReadsEqualSingleOnes)
+{
+    const QList<CProfile::SEntry> aclEntries = {
+        {"K", "B", "5"}, {"k", "C", "6"}, {"Neu", "X", "1"}, {"K", "C", "7"}, {"neu", "Y", " 2 "}, {"Other", "A", ""},
+    };
+    const QByteArray aFixtures[] = {
+        "",
+        "[K]\r\nA=1\r\nA=2\r\n[k]\r\nB=3\r\nA=4\r\n",
+        "Kopf\r\n[K]\r\n; Kommentar\r\n\r\n[Other]\r\nA=alt\r\n[Upda",
+    };
+    for (const QByteArray& baFixture : aFixtures) {
+        writeFile("Einzeln.ini", baFixture);
+        writeFile("Stapel.ini", baFixture);
+        CProfile clSingle(path("Einzeln.ini"));
+        for (const CProfile::SEntry& clEntry : aclEntries)
+            clSingle.WriteString(clEntry.clStrSection, clEntry.clStrKey, clEntry.clStrValue);
+        CProfile clBatch(path("Stapel.ini"));
+        clBatch.WriteStrings(aclEntries);
+        EXPECT_EQ(readFile(path("Stapel.ini")), readFile(path("Einzeln.ini"))) << baFixture.constData();
+
+        const CProfile::CSnapshot clSnapshot = clBatch.clReadSnapshot();
+        for (const char* pszKey : {"A", "B", "C", "X", "Y", "Z"})
+            for (const char* pszSection : {"K", "NEU", "Other", "Upda"})
+                EXPECT_EQ(clSnapshot.GetString(pszSection, pszKey, "-"), clBatch.GetString(pszSection, pszKey, "-"))
+                    << pszSection << " " << pszKey;
+    }
+    EXPECT_NE(clStrErrorOf([&] { CProfile(ini()).WriteStrings({{"K", "A", "1"}, {"K", "B", "x\r\ny"}}); }),
+              QStringLiteral("no error"));
+    EXPECT_FALSE(QFile::exists(ini())) << "nothing is written when one entry cannot be stored";
+}

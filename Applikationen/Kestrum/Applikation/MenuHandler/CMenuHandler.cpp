@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandlerHost.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/MenuSearch.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -58,17 +59,6 @@ unsigned uiMenuFallback(unsigned uiId)
     default:
         return 0;
     }
-}
-
-int iFindMenuPopupByText(const CMenu& clMenu, const QString& clStrText)
-{
-    const QString clStrWanted = QString(clStrText).remove(u'&');
-    for (int i = 0; i < clMenu.GetMenuItemCount(); ++i) {
-        const CMenu::CItem* pclItem = clMenu.pclGetItem(i);
-        if (!pclItem->fSeparator && QString(pclItem->clStrText).remove(u'&') == clStrWanted)
-            return i;
-    }
-    return -1;
 }
 
 } // namespace
@@ -198,10 +188,12 @@ void CMenuHandler::vUpdateContextMenuInMainMenu(CTreeViewEntry* pclEntry)
     CMenu* pclMainMenu = pclGetApplicationMenu();
     if (!pclMainMenu)
         return;
-    const int iBearbeitenSubMenuPos = iFindMenuPopupByText(*pclMainMenu, m_clStrKontextMenuPos);
-    if (iBearbeitenSubMenuPos < 0)
+    CMenu* pclParentVonBearbeitenInHauptMenu = nullptr;
+    int iBearbeitenSubMenuPos = -1;
+    if (!fFindMenuItemByText(pclMainMenu, cStrWithoutFirstAmpersand(m_clStrKontextMenuPos), pclParentVonBearbeitenInHauptMenu,
+                             iBearbeitenSubMenuPos)
+        || !pclParentVonBearbeitenInHauptMenu)
         return;
-    CMenu* pclParentVonBearbeitenInHauptMenu = pclMainMenu;
     // The old popup goes with its item.
     pclParentVonBearbeitenInHauptMenu->DeleteMenu(unsigned(iBearbeitenSubMenuPos), MF_BYPOSITION);
     auto pclPopup = std::make_unique<CMenu>();
@@ -595,15 +587,16 @@ unsigned CMenuHandler::uiGetCommandForKey(QKeyEvent* pclEvent)
 
 void CMenuHandler::vExecuteIfPresent(unsigned uiId, CMenu* pclMenu)
 {
-    if (!pclMenu)
-        return;
-    const CMenu::CItem* pclItem = pclMenu->pclFindCommand(uiId);
-    while (!pclItem) {
+    CMenu* pclFoundMenu = nullptr;
+    int iPosition = -1;
+    while (!fFindMenuItemById(pclMenu, uiId, pclFoundMenu, iPosition) || !pclFoundMenu) {
+        if (!pclMenu)
+            return;
         uiId = uiMenuFallback(uiId);
         if (uiId == 0)
             return;
-        pclItem = pclMenu->pclFindCommand(uiId);
     }
+    const CMenu::CItem* pclItem = pclFoundMenu->pclGetItem(iPosition);
     if (!pclItem->fEnabled || !m_pclHost->fIsHideable(true)) {
         vAlarmBeep();
         return;

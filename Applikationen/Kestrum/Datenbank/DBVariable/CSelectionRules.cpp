@@ -5,16 +5,16 @@
 
 namespace {
 
-CSelectionRules* s_pclRules = nullptr;
+CSelectionRules* s_pclSelectionRules = nullptr;
 
 } // namespace
 
 CSelectionRules* CSelectionRules::pclRegister(CSelectionRules* pclRules)
 {
-    return std::exchange(s_pclRules, pclRules);
+    return std::exchange(s_pclSelectionRules, pclRules);
 }
 
 CSelectionRules* CSelectionRules::pclGet()
 {
-    return s_pclRules;
+    return s_pclSelectionRules;
 }

@@ -248,3 +248,37 @@ TEST_F(PopupManagerTest, EveryOperationReachesTheOuterInterfaceUnchanged)
     clPopup.vCompleteDaoException(clError);
     EXPECT_EQ(clOuter.m_clStrLast, QStringLiteral("vCompleteDaoException()"));
 }
+
+namespace {
+
+// Asked during the hosted manager's save question, restores the popup first.
+class CRestoringInteraction : public CScriptedInteraction {
+public:
+    explicit CRestoringInteraction(CPopupManager& clPopup) : m_clPopup(clPopup) {}
+    int iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption) override
+    {
+        m_clPopup.vRestore();
+        return CScriptedInteraction::iMessageBox(clStrText, uiType, clStrCaption);
+    }
+    CPopupManager& m_clPopup;
+};
+
+} // namespace
+
+TEST_F(PopupManagerTest, RestoreSendsTheRestoreBitAndIsRefusedDuringAnotherCommand)
+{
+    m_clPopup.vInit(&m_clOuter, QStringLiteral("Pagepane"), m_pclPlaceholder, m_pclDialog.get());
+    ASSERT_TRUE(m_clPopup.fShow(DBD_Document, 4, false));
+    m_clPopup.vRestore();
+    m_clPopup.vFlush();
+    EXPECT_EQ(pclPopupView()->property("toolbarBits").toList(), (QVariantList{1, 2}));
+
+    // Inside the manager's own save question the host is busy: the restore
+    // does not reach the manager, whose edits stay.
+    pclPopupView()->setProperty("dirty", true);
+    CRestoringInteraction clInteraction(m_clPopup);
+    clInteraction.vQueueAnswer(IDCANCEL);
+    EXPECT_FALSE(m_clPopup.fHideIfHideable());
+    EXPECT_EQ(pclPopupView()->property("toolbarBits").toList(), (QVariantList{1, 2}));
+    EXPECT_TRUE(pclPopupView()->property("dirty").toBool());
+}

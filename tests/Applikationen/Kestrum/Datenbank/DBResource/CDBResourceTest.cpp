@@ -17,6 +17,7 @@
 #include "BasicTools/CScriptedInteraction.h"
 #include "Exception/CKestrumException.h"
 #include "BasicTools/CTextOutEdit.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>
