@@ -82,6 +82,8 @@ int CPrelaunchApp::iRun()
         pfnShow(&clDatabase, nullptr, baPath.constData(), m_clCommandLine.fSimulate, m_clCommandLine.fReferential,
                 m_clCommandLine.fObject);
         CDB::clGetInvalidRecords().vRemoveDBObjects();
+        // The service saves its list while the database is open.
+        CDB::vExitModule();
         iExitCode = 0;
     }
     clDatabase.Close();

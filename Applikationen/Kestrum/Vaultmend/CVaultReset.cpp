@@ -60,11 +60,36 @@ QList<CVaultReset::CItem> CVaultReset::clItems() const
     return {{m_clPaths.clStrResourceFolder, true}, {m_clPaths.clStrTemplateFolder, true}, {m_clPaths.clStrDatabaseFile, false}};
 }
 
-bool CVaultReset::fRemove(const QString& clStrPath, bool fFolder)
+// A database file's log and index files ("-wal", "-shm") belong to it: they
+// move and go with it, so that no log is ever applied to another database.
+const QStringList& CVaultReset::clCompanions(const CItem& clItem)
 {
-    if (!fExists(clStrPath))
-        return true;
-    return fFolder ? QDir(clStrPath).removeRecursively() : QFile::remove(clStrPath);
+    static const QStringList s_clDatabase{QStringLiteral("-wal"), QStringLiteral("-shm")};
+    static const QStringList s_clFolder;
+    return clItem.fFolder ? s_clFolder : s_clDatabase;
+}
+
+bool CVaultReset::fRemove(const CItem& clItem, const QString& clStrPath)
+{
+    if (clItem.fFolder)
+        return !fExists(clStrPath) || QDir(clStrPath).removeRecursively();
+    QStringList clStrAryFiles{clStrPath};
+    for (const QString& clStrSuffix : clCompanions(clItem))
+        clStrAryFiles << clStrPath + clStrSuffix;
+    for (const QString& clStrFile : std::as_const(clStrAryFiles))
+        if (fExists(clStrFile) && !QFile::remove(clStrFile))
+            return false;
+    return true;
+}
+
+bool CVaultReset::fMove(const CItem& clItem, const QString& clStrFrom, const QString& clStrTo)
+{
+    if (!QFile::rename(clStrFrom, clStrTo))
+        return false;
+    for (const QString& clStrSuffix : clCompanions(clItem))
+        if (fExists(clStrFrom + clStrSuffix) && !QFile::rename(clStrFrom + clStrSuffix, clStrTo + clStrSuffix))
+            return false;
+    return true;
 }
 
 void CVaultReset::vCheckBackup() const
@@ -82,7 +107,7 @@ void CVaultReset::vCheckBackup() const
 bool CVaultReset::fDeleteTmpData() const
 {
     for (const CItem& clItem : clItems())
-        if (!fRemove(cStrTmp(clItem), clItem.fFolder))
+        if (!fRemove(clItem, cStrTmp(clItem)))
             return false;
     return true;
 }
@@ -121,9 +146,9 @@ bool CVaultReset::fRenameTmpData() const
     const QList<CItem> aclItems = clItems();
     bool fAllIn = true;
     for (const CItem& clItem : aclItems) {
-        if (!fRemove(cStrOld(clItem), clItem.fFolder)
-            || (fExists(clItem.clStrLive) && !QFile::rename(clItem.clStrLive, cStrOld(clItem)))
-            || !QFile::rename(cStrTmp(clItem), clItem.clStrLive)) {
+        if (!fRemove(clItem, cStrOld(clItem))
+            || (fExists(clItem.clStrLive) && !fMove(clItem, clItem.clStrLive, cStrOld(clItem)))
+            || !fMove(clItem, cStrTmp(clItem), clItem.clStrLive)) {
             fAllIn = false;
             break;
         }
@@ -133,7 +158,7 @@ bool CVaultReset::fRenameTmpData() const
         return false;
     }
     for (const CItem& clItem : aclItems)
-        fRemove(cStrOld(clItem), clItem.fFolder);
+        fRemove(clItem, cStrOld(clItem));
     vEmptyGeneratedFolders();
     return true;
 }
@@ -144,8 +169,8 @@ void CVaultReset::vMoveBack() const
         if (!fExists(cStrOld(clItem)))
             continue;
         if (fExists(clItem.clStrLive) && !fExists(cStrTmp(clItem)))
-            QFile::rename(clItem.clStrLive, cStrTmp(clItem));
-        QFile::rename(cStrOld(clItem), clItem.clStrLive);
+            fMove(clItem, clItem.clStrLive, cStrTmp(clItem));
+        fMove(clItem, cStrOld(clItem), clItem.clStrLive);
     }
 }
 
@@ -165,7 +190,7 @@ bool CVaultReset::fRecover() const
         return false;
     }
     for (const CItem& clItem : clItems())
-        fRemove(cStrOld(clItem), clItem.fFolder);
+        fRemove(clItem, cStrOld(clItem));
     vEmptyGeneratedFolders();
     return true;
 }

@@ -40,7 +40,10 @@ private:
     QList<CItem> clItems() const;
     static QString cStrTmp(const CItem& clItem) { return clItem.clStrLive + QStringLiteral(".tmp"); }
     static QString cStrOld(const CItem& clItem) { return clItem.clStrLive + QStringLiteral(".old"); }
-    static bool fRemove(const QString& clStrPath, bool fFolder);
+    static const QStringList& clCompanions(const CItem& clItem);
+    static bool fRemove(const CItem& clItem, const QString& clStrPath);
+    // Renames the item (a database with its companions); false when one stays.
+    static bool fMove(const CItem& clItem, const QString& clStrFrom, const QString& clStrTo);
     // Puts every item that was moved aside back; its new one becomes temporary again.
     void vMoveBack() const;
     void vEmptyGeneratedFolders() const;
