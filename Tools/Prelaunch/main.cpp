@@ -2,6 +2,7 @@
 // shortcut or a script. With a protocol file it needs no display.
 #include "Tools/Prelaunch/CPrelaunchApp.h"
 #include "UiTools/CWindowInteraction.h"
+#include "UiTools/WindowTools.h"
 
 #include <QApplication>
 
@@ -13,9 +14,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         clStrAryArguments << QString::fromLocal8Bit(argv[i]);
     const CPrelaunchCommandLine clCommandLine = CPrelaunchCommandLine::clParse(clStrAryArguments.join(u' '));
-    const bool fDisplay = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-                          || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (!fDisplay) {
+    if (!fCanShowWindows()) {
         if (clCommandLine.clStrProtocolPath.isEmpty()) {
             std::fputs("Prelaunch kann den Dialog nicht zeigen: es ist keine Anzeige vorhanden (weder DISPLAY noch WAYLAND_DISPLAY "
                        "ist gesetzt). Mit /P <Protokolldatei> läuft die Prüfung ohne Fenster.\n",

@@ -8,18 +8,13 @@
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/CWindowInteraction.h"
+#include "UiTools/WindowTools.h"
 
 #include <QApplication>
 
 #include <cstdio>
 
 namespace {
-
-bool fVaultmendCanShowWindows()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 const QString s_clStrRestored = QStringLiteral("Der Installationszustand von Telluvo! wurde wieder hergestellt");
 
@@ -49,7 +44,7 @@ int iRenameDb(const CVaultReset& clReset, bool fFinished)
 
 int main(int argc, char** argv)
 {
-    if (!fVaultmendCanShowWindows()) {
+    if (!fCanShowWindows()) {
         std::fputs("Vaultmend kann nicht starten: es ist keine Anzeige vorhanden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt) "
                    "und keine Plattform angegeben (QT_QPA_PLATFORM, zum Beispiel offscreen).\n",
                    stderr);

@@ -1,5 +1,7 @@
 #include "DbauditProject.h"
 
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
+
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
@@ -74,14 +76,7 @@ void CDbauditProject::TearDown()
 
 long CDbauditProject::lAdd(En_DbDataType eTableId, CValues aclValues)
 {
-    std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &m_clDatabase, nullptr);
-    pclTable->Open(dbOpenDynaset);
-    pclTable->AddNew();
-    for (const auto& [pszColumn, clValue] : aclValues)
-        pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clValue);
-    pclTable->Update();
-    pclTable->SetBookmark(pclTable->GetLastModifiedBookmark());
-    return pclTable->GetID();
+    return lAddRecord(m_clDatabase, eTableId, aclValues);
 }
 
 long CDbauditProject::lScalar(const QString& clStrSql)

@@ -18,6 +18,8 @@ class CDbauditProject : public TempDirFixture {
 protected:
     using CValues = std::initializer_list<std::pair<const char*, COleVariant>>;
 
+    // A row added through its record class: its id.
+
     void SetUp() override;
     void TearDown() override;
 

@@ -151,7 +151,10 @@ TEST_F(CVaultResetTest, ABackupWithoutTemplatesKeepsTheLiveOnesAndAMissingBackup
     const CVaultReset clReset(m_clPaths);
     clReset.vCheckBackup();
     clReset.vCopyBackupToTmp();
+    // The old database's log goes with it and never meets the new one.
+    writeFile(QStringLiteral("Datenbank/Kestrum.mdb-wal"), "Protokoll der alten Datenbank");
     ASSERT_TRUE(clReset.fRenameTmpData());
+    EXPECT_FALSE(QFileInfo::exists(m_clPaths.clStrDatabaseFile + QStringLiteral("-wal")));
     EXPECT_EQ(clStrAryLive(), QStringList({"neu", "neu", "alt"}));
 
     QFile::remove(path(QStringLiteral("Datenbank/Backup/Kestrum.mdb")));
