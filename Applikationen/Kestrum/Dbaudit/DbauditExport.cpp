@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Dbaudit/DbauditExport.h"
 
 #include "Applikationen/Kestrum/Dbaudit/CDbauditDlg.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Exception/CKestrumException.h"
 #include "UiTools/CWindowInteraction.h"
 
@@ -8,7 +9,9 @@ int fShowDbauditDlg(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplica
                     int iSimulate, int iReferential, int iObject)
 {
     try {
-        CDbauditDlg clDialog(pclDatabase, pclApplicationInterface, CWindowInteraction::pclGetDialogParent());
+        // Over the application's main window, else over the active one.
+        QWidget* pclParent = pclApplicationInterface ? qobject_cast<QWidget*>(pclApplicationInterface->m_hMainWnd) : nullptr;
+        CDbauditDlg clDialog(pclDatabase, pclApplicationInterface, pclParent ? pclParent : CWindowInteraction::pclGetDialogParent());
         clDialog.vSetSwitches((iSimulate & 0xFF) != 0, (iReferential & 0xFF) != 0, (iObject & 0xFF) != 0);
         const QString clStrPath = pszProtocolPath ? QString::fromUtf8(pszProtocolPath) : QString();
         if (clStrPath.isEmpty()) {
