@@ -29,3 +29,9 @@ bool fLoadFilterString(QString& clStrFilter, const QString& clStrText)
     clStrFilter.replace(cSeparator, QChar(0));
     return true;
 }
+
+bool fCanShowWindows()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}

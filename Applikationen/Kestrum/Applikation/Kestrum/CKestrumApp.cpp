@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CommandLineProcessing.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/ShippedPlugins.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/DbauditMenuDialog.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationViewFactory.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
@@ -25,6 +26,8 @@
 CKestrumApp::CKestrumApp()
 {
     m_clStrTitle = QStringLiteral("Kestrum V 1.0");
+    // Before the container asks for the main menu, which enables the command.
+    vRegisterDbauditMenuDialog();
     m_clManagerContainer.vSetServices(this);
     m_clManagerContainer.vSetApplikationInterface(this);
     CManagerFormView::vSetApplicationHost(&m_clManagerContainer);

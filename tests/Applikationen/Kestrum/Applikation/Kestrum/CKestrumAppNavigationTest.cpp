@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScopeGuard>
@@ -274,6 +275,33 @@ TEST_F(KestrumAppNavigationTest, TheAboutBoxShowsOverThePaneAfterCommand37OnceIt
     QApplication::processEvents();
     EXPECT_EQ(iShown, 1);
     CMenuDialogs::instance() = CMenuDialogs();
+}
+
+TEST_F(KestrumAppNavigationTest, DatenbankpruefungInExtrasOpensTheCheckAsTheMenuSendsIt)
+{
+    // The application brings the check along: its item in "&Extras" is enabled.
+    const std::unique_ptr<CMenu> pclMenu = pclCreateApplicationMenu();
+    ASSERT_NE(pclMenu->pclFindCommand(ID_DATABASE_CHECK), nullptr);
+    EXPECT_TRUE(pclMenu->pclFindCommand(ID_DATABASE_CHECK)->fEnabled);
+    EXPECT_EQ(pclMenu->pclFindCommand(ID_DATABASE_CHECK)->clStrText, QStringLiteral("&Datenbankprüfung..."));
+
+    // The dialog is noticed as it takes the focus, and closed again.
+    QString clStrShown;
+    const QMetaObject::Connection clWatch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [&] {
+        auto* pclDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!pclDialog || !clStrShown.isEmpty())
+            return;
+        clStrShown = pclDialog->windowTitle();
+        QMetaObject::invokeMethod(pclDialog, [pclDialog] { pclDialog->reject(); }, Qt::QueuedConnection);
+    });
+    const auto clDisconnect = qScopeGuard([&] { QObject::disconnect(clWatch); });
+    // The container hands the chosen item over with application command 10; it runs once the menu is closed.
+    CApCommand clCommand;
+    clCommand.m_iCode = 10;
+    clCommand.m_clVDAryAllPara.iAddLong(ID_DATABASE_CHECK);
+    EXPECT_TRUE(m_pclApp->vCommand(&clCommand));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clStrShown.isEmpty(); }));
+    EXPECT_EQ(clStrShown, QStringLiteral("BORVANE Telluvo! Datenbankprüfung"));
 }
 
 TEST_F(KestrumAppNavigationTest, TheStartPictureShowsThePanesStepsAndGoesOnceTheTreeIsFilled)

@@ -7,6 +7,7 @@
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandler.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandlerHost.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/DbauditMenuDialog.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -24,9 +25,12 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "UiTools/CMenuAdapter.h"
+#include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -596,6 +600,35 @@ TEST_F(CMenuHandlerTest, TheDatabaseCheckRequeriesTheChangedTablesAndRenotifiesT
         EXPECT_EQ(m_clAll.m_clDBSourceTable->FindFirst(QStringLiteral("Name = %1").arg(cStrSqlTextLiteral(clStrName))), fChanged);
         EXPECT_EQ(m_clPane.m_clInterface.m_iRenotified - iRenotifiedBefore, fChanged ? 1 : 0);
     }
+}
+
+TEST_F(CMenuHandlerTest, DatenbankpruefungOpensTheCheckWhichCorrectsAndThenRefreshes)
+{
+    vRegisterDbauditMenuDialog();
+    EXPECT_TRUE(pclCreateApplicationMenu()->pclFindCommand(40509)->fEnabled);
+    // A resource link of no presentation to no resource.
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO PRESOURCE (PresentationId, ResourceId) VALUES (7, 4711)"));
+    bool fOpened = false;
+    vInNextDialog([&](QDialog& clDialog) {
+        fOpened = true;
+        // The menu's check starts as a simulation of both passes.
+        auto* pclCorrect = clDialog.findChild<QCheckBox*>(QStringLiteral("6000"));
+        EXPECT_FALSE(pclCorrect->isChecked());
+        EXPECT_TRUE(clDialog.findChild<QCheckBox*>(QStringLiteral("6003"))->isChecked());
+        EXPECT_TRUE(clDialog.findChild<QCheckBox*>(QStringLiteral("6004"))->isChecked());
+        pclCorrect->click();
+        clDialog.findChild<QPushButton*>(QStringLiteral("6002"))->click();
+        auto* pclClose = clDialog.findChild<QPushButton*>(QStringLiteral("2"));
+        EXPECT_EQ(pclClose->text(), QStringLiteral("Beenden"));
+        pclClose->click();
+    });
+    const int iRenotifiedBefore = m_clPane.m_clInterface.m_iRenotified;
+    m_clHandler.vExecuteCommand(40509);
+    EXPECT_TRUE(fOpened);
+    CDaoRecordset clLinks(&m_clDatabase);
+    clLinks.Open(dbOpenSnapshot, QStringLiteral("SELECT Count(*) FROM PRESOURCE"));
+    EXPECT_EQ(clLinks.GetFieldValue(0).dGetDouble(), 0.0);
+    EXPECT_EQ(m_clPane.m_clInterface.m_iRenotified - iRenotifiedBefore, 1);
 }
 
 TEST_F(CMenuHandlerTest, TheScriptListRebuildsTheKontextPopupOnOkWithoutAskingTheManager)

@@ -1,0 +1,204 @@
+#include "Applikationen/Kestrum/Vaultmend/CVaultReset.h"
+
+#include "Exception/CKestrumException.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool fExists(const QString& clStrPath)
+{
+    return QFileInfo::exists(clStrPath);
+}
+
+// The file's bytes into a new file, which appears under its name only when whole.
+bool fCopyWhole(const QString& clStrSource, const QString& clStrTarget)
+{
+    QFile clSource(clStrSource);
+    QSaveFile clTarget(clStrTarget);
+    if (!clSource.open(QIODevice::ReadOnly) || !clTarget.open(QIODevice::WriteOnly))
+        return false;
+    while (!clSource.atEnd()) {
+        const QByteArray baBlock = clSource.read(1 << 16);
+        if (baBlock.isEmpty() || clTarget.write(baBlock) != baBlock.size())
+            return false;
+    }
+    return clTarget.commit();
+}
+
+QString cStrCopyFailure(const QString& clStrSource, const QString& clStrTarget)
+{
+    return QStringLiteral("Fehler beim Kopieren einer Datei :\r\nQuelle\t: \"%1\"\r\nZiel\t: \"%2\"").arg(clStrSource, clStrTarget);
+}
+
+// The files (not the folders) of a folder into a new one.
+void vCopyFolderFiles(const QString& clStrSource, const QString& clStrTarget, const QString& clStrFailure)
+{
+    if (!QDir().mkpath(clStrTarget))
+        THROW_KESTRUM_WRAPPED(clStrFailure,
+                              CKestrumException(QStringLiteral("Fehler beim Erzeugen des temporären Verzeichnis \"%1\"").arg(clStrTarget)));
+    const QDir clSource(clStrSource);
+    for (const QString& clStrName : clSource.entryList(QDir::Files | QDir::Hidden)) {
+        const QString clStrFrom = clSource.filePath(clStrName);
+        const QString clStrTo = QDir(clStrTarget).filePath(clStrName);
+        if (!fCopyWhole(clStrFrom, clStrTo))
+            THROW_KESTRUM_WRAPPED(clStrFailure, CKestrumException(cStrCopyFailure(clStrFrom, clStrTo)));
+    }
+}
+
+} // namespace
+
+CVaultReset::CVaultReset(const CVaultPaths& clPaths) : m_clPaths(clPaths)
+{
+}
+
+QList<CVaultReset::CItem> CVaultReset::clItems() const
+{
+    return {{m_clPaths.clStrResourceFolder, true}, {m_clPaths.clStrTemplateFolder, true}, {m_clPaths.clStrDatabaseFile, false}};
+}
+
+// A database file's log and index files ("-wal", "-shm") belong to it: they
+// move and go with it, so that no log is ever applied to another database.
+const QStringList& CVaultReset::clCompanions(const CItem& clItem)
+{
+    static const QStringList s_clDatabase{QStringLiteral("-wal"), QStringLiteral("-shm")};
+    static const QStringList s_clFolder;
+    return clItem.fFolder ? s_clFolder : s_clDatabase;
+}
+
+bool CVaultReset::fRemove(const CItem& clItem, const QString& clStrPath)
+{
+    if (clItem.fFolder)
+        return !fExists(clStrPath) || QDir(clStrPath).removeRecursively();
+    QStringList clStrAryFiles{clStrPath};
+    for (const QString& clStrSuffix : clCompanions(clItem))
+        clStrAryFiles << clStrPath + clStrSuffix;
+    for (const QString& clStrFile : std::as_const(clStrAryFiles))
+        if (fExists(clStrFile) && !QFile::remove(clStrFile))
+            return false;
+    return true;
+}
+
+bool CVaultReset::fMove(const CItem& clItem, const QString& clStrFrom, const QString& clStrTo)
+{
+    if (!QFile::rename(clStrFrom, clStrTo))
+        return false;
+    for (const QString& clStrSuffix : clCompanions(clItem))
+        if (fExists(clStrFrom + clStrSuffix) && !QFile::rename(clStrFrom + clStrSuffix, clStrTo + clStrSuffix))
+            return false;
+    return true;
+}
+
+void CVaultReset::vCheckBackup() const
+{
+    const QString clStrDatabase = QDir(m_clPaths.cStrBackupFolder()).filePath(QStringLiteral("Kestrum.mdb"));
+    QFile clFile(clStrDatabase);
+    // A database file begins with its format's signature.
+    if (!clFile.open(QIODevice::ReadOnly) || clFile.read(16) != QByteArray("SQLite format 3", 16)
+        || !QFileInfo(QDir(m_clPaths.cStrBackupFolder()).filePath(QStringLiteral("Ressourcen"))).isDir())
+        THROW_KESTRUM(QStringLiteral("Die Sicherung der Installation im Verzeichnis \"%1\" fehlt oder ist beschädigt.\r\n"
+                                     "Das Zurücksetzen der Datenbank findet nicht statt")
+                          .arg(m_clPaths.cStrBackupFolder()));
+}
+
+bool CVaultReset::fDeleteTmpData() const
+{
+    for (const CItem& clItem : clItems())
+        if (!fRemove(clItem, cStrTmp(clItem)))
+            return false;
+    return true;
+}
+
+void CVaultReset::vCopyBackupToTmp() const
+{
+    const QDir clBackup(m_clPaths.cStrBackupFolder());
+    const QList<CItem> aclItems = clItems();
+    vCopyFolderFiles(clBackup.filePath(QStringLiteral("Ressourcen")), cStrTmp(aclItems[0]),
+                     QStringLiteral("Fehler beim Kopieren des Ressourcenverzeichnis in ein Temporärverzeichnis\r\n"
+                                    "Das Zurücksetzen der Datenbank findet nicht statt"));
+    // A backup without templates keeps the live ones: the restored database names them.
+    QString clStrTemplates = clBackup.filePath(QStringLiteral("Vorlagen"));
+    if (QDir(clStrTemplates).isEmpty(QDir::Files | QDir::Hidden))
+        clStrTemplates = m_clPaths.clStrTemplateFolder;
+    vCopyFolderFiles(clStrTemplates, cStrTmp(aclItems[1]),
+                     QStringLiteral("Fehler beim Kopieren des Vorlagenverzeichnis in ein Temporärverzeichnis\r\n"
+                                    "Das Zurücksetzen der Datenbank findet nicht statt"));
+    const QString clStrDatabase = clBackup.filePath(QStringLiteral("Kestrum.mdb"));
+    if (!fCopyWhole(clStrDatabase, cStrTmp(aclItems[2])))
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Kopieren der Datenbank\r\nDas Zurücksetzen der Datenbank findet nicht statt"),
+                              CKestrumException(QStringLiteral("Fehler beim Kopieren der Datei :\r\nQuelle\t: \"%1\"\r\nZiel\t: \"%2\"")
+                                                    .arg(clStrDatabase, cStrTmp(aclItems[2]))));
+}
+
+bool CVaultReset::fTmpDataComplete() const
+{
+    for (const CItem& clItem : clItems())
+        if (!fExists(cStrTmp(clItem)))
+            return false;
+    return true;
+}
+
+bool CVaultReset::fRenameTmpData() const
+{
+    const QList<CItem> aclItems = clItems();
+    bool fAllIn = true;
+    for (const CItem& clItem : aclItems) {
+        if (!fRemove(clItem, cStrOld(clItem))
+            || (fExists(clItem.clStrLive) && !fMove(clItem, clItem.clStrLive, cStrOld(clItem)))
+            || !fMove(clItem, cStrTmp(clItem), clItem.clStrLive)) {
+            fAllIn = false;
+            break;
+        }
+    }
+    if (!fAllIn) {
+        vMoveBack();
+        return false;
+    }
+    for (const CItem& clItem : aclItems)
+        fRemove(clItem, cStrOld(clItem));
+    vEmptyGeneratedFolders();
+    return true;
+}
+
+void CVaultReset::vMoveBack() const
+{
+    for (const CItem& clItem : clItems()) {
+        if (!fExists(cStrOld(clItem)))
+            continue;
+        if (fExists(clItem.clStrLive) && !fExists(cStrTmp(clItem)))
+            fMove(clItem, clItem.clStrLive, cStrTmp(clItem));
+        fMove(clItem, cStrOld(clItem), clItem.clStrLive);
+    }
+}
+
+bool CVaultReset::fRecover() const
+{
+    bool fAnyOld = false;
+    for (const CItem& clItem : clItems())
+        fAnyOld = fAnyOld || fExists(cStrOld(clItem));
+    if (!fAnyOld)
+        return false;
+    // Every temporary item went in: only the old ones are left to delete.
+    bool fAnyTmp = false;
+    for (const CItem& clItem : clItems())
+        fAnyTmp = fAnyTmp || fExists(cStrTmp(clItem));
+    if (fAnyTmp) {
+        vMoveBack();
+        return false;
+    }
+    for (const CItem& clItem : clItems())
+        fRemove(clItem, cStrOld(clItem));
+    vEmptyGeneratedFolders();
+    return true;
+}
+
+void CVaultReset::vEmptyGeneratedFolders() const
+{
+    for (const QString& clStrFolder : {m_clPaths.clStrDocumentFolder, m_clPaths.clStrDataFileFolder}) {
+        QDir(clStrFolder).removeRecursively();
+        QDir().mkpath(clStrFolder);
+    }
+}

@@ -1,0 +1,180 @@
+// The reset's replacement of the live data by the temporary copies, with the
+// run stopped after each of its renames: the next start (the staged program
+// with "/rendb") finds the live data complete, all old or all new.
+#include "Applikationen/Kestrum/Vaultmend/CVaultCompaction.h"
+#include "Applikationen/Kestrum/Vaultmend/CVaultReset.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/System/CException.h"
+#include "support/TempDirFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CVaultResetTest : public TempDirFixture {
+protected:
+    // An installation whose live data say "alt" and whose backup says "neu".
+    void SetUp() override
+    {
+        m_clPaths.clStrDatabaseFolder = path(QStringLiteral("Datenbank"));
+        m_clPaths.clStrDatabaseFile = path(QStringLiteral("Datenbank/Kestrum.mdb"));
+        m_clPaths.clStrResourceFolder = path(QStringLiteral("Ressourcen"));
+        m_clPaths.clStrTemplateFolder = path(QStringLiteral("Vorlagen"));
+        m_clPaths.clStrDocumentFolder = path(QStringLiteral("Dokumente"));
+        m_clPaths.clStrDataFileFolder = path(QStringLiteral("Daten"));
+        vMakeDatabase(m_clPaths.clStrDatabaseFile, "alt");
+        writeFile(QStringLiteral("Ressourcen/bild.gif"), "alt");
+        writeFile(QStringLiteral("Vorlagen/haupt.htm"), "alt");
+        writeFile(QStringLiteral("Dokumente/Firma/index.htm"), "alt");
+        vMakeDatabase(path(QStringLiteral("Datenbank/Backup/Kestrum.mdb")), "neu");
+        writeFile(QStringLiteral("Datenbank/Backup/Ressourcen/bild.gif"), "neu");
+        writeFile(QStringLiteral("Datenbank/Backup/Vorlagen/haupt.htm"), "neu");
+    }
+
+    static void vMakeDatabase(const QString& clStrPath, const char* pszState)
+    {
+        QDir().mkpath(QFileInfo(clStrPath).path());
+        CDaoWorkspace clWorkspace;
+        CDaoDatabase clDatabase(&clWorkspace);
+        clDatabase.Create(clStrPath);
+        clDatabase.Execute(QStringLiteral("CREATE TABLE Stand (ID COUNTER, Name TEXT(10))"));
+        clDatabase.Execute(QStringLiteral("INSERT INTO Stand (Name) VALUES (\"%1\")").arg(QString::fromUtf8(pszState)));
+        clDatabase.Close();
+    }
+
+    // The state of each live item: "alt", "neu", or "fehlt".
+    QStringList clStrAryLive()
+    {
+        QStringList clStrAryStates;
+        if (QFileInfo::exists(m_clPaths.clStrDatabaseFile)) {
+            CDaoWorkspace clWorkspace;
+            CDaoDatabase clDatabase(&clWorkspace);
+            clDatabase.Open(m_clPaths.clStrDatabaseFile);
+            CDaoRecordset clSet(&clDatabase);
+            clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM Stand"));
+            clStrAryStates << clSet.GetFieldValue(0).cStrGetText();
+            clSet.Close();
+            clDatabase.Close();
+        } else {
+            clStrAryStates << QStringLiteral("fehlt");
+        }
+        for (const char* pszFile : {"Ressourcen/bild.gif", "Vorlagen/haupt.htm"}) {
+            const QByteArray baContent = readFile(path(QString::fromUtf8(pszFile)));
+            clStrAryStates << (baContent.isEmpty() ? QStringLiteral("fehlt") : QString::fromUtf8(baContent));
+        }
+        return clStrAryStates;
+    }
+
+    // The program as the next start runs it, on this installation.
+    int iRunRendb(QString* pclStrErrors = nullptr)
+    {
+        const QString clStrIni = path(QStringLiteral("Applikationen.ini"));
+        QFile clIni(clStrIni);
+        clIni.open(QIODevice::WriteOnly);
+        clIni.write(QStringLiteral("[Kestrum]\r\nDatabaseDirectory=%1\r\nResourceDirectory=%2\r\nTemplateDirectory=%3\r\n"
+                                   "DocumentDirectory=%4\r\nSdbDirectory=%5\r\n")
+                        .arg(m_clPaths.clStrDatabaseFolder, m_clPaths.clStrResourceFolder, m_clPaths.clStrTemplateFolder,
+                             m_clPaths.clStrDocumentFolder, m_clPaths.clStrDataFileFolder)
+                        .toUtf8());
+        clIni.close();
+        QProcess clProcess;
+        QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+        clEnvironment.insert(QStringLiteral("BORVANE_INSTALL_ROOT"), path());
+        clEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        clProcess.setProcessEnvironment(clEnvironment);
+        clProcess.start(QStringLiteral(VAULTMEND_PATH), {QStringLiteral("/rendb")});
+        EXPECT_TRUE(clProcess.waitForFinished(-1));
+        if (pclStrErrors)
+            *pclStrErrors = QString::fromUtf8(clProcess.readAllStandardError());
+        return clProcess.exitCode();
+    }
+
+    CVaultPaths m_clPaths;
+};
+
+TEST_F(CVaultResetTest, AReplacementStoppedAfterAnyRenameEndsAllOldOrAllNewAtTheNextStart)
+{
+    const QStringList clStrAryItems{m_clPaths.clStrResourceFolder, m_clPaths.clStrTemplateFolder, m_clPaths.clStrDatabaseFile};
+    // The replacement's renames in their order: each live item aside, its new one in.
+    QList<std::pair<QString, QString>> aclRenames;
+    for (const QString& clStrItem : clStrAryItems) {
+        aclRenames.append({clStrItem, clStrItem + QStringLiteral(".old")});
+        aclRenames.append({clStrItem + QStringLiteral(".tmp"), clStrItem});
+    }
+    for (qsizetype iDone = 0; iDone <= aclRenames.size(); ++iDone) {
+        // A fresh installation for each stopping point.
+        QDir(path()).removeRecursively();
+        QDir().mkpath(path());
+        SetUp();
+        const CVaultReset clReset(m_clPaths);
+        ASSERT_TRUE(clReset.fDeleteTmpData());
+        clReset.vCopyBackupToTmp();
+        ASSERT_TRUE(clReset.fTmpDataComplete());
+        for (qsizetype i = 0; i < iDone; ++i)
+            ASSERT_TRUE(QFile::rename(aclRenames[i].first, aclRenames[i].second)) << i;
+
+        EXPECT_EQ(iRunRendb(), 0) << iDone;
+        const QStringList clStrAryLiveNow = clStrAryLive();
+        EXPECT_EQ(clStrAryLiveNow, QStringList({"neu", "neu", "neu"})) << iDone;
+        for (const QString& clStrItem : clStrAryItems) {
+            EXPECT_FALSE(QFileInfo::exists(clStrItem + QStringLiteral(".old"))) << iDone;
+            EXPECT_FALSE(QFileInfo::exists(clStrItem + QStringLiteral(".tmp"))) << iDone;
+        }
+        EXPECT_TRUE(QDir(m_clPaths.clStrDocumentFolder).isEmpty()) << iDone;
+    }
+}
+
+TEST_F(CVaultResetTest, AStartWithIncompleteTemporaryDataChangesNothing)
+{
+    const CVaultReset clReset(m_clPaths);
+    clReset.vCopyBackupToTmp();
+    // A run stopped before the database copy was written.
+    QFile::remove(m_clPaths.clStrDatabaseFile + QStringLiteral(".tmp"));
+    QString clStrErrors;
+    EXPECT_NE(iRunRendb(&clStrErrors), 0);
+    EXPECT_TRUE(clStrErrors.contains(QStringLiteral("Die temporären Daten sind unvollständig. Es wurde nichts verändert.")))
+        << clStrErrors.toStdString();
+    EXPECT_EQ(clStrAryLive(), QStringList({"alt", "alt", "alt"}));
+    EXPECT_EQ(readFile(path(QStringLiteral("Dokumente/Firma/index.htm"))), QByteArray("alt"));
+}
+
+TEST_F(CVaultResetTest, ABackupWithoutTemplatesKeepsTheLiveOnesAndAMissingBackupIsRefused)
+{
+    QDir(path(QStringLiteral("Datenbank/Backup/Vorlagen"))).removeRecursively();
+    const CVaultReset clReset(m_clPaths);
+    clReset.vCheckBackup();
+    clReset.vCopyBackupToTmp();
+    // The old database's log goes with it and never meets the new one.
+    writeFile(QStringLiteral("Datenbank/Kestrum.mdb-wal"), "Protokoll der alten Datenbank");
+    ASSERT_TRUE(clReset.fRenameTmpData());
+    EXPECT_FALSE(QFileInfo::exists(m_clPaths.clStrDatabaseFile + QStringLiteral("-wal")));
+    EXPECT_EQ(clStrAryLive(), QStringList({"neu", "neu", "alt"}));
+
+    QFile::remove(path(QStringLiteral("Datenbank/Backup/Kestrum.mdb")));
+    writeFile(QStringLiteral("Datenbank/Backup/Kestrum.mdb"), "kaputt");
+    EXPECT_THROW(clReset.vCheckBackup(), CException);
+}
+
+TEST_F(CVaultResetTest, CompactionReplacesTheDatabaseAndKeepsTheCopy)
+{
+    EXPECT_EQ(cStrCompactCopyName(QStringLiteral("/a/b/Kestrum.mdb")), QStringLiteral("/a/b/Kopie von Kestrum.mdb"));
+    EXPECT_EQ(cStrCompactCopyName(QStringLiteral("Kestrum.mdb")), QStringLiteral("Kopie von Kestrum.mdb"));
+    // A copy left from before gives way.
+    writeFile(QStringLiteral("Datenbank/Kopie von Kestrum.mdb"), "alt");
+    vRepairAndCompact(m_clPaths.clStrDatabaseFile);
+    EXPECT_EQ(readFile(path(QStringLiteral("Datenbank/Kopie von Kestrum.mdb"))), readFile(m_clPaths.clStrDatabaseFile));
+    EXPECT_EQ(clStrAryLive().first(), QStringLiteral("alt"));
+    // A damaged database fails and stays as it was.
+    writeFile(QStringLiteral("Datenbank/Kestrum.mdb"), "kaputt");
+    EXPECT_THROW(vRepairAndCompact(m_clPaths.clStrDatabaseFile), CException);
+    EXPECT_EQ(readFile(m_clPaths.clStrDatabaseFile), QByteArray("kaputt"));
+}
+
+} // namespace
