@@ -4,11 +4,26 @@
 #include <QJsonDocument>
 #include <QMetaObject>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
 using namespace BrowserProtocol;
+
+namespace {
+
+constexpr int s_iLoadWaitMs = 5000;
+
+// The preview's links name the server as "//localhost:<port>/…": the web's scheme is meant.
+QUrl clUrlOf(const QString& clStrAddress)
+{
+    if (clStrAddress.startsWith(QLatin1String("//")))
+        return QUrl(QStringLiteral("http:") + clStrAddress, QUrl::TolerantMode);
+    return QUrl(clStrAddress, QUrl::TolerantMode);
+}
+
+} // namespace
 
 QWebEngineProfile* CBrowserView::pclMakeProfile(QObject* pclParent)
 {
@@ -19,14 +34,18 @@ QWebEngineProfile* CBrowserView::pclMakeProfile(QObject* pclParent)
     return pclProfile;
 }
 
-CBrowserView::CBrowserView(QWebEngineProfile* pclProfile, QWidget* pclParent) : QWebEngineView(pclParent)
+CBrowserView::CBrowserView(QWebEngineProfile* pclProfile, QWidget* pclParent)
+    : QWebEngineView(pclParent)
 {
     setPage(new QWebEnginePage(pclProfile, this));
+    m_clLoadWait.setSingleShot(true);
+    m_clLoadWait.setInterval(s_iLoadWaitMs);
+    connect(&m_clLoadWait, &QTimer::timeout, this, &CBrowserView::vReleaseCommands);
     connect(page(), &QWebEnginePage::linkHovered, this, [this](const QString& clStrUrl) {
         if (m_fnStatusText)
             m_fnStatusText(clStrUrl);
     });
-    connect(this, &QWebEngineView::loadFinished, this, &CBrowserView::vOnLoadFinished);
+    connect(page(), &QWebEnginePage::loadingChanged, this, &CBrowserView::vOnLoadingChanged);
 }
 
 void CBrowserView::vTakeCopy(std::uint32_t dwCode, const QByteArray& baData)
@@ -57,7 +76,7 @@ void CBrowserView::vTakeCopy(std::uint32_t dwCode, const QByteArray& baData)
 
 void CBrowserView::vScheduleAction()
 {
-    if (m_fActionScheduled || m_qCommands.empty())
+    if (m_fActionScheduled || m_fAwaitingLoad || m_qCommands.empty())
         return;
     m_fActionScheduled = true;
     QMetaObject::invokeMethod(this, &CBrowserView::vActOnNext, Qt::QueuedConnection);
@@ -66,12 +85,10 @@ void CBrowserView::vScheduleAction()
 void CBrowserView::vActOnNext()
 {
     m_fActionScheduled = false;
-    if (m_qCommands.empty())
+    if (m_qCommands.empty() || m_fAwaitingLoad)
         return;
     const CCommand clCommand = std::move(m_qCommands.front());
     m_qCommands.pop_front();
-    // One command per turn of the event loop: the engine starts what the
-    // previous one asked for before the next one acts.
     vAct(clCommand);
     vScheduleAction();
 }
@@ -106,10 +123,16 @@ void CBrowserView::vAct(const CCommand& clCommand)
         vReloadCompletely();
         break;
     case WCP_FORWARD:
-        forward();
+        if (history()->canGoForward()) {
+            vAwaitLoad();
+            forward();
+        }
         break;
     case WCP_BACK:
-        back();
+        if (history()->canGoBack()) {
+            vAwaitLoad();
+            back();
+        }
         break;
     default:
         break;
@@ -118,8 +141,9 @@ void CBrowserView::vAct(const CCommand& clCommand)
 
 void CBrowserView::vNavigateHeld()
 {
-    m_fRefreshAfterNavigation = true;
-    const QUrl clUrl(m_clHeld.clStrAddress, QUrl::TolerantMode);
+    const QUrl clUrl = clUrlOf(m_clHeld.clStrAddress);
+    m_clUrlToRefresh = clUrl;
+    vAwaitLoad();
     if ((m_clHeld.iFlags & s_iNavNoHistory) && history()->count() > 0) {
         // The engine has no load without a history entry: the page itself
         // replaces its entry. The address goes in as a JSON string literal.
@@ -132,15 +156,41 @@ void CBrowserView::vNavigateHeld()
 
 void CBrowserView::vReloadCompletely()
 {
+    // Nothing shown yet: there is nothing to reload.
+    if (url().isEmpty())
+        return;
+    vAwaitLoad();
     triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
 }
 
-void CBrowserView::vOnLoadFinished(bool fOk)
+void CBrowserView::vAwaitLoad()
 {
-    // A stopped or failed load is no completed navigation: the flag waits for one.
-    if (!fOk || !m_fRefreshAfterNavigation)
+    m_fAwaitingLoad = true;
+    m_clLoadWait.start();
+}
+
+void CBrowserView::vReleaseCommands()
+{
+    m_clLoadWait.stop();
+    m_fAwaitingLoad = false;
+    vScheduleAction();
+}
+
+void CBrowserView::vOnLoadingChanged(const QWebEngineLoadingInfo& clInfo)
+{
+    if (clInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
-    m_fRefreshAfterNavigation = false;
-    stop();
-    vReloadCompletely();
+    // Another load's end (one this navigation stopped) says nothing of this one.
+    const bool fOfTheNavigation = !m_clUrlToRefresh.isEmpty()
+                                  && clInfo.url().toString().compare(m_clUrlToRefresh.toString(), Qt::CaseInsensitive) == 0;
+    if (!m_clUrlToRefresh.isEmpty() && !fOfTheNavigation)
+        return;
+    m_clUrlToRefresh = QUrl();
+    if (fOfTheNavigation && clInfo.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        // The load has ended: nothing is left to stop before the reload.
+        vReloadCompletely();
+        return;
+    }
+    // A stopped or failed navigation did not complete: it is not reloaded.
+    vReleaseCommands();
 }
