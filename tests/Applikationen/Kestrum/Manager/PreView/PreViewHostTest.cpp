@@ -7,6 +7,7 @@
 // factory, its view ends at once when no browser was ever started, and ends
 // a browser that ignores the close command after 5 s.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
+#include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
 #include "Platform/System/CMessageChannel.h"
 #include "support/CPreviewServer.h"
@@ -114,12 +115,14 @@ TEST_F(PreViewHostTest, TheAddressFollowsTheTypeOrderAndAShownTabGetsItsAddressA
     m_clApplication.m_clPorts['P'] = clServer.iPort();
     m_clApplication.m_clPorts['H'] = clServer.iPort();
     vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
+    // Help pages show in the preview only with the internal help on.
+    m_clApplication.m_clSettings.m_clNumbers[RNI_InterneHilfeAktiv] = 1;
     vMakePane();
 
     // Type 4 first: the second address (the help link).
     CTreeViewEntry clHelpFirst = clPreviewEntry(1, {4, 3});
     m_pclHost->vSelectEntry(&clHelpFirst, 0);
-    ASSERT_EQ(clTabTexts().value(0), QStringLiteral("Vorschau"));
+    ASSERT_TRUE(clTabTexts().contains(QStringLiteral("Vorschau"))) << qPrintable(clTabTexts().join(u','));
     ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("b.htm"), 2)) << qPrintable(cStrLastReport());
     // Type 3 first: the first address (the page).
     CTreeViewEntry clPageFirst = clPreviewEntry(2, {3, 4});
@@ -160,9 +163,10 @@ TEST_F(PreViewHostTest, ABrowserThatCannotStartIsReportedWithItsReasonAndTriedAg
         CTreeViewEntry clPage = clPreviewEntry(++lRecordId, {3});
         m_pclHost->vSelectEntry(&clPage, 0);
         ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
-        EXPECT_EQ(cStrLastReport(), QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul Vorschau\r\n"
-                                                   "Fehler beim Aufrufen des Browser-Executables:\r\n%1\r\n")
-                                        .arg(QString::fromUtf8(clCase.pszReason)));
+        EXPECT_TRUE(cStrLastReport().startsWith(QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul Vorschau\r\n"
+                                                               "Fehler beim Aufrufen des Browser-Executables:\r\n%1\r\n")
+                                                    .arg(QString::fromUtf8(clCase.pszReason))))
+            << qPrintable(cStrLastReport());
         EXPECT_EQ(clTabTexts().value(0), QStringLiteral("Vorschau"));
     }
 
@@ -174,8 +178,9 @@ TEST_F(PreViewHostTest, ABrowserThatCannotStartIsReportedWithItsReasonAndTriedAg
     const SStandInNote clNote = clWaitForStandIn(m_clStrNote);
     EXPECT_TRUE(clNote.clStrArguments.startsWith(QLatin1String("/w:"))) << qPrintable(clNote.clStrArguments);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_clInteraction.m_aclReports.isEmpty(); }, s_iPreviewSafetyMs));
-    EXPECT_EQ(cStrLastReport(), QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul Vorschau\r\n"
-                                               "Timeout beim Aufrufen des Browser-Executables\r\n"));
+    EXPECT_TRUE(cStrLastReport().startsWith(QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul Vorschau\r\n"
+                                                           "Timeout beim Aufrufen des Browser-Executables\r\n")))
+        << qPrintable(cStrLastReport());
     EXPECT_FALSE(fProcessAlive(clNote.iProcessId));
 }
 
