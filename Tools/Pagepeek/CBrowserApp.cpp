@@ -64,6 +64,8 @@ bool CBrowserApp::fInitInstance()
         m_pclView->setWindowFlag(Qt::FramelessWindowHint);
     m_pclView->resize(800, 600);
     m_pclView->show();
+    // The window must exist on the display before the owner takes it in.
+    QCoreApplication::processEvents();
     CChannelMessage clReady;
     clReady.uiMessage = WM_BROWSERWND;
     clReady.wParam = fEmbeddable ? quint64(m_pclView->winId()) : 0;

@@ -169,6 +169,7 @@ void CBrowserClient::vEmbed(quint64 uiNativeWindow)
     // The container takes the foreign window and sizes it with the view.
     m_pclBrowserWindow = QWidget::createWindowContainer(pclForeign, this);
     layout()->addWidget(m_pclBrowserWindow);
+    m_pclBrowserWindow->show();
 }
 
 void CBrowserClient::vOnBrowserGone()
