@@ -4,8 +4,9 @@
 // while hidden and sends the address again when shown; a browser program that
 // is missing, not executable or never shows its window is reported in the
 // system's words and tried again at the next show. Made by the plug-in's own
-// factory, its view ends at once when no browser was ever started, and ends
-// a browser that ignores the close command after 5 s.
+// factory, its view ends at once when no browser was ever started, ends a
+// browser that ignores the close command after 5 s, passes status texts to
+// the info line only while shown and turns tool-bar buttons into commands.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 #include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
@@ -207,6 +208,28 @@ protected:
 
     void TearDown() override { QFile::remove(cStrBrowserPath()); }
 
+    // Shows the view with the stand-in as its browser program and the test's
+    // endpoint as the stand-in's window, which notes every code it is sent
+    // and answers nothing else. Returns the view's endpoint.
+    std::uint32_t hShowWithStandIn(CChannelEndpoint& clBrowserWindow, QList<std::uint32_t>& clCodes)
+    {
+        vPlaceBrowser(QStringLiteral(BROWSER_STAND_IN), true);
+        vSend(CMD_SHOW);
+        m_clStandIn = clWaitForStandIn(m_clStrNote);
+        const std::optional<std::uint32_t> ohView = ohParseOwnerArgument({m_clStandIn.clStrArguments});
+        if (m_clStandIn.iProcessId == 0 || !ohView)
+            return 0;
+        clBrowserWindow.vSetHandler([&clCodes](const CChannelMessage& clMessage) {
+            clCodes.append(clMessage.dwData);
+            return CChannelAnswer{};
+        });
+        CChannelMessage clReady;
+        clReady.uiMessage = WM_BROWSERWND;
+        clReady.lParam = clBrowserWindow.hWnd();
+        const CChannelReply clReply = CMessageChannel::clSendMessage(*ohView, clReady);
+        return clReply.fOk() && clReply.lResult == 1 ? *ohView : 0;
+    }
+
     void vSend(int iCode, const std::optional<int>& oiBit = std::nullopt)
     {
         CManagerCommand clCommand;
@@ -223,6 +246,7 @@ protected:
     FnCreateManagerView m_pfnMakeView = nullptr;
     std::unique_ptr<QWidget> m_pclView;
     CManagerInterface* m_pclInterface = nullptr;
+    SStandInNote m_clStandIn;
 };
 
 } // namespace
@@ -249,30 +273,57 @@ TEST_F(PreViewFactoryTest, AViewThatNeverStartedABrowserEndsAtOnce)
 
 TEST_F(PreViewFactoryTest, ABrowserThatIgnoresTheCloseCommandIsEndedAfterFiveSeconds)
 {
-    vPlaceBrowser(QStringLiteral(BROWSER_STAND_IN), true);
-    vSend(CMD_SHOW);
-    const SStandInNote clNote = clWaitForStandIn(m_clStrNote);
-    ASSERT_GT(clNote.iProcessId, 0);
-    const std::optional<std::uint32_t> ohView = ohParseOwnerArgument({clNote.clStrArguments});
-    ASSERT_TRUE(ohView.has_value());
-
-    // The test is the stand-in's window: it tells the view of itself and ignores what it is sent.
     CChannelEndpoint clBrowserWindow(QStringLiteral("Pagepeek (Test)"));
     QList<std::uint32_t> clCodes;
-    clBrowserWindow.vSetHandler([&](const CChannelMessage& clMessage) {
-        clCodes.append(clMessage.dwData);
-        return CChannelAnswer{};
-    });
-    CChannelMessage clReady;
-    clReady.uiMessage = WM_BROWSERWND;
-    clReady.lParam = clBrowserWindow.hWnd();
-    const CChannelReply clReply = CMessageChannel::clSendMessage(*ohView, clReady);
-    ASSERT_TRUE(clReply.fOk());
-    EXPECT_EQ(clReply.lResult, 1);
-
+    ASSERT_NE(hShowWithStandIn(clBrowserWindow, clCodes), 0u);
     // The view waits its bounded time for the end, then ends the browser itself.
     m_pclView.reset();
     EXPECT_EQ(clCodes, QList<std::uint32_t>{WCP_CLOSE});
-    EXPECT_FALSE(fProcessAlive(clNote.iProcessId));
+    EXPECT_FALSE(fProcessAlive(m_clStandIn.iProcessId));
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+}
+
+namespace {
+
+// The application's info line and tool-bar buttons as the view sets them.
+class CInfoLineApplication : public CApplikationInterface {
+public:
+    void vSetInfoText(const QString& clStrText) override { m_clStrAryInfoTexts.append(clStrText); }
+    void vShowToolbarButtons(int iButtonSet, int iState) override { m_clButtons.append({iButtonSet, iState}); }
+
+    QStringList m_clStrAryInfoTexts;
+    QList<QPair<int, int>> m_clButtons;
+};
+
+} // namespace
+
+TEST_F(PreViewFactoryTest, StatusTextsReachTheInfoLineOnlyWhileTheTabIsShown)
+{
+    CInfoLineApplication clApplication;
+    {
+        CManagerCommand clInit;
+        clInit.iCommand = CMD_INIT;
+        clInit.clVDAryAllPara.iAddPointer(static_cast<CApplikationInterface*>(&clApplication));
+        m_pclInterface->HR_ManagerCommand(&clInit);
+    }
+    CChannelEndpoint clBrowserWindow(QStringLiteral("Pagepeek (Test)"));
+    QList<std::uint32_t> clCodes;
+    const std::uint32_t hView = hShowWithStandIn(clBrowserWindow, clCodes);
+    ASSERT_NE(hView, 0u);
+    EXPECT_EQ(clApplication.m_clButtons, (QList<QPair<int, int>>{{124, 2}}));
+
+    auto fnStatus = [&](const QString& clStrText) {
+        ASSERT_TRUE(CMessageChannel::clSendCopyData(hView, clBrowserWindow.hWnd(), WCP_STATUSTEXT, baPackStatusText(clStrText)).fOk());
+    };
+    fnStatus(QStringLiteral("http://localhost:81/Übersicht.htm"));
+    vSend(CMD_HIDE);
+    fnStatus(QStringLiteral("http://localhost:81/versteckt.htm"));
+    EXPECT_EQ(clApplication.m_clStrAryInfoTexts, (QStringList{"http://localhost:81/Übersicht.htm", ""}));
+    // Hidden, the browser was blanked; each tool-bar button is its command.
+    for (const int iBit : {TOOLBAR_HOME, TOOLBAR_FORWARD, TOOLBAR_BACK, TOOLBAR_STOP, TOOLBAR_REFRESH})
+        vSend(CMD_TOOLBAR, iBit);
+    const QList<std::uint32_t> clExpected{WCP_NAVIGATE, WCP_HOME, WCP_FORWARD, WCP_BACK, WCP_STOP, WCP_REFRESH};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clCodes.size() >= clExpected.size(); }, s_iPreviewSafetyMs));
+    EXPECT_EQ(clCodes, clExpected);
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
 }
