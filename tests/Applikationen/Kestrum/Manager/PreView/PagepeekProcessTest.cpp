@@ -2,7 +2,8 @@
 // its preview view, against the staged preview server: each command of a
 // sequence acts once and in order (also when they arrive back to back), a
 // new address is loaded and then loaded fresh, the address already shown is
-// only reloaded, and every end is posted to the owner; a command line that
+// only reloaded, every end is posted to the owner, and a page is shown on
+// whatever port the preview server took; a command line that
 // names no live endpoint ends the program at once with a non-zero status.
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
 #include "support/CBrowserOwner.h"
@@ -137,6 +138,18 @@ TEST_F(PagepeekProcessTest, AnOwnerThatGoesEndsTheBrowser)
     ASSERT_TRUE(clOwner.fWaitForEnd());
     EXPECT_EQ(clOwner.m_clBrowser.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(clOwner.m_clBrowser.exitCode(), 0);
+}
+
+TEST_F(PagepeekProcessTest, APageOnAPortTheWebEngineWouldRefuseIsShownToo)
+{
+    // The preview server takes its ports as they come; the engine refuses some of them by default.
+    CPreviewServer clServer;
+    if (!clServer.fStart(6566))
+        GTEST_SKIP() << "port 6566 is taken";
+    CBrowserOwner clOwner;
+    ASSERT_TRUE(clOwner.fStartBrowser());
+    ASSERT_TRUE(clOwner.fNavigate(clServer.cStrAddress(QStringLiteral("a.htm"))));
+    EXPECT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 2));
 }
 
 TEST(PagepeekCommandLineTest, WithoutAHandleOfALiveEndpointItEndsAtOnceWithANonZeroStatus)

@@ -24,9 +24,10 @@ CPreviewServer::~CPreviewServer()
     }
 }
 
-bool CPreviewServer::fStart()
+bool CPreviewServer::fStart(int iPort)
 {
-    m_clPortctl.start(QStringLiteral(PORTCTL_PATH), {"serve", "--kind", "P", "--root", m_clRoot.path()});
+    m_clPortctl.start(QStringLiteral(PORTCTL_PATH),
+                      {"serve", "--kind", "P", "--root", m_clRoot.path(), "--port", QString::number(iPort)});
     if (!QTest::qWaitFor([&] { vReadPaths(); return m_iPort != 0 || m_clPortctl.state() == QProcess::NotRunning; },
                          s_iPreviewSafetyMs))
         return false;

@@ -14,8 +14,8 @@ public:
     CPreviewServer();
     ~CPreviewServer();
 
-    // False when the server gave no port.
-    bool fStart();
+    // False when the server gave no port; 0 asks for any free one.
+    bool fStart(int iPort = 0);
     int iPort() const { return m_iPort; }
     // "http://localhost:<port>/<page>".
     QString cStrAddress(const QString& clStrPage) const;
