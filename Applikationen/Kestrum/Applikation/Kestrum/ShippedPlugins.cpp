@@ -44,7 +44,7 @@ constexpr CShippedManager s_aclShippedManagers[] = {
     {"Taglinker", "Tag-Linker", s_adwTaglinker, 5, s_apszAllKnotenHandlers},
     {"Columnlink", "Columnlink", s_adwColumnlink, 6, s_apszAllKnotenHandlers},
     {"Viewsmith", "Vorschau/Editieren", s_adwViewsmith, 7, s_apszAllKnotenHandlers},
-    {"PreView", "Vorschau", s_adwPreView, 8, s_apszAllKnotenHandlers},
+    {"PreView", "Vorschau", s_adwPreView, 10, s_apszAllKnotenHandlers},
     {"Leer", "DatensichtManager", s_adwLeer, 9, s_apszAllKnotenHandlers},
     {"Markupdesk", "Markupdesk", s_adwMarkupdesk, 30, s_apszAllKnotenHandlers},
     // The host's test plug-in: no installation ships its library, so only a

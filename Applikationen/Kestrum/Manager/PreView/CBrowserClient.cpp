@@ -1,0 +1,180 @@
+#include "Applikationen/Kestrum/Manager/PreView/CBrowserClient.h"
+
+#include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
+#include "Applikationen/Kestrum/Manager/PreView/CBrowserProgram.h"
+#include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
+#include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
+#include "Exception/CheckReport.h"
+#include "Exception/CKestrumException.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+#include <QWindow>
+
+using namespace BrowserProtocol;
+
+namespace {
+
+// Home, forward, back, stop and refresh.
+constexpr int s_iBrowserButtons = TOOLBAR_HOME | TOOLBAR_FORWARD | TOOLBAR_BACK | TOOLBAR_STOP | TOOLBAR_REFRESH;
+constexpr int s_iButtonsShownEnabled = 2;
+
+} // namespace
+
+CBrowserClient::CBrowserClient(QWidget* pclParent) : QWidget(pclParent)
+{
+    setObjectName(QStringLiteral("BrowserClient"));
+    auto* pclLayout = new QVBoxLayout(this);
+    pclLayout->setContentsMargins(0, 0, 0, 0);
+    CBrowserProgram::CSinks clSinks;
+    clSinks.fnWindowArrived = [this](quint64 uiNativeWindow) { vEmbed(uiNativeWindow); };
+    clSinks.fnStatusText = [this](const QString& clStrText) {
+        if (m_fShown && m_pclApplikationInterface)
+            m_pclApplikationInterface->vSetInfoText(clStrText);
+    };
+    clSinks.fnGone = [this] { vOnBrowserGone(); };
+    clSinks.fnStartFailed = [](const QString& clStrReason) {
+        vRunManagerGuarded(CManagerModulApp::clGet(), [&] { THROW_KESTRUM(clStrReason); });
+    };
+    m_pclBrowser = std::make_unique<CBrowserProgram>(std::move(clSinks));
+}
+
+CBrowserClient::~CBrowserClient()
+{
+    m_pclBrowser.reset();
+}
+
+int CBrowserClient::HR_GetHelpTopic(QString* pclStrTopic)
+{
+    *pclStrTopic = QStringLiteral("mvorschau.chm");
+    return 0;
+}
+
+int CBrowserClient::HR_ManagerCommand(CManagerCommand* pclCommand)
+{
+    vRunManagerGuarded(CManagerModulApp::clGet(), [&] { vRunCommand(*pclCommand); });
+    return 0;
+}
+
+std::pair<QString, std::int32_t> CBrowserClient::clChooseAddress(const CTreeViewEntry& clEntry, const CManagerTypeList& clTypes)
+{
+    for (const std::uint32_t dwType : clTypes) {
+        if (dwType == 4 && !clEntry.m_clStrHelpLink.isEmpty())
+            return {clEntry.m_clStrHelpLink, 0};
+        if (dwType == 3 && !clEntry.m_clStrLink.isEmpty())
+            return {clEntry.m_clStrLink, s_iNavFresh};
+    }
+    return {};
+}
+
+void CBrowserClient::vRunCommand(CManagerCommand& clCommand)
+{
+    CVarDatumArray& clParameters = clCommand.clVDAryAllPara;
+    switch (clCommand.iCommand) {
+    case 0:
+    case CMD_INIT:
+        m_pclApplikationInterface = static_cast<CApplikationInterface*>(clParameters.GetAt(0)->pvGetPointer());
+        break;
+    case CMD_SHOW:
+        // Shown even when the browser cannot start: the next show tries again.
+        m_fShown = true;
+        vStartBrowser();
+        if (m_fResend)
+            vNavigate(m_clStrAddress, m_iFlags);
+        vEnableBrowserButtons();
+        break;
+    case CMD_HIDE:
+        m_fShown = false;
+        if (m_pclApplikationInterface)
+            m_pclApplikationInterface->vSetInfoText(QString());
+        if (m_pclBrowser->fIsUp()) {
+            vNavigate(QStringLiteral("about:blank"), 0);
+            m_fResend = true;
+        }
+        break;
+    case CMD_NOTIFY: {
+        const auto* pclEntry = static_cast<const CTreeViewEntry*>(clParameters.GetAt(0)->pvGetPointer());
+        const auto* pclTypes = static_cast<const CManagerTypeList*>(clParameters.GetAt(1)->pvGetPointer());
+        const auto [clStrAddress, iFlags] =
+            pclEntry && pclTypes ? clChooseAddress(*pclEntry, *pclTypes) : std::pair<QString, std::int32_t>();
+        // Stored first: a browser that cannot start now shows the address at the next show.
+        m_clStrAddress = clStrAddress;
+        m_iFlags = iFlags;
+        m_fResend = true;
+        vStartBrowser();
+        vNavigate(clStrAddress, iFlags);
+        m_fResend = false;
+        vEnableBrowserButtons();
+        break;
+    }
+    case CMD_TOOLBAR:
+        switch (clParameters.GetAt(0)->iGetInt()) {
+        case TOOLBAR_HOME:
+            vSendCommand(WCP_HOME);
+            break;
+        case TOOLBAR_FORWARD:
+            vSendCommand(WCP_FORWARD);
+            break;
+        case TOOLBAR_BACK:
+            vSendCommand(WCP_BACK);
+            break;
+        case TOOLBAR_STOP:
+            vSendCommand(WCP_STOP);
+            break;
+        case TOOLBAR_REFRESH:
+            vSendCommand(WCP_REFRESH);
+            break;
+        default:
+            KESTRUM_UNDEFINED_STATE();
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CBrowserClient::vStartBrowser()
+{
+    m_pclBrowser->vStart();
+}
+
+void CBrowserClient::vNavigate(const QString& clStrAddress, std::int32_t iFlags)
+{
+    if (!clStrAddress.isEmpty())
+        m_pclBrowser->vSend(WCP_NAVIGATE, baPackUrlData(clStrAddress, iFlags));
+}
+
+void CBrowserClient::vSendCommand(std::uint32_t dwCode)
+{
+    m_pclBrowser->vSend(dwCode);
+}
+
+void CBrowserClient::vEnableBrowserButtons()
+{
+    if (m_pclApplikationInterface)
+        m_pclApplikationInterface->vShowToolbarButtons(s_iBrowserButtons, s_iButtonsShownEnabled);
+}
+
+void CBrowserClient::vEmbed(quint64 uiNativeWindow)
+{
+    if (uiNativeWindow == 0 || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    QWindow* pclForeign = QWindow::fromWinId(WId(uiNativeWindow));
+    if (!pclForeign)
+        return;
+    delete m_pclBrowserWindow.data();
+    // The container takes the foreign window and sizes it with the view.
+    m_pclBrowserWindow = QWidget::createWindowContainer(pclForeign, this);
+    layout()->addWidget(m_pclBrowserWindow);
+    m_pclBrowserWindow->show();
+}
+
+void CBrowserClient::vOnBrowserGone()
+{
+    delete m_pclBrowserWindow.data();
+    // Whatever the next browser is, it must get the address again.
+    m_fResend = true;
+}

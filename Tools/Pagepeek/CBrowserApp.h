@@ -1,0 +1,37 @@
+// Pagepeek's application object: the owner (the preview view's endpoint,
+// named on the command line), the browser view with its own endpoint, and
+// the protocol's frame around them: 1124 once the view exists, the status
+// texts to the owner, and 1125 as the program ends. The program ends on the
+// close command and when its owner has gone.
+#pragma once
+
+#include "Applikationen/Kestrum/Manager/PreView/CBrowserSendQueue.h"
+#include "Platform/System/CChannelEndpoint.h"
+#include "Tools/Pagepeek/CBrowserView.h"
+
+#include <QTimer>
+
+#include <memory>
+
+class CBrowserApp {
+public:
+    explicit CBrowserApp(std::uint32_t hOwner);
+    // Posts the end to the owner.
+    ~CBrowserApp();
+    CBrowserApp(const CBrowserApp&) = delete;
+    CBrowserApp& operator=(const CBrowserApp&) = delete;
+
+    // Shows the view and tells the owner of it; false (said on standard
+    // error) when the owner cannot be told.
+    bool fInitInstance();
+
+private:
+    std::uint32_t m_hOwner;
+    QWebEngineProfile* m_pclProfile;
+    std::unique_ptr<CBrowserView> m_pclView;
+    CChannelEndpoint m_clWindow;
+    CBrowserSendQueue m_clToOwner;
+    // The owner's endpoint is looked at now and then: an owner that died
+    // leaves no one to close the browser.
+    QTimer m_clOwnerWatch;
+};

@@ -1,0 +1,196 @@
+#include "Tools/Pagepeek/CBrowserView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaObject>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+
+using namespace BrowserProtocol;
+
+namespace {
+
+constexpr int s_iLoadWaitMs = 5000;
+
+// The preview's links name the server as "//localhost:<port>/…": the web's scheme is meant.
+QUrl clUrlOf(const QString& clStrAddress)
+{
+    if (clStrAddress.startsWith(QLatin1String("//")))
+        return QUrl(QStringLiteral("http:") + clStrAddress, QUrl::TolerantMode);
+    return QUrl(clStrAddress, QUrl::TolerantMode);
+}
+
+} // namespace
+
+QWebEngineProfile* CBrowserView::pclMakeProfile(QObject* pclParent)
+{
+    // Off the record: nothing on disk. No cache either, so a page and its
+    // history entries always come fresh from the preview server.
+    auto* pclProfile = new QWebEngineProfile(pclParent);
+    pclProfile->setHttpCacheType(QWebEngineProfile::NoCache);
+    return pclProfile;
+}
+
+CBrowserView::CBrowserView(QWebEngineProfile* pclProfile, QWidget* pclParent)
+    : QWebEngineView(pclParent)
+{
+    setPage(new QWebEnginePage(pclProfile, this));
+    m_clLoadWait.setSingleShot(true);
+    m_clLoadWait.setInterval(s_iLoadWaitMs);
+    connect(&m_clLoadWait, &QTimer::timeout, this, &CBrowserView::vReleaseCommands);
+    connect(page(), &QWebEnginePage::linkHovered, this, [this](const QString& clStrUrl) {
+        if (m_fnStatusText)
+            m_fnStatusText(clStrUrl);
+    });
+    connect(page(), &QWebEnginePage::loadingChanged, this, &CBrowserView::vOnLoadingChanged);
+}
+
+void CBrowserView::vTakeCopy(std::uint32_t dwCode, const QByteArray& baData)
+{
+    CCommand clCommand;
+    clCommand.dwCode = dwCode;
+    switch (dwCode) {
+    case WCP_NAVIGATE: {
+        const std::optional<CBrowserUrlData> oclData = oclUnpackUrlData(baData);
+        if (!oclData)
+            return;
+        clCommand.clData = *oclData;
+        break;
+    }
+    case WCP_STOP:
+    case WCP_CLOSE:
+    case WCP_HOME:
+    case WCP_REFRESH:
+    case WCP_FORWARD:
+    case WCP_BACK:
+        break;
+    default:
+        return;
+    }
+    m_qCommands.push_back(std::move(clCommand));
+    vScheduleAction();
+}
+
+void CBrowserView::vScheduleAction()
+{
+    if (m_fActionScheduled || m_fAwaitingLoad || m_qCommands.empty())
+        return;
+    m_fActionScheduled = true;
+    QMetaObject::invokeMethod(this, &CBrowserView::vActOnNext, Qt::QueuedConnection);
+}
+
+void CBrowserView::vActOnNext()
+{
+    m_fActionScheduled = false;
+    if (m_qCommands.empty() || m_fAwaitingLoad)
+        return;
+    const CCommand clCommand = std::move(m_qCommands.front());
+    m_qCommands.pop_front();
+    vAct(clCommand);
+    vScheduleAction();
+}
+
+void CBrowserView::vAct(const CCommand& clCommand)
+{
+    switch (clCommand.dwCode) {
+    case WCP_NAVIGATE: {
+        const bool fSameAddress =
+            m_fHoldsAddress && clCommand.clData.clStrAddress.compare(m_clHeld.clStrAddress, Qt::CaseInsensitive) == 0;
+        m_clHeld = clCommand.clData;
+        m_fHoldsAddress = true;
+        stop();
+        if (fSameAddress)
+            vReloadCompletely();
+        else
+            vNavigateHeld();
+        break;
+    }
+    case WCP_STOP:
+        stop();
+        break;
+    case WCP_CLOSE:
+        if (m_fnClose)
+            m_fnClose();
+        break;
+    case WCP_HOME:
+        if (m_fHoldsAddress)
+            vNavigateHeld();
+        break;
+    case WCP_REFRESH:
+        vReloadCompletely();
+        break;
+    case WCP_FORWARD:
+        if (history()->canGoForward()) {
+            vAwaitLoad();
+            forward();
+        }
+        break;
+    case WCP_BACK:
+        if (history()->canGoBack()) {
+            vAwaitLoad();
+            back();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CBrowserView::vNavigateHeld()
+{
+    const QUrl clUrl = clUrlOf(m_clHeld.clStrAddress);
+    m_clUrlToRefresh = clUrl;
+    vAwaitLoad();
+    if ((m_clHeld.iFlags & s_iNavNoHistory) && history()->count() > 0) {
+        // The engine has no load without a history entry: the page itself
+        // replaces its entry. The address goes in as a JSON string literal.
+        const QString clStrLiteral = QString::fromUtf8(QJsonDocument(QJsonArray{clUrl.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+        page()->runJavaScript(QStringLiteral("location.replace(%1[0]);").arg(clStrLiteral), QWebEngineScript::ApplicationWorld);
+        return;
+    }
+    load(clUrl);
+}
+
+void CBrowserView::vReloadCompletely()
+{
+    // Nothing shown yet: there is nothing to reload.
+    if (url().isEmpty())
+        return;
+    vAwaitLoad();
+    triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+}
+
+void CBrowserView::vAwaitLoad()
+{
+    m_fAwaitingLoad = true;
+    m_clLoadWait.start();
+}
+
+void CBrowserView::vReleaseCommands()
+{
+    m_clLoadWait.stop();
+    m_fAwaitingLoad = false;
+    vScheduleAction();
+}
+
+void CBrowserView::vOnLoadingChanged(const QWebEngineLoadingInfo& clInfo)
+{
+    if (clInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+        return;
+    // Another load's end (one this navigation stopped) says nothing of this one.
+    const bool fOfTheNavigation = !m_clUrlToRefresh.isEmpty()
+                                  && clInfo.url().toString().compare(m_clUrlToRefresh.toString(), Qt::CaseInsensitive) == 0;
+    if (!m_clUrlToRefresh.isEmpty() && !fOfTheNavigation)
+        return;
+    m_clUrlToRefresh = QUrl();
+    if (fOfTheNavigation && clInfo.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        // The load has ended: nothing is left to stop before the reload.
+        vReloadCompletely();
+        return;
+    }
+    // A stopped or failed navigation did not complete: it is not reloaded.
+    vReleaseCommands();
+}

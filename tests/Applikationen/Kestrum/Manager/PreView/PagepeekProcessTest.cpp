@@ -1,0 +1,181 @@
+// Pagepeek as a real process on the offscreen platform, driven by the test as
+// its preview view, against the staged preview server: each command of a
+// sequence acts once and in order (also when they arrive back to back), a
+// new address is loaded and then loaded fresh, the address already shown is
+// only reloaded, every end is posted to the owner, and a page is shown on
+// whatever port the preview server took; a command line that
+// names no live endpoint ends the program at once with a non-zero status.
+#include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
+#include "support/CBrowserOwner.h"
+#include "support/CPreviewServer.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace BrowserProtocol;
+
+namespace {
+
+// One copy to the browser; with a page the address of that page. A step
+// with a wait lets the sequence go on only when the server has seen the
+// page that often (the steps without one go out back to back).
+struct SStep {
+    std::uint32_t dwCode;
+    const char* pszPage = nullptr;
+    std::int32_t iFlags = 0;
+    const char* pszWaitPage = nullptr;
+    int iWaitCount = 0;
+    bool fUpperCase = false;
+};
+
+struct SSequence {
+    const char* pszCase;
+    std::vector<SStep> vecSteps;
+    // The requests of a.htm and b.htm once the browser has settled.
+    int iA;
+    int iB;
+};
+
+class PagepeekProcessTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pclServer = new CPreviewServer;
+        ASSERT_TRUE(s_pclServer->fStart()) << "the preview server gave no port";
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pclServer;
+        s_pclServer = nullptr;
+    }
+
+    static CPreviewServer* s_pclServer;
+};
+
+CPreviewServer* PagepeekProcessTest::s_pclServer = nullptr;
+
+} // namespace
+
+TEST_F(PagepeekProcessTest, EachCommandActsOnceInOrderAndTheRequestsShowIt)
+{
+    // A new address: loaded, and once loaded, loaded again past any cache.
+    const SStep clShowA{WCP_NAVIGATE, "a.htm", 0, "a.htm", 2};
+    const SStep clShowB{WCP_NAVIGATE, "b.htm", 0, "b.htm", 2};
+    const std::vector<SSequence> vecCases = {
+        {"a new address", {clShowA}, 2, 0},
+        {"the same address again, in other case: one more request", {clShowA, {WCP_NAVIGATE, "a.htm", 0, "a.htm", 3, true}}, 3, 0},
+        {"home before any navigate does nothing", {{WCP_HOME}}, 0, 0},
+        {"home shows the held address again", {clShowA, {WCP_HOME, nullptr, 0, "a.htm", 4}}, 4, 0},
+        {"refresh is fetched again, not from a cache", {clShowA, {WCP_REFRESH, nullptr, 0, "a.htm", 3}}, 3, 0},
+        {"navigate then stop back to back: the navigate is not lost", {clShowA, {WCP_NAVIGATE, "b.htm"}, {WCP_STOP}}, 2, 2},
+        {"back then forward back to back: each acts", {clShowA, clShowB, {WCP_BACK}, {WCP_FORWARD, nullptr, 0, "b.htm", 3}}, 3, 3},
+        {"forward then back back to back: each acts",
+         {clShowA, clShowB, {WCP_BACK, nullptr, 0, "a.htm", 3}, {WCP_FORWARD}, {WCP_BACK, nullptr, 0, "a.htm", 4}}, 4, 3},
+        {"no history entry (flag 2): back has nowhere to go", {clShowA, {WCP_NAVIGATE, "b.htm", s_iNavFresh, "b.htm", 2}, {WCP_BACK}}, 2, 2},
+    };
+    for (const SSequence& clCase : vecCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        const int iA = s_pclServer->iRequests(QStringLiteral("a.htm"));
+        const int iB = s_pclServer->iRequests(QStringLiteral("b.htm"));
+        const int iC = s_pclServer->iRequests(QStringLiteral("c.htm"));
+        CBrowserOwner clOwner;
+        ASSERT_TRUE(clOwner.fStartBrowser());
+        for (const SStep& clStep : clCase.vecSteps) {
+            if (clStep.pszPage) {
+                QString clStrAddress = s_pclServer->cStrAddress(QLatin1String(clStep.pszPage));
+                ASSERT_TRUE(clOwner.fNavigate(clStep.fUpperCase ? clStrAddress.toUpper() : clStrAddress, clStep.iFlags));
+            } else {
+                ASSERT_TRUE(clOwner.fSend(clStep.dwCode));
+            }
+            if (clStep.pszWaitPage) {
+                const QString clStrPage = QLatin1String(clStep.pszWaitPage);
+                const int iBefore = clStrPage == QLatin1String("a.htm") ? iA : iB;
+                ASSERT_TRUE(s_pclServer->fWaitForRequests(clStrPage, iBefore + clStep.iWaitCount)) << clStep.pszWaitPage;
+            }
+        }
+        // A last page shown in full: what the steps started has settled.
+        ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QStringLiteral("c.htm"))));
+        ASSERT_TRUE(s_pclServer->fWaitForRequests(QStringLiteral("c.htm"), iC + 2));
+        EXPECT_EQ(s_pclServer->iRequests(QStringLiteral("a.htm")) - iA, clCase.iA);
+        EXPECT_EQ(s_pclServer->iRequests(QStringLiteral("b.htm")) - iB, clCase.iB);
+
+        ASSERT_TRUE(clOwner.fSend(WCP_CLOSE));
+        ASSERT_TRUE(clOwner.fWaitForEnd());
+        EXPECT_EQ(clOwner.m_clBrowser.exitCode(), 0);
+        EXPECT_EQ(clOwner.m_iExitMessages, 1);
+    }
+}
+
+TEST_F(PagepeekProcessTest, BadCopiesChangeNothing)
+{
+    CBrowserOwner clOwner;
+    ASSERT_TRUE(clOwner.fStartBrowser());
+    const int iA = s_pclServer->iRequests(QStringLiteral("a.htm"));
+    const int iB = s_pclServer->iRequests(QStringLiteral("b.htm"));
+    ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QStringLiteral("a.htm"))));
+    ASSERT_TRUE(s_pclServer->fWaitForRequests(QStringLiteral("a.htm"), iA + 2));
+    // A record of another size and an unknown code: neither counts as a new address.
+    QByteArray baShort = baPackUrlData(s_pclServer->cStrAddress(QStringLiteral("b.htm")), 0);
+    baShort.chop(1);
+    ASSERT_TRUE(clOwner.fSend(WCP_NAVIGATE, baShort));
+    ASSERT_TRUE(clOwner.fSend(1009));
+    // So the address of a.htm is still the one held: sent again, it only reloads.
+    ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QStringLiteral("a.htm"))));
+    ASSERT_TRUE(s_pclServer->fWaitForRequests(QStringLiteral("a.htm"), iA + 3));
+    const int iC = s_pclServer->iRequests(QStringLiteral("c.htm"));
+    ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QStringLiteral("c.htm"))));
+    ASSERT_TRUE(s_pclServer->fWaitForRequests(QStringLiteral("c.htm"), iC + 2));
+    EXPECT_EQ(s_pclServer->iRequests(QStringLiteral("a.htm")), iA + 3);
+    EXPECT_EQ(s_pclServer->iRequests(QStringLiteral("b.htm")), iB);
+}
+
+TEST_F(PagepeekProcessTest, AnOwnerThatGoesEndsTheBrowser)
+{
+    CBrowserOwner clOwner;
+    ASSERT_TRUE(clOwner.fStartBrowser());
+    clOwner.vCloseWindow();
+    ASSERT_TRUE(clOwner.fWaitForEnd());
+    EXPECT_EQ(clOwner.m_clBrowser.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(clOwner.m_clBrowser.exitCode(), 0);
+}
+
+TEST_F(PagepeekProcessTest, APageOnAPortTheWebEngineWouldRefuseIsShownToo)
+{
+    // The preview server takes its ports as they come; the engine refuses some of them by default.
+    CPreviewServer clServer;
+    if (!clServer.fStart(6566))
+        GTEST_SKIP() << "port 6566 is taken";
+    CBrowserOwner clOwner;
+    ASSERT_TRUE(clOwner.fStartBrowser());
+    ASSERT_TRUE(clOwner.fNavigate(clServer.cStrAddress(QStringLiteral("a.htm"))));
+    EXPECT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 2));
+}
+
+TEST(PagepeekCommandLineTest, WithoutAHandleOfALiveEndpointItEndsAtOnceWithANonZeroStatus)
+{
+    const struct {
+        const char* pszCase;
+        QStringList clStrAryArguments;
+        QStringList clStrAryUnset;
+        const char* pszMessage;
+    } aCases[] = {
+        {"no /w:", {}, {}, "Aufruf"},
+        {"not a number", {"/w:zwei"}, {}, "Aufruf"},
+        {"no live endpoint", {"/w:4000000000"}, {}, "nennt kein Fenster"},
+        {"no display and no platform", {"/w:1"}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, "keine Anzeige"},
+    };
+    for (const auto& clCase : aCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        QProcess clBrowser;
+        QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+        for (const QString& clStrName : clCase.clStrAryUnset)
+            clEnvironment.remove(clStrName);
+        clBrowser.setProcessEnvironment(clEnvironment);
+        clBrowser.start(QStringLiteral(PAGEPEEK_EXE), clCase.clStrAryArguments);
+        ASSERT_TRUE(clBrowser.waitForFinished(s_iPreviewSafetyMs));
+        EXPECT_EQ(clBrowser.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(clBrowser.exitCode(), 0);
+        EXPECT_TRUE(clBrowser.readAllStandardError().contains(clCase.pszMessage));
+    }
+}

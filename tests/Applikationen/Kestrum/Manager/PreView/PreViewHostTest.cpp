@@ -1,0 +1,329 @@
+// The preview tab PreView from the staged plug-in folder: loaded by the real
+// manager host, it shows the entry's address by the order of its types with
+// the real Pagepeek against the staged preview server, blanks the browser
+// while hidden and sends the address again when shown; a browser program that
+// is missing, not executable or never shows its window is reported in the
+// system's words and tried again at the next show. Made by the plug-in's own
+// factory, its view ends at once when no browser was ever started, ends a
+// browser that ignores the close command after 5 s, passes status texts to
+// the info line only while shown and turns tool-bar buttons into commands.
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
+#include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
+#include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
+#include "Platform/System/CMessageChannel.h"
+#include "support/CPreviewServer.h"
+#include "support/ProcessProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace BrowserProtocol;
+
+namespace {
+
+QString cStrContainerFolder()
+{
+    return qEnvironmentVariable("BORVANE_INSTALL_ROOT") + QStringLiteral("/Container");
+}
+
+QString cStrBrowserPath()
+{
+    return cStrContainerFolder() + QStringLiteral("/Pagepeek");
+}
+
+// Puts the program (or a file that is none) where the view starts its browser.
+void vPlaceBrowser(const QString& clStrSource, bool fLink)
+{
+    QDir().mkpath(cStrContainerFolder());
+    QFile::remove(cStrBrowserPath());
+    ASSERT_TRUE(fLink ? QFile::link(clStrSource, cStrBrowserPath()) : QFile::copy(clStrSource, cStrBrowserPath()));
+}
+
+// The stand-in's note: its process id and its command line.
+struct SStandInNote {
+    qint64 iProcessId = 0;
+    QString clStrArguments;
+};
+
+SStandInNote clWaitForStandIn(const QString& clStrNote)
+{
+    SStandInNote clNote;
+    if (!QTest::qWaitFor([&] { return QFile::exists(clStrNote); }, s_iPreviewSafetyMs))
+        return clNote;
+    QFile clFile(clStrNote);
+    if (clFile.open(QIODevice::ReadOnly)) {
+        const QString clStrLine = QString::fromUtf8(clFile.readAll()).trimmed();
+        clNote.iProcessId = clStrLine.section(u' ', 0, 0).toLongLong();
+        clNote.clStrArguments = clStrLine.section(u' ', 1);
+    }
+    return clNote;
+}
+
+class PreViewHostTest : public ManagerHostFixture {
+protected:
+    void SetUp() override
+    {
+        ManagerHostFixture::SetUp();
+        vStageManagerPlugin(QStringLiteral(PREVIEW_PLUGIN), QStringLiteral("PreView.so"));
+        m_lPreView = lAddManager(QStringLiteral("PreView"), QStringLiteral("Vorschau"), 1);
+        m_lOther = lAddManager(QStringLiteral("Eigenschaften"), QStringLiteral("Eigenschaften"), 2);
+        m_pclHost->m_fnSelectedItemText = [] { return QStringLiteral("Start"); };
+        m_clStrNote = path(QStringLiteral("standin.note"));
+        qputenv("PAGEPEEK_STAND_IN_NOTE", QFile::encodeName(m_clStrNote));
+    }
+
+    void TearDown() override
+    {
+        QFile::remove(cStrBrowserPath());
+        ManagerHostFixture::TearDown();
+    }
+
+    // An entry that offers the preview with the types, in this order, and a second manager.
+    CTreeViewEntry clPreviewEntry(long lRecordId, const QList<std::uint32_t>& clTypes)
+    {
+        CTreeViewEntry clNew = clEntry(2, lRecordId, {{m_lPreView, clTypes}, {m_lOther, {3}}});
+        clNew.m_clStrLink = QStringLiteral("//localhostP/a.htm");
+        clNew.m_clStrHelpLink = QStringLiteral("//localhostH/b.htm");
+        return clNew;
+    }
+
+    void vClickTab(int iTab)
+    {
+        QTabBar* pclTabBar = pclTabs();
+        QTest::mouseClick(pclTabBar, Qt::LeftButton, {}, pclTabBar->tabRect(iTab).center());
+    }
+
+    QString cStrLastReport() const
+    {
+        return m_clInteraction.m_aclReports.isEmpty() ? QString() : m_clInteraction.m_aclReports.last().clStrText;
+    }
+
+    long m_lPreView = 0;
+    long m_lOther = 0;
+    QString m_clStrNote;
+};
+
+} // namespace
+
+TEST_F(PreViewHostTest, TheAddressFollowsTheTypeOrderAndAShownTabGetsItsAddressAgain)
+{
+    CPreviewServer clServer;
+    ASSERT_TRUE(clServer.fStart());
+    m_clApplication.m_clPorts['P'] = clServer.iPort();
+    m_clApplication.m_clPorts['H'] = clServer.iPort();
+    vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
+    // Help pages show in the preview only with the internal help on.
+    m_clApplication.m_clSettings.m_clNumbers[RNI_InterneHilfeAktiv] = 1;
+    vMakePane();
+
+    // Type 4 first: the second address (the help link).
+    CTreeViewEntry clHelpFirst = clPreviewEntry(1, {4, 3});
+    m_pclHost->vSelectEntry(&clHelpFirst, 0);
+    ASSERT_TRUE(clTabTexts().contains(QStringLiteral("Vorschau"))) << qPrintable(clTabTexts().join(u','));
+    ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("b.htm"), 2)) << qPrintable(cStrLastReport());
+    // Type 3 first: the first address (the page).
+    CTreeViewEntry clPageFirst = clPreviewEntry(2, {3, 4});
+    m_pclHost->vSelectEntry(&clPageFirst, 0);
+    ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 2));
+
+    // Hidden, the browser shows nothing; shown again, the page once more.
+    vClickTab(1);
+    vClickTab(0);
+    ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 4));
+    EXPECT_EQ(clServer.iRequests(QStringLiteral("b.htm")), 2);
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << qPrintable(cStrLastReport());
+}
+
+TEST_F(PreViewHostTest, ABrowserThatCannotStartIsReportedWithItsReasonAndTriedAgainAtTheNextShow)
+{
+    const QString clStrNotExecutable = path(QStringLiteral("Pagepeek.txt"));
+    {
+        QFile clFile(clStrNotExecutable);
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+        clFile.write("kein Programm\n");
+    }
+    const struct {
+        const char* pszCase;
+        std::function<void()> fnPrepare;
+        const char* pszReason;
+    } aCases[] = {
+        {"no container folder", [] { QDir(cStrContainerFolder()).removeRecursively(); }, "Pfad nicht gefunden"},
+        {"no program", [] { QDir().mkpath(cStrContainerFolder()); }, "Datei nicht gefunden"},
+        {"a file that is no program", [&] { vPlaceBrowser(clStrNotExecutable, false); }, "ungültige .EXE Datei"},
+    };
+    vMakePane();
+    long lRecordId = 0;
+    for (const auto& clCase : aCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        clCase.fnPrepare();
+        m_clInteraction.m_aclReports.clear();
+        CTreeViewEntry clPage = clPreviewEntry(++lRecordId, {3});
+        m_pclHost->vSelectEntry(&clPage, 0);
+        ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
+        EXPECT_TRUE(cStrLastReport().startsWith(QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul Vorschau\r\n"
+                                                               "Fehler beim Aufrufen des Browser-Executables:\r\n%1\r\n")
+                                                    .arg(QString::fromUtf8(clCase.pszReason))))
+            << qPrintable(cStrLastReport());
+        EXPECT_EQ(clTabTexts().value(0), QStringLiteral("Vorschau"));
+    }
+
+    // A stand-in that never shows its window: the wait ends with the time-out, and the stand-in is ended.
+    vPlaceBrowser(QStringLiteral(BROWSER_STAND_IN), true);
+    m_clInteraction.m_aclReports.clear();
+    CTreeViewEntry clPage = clPreviewEntry(++lRecordId, {3});
+    m_pclHost->vSelectEntry(&clPage, 0);
+    const SStandInNote clNote = clWaitForStandIn(m_clStrNote);
+    EXPECT_TRUE(clNote.clStrArguments.startsWith(QLatin1String("/w:"))) << qPrintable(clNote.clStrArguments);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_clInteraction.m_aclReports.isEmpty(); }, s_iPreviewSafetyMs));
+    EXPECT_TRUE(cStrLastReport().startsWith(QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Modul Vorschau\r\n"
+                                                           "Timeout beim Aufrufen des Browser-Executables\r\n")))
+        << qPrintable(cStrLastReport());
+    EXPECT_FALSE(fProcessAlive(clNote.iProcessId));
+}
+
+namespace {
+
+// The plug-in's view as the host makes it, through the staged library's factory.
+class PreViewFactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_clLibrary.setFileName(QStringLiteral(PREVIEW_PLUGIN));
+        ASSERT_TRUE(m_clLibrary.load()) << qPrintable(m_clLibrary.errorString());
+        auto pfnGetRunTimeClass = reinterpret_cast<FnGetRunTimeClass>(m_clLibrary.resolve(g_szRunTimeClassExport));
+        ASSERT_NE(pfnGetRunTimeClass, nullptr);
+        pfnGetRunTimeClass(&m_pfnMakeView);
+        auto pfnGetInterface = reinterpret_cast<FnGetManagerInterface>(m_clLibrary.resolve(g_szManagerInterfaceExport));
+        m_pclView.reset(m_pfnMakeView(nullptr));
+        ASSERT_NE(m_pclView, nullptr);
+        pfnGetInterface(&m_pclInterface);
+        ASSERT_NE(m_pclInterface, nullptr);
+        m_clStrNote = m_clDir.filePath(QStringLiteral("standin.note"));
+        qputenv("PAGEPEEK_STAND_IN_NOTE", QFile::encodeName(m_clStrNote));
+    }
+
+    void TearDown() override { QFile::remove(cStrBrowserPath()); }
+
+    // Shows the view with the stand-in as its browser program and the test's
+    // endpoint as the stand-in's window, which notes every code it is sent
+    // and answers nothing else. Returns the view's endpoint.
+    std::uint32_t hShowWithStandIn(CChannelEndpoint& clBrowserWindow, QList<std::uint32_t>& clCodes)
+    {
+        vPlaceBrowser(QStringLiteral(BROWSER_STAND_IN), true);
+        vSend(CMD_SHOW);
+        m_clStandIn = clWaitForStandIn(m_clStrNote);
+        const std::optional<std::uint32_t> ohView = ohParseOwnerArgument({m_clStandIn.clStrArguments});
+        if (m_clStandIn.iProcessId == 0 || !ohView)
+            return 0;
+        clBrowserWindow.vSetHandler([&clCodes](const CChannelMessage& clMessage) {
+            clCodes.append(clMessage.dwData);
+            return CChannelAnswer{};
+        });
+        CChannelMessage clReady;
+        clReady.uiMessage = WM_BROWSERWND;
+        clReady.lParam = clBrowserWindow.hWnd();
+        const CChannelReply clReply = CMessageChannel::clSendMessage(*ohView, clReady);
+        return clReply.fOk() && clReply.lResult == 1 ? *ohView : 0;
+    }
+
+    void vSend(int iCode, const std::optional<int>& oiBit = std::nullopt)
+    {
+        CManagerCommand clCommand;
+        clCommand.iCommand = iCode;
+        if (oiBit)
+            clCommand.clVDAryAllPara.iAddInt(*oiBit);
+        m_pclInterface->HR_ManagerCommand(&clCommand);
+    }
+
+    CScriptedInteraction m_clInteraction;
+    QTemporaryDir m_clDir;
+    QString m_clStrNote;
+    QLibrary m_clLibrary;
+    FnCreateManagerView m_pfnMakeView = nullptr;
+    std::unique_ptr<QWidget> m_pclView;
+    CManagerInterface* m_pclInterface = nullptr;
+    SStandInNote m_clStandIn;
+};
+
+} // namespace
+
+TEST_F(PreViewFactoryTest, TheHelpTopicAndAToolbarValueOutsideTheBrowsersButtons)
+{
+    QString clStrTopic;
+    m_pclInterface->HR_GetHelpTopic(&clStrTopic);
+    EXPECT_EQ(clStrTopic, QStringLiteral("mvorschau.chm"));
+    vSend(CMD_TOOLBAR, TOOLBAR_APPLY);
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clInteraction.m_aclReports.first().clStrText.startsWith(QLatin1String("Undefinierter Zustand:\r\n ")))
+        << qPrintable(m_clInteraction.m_aclReports.first().clStrText);
+}
+
+TEST_F(PreViewFactoryTest, AViewThatNeverStartedABrowserEndsAtOnce)
+{
+    vPlaceBrowser(QStringLiteral(BROWSER_STAND_IN), true);
+    vSend(CMD_TOOLBAR, TOOLBAR_REFRESH);
+    m_pclView.reset();
+    EXPECT_FALSE(QFile::exists(m_clStrNote));
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+}
+
+TEST_F(PreViewFactoryTest, ABrowserThatIgnoresTheCloseCommandIsEndedAfterFiveSeconds)
+{
+    CChannelEndpoint clBrowserWindow(QStringLiteral("Pagepeek (Test)"));
+    QList<std::uint32_t> clCodes;
+    ASSERT_NE(hShowWithStandIn(clBrowserWindow, clCodes), 0u);
+    // The view waits its bounded time for the end, then ends the browser itself.
+    m_pclView.reset();
+    EXPECT_EQ(clCodes, QList<std::uint32_t>{WCP_CLOSE});
+    EXPECT_FALSE(fProcessAlive(m_clStandIn.iProcessId));
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+}
+
+namespace {
+
+// The application's info line and tool-bar buttons as the view sets them.
+class CInfoLineApplication : public CApplikationInterface {
+public:
+    void vSetInfoText(const QString& clStrText) override { m_clStrAryInfoTexts.append(clStrText); }
+    void vShowToolbarButtons(int iButtonSet, int iState) override { m_clButtons.append({iButtonSet, iState}); }
+
+    QStringList m_clStrAryInfoTexts;
+    QList<QPair<int, int>> m_clButtons;
+};
+
+} // namespace
+
+TEST_F(PreViewFactoryTest, StatusTextsReachTheInfoLineOnlyWhileTheTabIsShown)
+{
+    CInfoLineApplication clApplication;
+    {
+        CManagerCommand clInit;
+        clInit.iCommand = CMD_INIT;
+        clInit.clVDAryAllPara.iAddPointer(static_cast<CApplikationInterface*>(&clApplication));
+        m_pclInterface->HR_ManagerCommand(&clInit);
+    }
+    CChannelEndpoint clBrowserWindow(QStringLiteral("Pagepeek (Test)"));
+    QList<std::uint32_t> clCodes;
+    const std::uint32_t hView = hShowWithStandIn(clBrowserWindow, clCodes);
+    ASSERT_NE(hView, 0u);
+    EXPECT_EQ(clApplication.m_clButtons, (QList<QPair<int, int>>{{124, 2}}));
+
+    auto fnStatus = [&](const QString& clStrText) {
+        ASSERT_TRUE(CMessageChannel::clSendCopyData(hView, clBrowserWindow.hWnd(), WCP_STATUSTEXT, baPackStatusText(clStrText)).fOk());
+    };
+    fnStatus(QStringLiteral("http://localhost:81/Übersicht.htm"));
+    vSend(CMD_HIDE);
+    fnStatus(QStringLiteral("http://localhost:81/versteckt.htm"));
+    EXPECT_EQ(clApplication.m_clStrAryInfoTexts, (QStringList{"http://localhost:81/Übersicht.htm", ""}));
+    // Hidden, the browser was blanked; each tool-bar button is its command.
+    for (const int iBit : {TOOLBAR_HOME, TOOLBAR_FORWARD, TOOLBAR_BACK, TOOLBAR_STOP, TOOLBAR_REFRESH})
+        vSend(CMD_TOOLBAR, iBit);
+    const QList<std::uint32_t> clExpected{WCP_NAVIGATE, WCP_HOME, WCP_FORWARD, WCP_BACK, WCP_STOP, WCP_REFRESH};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clCodes.size() >= clExpected.size(); }, s_iPreviewSafetyMs));
+    EXPECT_EQ(clCodes, clExpected);
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+}
