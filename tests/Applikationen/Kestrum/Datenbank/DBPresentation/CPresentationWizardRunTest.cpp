@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CPresentationWizardRun.h"
 
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPResource.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
