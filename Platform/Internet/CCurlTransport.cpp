@@ -8,8 +8,12 @@
 
 namespace {
 
-// How long one wait may last before the loop looks again; a cancel wakes it sooner.
-constexpr int s_iPollMs = 1000;
+// How long one wait lasts before the loop looks again: libcurl (7.88) leaves a
+// data connection it is opening out of the sockets it waits on, so a wait
+// that finds nothing is short at first and grows while nothing happens.
+// A cancel wakes any wait at once.
+constexpr int s_iFirstWaitMs = 1;
+constexpr int s_iLongestWaitMs = 100;
 
 // libcurl is initialised once, as the library loads, before any thread can use it.
 // It is never cleaned up: threads may still run while the process ends.
@@ -99,6 +103,7 @@ void CCurlTransport::vBegin()
 
 bool CCurlTransport::fDriveUntil(const std::function<bool()>& fnStop)
 {
+    int iWaitMs = s_iFirstWaitMs;
     while (m_fRunning) {
         if (m_clSettings.pclCancel->fIsSet()) {
             m_fCancelled = true;
@@ -118,7 +123,9 @@ bool CCurlTransport::fDriveUntil(const std::function<bool()>& fnStop)
             break;
         if (fnStop && fnStop())
             return false;
-        curl_multi_poll(m_pMulti, nullptr, 0, s_iPollMs, nullptr);
+        int iReady = 0;
+        curl_multi_poll(m_pMulti, nullptr, 0, iWaitMs, &iReady);
+        iWaitMs = iReady > 0 ? s_iFirstWaitMs : qMin(2 * iWaitMs, s_iLongestWaitMs);
     }
     if (m_clSettings.pclCancel->fIsSet() && m_eResult != CURLE_OK)
         m_fCancelled = true;

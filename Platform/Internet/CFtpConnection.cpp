@@ -4,12 +4,12 @@
 #include "Platform/Internet/CFtpListingParser.h"
 #include "Platform/Internet/CGetInternetException.h"
 #include "Platform/Internet/CInternetFile.h"
+#include "Platform/Internet/CLocalDownloadFile.h"
 #include "Platform/Internet/CWildcardPattern.h"
 #include "Platform/Internet/InternetErrors.h"
 #include "Platform/Internet/InternetThreadState.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <optional>
@@ -168,18 +168,18 @@ bool CFtpConnection::fGetFile(const QString& clStrRemoteFile, const QString& clS
     Operation clDownload;
     if (!fResolve(clStrRemoteFile, clSource, false, clDownload.baUrlPath))
         return fRefuse(InternetErrors::ulInvalidName);
-    std::optional<QSaveFile> clTarget;
+    std::optional<CLocalDownloadFile> clTarget;
     clDownload.fnSetup = [&](CURL*) {
         // Each attempt starts a new file; the one before is discarded.
         clTarget.emplace(clStrLocalFile);
         errno = 0;
-        if (!clTarget->open(QIODevice::WriteOnly)) {
+        if (!clTarget->fOpen()) {
             m_pclTransport->vSetLocalError(iLastErrno());
             return false;
         }
         m_pclTransport->vSetSink([&](const char* pcData, size_t uiLength) -> size_t {
             errno = 0;
-            if (clTarget->write(pcData, qint64(uiLength)) == qint64(uiLength))
+            if (clTarget->fWrite(pcData, uiLength))
                 return uiLength;
             m_pclTransport->vSetLocalError(iLastErrno());
             return 0;
@@ -188,7 +188,7 @@ bool CFtpConnection::fGetFile(const QString& clStrRemoteFile, const QString& clS
     };
     clDownload.fnConfirm = [&]() -> unsigned long {
         errno = 0;
-        return clTarget->commit() ? 0 : static_cast<unsigned long>(iLastErrno());
+        return clTarget->fCommit() ? 0 : static_cast<unsigned long>(iLastErrno());
     };
     return fRun(clDownload);
 }
