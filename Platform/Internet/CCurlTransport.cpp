@@ -8,10 +8,10 @@
 
 namespace {
 
-// How long one wait lasts before the loop looks again: libcurl (7.88) leaves a
-// data connection it is opening out of the sockets it waits on, so a wait
-// that finds nothing is short at first and grows while nothing happens.
-// A cancel wakes any wait at once.
+// How long one wait lasts before the loop looks again: libcurl (7.88) at times
+// is not woken when a passive data connection it opens is ready, and would
+// wait out the whole wait; so a wait that finds nothing is short at first and
+// grows while nothing happens. A cancel wakes any wait at once.
 constexpr int s_iFirstWaitMs = 1;
 constexpr int s_iLongestWaitMs = 100;
 

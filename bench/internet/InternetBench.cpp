@@ -4,9 +4,9 @@
 // mode. The peers do the same in the same run: curl over one connection
 // ("-T {…}" up, one list of URLs down), lftp with "mirror -R" and "mirror".
 // Each run starts with an empty target folder; the connect counts. Prints the
-// median ratios, ours / peer. libcurl 7.88 leaves a passive data connection it
-// is opening out of the sockets it waits on, so curl waits its full second for
-// many files in passive mode (our layer waits in short steps instead); curl
+// median ratios, ours / peer. libcurl 7.88 at times is not woken when a passive
+// data connection it opens is ready, so curl waits a full second for many
+// files in passive mode (our layer waits in short steps instead); curl
 // runs once in passive mode for that reason, five times otherwise.
 #include "CFtpServerProcess.h"
 #include "bench/support/CRatioReporter.h"
@@ -135,15 +135,22 @@ void vMeasure(benchmark::State& state, const QString& clStrTarget, Run fnRun)
         state.SkipWithError("not every file arrived");
 }
 
+// Our connection, in the server's folder; none when either fails.
+std::unique_ptr<CFtpConnection> pclConnectInto(CInternetSession& clSession, bool fPassive, const QString& clStrFolder)
+{
+    std::unique_ptr<CFtpConnection> pclFtp = clSession.pclGetFtpConnection(
+        QStringLiteral("127.0.0.1"), QString::fromLatin1(CFtpServerProcess::s_pszUser),
+        QString::fromLatin1(CFtpServerProcess::s_pszPassword), clSite().pclServer->usPort(), fPassive);
+    return pclFtp->fSetCurrentDirectory(clStrFolder) ? std::move(pclFtp) : nullptr;
+}
+
 void BM_OursUpload(benchmark::State& state)
 {
     const bool fPassive = state.range(0) != 0;
     vMeasure(state, clSite().cStrServer("ziel"), [&] {
         CInternetSession clSession(QStringLiteral("Benchmark"), EInternetAccess::eDirect);
-        std::unique_ptr<CFtpConnection> pclFtp = clSession.pclGetFtpConnection(
-            QStringLiteral("127.0.0.1"), QString::fromLatin1(CFtpServerProcess::s_pszUser),
-            QString::fromLatin1(CFtpServerProcess::s_pszPassword), clSite().pclServer->usPort(), fPassive);
-        bool fDone = pclFtp->fSetCurrentDirectory(QStringLiteral("ziel"));
+        std::unique_ptr<CFtpConnection> pclFtp = pclConnectInto(clSession, fPassive, QStringLiteral("ziel"));
+        bool fDone = pclFtp != nullptr;
         const QString clStrFrom = clSite().cStrLocal("hoch") + "/";
         for (const QString& clStrName : clSite().clStrNames)
             fDone = fDone && pclFtp->fPutFile(clStrFrom + clStrName, clStrName);
@@ -156,10 +163,8 @@ void BM_OursDownload(benchmark::State& state)
     const bool fPassive = state.range(0) != 0;
     vMeasure(state, clSite().cStrLocal("runter"), [&] {
         CInternetSession clSession(QStringLiteral("Benchmark"), EInternetAccess::eDirect);
-        std::unique_ptr<CFtpConnection> pclFtp = clSession.pclGetFtpConnection(
-            QStringLiteral("127.0.0.1"), QString::fromLatin1(CFtpServerProcess::s_pszUser),
-            QString::fromLatin1(CFtpServerProcess::s_pszPassword), clSite().pclServer->usPort(), fPassive);
-        bool fDone = pclFtp->fSetCurrentDirectory(QStringLiteral("quelle"));
+        std::unique_ptr<CFtpConnection> pclFtp = pclConnectInto(clSession, fPassive, QStringLiteral("quelle"));
+        bool fDone = pclFtp != nullptr;
         const QString clStrTo = clSite().cStrLocal("runter") + "/";
         for (const QString& clStrName : clSite().clStrNames)
             fDone = fDone && pclFtp->fGetFile(clStrName, clStrTo + clStrName);

@@ -141,6 +141,8 @@ TEST_F(FtpFolderTest, RefusalsGiveTheCodeAndTheServersReplyAndChangeNothing)
             << c.pszWhat;
     }
     EXPECT_EQ(readFile(clStrLocal), QByteArray("bleibt")) << "a failed download leaves the local file as it was";
+    EXPECT_EQ(QDir(path()).entryList({QStringLiteral("lokal.txt*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lokal.txt")})
+        << "and no temporary file beside it";
     EXPECT_TRUE(QFileInfo(cStrServerPath(QStringLiteral("ordner"))).isDir());
     EXPECT_TRUE(pclFtp->fSetCurrentDirectory(QStringLiteral("ordner"))) << "the connection serves on after refusals";
 }
