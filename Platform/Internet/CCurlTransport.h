@@ -45,7 +45,6 @@ public:
     void vResume();
     void vEnd();
 
-    bool fRunning() const { return m_fRunning; }
     CURLcode eResult() const { return m_eResult; }
     bool fCancelled() const { return m_fCancelled; }
     CURL* pEasy() const { return m_pEasy; }

@@ -10,7 +10,6 @@ class CFtpNameCodec {
 public:
     explicit CFtpNameCodec(bool fUtf8 = false) : m_fUtf8(fUtf8) {}
 
-    bool fUtf8() const { return m_fUtf8; }
     // The name's bytes; false (and nothing sent) for a name with CR, LF or NUL
     // or, in Windows-1252, with a character that code page lacks.
     bool fEncode(const QString& clStrName, QByteArray& baOut) const;

@@ -25,7 +25,6 @@ public:
 
     // For the connections opened afterwards.
     void vSetLimits(const CInternetLimits& clLimits) { m_clSettings.clLimits = clLimits; }
-    const CInternetLimits& clGetLimits() const { return m_clSettings.clLimits; }
 
     // Logs in (no user: anonymous; port 0: 21); throws CGetInternetException
     // with the reason and the server's reply when the server cannot be

@@ -3,8 +3,8 @@
 // connection and come back into an empty folder, in passive and in active
 // mode. The peers do the same in the same run: curl over one connection
 // ("-T {…}" up, one list of URLs down), lftp with "mirror -R" and "mirror".
-// Each run starts with an empty target folder; the connect counts. Prints the
-// median ratios, ours / peer. libcurl 7.88 at times is not woken when a passive
+// Each run starts with an empty target folder; the connect counts; the runs
+// take turns in a random order. Prints the median ratios, ours / peer. libcurl 7.88 at times is not woken when a passive
 // data connection it opens is ready, so curl waits a full second for many
 // files in passive mode (our layer waits in short steps instead); curl
 // runs once in passive mode for that reason, five times otherwise.
@@ -256,7 +256,7 @@ private:
 
 // A target of 0: the line only informs.
 void vPrintRatio(const CModeRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer,
-                 int iPassive, double dTarget)
+                 const char* pszPeerName, int iPassive, double dTarget)
 {
     const std::string strArgument = "/passive:" + std::to_string(iPassive);
     const double dOurs = clReporter.dMedianOf(std::string(pszOurs) + strArgument);
@@ -264,7 +264,7 @@ void vPrintRatio(const CModeRatioReporter& clReporter, const char* pszWhat, cons
     if (dOurs <= 0 || dPeer <= 0)
         return;
     std::printf("ratio %s, %s mode, ours / %s time (median): %.2f", pszWhat, iPassive ? "passive" : "active",
-                pszPeer + 3, dOurs / dPeer);
+                pszPeerName, dOurs / dPeer);
     if (dTarget > 0)
         std::printf(" (target <= %.1f)", dTarget);
     std::printf("\n");
@@ -275,16 +275,21 @@ void vPrintRatio(const CModeRatioReporter& clReporter, const char* pszWhat, cons
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The runs of ours and the peers' take turns, so that a passing load on the machine meets all alike.
+    std::vector<char*> apszArguments(argv, argv + argc);
+    char szInterleave[] = "--benchmark_enable_random_interleaving=true";
+    apszArguments.insert(apszArguments.begin() + 1, szInterleave);
+    int iArguments = int(apszArguments.size());
+    benchmark::Initialize(&iArguments, apszArguments.data());
     std::printf("internet: %d files (every %dth of %d KB, the others %d KB) over FTP on loopback\n", s_iFiles, s_iLargeEvery,
                 s_iLargeSize / 1024, s_iPageSize / 1024);
     CModeRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     for (const int iPassive : {1, 0}) {
-        vPrintRatio(clReporter, "upload", "BM_OursUpload", "BM_CurlUpload", iPassive, 1.1);
-        vPrintRatio(clReporter, "upload", "BM_OursUpload", "BM_LftpUpload", iPassive, 0);
-        vPrintRatio(clReporter, "download", "BM_OursDownload", "BM_CurlDownload", iPassive, 1.1);
-        vPrintRatio(clReporter, "download", "BM_OursDownload", "BM_LftpDownload", iPassive, 0);
+        vPrintRatio(clReporter, "upload", "BM_OursUpload", "BM_CurlUpload", "curl", iPassive, 1.1);
+        vPrintRatio(clReporter, "upload", "BM_OursUpload", "BM_LftpUpload", "lftp mirror -R", iPassive, 0);
+        vPrintRatio(clReporter, "download", "BM_OursDownload", "BM_CurlDownload", "curl", iPassive, 1.1);
+        vPrintRatio(clReporter, "download", "BM_OursDownload", "BM_LftpDownload", "lftp mirror", iPassive, 0);
     }
     s_pclSite.reset();
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #include "CFtpServerProcess.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -27,8 +29,26 @@ quint16 usFreeLoopbackPort()
     return clProbe.serverPort();
 }
 
+quint16 usServerPort()
+{
+    // Below the range the system takes ports for outgoing connections from, so
+    // no connection takes the port while a test restarts its server on it.
+    int iFirstEphemeral = 32768;
+    QFile clRange(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (clRange.open(QIODevice::ReadOnly))
+        iFirstEphemeral = clRange.readAll().simplified().split(' ').first().toInt();
+    const int iFirst = 10000;
+    for (int i = 0; i < 1000 && iFirstEphemeral > iFirst; ++i) {
+        const auto usPort = quint16(iFirst + QRandomGenerator::global()->bounded(iFirstEphemeral - iFirst));
+        QTcpServer clProbe;
+        if (clProbe.listen(QHostAddress::LocalHost, usPort))
+            return usPort;
+    }
+    return usFreeLoopbackPort();
+}
+
 CFtpServerProcess::CFtpServerProcess(const QString& clStrRoot, quint16 usPort)
-    : m_usPort(usPort != 0 ? usPort : usFreeLoopbackPort())
+    : m_usPort(usPort != 0 ? usPort : usServerPort())
 {
     // The system's interpreter, which has pyftpdlib; the one on PATH may be another.
     // It logs every command; the tests look at the files instead.

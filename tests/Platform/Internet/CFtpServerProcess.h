@@ -1,4 +1,4 @@
-// A real FTP server for the tests: pyftpdlib on 127.0.0.1 and a free port,
+// A real FTP server for the tests and the benchmark: pyftpdlib on 127.0.0.1 and a free port,
 // serving a folder with one user who may write. Started by the constructor,
 // which waits until the port accepts; ended by its process id.
 #pragma once
@@ -29,3 +29,5 @@ private:
 
 // A port on 127.0.0.1 that nothing listens on at the moment.
 quint16 usFreeLoopbackPort();
+// The same outside the ports of outgoing connections, for a server that restarts on it.
+quint16 usServerPort();
