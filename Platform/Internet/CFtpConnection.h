@@ -1,0 +1,87 @@
+// A connection to an FTP server, opened by CInternetSession. One control
+// connection serves every operation (libcurl keeps it between them); one that
+// proves dropped is opened again once, then the operation fails. The current
+// folder is kept here: a name is relative to it, or to the root when it
+// begins with "/". Operations answer true when the server confirmed them;
+// on failure the thread's last internet error and last reply tell why
+// (CGetInternetException with code 0). Transfers are binary. While a file
+// opened with pclOpenFile is open, other operations are refused (12110).
+// The connection must outlive the files it opened.
+#pragma once
+
+#include "Platform/Internet/CFtpFileEntry.h"
+#include "Platform/Internet/CFtpNameCodec.h"
+#include "Platform/Internet/CFtpRemotePath.h"
+#include "Platform/Internet/CFtpReplyLog.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CCurlTransport;
+class CInternetFile;
+struct CTransportSettings;
+typedef void CURL;
+
+class CFtpConnection {
+public:
+    ~CFtpConnection();
+    CFtpConnection(const CFtpConnection&) = delete;
+    CFtpConnection& operator=(const CFtpConnection&) = delete;
+
+    bool fSetCurrentDirectory(const QString& clStrFolder);
+    bool fCreateDirectory(const QString& clStrFolder);
+    bool fRemove(const QString& clStrFile);
+    // Done only when the server confirmed the file and every byte went.
+    bool fPutFile(const QString& clStrLocalFile, const QString& clStrRemoteFile);
+    // Overwrites the local file, which changes only when the whole file came.
+    bool fGetFile(const QString& clStrRemoteFile, const QString& clStrLocalFile);
+    // Throws CGetInternetException naming the file when it cannot be opened.
+    std::unique_ptr<CInternetFile> pclOpenFile(const QString& clStrRemoteFile);
+    // The entries of a folder whose names match the pattern's last part
+    // ("*.*" is every entry); MLSD where the server offers it, else LIST.
+    bool fListFiles(const QString& clStrPattern, QList<CFtpFileEntry>& aclEntries);
+
+private:
+    friend class CInternetSession;
+
+    // What an operation does on each attempt, on the URL path: fnSetup sets
+    // its own options (false: a local file failed and nothing is sent);
+    // fnConfirm, after the server's success, answers 0 when it is done, else
+    // the error number.
+    struct Operation {
+        QByteArray baUrlPath;
+        std::function<bool(CURL*)> fnSetup;
+        std::function<unsigned long()> fnConfirm;
+    };
+
+    CFtpConnection(const CTransportSettings& clSettings, const QByteArray& baServerUrl, const QString& clStrUser,
+                   const QString& clStrPassword, bool fPassive);
+    // Logs in and learns the server's features; false as any operation.
+    bool fLogin();
+
+    bool fRun(const Operation& clOperation);
+    CURL* pPrepare(const QByteArray& baUrlPath);
+    bool fDropped() const;
+    bool fServerRefused() const;
+    bool fRecord(bool fDone, unsigned long ulError);
+    bool fRefuse(unsigned long ulError);
+    // The URL path of a name resolved from the current folder; false when it cannot be sent.
+    bool fResolve(const QString& clStrName, CFtpRemotePath& clPath, bool fAsFolder, QByteArray& baUrlPath) const;
+    bool fCommandInFolder(const char* pszCommand, const QString& clStrName);
+
+    std::shared_ptr<CCurlTransport> m_pclTransport;
+    QByteArray m_baServerUrl;
+    QByteArray m_baUser;
+    QByteArray m_baPassword;
+    bool m_fPassive;
+    CFtpNameCodec m_clCodec;
+    bool m_fMlsd = false;
+    CFtpRemotePath m_clCurrent;
+    // The replies of the operation under way.
+    CFtpReplyLog m_clLog;
+    bool m_fFileOpen = false;
+};

@@ -1,0 +1,15 @@
+// One entry of an FTP folder listing.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+struct CFtpFileEntry {
+    QString clStrName;
+    qint64 iSize = 0;
+    // UTC; invalid when the listing gives no time.
+    QDateTime clTime;
+    bool fDirectory = false;
+    // The name begins with ".".
+    bool fHidden = false;
+};

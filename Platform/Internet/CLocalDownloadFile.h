@@ -1,0 +1,29 @@
+// The local file a download writes. The bytes go to a temporary file beside
+// it, which replaces the file in one rename only when the whole download
+// came; a failed download leaves the file as it was. The new file keeps the
+// rights of the one it replaces. It is not synced to disk: a download can be
+// fetched again, and a sync for every file would cost more than the transfer.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class CLocalDownloadFile {
+public:
+    explicit CLocalDownloadFile(const QString& clStrPath);
+    // Removes the temporary file unless it was committed.
+    ~CLocalDownloadFile();
+    CLocalDownloadFile(const CLocalDownloadFile&) = delete;
+    CLocalDownloadFile& operator=(const CLocalDownloadFile&) = delete;
+
+    // Each of these answers false with errno set.
+    bool fOpen();
+    bool fWrite(const char* pcData, size_t uiLength);
+    bool fCommit();
+
+private:
+    QByteArray m_baPath;
+    QByteArray m_baTemporary;
+    int m_iDescriptor = -1;
+    bool m_fCommitted = false;
+};

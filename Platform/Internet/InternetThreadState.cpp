@@ -1,0 +1,32 @@
+#include "Platform/Internet/InternetThreadState.h"
+
+namespace {
+
+thread_local unsigned long t_ulLastError = 0;
+thread_local QString t_clStrLastReply;
+
+} // namespace
+
+namespace InternetThreadState {
+
+unsigned long ulGetLastError()
+{
+    return t_ulLastError;
+}
+
+void vSetLastError(unsigned long ulCode)
+{
+    t_ulLastError = ulCode;
+}
+
+QString cStrGetLastReply()
+{
+    return t_clStrLastReply;
+}
+
+void vSetLastReply(const QString& clStrReply)
+{
+    t_clStrLastReply = clStrReply.left(s_iReplyLimit);
+}
+
+} // namespace InternetThreadState
