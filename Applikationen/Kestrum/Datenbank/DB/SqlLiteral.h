@@ -15,12 +15,13 @@ inline QString cStrSqlTextLiteral(const QString& clStrValue)
 }
 
 // A field name written into a Jet statement: bracketed, "[table].[field]"
-// for a dotted name, so that no quote or blank in a name changes the
-// statement. False (nothing written) for a name no brackets can hold: an
-// empty one, an empty part of a dotted one, or one with a closing bracket.
+// for a dotted name (split at its first point), so that no quote or blank in
+// a name changes the statement. False (nothing written) for a name no
+// brackets can hold: an empty one, an empty part, or one with a closing bracket.
 inline bool fSqlQuotedName(const QString& clStrName, QString& clStrQuoted)
 {
-    const QStringList clStrAryParts = clStrName.split(u'.');
+    const qsizetype iPoint = clStrName.indexOf(u'.');
+    const QStringList clStrAryParts = iPoint < 0 ? QStringList{clStrName} : QStringList{clStrName.left(iPoint), clStrName.mid(iPoint + 1)};
     QStringList clStrAryQuoted;
     for (const QString& clStrPart : clStrAryParts) {
         if (clStrPart.isEmpty() || clStrPart.contains(u']'))

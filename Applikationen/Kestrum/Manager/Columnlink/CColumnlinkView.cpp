@@ -8,8 +8,10 @@
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/CDBFieldBinding.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkLayout.h"
+#include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSteps.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkValueText.h"
+#include "Applikationen/Kestrum/Manager/Columnlink/CDataSearchDlg.h"
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
@@ -23,8 +25,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -182,6 +186,8 @@ void CColumnlinkView::vBuildForm()
         m_fMovedBackwards = true;
         vShowFieldPage(m_iPage - 1);
     });
+    for (QPushButton* pclButton : {m_pclFirst, m_pclPrevious, m_pclNext, m_pclLast})
+        pclButton->installEventFilter(this);
     vHideEntries();
 }
 
@@ -507,7 +513,6 @@ void CColumnlinkView::vComputePageRange()
 void CColumnlinkView::vBindPageFields()
 {
     vHideEntries();
-    m_pclFocused = nullptr;
     for (int i = m_iPageFirst; i < m_iPageEnd; ++i) {
         const CFormField& clField = m_aclFields[i];
         clEntry(i).vBind(clField.eKind, clField.clStrName, clField.lValueType, clField.lDaoType,
@@ -532,6 +537,8 @@ void CColumnlinkView::vReadFieldValues()
 
 void CColumnlinkView::vShowPosition()
 {
+    if (m_eEditMode != EditNew && m_lRecordCount > 0 && !m_clDataView.IsEOF() && !m_clDataView.IsBOF())
+        m_lPosition = m_clDataView.GetAbsolutePosition();
     long lCount = m_lRecordCount;
     if (m_eEditMode == EditNew) {
         lCount = m_lRecordCount + 1;
@@ -851,6 +858,11 @@ bool CColumnlinkView::eventFilter(QObject* pclWatched, QEvent* pclEvent)
     auto* pclSlot = static_cast<CFieldEntrySlot*>(pclWatched->property("columnlinkSlot").value<void*>());
     if (pclEvent->type() == QEvent::FocusIn && pclSlot) {
         m_pclFocused = pclSlot;
+    } else if (pclEvent->type() == QEvent::ContextMenu) {
+        auto* pclWindow = static_cast<QWidget*>(pclWatched);
+        const QPoint clPoint = static_cast<QContextMenuEvent*>(pclEvent)->globalPos();
+        vRunManagerGuarded(CManagerModulApp::clGet(), [&] { vContextMenu(pclWindow, clPoint); });
+        return true;
     } else if (pclEvent->type() == QEvent::KeyPress) {
         const auto* pclKey = static_cast<QKeyEvent*>(pclEvent);
         if (pclKey->modifiers() == Qt::ControlModifier && (pclKey->key() == Qt::Key_PageDown || pclKey->key() == Qt::Key_PageUp)) {
@@ -864,4 +876,191 @@ bool CColumnlinkView::eventFilter(QObject* pclWatched, QEvent* pclEvent)
         }
     }
     return QWidget::eventFilter(pclWatched, pclEvent);
+}
+
+// ---- Search.
+
+void CColumnlinkView::vOpenSearch()
+{
+    if (m_aclFields.empty() || m_lRecordCount == 0 || !fQuerySaveChanges(false, false))
+        return;
+    QList<ColumnlinkSearchCriteria::CSearchField> aclFields;
+    const auto vAdd = [&](const CFormField& clField) { aclFields.append({clField.clStrName, clField.eKind == CFieldEntrySlot::KindYesNo}); };
+    vAdd(m_aclFields[m_pclFocused ? static_cast<std::size_t>(iFieldOf(m_pclFocused)) : static_cast<std::size_t>(m_iPageFirst)]);
+    for (const CFormField& clField : m_aclFields)
+        vAdd(clField);
+    CFieldEntrySlot* pclFocused = m_pclFocused;
+    CDataSearchDlg clDialog(m_clDataView, aclFields, pclFocused ? pclFocused->cStrCurrentText() : QString(), *this, this);
+    clDialog.exec();
+    if (m_pclFocused)
+        m_pclFocused->pclWindow()->setFocus();
+}
+
+int CColumnlinkView::iFieldOf(const CFieldEntrySlot* pclSlot) const
+{
+    for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
+        if (m_aclSlots[m_aclFields[i].iSlot].get() == pclSlot)
+            return i;
+    return m_iPageFirst;
+}
+
+void CColumnlinkView::vShowPageOfField(int iField)
+{
+    if (iField >= m_iPageFirst && iField < m_iPageEnd)
+        return;
+    int iPage = 0;
+    while (iPage + 1 < static_cast<int>(m_aiPageStarts.size()) && m_aiPageStarts[iPage + 1] <= iField)
+        ++iPage;
+    vShowFieldPage(iPage);
+}
+
+bool CColumnlinkView::fFindInRecord(bool fAllFields, long lFindType, const QString& clStrText, int iComparison, int iOccurrence,
+                                    bool fFreshSearch)
+{
+    const int iFieldCount = static_cast<int>(m_aclFields.size());
+    int iStart = m_pclFocused ? iFieldOf(m_pclFocused) : m_iPageFirst;
+    if (fAllFields && iOccurrence < 2) {
+        m_iOccurrenceOffset = 0;
+        if (!fFreshSearch || iOccurrence == 0)
+            iStart = 0;
+    }
+    if (iOccurrence == 0) {
+        iOccurrence = 1;
+        iStart = 0;
+    }
+    if (fAllFields)
+        iOccurrence -= m_iOccurrenceOffset;
+    const bool fBackwards = lFindType == AFX_DAO_PREV || lFindType == AFX_DAO_LAST;
+    int iField = iStart;
+    for (;;) {
+        vShowPageOfField(iField);
+        CFieldEntrySlot& clSlot = clEntry(iField);
+        const qsizetype iPos = ColumnlinkSearchCriteria::iOccurrence(clSlot.cStrCurrentText().toUpper(), clStrText, iComparison, iOccurrence);
+        if (iPos >= 0) {
+            m_pclHitEntry = &clSlot;
+            m_iHitStart = iPos;
+            m_iHitEnd = iPos + clStrText.size();
+            m_iHitPage = m_iPage;
+            m_pclFocused = &clSlot;
+            clSlot.pclWindow()->setFocus();
+            clSlot.vSetSelection(m_iHitStart, m_iHitEnd);
+            return true;
+        }
+        if (!fAllFields)
+            return false;
+        clSlot.vSetSelection(-1, -1);
+        iField = fBackwards ? (iField + iFieldCount - 1) % iFieldCount : (iField + 1) % iFieldCount;
+        if (iField == iStart)
+            return false;
+        m_iOccurrenceOffset += iOccurrence - 1;
+        iOccurrence = 1;
+        m_pclFocused = &clEntry(iField);
+    }
+}
+
+void CColumnlinkView::vShowLastHit()
+{
+    if (!m_pclHitEntry)
+        return;
+    if (m_iHitPage != m_iPage)
+        vShowFieldPage(m_iHitPage);
+    m_pclHitEntry->vSetSelection(m_iHitStart, m_iHitEnd);
+}
+
+// ---- Context menus.
+
+void CColumnlinkView::vContextMenu(QWidget* pclWindow, const QPoint& clPoint)
+{
+    QMenu clMenu(this);
+    const auto vItem = [&](int iId, const QString& clStrText, bool fEnabled = true, bool fChecked = false) {
+        QAction* pclAction = clMenu.addAction(clStrText);
+        pclAction->setData(iId);
+        pclAction->setEnabled(fEnabled);
+        pclAction->setCheckable(fChecked);
+        pclAction->setChecked(fChecked);
+    };
+    if (pclWindow == m_pclPrevious || pclWindow == m_pclNext) {
+        vItem(32779, QStringLiteral("&Datensatz wechseln"), true, m_iSingleStepMode == 32779);
+        vItem(32780, QStringLiteral("&Feldseite wechseln"), m_aiPageStarts.size() > 1, m_iSingleStepMode == 32780);
+    } else if (pclWindow == m_pclFirst || pclWindow == m_pclLast) {
+        vItem(32771, QStringLiteral("&Sprung zum Start,Ende"), true, m_iMultiStepMode == 32771);
+        const std::vector<int> aiModes = ColumnlinkSteps::aiMenuModes(m_lRecordCount);
+        for (const int iMode : aiModes)
+            vItem(iMode, QStringLiteral("+ - %1 Datensätze").arg(ColumnlinkSteps::iStepOf(iMode)), true, m_iMultiStepMode == iMode);
+        if (aiModes.empty())
+            vItem(32773, QStringLiteral("+ - 10 Datensätze"), false);
+    } else {
+        auto* pclSlot = static_cast<CFieldEntrySlot*>(pclWindow->property("columnlinkSlot").value<void*>());
+        if (!pclSlot)
+            return;
+        m_pclFocused = pclSlot;
+        if (pclSlot->eKind() == CFieldEntrySlot::KindYesNo) {
+            vItem(32783, QStringLiteral("Rü&ckgängig"), pclSlot->iGetState() & CFieldEntrySlot::StateChanged);
+            clMenu.addSeparator();
+            vItem(32781, QStringLiteral("&Suchen ..."));
+        } else {
+            const bool fWritable = !pclSlot->fIsReadOnly();
+            const bool fSelection = pclSlot->fHasSelection();
+            vItem(32783, QStringLiteral("Rü&ckgängig"), pclSlot->fCanUndo());
+            clMenu.addSeparator();
+            vItem(32784, QStringLiteral("&Ausschneiden"), fSelection && fWritable);
+            vItem(32785, QStringLiteral("&Kopieren"), fSelection);
+            vItem(32786, QStringLiteral("Ein&fügen"), fWritable);
+            vItem(32787, QStringLiteral("&Löschen"), fSelection && fWritable);
+            clMenu.addSeparator();
+            vItem(32788, QStringLiteral("Alles &markieren"), !pclSlot->cStrCurrentText().isEmpty());
+            clMenu.addSeparator();
+            vItem(32781, QStringLiteral("&Suchen ..."));
+            vItem(32782, QStringLiteral("&Editor ..."), fWritable);
+        }
+    }
+    // The item chosen however the menu was left (mouse, key, trigger).
+    QAction* pclChosen = nullptr;
+    connect(&clMenu, &QMenu::triggered, this, [&pclChosen](QAction* pclAction) { pclChosen = pclAction; });
+    clMenu.exec(clPoint);
+    if (pclChosen)
+        vMenuCommand(pclChosen->data().toInt());
+    pclWindow->setFocus();
+}
+
+void CColumnlinkView::vMenuCommand(int iId)
+{
+    switch (iId) {
+    case 32771:
+        m_iMultiStepMode = iId;
+        m_pclStepMode->setText(QStringLiteral("  |<    >|  =  (Anfang, Ende)"));
+        return;
+    case 32779:
+        m_iSingleStepMode = iId;
+        m_fPageRowActive = true;
+        vUpdatePageButtons();
+        return;
+    case 32780:
+        m_iSingleStepMode = iId;
+        m_fPageRowActive = false;
+        for (QPushButton* pclButton : {m_pclFirstPage, m_pclPreviousPage, m_pclNextPage, m_pclLastPage})
+            pclButton->setEnabled(false);
+        return;
+    case 32781:
+        // Queued, so that the search runs after the menu has gone.
+        QTimer::singleShot(0, this, [this] { vRunManagerGuarded(CManagerModulApp::clGet(), [this] { vOpenSearch(); }); });
+        return;
+    case 32782: {
+        if (!m_pclFocused)
+            return;
+        QString clStrText = m_pclFocused->cStrCurrentText();
+        if (CDB::fEditTextModal(clStrText, this, 1, 7, nullptr))
+            m_pclFocused->vTypeText(clStrText);
+        return;
+    }
+    default:
+        break;
+    }
+    if (iId >= 32772 && iId <= 32778) {
+        m_iMultiStepMode = iId;
+        const int iStep = ColumnlinkSteps::iStepOf(iId);
+        m_pclStepMode->setText(QStringLiteral("  |<    >|  =  (-%1, +%2)").arg(iStep).arg(iStep));
+    } else if (iId >= 32783 && iId <= 32788 && m_pclFocused) {
+        m_pclFocused->vEditCommand(iId - 32783);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
+#include "Applikationen/Kestrum/Manager/Columnlink/CFieldEntryCallback.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CFieldEntrySlot.h"
 
 #include <QWidget>
@@ -21,13 +22,19 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
-class CColumnlinkView : public QWidget, public CManagerInterface {
+class CColumnlinkView : public QWidget, public CManagerInterface, public CFieldEntryCallback {
 public:
     explicit CColumnlinkView(QWidget* pclParent);
     ~CColumnlinkView() override;
 
     int HR_GetHelpTopic(QString* pclStrTopic) override;
     int HR_ManagerCommand(CManagerCommand* pclCommand) override;
+
+    // The search's side of the form.
+    void vShowFieldPage(int iPage) override;
+    bool fFindInRecord(bool fAllFields, long lFindType, const QString& clStrText, int iComparison, int iOccurrence,
+                       bool fFreshSearch) override;
+    void vShowLastHit() override;
 
 protected:
     bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
@@ -58,7 +65,12 @@ private:
     // Navigation.
     void vMoveRecord(int iDirection, int iMode);
     void vStepSingle(int iDirection, int iMode);
-    void vShowFieldPage(int iPage);
+    void vShowPageOfField(int iField);
+    // The field of a slot on the current page; the page's first without one.
+    int iFieldOf(const CFieldEntrySlot* pclSlot) const;
+    void vOpenSearch();
+    void vContextMenu(QWidget* pclWindow, const QPoint& clPoint);
+    void vMenuCommand(int iId);
     void vComputePageRange();
     void vBindPageFields();
     void vReadFieldValues();
@@ -128,4 +140,10 @@ private:
     bool m_fMovedBackwards = false;
     bool m_fCancelledNew = false;
     bool m_fAutoNew = false;
+    // The last search hit, and the occurrences counted in the fields before the current one.
+    CFieldEntrySlot* m_pclHitEntry = nullptr;
+    qsizetype m_iHitStart = -1;
+    qsizetype m_iHitEnd = -1;
+    int m_iHitPage = 0;
+    int m_iOccurrenceOffset = 0;
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,7 +78,7 @@ CFieldEntrySlot::CFieldEntrySlot(QWidget* pclParent, QGridLayout* pclGrid, int i
     QObject::connect(m_pclCombo, &QComboBox::editTextChanged, pclCell, [this](const QString& clStrText) { vOnUserText(clStrText); });
     QObject::connect(m_pclYes, &QRadioButton::clicked, pclCell, [this] { vOnUserText(QStringLiteral("Ja")); });
     QObject::connect(m_pclNo, &QRadioButton::clicked, pclCell, [this] { vOnUserText(QStringLiteral("Nein")); });
-    for (QWidget* pclControl : {static_cast<QWidget*>(m_pclEdit), static_cast<QWidget*>(m_pclMultiLine),
+    for (QWidget* pclControl : {static_cast<QWidget*>(m_pclEdit), static_cast<QWidget*>(m_pclMultiLine), m_pclMultiLine->viewport(),
                                 static_cast<QWidget*>(m_pclCombo), static_cast<QWidget*>(m_pclYes), static_cast<QWidget*>(m_pclNo)})
         pclControl->setProperty("columnlinkSlot", QVariant::fromValue(static_cast<void*>(this)));
 }
@@ -214,4 +215,89 @@ void CFieldEntrySlot::vFocus()
         pclEdit->selectAll();
     else if (auto* pclMulti = qobject_cast<QPlainTextEdit*>(pclWindow))
         pclMulti->selectAll();
+}
+
+void CFieldEntrySlot::vSetSelection(qsizetype iStart, qsizetype iEnd)
+{
+    const int iFrom = static_cast<int>(iStart);
+    const int iLength = static_cast<int>(iEnd - iStart);
+    switch (m_eKind) {
+    case KindEdit:
+        iStart < 0 ? m_pclEdit->deselect() : m_pclEdit->setSelection(iFrom, iLength);
+        break;
+    case KindCombo:
+        if (m_pclCombo->lineEdit())
+            iStart < 0 ? m_pclCombo->lineEdit()->deselect() : m_pclCombo->lineEdit()->setSelection(iFrom, iLength);
+        break;
+    case KindMultiLine: {
+        QTextCursor clCursor = m_pclMultiLine->textCursor();
+        clCursor.clearSelection();
+        if (iStart >= 0) {
+            clCursor.setPosition(iFrom);
+            clCursor.setPosition(static_cast<int>(iEnd), QTextCursor::KeepAnchor);
+        }
+        m_pclMultiLine->setTextCursor(clCursor);
+        break;
+    }
+    case KindYesNo:
+        vMarkFrame(m_pclYesFrame, iEnd == 2);
+        vMarkFrame(m_pclNoFrame, iEnd == 4);
+        break;
+    }
+}
+
+bool CFieldEntrySlot::fCanUndo() const
+{
+    if (m_eKind == KindMultiLine)
+        return m_pclMultiLine->document()->isUndoAvailable();
+    const QLineEdit* pclEdit = m_eKind == KindCombo ? m_pclCombo->lineEdit() : m_pclEdit;
+    return pclEdit && pclEdit->isUndoAvailable();
+}
+
+bool CFieldEntrySlot::fHasSelection() const
+{
+    if (m_eKind == KindMultiLine)
+        return m_pclMultiLine->textCursor().hasSelection();
+    const QLineEdit* pclEdit = m_eKind == KindCombo ? m_pclCombo->lineEdit() : m_pclEdit;
+    return pclEdit && pclEdit->hasSelectedText();
+}
+
+void CFieldEntrySlot::vEditCommand(int iCommand)
+{
+    if (m_eKind == KindMultiLine) {
+        switch (iCommand) {
+        case 0: m_pclMultiLine->undo(); break;
+        case 1: m_pclMultiLine->cut(); break;
+        case 2: m_pclMultiLine->copy(); break;
+        case 3: m_pclMultiLine->paste(); break;
+        case 4: m_pclMultiLine->textCursor().removeSelectedText(); break;
+        default: m_pclMultiLine->selectAll(); break;
+        }
+        return;
+    }
+    QLineEdit* pclEdit = m_eKind == KindCombo ? m_pclCombo->lineEdit() : m_pclEdit;
+    if (m_eKind == KindYesNo) {
+        if (iCommand == 0)
+            vTypeText(m_clStrStoredText);
+        return;
+    }
+    if (!pclEdit)
+        return;
+    switch (iCommand) {
+    case 0: pclEdit->undo(); break;
+    case 1: pclEdit->cut(); break;
+    case 2: pclEdit->copy(); break;
+    case 3: pclEdit->paste(); break;
+    case 4: pclEdit->del(); break;
+    default: pclEdit->selectAll(); break;
+    }
+    // Programmatic edits of a line edit do not count as typed.
+    vOnUserText(pclEdit->text());
+}
+
+void CFieldEntrySlot::vTypeText(const QString& clStrText)
+{
+    vShowText(clStrText);
+    if (m_fnChanged)
+        m_fnChanged();
 }

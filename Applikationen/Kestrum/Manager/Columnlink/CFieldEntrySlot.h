@@ -39,9 +39,19 @@ public:
     // A text the user gave by other means (editor, restore): shown as typed.
     void vSetCurrentText(const QString& clStrText);
     void vSetReadOnly(bool fReadOnly);
+    bool fIsReadOnly() const { return m_fReadOnly; }
+    bool fCanUndo() const;
+    bool fHasSelection() const;
+    // Undo, cut, copy, paste, clear and select all (0 to 5) in the shown edit.
+    void vEditCommand(int iCommand);
+    // A text put in for the user (the text-edit sheet): as if typed.
+    void vTypeText(const QString& clStrText);
     // The label: the field name, with " *" while the value is changed.
     void vUpdateLabel();
     void vFocus();
+    // Selects start to end; on a yes/no pair end 2 frames "Ja" and end 4
+    // "Nein". -1, -1 removes the selection.
+    void vSetSelection(qsizetype iStart, qsizetype iEnd);
 
     const QString& cStrFieldName() const { return m_clStrFieldName; }
     const QString& cStrCurrentText() const { return m_clStrCurrentText; }
