@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/CDBFieldBinding.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkLayout.h"
+#include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkMultiLine.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSteps.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkValueText.h"
@@ -361,9 +362,7 @@ void CColumnlinkView::vOpenRecords()
 
 void CColumnlinkView::vLayOutFields()
 {
-    // The entry kinds in one pass over the records: a text field is
-    // multi-line once one of its values needs it.
-    std::vector<bool> afMultiLine(m_aclFields.size(), m_lRecordCount == 0);
+    QStringList clStrAryOpen;
     std::vector<std::size_t> aiOpen;
     for (std::size_t i = 0; i < m_aclFields.size(); ++i) {
         CFormField& clField = m_aclFields[i];
@@ -371,29 +370,24 @@ void CColumnlinkView::vLayOutFields()
             clField.eKind = CFieldEntrySlot::KindCombo;
         else if (clField.lDaoType == dbBoolean)
             clField.eKind = CFieldEntrySlot::KindYesNo;
-        else if (m_lRecordCount > 0)
+        else if (m_lRecordCount == 0)
+            clField.eKind = CFieldEntrySlot::KindMultiLine;
+        else {
+            clField.eKind = CFieldEntrySlot::KindEdit;
+            clStrAryOpen << clField.clStrName;
             aiOpen.push_back(i);
+        }
         CDaoFieldInfo clInfo;
         m_clDataView.GetFieldInfo(clField.clStrName, clInfo);
         clField.fAutoIncrement = (clInfo.m_lAttributes & dbAutoIncrField) != 0;
     }
-    if (!aiOpen.empty()) {
-        for (m_clDataView.MoveFirst(); !aiOpen.empty() && !m_clDataView.IsEOF(); m_clDataView.MoveNext()) {
-            std::erase_if(aiOpen, [&](std::size_t i) {
-                if (!CFieldEntrySlot::fNeedsMultiLine(m_clDataView.GetFieldValue(m_aclFields[i].clStrName, FVT_Text)))
-                    return false;
-                afMultiLine[i] = true;
-                return true;
-            });
-        }
-    }
+    const std::vector<bool> afMultiLine = ColumnlinkMultiLine::afMultiLineFields(m_clDataView, clStrAryOpen);
+    for (std::size_t i = 0; i < aiOpen.size(); ++i)
+        if (afMultiLine[i])
+            m_aclFields[aiOpen[i]].eKind = CFieldEntrySlot::KindMultiLine;
     std::vector<bool> afTakesTwo(m_aclFields.size());
-    for (std::size_t i = 0; i < m_aclFields.size(); ++i) {
-        CFormField& clField = m_aclFields[i];
-        if (clField.eKind == CFieldEntrySlot::KindEdit && afMultiLine[i])
-            clField.eKind = CFieldEntrySlot::KindMultiLine;
-        afTakesTwo[i] = clField.eKind == CFieldEntrySlot::KindMultiLine;
-    }
+    for (std::size_t i = 0; i < m_aclFields.size(); ++i)
+        afTakesTwo[i] = m_aclFields[i].eKind == CFieldEntrySlot::KindMultiLine;
     const CColumnlinkLayout clLayout = CColumnlinkLayout::clLayOut(afTakesTwo);
     for (std::size_t i = 0; i < m_aclFields.size(); ++i)
         m_aclFields[i].iSlot = clLayout.aiSlots[i];

@@ -1,5 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Columnlink/CFieldEntrySlot.h"
 
+#include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkMultiLine.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr qsizetype s_iSingleLineLimit = 50;
 
 QGroupBox* pclRadioFrame(QWidget* pclParent, int iId, QRadioButton* pclRadio)
 {
@@ -81,11 +81,6 @@ CFieldEntrySlot::CFieldEntrySlot(QWidget* pclParent, QGridLayout* pclGrid, int i
     for (QWidget* pclControl : {static_cast<QWidget*>(m_pclEdit), static_cast<QWidget*>(m_pclMultiLine), m_pclMultiLine->viewport(),
                                 static_cast<QWidget*>(m_pclCombo), static_cast<QWidget*>(m_pclYes), static_cast<QWidget*>(m_pclNo)})
         pclControl->setProperty("columnlinkSlot", QVariant::fromValue(static_cast<void*>(this)));
-}
-
-bool CFieldEntrySlot::fNeedsMultiLine(const QString& clStrText)
-{
-    return clStrText.size() > s_iSingleLineLimit || clStrText.contains(u'\n') || clStrText.contains(u'\r');
 }
 
 QWidget* CFieldEntrySlot::pclWindow() const
@@ -198,7 +193,7 @@ void CFieldEntrySlot::vOnUserText(const QString& clStrText)
 
 void CFieldEntrySlot::vCompareValue()
 {
-    const bool fOtherKind = fNeedsMultiLine(m_clStrCurrentText) != (m_eKind == KindMultiLine);
+    const bool fOtherKind = ColumnlinkMultiLine::fNeedsMultiLine(m_clStrCurrentText) != (m_eKind == KindMultiLine);
     m_iState = (m_clStrCurrentText != m_clStrStoredText ? StateChanged : 0) | (fOtherKind ? StateOtherKind : 0);
 }
 

@@ -63,9 +63,6 @@ public:
     bool fIsShown() const { return m_fShown; }
     QWidget* pclWindow() const;
 
-    // Whether a text needs a multi-line entry: longer than 50 characters or with a line break.
-    static bool fNeedsMultiLine(const QString& clStrText);
-
 private:
     void vCompareValue();
     void vShowText(const QString& clStrText);
