@@ -113,6 +113,9 @@ void CColumnlinkView::vBuildForm()
     auto* pclGrid = new QGridLayout(m_pclSlotArea);
     pclGrid->setContentsMargins(0, 0, 0, 0);
     pclGrid->setVerticalSpacing(2);
+    // Two columns of equal width, also while the right one is empty.
+    pclGrid->setColumnStretch(0, 1);
+    pclGrid->setColumnStretch(1, 1);
     for (int iSlot = 0; iSlot < CColumnlinkLayout::s_iSlots; ++iSlot) {
         auto pclSlot = std::make_unique<CFieldEntrySlot>(m_pclSlotArea, pclGrid, iSlot % 6, iSlot / 6, s_aaiSlotIds[iSlot]);
         pclSlot->m_fnChanged = [this] { vEntryChanged(); };
