@@ -20,6 +20,8 @@ constexpr CShippedKnotenHandler s_aclShippedKnotenHandlers[] = {
 // handlers give their entries; every shipped node handler links every
 // shipped manager.
 constexpr const char* s_apszAllKnotenHandlers[] = {"Presentation", "Archiv"};
+// The record form serves the data-view entries, which only the archive tree has.
+constexpr const char* s_apszArchivKnotenHandler[] = {"Archiv"};
 
 constexpr std::uint32_t s_adwActiondesk[] = {21};
 constexpr std::uint32_t s_adwEigenschaften[] = {25};
@@ -42,7 +44,7 @@ constexpr CShippedManager s_aclShippedManagers[] = {
     {"Upload", "Publikation", s_adwUpload, 3, s_apszAllKnotenHandlers},
     {"Pagepane", "Entwurf", s_adwPagepane, 4, s_apszAllKnotenHandlers},
     {"Taglinker", "Tag-Linker", s_adwTaglinker, 5, s_apszAllKnotenHandlers},
-    {"Columnlink", "Columnlink", s_adwColumnlink, 6, s_apszAllKnotenHandlers},
+    {"Columnlink", "Datensatz", s_adwColumnlink, 21, s_apszArchivKnotenHandler},
     {"Viewsmith", "Vorschau/Editieren", s_adwViewsmith, 7, s_apszAllKnotenHandlers},
     {"PreView", "Vorschau", s_adwPreView, 10, s_apszAllKnotenHandlers},
     {"Leer", "DatensichtManager", s_adwLeer, 9, s_apszAllKnotenHandlers},

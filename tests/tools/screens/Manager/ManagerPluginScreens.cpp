@@ -1,7 +1,8 @@
 // Pictures of the manager plug-ins' views as the manager host shows them:
 // the four pages of the properties manager (a resource, a resource group,
-// a presentation, a document) and the source manager on a template, each
-// loaded from its built library over a small project of its own.
+// a presentation, a document), the source manager on a template and the
+// record form on data views over the project's own tables, each loaded from
+// its built library over a small project of its own.
 #include "tools/screens/ScreenRegistry.h"
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
@@ -15,6 +16,7 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/Dao/DaoInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,12 +32,16 @@ namespace {
 // is the first row of the table that the picture names.
 class CManagerPluginScreen : public QWidget {
 public:
-    CManagerPluginScreen(const Screens::SScreenFixture& clFixture, const char* pszLibrary, const QString& clStrName, long lTableId)
+    // pfnAddObject, when given, adds the object to show and returns its id;
+    // iToolbarBit, when given, is pressed once the object is shown.
+    CManagerPluginScreen(const Screens::SScreenFixture& clFixture, const char* pszLibrary, const QString& clStrName, long lTableId,
+                         long (*pfnAddObject)(CDaoDatabase&), int iToolbarBit)
     {
         setObjectName(clStrName);
         resize(640, 440);
         CProjectDatabase::vOpen(m_clDatabase, QDir(clFixture.clStrScratchDir).filePath(QUuid::createUuid().toString(QUuid::Id128) + ".mdb"));
         vFillProject();
+        const long lObjectId = pfnAddObject ? pfnAddObject(m_clDatabase) : 0;
         m_clAll.vInit(&m_clDatabase, &m_clInterface);
         CDB::pcGetBOD()->vInit(&m_clDatabase, &m_clInterface);
         m_clLibrary.setFileName(QString::fromUtf8(pszLibrary));
@@ -65,14 +71,25 @@ public:
         clShow.iCommand = CMD_SHOW;
         pclManager->HR_ManagerCommand(&clShow);
         m_clEntry.m_lTableId = lTableId;
-        m_clEntry.m_lRecordId = lFirstId(lTableId);
+        m_clEntry.m_lRecordId = pfnAddObject ? lObjectId : lFirstId(lTableId);
         CManagerCommand clNotify;
         clNotify.iCommand = CMD_NOTIFY;
         clNotify.clVDAryAllPara.iAddPointer(&m_clEntry);
         clNotify.clVDAryAllPara.iAddPointer(&clTypes);
         pclManager->HR_ManagerCommand(&clNotify);
+        if (iToolbarBit != 0) {
+            CManagerCommand clToolbar;
+            clToolbar.iCommand = CMD_TOOLBAR;
+            clToolbar.clVDAryAllPara.iAddInt(iToolbarBit);
+            pclManager->HR_ManagerCommand(&clToolbar);
+        }
     }
-    ~CManagerPluginScreen() override { CDB::pcGetBOD()->vInit(nullptr, nullptr); }
+    ~CManagerPluginScreen() override
+    {
+        // The view's open record sets go before the database they use.
+        qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        CDB::pcGetBOD()->vInit(nullptr, nullptr);
+    }
 
 private:
     void vFillProject()
@@ -125,7 +142,64 @@ struct CManagerPicture {
     const char* pszLibrary;
     const char* pszName;
     long lTableId;
+    long (*pfnAddObject)(CDaoDatabase&) = nullptr;
+    int iToolbarBit = 0;
 };
+
+// A data view over a table of the project database with one binding per
+// column (text, or yes/no for "Aktiv"); its id.
+long lAddDataView(CDaoDatabase& clDatabase, const char* pszName, const char* pszCreate, const char* pszRows, int iColumns)
+{
+    const QString clStrTable = QString::fromLatin1(pszName);
+    clDatabase.Execute(QString::fromUtf8(pszCreate));
+    if (pszRows)
+        clDatabase.Execute(QString::fromUtf8(pszRows));
+    clDatabase.Execute(QStringLiteral("INSERT INTO SOURCETABLE (Name, DatabasePath, TableName, SqlCommand) VALUES ('%1', '', '%1', 'SELECT * FROM [%1]')")
+                           .arg(clStrTable));
+    CDaoRecordset clRows(&clDatabase);
+    clRows.Open(dbOpenSnapshot, QStringLiteral("SELECT MAX(ID) FROM SOURCETABLE"));
+    const long lId = static_cast<long>(clRows.GetFieldValue(0).dGetDouble());
+    CDaoRecordset clColumns(&clDatabase);
+    clColumns.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM [%1]").arg(clStrTable));
+    for (int i = 0; i < iColumns; ++i) {
+        CDaoFieldInfo clInfo;
+        clColumns.GetFieldInfo(i, clInfo);
+        const bool fYesNo = clInfo.m_strName == QStringLiteral("Aktiv");
+        clDatabase.Execute(QStringLiteral("INSERT INTO FIELDBINDING (Name, FieldName, SourceTableId, Type, FieldType, BlockSize, Position) "
+                                          "VALUES ('%1', '%1', %2, 1, %3, 64, %4)")
+                               .arg(clInfo.m_strName)
+                               .arg(lId)
+                               .arg(fYesNo ? 1 : 10)
+                               .arg(i));
+    }
+    return lId;
+}
+
+long lAddOnePageView(CDaoDatabase& clDatabase)
+{
+    return lAddDataView(clDatabase, "Kunden", "CREATE TABLE Kunden (ID INTEGER PRIMARY KEY, Name TEXT, Ort TEXT, Aktiv BOOLEAN, Bemerkung TEXT)",
+                        "INSERT INTO Kunden VALUES (1, 'Erika Muster', 'Köln', 1, 'Stammkundin seit 2019; bestellt vor allem im Herbst "
+                        "und zahlt stets pünktlich.'), (2, 'Max Beispiel', 'Jena', 0, NULL)",
+                        5);
+}
+
+long lAddTwoPageView(CDaoDatabase& clDatabase)
+{
+    QString clStrColumns;
+    QString clStrValues;
+    for (int i = 1; i <= 14; ++i) {
+        clStrColumns += QStringLiteral(", Feld%1 TEXT").arg(i);
+        clStrValues += QStringLiteral(", 'Wert %1'").arg(i);
+    }
+    const QByteArray baCreate = QStringLiteral("CREATE TABLE Artikel (ID INTEGER PRIMARY KEY%1)").arg(clStrColumns).toUtf8();
+    const QByteArray baRows = QStringLiteral("INSERT INTO Artikel VALUES (1%1)").arg(clStrValues).toUtf8();
+    return lAddDataView(clDatabase, "Artikel", baCreate.constData(), baRows.constData(), 15);
+}
+
+long lAddEmptyView(CDaoDatabase& clDatabase)
+{
+    return lAddDataView(clDatabase, "Termine", "CREATE TABLE Termine (ID INTEGER PRIMARY KEY, Titel TEXT)", nullptr, 2);
+}
 
 #if defined(SCREENS_EIGENSCHAFTEN_PLUGIN) && defined(SCREENS_MARKUPDESK_PLUGIN)
 constexpr CManagerPicture s_aclManagerPictures[] = {
@@ -134,13 +208,20 @@ constexpr CManagerPicture s_aclManagerPictures[] = {
     {SCREENS_EIGENSCHAFTEN_PLUGIN, "EigenschaftenPresentation", DBD_Presentation},
     {SCREENS_EIGENSCHAFTEN_PLUGIN, "EigenschaftenDokument", DBD_Document},
     {SCREENS_MARKUPDESK_PLUGIN, "MarkupdeskVorlage", DBD_Template},
+#ifdef SCREENS_COLUMNLINK_PLUGIN
+    {SCREENS_COLUMNLINK_PLUGIN, "ColumnlinkEineSeite", DBD_SourceTable, &lAddOnePageView},
+    {SCREENS_COLUMNLINK_PLUGIN, "ColumnlinkZweiSeiten", DBD_SourceTable, &lAddTwoPageView},
+    // The automatic new record of an empty data view, cancelled: the message.
+    {SCREENS_COLUMNLINK_PLUGIN, "ColumnlinkLeer", DBD_SourceTable, &lAddEmptyView, TOOLBAR_RESTORE},
+#endif
 };
 
 Screens::MakeScreen fnManagerPicture(const CManagerPicture& clPicture)
 {
     return [&clPicture](const Screens::SScreenFixture& clFixture) -> std::unique_ptr<QWidget> {
         return Screens::pclInMainWindow(std::make_unique<CManagerPluginScreen>(clFixture, clPicture.pszLibrary,
-                                                                               QString::fromLatin1(clPicture.pszName), clPicture.lTableId));
+                                                                               QString::fromLatin1(clPicture.pszName), clPicture.lTableId,
+                                                                               clPicture.pfnAddObject, clPicture.iToolbarBit));
     };
 }
 
@@ -149,6 +230,11 @@ const Screens::CScreenRegistration s_clEigenschaftenListeScreen(fnManagerPicture
 const Screens::CScreenRegistration s_clEigenschaftenPresentationScreen(fnManagerPicture(s_aclManagerPictures[2]));
 const Screens::CScreenRegistration s_clEigenschaftenDokumentScreen(fnManagerPicture(s_aclManagerPictures[3]));
 const Screens::CScreenRegistration s_clMarkupdeskScreen(fnManagerPicture(s_aclManagerPictures[4]));
+#ifdef SCREENS_COLUMNLINK_PLUGIN
+const Screens::CScreenRegistration s_clColumnlinkOnePageScreen(fnManagerPicture(s_aclManagerPictures[5]));
+const Screens::CScreenRegistration s_clColumnlinkTwoPagesScreen(fnManagerPicture(s_aclManagerPictures[6]));
+const Screens::CScreenRegistration s_clColumnlinkEmptyScreen(fnManagerPicture(s_aclManagerPictures[7]));
+#endif
 #endif
 
 } // namespace

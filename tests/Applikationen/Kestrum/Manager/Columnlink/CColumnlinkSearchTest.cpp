@@ -1,0 +1,192 @@
+// The record search through the form's context menu and dialog 130: wildcard
+// characters found as they stand, a field name with a quote and a bracket,
+// occurrences inside a record before the next record, the end note, and a
+// failing find reported with its cause.
+#include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
+#include "Platform/System/MessageBoxTypes.h"
+#include "support/TypeText.h"
+#include "../support/ManagerPluginFixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the step on the top-level widget of that name once it is shown.
+void vWhenShown(const QString& clStrName, std::function<void(QWidget*)> fnStep)
+{
+    QTimer::singleShot(0, [clStrName, fnStep] {
+        for (QWidget* pclWidget : QApplication::topLevelWidgets())
+            if (pclWidget->isVisible() && pclWidget->objectName() == clStrName) {
+                fnStep(pclWidget);
+                return;
+            }
+        vWhenShown(clStrName, fnStep);
+    });
+}
+
+// Chooses the item of the context menu once it is open.
+void vChooseFromMenu(const QString& clStrItem)
+{
+    QTimer::singleShot(0, [clStrItem] {
+        auto* pclMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pclMenu) {
+            vChooseFromMenu(clStrItem);
+            return;
+        }
+        for (QAction* pclAction : pclMenu->actions())
+            if (pclAction->text() == clStrItem) {
+                pclMenu->setActiveAction(pclAction);
+                pclAction->trigger();
+            }
+        pclMenu->close();
+    });
+}
+
+} // namespace
+
+class ColumnlinkSearchTest : public ManagerPluginFixture {
+protected:
+    void SetUp() override
+    {
+        ManagerPluginFixture::SetUp();
+        m_clStrUserDb = path(QStringLiteral("Suche.db"));
+        QProcess clShell;
+        clShell.start(QStringLiteral("sqlite3"),
+                      {QStringLiteral("-batch"), m_clStrUserDb,
+                       QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, \"Kunde's [Nr\" TEXT, Notiz TEXT);"
+                                      "INSERT INTO T VALUES (1, 'axxb', 'ohne'), (2, 'eins', 'a*b und a*b'), (3, 'zwei', '[x]');")});
+        ASSERT_TRUE(clShell.waitForFinished());
+        ASSERT_EQ(clShell.exitCode(), 0);
+        m_lView = lAdd(DBD_SourceTable, {{"Name", "Suche"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "T"},
+                                         {"SqlCommand", "SELECT * FROM [T] ORDER BY ID"}});
+        int iPosition = 0;
+        for (const char* pszField : {"ID", "Kunde's [Nr", "Notiz"})
+            lAdd(DBD_FieldBinding, {{"Name", pszField}, {"FieldName", pszField}, {"SourceTableId", m_lView}, {"Type", 1},
+                                    {"FieldType", iPosition == 0 ? 4 : 10}, {"BlockSize", 64}, {"Position", iPosition++}});
+        vLoadPlugin(COLUMNLINK_PLUGIN);
+        vNotify(DBD_SourceTable, m_lView);
+        vShow();
+    }
+    // Opens the search from the context menu of the entry and runs the steps in the dialog.
+    void vSearch(const char* pszEntry, std::function<void(QWidget*)> fnSteps)
+    {
+        QWidget* pclEntry = pclControl(pszEntry);
+        pclEntry->setFocus();
+        bool fDone = false;
+        vChooseFromMenu(QStringLiteral("&Suchen ..."));
+        vWhenShown(QStringLiteral("130"), [&](QWidget* pclDialog) {
+            fnSteps(pclDialog);
+            static_cast<QDialog*>(pclDialog)->reject();
+            fDone = true;
+        });
+        QContextMenuEvent clEvent(QContextMenuEvent::Mouse, QPoint(2, 2), pclEntry->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(pclEntry, &clEvent);
+        ASSERT_TRUE(fWaitForDone(fDone));
+    }
+    static bool fWaitForDone(const bool& fDone)
+    {
+        for (int i = 0; i < 100000 && !fDone; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return fDone;
+    }
+    static void vClick(QWidget* pclDialog, const char* pszId)
+    {
+        pclDialog->findChild<QAbstractButton*>(QString::fromLatin1(pszId))->click();
+    }
+    static void vSetText(QWidget* pclDialog, const QString& clStrText)
+    {
+        pclDialog->findChild<QLineEdit*>(QStringLiteral("1008"))->setText(clStrText);
+    }
+    QString cStrCounter() const { return pclControl<QLabel>("1065")->text(); }
+    QString cStrSelected(const char* pszId) const { return pclControl<QLineEdit>(pszId)->selectedText(); }
+
+    QString m_clStrUserDb;
+    long m_lView = 0;
+};
+
+TEST_F(ColumnlinkSearchTest, FindsWildcardCharactersAsTheyStandAndEachOccurrenceInTurn)
+{
+    QStringList clStrAryCounters;
+    QStringList clStrArySelections;
+    vSearch("1009", [&](QWidget* pclDialog) {
+        vSetText(pclDialog, QStringLiteral("a*b"));
+        vClick(pclDialog, "1022");
+        vClick(pclDialog, "3");
+        clStrAryCounters << cStrCounter();
+        clStrArySelections << QString::number(pclControl<QLineEdit>("1013")->selectionStart());
+        vClick(pclDialog, "1");
+        clStrArySelections << QString::number(pclControl<QLineEdit>("1013")->selectionStart());
+        vClick(pclDialog, "1");
+        clStrAryCounters << cStrCounter();
+    });
+    EXPECT_EQ(clStrAryCounters, (QStringList{QStringLiteral("2. Datensatz von 3"), QStringLiteral("2. Datensatz von 3")}));
+    EXPECT_EQ(clStrArySelections, (QStringList{QStringLiteral("0"), QStringLiteral("8")}));
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Keine weiteren Vorkommnisse des Suchwertes."))) << cStrReports().toStdString();
+
+    vSearch("1013", [&](QWidget* pclDialog) {
+        vSetText(pclDialog, QStringLiteral("[x]"));
+        vClick(pclDialog, "3");
+        clStrAryCounters << cStrCounter();
+        clStrArySelections << cStrSelected("1013");
+    });
+    EXPECT_EQ(clStrAryCounters.last(), QStringLiteral("3. Datensatz von 3"));
+    EXPECT_EQ(clStrArySelections.last(), QStringLiteral("[x]"));
+}
+
+TEST_F(ColumnlinkSearchTest, SearchesAFieldWithAQuoteAndABracketInItsName)
+{
+    QString clStrSelected;
+    vSearch("1009", [&](QWidget* pclDialog) {
+        vSetText(pclDialog, QStringLiteral("zwei"));
+        vClick(pclDialog, "1019");
+        vClick(pclDialog, "1");
+        clStrSelected = cStrSelected("1009");
+    });
+    EXPECT_EQ(cStrCounter(), QStringLiteral("3. Datensatz von 3"));
+    EXPECT_EQ(clStrSelected, QStringLiteral("zwei"));
+    vSearch("1009", [&](QWidget* pclDialog) {
+        vSetText(pclDialog, QStringLiteral("fehlt"));
+        vClick(pclDialog, "3");
+    });
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der Suchwert wurde nicht gefunden."))) << cStrReports().toStdString();
+}
+
+TEST_F(ColumnlinkSearchTest, AFailingFindIsReportedWithItsCause)
+{
+    // The table goes away under the open form: the find fails.
+    QProcess clShell;
+    clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb, QStringLiteral("DROP TABLE T;")});
+    ASSERT_TRUE(clShell.waitForFinished());
+    vSearch("1009", [&](QWidget* pclDialog) {
+        vSetText(pclDialog, QStringLiteral("eins"));
+        vClick(pclDialog, "3");
+    });
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Fehler beim Suchen in der Datensicht"))) << cStrReports().toStdString();
+    EXPECT_FALSE(cStrReports().contains(QStringLiteral("Der Suchwert wurde nicht gefunden.")));
+}
+
+TEST(ColumnlinkSearchCriteriaTest, QuotesNamesAndLiteralWildcards)
+{
+    using namespace ColumnlinkSearchCriteria;
+    EXPECT_EQ(cStrCriteria({{QStringLiteral("Kunde's [Nr"), false}}, QStringLiteral("a*b?#[\""), s_iPart),
+              QStringLiteral("[Kunde's [Nr] LIKE \"*a[*]b[?][#][[]\"\"*\""));
+    EXPECT_EQ(cStrCriteria({{QStringLiteral("T.Name"), false}, {QStringLiteral("Aktiv"), true}}, QStringLiteral("ja"), s_iWhole),
+              QStringLiteral("[T].[Name] LIKE \"ja\" OR [Aktiv] = True"));
+    EXPECT_EQ(cStrCriteria({{QStringLiteral("x]y"), false}, {QStringLiteral("Aktiv"), true}}, QStringLiteral("abc"), s_iStart), QString());
+    EXPECT_EQ(iOccurrence(QStringLiteral("A*B UND A*B"), QStringLiteral("A*B"), s_iPart, 2), 8);
+    EXPECT_EQ(iOccurrence(QStringLiteral("A*B UND A*B"), QStringLiteral("A*B"), s_iEnd, 1), 8);
+    EXPECT_EQ(iOccurrence(QStringLiteral("A*B UND A*B"), QStringLiteral("A*B"), s_iWhole, 1), -1);
+}

@@ -1,0 +1,203 @@
+// The record form loaded from its built library over a data view of an
+// SQLite user database: layout, navigation, saving with its conversions,
+// new and delete in transactions, and a save the database refuses.
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "Platform/System/MessageBoxTypes.h"
+#include "support/TypeText.h"
+#include "../support/ManagerPluginFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The DAO types of the bindings.
+constexpr long s_lText = 10;
+constexpr long s_lLong = 4;
+constexpr long s_lCurrency = 5;
+constexpr long s_lBoolean = 1;
+
+} // namespace
+
+class ColumnlinkViewTest : public ManagerPluginFixture {
+protected:
+    void SetUp() override
+    {
+        ManagerPluginFixture::SetUp();
+        m_clStrUserDb = path(QStringLiteral("Kunden.db"));
+        vSql("CREATE TABLE Kunden (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT NOT NULL, Preis CURRENCY, Aktiv BOOLEAN,"
+             " Notiz TEXT);"
+             "INSERT INTO Kunden (Name, Preis, Aktiv, Notiz) VALUES ('Anna', 1.5, 1, 'kurz'), ('Bert', 2, 0, NULL),"
+             " ('Carla', NULL, 1, NULL);");
+        m_lView = lAdd(DBD_SourceTable, {{"Name", "Kunden"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "Kunden"},
+                                         {"SqlCommand", "SELECT * FROM [Kunden] ORDER BY ID"}});
+        vBind("ID", s_lLong);
+        vBind("Name", s_lText);
+        vBind("Preis", s_lCurrency, 3);
+        vBind("Aktiv", s_lBoolean);
+        vBind("Notiz", s_lText);
+    }
+    void vSql(const char* pszSql)
+    {
+        QProcess clShell;
+        clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb, QString::fromUtf8(pszSql)});
+        ASSERT_TRUE(clShell.waitForFinished());
+        ASSERT_EQ(clShell.exitCode(), 0) << clShell.readAllStandardError().toStdString();
+    }
+    QString cStrUser(const char* pszSql)
+    {
+        QProcess clShell;
+        clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb, QString::fromUtf8(pszSql)});
+        clShell.waitForFinished();
+        return QString::fromUtf8(clShell.readAllStandardOutput()).trimmed();
+    }
+    void vBind(const char* pszField, long lDaoType, long lValueType = 1)
+    {
+        lAdd(DBD_FieldBinding, {{"Name", pszField}, {"FieldName", pszField}, {"SourceTableId", m_lView}, {"Type", lValueType},
+                                {"FieldType", lDaoType}, {"BlockSize", 64}, {"Position", m_iBindings++}});
+    }
+    void vOpen()
+    {
+        vLoadPlugin(COLUMNLINK_PLUGIN);
+        vNotify(DBD_SourceTable, m_lView);
+        vShow();
+    }
+    QString cStrText(const char* pszId) const { return pclControl<QLabel>(pszId)->text(); }
+    QLineEdit* pclEdit(const char* pszId) const { return pclControl<QLineEdit>(pszId); }
+    void vClick(const char* pszId) { QTest::mouseClick(pclControl<QPushButton>(pszId), Qt::LeftButton); }
+    void vRetype(const char* pszId, const QString& clStrText)
+    {
+        pclEdit(pszId)->selectAll();
+        QTest::keyClick(pclEdit(pszId), Qt::Key_Delete);
+        vTypeText(pclEdit(pszId), clStrText);
+    }
+
+    QString m_clStrUserDb;
+    long m_lView = 0;
+    int m_iBindings = 0;
+};
+
+TEST_F(ColumnlinkViewTest, ShowsTheFirstRecordInTheSlotsOfItsKinds)
+{
+    vSql("UPDATE Kunden SET Notiz = '123456789012345678901234567890123456789012345678901' WHERE ID = 2;");
+    vOpen();
+    EXPECT_EQ(cStrText("1012"), QStringLiteral("Kunden"));
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 3"));
+    EXPECT_EQ(cStrText("1005"), QStringLiteral("ID"));
+    EXPECT_TRUE(pclEdit("1006")->isReadOnly()) << "the auto-increment key";
+    EXPECT_EQ(pclEdit("1009")->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1,50"));
+    EXPECT_TRUE(pclControl("1078")->isVisibleTo(m_pclView) == false);
+    EXPECT_TRUE(pclControl("1080")->isVisibleTo(m_pclView)) << "the yes/no pair of slot 4";
+    // One 51-character value makes the note multi-line.
+    EXPECT_TRUE(pclControl("1020")->isVisibleTo(m_pclView));
+    EXPECT_FALSE(pclControl("1019")->isVisibleTo(m_pclView));
+    EXPECT_FALSE(pclControl("1067")->isVisibleTo(m_pclView)) << "one page: no page row";
+    EXPECT_FALSE(pclControl("1060")->isEnabled());
+    EXPECT_TRUE(pclControl("1062")->isEnabled());
+}
+
+TEST_F(ColumnlinkViewTest, StepsThroughTheRecordsAndWrapsWithCtrlPage)
+{
+    vOpen();
+    vClick("1062");
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("2. Datensatz von 3"));
+    EXPECT_EQ(pclEdit("1009")->text(), QStringLiteral("Bert"));
+    vClick("1063");
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("3. Datensatz von 3"));
+    EXPECT_FALSE(pclControl("1062")->isEnabled());
+    QTest::keyClick(pclEdit("1009"), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 3"));
+    QTest::keyClick(pclEdit("1009"), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("3. Datensatz von 3"));
+    EXPECT_EQ(pclEdit("1009")->text(), QStringLiteral("Carla"));
+}
+
+TEST_F(ColumnlinkViewTest, SavesTextsAmountsAndYesNoAndRefusesANonNumber)
+{
+    vOpen();
+    vRetype("1009", QStringLiteral("Anne"));
+    EXPECT_EQ(cStrText("1008"), QStringLiteral("Name *"));
+    EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 2);
+    vRetype("1013", QStringLiteral("1.234,50"));
+    QTest::mouseClick(pclControl<QWidget>("1081"), Qt::LeftButton);
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrUser("SELECT Name, Preis, Aktiv FROM Kunden WHERE ID = 1;"), QStringLiteral("Anne|1234.5|0"));
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(cStrText("1008"), QStringLiteral("Name"));
+    EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 3);
+    EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_SourceTable).GetSize(), 1);
+
+    vRetype("1013", QStringLiteral("abc"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der eingegebene Wert \"abc\" ist keine gültige Zahl."))) << cStrReports().toStdString();
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("abc"));
+    EXPECT_EQ(cStrUser("SELECT Preis FROM Kunden WHERE ID = 1;"), QStringLiteral("1234.5"));
+}
+
+TEST_F(ColumnlinkViewTest, ANewRecordIsCommittedOrRolledBack)
+{
+    vOpen();
+    vClick("1064");
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("4. Datensatz von 4"));
+    EXPECT_FALSE(pclControl("1100")->isEnabled());
+    vTypeText(pclEdit("1009"), QStringLiteral("Dora"));
+    vToolbar(TOOLBAR_RESTORE);
+    EXPECT_EQ(cStrUser("SELECT COUNT(*) FROM Kunden;"), QStringLiteral("3"));
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 3"));
+
+    vClick("1064");
+    vTypeText(pclEdit("1009"), QStringLiteral("Dora"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrUser("SELECT Name FROM Kunden WHERE ID = 4;"), QStringLiteral("Dora"));
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("4. Datensatz von 4"));
+    EXPECT_TRUE(pclControl("1100")->isEnabled());
+}
+
+TEST_F(ColumnlinkViewTest, ARefusedSaveKeepsTheTypedValuesAndStays)
+{
+    vOpen();
+    vClick("1064");
+    vTypeText(pclEdit("1013"), QStringLiteral("7,25"));
+    // Name is NOT NULL: the database refuses, and the question answers "stay".
+    m_clInteraction.vQueueAnswer(IDOK);
+    EXPECT_FALSE(fIsHideAble(false));
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Fehler beim Speichern der geänderten Daten"))) << cStrReports().toStdString();
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("7,25"));
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("4. Datensatz von 4"));
+    EXPECT_TRUE(fIsHideAble(true) == false) << "changes pending: the stay flag refuses at once";
+    // The new record is still pending: completing it saves everything typed.
+    vTypeText(pclEdit("1009"), QStringLiteral("Emil"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrUser("SELECT Name, Preis FROM Kunden WHERE ID = 4;"), QStringLiteral("Emil|7.25"));
+}
+
+TEST_F(ColumnlinkViewTest, DeletesInATransactionAndMarksTheDataViewOutOfDate)
+{
+    vOpen();
+    vClick("1063");
+    m_clInteraction.vQueueAnswer(IDYES);
+    vClick("1100");
+    EXPECT_EQ(cStrUser("SELECT COUNT(*) FROM Kunden;"), QStringLiteral("2"));
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("2. Datensatz von 2"));
+    EXPECT_EQ(pclEdit("1009")->text(), QStringLiteral("Bert"));
+    EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_SourceTable).GetSize(), 1);
+}
+
+TEST_F(ColumnlinkViewTest, ADataViewThatCannotOpenShowsItsErrors)
+{
+    vChange(DBD_SourceTable, m_lView, {{"SqlCommand", "SELECT * FROM [Fehlt]"}});
+    vOpen();
+    auto* pclMessage = pclControl<QPlainTextEdit>("1109");
+    EXPECT_TRUE(pclMessage->isVisibleTo(m_pclView));
+    EXPECT_TRUE(pclMessage->toPlainText().startsWith(QStringLiteral("Beim Zugriff auf die Datensicht \"Kunden\" traten folgende Fehler auf")));
+    EXPECT_FALSE(pclControl("1062")->isEnabled());
+    EXPECT_FALSE(pclControl("1064")->isEnabled());
+}
