@@ -19,10 +19,13 @@ long lLeadingNumber(const QString& clStrText, qsizetype* piEnd = nullptr)
     return clStrText.left(i).toLong();
 }
 
-CIPCValue clWithEmptyDisplay(const QString& clStrValue)
+// A value whose shown text the row's list supplies; an id of another record
+// stays a reference even when its record is gone, so it is never stored as text.
+CIPCValue clWithEmptyDisplay(const QString& clStrValue, bool fReference = true)
 {
     CIPCValue clValue(clStrValue);
     clValue.vSetDisplayText(QString());
+    clValue.vSetReference(fReference);
     return clValue;
 }
 
@@ -90,7 +93,7 @@ CIPCValue clRead(long lType, const CDBVariableParameter& clRecord)
     case CPT_Ressourcengruppe:
         return clWithEmptyDisplay(QString::number(clRecord.m_lResourceGroupId));
     case CPT_Mehrfachauswahl:
-        return clWithEmptyDisplay(clRecord.m_clStrValue);
+        return clWithEmptyDisplay(clRecord.m_clStrValue, false);
     default:
         return CIPCValue(clRecord.m_clStrValue);
     }
