@@ -167,11 +167,14 @@ int CTaglinkerView::HR_GetHelpTopic(QString* pclStrTopic)
 
 int CTaglinkerView::HR_ManagerCommand(CManagerCommand* pclCommand)
 {
-    try {
-        vRunCommand(*pclCommand);
-    } catch (const CPellmoorException& clException) {
-        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler in CTaglinkerView::HR_ManagerCommand"), clException);
-    }
+    // Nothing crosses into the host: the failure is reported here.
+    vRunManagerGuarded(CManagerModulApp::clGet(), [&] {
+        try {
+            vRunCommand(*pclCommand);
+        } catch (const CException& clException) {
+            THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler in CTaglinkerView::HR_ManagerCommand"), clException);
+        }
+    });
     return 0;
 }
 
@@ -203,10 +206,13 @@ void CTaglinkerView::vRunCommand(CManagerCommand& clCommand)
     case CMD_DbChanged:
         vDataChanged();
         break;
-    case CMD_ISHIDEABLE:
-        if (!fIsHideAble(clParameters.GetSize() >= 2 && clParameters.GetAt(1)->fGetBool()))
-            clParameters.GetAt(0)->AssignBool(false);
+    case CMD_ISHIDEABLE: {
+        const bool fMenuCommandComing = clParameters.GetSize() >= 2 && clParameters.GetAt(1)->fGetBool();
+        // A failed write keeps the view and with it the changes.
+        clParameters.GetAt(0)->AssignBool(false);
+        clParameters.GetAt(0)->AssignBool(fIsHideAble(fMenuCommandComing));
         break;
+    }
     case CMD_TOOLBAR: {
         const int iValue = clParameters.GetAt(0)->iGetInt();
         if (iValue == s_iRestore)
@@ -377,7 +383,7 @@ void CTaglinkerView::vLoadVariable()
         vFillPropertyList(m_lCodingId);
         m_pclCategoryList->setEnabled(!m_fCategoryLocked);
         m_pclActionList->setEnabled(!m_fActionLocked);
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         vSetRedraw(true);
         THROW_KESTRUM_WRAPPED(QStringLiteral("Initialisieren des Tag-Linkers fehlgeschlagen"), clException);
     }
@@ -484,7 +490,7 @@ void CTaglinkerView::vFillActionList(long lCategoryId, long lCodingId)
             else
                 vSelectLine(*m_pclActionList, clStrChosen);
         }
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         m_fFillingLists = fWasFilling;
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Selektieren aller Codings einer Gruppe"), clException);
     }
@@ -493,9 +499,9 @@ void CTaglinkerView::vFillActionList(long lCategoryId, long lCodingId)
 
 void CTaglinkerView::OnSelChangeCategory()
 {
+    // Looking at another category changes nothing of the label.
     if (m_fFillingLists || !m_pclCategoryList->currentItem())
         return;
-    vSetModified(true);
     const QString clStrLine = m_pclCategoryList->currentItem()->text();
     const long lCategory = m_clCategories.lFindIdByText(clStrLine);
     try {
@@ -511,7 +517,7 @@ void CTaglinkerView::OnSelChangeCategory()
                                            "einer bestimmten Kategorie"));
             vFillActionList(0, m_lCodingId);
         }
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         THROW_KESTRUM_WRAPPED(QStringLiteral("Selektieren einer neuen CodingGroup fehlgeschlagen"), clException);
     }
 }
@@ -526,7 +532,7 @@ void CTaglinkerView::OnSelChangeAction()
         vShowAction(m_lCodingId);
         vFillPropertyList(m_lCodingId);
         m_pclActionList->setFocus();
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         THROW_KESTRUM_WRAPPED(QStringLiteral("Selektieren eines neuen Codings fehlgeschlagen"), clException);
     }
 }

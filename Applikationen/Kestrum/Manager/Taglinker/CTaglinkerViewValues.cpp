@@ -49,7 +49,7 @@ void vOpenOnce(bool& fOpened, CDB& clRecords, const char* pszFailure, TOpen&& fn
             clRecords.Close();
         fnOpen();
         fOpened = true;
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         THROW_KESTRUM_WRAPPED(QString::fromUtf8(pszFailure), clException);
     }
 }
@@ -110,7 +110,7 @@ void CTaglinkerView::vFillPropertyList(long lCodingId)
         vCloseRecordObjects();
         ValidateData(nullptr, true);
         m_pclPropertyList->vUpdateDependents();
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         vCloseRecordObjects();
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Aktualisieren der EigenschaftsListe"), clException);
     }
@@ -295,7 +295,7 @@ bool CTaglinkerView::ValidateData(QString* pclStrReasons, bool fRebuild)
         }
         if (m_fModified)
             vSetButton(TOOLBAR_APPLY, m_fValid);
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         THROW_KESTRUM_WRAPPED(QStringLiteral("CTaglinkerView::ValidateData(CString*) : Fehler beim Validieren der Eigenschaften"),
                               clException);
     }
@@ -358,7 +358,7 @@ void CTaglinkerView::WriteData()
     try {
         vWriteRows();
         clTransaction.vCommit();
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         vCloseRecordObjects();
         THROW_KESTRUM_WRAPPED(QStringLiteral("CTaglinkerView::WriteData() : Fehler beim Schreiben der Daten in die Datenbank"),
                               clException);
@@ -498,7 +498,7 @@ void CTaglinkerView::vBuildDocumentArray()
         }
         clDocuments.Close();
         m_fDocumentsBuilt = true;
-    } catch (const CPellmoorException& clException) {
+    } catch (const CException& clException) {
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim (Re)Initialisieren des DokumentArrays des Aktionsmarkenverknüpfungsmanagers"),
                               clException);
     }
