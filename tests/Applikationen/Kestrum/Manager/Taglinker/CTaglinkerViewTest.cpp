@@ -154,6 +154,56 @@ TEST_F(TaglinkerTest, ChoosingAnotherActionReplacesTheValuesOnApply)
     EXPECT_TRUE(cStrValues(lLabelId).endsWith(QStringLiteral("=neu/0;")));
 }
 
+TEST_F(TaglinkerTest, AWriteThatFailsLeavesTheLabelAsItWas)
+{
+    const long lLabelId = lLabel(m_lAction, 0);
+    vOpen(lLabelId);
+    vToolbar(TOOLBAR_APPLY);
+    const QString clStrBefore = cStrValues(lLabelId);
+    QListWidget* pclNames = pclControl<QListWidget>("1019");
+    pclNames->setCurrentItem(pclNames->findItems(QStringLiteral("Textlink"), Qt::MatchExactly).value(0));
+    // The parameter is renamed behind the list's back: the write fails after
+    // the action changed and the old values were deleted.
+    vChange(DBD_CodingParameter, lScalar(QStringLiteral("SELECT ID FROM CODINGPARAMETER WHERE Name = \"Inhalt\"")),
+            {{"Name", "Umbenannt"}});
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("In der Eigenschaftsliste definierte Eigenschaft \"Inhalt\" nicht in "
+                                                      "Aktionseigenschaften gefunden")));
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT CodingId FROM VARIABLE WHERE ID = %1").arg(lLabelId)), m_lAction);
+    EXPECT_EQ(cStrValues(lLabelId), clStrBefore);
+    EXPECT_EQ(iButton(TOOLBAR_RESTORE), 2) << "the changes stay pending";
+}
+
+TEST_F(TaglinkerTest, AnIndexValueAddsAndRemovesTheRowsItGoverns)
+{
+    const long lCount = lAdd(DBD_CodingParameter, {{"Name", "Anzahl"}, {"Type", 10}, {"CodingId", m_lAction}, {"Group", "Bilder"},
+                                                   {"Properties", "minamount=0;maxamount=9"}});
+    lAdd(DBD_CodingParameter, {{"Name", "Bild (Links)"}, {"Type", 1}, {"CodingId", m_lAction}, {"IndexedBy", lCount},
+                               {"Properties", "maxlen=20"}, {"DefaultValue", "b"}});
+    const long lLabelId = lLabel(m_lAction, 0);
+    vOpen(lLabelId);
+    EXPECT_EQ(pclRow(QStringLiteral("  01 - Bild ")), nullptr) << "no index rows before the count is raised";
+    const struct {
+        const char* pszCount;
+        QStringList clStrAryRows;
+    } aclCases[] = {{"2", {QStringLiteral("  01 - Bild "), QStringLiteral("  02 - Bild ")}},
+                    {"4", {QStringLiteral("  01 - Bild "), QStringLiteral("  02 - Bild "), QStringLiteral("  03 - Bild "),
+                           QStringLiteral("  04 - Bild ")}},
+                    {"1", {QStringLiteral("  01 - Bild ")}}};
+    for (const auto& clCase : aclCases) {
+        pclRow(QStringLiteral("Anzahl"))->vSetValue(CIPCValue(clCase.pszCount), false);
+        clList().vOnValueChanged(QStringLiteral("Bilder"), QStringLiteral("Anzahl"), CIPCValue(clCase.pszCount));
+        QStringList clStrAryRows;
+        for (int i = 0; i < clList().iGetRowCount(); ++i)
+            if (clList().cStrGetName(i).startsWith(QStringLiteral("  ")))
+                clStrAryRows << clList().cStrGetName(i);
+        EXPECT_EQ(clStrAryRows, clCase.clStrAryRows) << clCase.pszCount;
+    }
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLEPARAMETER WHERE VariableId = %1 AND Value = \"b\"").arg(lLabelId)), 1);
+    EXPECT_EQ(cStrReports(), QString());
+}
+
 TEST_F(TaglinkerTest, ThePromptAndAutoSavingDecideAboutPendingChanges)
 {
     const long lLabelId = lLabel(m_lAction, 0);
