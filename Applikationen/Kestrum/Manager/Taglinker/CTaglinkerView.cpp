@@ -152,11 +152,15 @@ CTaglinkerView::~CTaglinkerView()
     // The rows hold the record objects: they go first.
     m_pclPropertyList->DeleteAllItems();
     vClearDocumentArray();
-    for (CDB* pclRecords : std::initializer_list<CDB*>{m_pclCategories.get(), m_pclActions.get(), m_pclParameters.get(),
-                                                       m_pclVariable.get(), m_pclValues.get(), m_pclResources.get(),
-                                                       m_pclSystem.get(), m_pclDataViews.get(), m_pclResourceGroups.get()})
+    for (CDB* pclRecords : aclRecordObjects())
         if (pclRecords->IsOpen())
             pclRecords->Close();
+}
+
+std::array<CDB*, 9> CTaglinkerView::aclRecordObjects() const
+{
+    return {m_pclCategories.get(), m_pclActions.get(), m_pclParameters.get(), m_pclVariable.get(), m_pclValues.get(),
+            m_pclResources.get(), m_pclSystem.get(), m_pclDataViews.get(), m_pclResourceGroups.get()};
 }
 
 int CTaglinkerView::HR_GetHelpTopic(QString* pclStrTopic)
@@ -235,9 +239,7 @@ void CTaglinkerView::vRunCommand(CManagerCommand& clCommand)
 
 void CTaglinkerView::vBindRecordObjects()
 {
-    for (CDB* pclRecords : std::initializer_list<CDB*>{m_pclCategories.get(), m_pclActions.get(), m_pclParameters.get(),
-                                                       m_pclVariable.get(), m_pclValues.get(), m_pclResources.get(),
-                                                       m_pclSystem.get(), m_pclDataViews.get(), m_pclResourceGroups.get()})
+    for (CDB* pclRecords : aclRecordObjects())
         pclRecords->vInit(m_pclDaoDatabase, m_pclApplikationInterface);
 }
 

@@ -12,8 +12,10 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
+class CDB;
 class CDBCoding;
 class CDBCodingGroup;
 class CDBCodingParameter;
@@ -50,6 +52,8 @@ public:
 
 private:
     void vRunCommand(CManagerCommand& clCommand);
+    // The nine record objects in the order they are bound.
+    std::array<CDB*, 9> aclRecordObjects() const;
     void vBindRecordObjects();
     void vSetButton(int iButton, bool fEnabled);
     bool fButtonEnabled(int iButton) const;

@@ -7,14 +7,11 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
-#include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
-#include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPresentation.h"
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResourceGroup.h"
 #include "Applikationen/Kestrum/Datenbank/DBSelection/CDBSelectionTypeHandler.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Applikationen/Kestrum/Datenbank/DBSystem/CDBSystem.h"
-#include "Applikationen/Kestrum/Datenbank/DBVariable/ActionLabelAnchorName.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariableParameter.h"
 #include "Applikationen/Kestrum/Manager/Taglinker/CColorRow.h"
@@ -30,10 +27,10 @@
 #include "Applikationen/Kestrum/Manager/Taglinker/CSelectionRow.h"
 #include "Applikationen/Kestrum/Manager/Taglinker/CTagPropertyList.h"
 #include "Applikationen/Kestrum/Manager/Taglinker/CTextRow.h"
+#include "Applikationen/Kestrum/Manager/Taglinker/DocumentChoices.h"
 #include "Applikationen/Kestrum/Manager/Taglinker/TagParameterValues.h"
 #include "Exception/CKestrumException.h"
 
-#include <QHash>
 #include <QRadioButton>
 
 namespace {
@@ -466,37 +463,7 @@ void CTaglinkerView::vBuildDocumentArray()
     if (m_fDocumentsBuilt)
         return;
     try {
-        vClearDocumentArray();
-        QHash<long, QString> clPresentations;
-        CDBPresentation clPresentation(m_pclDaoDatabase);
-        clPresentation.Open(dbOpenSnapshot, QString(), dbReadOnly);
-        for (; clPresentation.IsRecord(); clPresentation.MoveNext())
-            clPresentations.insert(clPresentation.m_lID, clPresentation.m_clStrName);
-        clPresentation.Close();
-        // Every anchor of the project in one query, by document.
-        QHash<long, QStringList> clAnchors;
-        CDBVariable clLabels(m_pclDaoDatabase);
-        clLabels.Open(dbOpenSnapshot,
-                      QStringLiteral("SELECT * FROM %1 WHERE CreatesNamedAnchor=TRUE ORDER BY ID").arg(clLabels.GetDefaultSQL()), dbReadOnly);
-        for (; clLabels.IsRecord(); clLabels.MoveNext())
-            clAnchors[clLabels.m_lDocumentId] << clLabels.m_clStrName;
-        clLabels.Close();
-        CDBDocument clDocuments(m_pclDaoDatabase);
-        clDocuments.Open(dbOpenSnapshot, QString(), dbReadOnly);
-        for (; clDocuments.IsRecord(); clDocuments.MoveNext()) {
-            const QString clStrShown = clPresentations.value(clDocuments.m_lPresentationId) + u'.' + clDocuments.m_clStrName;
-            CIPCValue clDocument(QString::number(clDocuments.m_lID));
-            clDocument.vSetDisplayText(clStrShown);
-            clDocument.vSetReference(true);
-            m_clDocuments.pAdd(clDocument);
-            for (const QString& clStrLabel : clAnchors.value(clDocuments.m_lID)) {
-                CIPCValue clAnchor(QStringLiteral("%1#%2").arg(clDocuments.m_lID).arg(cStrVarName2AnchorName(clStrLabel)));
-                clAnchor.vSetDisplayText(clStrShown + u'#' + clStrLabel);
-                clAnchor.vSetReference(true);
-                m_clDocuments.pAdd(clAnchor);
-            }
-        }
-        clDocuments.Close();
+        vBuildDocumentChoices(m_pclDaoDatabase, m_clDocuments);
         m_fDocumentsBuilt = true;
     } catch (const CException& clException) {
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim (Re)Initialisieren des DokumentArrays des Aktionsmarkenverknüpfungsmanagers"),

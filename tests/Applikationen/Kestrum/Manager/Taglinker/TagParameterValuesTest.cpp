@@ -28,6 +28,16 @@ SStored clStored(const CDBVariableParameter& cl)
     return {cl.m_clStrValue, cl.m_lResourceId, cl.m_lDocumentId, cl.m_lSystemId, cl.m_lSourceTableId, cl.m_lResourceGroupId};
 }
 
+void vStore(const SStored& cl, CDBVariableParameter& clRecord)
+{
+    clRecord.m_clStrValue = cl.clStrValue;
+    clRecord.m_lResourceId = cl.lResourceId;
+    clRecord.m_lDocumentId = cl.lDocumentId;
+    clRecord.m_lSystemId = cl.lSystemId;
+    clRecord.m_lSourceTableId = cl.lSourceTableId;
+    clRecord.m_lResourceGroupId = cl.lResourceGroupId;
+}
+
 CIPCValue clValue(const char* pszText, bool fReference)
 {
     CIPCValue cl(QString::fromUtf8(pszText));
@@ -75,11 +85,7 @@ TEST(TagParameterValues, WritesEachTypeAsItsRecordHoldsIt)
     };
     for (const SWriteCase& clCase : aclCases) {
         CDBVariableParameter clRecord(nullptr);
-        clRecord.m_clStrValue = clCase.clBefore.clStrValue;
-        clRecord.m_lResourceId = clCase.clBefore.lResourceId;
-        clRecord.m_lDocumentId = clCase.clBefore.lDocumentId;
-        clRecord.m_lSystemId = clCase.clBefore.lSystemId;
-        clRecord.m_lSourceTableId = clCase.clBefore.lSourceTableId;
+        vStore(clCase.clBefore, clRecord);
         TagParameterValues::vWrite(clCase.lType, clValue(clCase.pszValue, clCase.fReference), clCase.iNameCount, clRecord);
         EXPECT_EQ(clStored(clRecord), clCase.clExpected) << clCase.pszWhat;
     }
@@ -109,12 +115,7 @@ TEST(TagParameterValues, ReadsEachTypeIntoTheRowsValue)
     };
     for (const SReadCase& clCase : aclCases) {
         CDBVariableParameter clRecord(nullptr);
-        clRecord.m_clStrValue = clCase.clStored.clStrValue;
-        clRecord.m_lResourceId = clCase.clStored.lResourceId;
-        clRecord.m_lDocumentId = clCase.clStored.lDocumentId;
-        clRecord.m_lSystemId = clCase.clStored.lSystemId;
-        clRecord.m_lSourceTableId = clCase.clStored.lSourceTableId;
-        clRecord.m_lResourceGroupId = clCase.clStored.lResourceGroupId;
+        vStore(clCase.clStored, clRecord);
         const CIPCValue clRead = TagParameterValues::clRead(clCase.lType, clRecord);
         EXPECT_EQ(clRead.pcGetValue(), QString::fromUtf8(clCase.pszValue)) << clCase.pszWhat;
         EXPECT_EQ(clRead.fHasDisplay(), clCase.fHasDisplay) << clCase.pszWhat;
