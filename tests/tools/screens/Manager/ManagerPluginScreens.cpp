@@ -130,11 +130,13 @@ private:
             {"Gruppe", "12", "Bild", "", "0"},
             {"Rahmen", "13", "Bild", "1;3;Oben;Unten;Links;Rechts", "1"},
         };
+        // An empty text is stored as no value.
+        const auto cStrText = [](const char* psz) { return *psz ? QStringLiteral("'%1'").arg(QString::fromUtf8(psz)) : QStringLiteral("NULL"); };
         for (const auto& apsz : apszParameters)
             m_clDatabase.Execute(QStringLiteral("INSERT INTO CODINGPARAMETER (Name, Type, [Group], Properties, DefaultValue, ToolTip, CodingId) "
-                                                "SELECT '%1', %2, '%3', '%4', '%5', 'Der Parameter %1', ID FROM CODING WHERE Name = 'Bildlink'")
+                                                "SELECT '%1', %2, '%3', %4, %5, 'Der Parameter %1', ID FROM CODING WHERE Name = 'Bildlink'")
                                      .arg(QString::fromUtf8(apsz[0]), QString::fromUtf8(apsz[1]), QString::fromUtf8(apsz[2]),
-                                          QString::fromUtf8(apsz[3]), QString::fromUtf8(apsz[4])));
+                                          cStrText(apsz[3]), cStrText(apsz[4])));
         for (const char* pszSql : {
                  "INSERT INTO CODINGPARAMETER (Name, Type, [Group], Properties, DefaultValue, ToolTip, CodingId, RelatedTo) SELECT "
                  "'Felder', 11, 'Daten', 'minfields=1', '1', 'Die Felder der Datensicht', CodingId, ID FROM CODINGPARAMETER WHERE Name = 'Daten'",
@@ -143,7 +145,7 @@ private:
                  "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, Value) SELECT v.ID, p.ID, 10, '2' FROM VARIABLE v, CODINGPARAMETER p WHERE p.Name = 'Anzahl'",
                  "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, Value) SELECT v.ID, p.ID, 1, 'Links' FROM VARIABLE v, CODINGPARAMETER p WHERE p.Name = 'Bildtext (Unter)'",
                  "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, Value) SELECT v.ID, p.ID, 1, 'Rechts' FROM VARIABLE v, CODINGPARAMETER p WHERE p.Name = 'Bildtext (Unter)'",
-                 "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, Value, SystemId) SELECT v.ID, p.ID, 3, '', s.ID FROM VARIABLE v, CODINGPARAMETER p, SYSTEM s WHERE p.Name = 'Hintergrund' AND s.Name = 'Hausfarbe'",
+                 "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, SystemId) SELECT v.ID, p.ID, 3, s.ID FROM VARIABLE v, CODINGPARAMETER p, SYSTEM s WHERE p.Name = 'Hintergrund' AND s.Name = 'Hausfarbe'",
              })
             m_clDatabase.Execute(QString::fromUtf8(pszSql));
     }

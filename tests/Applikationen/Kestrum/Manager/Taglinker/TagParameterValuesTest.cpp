@@ -119,8 +119,9 @@ TEST(TagParameterValues, ReadsEachTypeIntoTheRowsValue)
         const CIPCValue clRead = TagParameterValues::clRead(clCase.lType, clRecord);
         EXPECT_EQ(clRead.pcGetValue(), QString::fromUtf8(clCase.pszValue)) << clCase.pszWhat;
         EXPECT_EQ(clRead.fHasDisplay(), clCase.fHasDisplay) << clCase.pszWhat;
-        if (clCase.fHasDisplay)
+        if (clCase.fHasDisplay) {
             EXPECT_TRUE(clRead.cStrGetDisplayText().isEmpty()) << clCase.pszWhat;
+        }
     }
 }
 
