@@ -2,7 +2,8 @@
 // manager, for projects of N = 1000 and N = 10000 documents with 5 named
 // anchors each: the document choices are built and a document row fills
 // its list from them and finds the stored value. Prints the time ratio
-// (10000 / 1000); linear growth gives 10, the goal is at most 12.
+// (10000 / 1000) of runs taken in turns; linear growth gives 10, the goal
+// is at most 12.
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Manager/Taglinker/CDocumentRow.h"
 #include "Applikationen/Kestrum/Manager/Taglinker/CTagPropertyList.h"
@@ -10,17 +11,17 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
-#include "bench/support/CRatioReporter.h"
+#include "bench/support/AlternatingRuns.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -57,35 +58,41 @@ QString cStrProject(int iDocuments)
     return clStrPath;
 }
 
-void BM_LoadDocumentParameter(benchmark::State& state)
-{
-    const int iDocuments = static_cast<int>(state.range(0));
-    CDaoWorkspace clWorkspace;
-    CDaoDatabase clDatabase(&clWorkspace);
-    clDatabase.Open(cStrProject(iDocuments));
-    CTagPropertyList clList;
-    CIPCValueArray clChoices;
-    for (auto _ : state) {
-        vBuildDocumentChoices(&clDatabase, clChoices);
-        SParameterRowArgs clArgs;
-        clArgs.pclDatabase = &clDatabase;
-        clArgs.clStrName = QStringLiteral("Ziel");
-        clArgs.pclList = &clList;
-        clArgs.clValue = CIPCValue(QStringLiteral("%1#Marke3").arg(iDocuments / 2));
-        clArgs.clValue.vSetDisplayText(QString());
-        clArgs.clValue.vSetReference(true);
-        auto pclRow = std::make_unique<CDocumentRow>(clArgs);
-        pclRow->vSetDocuments(&clChoices);
-        CDocumentRow* pclAdded = pclRow.get();
-        clList.AddItem(std::move(pclRow));
-        if (pclAdded->fIsUnresolved() || clChoices.iGetSize() != iDocuments * (1 + s_iAnchorsPerDocument))
-            state.SkipWithError("the stored anchor is not among the choices");
-        clList.DeleteAllItems();
+// Opens the project of N documents; each run loads the label's document
+// row once and answers its time, negative when the stored anchor is not found.
+class CLoad {
+public:
+    explicit CLoad(int iDocuments) : m_iDocuments(iDocuments) { m_clDatabase.Open(cStrProject(iDocuments)); }
+    ~CLoad() { m_clDatabase.Close(); }
+    double dRun()
+    {
+        bool fFound = false;
+        const double dSeconds = BenchRuns::dSecondsOf([&] {
+            vBuildDocumentChoices(&m_clDatabase, m_clChoices);
+            SParameterRowArgs clArgs;
+            clArgs.pclDatabase = &m_clDatabase;
+            clArgs.clStrName = QStringLiteral("Ziel");
+            clArgs.pclList = &m_clList;
+            clArgs.clValue = CIPCValue(QStringLiteral("%1#Marke3").arg(m_iDocuments / 2));
+            clArgs.clValue.vSetDisplayText(QString());
+            clArgs.clValue.vSetReference(true);
+            auto pclRow = std::make_unique<CDocumentRow>(clArgs);
+            pclRow->vSetDocuments(&m_clChoices);
+            CDocumentRow* pclAdded = pclRow.get();
+            m_clList.AddItem(std::move(pclRow));
+            fFound = !pclAdded->fIsUnresolved() && m_clChoices.iGetSize() == m_iDocuments * (1 + s_iAnchorsPerDocument);
+            m_clList.DeleteAllItems();
+        });
+        return fFound ? dSeconds : -1;
     }
-    clDatabase.Close();
-}
 
-BENCHMARK(BM_LoadDocumentParameter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+private:
+    int m_iDocuments;
+    CDaoWorkspace m_clWorkspace;
+    CDaoDatabase m_clDatabase{&m_clWorkspace};
+    CTagPropertyList m_clList;
+    CIPCValueArray m_clChoices;
+};
 
 } // namespace
 
@@ -98,14 +105,12 @@ int main(int argc, char** argv)
         qputenv(pszName, QFile::encodeName(clStrFolder));
     }
     QApplication clApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
     std::printf("taglinker: loading a label with a document parameter, N documents with %d anchors each\n", s_iAnchorsPerDocument);
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const double dSmall = clReporter.dRunTime("BM_LoadDocumentParameter/1000/iterations:3");
-    const double dLarge = clReporter.dRunTime("BM_LoadDocumentParameter/10000/iterations:3");
-    if (dSmall > 0 && dLarge > 0)
-        std::printf("ratio document parameter load 10000/1000 time: %.2f (goal <= 12)\n", dLarge / dSmall);
-    benchmark::Shutdown();
+    CLoad clLarge(10000);
+    CLoad clSmall(1000);
+    const BenchRuns::SComparison clRuns =
+        BenchRuns::clAlternate(7, [&] { return clLarge.dRun(); }, [&] { return clSmall.dRun(); });
+    BenchRuns::vPrintRatio("document parameter load 10000/1000 time", clRuns, BenchRuns::ERatio::Time, "10000", "1000",
+                           "(goal <= 12)");
     return 0;
 }
