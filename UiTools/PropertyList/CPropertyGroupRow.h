@@ -20,6 +20,11 @@ public:
     bool fIsExpanded() const override;
     void vToggle() override;
     int iGetHiddenCount() const { return static_cast<int>(m_vecHidden.size()); }
+    // The collapsed rows in list order (0 the first under the header).
+    CPropertyRow* pGetHiddenAt(int iIndex) const
+    {
+        return m_vecHidden.at(m_vecHidden.size() - 1 - static_cast<size_t>(iIndex)).get();
+    }
 
 private:
     bool m_fExpanded = true;

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -121,6 +122,50 @@ private:
                  "INSERT INTO PRESOURCE (ResourceId, PresentationId) SELECT r.ID, p.ID FROM RESOURCE r, PRESENTATION p WHERE r.Name <> 'Foto'",
              })
             m_clDatabase.Execute(QString::fromUtf8(pszSql));
+        vFillActionLabel();
+    }
+    // An action label bound to an action with a parameter of every type.
+    void vFillActionLabel()
+    {
+        for (const char* pszSql : {
+                 "INSERT INTO CODINGGROUP (Name, Description) VALUES ('Bilder', 'Aktionen rund um Bilder')",
+                 "INSERT INTO CODING (Name, Description, CodingGroupId, HelpDir) SELECT 'Bildlink', 'Ein Bild mit Verweis', ID, 'Bildlink' FROM CODINGGROUP",
+                 "INSERT INTO SYSTEM (Name, Value, Type) VALUES ('Firmenname', 'Muster und Söhne GmbH', 1)",
+                 "INSERT INTO SYSTEM (Name, Value, Type) VALUES ('Hausfarbe', '003399', 3)",
+                 "INSERT INTO SYSTEM (Name, Value, Type) VALUES ('Rand', '4', 2)",
+                 "INSERT INTO VARIABLE (Name, CodingId, DocumentId, CreatesNamedAnchor) SELECT 'Kopfbild', c.ID, d.ID, True FROM CODING c, DOCUMENT d WHERE c.Name = 'Bildlink'",
+             })
+            m_clDatabase.Execute(QString::fromUtf8(pszSql));
+        const char* apszParameters[][5] = {
+            {"Titel", "1", "Allgemein", "maxlen=50;case=0;multiline=1", "Willkommen"},
+            {"Breite", "2", "Allgemein", "minvalue=1;maxvalue=800", "640"},
+            {"Hintergrund", "3", "Allgemein", "", "FFCC00"},
+            {"Bild", "5", "Bild", "resourcetype=1", ""},
+            {"Daten", "6", "Daten", "", "0"},
+            {"Ziel", "8", "Allgemein", "", ""},
+            {"Faktor", "9", "Allgemein", "decimaldivider=,;minvalue=0;maxvalue=10", "1,5"},
+            {"Anzahl", "10", "Bild", "minamount=1;maxamount=5", "1"},
+            {"Gruppe", "12", "Bild", "", "0"},
+            {"Rahmen", "13", "Bild", "1;3;Oben;Unten;Links;Rechts", "1"},
+        };
+        // An empty text is stored as no value.
+        const auto cStrText = [](const char* psz) { return *psz ? QStringLiteral("'%1'").arg(QString::fromUtf8(psz)) : QStringLiteral("NULL"); };
+        for (const auto& apsz : apszParameters)
+            m_clDatabase.Execute(QStringLiteral("INSERT INTO CODINGPARAMETER (Name, Type, [Group], Properties, DefaultValue, ToolTip, CodingId) "
+                                                "SELECT '%1', %2, '%3', %4, %5, 'Der Parameter %1', ID FROM CODING WHERE Name = 'Bildlink'")
+                                     .arg(QString::fromUtf8(apsz[0]), QString::fromUtf8(apsz[1]), QString::fromUtf8(apsz[2]),
+                                          cStrText(apsz[3]), cStrText(apsz[4])));
+        for (const char* pszSql : {
+                 "INSERT INTO CODINGPARAMETER (Name, Type, [Group], Properties, DefaultValue, ToolTip, CodingId, RelatedTo) SELECT "
+                 "'Felder', 11, 'Daten', 'minfields=1', '1', 'Die Felder der Datensicht', CodingId, ID FROM CODINGPARAMETER WHERE Name = 'Daten'",
+                 "INSERT INTO CODINGPARAMETER (Name, Type, [Group], Properties, DefaultValue, ToolTip, CodingId, IndexedBy) SELECT "
+                 "'Bildtext (Unter)', 1, 'Bild', 'maxlen=20', 'Text', 'Der Text unter dem Bild', CodingId, ID FROM CODINGPARAMETER WHERE Name = 'Anzahl'",
+                 "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, Value) SELECT v.ID, p.ID, 10, '2' FROM VARIABLE v, CODINGPARAMETER p WHERE p.Name = 'Anzahl'",
+                 "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, Value) SELECT v.ID, p.ID, 1, 'Links' FROM VARIABLE v, CODINGPARAMETER p WHERE p.Name = 'Bildtext (Unter)'",
+                 "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, Value) SELECT v.ID, p.ID, 1, 'Rechts' FROM VARIABLE v, CODINGPARAMETER p WHERE p.Name = 'Bildtext (Unter)'",
+                 "INSERT INTO VARIABLEPARAMETER (VariableId, CodingParameterId, Type, SystemId) SELECT v.ID, p.ID, 3, s.ID FROM VARIABLE v, CODINGPARAMETER p, SYSTEM s WHERE p.Name = 'Hintergrund' AND s.Name = 'Hausfarbe'",
+             })
+            m_clDatabase.Execute(QString::fromUtf8(pszSql));
     }
     long lFirstId(long lTableId)
     {
@@ -214,6 +259,9 @@ constexpr CManagerPicture s_aclManagerPictures[] = {
     // The automatic new record of an empty data view, cancelled: the message.
     {SCREENS_COLUMNLINK_PLUGIN, "ColumnlinkLeer", DBD_SourceTable, &lAddEmptyView, TOOLBAR_RESTORE},
 #endif
+#ifdef SCREENS_TAGLINKER_PLUGIN
+    {SCREENS_TAGLINKER_PLUGIN, "Taglinker", DBD_Variable},
+#endif
 };
 
 Screens::MakeScreen fnManagerPicture(const CManagerPicture& clPicture)
@@ -234,6 +282,9 @@ const Screens::CScreenRegistration s_clMarkupdeskScreen(fnManagerPicture(s_aclMa
 const Screens::CScreenRegistration s_clColumnlinkOnePageScreen(fnManagerPicture(s_aclManagerPictures[5]));
 const Screens::CScreenRegistration s_clColumnlinkTwoPagesScreen(fnManagerPicture(s_aclManagerPictures[6]));
 const Screens::CScreenRegistration s_clColumnlinkEmptyScreen(fnManagerPicture(s_aclManagerPictures[7]));
+#endif
+#ifdef SCREENS_TAGLINKER_PLUGIN
+const Screens::CScreenRegistration s_clTaglinkerScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 1]));
 #endif
 #endif
 
