@@ -94,12 +94,17 @@ bool CIntEdit::fAccepts(const QString& clStrText) const
         return true;
     if (iPercent != clStrText.size() - 1)
         return false;
-    // The number the text starts with, as strtol reads it (no digits: 0).
-    qsizetype iEnd = clStrText.startsWith(u'-') ? 1 : 0;
-    while (iEnd < clStrText.size() && clStrText[iEnd].isDigit())
-        ++iEnd;
-    const long lValue = clStrText.left(iEnd).toLong();
+    const long lValue = lLeadingNumber(clStrText);
     return lValue >= 0 && lValue <= 100;
+}
+
+long CIntEdit::lLeadingNumber(const QString& clStrText)
+{
+    const QString clStrTrimmed = clStrText.trimmed();
+    qsizetype iEnd = clStrTrimmed.startsWith(u'-') || clStrTrimmed.startsWith(u'+') ? 1 : 0;
+    while (iEnd < clStrTrimmed.size() && clStrTrimmed[iEnd].unicode() < 128 && clStrTrimmed[iEnd].isDigit())
+        ++iEnd;
+    return clStrTrimmed.left(iEnd).toLong();
 }
 
 CURLEdit::CURLEdit(QWidget* pclParent) : CFilteredEdit(pclParent) {}

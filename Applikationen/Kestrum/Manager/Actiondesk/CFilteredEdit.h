@@ -52,6 +52,8 @@ public:
     explicit CIntEdit(QWidget* pclParent);
     // Switched off, every '%' leaves the text.
     void vSetPercent(bool fOn);
+    // The number the text starts with, as strtol reads it (base 10; no digits: 0).
+    static long lLeadingNumber(const QString& clStrText);
 
 protected:
     bool fAccepts(const QString& clStrText) const override;

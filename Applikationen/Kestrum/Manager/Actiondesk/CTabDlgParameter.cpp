@@ -6,7 +6,8 @@
 #include "Applikationen/Kestrum/Datenbank/DBSelection/CDBSelectionTypeHandler.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CActiondeskView.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CNodeData.h"
-#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeFormView.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgIndex.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgNumber.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ReportedCommand.h"
 #include "Exception/CKestrumException.h"
 
@@ -118,7 +119,14 @@ CTabDlgParameter::CTabDlgParameter(CActiondeskView* pclView, QWidget* pclParent)
     auto* pclFrame = new QWidget(this);
     m_pclTypeFrame = new QStackedLayout(pclFrame);
     for (int iSlot = 0; iSlot < s_iTypeSlots; ++iSlot) {
-        m_apclTypeWindows[iSlot] = new CTypeFormView(this, s_aclTypeSlots[iSlot].iType, QString::fromUtf8(s_aclTypeSlots[iSlot].pszName));
+        // The windows of the other types follow; until then their slots hold
+        // windows that show and write nothing of the type's settings.
+        if (iSlot == CPT_Index)
+            m_apclTypeWindows[iSlot] = new CTypeDlgIndex(this);
+        else if (iSlot == CPT_Zahl)
+            m_apclTypeWindows[iSlot] = new CTypeDlgNumber(this);
+        else
+            m_apclTypeWindows[iSlot] = new CTypeFormView(this, s_aclTypeSlots[iSlot].iType, QString::fromUtf8(s_aclTypeSlots[iSlot].pszName));
         m_pclTypeFrame->addWidget(m_apclTypeWindows[iSlot]);
     }
 
@@ -289,7 +297,16 @@ void CTabDlgParameter::vOnSelectionChanged(QTreeWidgetItem* pclItem)
     vRunInContext(QStringLiteral("Fehler beim Selektieren eines Aktionsparameters"), [this, pclItem] {
         if (pclItem)
             vApplyParameterChanges();
-        vShowItem(pclItem);
+        try {
+            vShowItem(pclItem);
+        } catch (...) {
+            // A parameter that cannot be shown is not applied later either:
+            // the next selection must not fail on it again.
+            m_pclCurrentNode = nullptr;
+            vShowParameterControls(false);
+            vShowTypeWindow(m_apclTypeWindows[0]);
+            throw;
+        }
     });
 }
 

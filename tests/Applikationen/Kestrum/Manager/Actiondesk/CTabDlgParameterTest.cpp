@@ -88,7 +88,8 @@ protected:
         CDaoRecordset clRow(&m_clDatabase);
         clRow.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM CODINGPARAMETER WHERE Name = '%2'")
                                        .arg(QString::fromLatin1(pszColumn), QString::fromUtf8(pszName)));
-        const QString clStrValue = clRow.GetFieldValue(0).cStrGetText();
+        const COleVariant clValue = clRow.GetFieldValue(0);
+        const QString clStrValue = clValue.IsNull() ? QString() : clValue.cStrGetText();
         clRow.Close();
         return clStrValue;
     }
@@ -321,4 +322,83 @@ TEST_F(TabDlgParameterTest, TheDescriptionDialogFillsTheEditAndTheNextApplyWrite
     EXPECT_EQ(cStrParameterColumn("Farbe", "ToolTip"), QStringLiteral("Farbe"));
     vSelectTab(0);
     EXPECT_EQ(cStrParameterColumn("Farbe", "ToolTip"), QStringLiteral("Rahmenfarbe"));
+}
+
+TEST_F(TabDlgParameterTest, AVanishedRowIsReportedAndTheTabGoesOn)
+{
+    vShowParameters(m_lGalerie);
+    m_clDatabase.Execute(QStringLiteral("DELETE FROM CODINGPARAMETER WHERE Name = 'Farbe'"));
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    ASSERT_EQ(m_clUser.m_aclReports.size(), 1);
+    const QString clStrReport = m_clUser.m_aclReports.first().clStrText;
+    EXPECT_TRUE(clStrReport.contains(QStringLiteral("Fehler beim Positionieren des Aktionsparameter-Recordsets"))) << qPrintable(clStrReport);
+    EXPECT_TRUE(clStrReport.contains(QStringLiteral("Aktionsparameter #"))) << qPrintable(clStrReport);
+    EXPECT_TRUE(clStrReport.contains(QStringLiteral("nicht gefunden"))) << qPrintable(clStrReport);
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+    EXPECT_EQ(pclControl<QPlainTextEdit>("1016")->toPlainText(), QStringLiteral("Breite"));
+}
+
+TEST_F(TabDlgParameterTest, TheIndexWindowKeepsItsCountsInOrderAndWritesThem)
+{
+    const struct {
+        const char* pszStored;
+        const char* pszShownMinimum;
+        const char* pszShownMaximum;
+        const char* pszWritten;
+    } aclCases[] = {
+        {"MinAmount=5;MaxAmount=3", "3", "5", "MinAmount=3;MaxAmount=5"},
+        {"MinAmount=2;MaxAmount=7", "2", "7", nullptr},
+        // Damaged: a missing key and a non-number are shown as they are; unchanged, nothing is written.
+        {"MaxAmount=x", "", "x", nullptr},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszStored);
+        m_clDatabase.Execute(QStringLiteral("UPDATE CODINGPARAMETER SET Properties = '%1', DefaultValue = 'v' WHERE Name = 'Nr'")
+                                 .arg(QString::fromLatin1(clCase.pszStored)));
+        vShowParameters(m_lGalerie);
+        pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+        pclTree()->setCurrentItem(pclItem(QStringLiteral("Nr")));
+        auto* pclMinimum = pclControl<QLineEdit>("1080");
+        auto* pclMaximum = pclControl<QLineEdit>("1079");
+        ASSERT_TRUE(pclMinimum->isVisible());
+        vLeave(pclMinimum);
+        EXPECT_EQ(pclMinimum->text(), QString::fromLatin1(clCase.pszShownMinimum));
+        EXPECT_EQ(pclMaximum->text(), QString::fromLatin1(clCase.pszShownMaximum));
+        pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+        EXPECT_EQ(cStrParameterColumn("Nr", "Properties"), QString::fromLatin1(clCase.pszWritten ? clCase.pszWritten : clCase.pszStored));
+        EXPECT_EQ(cStrParameterColumn("Nr", "DefaultValue"), clCase.pszWritten ? QString() : QStringLiteral("v"));
+        vSelectTab(0);
+    }
+}
+
+TEST_F(TabDlgParameterTest, TheNumberWindowOrdersItsValuesAndWritesItsProperties)
+{
+    const struct {
+        const char* pszEdit;
+        const char* pszTyped;
+        bool fPercent;
+        const char* pszProperties;
+        const char* pszDefault;
+    } aclCases[] = {
+        {"1055", "150", false, "MinValue=0;MaxValue=150;Percent=0", "150"},
+        {"1015", "5", false, "MinValue=0;MaxValue=5;Percent=0", "5"},
+        {"1053", "20", false, "MinValue=20;MaxValue=100;Percent=0", "20"},
+        {"1055", "50%", true, "MinValue=0;MaxValue=100;Percent=1", "50%"},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(std::string(clCase.pszEdit) + " " + clCase.pszTyped);
+        m_clDatabase.Execute(QStringLiteral("UPDATE CODINGPARAMETER SET Properties = 'MinValue=0;MaxValue=100;Percent=0', "
+                                            "DefaultValue = '10' WHERE Name = 'Breite'"));
+        vShowParameters(m_lGalerie);
+        pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+        if (clCase.fPercent)
+            QTest::mouseClick(pclControl<QWidget>("1226"), Qt::LeftButton);
+        auto* pclEdit = pclControl<QLineEdit>(clCase.pszEdit);
+        vTypeInto(pclEdit, QString::fromLatin1(clCase.pszTyped));
+        vLeave(pclEdit);
+        pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+        EXPECT_EQ(cStrParameterColumn("Breite", "Properties"), QString::fromLatin1(clCase.pszProperties));
+        EXPECT_EQ(cStrParameterColumn("Breite", "DefaultValue"), QString::fromLatin1(clCase.pszDefault));
+        vSelectTab(0);
+    }
 }
