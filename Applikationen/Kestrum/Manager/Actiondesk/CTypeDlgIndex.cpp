@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -14,13 +13,8 @@ CTypeDlgIndex::CTypeDlgIndex(CTabDlgParameter* pclOwner) : CTypeFormView(pclOwne
     auto* pclLayout = new QGridLayout(this);
     const auto pclAddEdit = [this, pclDigits, pclLayout](const char* pszId, const QString& clStrLabel, int iRow) {
         auto* pclEdit = new QLineEdit(this);
-        pclEdit->setObjectName(QString::fromLatin1(pszId));
         pclEdit->setValidator(pclDigits);
-        pclEdit->installEventFilter(this);
-        auto* pclLabel = new QLabel(clStrLabel, this);
-        pclLabel->setBuddy(pclEdit);
-        pclLayout->addWidget(pclLabel, iRow, 0);
-        pclLayout->addWidget(pclEdit, iRow, 1);
+        vAddLabelledEdit(pclLayout, pclEdit, pszId, clStrLabel, iRow);
         return pclEdit;
     };
     m_pclMinimum = pclAddEdit("1080", QStringLiteral("M&inimale Anzahl"), 0);

@@ -6,19 +6,13 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QLabel>
 
 CTypeDlgNumber::CTypeDlgNumber(CTabDlgParameter* pclOwner) : CTypeFormView(pclOwner, 2, QStringLiteral("Number-Typewindow"))
 {
     auto* pclLayout = new QGridLayout(this);
     const auto pclAddEdit = [this, pclLayout](const char* pszId, const QString& clStrLabel, int iRow) {
         auto* pclEdit = new CIntEdit(this);
-        pclEdit->setObjectName(QString::fromLatin1(pszId));
-        pclEdit->installEventFilter(this);
-        auto* pclLabel = new QLabel(clStrLabel, this);
-        pclLabel->setBuddy(pclEdit);
-        pclLayout->addWidget(pclLabel, iRow, 0);
-        pclLayout->addWidget(pclEdit, iRow, 1);
+        vAddLabelledEdit(pclLayout, pclEdit, pszId, clStrLabel, iRow);
         return pclEdit;
     };
     m_pclMinimum = pclAddEdit("1053", QStringLiteral("Minimaler &Wert"), 0);

@@ -9,6 +9,7 @@
 
 class CDBCodingParameter;
 class CTabDlgParameter;
+class QGridLayout;
 
 class CTypeFormView : public QWidget {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     virtual void vSetReadOnly(bool fReadOnly);
 
 protected:
+    // Puts the edit with its label into the layout's row; the window watches
+    // the edit's focus (for the range checks of leaving it).
+    void vAddLabelledEdit(QGridLayout* pclLayout, QWidget* pclEdit, const char* pszId, const QString& clStrLabel, int iRow);
+
     CTabDlgParameter* m_pclOwner;
     // Makes fWriteParameter write even when nothing differs: the parameter
     // has just been given this window's type.
