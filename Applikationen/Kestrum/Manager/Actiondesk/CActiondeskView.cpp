@@ -33,7 +33,7 @@ CActiondeskView::CActiondeskView(QWidget* pclParent) : QWidget(pclParent)
     pclLayout->setContentsMargins(0, 2, 0, 0);
     pclLayout->addWidget(m_pclTabset);
     m_pclTabAllgemein = new CTabDlgAllgemein(this, m_pclTabset);
-    m_pclTabParameter = new CTabDlgParameter(m_pclTabset);
+    m_pclTabParameter = new CTabDlgParameter(this, m_pclTabset);
     m_pclTabRessourcen = new CTabDlgRessourcen(this, m_pclTabset);
     m_pclTabBodyCode = new CTabDlgBodyCode(this, m_pclTabset);
     m_pclTabset->addTab(m_pclTabAllgemein, QStringLiteral("Allgemein"));

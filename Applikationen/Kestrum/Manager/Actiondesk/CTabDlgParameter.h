@@ -1,16 +1,111 @@
-// The "Parameter" page of the action editor. It stays empty for now; the
-// view already drives it at the points where the parameter tree reloads,
-// writes its pending edits and follows the action's read-only state.
+// The "Parameter" page of the action editor: the action's parameters as a
+// tree of categories (their Group texts) with the parameters below, in the
+// order of their Position ((category << 16) + index). For the selected
+// parameter it edits the type, the description and the condition, and its
+// type's settings through one type window per type; it orders categories and
+// parameters with four move buttons. The tab adds and deletes no parameters:
+// they follow from the names the action body references.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CActiondeskView;
+class CDBCoding;
+class CDBCodingParameter;
+class CNodeData;
+class CTypeFormView;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedLayout;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class CTabDlgParameter : public QWidget {
     Q_OBJECT
 public:
-    explicit CTabDlgParameter(QWidget* pclParent);
+    enum EMove { MoveTop = 1217, MoveUp = 1218, MoveDown = 1219, MoveBottom = 1220 };
+    static constexpr int s_iTypeSlots = 14;
 
-    void vReloadParameters() {}
-    void vApplyParameterChanges() {}
-    void vSetReadOnly(bool) {}
+    CTabDlgParameter(CActiondeskView* pclView, QWidget* pclParent);
+    ~CTabDlgParameter() override;
+
+    // Rebuilds the tree from the current action's rows and selects its first parameter.
+    void vReloadParameters();
+    // Writes the edits of the current parameter to its row.
+    void vApplyParameterChanges();
+    void vSetReadOnly(bool fReadOnly);
+
+    void vOnMove(EMove eMove);
+    void vOnTypeChosen();
+    // Button 1222 and a double click on a parameter: the rename dialog.
+    void vOnRename();
+    // Button 1216: the description dialog.
+    void vOnDescription();
+
+private:
+    void vBuildTree();
+    void vBuildTreeRows();
+    QTreeWidgetItem* pclAddNode(QTreeWidgetItem* pclParent, const QString& clStrText, bool fIsCategory, long lOrder);
+    void vAppendPlaceholder();
+    CNodeData* pclNode(QTreeWidgetItem* pclItem) const;
+    void vDropNode(QTreeWidgetItem* pclItem);
+    bool fIsPlaceholder(QTreeWidgetItem* pclItem) const;
+    CTypeFormView* pclWindowForType(long lType) const;
+
+    void vOnSelectionChanged(QTreeWidgetItem* pclItem);
+    void vShowItem(QTreeWidgetItem* pclItem);
+    void vShowParameterControls(bool fShow);
+    void vShowTypeWindow(CTypeFormView* pclWindow);
+    void vFillTypeCombo(long lType);
+    void vSelectType(long lType);
+    void vFillConditionCombo();
+    bool fConditionLeadsTo(long lCandidate, long lTarget) const;
+    void vEnableConditionCombo();
+    void vEnableMoveButtons();
+
+    bool fApplyParameterChanges();
+    void vClearConditionsOn(long lId);
+    void vResetFieldMasksOf(long lId);
+
+    void vMoveCategory(QTreeWidgetItem* pclCategory, EMove eMove);
+    void vMoveParameter(QTreeWidgetItem* pclParameter, EMove eMove);
+    void vMoveParameterTo(QTreeWidgetItem* pclParameter, QTreeWidgetItem* pclCategory, int iIndex);
+    // Order values from the tree order, and the rows whose Position or Group
+    // differ written in one transaction.
+    void vRenumberAndWrite(bool fWriteGroups);
+
+    // The names of the parameters an index parameter indexes, by id.
+    QHash<long, QString> clIndexedNames(long lIndexId) const;
+    // The parameter and the ones it indexes renamed, with their references
+    // in the body, in one transaction.
+    void vRenameParameter(long lId, const QString& clStrOldName, const QString& clStrNewName, bool fIsIndex);
+
+    CActiondeskView* m_pclView;
+    CDBCodingParameter* m_pclRows;
+    CDBCoding* m_pclAction;
+    bool m_fReadOnly = false;
+    bool m_fTreeUpdate = false;
+    CNodeData* m_pclCurrentNode = nullptr;
+    std::vector<std::unique_ptr<CNodeData>> m_aclNodes;
+    std::array<CTypeFormView*, s_iTypeSlots> m_apclTypeWindows{};
+    QList<long> m_alConditionIds;
+    QList<long> m_alConditionIndexes;
+
+    QTreeWidget* m_pclTree = nullptr;
+    QComboBox* m_pclTypeCombo = nullptr;
+    QComboBox* m_pclConditionCombo = nullptr;
+    QPlainTextEdit* m_pclDescription = nullptr;
+    QPushButton* m_pclDescriptionButton = nullptr;
+    QPushButton* m_pclRename = nullptr;
+    std::array<QPushButton*, 4> m_apclMoveButtons{};
+    QList<QWidget*> m_aclParameterControls;
+    QStackedLayout* m_pclTypeFrame = nullptr;
 };

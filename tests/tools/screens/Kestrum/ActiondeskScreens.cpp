@@ -1,6 +1,6 @@
 // Pictures of Actiondesk: each of its pages over an action of a small
 // project, the plug-in bound by the real manager host as the application
-// binds it; and its version-date dialog.
+// binds it; and its version-date, rename and description dialogs.
 #include "tools/screens/ScreenRegistry.h"
 
 #ifdef SCREENS_ACTIONDESK_PLUGIN
@@ -10,6 +10,8 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ActiondeskApplication.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CDescriptionDlg.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CRenameParameterDlg.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CVersionDateDlg.h"
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
@@ -46,6 +48,18 @@ public:
                                            "  <INPUT TYPE=\"submit\" VALUE=\"%%Beschriftung%%\">\r\n</FORM>\r\n")},
              {"ParameterMarker", "%%"}, {"CodingGroupId", lGroup}, {"Producer", QStringLiteral("Redaktion Süd")},
              {"LegalContext", " HTM HTML ASP "}, {"Version", COleDateTime(2024, 3, 18, 14, 5, 0)}});
+        const struct {
+            const char* pszName;
+            const char* pszGroup;
+            long lType;
+            long lPosition;
+        } aclParameters[] = {
+            {"Ziel", "Formular", 1, 0}, {"Breite", "Eingabe", 2, 1 << 16}, {"Beschriftung", "Eingabe", 1, (1 << 16) + 1}};
+        for (const auto& clParameter : aclParameters)
+            lAddRecord(m_clDatabase, DBD_CodingParameter,
+                       {{"Name", clParameter.pszName}, {"Group", clParameter.pszGroup}, {"Type", clParameter.lType},
+                        {"Position", clParameter.lPosition}, {"CodingId", lAction},
+                        {"ToolTip", QStringLiteral("<Erklärung für Aktionsparameter \"%1\">").arg(QString::fromLatin1(clParameter.pszName))}});
         const long lResource = lAddRecord(m_clDatabase, DBD_Resource, {{"Name", "Senden-Knopf"}, {"Source", "senden.gif"}, {"Type", 1L}});
         lAddRecord(m_clDatabase, DBD_CResource, {{"ResourceId", lResource}, {"CodingId", lAction}});
         m_clAll.vInit(&m_clDatabase, &m_clApplication);
@@ -106,6 +120,15 @@ const Screens::CScreenRegistration s_clActiondeskResourcesScreen(
 
 const Screens::CScreenRegistration s_clVersionDateScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
     return std::make_unique<CVersionDateDlg>(COleDateTime(2024, 3, 18, 14, 5, 0), nullptr);
+});
+
+// The rename dialog is drawn untouched: it reads the rows only as the user types.
+const Screens::CScreenRegistration s_clRenameParameterScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<CRenameParameterDlg>(nullptr, QStringLiteral("Breite"), false, CRenameParameterDlg::FullNames(), nullptr);
+});
+
+const Screens::CScreenRegistration s_clDescriptionScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<CDescriptionDlg>(QStringLiteral("Die Breite des Eingabefelds in Zeichen."), nullptr);
 });
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgIndex.h"
+
+#include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+CTypeDlgIndex::CTypeDlgIndex(CTabDlgParameter* pclOwner) : CTypeFormView(pclOwner, 10, QStringLiteral("Index-Typewindow"))
+{
+    auto* pclDigits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    auto* pclLayout = new QGridLayout(this);
+    const auto pclAddEdit = [this, pclDigits, pclLayout](const char* pszId, const QString& clStrLabel, int iRow) {
+        auto* pclEdit = new QLineEdit(this);
+        pclEdit->setValidator(pclDigits);
+        vAddLabelledEdit(pclLayout, pclEdit, pszId, clStrLabel, iRow);
+        return pclEdit;
+    };
+    m_pclMinimum = pclAddEdit("1080", QStringLiteral("M&inimale Anzahl"), 0);
+    m_pclMaximum = pclAddEdit("1079", QStringLiteral("Ma&ximale Anzahl"), 1);
+    pclLayout->setRowStretch(2, 1);
+    pclLayout->setColumnStretch(2, 1);
+}
+
+bool CTypeDlgIndex::eventFilter(QObject* pclWatched, QEvent* pclEvent)
+{
+    if (pclEvent->type() == QEvent::FocusOut && m_pclMaximum->text().toInt() < m_pclMinimum->text().toInt()) {
+        const QString clStrMinimum = m_pclMinimum->text();
+        m_pclMinimum->setText(m_pclMaximum->text());
+        m_pclMaximum->setText(clStrMinimum);
+    }
+    return CTypeFormView::eventFilter(pclWatched, pclEvent);
+}
+
+void CTypeDlgIndex::vSetTypeDefaults(CDBCodingParameter*)
+{
+    m_pclMinimum->setText(QStringLiteral("1"));
+    m_pclMaximum->setText(QStringLiteral("1"));
+}
+
+void CTypeDlgIndex::vReadParameter(CDBCodingParameter* pclRow)
+{
+    m_pclMinimum->setText(pclRow->GetProperty(QStringLiteral("minamount")));
+    m_pclMaximum->setText(pclRow->GetProperty(QStringLiteral("maxamount")));
+}
+
+bool CTypeDlgIndex::fWriteParameter(CDBCodingParameter* pclRow)
+{
+    if (!m_fTypeChanged && pclRow->GetProperty(QStringLiteral("minamount")) == m_pclMinimum->text() &&
+        pclRow->GetProperty(QStringLiteral("maxamount")) == m_pclMaximum->text())
+        return false;
+    pclRow->Edit();
+    pclRow->m_clStrDefaultValue.clear();
+    pclRow->m_clStrProperties =
+        QStringLiteral("MinAmount=%1;MaxAmount=%2").arg(m_pclMinimum->text().toInt()).arg(m_pclMaximum->text().toInt());
+    pclRow->Update();
+    return true;
+}
+
+void CTypeDlgIndex::vSetReadOnly(bool fReadOnly)
+{
+    m_pclMinimum->setEnabled(!fReadOnly);
+    m_pclMaximum->setEnabled(!fReadOnly);
+}
