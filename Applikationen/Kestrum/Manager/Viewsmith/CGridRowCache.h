@@ -8,6 +8,7 @@
 // refused write.
 #pragma once
 
+#include "Platform/Dao/COleVariant.h"
 #include "Platform/Dao/DaoInfo.h"
 
 #include <QString>

@@ -4,6 +4,8 @@
 // cell shows them, and a deletion that counts as a change.
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridRowCache.h"
 
+#include "Applikationen/Kestrum/Manager/Viewsmith/CDataGridModel.h"
+
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoTableDef.h"
@@ -132,4 +134,28 @@ TEST_F(CGridRowCacheTest, AnEditAndDeletingTheOnlyRecord)
     CDaoRecordset clLeft(&m_clDatabase);
     clLeft.Open(dbOpenSnapshot, QStringLiteral("SELECT COUNT(*) FROM Artikel"));
     EXPECT_EQ(clLeft.GetFieldValue(0).dGetDouble(), 0.0);
+}
+
+TEST_F(CGridRowCacheTest, TheModelAddsANewRecordRowWhenOneIsWritten)
+{
+    vOpen();
+    CDataGridModel clModel(m_clCache);
+    clModel.vReset();
+    ASSERT_EQ(clModel.rowCount(), 1);
+    EXPECT_EQ(clModel.headerData(0, Qt::Vertical).toString(), QStringLiteral("*"));
+    EXPECT_FALSE(clModel.flags(clModel.index(0, 0)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(clModel.setData(clModel.index(0, 1), QStringLiteral("Schraube")));
+    EXPECT_EQ(clModel.data(clModel.index(0, 1)).toString(), QStringLiteral("Schraube"));
+    // Leaving the row writes it and opens the next new-record row.
+    EXPECT_TRUE(clModel.fLeaveRow(1));
+    EXPECT_EQ(clModel.rowCount(), 2);
+    EXPECT_EQ(clModel.data(clModel.index(0, 0)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(clModel.headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
+
+    // A refused row keeps the user on it and the model as it was.
+    ASSERT_TRUE(clModel.setData(clModel.index(1, 3), QStringLiteral("abc")));
+    m_fRetry = true;
+    EXPECT_FALSE(clModel.setData(clModel.index(0, 1), QStringLiteral("Mutter")));
+    EXPECT_EQ(clModel.rowCount(), 2);
+    EXPECT_EQ(clModel.data(clModel.index(1, 3)).toString(), QStringLiteral("abc"));
 }
