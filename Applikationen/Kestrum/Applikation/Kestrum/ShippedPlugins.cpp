@@ -45,9 +45,9 @@ constexpr CShippedManager s_aclShippedManagers[] = {
     {"Pagepane", "Entwurf", s_adwPagepane, 4, s_apszAllKnotenHandlers},
     {"Taglinker", "Tag-Linker", s_adwTaglinker, 5, s_apszAllKnotenHandlers},
     {"Columnlink", "Datensatz", s_adwColumnlink, 21, s_apszArchivKnotenHandler},
-    {"Viewsmith", "Vorschau/Editieren", s_adwViewsmith, 7, s_apszAllKnotenHandlers},
+    {"Viewsmith", "Datenblatt", s_adwViewsmith, 20, s_apszArchivKnotenHandler},
     {"PreView", "Vorschau", s_adwPreView, 10, s_apszAllKnotenHandlers},
-    {"Leer", "DatensichtManager", s_adwLeer, 9, s_apszAllKnotenHandlers},
+    {"Leer", "DatensichtManager", s_adwLeer, 22, s_apszArchivKnotenHandler},
     {"Markupdesk", "Markupdesk", s_adwMarkupdesk, 30, s_apszAllKnotenHandlers},
     // The host's test plug-in: no installation ships its library, so only a
     // test installation that holds it gets its rows.

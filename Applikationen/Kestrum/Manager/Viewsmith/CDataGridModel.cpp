@@ -1,0 +1,75 @@
+#include "Applikationen/Kestrum/Manager/Viewsmith/CDataGridModel.h"
+
+#include "Platform/Dao/DaoConstants.h"
+
+CDataGridModel::CDataGridModel(CGridRowCache& clCache, QObject* pclParent) : QAbstractTableModel(pclParent), m_clCache(clCache) {}
+
+void CDataGridModel::vReset()
+{
+    beginResetModel();
+    m_lShownRows = m_clCache.lRowCount();
+    endResetModel();
+}
+
+bool CDataGridModel::fLeaveRow(long lNewRow)
+{
+    if (m_clCache.lCachedRow() < 0 || m_clCache.lCachedRow() == lNewRow)
+        return true;
+    const long lHeld = m_clCache.lCachedRow();
+    const bool fGoOn = m_clCache.fWriteRowCache();
+    // A written new record adds the next new-record row; a dropped one leaves it as it was.
+    const long lRows = m_clCache.lRowCount();
+    if (lRows > m_lShownRows) {
+        beginInsertRows(QModelIndex(), static_cast<int>(m_lShownRows), static_cast<int>(lRows - 1));
+        m_lShownRows = lRows;
+        endInsertRows();
+    }
+    emit dataChanged(index(static_cast<int>(lHeld), 0), index(static_cast<int>(lHeld), columnCount() - 1));
+    return fGoOn;
+}
+
+int CDataGridModel::rowCount(const QModelIndex& clParent) const
+{
+    return clParent.isValid() ? 0 : static_cast<int>(m_lShownRows);
+}
+
+int CDataGridModel::columnCount(const QModelIndex& clParent) const
+{
+    return clParent.isValid() ? 0 : m_clCache.iColumnCount();
+}
+
+QVariant CDataGridModel::data(const QModelIndex& clIndex, int iRole) const
+{
+    if (!clIndex.isValid() || (iRole != Qt::DisplayRole && iRole != Qt::EditRole))
+        return QVariant();
+    return m_clCache.cStrCellText(clIndex.row(), clIndex.column());
+}
+
+bool CDataGridModel::setData(const QModelIndex& clIndex, const QVariant& clValue, int iRole)
+{
+    if (!clIndex.isValid() || iRole != Qt::EditRole)
+        return false;
+    if (!fLeaveRow(clIndex.row()))
+        return false;
+    m_clCache.vWriteCell(clIndex.row(), clIndex.column(), clValue.toString());
+    emit dataChanged(clIndex, clIndex);
+    return true;
+}
+
+QVariant CDataGridModel::headerData(int iSection, Qt::Orientation eOrientation, int iRole) const
+{
+    if (iRole != Qt::DisplayRole)
+        return QVariant();
+    if (eOrientation == Qt::Horizontal)
+        return iSection < m_clCache.iColumnCount() ? m_clCache.clField(iSection).m_strName : QString();
+    return iSection + 1 == m_lShownRows ? QStringLiteral("*") : QString::number(iSection + 1);
+}
+
+Qt::ItemFlags CDataGridModel::flags(const QModelIndex& clIndex) const
+{
+    if (!clIndex.isValid())
+        return Qt::NoItemFlags;
+    const CDaoFieldInfo& clField = m_clCache.clField(clIndex.column());
+    const bool fEditable = !(clField.m_lAttributes & dbAutoIncrField) && (clField.m_lAttributes & dbUpdatableField);
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | (fEditable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}

@@ -1,0 +1,32 @@
+// The grid's rows as a virtual table model: the view asks only for the
+// cells it paints, so opening and scrolling read no more than one page of
+// records whatever the record count. An edit goes into the row cache; the
+// row is written back when the current row changes (see CGridRowCache).
+#pragma once
+
+#include "Applikationen/Kestrum/Manager/Viewsmith/CGridRowCache.h"
+
+#include <QAbstractTableModel>
+
+class CDataGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit CDataGridModel(CGridRowCache& clCache, QObject* pclParent = nullptr);
+
+    // To be called after the cache was attached to a record set.
+    void vReset();
+    // Writes the held row back before the user moves to another row; false
+    // keeps the user on the held row.
+    bool fLeaveRow(long lNewRow);
+
+    int rowCount(const QModelIndex& clParent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& clParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& clIndex, int iRole = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& clIndex, const QVariant& clValue, int iRole = Qt::EditRole) override;
+    QVariant headerData(int iSection, Qt::Orientation eOrientation, int iRole = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& clIndex) const override;
+
+private:
+    CGridRowCache& m_clCache;
+    long m_lShownRows = 0;
+};

@@ -1,0 +1,28 @@
+#include "Applikationen/Kestrum/Manager/Viewsmith/CGridAmount.h"
+
+#include "Platform/Dao/COleCurrency.h"
+#include "Platform/Dao/COleVariant.h"
+
+namespace CGridAmount {
+
+QString cStrCellText(const QString& clStrAmount, const QString& clStrCurrencyCode)
+{
+    return clStrAmount + u' ' + clStrCurrencyCode;
+}
+
+bool fTextToCurrency(const QString& clStrText, const QString& clStrCurrencyCode, COleVariant& clValue, QString& clStrRefusal)
+{
+    QString clStrAmount = clStrText.trimmed();
+    const QString clStrSuffix = u' ' + clStrCurrencyCode;
+    if (!clStrCurrencyCode.isEmpty() && clStrAmount.endsWith(clStrSuffix, Qt::CaseInsensitive))
+        clStrAmount.chop(clStrSuffix.size());
+    COleCurrency clAmount;
+    if (!clAmount.ParseCurrency(clStrAmount)) {
+        clStrRefusal = QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Zahl.").arg(clStrText);
+        return false;
+    }
+    clValue = COleVariant(clAmount);
+    return true;
+}
+
+} // namespace CGridAmount

@@ -1,0 +1,20 @@
+// The amounts of the grid: a cell shows the value, a blank and the currency
+// code of the settings; what the user typed is read back into a currency
+// value without regard to the process locale, and a text that is no amount
+// is refused rather than written as 0.
+#pragma once
+
+#include <QString>
+
+class COleVariant;
+
+namespace CGridAmount {
+
+// The cell text of an amount text: "12,5 EUR".
+QString cStrCellText(const QString& clStrAmount, const QString& clStrCurrencyCode);
+// Reads German ("1.234,50") and plain ("12.5") amounts, also followed by a
+// blank and the currency code as the cell shows them; false with the
+// refusal "Der eingegebene Wert \"%s\" ist keine gültige Zahl." otherwise.
+bool fTextToCurrency(const QString& clStrText, const QString& clStrCurrencyCode, COleVariant& clValue, QString& clStrRefusal);
+
+} // namespace CGridAmount

@@ -1,0 +1,218 @@
+#include "Applikationen/Kestrum/Manager/Viewsmith/CGridRowCache.h"
+
+#include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
+#include "Applikationen/Kestrum/Manager/Viewsmith/CGridAmount.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoRecordset.h"
+
+namespace {
+
+// Two failures closer than this ask only once.
+constexpr qint64 s_llQuestionPauseMs = 100;
+
+const char* const s_pszRowQuestion =
+    "Fehler beim Schreiben einer nicht vollständigen Zeile in die Datenbank\r\nWählen sie :\r\n- Wiederholen\r\n"
+    "  um den Fehler zu beheben oder\r\n- Abbrechen\r\n  um die Änderung der Daten zu verwerfen\r\n";
+const char* const s_pszFieldQuestion =
+    "Fehler beim Schreiben der Daten für das Feld \"%1\" in die Datenbank\r\nWählen sie :\r\n- Wiederholen\r\n"
+    "  um den Fehler zu beheben oder\r\n- Abbrechen\r\n  um die Änderung der Daten zu verwerfen\r\n";
+
+bool fIsText(const CDaoFieldInfo& clField)
+{
+    return clField.m_nType == dbText || clField.m_nType == dbMemo;
+}
+
+} // namespace
+
+CGridRowCache::CGridRowCache(Question fnAsk, Clock fnNow, QString clStrCurrencyCode)
+    : m_fnAsk(std::move(fnAsk)), m_fnNow(std::move(fnNow)), m_clStrCurrencyCode(std::move(clStrCurrencyCode))
+{
+}
+
+void CGridRowCache::vAttach(CDaoRecordset* pclRecordset)
+{
+    m_pclRecordset = pclRecordset;
+    m_clFields.assign(pclRecordset->GetFieldCount(), CDaoFieldInfo());
+    for (int i = 0; i < iColumnCount(); ++i)
+        pclRecordset->GetFieldInfo(i, m_clFields[i], AFX_DAO_ALL_INFO);
+    m_clStrAryCache = QStringList(iColumnCount(), QString());
+    m_lCachedRow = -1;
+    m_lPositionedRow = -1;
+    m_lRecordCount = 0;
+    if (!(pclRecordset->IsBOF() && pclRecordset->IsEOF())) {
+        pclRecordset->MoveLast();
+        m_lRecordCount = pclRecordset->GetRecordCount();
+        pclRecordset->MoveFirst();
+        m_lPositionedRow = 0;
+    }
+}
+
+void CGridRowCache::vPosition(long lRow)
+{
+    if (lRow == m_lPositionedRow || lRow >= m_lRecordCount)
+        return;
+    m_pclRecordset->SetAbsolutePosition(lRow);
+    m_lPositionedRow = lRow;
+}
+
+QString CGridRowCache::cStrNewRowText(int iColumn) const
+{
+    const CDaoFieldInfo& clInfo = m_clFields[iColumn];
+    if (clInfo.m_lAttributes & dbAutoIncrField)
+        return QStringLiteral("(AutoWert)");
+    QString clStrDefault = clInfo.m_strDefaultValue;
+    if (clStrDefault.size() >= 2 && clStrDefault.startsWith(u'"') && clStrDefault.endsWith(u'"'))
+        clStrDefault = clStrDefault.mid(1, clStrDefault.size() - 2);
+    if (!clStrDefault.isEmpty())
+        return clStrDefault;
+    const bool fInteger = clInfo.m_nType == dbByte || clInfo.m_nType == dbInteger || clInfo.m_nType == dbLong;
+    return fInteger ? QStringLiteral("0") : QString();
+}
+
+QString CGridRowCache::cStrStoredText(long lRow, int iColumn)
+{
+    if (lRow >= m_lRecordCount)
+        return cStrNewRowText(iColumn);
+    vPosition(lRow);
+    const COleVariant clValue = m_pclRecordset->GetFieldValue(iColumn);
+    if (clValue.IsNull())
+        return QString();
+    if (m_clFields[iColumn].m_nType == dbCurrency)
+        return CGridAmount::cStrCellText(CDataView::cStrOleVariant2Kestrum(clValue, FVT_Amount), m_clStrCurrencyCode);
+    if (clValue.vt == VT_I4)
+        return QString::number(clValue.lVal);
+    if (clValue.vt == VT_BSTR)
+        return clValue.bstrVal;
+    return QStringLiteral("#DATA#");
+}
+
+QString CGridRowCache::cStrCellText(long lRow, int iColumn)
+{
+    if (lRow == m_lCachedRow)
+        return m_clStrAryCache[iColumn];
+    try {
+        return cStrStoredText(lRow, iColumn);
+    } catch (const CException& e) {
+        CKestrumException(QStringLiteral("Fehler beim Lesen aus dem Datensatz"), e).ReportError(MB_OK);
+        return QStringLiteral("#ERROR#");
+    }
+}
+
+void CGridRowCache::vWriteCell(long lRow, int iColumn, const QString& clStrText)
+{
+    if (lRow != m_lCachedRow) {
+        // The held row goes back first; a row the user chose to stay on keeps the cache.
+        if (!fWriteRowCache())
+            return;
+        for (int i = 0; i < iColumnCount(); ++i)
+            m_clStrAryCache[i] = cStrCellText(lRow, i);
+        m_lCachedRow = lRow;
+    }
+    m_clStrAryCache[iColumn] = clStrText;
+}
+
+void CGridRowCache::vCheckRequired() const
+{
+    for (int i = 0; i < iColumnCount(); ++i) {
+        const CDaoFieldInfo& clInfo = m_clFields[i];
+        if (!m_clStrAryCache[i].isEmpty() || (clInfo.m_lAttributes & dbAutoIncrField))
+            continue;
+        if (fIsText(clInfo) ? !clInfo.m_bAllowZeroLength && clInfo.m_bRequired : clInfo.m_bRequired)
+            THROW_KESTRUM(QStringLiteral("Sie müssen einen Wert für Feld \"%1\" angeben").arg(clInfo.m_strName));
+    }
+}
+
+COleVariant CGridRowCache::clValueOf(int iColumn, const QString& clStrText) const
+{
+    switch (m_clFields[iColumn].m_nType) {
+    case dbBoolean:
+        return COleVariant(clStrText.compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+    case dbCurrency: {
+        COleVariant clValue;
+        QString clStrRefusal;
+        if (!CGridAmount::fTextToCurrency(clStrText, m_clStrCurrencyCode, clValue, clStrRefusal))
+            THROW_KESTRUM(clStrRefusal);
+        return clValue;
+    }
+    default:
+        return COleVariant(clStrText);
+    }
+}
+
+void CGridRowCache::vStoreFields(bool fNew, QString& clStrWritingField)
+{
+    for (int i = 0; i < iColumnCount(); ++i) {
+        const CDaoFieldInfo& clInfo = m_clFields[i];
+        if ((clInfo.m_lAttributes & dbAutoIncrField) || !(clInfo.m_lAttributes & dbUpdatableField))
+            continue;
+        if (fNew && m_clStrAryCache[i] == cStrNewRowText(i))
+            continue;
+        clStrWritingField = clInfo.m_strName;
+        m_pclRecordset->SetFieldValue(i, clValueOf(i, m_clStrAryCache[i]));
+    }
+    clStrWritingField.clear();
+}
+
+void CGridRowCache::vForgetCachedRow()
+{
+    m_lCachedRow = -1;
+    m_clStrAryCache = QStringList(iColumnCount(), QString());
+}
+
+bool CGridRowCache::fWriteRowCache()
+{
+    if (m_lCachedRow < 0)
+        return true;
+    const bool fNew = m_lCachedRow >= m_lRecordCount;
+    QString clStrWritingField;
+    try {
+        vCheckRequired();
+        try {
+            vPosition(m_lCachedRow);
+            if (fNew)
+                m_pclRecordset->AddNew();
+            else
+                m_pclRecordset->Edit();
+        } catch (const CException& e) {
+            CKestrumException(QStringLiteral("Fehler beim %1 eines Datensatzes").arg(fNew ? QStringLiteral("Erstellen") : QStringLiteral("Ändern")), e)
+                .ReportError(MB_OK);
+            vForgetCachedRow();
+            return true;
+        }
+        vStoreFields(fNew, clStrWritingField);
+        m_pclRecordset->Update();
+        m_pclRecordset->SetBookmark(m_pclRecordset->GetLastModifiedBookmark());
+        if (fNew)
+            ++m_lRecordCount;
+        m_lPositionedRow = m_pclRecordset->GetAbsolutePosition();
+        m_fChanged = true;
+        vForgetCachedRow();
+        return true;
+    } catch (const CException& e) {
+        const QString clStrQuestion =
+            clStrWritingField.isEmpty() ? QString::fromUtf8(s_pszRowQuestion) : QString::fromUtf8(s_pszFieldQuestion).arg(clStrWritingField);
+        const qint64 llNow = m_fnNow();
+        const bool fAsk = !m_fAsked || llNow - m_llLastQuestion >= s_llQuestionPauseMs;
+        const bool fRetry = fAsk ? m_fnAsk(clStrQuestion, e) : true;
+        m_fAsked = true;
+        m_llLastQuestion = llNow;
+        if (fRetry)
+            return false;
+        if (m_pclRecordset->GetEditMode() != dbEditNone)
+            m_pclRecordset->CancelUpdate();
+        vForgetCachedRow();
+        return true;
+    }
+}
+
+void CGridRowCache::vDeleteRow(long lRow)
+{
+    if (lRow >= m_lRecordCount)
+        return;
+    vPosition(lRow);
+    m_pclRecordset->Delete();
+    --m_lRecordCount;
+    m_lPositionedRow = -1;
+    // The published data files still hold the record until the data view is regenerated.
+    m_fChanged = true;
+}
