@@ -99,6 +99,8 @@ CSettingPage& CSettingSheet::clShowPage(int iTab)
         clTab.pclPage = clTab.fnMake(*this);
         clTab.pclHolder->layout()->addWidget(clTab.pclPage);
         clTab.pclPage->vInitPage();
+        // A page made while the sheet is shown does not show by itself.
+        clTab.pclPage->show();
     }
     if (m_pclTabs->currentIndex() != iTab)
         m_pclTabs->setCurrentIndex(iTab);

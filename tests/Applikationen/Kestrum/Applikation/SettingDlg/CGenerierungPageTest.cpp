@@ -33,7 +33,7 @@ protected:
         auto* pclList = pclControl<QComboBox>("1025");
         pclList->setCurrentIndex(pclList->findText(clStrText));
     }
-    void vClick(const char* pszButton) { QTest::mouseClick(pclControl<QPushButton>(pszButton), Qt::LeftButton); }
+    void vClick(const char* pszButton) { pclControl<QPushButton>(pszButton)->click(); }
 };
 
 } // namespace

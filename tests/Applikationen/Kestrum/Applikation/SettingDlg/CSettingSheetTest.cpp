@@ -36,7 +36,7 @@ TEST_F(CSettingSheetTest, OkAtOnceAppliesOnlyTheFirstTabAndCancelReturnsTwo)
     CSettingSheet& clSecond = clNewSheet();
     vInNextDialog([](QDialog& clDialog) {
         clDialog.findChild<QTabWidget*>()->setCurrentIndex(s_iTabBackup);
-        clDialog.findChild<QCheckBox*>(QStringLiteral("1024"))->setChecked(false);
+        clDialog.findChild<QTabWidget*>()->currentWidget()->findChild<QCheckBox*>(QStringLiteral("1024"))->setChecked(false);
         QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
     });
     EXPECT_EQ(clSecond.iDoModal(), 2);
@@ -99,15 +99,15 @@ TEST_F(CSettingSheetTest, WebServerPageSetsTheBitsOfTheChangedKinds)
         const char* pszSimulated;
     } const aclCases[] = {
         {"nothing", [](CSettingSheet&) {}, 0, "P"},
-        {"port of P", [](CSettingSheet& f) { f.findChild<QLineEdit*>("1037")->setText("8080"); }, 0x0100, "P"},
-        {"auto of H", [](CSettingSheet& f) { f.findChild<QCheckBox*>("1044")->setChecked(false); }, 0x0800, "P"},
+        {"port of P", [](CSettingSheet& f) { pclShownPage(f)->findChild<QLineEdit*>("1037")->setText("8080"); }, 0x0100, "P"},
+        {"auto of H", [](CSettingSheet& f) { pclShownPage(f)->findChild<QCheckBox*>("1044")->setChecked(false); }, 0x0800, "P"},
         {"simulation of R and T",
          [](CSettingSheet& f) {
-             f.findChild<QCheckBox*>("1048")->setChecked(true);
-             f.findChild<QCheckBox*>("1047")->setChecked(true);
+             pclShownPage(f)->findChild<QCheckBox*>("1048")->setChecked(true);
+             pclShownPage(f)->findChild<QCheckBox*>("1047")->setChecked(true);
          },
          0x0600, "PRT"},
-        {"speed switch on", [](CSettingSheet& f) { f.findChild<QCheckBox*>("1021")->setChecked(true); }, 0x0100, "P"},
+        {"speed switch on", [](CSettingSheet& f) { pclShownPage(f)->findChild<QCheckBox*>("1021")->setChecked(true); }, 0x0100, "P"},
     };
     for (const Case& clCase : aclCases) {
         CSettingSheet& clSheet = clNewSheet();

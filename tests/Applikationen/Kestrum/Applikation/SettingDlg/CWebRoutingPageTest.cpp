@@ -76,7 +76,7 @@ TEST_F(CWebRoutingPageTest, ATenthNameIsRefused)
     clRoutingShown();
     for (int i = 0; i < 10; ++i) {
         vTypeName(QStringLiteral("n%1").arg(i));
-        QTest::mouseClick(pclControl<QPushButton>("1055"), Qt::LeftButton);
+        pclControl<QPushButton>("1055")->click();
     }
     EXPECT_EQ(pclControl<QListWidget>("1052")->count(), 9);
     EXPECT_EQ(clStrAryMessages(), QStringList{"Die Objektliste kann höchstens 9 Einträge aufnehmen."});

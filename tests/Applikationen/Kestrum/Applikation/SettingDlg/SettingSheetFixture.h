@@ -13,8 +13,14 @@
 #include "support/RegistryDirFixture.h"
 
 #include <QMap>
+#include <QTabWidget>
 
 #include <memory>
+
+inline QWidget* pclShownPage(CSettingSheet& clSheet)
+{
+    return clSheet.findChild<QTabWidget*>()->currentWidget();
+}
 
 // The sheet's tabs, in their order.
 enum ESettingTab : int { s_iTabGeneration, s_iTabBackup, s_iTabWebServer, s_iTabWebRouting };
@@ -37,10 +43,11 @@ protected:
 
     // A new sheet, as the menu command builds it.
     CSettingSheet& clNewSheet();
+    // A control of the shown page (pages share ids).
     template <typename Widget>
     Widget* pclControl(const char* pszId) const
     {
-        Widget* pclWidget = m_pclSheet->findChild<Widget*>(QString::fromLatin1(pszId));
+        Widget* pclWidget = pclShownPage(*m_pclSheet)->findChild<Widget*>(QString::fromLatin1(pszId));
         EXPECT_NE(pclWidget, nullptr) << pszId;
         return pclWidget;
     }
