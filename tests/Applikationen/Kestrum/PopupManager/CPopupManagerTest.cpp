@@ -7,6 +7,7 @@
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 #include "BasicTools/CMenu.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDialog>

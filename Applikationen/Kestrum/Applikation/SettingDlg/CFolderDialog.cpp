@@ -1,0 +1,36 @@
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderDialog.h"
+
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QDir>
+
+CFolderDialog::CFolderDialog(QString* pclStrResult, const QString& clStrTitle, QWidget* pclParent)
+    : QFileDialog(pclParent), m_pclStrResult(pclStrResult)
+{
+    setObjectName(QStringLiteral("FolderDialog"));
+    setWindowTitle(clStrTitle);
+    // Our own dialog, so that its file name and type fields can be hidden.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::ShowDirsOnly);
+    setFileMode(QFileDialog::Directory);
+    setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+    for (const char* pszName : {"fileNameEdit", "fileNameLabel", "fileTypeCombo", "fileTypeLabel"})
+        if (QWidget* pclField = findChild<QWidget*>(QString::fromLatin1(pszName)))
+            pclField->hide();
+}
+
+void CFolderDialog::vSetInitialFolder(const QString& clStrFolder)
+{
+    setDirectory(clStrFolder);
+}
+
+int CFolderDialog::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CFolderDialog::accept()
+{
+    *m_pclStrResult = QDir::toNativeSeparators(directory().absolutePath());
+    done(QDialog::Accepted);
+}

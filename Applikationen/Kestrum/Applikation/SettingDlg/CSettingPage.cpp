@@ -1,0 +1,74 @@
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingPage.h"
+
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingSheet.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
+#include "BasicTools/CInteraction.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+std::uint32_t CSettingPage::dwSetting(ERegistryNameId eId) const
+{
+    return m_clSheet.m_pclApplikationInterface->m_pclSettings->dwGetDWord(eId);
+}
+
+QString CSettingPage::cStrSetting(ERegistryNameId eId) const
+{
+    return m_clSheet.m_pclApplikationInterface->m_pclSettings->cStrGetString(eId);
+}
+
+void CSettingPage::vWriteSetting(ERegistryNameId eId, std::uint32_t dwValue) const
+{
+    m_clSheet.m_pclApplikationInterface->m_pclSettings->vSetDWord(eId, dwValue);
+}
+
+void CSettingPage::vWriteSetting(ERegistryNameId eId, const QString& clStrText) const
+{
+    m_clSheet.m_pclApplikationInterface->m_pclSettings->vSetString(eId, clStrText);
+}
+
+bool CSettingPage::fReadNumber(QLineEdit* pclEdit, int iMin, int iMax, int& iValue)
+{
+    bool fNumber = false;
+    const int iRead = pclEdit->text().trimmed().toInt(&fNumber);
+    if (fNumber && iRead >= iMin && iRead <= iMax) {
+        iValue = iRead;
+        return true;
+    }
+    pclEdit->selectAll();
+    return fWarn(QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(iMin).arg(iMax), pclEdit);
+}
+
+bool CSettingPage::fWarn(const QString& clStrText, QWidget* pclFocus)
+{
+    CInteraction::instance().iMessageBox(clStrText, MB_OK | MB_ICONEXCLAMATION);
+    if (pclFocus)
+        pclFocus->setFocus();
+    return false;
+}
+
+QLineEdit* CSettingPage::pclNewEdit(int iId, int iMaxLength)
+{
+    auto* pclEdit = new QLineEdit(this);
+    pclEdit->setObjectName(QString::number(iId));
+    pclEdit->setMaxLength(iMaxLength);
+    return pclEdit;
+}
+
+QPushButton* CSettingPage::pclNewButton(const QString& clStrText, int iId)
+{
+    auto* pclButton = new QPushButton(clStrText, this);
+    pclButton->setObjectName(QString::number(iId));
+    pclButton->setAutoDefault(false);
+    return pclButton;
+}
+
+QCheckBox* CSettingPage::pclNewCheck(const QString& clStrText, int iId)
+{
+    auto* pclCheck = new QCheckBox(clStrText, this);
+    pclCheck->setObjectName(QString::number(iId));
+    return pclCheck;
+}

@@ -1,0 +1,44 @@
+// Tab "Web-Routing" of the settings sheet: routing on or off, the routing
+// server's address, port and base path, and the routed object names (with
+// the wildcards "*" and "?"), kept in setting 27 each followed by 0xA0.
+#pragma once
+
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingPage.h"
+
+class CFramedEdit;
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+
+class CWebRoutingPage : public CSettingPage {
+public:
+    explicit CWebRoutingPage(CSettingSheet& clSheet);
+
+    void vInitPage() override;
+    bool fCheck() override;
+    void vApply() override;
+
+    // The port request (Part of the link to the server) holds at most nine
+    // names, each below 260 characters.
+    static constexpr int s_iMaxNames = 9;
+    static constexpr int s_iMaxLength = 259;
+
+private:
+    void vOnRoutingClicked();
+    void vOnNameChanged();
+    void vOnSelectionChanged();
+    void vAdd();
+    void vChange();
+    void vRemove();
+    QString cStrJoinedNames() const;
+
+    QCheckBox* m_pclRouting;
+    QLineEdit* m_pclAddress;
+    QLineEdit* m_pclPort;
+    QLineEdit* m_pclBasePath;
+    QListWidget* m_pclList;
+    CFramedEdit* m_pclName;
+    QPushButton* m_pclChange;
+    QPushButton* m_pclAdd;
+    QPushButton* m_pclRemove;
+};

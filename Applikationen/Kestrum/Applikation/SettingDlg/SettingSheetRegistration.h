@@ -1,0 +1,4 @@
+// Puts the settings sheet behind the menu command "&Grundeinstellungen...".
+#pragma once
+
+void vRegisterSettingSheet();

@@ -1,0 +1,163 @@
+#include "SettingSheetFixture.h"
+
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingPage.h"
+#include "Applikationen/Kestrum/Applikation/SettingDlg/SettingSheetRegistration.h"
+#include "support/NextModalDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+
+class CSettingSheetTest : public SettingSheetFixture {};
+
+} // namespace
+
+TEST_F(CSettingSheetTest, OkAtOnceAppliesOnlyTheFirstTabAndCancelReturnsTwo)
+{
+    CSettingSheet& clSheet = clNewSheet();
+    EXPECT_EQ(clSheet.findChild<QTabWidget*>()->count(), 4);
+    clSettings().vSetDWord(RNI_AutoSaving, 1);
+    int iResult = -1;
+    vInNextDialog([](QDialog& clDialog) { QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton); });
+    iResult = clSheet.iDoModal();
+    EXPECT_EQ(iResult, 0);
+    // The never-shown backup page wrote nothing; the time-out was written.
+    EXPECT_EQ(clSettings().dwGetDWord(RNI_AutoSaving), 1u);
+    EXPECT_EQ(clSettings().cStrGetString(RNI_BaseCurrency), "DEM");
+
+    CSettingSheet& clSecond = clNewSheet();
+    vInNextDialog([](QDialog& clDialog) {
+        clDialog.findChild<QTabWidget*>()->setCurrentIndex(s_iTabBackup);
+        clDialog.findChild<QTabWidget*>()->currentWidget()->findChild<QCheckBox*>(QStringLiteral("1024"))->setChecked(false);
+        QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
+    });
+    EXPECT_EQ(clSecond.iDoModal(), 2);
+    EXPECT_EQ(clSettings().dwGetDWord(RNI_AutoSaving), 1u);
+}
+
+TEST_F(CSettingSheetTest, ARefusalOfTheWebServerPageWritesNoPage)
+{
+    CSettingSheet& clSheet = clNewSheet();
+    clSheet.clShowPage(s_iTabBackup);
+    pclControl<QCheckBox>("1023")->setChecked(false);
+    clSheet.clShowPage(s_iTabWebServer);
+    // Presentations and templates both fixed at 80.
+    pclControl<QCheckBox>("1042")->setChecked(false);
+    pclControl<QLineEdit>("1038")->setText(QStringLiteral("80"));
+    EXPECT_FALSE(clSheet.fApply());
+    EXPECT_EQ(clSheet.findChild<QTabWidget*>()->currentIndex(), s_iTabWebServer);
+    ASSERT_EQ(clStrAryMessages().size(), 1);
+    EXPECT_TRUE(clStrAryMessages().first().startsWith("Sie können eine Portadresse nur Einmal vergeben."));
+    EXPECT_EQ(clSettings().dwGetDWord(RNI_BoundVariableWarning), 1u);
+    EXPECT_EQ(clSettings().dwGetDWord(RNI_TemplateAutoPortId), 1u);
+
+    // Automatic assignment for templates may share the number.
+    pclControl<QCheckBox>("1042")->setChecked(true);
+    EXPECT_TRUE(clSheet.fApply());
+    EXPECT_EQ(clSettings().dwGetDWord(RNI_BoundVariableWarning), 0u);
+}
+
+TEST_F(CSettingSheetTest, OutOfRangeNumbersKeepTheirPageShown)
+{
+    struct Case {
+        int iTab;
+        const char* pszEdit;
+        const char* pszText;
+        const char* pszMessage;
+    } const aclCases[] = {
+        {s_iTabWebServer, "1037", "0", "Bitte geben Sie eine ganze Zahl zwischen 1 und 65535 ein."},
+        {s_iTabWebServer, "1040", "70000", "Bitte geben Sie eine ganze Zahl zwischen 1 und 65535 ein."},
+        {0, "1061", "601", "Bitte geben Sie eine ganze Zahl zwischen 1 und 600 ein."},
+        {0, "1061", "x", "Bitte geben Sie eine ganze Zahl zwischen 1 und 600 ein."},
+    };
+    for (const Case& clCase : aclCases) {
+        m_clInteraction.m_aclReports.clear();
+        CSettingSheet& clSheet = clNewSheet();
+        clSheet.clShowPage(clCase.iTab);
+        pclControl<QLineEdit>(clCase.pszEdit)->setText(QString::fromLatin1(clCase.pszText));
+        clSheet.findChild<QTabWidget*>()->setCurrentIndex(s_iTabBackup);
+        EXPECT_EQ(clSheet.findChild<QTabWidget*>()->currentIndex(), clCase.iTab) << clCase.pszText;
+        EXPECT_FALSE(clSheet.fApply());
+        EXPECT_EQ(clStrAryMessages().value(0), clCase.pszMessage);
+    }
+}
+
+TEST_F(CSettingSheetTest, WebServerPageSetsTheBitsOfTheChangedKinds)
+{
+    struct Case {
+        const char* pszWhat;
+        std::function<void(CSettingSheet&)> fnEdit;
+        int iBits;
+        const char* pszSimulated;
+    } const aclCases[] = {
+        {"nothing", [](CSettingSheet&) {}, 0, "P"},
+        {"port of P", [](CSettingSheet& f) { pclShownPage(f)->findChild<QLineEdit*>("1037")->setText("8080"); }, 0x0100, "P"},
+        {"auto of H", [](CSettingSheet& f) { pclShownPage(f)->findChild<QCheckBox*>("1044")->setChecked(false); }, 0x0800, "P"},
+        {"simulation of R and T",
+         [](CSettingSheet& f) {
+             pclShownPage(f)->findChild<QCheckBox*>("1048")->setChecked(true);
+             pclShownPage(f)->findChild<QCheckBox*>("1047")->setChecked(true);
+         },
+         0x0600, "PRT"},
+        {"speed switch on", [](CSettingSheet& f) { pclShownPage(f)->findChild<QCheckBox*>("1021")->setChecked(true); }, 0x0100, "P"},
+    };
+    for (const Case& clCase : aclCases) {
+        CSettingSheet& clSheet = clNewSheet();
+        clSheet.clShowPage(s_iTabWebServer);
+        clCase.fnEdit(clSheet);
+        ASSERT_TRUE(clSheet.fApply()) << clCase.pszWhat;
+        EXPECT_EQ(clSheet.m_iChangeFlags, clCase.iBits) << clCase.pszWhat;
+        EXPECT_EQ(clSettings().cStrGetString(RNI_SimBaudRateForServer), clCase.pszSimulated) << clCase.pszWhat;
+        clSettings().vSetString(RNI_SimBaudRateForServer, QStringLiteral("P"));
+        clSettings().vSetDWord(RNI_SimBaudRateValid, 0);
+        clSettings().vSetDWord(RNI_HelpAutoPortId, 1);
+        clSettings().vSetDWord(RNI_PreviewDefaultPortId, 80);
+    }
+}
+
+TEST_F(CSettingSheetTest, WebServerPageShowsSpeedsAndActualPorts)
+{
+    clSettings().vSetDWord(RNI_SimBaudRate, 115200);
+    m_clInterface.m_clPorts['T'] = 81;
+    CSettingSheet& clSheet = clNewSheet();
+    clSheet.clShowPage(s_iTabWebServer);
+    auto* pclSpeeds = pclControl<QComboBox>("1022");
+    EXPECT_EQ(pclSpeeds->currentText(), "Allgemein 115200 bps");
+    EXPECT_EQ(pclSpeeds->itemText(0), "Allgemein 115200 bps");
+    EXPECT_EQ(pclSpeeds->itemText(1), "ISDN  64.000 bps");
+    EXPECT_EQ(pclSpeeds->itemText(2), "Modem  4.800 bps");
+    EXPECT_EQ(pclControl<QLabel>("1061")->text(), "(81)");
+    EXPECT_EQ(pclControl<QLabel>("1060")->text(), "(0)");
+    ASSERT_TRUE(clSheet.fApply());
+    EXPECT_EQ(clSettings().dwGetDWord(RNI_SimBaudRate), 115200u);
+}
+
+TEST_F(CSettingSheetTest, RoutingCheckDrivesTheWebServerPagesRoutingChecks)
+{
+    CSettingSheet& clSheet = clNewSheet();
+    clSheet.show();
+    clSheet.clShowPage(s_iTabWebServer);
+    EXPECT_FALSE(pclControl<QCheckBox>("1049")->isEnabled());
+    clSheet.clShowPage(s_iTabWebRouting);
+    QTest::mouseClick(pclControl<QCheckBox>("1059"), Qt::LeftButton);
+    pclControl<QLineEdit>("1058")->setText(QStringLiteral("router"));
+    clSheet.clShowPage(s_iTabWebServer);
+    EXPECT_TRUE(pclControl<QCheckBox>("1049")->isEnabled());
+    EXPECT_TRUE(pclControl<QCheckBox>("1051")->isEnabled());
+}
+
+TEST(CSettingSheetRegistration, TheMenuCommandFindsTheSheet)
+{
+    const CMenuDialogs clBefore = CMenuDialogs::instance();
+    vRegisterSettingSheet();
+    EXPECT_FALSE(CMenuDialogs::instance().fLacksDialog(40506));
+    CMenuDialogs::instance() = clBefore;
+}

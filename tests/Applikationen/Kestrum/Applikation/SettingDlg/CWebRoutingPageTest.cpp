@@ -1,0 +1,117 @@
+#include "SettingSheetFixture.h"
+
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFramedEdit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QChar s_cEnd(0xA0);
+
+class CWebRoutingPageTest : public SettingSheetFixture {
+protected:
+    CSettingSheet& clRoutingShown()
+    {
+        CSettingSheet& clSheet = clNewSheet();
+        clSheet.show();
+        clSheet.clShowPage(s_iTabWebRouting);
+        return clSheet;
+    }
+    void vTypeName(const QString& clStrName)
+    {
+        auto* pclName = pclControl<QLineEdit>("1053");
+        pclName->clear();
+        QTest::keyClicks(pclName, clStrName);
+    }
+};
+
+} // namespace
+
+TEST_F(CWebRoutingPageTest, NamesComeFromSettingTwentySevenAndGoBackUnchanged)
+{
+    clSettings().vSetString(RNI_RoutingServerFilter, QStringLiteral("a") + s_cEnd + "b" + s_cEnd);
+    CSettingSheet& clSheet = clRoutingShown();
+    auto* pclList = pclControl<QListWidget>("1052");
+    ASSERT_EQ(pclList->count(), 2);
+    EXPECT_EQ(pclList->item(0)->text(), "a");
+    EXPECT_EQ(pclList->item(1)->text(), "b");
+    ASSERT_TRUE(clSheet.fApply());
+    EXPECT_EQ(clSheet.m_iChangeFlags, 0);
+    EXPECT_EQ(clSettings().cStrGetString(RNI_RoutingServerFilter), QStringLiteral("a") + s_cEnd + "b" + s_cEnd);
+}
+
+TEST_F(CWebRoutingPageTest, NameEditAllowsOnlyUsableNames)
+{
+    clSettings().vSetDWord(RNI_RoutingServerValid, 1);
+    clSettings().vSetString(RNI_RoutingServerName, QStringLiteral("router"));
+    clSettings().vSetString(RNI_RoutingServerFilter, QStringLiteral("a") + s_cEnd);
+    clRoutingShown();
+    struct Case {
+        const char* pszName;
+        bool fAdd;
+        bool fRed;
+    } const aclCases[] = {
+        {"*.htm", true, false},
+        {"index.htm?x=1", false, true},
+        // An empty name would route every path.
+        {"", false, false},
+    };
+    for (const Case& clCase : aclCases) {
+        // The name is typed and then erased back to the case's text.
+        vTypeName(QString::fromLatin1(clCase.pszName) + "x");
+        QTest::keyClick(pclControl<QLineEdit>("1053"), Qt::Key_Backspace);
+        EXPECT_EQ(pclControl<QPushButton>("1055")->isEnabled(), clCase.fAdd) << clCase.pszName;
+        EXPECT_EQ(pclControl<QPushButton>("1054")->isEnabled(), clCase.fAdd) << clCase.pszName;
+        EXPECT_EQ(pclControl<CFramedEdit>("1053")->crGetTextColor() == 255, clCase.fRed) << clCase.pszName;
+    }
+}
+
+TEST_F(CWebRoutingPageTest, ATenthNameIsRefused)
+{
+    clSettings().vSetDWord(RNI_RoutingServerValid, 1);
+    clRoutingShown();
+    for (int i = 0; i < 10; ++i) {
+        vTypeName(QStringLiteral("n%1").arg(i));
+        pclControl<QPushButton>("1055")->click();
+    }
+    EXPECT_EQ(pclControl<QListWidget>("1052")->count(), 9);
+    EXPECT_EQ(clStrAryMessages(), QStringList{"Die Objektliste kann höchstens 9 Einträge aufnehmen."});
+    EXPECT_EQ(pclControl<QLineEdit>("1053")->maxLength(), 259);
+    EXPECT_EQ(pclControl<QLineEdit>("1058")->maxLength(), 259);
+}
+
+TEST_F(CWebRoutingPageTest, ServerEntriesAreCheckedOnlyWhileRoutingIsOn)
+{
+    struct Case {
+        bool fOn;
+        const char* pszAddress;
+        const char* pszPort;
+        const char* pszMessage;   // none: accepted
+    } const aclCases[] = {
+        {true, "", "80", "Bitte geben Sie in dem Feld <Serveradresse> einen Namen oder eine TCP/IP-Adresse für den Server an."},
+        {true, "router", "", "Bitte geben Sie in dem Feld <Serverport> die Port-Adresse des Servers an (z.B. 80)."},
+        {true, "router", "0", "Bitte geben Sie eine ganze Zahl zwischen 1 und 65535 ein."},
+        {true, "router", "65536", "Bitte geben Sie eine ganze Zahl zwischen 1 und 65535 ein."},
+        {true, "router", "8080", nullptr},
+        {false, "", "", nullptr},
+    };
+    for (const Case& clCase : aclCases) {
+        m_clInteraction.m_aclReports.clear();
+        clSettings().vSetDWord(RNI_RoutingServerValid, clCase.fOn ? 1 : 0);
+        CSettingSheet& clSheet = clRoutingShown();
+        pclControl<QLineEdit>("1058")->setText(QString::fromLatin1(clCase.pszAddress));
+        pclControl<QLineEdit>("1057")->setText(QString::fromLatin1(clCase.pszPort));
+        const bool fApplied = clSheet.fApply();
+        EXPECT_EQ(fApplied, clCase.pszMessage == nullptr) << clCase.pszPort;
+        if (clCase.pszMessage)
+            EXPECT_EQ(clStrAryMessages().value(0), QString::fromUtf8(clCase.pszMessage));
+        else if (clCase.fOn)
+            EXPECT_EQ(clSheet.m_iChangeFlags & 0x0100, 0x0100);
+    }
+    // Routing off stores an empty port as 0.
+    EXPECT_EQ(clSettings().dwGetDWord(RNI_RoutingServerPort), 0u);
+}

@@ -1,0 +1,73 @@
+// Pictures of the settings sheet "Grundeinstellungen", one per tab, over the
+// installation's default settings and a small project with two object scripts.
+#include "tools/screens/ScreenRegistry.h"
+
+#include "Applikationen/Kestrum/Applikation/Kestrum/CApplicationSettingsAccess.h"
+#include "Applikationen/Kestrum/Applikation/Kestrum/CCurrencyTable.h"
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingSheet.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
+#include "BasicTools/CKestrumPathHandler.h"
+#include "BasicTools/CVarDatumArray.h"
+#include "Platform/Dao/CDaoDatabase.h"
+
+#include <QDir>
+
+namespace {
+
+class CSettingScreenApplication : public CApplikationInterface {
+public:
+    long lGetPort(char cServerKind) override { return cServerKind == 'P' ? 80 : cServerKind == 'T' ? 81 : 0; }
+    int iRequest(CVarDatumArray* pclRequest) override
+    {
+        if (pclRequest->GetAt(0)->iGetInt() == 8) {
+            pclRequest->GetAt(1)->AssignPointer(&m_clCurrencies.m_clStrAryIsoCode);
+            pclRequest->GetAt(2)->AssignPointer(&m_clCurrencies.m_clDFlAryKurs);
+            pclRequest->GetAt(3)->AssignPointer(&m_clCurrencies.m_clStrAryIsoCodeName);
+            pclRequest->GetAt(4)->AssignInt(m_clCurrencies.m_iLastBaseCurrency);
+        }
+        return 0;
+    }
+    CCurrencyTable m_clCurrencies;
+};
+
+// The sheet carries what it shows.
+class CSettingSheetScreen : public CSettingSheet {
+public:
+    CSettingSheetScreen(const Screens::SScreenFixture& clFixture, int iTab, const QString& clStrName)
+        : CSettingSheet(QStringLiteral("Grundeinstellungen"), nullptr)
+    {
+        CProjectDatabase::vOpen(m_clDatabase, QDir(clFixture.clStrScratchDir).filePath(clStrName + QStringLiteral(".mdb")));
+        lAddRecord(m_clDatabase, DBD_DBObjectScript, {{"Name", "Bilder verkleinern"}, {"Extensions", " gif jpg "}});
+        lAddRecord(m_clDatabase, DBD_DBObjectScript, {{"Name", "Im Browser zeigen"}, {"Extensions", " htm html "}});
+        m_clApplication.m_clCurrencies.vMergeUserCurrencies(m_clSettings.cStrGetString(43));
+        m_clApplication.m_pclSettings = &m_clSettings;
+        m_clApplication.m_pclPathHandler = &m_clPaths;
+        m_pclDatabase = &m_clDatabase;
+        m_pclApplikationInterface = &m_clApplication;
+        setObjectName(clStrName);
+        clShowPage(iTab);
+        resize(560, 470);
+    }
+
+private:
+    CDaoDatabase m_clDatabase;
+    CApplicationSettingsAccess m_clSettings;
+    CKestrumPathHandler m_clPaths;
+    CSettingScreenApplication m_clApplication;
+};
+
+Screens::MakeScreen fnSettingTab(int iTab, const char* pszName)
+{
+    return [iTab, pszName](const Screens::SScreenFixture& clFixture) -> std::unique_ptr<QWidget> {
+        return std::make_unique<CSettingSheetScreen>(clFixture, iTab, QString::fromLatin1(pszName));
+    };
+}
+
+const Screens::CScreenRegistration s_clGenerierungScreen(fnSettingTab(0, "SettingSheet-Generierung"));
+const Screens::CScreenRegistration s_clDatensicherungScreen(fnSettingTab(1, "SettingSheet-Datensicherung"));
+const Screens::CScreenRegistration s_clWebServerScreen(fnSettingTab(2, "SettingSheet-WebServer"));
+const Screens::CScreenRegistration s_clWebRoutingScreen(fnSettingTab(3, "SettingSheet-WebRouting"));
+
+} // namespace
