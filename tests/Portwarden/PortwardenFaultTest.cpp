@@ -501,11 +501,17 @@ TEST_F(PortwardenFaultTest, ALimitLoweredWhileTheServerRunsRefusesNewClientsWith
     ASSERT_TRUE(clServer.fStart());
     const unsigned uiPort = clServer.uiRequestPort(clRequest(path("site")));
     ASSERT_NE(uiPort, 0u);
+    // The page is kept in memory by now: its answer needs no descriptor of its own.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(runCurl({url(uiPort, "/a.htm")}).clBody(), "Seite");
     const QString clStrPid = QString::number(clServer.m_clProcess.processId());
     const int iSoftLimit = iSoftDescriptorLimit(clServer.m_clProcess.processId());
-    // Down to the descriptors the server holds: not one is free for a new client.
-    const int iOpen = iOpenDescriptors(clServer.m_clProcess.processId());
-    ASSERT_EQ(QProcess::execute("prlimit", {"--pid", clStrPid, QStringLiteral("--nofile=%1:").arg(iOpen)}), 0);
+    // Down to the lowest descriptor free: not one is left for a new client.
+    const QStringList clStrAryOpen = QDir("/proc/" + clStrPid + "/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    int iLowestFree = 0;
+    while (clStrAryOpen.contains(QString::number(iLowestFree)))
+        ++iLowestFree;
+    ASSERT_EQ(QProcess::execute("prlimit", {"--pid", clStrPid, QStringLiteral("--nofile=%1:").arg(iLowestFree)}), 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_THAT(rawRequest(uiPort, {"GET /a.htm HTTP/1.0\r\n\r\n"}).toStdString(),
                     ::testing::StartsWith("HTTP/1.0 503 Service Unavailable\r\n"));
