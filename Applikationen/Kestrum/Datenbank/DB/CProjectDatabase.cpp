@@ -2,7 +2,9 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CImportJournal.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CUnpackWorkspaces.h"
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CRelationIndexes.h"
+#include "BasicTools/CKestrumPathHandler.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -65,9 +67,14 @@ void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath,
         clDatabase.Open(clStrPath, fExclusive, fReadOnly);
     }
     // Before anything else: the files of an import that was killed are
-    // brought in line with its records.
-    if (!fReadOnly)
+    // brought in line with its records. A kill after its journal went, before
+    // its unpack folders did, leaves them with no journal to name them.
+    if (!fReadOnly) {
         CImportJournal::vRecover(clDatabase);
+        const QString clStrTemp = CDB::pcGetKPH()->cStrGetTempDirectory();
+        if (!clStrTemp.isEmpty())
+            CUnpackWorkspaces::vRemoveUnowned(CUnpackWorkspaces::cStrRoot(clStrTemp));
+    }
 }
 
 void CProjectDatabase::vCreate(CDaoDatabase& clDatabase, const QString& clStrPath)

@@ -135,7 +135,8 @@ TEST_F(CDBImportKillTest, AfterAKillAtAnyStepTheReopenedProjectsRecordsAndFilesA
         bool fCommitted;
     } aclSteps[] = {
         {"staged", false},      {"planned", false}, {"committed", true}, {"given-up", true},
-        {"half-placed", true},  {"placed", true},   {"cleaned", true},   {"", true},
+        {"half-placed", true},  {"placed", true},   {"cleaned", true},   {"journal-deleted", true},
+        {"", true},
     };
     for (const auto& c : aclSteps) {
         // Back to the target as it was.
