@@ -20,7 +20,6 @@
 
 #include <QBuffer>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -543,10 +542,11 @@ void CAsyncSocketBody::vStartProgram()
 void CAsyncSocketBody::vSpoolBody()
 {
     // The body goes to a file as it arrives, never whole into memory.
-    auto pclSpool = std::make_unique<QTemporaryFile>(CSpoolFolder::cStrFileTemplate());
-    if (!pclSpool->open()) {
+    QString clStrError;
+    std::unique_ptr<QTemporaryFile> pclSpool = CSpoolFolder::pclCreate(clStrError);
+    if (!pclSpool) {
         qWarning().noquote() << QStringLiteral("Keine Datei für den Inhalt einer Anfrage an %1: %2")
-                                    .arg(m_pclRequest->m_clStrFilePath, pclSpool->errorString());
+                                    .arg(m_pclRequest->m_clStrFilePath, clStrError);
         vAnswerError(500);
         return;
     }

@@ -10,7 +10,6 @@
 #include "Portwarden/WebServer/CSpoolFolder.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 
 #include <csignal>
@@ -139,9 +138,10 @@ void CProgramRun::vStart(std::unique_ptr<QIODevice> pclBody)
 {
     const CRequestInfo& clRequest = *m_pclClient->pclGetRequest();
     m_clStrProgram = clRequest.m_clStrFilePath;
-    m_pclOutput = std::make_unique<QTemporaryFile>(CSpoolFolder::cStrFileTemplate());
-    if (!m_pclOutput->open()) {
-        vLog(QStringLiteral("hat keine Datei für seine Ausgabe: %1").arg(m_pclOutput->errorString()));
+    QString clStrError;
+    m_pclOutput = CSpoolFolder::pclCreate(clStrError);
+    if (!m_pclOutput) {
+        vLog(QStringLiteral("hat keine Datei für seine Ausgabe: %1").arg(clStrError));
         QMetaObject::invokeMethod(this, [this] { vFinish(false); }, Qt::QueuedConnection);
         return;
     }

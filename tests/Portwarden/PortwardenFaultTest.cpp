@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -541,4 +542,20 @@ TEST_F(PortwardenFaultTest, AServerWhoseRuntimeFolderVanishedEndsAsIfItsRequeste
     ASSERT_NE(clServer.uiRequestPort(clRequest(path("site"))), 0u);
     ASSERT_TRUE(QDir(path("session")).removeRecursively());
     EXPECT_TRUE(clServer.fWaitForExit());
+}
+
+TEST_F(PortwardenProgramFaultTest, ASpoolFolderOthersMayEnterIsNotUsed)
+{
+    writeScript("count.exe", "printf 'Content-type: text/plain\\n\\n'\n/usr/bin/wc -c\n");
+    const QString clStrSpool = path(QStringLiteral("tmp/Portwarden-%1").arg(::getuid()));
+    ASSERT_TRUE(QDir().mkpath(clStrSpool));
+    ASSERT_TRUE(QFile::setPermissions(clStrSpool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                      | QFile::WriteOther | QFile::ExeOther));
+    ServerProcess clServer;
+    clServer.m_clEnvironment.insert("TMPDIR", path("tmp"));
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    EXPECT_EQ(runCurl({"--data-binary", "a", url(uiPort, "/count.exe")}).clStatusLine(), "HTTP/1.0 500 Internal Server Error");
+    EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains("gehört nicht allein diesem Benutzer"); }));
+    EXPECT_EQ(QDir(clStrSpool).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
