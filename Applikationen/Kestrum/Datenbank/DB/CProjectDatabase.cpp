@@ -55,7 +55,8 @@ CProjectDatabasePart::~CProjectDatabasePart()
     std::erase(aclParts(), this);
 }
 
-void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath, bool fExclusive, bool fReadOnly)
+void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath, bool fExclusive, bool fReadOnly,
+                             const CKestrumPathHandler* pclPaths)
 {
     if (!QFile::exists(clStrPath)) {
         vCreate(clDatabase, clStrPath);
@@ -71,9 +72,8 @@ void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath,
     // its unpack folders did, leaves them with no journal to name them.
     if (!fReadOnly) {
         CImportJournal::vRecover(clDatabase);
-        const QString clStrTemp = CDB::pcGetKPH()->cStrGetTempDirectory();
-        if (!clStrTemp.isEmpty())
-            CUnpackWorkspaces::vRemoveUnowned(CUnpackWorkspaces::cStrRoot(clStrTemp));
+        if (pclPaths && !pclPaths->cStrGetTempDirectory().isEmpty())
+            CUnpackWorkspaces::vRemoveUnowned(CUnpackWorkspaces::cStrRoot(pclPaths->cStrGetTempDirectory()));
     }
 }
 

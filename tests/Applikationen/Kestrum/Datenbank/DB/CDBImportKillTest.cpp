@@ -61,8 +61,8 @@ protected:
         if (!fKilled) {
             EXPECT_EQ(clChild.exitCode(), 0) << pszStep;
         }
-        // The open of the project finishes or undoes what the child left.
-        CProjectDatabase::vOpen(m_clTarget, path(QStringLiteral("Ziel.mdb")));
+        // The open of the project, as the application makes it, finishes or undoes what the child left.
+        CProjectDatabase::vOpen(m_clTarget, path(QStringLiteral("Ziel.mdb")), false, false, &m_clTargetPaths);
         return fKilled;
     }
 
