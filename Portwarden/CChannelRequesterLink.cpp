@@ -20,7 +20,8 @@ bool CChannelRequesterLink::fIsGone(std::uint64_t hWindow)
     try {
         clStrFolder = CChannelFolder::clStrPath();
     } catch (const CFileException&) {
-        return false;
+        // A check that cannot run says nothing, unless the folder went with the session.
+        return CChannelFolder::fRuntimeFolderVanished();
     }
     // An endpoint that ended took its title with it; one whose process died
     // left a socket that nobody answers. A probe that found neither says nothing.

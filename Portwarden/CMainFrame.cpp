@@ -6,6 +6,7 @@
 #include "Exception/CFileAccessException.h"
 #include "Exception/CheckReport.h"
 #include "Platform/System/CChannelEndpoint.h"
+#include "Platform/System/CException.h"
 #include "Platform/System/CMessageChannel.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Portwarden/CChannelRequesterLink.h"
@@ -269,8 +270,14 @@ void CMainFrame::vRefreshTitle()
     }
     const QString clStrTitle = s_clStrTitleBase + QString(7, ' ') + QChar(0xA0) + clStrText;
     setWindowTitle(clStrTitle);
-    if (m_pclEndpoint && m_pclEndpoint->cStrGetTitle() != clStrTitle)
-        m_pclEndpoint->vSetTitle(clStrTitle);
+    if (m_pclEndpoint && m_pclEndpoint->cStrGetTitle() != clStrTitle) {
+        // A runtime folder that went with the session takes the title file's place: the server goes on.
+        try {
+            m_pclEndpoint->vSetTitle(clStrTitle);
+        } catch (const CFileException& clError) {
+            qWarning().noquote() << clError.cStrGetErrorMessage();
+        }
+    }
 }
 
 void CMainFrame::vCloseFromTray()

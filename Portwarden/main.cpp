@@ -2,6 +2,7 @@
 // need a port, visible only as its tray icon, ended with its last port.
 #include "Portwarden/CHttpSvrApp.h"
 #include "Platform/System/CDescriptorReserve.h"
+#include "Portwarden/WebServer/CProgramReaper.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
 {
     // Every connection takes a descriptor: the server may use all the system allows it.
     CDescriptorReserve::vRaiseDescriptorLimit();
+    // What the programs leave running comes back to the server, which ends it.
+    CProgramReaper::vBecomeReaper();
     // The help window's web engine, loaded on first use, shares the program's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -44,6 +45,12 @@ QString CChannelFolder::clStrPath()
     const QString clStrFolder = clStrBase + QStringLiteral("/borvane-channel");
     vEnsurePrivateFolder(clStrFolder);
     return clStrFolder;
+}
+
+bool CChannelFolder::fRuntimeFolderVanished()
+{
+    const QString clStrBase = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !clStrBase.isEmpty() && !QFileInfo::exists(clStrBase);
 }
 
 QString CChannelFolder::clStrSocketPath(const QString& clStrFolder, quint32 hWnd)

@@ -17,6 +17,9 @@ public:
     // Throws CFileException (access denied) when the folder is not a real
     // folder owned by this user or is open to group or others.
     static QString clStrPath();
+    // True when "$XDG_RUNTIME_DIR" is set and no longer exists: the session
+    // that had it has ended (a log-out removes it), and every endpoint with it.
+    static bool fRuntimeFolderVanished();
 
     static QString clStrSocketPath(const QString& clStrFolder, quint32 hWnd);
     static QString clStrTitlePath(const QString& clStrFolder, quint32 hWnd);

@@ -30,7 +30,7 @@ void CDescriptorReserve::vKeep()
     vRefillSpare();
 }
 
-bool CDescriptorReserve::fShedWaiting(int iListenSocket, int iMax)
+bool CDescriptorReserve::fShedWaiting(int iListenSocket, int iMax, void (*pfnAnswer)(int iSocket))
 {
     const std::lock_guard clLock(s_clSpareMutex);
     if (s_iSpare < 0) {
@@ -40,9 +40,11 @@ bool CDescriptorReserve::fShedWaiting(int iListenSocket, int iMax)
     ::close(s_iSpare);
     s_iSpare = -1;
     for (int i = 0; i < iMax; ++i) {
-        const int iSocket = ::accept4(iListenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+        const int iSocket = ::accept4(iListenSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (iSocket < 0)
             break;
+        if (pfnAnswer)
+            pfnAnswer(iSocket);
         ::close(iSocket);
     }
     vRefillSpare();

@@ -14,9 +14,10 @@ public:
     static void vKeep();
 
     // Takes up to iMax waiting connections of the listening socket, one after
-    // another with the reserved descriptor, and closes them; false when no
+    // another with the reserved descriptor, gives each to pfnAnswer (when set;
+    // the connection is non-blocking) and closes them; false when no
     // descriptor was in reserve (the listener then pauses before it accepts again).
-    static bool fShedWaiting(int iListenSocket, int iMax);
+    static bool fShedWaiting(int iListenSocket, int iMax, void (*pfnAnswer)(int iSocket) = nullptr);
 
     // The soft descriptor limit of the process (at most 2^20).
     static int iDescriptorLimit();

@@ -10,15 +10,16 @@
 #include "Portwarden/WebServer/CKeptFile.h"
 #include "Portwarden/WebServer/CPortHandler.h"
 #include "Portwarden/WebServer/CPortRecord.h"
+#include "Portwarden/WebServer/CProgramHeaders.h"
 #include "Portwarden/WebServer/CProgramRun.h"
 #include "Portwarden/WebServer/CRequestHost.h"
 #include "Portwarden/WebServer/CRequesterLink.h"
 #include "Portwarden/WebServer/CRoutingPattern.h"
+#include "Portwarden/WebServer/CSpoolFolder.h"
 #include "Portwarden/WebServer/CUrlMapper.h"
 
 #include <QBuffer>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -124,7 +125,13 @@ void CAsyncSocketBody::vOnSocketEvent(bool fReadable, bool fWritable, bool fErro
 
 void CAsyncSocketBody::vOnTimeLimit()
 {
-    // A request not complete in time, an answer the client leaves unread, the end of a lingering close.
+    // A request begun but not complete in time is told so; an answer the client
+    // leaves unread, the end of a lingering close or a connection that never sent
+    // a byte just ends.
+    if (!m_fSending && m_clParser.eGetState() != CRequestParser::Complete && m_clParser.fHasBegun()) {
+        vRefuseRequest(408);
+        return;
+    }
     vDrop();
 }
 
@@ -535,10 +542,11 @@ void CAsyncSocketBody::vStartProgram()
 void CAsyncSocketBody::vSpoolBody()
 {
     // The body goes to a file as it arrives, never whole into memory.
-    auto pclSpool = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/CGIXXXXXX");
-    if (!pclSpool->open()) {
+    QString clStrError;
+    std::unique_ptr<QTemporaryFile> pclSpool = CSpoolFolder::pclCreate(clStrError);
+    if (!pclSpool) {
         qWarning().noquote() << QStringLiteral("Keine Datei für den Inhalt einer Anfrage an %1: %2")
-                                    .arg(m_pclRequest->m_clStrFilePath, pclSpool->errorString());
+                                    .arg(m_pclRequest->m_clStrFilePath, clStrError);
         vAnswerError(500);
         return;
     }
@@ -580,58 +588,20 @@ void CAsyncSocketBody::vProgramDone(std::unique_ptr<QIODevice> pclOutput)
         vAnswerError(500);
         return;
     }
-    QByteArray clStatusText;
-    QByteArray clCopied;
-    constexpr qint64 s_iMaxHeaderBytes = 1024 * 1024;
-    qint64 iHeaderBytes = 0;
-    bool fFirst = true;
-    bool fValid = true;
-    while (!pclOutput->atEnd() && iHeaderBytes < s_iMaxHeaderBytes && fValid) {
-        QByteArray clLine = pclOutput->readLine(s_iMaxHeaderBytes);
-        iHeaderBytes += clLine.size();
-        clLine.replace("\r", "").replace("\n", "");
-        if (clLine.isEmpty())
-            break;
-        const qsizetype iColon = clLine.indexOf(':');
-        const QByteArray clName = iColon >= 0 ? clLine.left(iColon).trimmed().toLower() : QByteArray();
-        // Output that does not begin with a header has no header block: it is no answer.
-        if (fFirst && !CProgramRun::fIsValidHeaderName(clName))
-            fValid = false;
-        fFirst = false;
-        if (clName == "status") {
-            clStatusText = clLine.mid(iColon + 1).trimmed();
-            fValid = fValid && fIsStatusText(clStatusText);
-            continue;
-        }
-        if (clName == "location")
-            clStatusText = CHttpAnswer::clStatusText(302);
-        clCopied.append(clLine).append("\r\n");
-    }
-    if (!fValid || iHeaderBytes == 0) {
+    CProgramHeaders clHeaders;
+    if (!clHeaders.fRead(*pclOutput)) {
         qWarning().noquote() << QStringLiteral("Programm %1 gab keinen gültigen Kopf aus.").arg(m_pclRequest->m_clStrFilePath);
         vAnswerError(500);
         return;
     }
-    if (clStatusText.isEmpty())
+    if (clHeaders.clGetStatusText().isEmpty())
         CHttpAnswer::vAppendStatus(m_clPending, 200, *m_pclRequest);
     else
-        CHttpAnswer::vAppendStatusText(m_clPending, clStatusText);
-    m_clPending.append(clCopied).append("\r\n");
+        CHttpAnswer::vAppendStatusText(m_clPending, clHeaders.clGetStatusText());
+    m_clPending.append(clHeaders.clGetHeaderLines()).append("\r\n");
     if (m_pclRequest->m_clMethod != "HEAD")
         m_pclSource = std::move(pclOutput);
     vStartSending();
-}
-
-bool CAsyncSocketBody::fIsStatusText(const QByteArray& clText)
-{
-    // Three digits, a blank and the text: "404 Not Found".
-    if (clText.size() < 5 || clText[3] != ' ' || clText[0] < '1' || clText[0] > '5')
-        return false;
-    for (int i = 1; i < 3; ++i) {
-        if (clText[i] < '0' || clText[i] > '9')
-            return false;
-    }
-    return !clText.mid(4).trimmed().isEmpty() && CProgramRun::fIsValidHeaderValue(clText);
 }
 
 // ---- routing ----------------------------------------------------------------

@@ -80,7 +80,6 @@ private:
     void vStartProgram();
     void vSpoolBody();
     void vRunProgram();
-    static bool fIsStatusText(const QByteArray& clText);
     void vReportHit();
     // Runs fnThen once the requester has brought the path up to date (at once without a requester).
     template <class Fn>

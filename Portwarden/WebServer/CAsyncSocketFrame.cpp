@@ -160,14 +160,14 @@ void CAsyncSocketFrame::vOnSocketEvent(bool fReadable, bool, bool fError)
     }
     if (!fReadable)
         return;
+    const int iCeiling = CPortHandler::iGetConnectionCeiling();
     for (int i = 0; i < s_iAcceptsPerTurn && m_iSocket >= 0; ++i) {
         sockaddr_storage clPeer {};
         socklen_t iLength = sizeof clPeer;
         const int iSocket = ::accept4(m_iSocket, reinterpret_cast<sockaddr*>(&clPeer), &iLength,
                                       SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (iSocket >= 0) {
-            if (iSocket < m_clHandler.iGetConnectionCeiling()
-                && m_clHandler.clGetConnections().fTake())
+            if (iSocket < iCeiling && m_clHandler.clGetConnections().fTake())
                 new CAsyncSocketBody(iSocket, clPeer, m_pclRecord, m_clHandler);
             else
                 vRefuseBusy(iSocket);
@@ -179,8 +179,8 @@ void CAsyncSocketFrame::vOnSocketEvent(bool fReadable, bool, bool fError)
         if (iErrno == EINTR || iErrno == ECONNABORTED || iErrno == EPROTO)
             continue;   // a connection that went before it was taken
         if (iErrno == EMFILE || iErrno == ENFILE) {
-            // Out of descriptors: the open connections go on, new ones are closed as they come.
-            if (!CDescriptorReserve::fShedWaiting(m_iSocket, s_iAcceptsPerTurn))
+            // Out of descriptors: the open connections go on, new ones are refused as they come.
+            if (!CDescriptorReserve::fShedWaiting(m_iSocket, s_iAcceptsPerTurn, &vAnswerBusy))
                 vPauseAccepting();   // not even the reserve was left
             return;
         }
@@ -191,7 +191,7 @@ void CAsyncSocketFrame::vOnSocketEvent(bool fReadable, bool, bool fError)
     }
 }
 
-void CAsyncSocketFrame::vRefuseBusy(int iSocket)
+void CAsyncSocketFrame::vAnswerBusy(int iSocket)
 {
     // What the client sent so far is read first: closing over unread bytes would reset the connection.
     char aDrain[4096];
@@ -201,6 +201,11 @@ void CAsyncSocketFrame::vRefuseBusy(int iSocket)
     QByteArray clAnswer;
     CHttpAnswer::vAppendError(clAnswer, 503, clRequest);
     ::send(iSocket, clAnswer.constData(), size_t(clAnswer.size()), MSG_NOSIGNAL);
+}
+
+void CAsyncSocketFrame::vRefuseBusy(int iSocket)
+{
+    vAnswerBusy(iSocket);
     ::close(iSocket);
 }
 

@@ -32,7 +32,9 @@ public:
 
 private:
     void vOnSocketEvent(bool fReadable, bool fWritable, bool fError) override;
-    // Above the connection cap or the descriptor ceiling: "503 Service Unavailable" and the end.
+    // Above the connection cap, the descriptor ceiling or the limit itself:
+    // "503 Service Unavailable"; vRefuseBusy closes the connection too.
+    static void vAnswerBusy(int iSocket);
     static void vRefuseBusy(int iSocket);
     // Out of sockets or memory: accepting rests a moment instead of failing at once again.
     void vPauseAccepting();

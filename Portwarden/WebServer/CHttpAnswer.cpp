@@ -20,7 +20,7 @@ constexpr StatusText s_aStatusTexts[] = {
     {200, "200 OK"}, {201, "201 Created"}, {202, "202 Accepted"}, {204, "204 No Content"},
     {301, "301 Moved Permanently"}, {302, "302 Redirection"}, {304, "304 Not Modified"},
     {400, "400 Bad Request"}, {401, "401 Unauthorized"}, {403, "403 Forbidden"},
-    {404, "404 Not Found"}, {500, "500 Internal Server Error"}, {501, "501 Not Implemented"},
+    {404, "404 Not Found"}, {408, "408 Request Timeout"}, {500, "500 Internal Server Error"}, {501, "501 Not Implemented"},
     {502, "502 Bad Gateway"}, {503, "503 Service Unavailable"},
 };
 

@@ -7,9 +7,11 @@
 #include "Portwarden/WebServer/CGetWinSockErrorException.h"
 #include "Portwarden/WebServer/CPortRecord.h"
 #include "Portwarden/WebServer/CRequesterLink.h"
+#include "Portwarden/WebServer/CSpoolFolder.h"
 #include "Portwarden/WebServer/CUrlMapper.h"
 
 #include <QHostInfo>
+#include <QLockFile>
 #include <QTcpServer>
 
 #include <cerrno>
@@ -28,13 +30,6 @@ void vReport(const CException& clException)
     CInteraction::instance().iReportException(clException, MB_OK, CInteraction::ReportTitle::Pellmoor);
 }
 
-// A sixteenth of the descriptor limit, and never fewer than 32, stays for everything but connections.
-int iConnectionCeiling()
-{
-    const int iLimit = CDescriptorReserve::iDescriptorLimit();
-    return iLimit - qMax(32, iLimit / 16);
-}
-
 bool fMayBindPort(const QHostAddress& clAddress, unsigned uiPort)
 {
     QTcpServer clProbe;
@@ -50,7 +45,6 @@ CPortHandler::CPortHandler(CRequesterLink* pclLink, const CServerLimits& clLimit
     : QObject(pclParent)
     , m_pclLink(pclLink)
     , m_clLimits(clLimits)
-    , m_iConnectionCeiling(iConnectionCeiling())
     , m_clConnections(clLimits.iMaxConnections)
     , m_clPrograms(clLimits.iMaxPrograms)
     , m_clRequestMemory(clLimits.iMaxRequestMemoryBytes)
@@ -58,8 +52,16 @@ CPortHandler::CPortHandler(CRequesterLink* pclLink, const CServerLimits& clLimit
     , m_uiLastAutomaticPort(fMayBindPort(clAddress, s_uiFirstAutomaticBase + 1) ? s_uiFirstAutomaticBase
                                                                                : s_uiUnprivilegedBase)
 {
-    // Should the process run out of descriptors all the same, waiting connections are closed with the reserve.
+    // Should the process run out of descriptors all the same, waiting connections are refused with the reserve.
     CDescriptorReserve::vKeep();
+    m_pclSpoolLock = CSpoolFolder::pclOpen();
+}
+
+int CPortHandler::iGetConnectionCeiling()
+{
+    // A sixteenth of the descriptor limit, and never fewer than 32, stays for everything but connections.
+    const int iLimit = CDescriptorReserve::iDescriptorLimit();
+    return iLimit - qMax(32, iLimit / 16);
 }
 
 CPortHandler::~CPortHandler()

@@ -22,6 +22,7 @@
 #include <memory>
 
 class CAsyncSocketFrame;
+class QLockFile;
 class CRequesterLink;
 struct CPortRecord;
 
@@ -55,8 +56,9 @@ public:
     // Connections take descriptors only up to this ceiling below the process's
     // limit, so that the message channel, the served files and the programs
     // always find some; descriptors are handed out lowest first, so a
-    // connection whose descriptor is at or above it is refused.
-    int iGetConnectionCeiling() const { return m_iConnectionCeiling; }
+    // connection whose descriptor is at or above it is refused. It follows the
+    // limit, which may be lowered while the server runs.
+    static int iGetConnectionCeiling();
     // The connections open, the programs running and the request bytes held in memory, each under its cap.
     CCapacity& clGetConnections() { return m_clConnections; }
     CCapacity& clGetPrograms() { return m_clPrograms; }
@@ -72,7 +74,7 @@ private:
     CSocketWindow m_clSocketWindow;
     CTimeLimitWatch m_clTimeLimits;
     CServedFileCache m_clFileCache;
-    int m_iConnectionCeiling;
+    std::shared_ptr<QLockFile> m_pclSpoolLock;   // the spool files of this server are its own while it lives
     CCapacity m_clConnections;
     CCapacity m_clPrograms;
     CCapacity m_clRequestMemory;

@@ -4,11 +4,12 @@
 #include "Portwarden/WebServer/CAsyncSocketBody.h"
 #include "Portwarden/WebServer/CCapacity.h"
 #include "Portwarden/WebServer/CPortRecord.h"
+#include "Portwarden/WebServer/CProgramReaper.h"
 #include "Portwarden/WebServer/CRequestInfo.h"
 #include "Portwarden/WebServer/CRequestParser.h"
+#include "Portwarden/WebServer/CSpoolFolder.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 
 #include <csignal>
@@ -44,8 +45,8 @@ CProgramRun::CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs, qint64 iMax
             vFinish(false);
         }
     });
-    // Its own process group: whatever the program starts ends with it.
-    m_clProcess.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // Its own process group: whatever the program starts ends with it; and the program ends with the server.
+    m_clProcess.setChildProcessModifier([iServer = qint64(::getpid())] { CProgramReaper::vPrepareProgramProcess(iServer); });
 }
 
 CProgramRun::~CProgramRun()
@@ -53,6 +54,7 @@ CProgramRun::~CProgramRun()
     vEndGroup();
     if (m_clProcess.state() != QProcess::NotRunning)
         m_clProcess.waitForFinished(1000);
+    CProgramReaper::vRemoveProgram(m_iPid);
     if (m_pclSlot)
         m_pclSlot->vGive();
 }
@@ -136,9 +138,10 @@ void CProgramRun::vStart(std::unique_ptr<QIODevice> pclBody)
 {
     const CRequestInfo& clRequest = *m_pclClient->pclGetRequest();
     m_clStrProgram = clRequest.m_clStrFilePath;
-    m_pclOutput = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/CGIXXXXXX");
-    if (!m_pclOutput->open()) {
-        vLog(QStringLiteral("hat keine Datei für seine Ausgabe: %1").arg(m_pclOutput->errorString()));
+    QString clStrError;
+    m_pclOutput = CSpoolFolder::pclCreate(clStrError);
+    if (!m_pclOutput) {
+        vLog(QStringLiteral("hat keine Datei für seine Ausgabe: %1").arg(clStrError));
         QMetaObject::invokeMethod(this, [this] { vFinish(false); }, Qt::QueuedConnection);
         return;
     }
@@ -152,6 +155,8 @@ void CProgramRun::vStart(std::unique_ptr<QIODevice> pclBody)
     m_pclBody = std::move(pclBody);
     m_clTimeout.start();
     m_clProcess.start(QIODevice::ReadWrite);
+    m_iPid = m_clProcess.processId();
+    CProgramReaper::vAddProgram(m_iPid);
     // A body held in memory goes through the process's write buffer, as the program reads it.
     if (!pclSpool)
         m_clProcess.write(clRequest.m_clBody);
@@ -183,9 +188,11 @@ void CProgramRun::vOnFinished(int iExitCode, QProcess::ExitStatus eStatus)
     vOnErrorOutput();
     if (!m_clErrorOutput.isEmpty())
         vLog(QStringLiteral("meldet: %1").arg(QString::fromLocal8Bit(m_clErrorOutput).trimmed()));
-    // Whatever it left running goes with it.
+    // Whatever it left running goes with it, in its group or escaped from it.
     vEndGroup();
     m_iGroup = 0;
+    CProgramReaper::vRemoveProgram(m_iPid);
+    CProgramReaper::vEndLeftovers();
     if (m_fTimedOut)
         vLog(QStringLiteral("lief länger als erlaubt und wurde beendet."));
     else if (m_fTooLong)

@@ -5,7 +5,8 @@
 // standard error is logged, never answered. The program runs in a process
 // group of its own, and the group is ended with the run: after the program
 // ends, when it runs past the time-out or writes past the cap, and when the
-// client goes first. Only a program that ended by itself with exit code 0
+// client goes first; what escaped the group is ended when the program ends,
+// and the program ends with the server. Only a program that ended by itself with exit code 0
 // has an answer; every other end is logged.
 #pragma once
 
@@ -59,7 +60,8 @@ private:
     CCapacity* m_pclSlot;
     QString m_clStrProgram;
     QProcess m_clProcess;
-    qint64 m_iGroup = 0;
+    qint64 m_iGroup = 0;   // once the program runs
+    qint64 m_iPid = 0;     // once its process is made
     std::unique_ptr<QTemporaryFile> m_pclOutput;
     std::unique_ptr<QIODevice> m_pclBody;
     qint64 m_iMaxOutputBytes;

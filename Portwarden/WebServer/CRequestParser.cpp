@@ -76,7 +76,11 @@ CRequestParser::Result CRequestParser::eHandleLine(const QByteArray& clLine, CRe
     if (clLine.isEmpty()) {
         // The empty line ends the header block (a request line never comes empty:
         // blank lines before it end an empty request like any other).
-        const long long llLength = llAtoi(clRequest.clGetHeader("content-length"));
+        const QByteArray clLengthText = clRequest.clGetHeader("content-length");
+        // "5x" is no length: reading it as 5 would leave the rest of the body to be taken for another request.
+        if (clRequest.m_clHeaders.contains("content-length") && !fIsLengthValue(clLengthText))
+            return Result::Malformed;
+        const long long llLength = llAtoi(clLengthText);
         if (llLength > m_clLimits.iMaxBodyBytes)
             return Result::TooLarge;
         // A negative length announces no body, like a missing one.
@@ -93,7 +97,8 @@ CRequestParser::Result CRequestParser::eHandleLine(const QByteArray& clLine, CRe
         // A NUL would cut the name or value short wherever it is read as text.
         if (clLine.contains('\0'))
             return Result::Malformed;
-        vParseHeaderLine(clLine, clRequest);
+        if (!fParseHeaderLine(clLine, clRequest))
+            return Result::Malformed;
     }
     return Result::NeedMore;
 }
@@ -128,15 +133,23 @@ void CRequestParser::vParseRequestLine(const QByteArray& clLine, CRequestInfo& c
     clRequest.m_clStrRequestPath = cStrUrlDecode(clPath);
 }
 
-void CRequestParser::vParseHeaderLine(const QByteArray& clLine, CRequestInfo& clRequest)
+bool CRequestParser::fParseHeaderLine(const QByteArray& clLine, CRequestInfo& clRequest)
 {
     const qsizetype iColon = clLine.indexOf(':');
     if (iColon < 0)
-        return;
+        return true;
     qsizetype iValue = iColon + 1;
     while (iValue < clLine.size() && (clLine[iValue] == ' ' || clLine[iValue] == '\t'))
         ++iValue;
-    clRequest.m_clHeaders.insert(clLine.left(iColon).toLower(), clLine.mid(iValue));
+    const QByteArray clName = clLine.left(iColon).toLower();
+    const QByteArray clValue = clLine.mid(iValue);
+    // Two different lengths leave open where the body ends: whichever is taken, a
+    // server or proxy before this one may have taken the other.
+    if (clName == "content-length" && clRequest.m_clHeaders.contains(clName)
+        && clRequest.m_clHeaders.value(clName).trimmed() != clValue.trimmed())
+        return false;
+    clRequest.m_clHeaders.insert(clName, clValue);
+    return true;
 }
 
 namespace {
@@ -192,6 +205,19 @@ QString CRequestParser::cStrUrlDecode(const QByteArray& clEncoded)
     if (!clUtf8.hasError())
         return clStrText;
     return CCodePage::clStrFromAnsi(clBytes);
+}
+
+bool CRequestParser::fIsLengthValue(const QByteArray& clText)
+{
+    const QByteArray clTrimmed = clText.trimmed();
+    const qsizetype iFirst = clTrimmed.startsWith('+') || clTrimmed.startsWith('-') ? 1 : 0;
+    if (clTrimmed.size() <= iFirst)
+        return false;
+    for (qsizetype i = iFirst; i < clTrimmed.size(); ++i) {
+        if (clTrimmed[i] < '0' || clTrimmed[i] > '9')
+            return false;
+    }
+    return true;
 }
 
 long long CRequestParser::llAtoi(const QByteArray& clText)

@@ -3,7 +3,8 @@
 // Lines end at a line feed, carriage returns are dropped wherever they are,
 // and an unfinished line waits for the next bytes. The parser keeps to the
 // limits of the server and keeps the raw bytes for routing. A NUL in a
-// header line makes the request malformed.
+// header line makes the request malformed, and so does a length that is no
+// number or that a second length header contradicts.
 #pragma once
 
 #include "Portwarden/WebServer/CRequestInfo.h"
@@ -16,7 +17,7 @@ class CRequestParser {
 public:
     enum State { RequestLine = 0, HeaderLines = 1, Body = 2, Complete = 4 };
     // HeadersComplete: only after vStopBeforeBody, at the end of a header block announcing a body.
-    // Malformed: a NUL in a header line. BodyLost: the body sink did not take the bytes.
+    // Malformed: a NUL in a header line, a bad or contradicting length. BodyLost: the body sink did not take the bytes.
     enum class Result { NeedMore, HeadersComplete, Complete, TooLarge, Malformed, BodyLost };
 
     // fKeepRaw: every byte of the request is kept (a port that routes requests forwards them).
@@ -33,6 +34,8 @@ public:
     void vSetBodySink(QIODevice* pclSink) { m_pclBodySink = pclSink; }
 
     State eGetState() const { return m_eState; }
+    // Whether any byte of a request has arrived.
+    bool fHasBegun() const { return m_iHeaderBytes > 0; }
     // Every byte of the request as received (request line, headers, body), when kept.
     const QByteArray& clGetRawRequest() const { return m_clRaw; }
 
@@ -43,11 +46,14 @@ public:
     static QByteArray clUrlDecodeBytes(const QByteArray& clEncoded);
     // atoi: leading blanks, a sign, digits; anything else ends the number.
     static long long llAtoi(const QByteArray& clText);
+    // A Content-Length value: blanks, an optional sign and digits, blanks; nothing else.
+    static bool fIsLengthValue(const QByteArray& clText);
 
 private:
     Result eHandleLine(const QByteArray& clLine, CRequestInfo& clRequest);
     void vParseRequestLine(const QByteArray& clLine, CRequestInfo& clRequest);
-    void vParseHeaderLine(const QByteArray& clLine, CRequestInfo& clRequest);
+    // False when the line contradicts an earlier one.
+    bool fParseHeaderLine(const QByteArray& clLine, CRequestInfo& clRequest);
 
     const CServerLimits& m_clLimits;
     State m_eState = RequestLine;

@@ -13,6 +13,18 @@ namespace {
 
 constexpr int s_iMaxPath = 4096;
 
+// A control character has no place in a file name of a root, and what the
+// path is copied into (a program's environment, a Location header) must not
+// carry a line end or a NUL.
+bool fHasControlCharacter(const QString& clStrPath)
+{
+    for (const QChar c : clStrPath) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CUrlMapper::CUrlMapper(const CPortRecord& clRecord)
@@ -99,7 +111,7 @@ bool CUrlMapper::fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, Q
                                bool& fExists) const
 {
     fExists = false;
-    if (m_clRecord.m_clStrAryRootDirectorys.isEmpty() || clStrUrlPath.contains(QChar(0)))
+    if (m_clRecord.m_clStrAryRootDirectorys.isEmpty() || fHasControlCharacter(clStrUrlPath))
         return false;
     QString clStrRelative = clStrUrlPath;
     if (clStrRelative.contains('\\'))

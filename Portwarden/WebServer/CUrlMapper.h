@@ -26,7 +26,8 @@ public:
 
     // Joins the path to the roots: the first root with the whole path, every
     // further root with the file name only; the first candidate that exists
-    // wins, else the last one. False when the path cannot be mapped.
+    // wins, else the last one. False when the path cannot be mapped (it
+    // climbs above the root, or holds a control character).
     bool fMapUrlToPath(const QString& clStrUrlPath, QString& clStrOut, QString& clStrRoot) const;
 
     // Maps and walks up to the existing part: a file with what was cut off as

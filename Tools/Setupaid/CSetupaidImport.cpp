@@ -95,7 +95,7 @@ int CSetupaidImport::iGetImportFileCount(const QString& clStrFolder, const QStri
         m_pclWorkspace = std::make_unique<CDaoWorkspace>();
         m_pclWorkspace->Create(QStringLiteral("Pellmoor"), QStringLiteral("Admin"), QString());
         m_pclDatabase = std::make_unique<CDaoDatabase>(m_pclWorkspace.get());
-        CProjectDatabase::vOpen(*m_pclDatabase, m_pclPathHandler->cStrGetDatabaseFile(), false, false);
+        CProjectDatabase::vOpen(*m_pclDatabase, m_pclPathHandler->cStrGetDatabaseFile(), false, false, m_pclPathHandler.get());
     } catch (const CException& clCause) {
         CKestrumException(clCause).ReportError(MB_OK);
         vClose();

@@ -1,6 +1,7 @@
-// The real server program under faults: a process that runs out of
-// descriptors, more connections than it takes, releases from a window that
-// did not ask for the port. Each server has its own registry store, so that
+// The real server program under faults and hostile input: a process that
+// runs out of descriptors, more connections than it takes, releases from a
+// window that did not ask for the port, programs that answer badly or leave
+// processes behind, requests with control characters or contradicting lengths. Each server has its own registry store, so that
 // the caps a test sets reach only its own server.
 #include "Portwarden/support/HttpClient.h"
 #include "Portwarden/support/ServerProcess.h"
@@ -13,10 +14,14 @@
 #include "Portwarden/RegisterDatenbank/CWindowSettingsRegistry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -348,4 +353,209 @@ TEST_F(PortwardenFaultTest, TheListenQueueIsAsLongAsTheSystemAllows)
         QString::fromUtf8(clSs.readAllStandardOutput()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     ASSERT_GE(clStrAryColumns.size(), 3) << "ss is missing (scripts/setup installs iproute2)";
     EXPECT_EQ(clStrAryColumns[2].toInt(), iSystemMaximum);
+}
+
+TEST_F(PortwardenProgramFaultTest, AControlCharacterDecodedFromThePathIsABadRequestAndRunsNoProgram)
+{
+    writeScript("echo.bat", "echo x >> ran\nprintf 'Content-type: text/plain\\nX-Info: %s\\nLocation: %s\\n\\n' "
+                            "\"$PATH_INFO\" \"$SCRIPT_NAME\"\n");
+    QDir().mkpath(path("site/sub"));
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    const char* apszRequests[] = {
+        "POST /echo.bat/x%0d%0aSet-Cookie:%20evil=1 HTTP/1.0\r\nContent-Length: 1\r\n\r\na",
+        "POST /echo.bat/x%0aSet-Cookie:%20evil=1 HTTP/1.0\r\nContent-Length: 1\r\n\r\na",
+        "POST /echo.bat/x%0dSet-Cookie:%20evil=1 HTTP/1.0\r\nContent-Length: 1\r\n\r\na",
+        "POST /echo.bat/x%1b[31m HTTP/1.0\r\nContent-Length: 1\r\n\r\na",
+        "POST /echo.bat/x%01%09%7f HTTP/1.0\r\nContent-Length: 1\r\n\r\na",
+        "POST /echo.bat/x%c2%85 HTTP/1.0\r\nContent-Length: 1\r\n\r\na",
+        "GET /sub%0d%0aSet-Cookie:%20evil=1/ HTTP/1.0\r\n\r\n",
+    };
+    for (const char* pszRequest : apszRequests) {
+        const QByteArray clAnswer = rawRequest(uiPort, {pszRequest});
+        EXPECT_EQ(clAnswer.left(clAnswer.indexOf("\r\n")), "HTTP/1.0 400 Bad Request") << pszRequest;
+        EXPECT_THAT(clAnswer.toStdString(), Not(HasSubstr("evil"))) << pszRequest;
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("site/ran")));
+    // A path without control characters still reaches the program.
+    const CurlResult clResult = runCurl({"--data-binary", "a", url(uiPort, "/echo.bat/x%20y")});
+    EXPECT_EQ(clResult.clHeader("X-Info"), "/x y");
+    EXPECT_EQ(readFile(path("site/ran")), "x\n");
+}
+
+TEST_F(PortwardenProgramFaultTest, EveryHeaderLineOfAProgramIsCheckedBeforeItReachesTheClient)
+{
+    const char* apszBroken[][2] = {
+        {"nocolon.exe", "printf 'Content-type: text/plain\\nkein Kopf\\n\\nx'\n"},
+        {"escape.exe", "printf 'Content-type: text/plain\\nX-Farbe: \\033[31mrot\\n\\nx'\n"},
+        {"soh.exe", "printf 'Content-type: text/plain\\nX-Wert: a\\001b\\n\\nx'\n"},
+        {"return.exe", "printf 'Content-type: text/plain\\nX-Wert: a\\rSet-Cookie: b=1\\n\\nx'\n"},
+        {"blank.exe", "printf 'Content-type: text/plain\\nX Wert: 1\\n\\nx'\n"},
+        {"longline.exe", "printf 'Content-type: text/plain\\nX-Lang: '\nhead -c 1100000 /dev/zero | tr '\\000' a\n"
+                         "printf '\\n\\nKoerper'\n"},
+        {"longblock.exe", "i=0\nwhile [ $i -lt 2000 ]; do echo \"X-Zeile-$i: 01234567890123456789012345678901234567\"; "
+                          "i=$((i+1)); done\nprintf '\\nKoerper'\n"},
+    };
+    for (const auto& apszCase : apszBroken)
+        writeScript(apszCase[0], apszCase[1]);
+    writeScript("token.exe", "printf 'X-Mein.Feld~1: a\\tb\\r\\nContent-type: text/plain\\r\\n\\r\\nok'\n");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    for (const auto& apszCase : apszBroken) {
+        const CurlResult clResult = runCurl({"--data-binary", "a", url(uiPort, QStringLiteral("/") + apszCase[0])});
+        EXPECT_EQ(clResult.clStatusLine(), "HTTP/1.0 500 Internal Server Error") << apszCase[0];
+        EXPECT_EQ(clResult.clBody(), "") << apszCase[0];
+        const QByteArray clLogged = QByteArray(apszCase[0]) + " gab keinen gültigen Kopf aus.";
+        EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains(clLogged); })) << apszCase[0];
+    }
+    // Names of any token characters, and tabs in values, are headers like others.
+    const CurlResult clToken = runCurl({"--data-binary", "a", url(uiPort, "/token.exe")});
+    EXPECT_EQ(clToken.clStatusLine(), "HTTP/1.0 200 OK");
+    EXPECT_EQ(clToken.clHeader("X-Mein.Feld~1"), "a\tb");
+    EXPECT_EQ(clToken.clBody(), "ok");
+}
+
+TEST_F(PortwardenProgramFaultTest, ContradictingOrMalformedLengthsAreBadRequests)
+{
+    writeScript("count.exe", "printf 'Content-type: text/plain\\n\\n'\n/usr/bin/wc -c\n");
+    writeFile("site/a.htm", "Seite");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    struct Case {
+        const char* pszRequest;
+        const char* pszStatusLine;
+    };
+    const Case aCases[] = {
+        {"POST /count.exe HTTP/1.0\r\nContent-Length: 3\r\nContent-Length: 30\r\n\r\nabc", "HTTP/1.0 400 Bad Request"},
+        {"POST /count.exe HTTP/1.0\r\nContent-Length: 5x\r\n\r\nabcde", "HTTP/1.0 400 Bad Request"},
+        {"GET /a.htm HTTP/1.0\r\nContent-Length: 0x\r\n\r\n", "HTTP/1.0 400 Bad Request"},
+        {"POST /count.exe HTTP/1.0\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc", "HTTP/1.0 200 OK"},
+    };
+    for (const Case& c : aCases) {
+        const QByteArray clAnswer = rawRequest(uiPort, {c.pszRequest});
+        EXPECT_EQ(clAnswer.left(clAnswer.indexOf("\r\n")), c.pszStatusLine) << c.pszRequest;
+    }
+}
+
+namespace {
+
+// The files below the folder that are no owner locks.
+QStringList clStrAryFilesBelow(const QString& clStrFolder)
+{
+    QStringList clStrAryFiles;
+    QDirIterator clIt(clStrFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (clIt.hasNext()) {
+        const QString clStrFile = clIt.next();
+        if (!clStrFile.endsWith(".lock"))
+            clStrAryFiles.append(clStrFile);
+    }
+    return clStrAryFiles;
+}
+
+} // namespace
+
+TEST_F(PortwardenProgramFaultTest, WhatAProgramLeavesRunningEndsWithItsRun)
+{
+    // The escaped process runs in a session of its own, outside the program's group.
+    writeScript("escape.exe", "setsid /bin/sh -c 'echo $$ > escaped; exec /bin/sleep 10001' &\n"
+                              "while [ ! -s escaped ]; do :; done\nprintf 'Content-type: text/plain\\n\\nweg'\n");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    EXPECT_EQ(runCurl({"--data-binary", "a", url(uiPort, "/escape.exe")}).clBody(), "weg");
+    const qint64 iEscaped = iWaitForPid("site/escaped");
+    ASSERT_GT(iEscaped, 0);
+    EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iEscaped); }, 10000));
+}
+
+TEST_F(PortwardenProgramFaultTest, AKilledServerTakesItsProgramsAlongAndTheNextRemovesItsSpoolFiles)
+{
+    writeScript("hold.exe", "echo $$ > holding\nexec /bin/sleep 60\n");
+    QDir().mkpath(path("tmp"));
+    ServerProcess clServer;
+    clServer.m_clEnvironment.insert("TMPDIR", path("tmp"));
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    TcpPeers clPeers;
+    ASSERT_TRUE(clPeers.fOpen(uiPort, "POST /hold.exe HTTP/1.0\r\nContent-Length: 1\r\n\r\na"));
+    const qint64 iProgram = iWaitForPid("site/holding");
+    ASSERT_GT(iProgram, 0);
+    ASSERT_FALSE(clStrAryFilesBelow(path("tmp")).isEmpty()) << "the body was not spooled";
+
+    ::kill(pid_t(clServer.m_clProcess.processId()), SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return clServer.m_clProcess.state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iProgram); }, 10000));
+
+    ServerProcess clNext;
+    clNext.m_clEnvironment.insert("TMPDIR", path("tmp"));
+    ASSERT_NE(uiStart(clNext), 0u);
+    EXPECT_EQ(clStrAryFilesBelow(path("tmp")), QStringList());
+}
+
+TEST_F(PortwardenFaultTest, ALimitLoweredWhileTheServerRunsRefusesNewClientsWithServiceUnavailable)
+{
+    writeFile("site/a.htm", "Seite");
+    ServerProcess clServer;
+    ASSERT_TRUE(clServer.fStart());
+    const unsigned uiPort = clServer.uiRequestPort(clRequest(path("site")));
+    ASSERT_NE(uiPort, 0u);
+    // The page is kept in memory by now: its answer needs no descriptor of its own.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(runCurl({url(uiPort, "/a.htm")}).clBody(), "Seite");
+    const QString clStrPid = QString::number(clServer.m_clProcess.processId());
+    const int iSoftLimit = iSoftDescriptorLimit(clServer.m_clProcess.processId());
+    // Down to the lowest descriptor free: not one is left for a new client.
+    const QStringList clStrAryOpen = QDir("/proc/" + clStrPid + "/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    int iLowestFree = 0;
+    while (clStrAryOpen.contains(QString::number(iLowestFree)))
+        ++iLowestFree;
+    ASSERT_EQ(QProcess::execute("prlimit", {"--pid", clStrPid, QStringLiteral("--nofile=%1:").arg(iLowestFree)}), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_THAT(rawRequest(uiPort, {"GET /a.htm HTTP/1.0\r\n\r\n"}).toStdString(),
+                    ::testing::StartsWith("HTTP/1.0 503 Service Unavailable\r\n"));
+    }
+    ASSERT_EQ(QProcess::execute("prlimit", {"--pid", clStrPid, QStringLiteral("--nofile=%1:").arg(iSoftLimit)}), 0);
+    EXPECT_TRUE(waitFor([&] { return runCurl({url(uiPort, "/a.htm")}).clBody() == "Seite"; }, 15000));
+}
+
+TEST_F(PortwardenFaultTest, AServerWhoseRuntimeFolderVanishedEndsAsIfItsRequestersHadGone)
+{
+    // A session of its own, whose runtime folder goes as a log-out removes it.
+    struct RuntimeFolder {
+        explicit RuntimeFolder(const QString& clStrFolder)
+            : m_clSaved(qgetenv("XDG_RUNTIME_DIR"))
+        {
+            QDir().mkpath(clStrFolder);
+            QFile::setPermissions(clStrFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(clStrFolder));
+        }
+        ~RuntimeFolder() { qputenv("XDG_RUNTIME_DIR", m_clSaved); }
+        QByteArray m_clSaved;
+    };
+    const RuntimeFolder clSession(path("session"));
+    writeFile("site/a.htm", "Seite");
+    ServerProcess clServer;
+    ASSERT_TRUE(clServer.fStart());
+    ASSERT_NE(clServer.uiRequestPort(clRequest(path("site"))), 0u);
+    ASSERT_TRUE(QDir(path("session")).removeRecursively());
+    EXPECT_TRUE(clServer.fWaitForExit());
+}
+
+TEST_F(PortwardenProgramFaultTest, ASpoolFolderOthersMayEnterIsNotUsed)
+{
+    writeScript("count.exe", "printf 'Content-type: text/plain\\n\\n'\n/usr/bin/wc -c\n");
+    const QString clStrSpool = path(QStringLiteral("tmp/Portwarden-%1").arg(::getuid()));
+    ASSERT_TRUE(QDir().mkpath(clStrSpool));
+    ASSERT_TRUE(QFile::setPermissions(clStrSpool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                      | QFile::WriteOther | QFile::ExeOther));
+    ServerProcess clServer;
+    clServer.m_clEnvironment.insert("TMPDIR", path("tmp"));
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    EXPECT_EQ(runCurl({"--data-binary", "a", url(uiPort, "/count.exe")}).clStatusLine(), "HTTP/1.0 500 Internal Server Error");
+    EXPECT_TRUE(waitFor([&] { return clServer.m_clLog.contains("gehört nicht allein diesem Benutzer"); }));
+    EXPECT_EQ(QDir(clStrSpool).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }

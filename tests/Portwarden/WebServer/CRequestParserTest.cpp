@@ -76,10 +76,31 @@ TEST(CRequestParser, CarriageReturnsAreDroppedAndBareLineFeedsEndLines)
     EXPECT_EQ(clParsed.clGetHeader("host"), "h");
 }
 
-TEST(CRequestParser, ContentLengthIsReadAsAtoiAndNeverNegative)
+TEST(CRequestParser, ContentLengthIsANumberNeverNegativeAndNeverContradicted)
 {
     EXPECT_EQ(parse("GET / HTTP/1.0\r\nContent-Length: -5\r\n\r\n", 100).m_iContentLength, 0);
-    EXPECT_EQ(parse("GET / HTTP/1.0\r\nContent-Length: 3abc\r\n\r\nxyz", 100).m_clBody, "xyz");
+    struct Case {
+        QByteArray clHeaders;
+        CRequestParser::Result eResult;
+    };
+    const Case aCases[] = {
+        {"Content-Length: 3abc\r\n", CRequestParser::Result::Malformed},
+        {"Content-Length: 5x\r\n", CRequestParser::Result::Malformed},
+        {"Content-Length: 3, 3\r\n", CRequestParser::Result::Malformed},
+        {"Content-Length:\r\n", CRequestParser::Result::Malformed},
+        {"Content-Length: 3\r\nContent-Length: 30\r\n", CRequestParser::Result::Malformed},
+        {"Content-Length: 30\r\ncontent-length: 3\r\n", CRequestParser::Result::Malformed},
+        {"Content-Length: 3\r\nContent-Length:  3 \r\n", CRequestParser::Result::Complete},
+        {"Content-Length:  3 \r\n", CRequestParser::Result::Complete},
+    };
+    for (const Case& c : aCases) {
+        CRequestParser::Result eResult;
+        const CRequestInfo clParsed = parse("POST / HTTP/1.0\r\n" + c.clHeaders + "\r\nxyz", 1000, &eResult);
+        EXPECT_EQ(eResult, c.eResult) << c.clHeaders.constData();
+        if (eResult == CRequestParser::Result::Complete) {
+            EXPECT_EQ(clParsed.m_clBody, "xyz") << c.clHeaders.constData();
+        }
+    }
     EXPECT_EQ(CRequestParser::llAtoi("  +42x"), 42);
     EXPECT_EQ(CRequestParser::llAtoi("99999999999999999999999"), LLONG_MAX);
 }

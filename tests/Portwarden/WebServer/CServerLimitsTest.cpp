@@ -3,6 +3,7 @@
 #include "Portwarden/support/EngineFixture.h"
 #include "Portwarden/support/HttpClient.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
 
@@ -48,11 +49,20 @@ TEST_F(CServerLimitsTest, OversizedRequestsAreRefused)
         EXPECT_EQ(statusOf(rawRequest(uiPort, {clRequest})), "HTTP/1.0 400 Bad Request") << clRequest.left(40).constData();
 }
 
-TEST_F(CServerLimitsTest, SilentAndSlowClientsAreDropped)
+TEST_F(CServerLimitsTest, SilentClientsAreDroppedAndIncompleteRequestsTimedOut)
 {
+    writeFile("root/p.exe", "#!/bin/sh\nprintf '\\n'\n");
+    QFile::setPermissions(path("root/p.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const unsigned uiPort = openPort(clRecord());
     EXPECT_TRUE(fClosedWithoutAnswer(uiPort, ""));
-    EXPECT_TRUE(fClosedWithoutAnswer(uiPort, "GET /page.htm HTTP/1.0\r\nHost: x"));
+    const QByteArray aclIncomplete[] = {
+        "GET /page.htm HTTP/1.0\r\nHost: x",
+        "POST /p.exe HTTP/1.0\r\nContent-Length: 30\r\n\r\nabc",   // a false length
+        "GET /page.htm HTTP/1.0\rHost: x\r\r",                        // line ends of carriage returns only
+        QByteArray::fromHex("16030100a5010000a10303"),                // a TLS hello on the plain port
+    };
+    for (const QByteArray& clRequest : aclIncomplete)
+        EXPECT_EQ(statusOf(rawRequest(uiPort, {clRequest})), "HTTP/1.0 408 Request Timeout") << clRequest.toHex().constData();
 }
 
 TEST_F(CServerLimitsTest, AClientThatReadsNothingIsDropped)

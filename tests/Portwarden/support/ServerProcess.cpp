@@ -5,7 +5,8 @@
 #include "Portwarden/support/HttpClient.h"
 
 ServerProcess::ServerProcess()
-    : m_pclRequester(std::make_unique<CChannelEndpoint>("Test-Anforderer"))
+    : m_clEnvironment(QProcessEnvironment::systemEnvironment())
+    , m_pclRequester(std::make_unique<CChannelEndpoint>("Test-Anforderer"))
 {
     m_pclRequester->vSetHandler([this](const CChannelMessage& clMessage) {
         if (clMessage.uiMessage == WM_COPYDATA && clMessage.dwData == 1036)
@@ -27,11 +28,10 @@ ServerProcess::~ServerProcess()
 
 bool ServerProcess::fStart(const QString& clStrInstallRoot)
 {
-    if (!clStrInstallRoot.isEmpty()) {
-        QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment clEnvironment = m_clEnvironment;
+    if (!clStrInstallRoot.isEmpty())
         clEnvironment.insert("BORVANE_INSTALL_ROOT", clStrInstallRoot);
-        m_clProcess.setProcessEnvironment(clEnvironment);
-    }
+    m_clProcess.setProcessEnvironment(clEnvironment);
     if (m_fKeepLog) {
         m_clProcess.setProcessChannelMode(QProcess::SeparateChannels);
         QObject::connect(&m_clProcess, &QProcess::readyReadStandardError,

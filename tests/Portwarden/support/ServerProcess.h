@@ -30,6 +30,8 @@ public:
     // The requester goes away (its endpoint closes).
     void vDropRequester() { m_pclRequester.reset(); }
 
+    // The program's environment: the test run's own as the server process was made.
+    QProcessEnvironment m_clEnvironment;
     // When set, the program is started through this command (a launcher and its options).
     QStringList m_clStrAryLauncher;
     // When set before the start, what the program logs is kept in m_clLog instead of passed on.

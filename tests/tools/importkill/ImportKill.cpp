@@ -34,7 +34,7 @@ int main(int argc, char** argv)
 
     CDaoWorkspace clWorkspace;
     CDaoDatabase clDatabase{&clWorkspace};
-    CProjectDatabase::vOpen(clDatabase, clStrAryArguments[2]);
+    CProjectDatabase::vOpen(clDatabase, clStrAryArguments[2], false, false, &clPaths);
     std::unique_ptr<CDB> pclAny = CDB::GetInstanceFromId(DBD_TemplateGroup, &clDatabase, &clInterface);
     pclAny->vImport(clStrAryArguments[3], true);
     pclAny.reset();

@@ -92,7 +92,7 @@ bool CKestrumApp::fOpenDatabase()
         const QFileInfo clFile(clStrPath);
         if (clFile.exists() && !clFile.isWritable())
             QFile::setPermissions(clStrPath, clFile.permissions() | QFileDevice::WriteOwner);
-        CProjectDatabase::vOpen(*pclDatabase, clStrPath, false, false);
+        CProjectDatabase::vOpen(*pclDatabase, clStrPath, false, false, &m_clPathHandler);
         m_pclDaoWorkspace = std::move(pclWorkspace);
         m_pclDaoDatabase = std::move(pclDatabase);
         // The managers link to the node-handler rows, which come first.

@@ -2,7 +2,9 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CImportJournal.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/CUnpackWorkspaces.h"
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CRelationIndexes.h"
+#include "BasicTools/CKestrumPathHandler.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -53,7 +55,8 @@ CProjectDatabasePart::~CProjectDatabasePart()
     std::erase(aclParts(), this);
 }
 
-void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath, bool fExclusive, bool fReadOnly)
+void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath, bool fExclusive, bool fReadOnly,
+                             const CKestrumPathHandler* pclPaths)
 {
     if (!QFile::exists(clStrPath)) {
         vCreate(clDatabase, clStrPath);
@@ -65,9 +68,13 @@ void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath,
         clDatabase.Open(clStrPath, fExclusive, fReadOnly);
     }
     // Before anything else: the files of an import that was killed are
-    // brought in line with its records.
-    if (!fReadOnly)
+    // brought in line with its records. A kill after its journal went, before
+    // its unpack folders did, leaves them with no journal to name them.
+    if (!fReadOnly) {
         CImportJournal::vRecover(clDatabase);
+        if (pclPaths && !pclPaths->cStrGetTempDirectory().isEmpty())
+            CUnpackWorkspaces::vRemoveUnowned(CUnpackWorkspaces::cStrRoot(pclPaths->cStrGetTempDirectory()));
+    }
 }
 
 void CProjectDatabase::vCreate(CDaoDatabase& clDatabase, const QString& clStrPath)

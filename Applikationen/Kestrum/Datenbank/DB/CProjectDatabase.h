@@ -14,6 +14,7 @@
 #include <utility>
 
 class CDaoDatabase;
+class CKestrumPathHandler;
 class CTableDeclaration;
 
 // One contribution to a new project database: a table it declares (when the
@@ -36,8 +37,11 @@ public:
 
 class CProjectDatabase {
 public:
-    // Opens the database file, creating it first when it does not exist.
-    static void vOpen(CDaoDatabase& clDatabase, const QString& clStrPath, bool fExclusive = false, bool fReadOnly = false);
+    // Opens the database file, creating it first when it does not exist. With
+    // the installation's paths, the unpack folders of imports that no longer
+    // run are removed from its temporary folder.
+    static void vOpen(CDaoDatabase& clDatabase, const QString& clStrPath, bool fExclusive = false, bool fReadOnly = false,
+                      const CKestrumPathHandler* pclPaths = nullptr);
     // Creates a new database at the path (which must not exist) and leaves it open.
     static void vCreate(CDaoDatabase& clDatabase, const QString& clStrPath);
     // Appends a row a new database ships with, when the table as it was

@@ -132,8 +132,7 @@ bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
 
 QString CFileTransaction::cStrHiddenPrefix(const QString& clStrPath)
 {
-    const QFileInfo clInfo(clStrPath);
-    return CPathTools::cStrAppendPath(clInfo.path(), QStringLiteral(".") + clInfo.fileName() + QStringLiteral(".import-"));
+    return CPathTools::cStrAppendPath(QFileInfo(clStrPath).path(), QStringLiteral(".import-"));
 }
 
 QString CFileTransaction::cStrHiddenBeside(const QString& clStrPath)

@@ -71,7 +71,8 @@ public:
 
 private:
     using CMove = CImportJournal::CMove;
-    // ".<name>.import-" beside the path: hidden names end in six random letters.
+    // ".import-" beside the path: hidden names end in six random letters. They
+    // do not grow with the name, so every name the file system takes has one.
     static QString cStrHiddenPrefix(const QString& clStrPath);
     // A hidden name beside the path that nothing uses; nothing is made there.
     static QString cStrHiddenBeside(const QString& clStrPath);

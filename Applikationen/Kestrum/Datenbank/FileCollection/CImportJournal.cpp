@@ -77,7 +77,8 @@ struct CJournalContent {
 // name, or the unpack folder.
 bool fIsHiddenImportName(const QString& clStrPath)
 {
-    static const QRegularExpression s_clHidden(QStringLiteral("^\\..+\\.import-[A-Za-z0-9]{6}$"));
+    // ".import-XXXXXX"; journals of earlier versions named ".<name>.import-XXXXXX".
+    static const QRegularExpression s_clHidden(QStringLiteral("^\\.(.+\\.)?import-[A-Za-z0-9]{6}$"));
     return s_clHidden.match(QFileInfo(clStrPath).fileName()).hasMatch();
 }
 

@@ -5,6 +5,7 @@
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -54,4 +55,7 @@ void vCheckPlainFileName(const QString& clStrName)
 {
     if (!fIsPlainFileName(clStrName))
         THROW_KESTRUM(QStringLiteral("Der Dateiname \"%1\" im Archiv ist ungültig: er darf keinen Pfad enthalten").arg(clStrName));
+    if (QFile::encodeName(clStrName).size() > s_iMaxFileNameBytes)
+        THROW_KESTRUM(QStringLiteral("Der Dateiname \"%1\" im Archiv ist mit %2 Zeichen zu lang: ein Dateiname hat höchstens %3 Bytes")
+                          .arg(clStrName, QString::number(clStrName.size()), QString::number(s_iMaxFileNameBytes)));
 }

@@ -14,5 +14,8 @@ bool fIsPlainFileName(const QString& clStrName);
 // The folder joined with the path; a path that is not contained raises a
 // CKestrumException naming both.
 QString cStrJoinContained(const QString& clStrFolder, const QString& clStrPath);
-// Raises a CKestrumException for a file name from an archive that is not plain.
+// What the file system takes for one name, in the bytes of its encoding.
+constexpr int s_iMaxFileNameBytes = 255;
+// Raises a CKestrumException for a file name from an archive that is not
+// plain, or longer than a file system takes.
 void vCheckPlainFileName(const QString& clStrName);

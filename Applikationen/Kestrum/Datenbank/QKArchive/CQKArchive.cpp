@@ -84,6 +84,7 @@ void CQKArchive::vPlaceFiles()
         throw;
     }
     m_pclJournal.reset();
+    CImportJournal::vStopPoint("journal-deleted");
 }
 
 void CQKArchive::vRollbackTransaction()

@@ -61,8 +61,8 @@ protected:
         if (!fKilled) {
             EXPECT_EQ(clChild.exitCode(), 0) << pszStep;
         }
-        // The open of the project finishes or undoes what the child left.
-        CProjectDatabase::vOpen(m_clTarget, path(QStringLiteral("Ziel.mdb")));
+        // The open of the project, as the application makes it, finishes or undoes what the child left.
+        CProjectDatabase::vOpen(m_clTarget, path(QStringLiteral("Ziel.mdb")), false, false, &m_clTargetPaths);
         return fKilled;
     }
 
@@ -135,7 +135,8 @@ TEST_F(CDBImportKillTest, AfterAKillAtAnyStepTheReopenedProjectsRecordsAndFilesA
         bool fCommitted;
     } aclSteps[] = {
         {"staged", false},      {"planned", false}, {"committed", true}, {"given-up", true},
-        {"half-placed", true},  {"placed", true},   {"cleaned", true},   {"", true},
+        {"half-placed", true},  {"placed", true},   {"cleaned", true},   {"journal-deleted", true},
+        {"", true},
     };
     for (const auto& c : aclSteps) {
         // Back to the target as it was.

@@ -285,6 +285,36 @@ TEST_F(CFileCollectionTest, NamesFromAnArchiveNeverLeadOutOfTheirFolder)
     EXPECT_TRUE(read(ArchiveBytes().dword(0xF11EC1C7).dword(3).dword(1).dword(1).text("Gruppe\\Start").dword(0)));
 }
 
+TEST_F(CFileCollectionTest, ANameLongerThanTheFileSystemTakesIsRefusedWithItsLength)
+{
+    // Names of the archive are Windows-1252; the file system counts the bytes of their UTF-8 form.
+    struct Case {
+        QByteArray baName;
+        bool fRefused;
+    };
+    const Case aclCases[] = {
+        {QByteArray(300, 'l') + ".gif", true},
+        {QByteArray(251, 'l') + ".gif", false},
+        {QByteArray(200, '\xE4') + ".gif", true},
+        {QByteArray(125, '\xE4') + ".gif", false},
+    };
+    for (const Case& c : aclCases) {
+        const auto wLength = static_cast<std::uint16_t>(c.baName.size());
+        QString clStrError;
+        const bool fRead = bool(read(ArchiveBytes().dword(0xF11EC1C7).dword(1).dword(0).dword(1).byte(0xFF).word(wLength)
+                                         .raw(c.baName).dword(4).raw("lang"),
+                                     &clStrError));
+        EXPECT_EQ(fRead, !c.fRefused) << c.baName.size() << ": " << clStrError.toStdString();
+        if (c.fRefused) {
+            const QString clStrName = QString::fromLatin1(c.baName);
+            EXPECT_TRUE(clStrError.contains(QStringLiteral("Der Dateiname \"%1\" im Archiv ist mit %2 Zeichen zu lang")
+                                                .arg(clStrName, QString::number(clStrName.size()))))
+                << clStrError.toStdString();
+        }
+    }
+    EXPECT_TRUE(allFiles().isEmpty()) << allFiles().join(", ").toStdString();
+}
+
 TEST_F(CFileCollectionTest, DamagedBlocksAreRefusedWithTheirMessages)
 {
     const QString clStrArchive = path("Import.qka");

@@ -70,6 +70,29 @@ TEST_F(CFileTransactionTest, PlacingReplacesWhatIsGivenUpAndLeavesNoHiddenFiles)
     EXPECT_EQ(snapshot(), clExpected);
 }
 
+TEST_F(CFileTransactionTest, NamesAsLongAsTheFileSystemTakesArePlacedAndReplaced)
+{
+    // 255 bytes, the most a name may have, replacing a file of that name; 241 bytes, new.
+    const QString clStrLongest = QString(251, u'l') + QStringLiteral(".gif");
+    const QString clStrLong = QString(237, u'k') + QStringLiteral(".gif");
+    writeFile("Projekt/Ressourcen/" + clStrLongest, "alt");
+    writeFile("Unpacked/" + clStrLongest, "neu");
+    writeFile("Unpacked/" + clStrLong, "auch neu");
+    {
+        CFileTransaction clFiles;
+        clFiles.vStageRemoval(project("Ressourcen/" + clStrLongest));
+        clFiles.vStageFile(path("Unpacked/" + clStrLongest), project("Ressourcen/" + clStrLongest));
+        clFiles.vStageFile(path("Unpacked/" + clStrLong), project("Ressourcen/" + clStrLong));
+        clFiles.vPrepare();
+        clFiles.vPlace();
+    }
+    const QMap<QString, QByteArray> clExpected{{"Hilfe", "<dir>"}, {"Hilfe/Start", "<dir>"}, {"Hilfe/Start/index.htm", "alte Hilfe"},
+                                               {"Ressourcen", "<dir>"}, {"Ressourcen/andere.gif", "bleibt"},
+                                               {"Ressourcen/logo.gif", "alt"}, {"Ressourcen/" + clStrLongest, "neu"},
+                                               {"Ressourcen/" + clStrLong, "auch neu"}};
+    EXPECT_EQ(snapshot(), clExpected);
+}
+
 TEST_F(CFileTransactionTest, ATransactionThatIsNotPlacedLeavesTheFoldersAsTheyWere)
 {
     const QMap<QString, QByteArray> clBefore = snapshot();

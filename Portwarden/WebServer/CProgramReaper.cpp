@@ -1,0 +1,122 @@
+// The leftovers of programs are told by the variable every program
+// environment holds; the children of the server are found in /proc.
+#include "Portwarden/WebServer/CProgramReaper.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char s_szProgramMark[] = "GATEWAY_INTERFACE=CGI/1.1";
+// Each round ends the children that the ones before left; a chain longer than this is cut.
+constexpr int s_iMaxRounds = 32;
+
+bool s_fReaper = false;
+QSet<qint64>& clPrograms()
+{
+    static QSet<qint64> s_clPrograms;
+    return s_clPrograms;
+}
+
+QByteArray baReadProcFile(const QByteArray& baPath)
+{
+    QByteArray baContent;
+    const int iFile = ::open(baPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (iFile < 0)
+        return baContent;
+    char aBuffer[4096];
+    for (ssize_t iRead; (iRead = ::read(iFile, aBuffer, sizeof aBuffer)) > 0;)
+        baContent.append(aBuffer, iRead);
+    ::close(iFile);
+    return baContent;
+}
+
+// The parent's id from "pid (name) state ppid ...": the name may hold blanks and parentheses.
+qint64 iParentOf(const QByteArray& baStat)
+{
+    const qsizetype iClose = baStat.lastIndexOf(')');
+    if (iClose < 0)
+        return -1;
+    const QList<QByteArray> abaFields = baStat.mid(iClose + 2).split(' ');
+    return abaFields.size() > 1 ? abaFields[1].toLongLong() : -1;
+}
+
+bool fCarriesProgramMark(qint64 iPid)
+{
+    const QByteArray baEnvironment = baReadProcFile("/proc/" + QByteArray::number(iPid) + "/environ");
+    for (const QByteArray& baEntry : baEnvironment.split('\0')) {
+        if (baEntry == s_szProgramMark)
+            return true;
+    }
+    return false;
+}
+
+QList<qint64> aiLeftovers()
+{
+    QList<qint64> aiFound;
+    const qint64 iSelf = ::getpid();
+    DIR* pclProc = ::opendir("/proc");
+    if (!pclProc)
+        return aiFound;
+    while (const dirent* pclEntry = ::readdir(pclProc)) {
+        bool fNumber = false;
+        const qint64 iPid = QByteArray(pclEntry->d_name).toLongLong(&fNumber);
+        if (!fNumber || clPrograms().contains(iPid))
+            continue;
+        if (iParentOf(baReadProcFile("/proc/" + QByteArray::number(iPid) + "/stat")) == iSelf && fCarriesProgramMark(iPid))
+            aiFound.append(iPid);
+    }
+    ::closedir(pclProc);
+    return aiFound;
+}
+
+} // namespace
+
+void CProgramReaper::vBecomeReaper()
+{
+    s_fReaper = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+}
+
+void CProgramReaper::vPrepareProgramProcess(qint64 iServerPid)
+{
+    // Only calls that are safe between fork and exec.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The server may have ended before the signal was asked for.
+    if (::getppid() != pid_t(iServerPid))
+        ::_exit(127);
+}
+
+void CProgramReaper::vAddProgram(qint64 iPid)
+{
+    clPrograms().insert(iPid);
+}
+
+void CProgramReaper::vRemoveProgram(qint64 iPid)
+{
+    clPrograms().remove(iPid);
+}
+
+void CProgramReaper::vEndLeftovers()
+{
+    if (!s_fReaper)
+        return;
+    for (int iRound = 0; iRound < s_iMaxRounds; ++iRound) {
+        const QList<qint64> aiFound = aiLeftovers();
+        if (aiFound.isEmpty())
+            return;
+        for (const qint64 iPid : aiFound)
+            ::kill(pid_t(iPid), SIGKILL);
+        // They are children of the server: reaped here, they leave no zombie.
+        for (const qint64 iPid : aiFound)
+            ::waitpid(pid_t(iPid), nullptr, 0);
+    }
+}
