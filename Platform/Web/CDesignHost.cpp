@@ -94,7 +94,10 @@ bool CDesignHost::fLoadFile(const QString& clStrPath)
     QFile clFile(clStrPath);
     if (!clFile.open(QIODevice::ReadOnly))
         return false;
-    m_eEncoding = CTemplateBytes::eDetectEncoding(clFile.read(4096));
+    const QByteArray baBytes = clFile.readAll();
+    m_eEncoding = CTemplateBytes::eDetectEncoding(baBytes);
+    m_pclSchemeHandler->vSetTemplateText(
+        clStrPath, CTemplateBytes::clStrProtectBlocks(CTemplateBytes::clStrDecode(baBytes, m_eEncoding), m_clStrLstBlocks));
     m_pclBridge->vReset();
     m_iSentSerial = 0;
     load(CTemplateSchemeHandler::clUrlForFile(clStrPath));
@@ -123,7 +126,8 @@ QVariant CDesignHost::clRunAndWait(const QString& clStrScript)
 QString CDesignHost::clStrDocumentHtml()
 {
     const QVariant clHtml = clRunAndWait(QStringLiteral("window.borvaneDesign ? window.borvaneDesign.html() : null"));
-    return clHtml.typeId() == QMetaType::QString ? clHtml.toString() : QString();
+    return clHtml.typeId() == QMetaType::QString ? CTemplateBytes::clStrRestoreBlocks(clHtml.toString(), m_clStrLstBlocks)
+                                                 : QString();
 }
 
 bool CDesignHost::fSaveFile(const QString& clStrPath)

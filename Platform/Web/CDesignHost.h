@@ -62,5 +62,6 @@ private:
     CTemplateSchemeHandler* m_pclSchemeHandler = nullptr;
     CDesignBridge* m_pclBridge = nullptr;
     int m_iSentSerial = 0;
+    QStringList m_clStrLstBlocks;
     CTemplateBytes::En_Encoding m_eEncoding = CTemplateBytes::En_Encoding::Windows1252;
 };

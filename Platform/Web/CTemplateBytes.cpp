@@ -70,4 +70,49 @@ QByteArray baEncode(const QString& clStrText, En_Encoding eEncoding)
     return baOut;
 }
 
+namespace {
+
+constexpr char16_t s_cBlockOpen = 0xE000;
+constexpr char16_t s_cBlockClose = 0xE001;
+
+} // namespace
+
+QString clStrProtectBlocks(const QString& clStrText, QStringList& clStrLstBlocks)
+{
+    clStrLstBlocks.clear();
+    QString clStrOut;
+    clStrOut.reserve(clStrText.size());
+    qsizetype iFrom = 0;
+    for (;;) {
+        const qsizetype iOpen = clStrText.indexOf(QLatin1String("<**"), iFrom);
+        const qsizetype iClose = iOpen < 0 ? -1 : clStrText.indexOf(QLatin1String("**>"), iOpen + 3);
+        if (iClose < 0)
+            break;
+        clStrOut += QStringView(clStrText).mid(iFrom, iOpen - iFrom);
+        clStrOut += QChar(s_cBlockOpen) + QString::number(clStrLstBlocks.size()) + QChar(s_cBlockClose);
+        clStrLstBlocks.append(clStrText.mid(iOpen, iClose + 3 - iOpen));
+        iFrom = iClose + 3;
+    }
+    clStrOut += QStringView(clStrText).mid(iFrom);
+    return clStrOut;
+}
+
+QString clStrRestoreBlocks(const QString& clStrText, const QStringList& clStrLstBlocks)
+{
+    static const QRegularExpression s_clPlaceholder(QStringLiteral("\\x{E000}(\\d+)\\x{E001}"));
+    QString clStrOut;
+    clStrOut.reserve(clStrText.size());
+    qsizetype iFrom = 0;
+    for (auto it = s_clPlaceholder.globalMatch(clStrText); it.hasNext();) {
+        const QRegularExpressionMatch clMatch = it.next();
+        const qsizetype iBlock = clMatch.captured(1).toLongLong();
+        clStrOut += QStringView(clStrText).mid(iFrom, clMatch.capturedStart() - iFrom);
+        // A placeholder the user copied or typed that names no block stays as it is.
+        clStrOut += iBlock < clStrLstBlocks.size() ? clStrLstBlocks.at(iBlock) : clMatch.captured();
+        iFrom = clMatch.capturedEnd();
+    }
+    clStrOut += QStringView(clStrText).mid(iFrom);
+    return clStrOut;
+}
+
 } // namespace CTemplateBytes

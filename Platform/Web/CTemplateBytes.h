@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace CTemplateBytes {
 
@@ -16,5 +17,11 @@ En_Encoding eDetectEncoding(const QByteArray& baBytes);
 QByteArray baContentType(En_Encoding eEncoding);
 QString clStrDecode(const QByteArray& baBytes, En_Encoding eEncoding);
 QByteArray baEncode(const QString& clStrText, En_Encoding eEncoding);
+
+// The engine's parser would turn the action code "<**…**>" into text; before a
+// template is shown each such block becomes an inert placeholder (private-use
+// characters around its number) and is put back byte for byte on save.
+QString clStrProtectBlocks(const QString& clStrText, QStringList& clStrLstBlocks);
+QString clStrRestoreBlocks(const QString& clStrText, const QStringList& clStrLstBlocks);
 
 } // namespace CTemplateBytes

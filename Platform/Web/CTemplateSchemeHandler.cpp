@@ -47,6 +47,12 @@ void CTemplateSchemeHandler::vSetServedFolders(const QStringList& clStrLstFolder
     }
 }
 
+void CTemplateSchemeHandler::vSetTemplateText(const QString& clStrPath, const QString& clStrText)
+{
+    m_clStrTemplatePath = QFileInfo(clStrPath).canonicalFilePath();
+    m_baTemplateUtf8 = clStrText.toUtf8();
+}
+
 QString CTemplateSchemeHandler::clStrServedFile(const QUrl& clUrl) const
 {
     const QString clStrFile = QFileInfo(clUrl.path()).canonicalFilePath();
@@ -64,6 +70,12 @@ void CTemplateSchemeHandler::requestStarted(QWebEngineUrlRequestJob* pclJob)
     const QString clStrFile = clStrServedFile(pclJob->requestUrl());
     if (clStrFile.isEmpty()) {
         pclJob->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    if (clStrFile == m_clStrTemplatePath) {
+        auto pclBuffer = new QBuffer(pclJob);
+        pclBuffer->setData(m_baTemplateUtf8);
+        pclJob->reply(CTemplateBytes::baContentType(CTemplateBytes::En_Encoding::Utf8), pclBuffer);
         return;
     }
     QFile clFile(clStrFile);

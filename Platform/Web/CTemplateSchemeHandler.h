@@ -19,6 +19,9 @@ public:
 
     explicit CTemplateSchemeHandler(QObject* pclParent);
     void vSetServedFolders(const QStringList& clStrLstFolders);
+    // The text to serve for the template the editor shows, in place of its bytes
+    // (with its action code replaced by placeholders).
+    void vSetTemplateText(const QString& clStrPath, const QString& clStrText);
     // The local file a URL of the scheme names when it lies inside a served folder, else empty.
     QString clStrServedFile(const QUrl& clUrl) const;
 
@@ -26,4 +29,6 @@ public:
 
 private:
     QStringList m_clStrLstFolders;
+    QString m_clStrTemplatePath;
+    QByteArray m_baTemplateUtf8;
 };

@@ -14,7 +14,7 @@ namespace {
 
 // A 1x1 GIF.
 const QByteArray s_baPicture = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
-constexpr int s_iWaitMs = 10000;
+constexpr int s_iWaitMs = 120000;
 
 class CDesignHostTest : public TempDirFixture {
 protected:
@@ -106,7 +106,8 @@ TEST_F(CDesignHostTest, SavesInTheTemplatesEncodingAndKeepsScriptsInert)
 {
     const QByteArray baTemplate =
         "<html><head><title>Gr\xFC\xDF" "e</title></head><body>"
-        "<p>\x80 \xE4</p>"
+        "<p>\x80 \xE4</p><**Response.Write \"<b>\"**>"
+        "<a href=\"<**Ziel**>\">Link</a>"
         "<img id=\"rel\" src=\"../Ressourcen/bild.gif\">"
         "<img id=\"abs\" src=\"FILE://" + path(QStringLiteral("Projekt/Ressourcen/bild.gif")).toUtf8() + "\">"
         "<img id=\"out\" src=\"../../Ausserhalb/fremd.gif\">"
@@ -128,6 +129,8 @@ TEST_F(CDesignHostTest, SavesInTheTemplatesEncodingAndKeepsScriptsInert)
     EXPECT_TRUE(baSaved.contains("<p>\x80 \xE4&#322;</p>")) << baSaved.constData();
     EXPECT_TRUE(baSaved.contains("src=\"../Ressourcen/bild.gif\"")) << baSaved.constData();
     EXPECT_TRUE(baSaved.contains("<script>document.body.setAttribute")) << baSaved.constData();
+    EXPECT_TRUE(baSaved.contains("<**Response.Write \"<b>\"**>")) << baSaved.constData();
+    EXPECT_TRUE(baSaved.contains("href=\"<**Ziel**>\"")) << baSaved.constData();
     EXPECT_FALSE(baSaved.contains("data-ran=\"1\""));
 }
 

@@ -30,3 +30,13 @@ TEST(CTemplateBytesTest, WindowsTemplatesKeepTheirBytesAndReferenceTheRest)
     EXPECT_EQ(CTemplateBytes::clStrDecode(baAnsi, En_Encoding::Windows1252), QStringLiteral("Grüße €"));
     EXPECT_EQ(CTemplateBytes::clStrDecode("\xEF\xBB\xBF\xC3\xA4", En_Encoding::Utf8WithBom), QStringLiteral("ä"));
 }
+
+TEST(CTemplateBytesTest, ActionCodeBlocksComeBackByteForByte)
+{
+    const QString clStrText = QStringLiteral("<a href=\"<**Ziel**>\">x</a><**If a < b Then**>\r\n<** unclosed");
+    QStringList clStrLstBlocks;
+    const QString clStrProtected = CTemplateBytes::clStrProtectBlocks(clStrText, clStrLstBlocks);
+    EXPECT_EQ(clStrLstBlocks, QStringList({QStringLiteral("<**Ziel**>"), QStringLiteral("<**If a < b Then**>")}));
+    EXPECT_FALSE(clStrProtected.contains(QLatin1String("<**Ziel")));
+    EXPECT_EQ(CTemplateBytes::clStrRestoreBlocks(clStrProtected, clStrLstBlocks), clStrText);
+}
