@@ -1,0 +1,30 @@
+// The editing state pushed by the editor's page.
+#include "Platform/Web/CDesignBridge.h"
+
+CDesignBridge::CDesignBridge(QObject* pclParent)
+    : QObject(pclParent)
+{
+}
+
+void CDesignBridge::vReset()
+{
+    m_clHashFlags.clear();
+    m_clHashValues.clear();
+    m_fModified = false;
+    m_iDoneSerial = 0;
+}
+
+void CDesignBridge::vPushState(const QVariantMap& clMapState)
+{
+    m_fModified = clMapState.value(QStringLiteral("modified")).toBool();
+    m_iDoneSerial = clMapState.value(QStringLiteral("serial")).toInt();
+    m_clHashFlags.clear();
+    const QVariantMap clMapFlags = clMapState.value(QStringLiteral("flags")).toMap();
+    for (auto it = clMapFlags.cbegin(); it != clMapFlags.cend(); ++it)
+        m_clHashFlags.insert(it.key().toInt(), it.value().toInt());
+    m_clHashValues.clear();
+    const QVariantMap clMapValues = clMapState.value(QStringLiteral("values")).toMap();
+    for (auto it = clMapValues.cbegin(); it != clMapValues.cend(); ++it)
+        m_clHashValues.insert(it.key().toInt(), it.value());
+    emit vStateChanged();
+}

@@ -1,0 +1,35 @@
+// The host's end of the editor's WebChannel bridge: keeps the editing state
+// the page pushes after every change, so that status queries and the
+// modified flag answer at once, without a round trip into the page.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QVariant>
+#include <QVariantMap>
+
+class CDesignBridge : public QObject {
+    Q_OBJECT
+public:
+    explicit CDesignBridge(QObject* pclParent);
+
+    int iQueryStatus(int iCommand) const { return m_clHashFlags.value(iCommand, 0); }
+    QVariant clGetValue(int iCommand) const { return m_clHashValues.value(iCommand); }
+    bool fIsModified() const { return m_fModified; }
+    // The number of the last command the page has carried out.
+    int iDoneSerial() const { return m_iDoneSerial; }
+    // Forgets the page's state (a new page is loading).
+    void vReset();
+
+public slots:
+    void vPushState(const QVariantMap& clMapState);
+
+signals:
+    void vStateChanged();
+
+private:
+    QHash<int, int> m_clHashFlags;
+    QHash<int, QVariant> m_clHashValues;
+    bool m_fModified = false;
+    int m_iDoneSerial = 0;
+};

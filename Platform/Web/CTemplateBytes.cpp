@@ -1,0 +1,118 @@
+// Encoding detection and the encoding of saved template text.
+#include "Platform/Web/CTemplateBytes.h"
+
+#include "Platform/System/CCodePage.h"
+
+#include <QRegularExpression>
+
+namespace CTemplateBytes {
+
+namespace {
+
+const QByteArray s_baUtf8Bom("\xEF\xBB\xBF", 3);
+
+// Only the head can declare the charset; looking at the first bytes is enough
+// and keeps a large template from being scanned whole.
+constexpr qsizetype s_iCharsetScanLength = 4096;
+
+bool fDeclaresUtf8(const QByteArray& baBytes)
+{
+    static const QRegularExpression s_clCharset(
+        QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*utf-?8)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return s_clCharset.match(QString::fromLatin1(baBytes.left(s_iCharsetScanLength))).hasMatch();
+}
+
+} // namespace
+
+En_Encoding eDetectEncoding(const QByteArray& baBytes)
+{
+    if (baBytes.startsWith(s_baUtf8Bom))
+        return En_Encoding::Utf8WithBom;
+    return fDeclaresUtf8(baBytes) ? En_Encoding::Utf8 : En_Encoding::Windows1252;
+}
+
+QByteArray baContentType(En_Encoding eEncoding)
+{
+    return eEncoding == En_Encoding::Windows1252 ? QByteArrayLiteral("text/html;charset=windows-1252")
+                                                 : QByteArrayLiteral("text/html;charset=utf-8");
+}
+
+QString clStrDecode(const QByteArray& baBytes, En_Encoding eEncoding)
+{
+    switch (eEncoding) {
+    case En_Encoding::Utf8WithBom:
+        return QString::fromUtf8(baBytes.mid(s_baUtf8Bom.size()));
+    case En_Encoding::Utf8:
+        return QString::fromUtf8(baBytes);
+    case En_Encoding::Windows1252:
+        break;
+    }
+    return CCodePage::clStrFromAnsi(baBytes);
+}
+
+QByteArray baEncode(const QString& clStrText, En_Encoding eEncoding)
+{
+    if (eEncoding == En_Encoding::Utf8WithBom)
+        return s_baUtf8Bom + clStrText.toUtf8();
+    if (eEncoding == En_Encoding::Utf8)
+        return clStrText.toUtf8();
+    QByteArray baOut;
+    baOut.reserve(clStrText.size());
+    const auto vCodePoints = clStrText.toUcs4();
+    for (const char32_t uCode : vCodePoints) {
+        const char c = uCode <= 0xFFFF ? CCodePage::cToAnsi(QChar(char16_t(uCode))) : '?';
+        if (c != '?' || uCode == U'?')
+            baOut.append(c);
+        else
+            baOut.append("&#" + QByteArray::number(uint(uCode)) + ';');
+    }
+    return baOut;
+}
+
+namespace {
+
+constexpr char16_t s_cBlockOpen = 0xE000;
+constexpr char16_t s_cBlockClose = 0xE001;
+
+} // namespace
+
+QString clStrProtectBlocks(const QString& clStrText, QStringList& clStrLstBlocks)
+{
+    clStrLstBlocks.clear();
+    QString clStrOut;
+    clStrOut.reserve(clStrText.size());
+    qsizetype iFrom = 0;
+    for (;;) {
+        const qsizetype iOpen = clStrText.indexOf(QLatin1String("<**"), iFrom);
+        const qsizetype iClose = iOpen < 0 ? -1 : clStrText.indexOf(QLatin1String("**>"), iOpen + 3);
+        if (iClose < 0)
+            break;
+        clStrOut += QStringView(clStrText).mid(iFrom, iOpen - iFrom);
+        clStrOut += QChar(s_cBlockOpen) + QString::number(clStrLstBlocks.size()) + QChar(s_cBlockClose);
+        clStrLstBlocks.append(clStrText.mid(iOpen, iClose + 3 - iOpen));
+        iFrom = iClose + 3;
+    }
+    clStrOut += QStringView(clStrText).mid(iFrom);
+    return clStrOut;
+}
+
+QString clStrRestoreBlocks(const QString& clStrText, const QStringList& clStrLstBlocks)
+{
+    static const QRegularExpression s_clPlaceholder(QStringLiteral("\\x{E000}(\\d+)\\x{E001}"));
+    QString clStrOut;
+    clStrOut.reserve(clStrText.size());
+    qsizetype iFrom = 0;
+    for (auto it = s_clPlaceholder.globalMatch(clStrText); it.hasNext();) {
+        const QRegularExpressionMatch clMatch = it.next();
+        const qsizetype iBlock = clMatch.captured(1).toLongLong();
+        clStrOut += QStringView(clStrText).mid(iFrom, clMatch.capturedStart() - iFrom);
+        // A placeholder the user copied or typed that names no block stays as it is.
+        clStrOut += iBlock < clStrLstBlocks.size() ? clStrLstBlocks.at(iBlock) : clMatch.captured();
+        iFrom = clMatch.capturedEnd();
+    }
+    clStrOut += QStringView(clStrText).mid(iFrom);
+    return clStrOut;
+}
+
+} // namespace CTemplateBytes

@@ -1,0 +1,164 @@
+// The editor's bridge script (see the header).
+#include "Platform/Web/DesignBridgeScript.h"
+
+namespace DesignBridgeScript {
+
+QString clStrSource()
+{
+    return QStringLiteral(R"JS(
+(function () {
+'use strict';
+// Commands the engine carries out itself, by the editor's numbers.
+const engineCommands = {
+    28: 'bold', 30: 'copy', 31: 'cut', 32: 'delete', 36: 'fontName', 37: 'fontSize',
+    38: 'foreColor', 42: 'indent', 43: 'italic', 44: 'justifyCenter', 45: 'justifyLeft',
+    46: 'justifyRight', 47: 'insertOrderedList', 48: 'outdent', 50: 'paste', 52: 'redo',
+    53: 'removeFormat', 54: 'selectAll', 57: 'underline', 58: 'undo', 60: 'insertUnorderedList'
+};
+// Commands the editor sends once or as options, accepted without an effect of their own.
+const acceptedCommands = [13, 23, 24, 25, 33];
+let bridge = null;
+let modified = false;
+let pushPending = false;
+// The number of the host's last command this page has carried out.
+let lastSerial = 0;
+const optionSheet = new CSSStyleSheet();
+const options = { 55: false, 56: false };
+
+function currentCell() {
+    const sel = document.getSelection();
+    let node = sel && sel.rangeCount ? sel.getRangeAt(0).startContainer : null;
+    while (node && node.nodeType !== 1) node = node.parentNode;
+    return node ? node.closest('td,th') : null;
+}
+function cellIndex(cell) { return Array.prototype.indexOf.call(cell.parentNode.cells, cell); }
+function rowsOf(cell) { return Array.from(cell.closest('table').rows); }
+
+// The table commands the engine lacks, on the cell holding the caret.
+const tableCommands = {
+    14: cell => { const row = cell.parentNode; const copy = row.cloneNode(true);
+                  Array.from(copy.cells).forEach(c => { c.innerHTML = '&nbsp;'; });
+                  row.after(copy); },
+    15: cell => { const i = cellIndex(cell);
+                  rowsOf(cell).forEach(r => { if (r.cells[i]) r.insertCell(i + 1).innerHTML = '&nbsp;'; }); },
+    16: cell => cell.parentNode.remove(),
+    17: cell => { const i = cellIndex(cell);
+                  rowsOf(cell).forEach(r => { if (r.cells[i]) r.deleteCell(i); }); },
+    18: cell => { const next = cell.nextElementSibling; if (!next) return;
+                  cell.colSpan = cell.colSpan + next.colSpan; cell.innerHTML += next.innerHTML; next.remove(); },
+    19: cell => { if (cell.colSpan < 2) return; cell.colSpan = cell.colSpan - 1;
+                  cell.after(Object.assign(document.createElement(cell.tagName), { innerHTML: '&nbsp;' })); },
+    20: cell => { cell.after(Object.assign(document.createElement(cell.tagName), { innerHTML: '&nbsp;' })); },
+    21: cell => cell.remove()
+};
+
+function applyOptions() {
+    let css = '';
+    if (options[55]) css += 'table, td, th, div, form { outline: 1px dotted #808080; }\n';
+    if (options[56]) css += 'a[name]:empty::before { content: "\u2693"; color: #808080; }\n';
+    optionSheet.replaceSync(css);
+}
+
+function colourValue(text) {
+    const m = /rgba?\((\d+),\s*(\d+),\s*(\d+)/.exec(text || '');
+    return m ? (Number(m[1]) + Number(m[2]) * 256 + Number(m[3]) * 65536) : text;
+}
+function colourText(value) {
+    if (typeof value !== 'number') return value;
+    const hex = n => ('0' + ((value >> n) & 255).toString(16)).slice(-2);
+    return '#' + hex(0) + hex(8) + hex(16);
+}
+
+function status(id) {
+    if (engineCommands[id]) {
+        const name = engineCommands[id];
+        let flags = 0;
+        try {
+            if (document.queryCommandSupported(name)) flags |= 1;
+            if (document.queryCommandEnabled(name)) flags |= 2;
+            if (document.queryCommandState(name)) flags |= 4;
+        } catch (e) { flags = 0; }
+        return flags;
+    }
+    if (tableCommands[id]) return currentCell() ? 3 : 1;
+    if (id === 40) { const sel = document.getSelection(); return sel && !sel.isCollapsed ? 3 : 1; }
+    if (id === 55 || id === 56) return 3 | (options[id] ? 4 : 0);
+    if (acceptedCommands.includes(id)) return 3;
+    return 0;
+}
+
+function state() {
+    const flags = {};
+    for (let id = 13; id <= 60; ++id) flags[id] = status(id);
+    let size = parseInt(document.queryCommandValue('fontSize'), 10);
+    return {
+        modified: modified,
+        serial: lastSerial,
+        flags: flags,
+        values: {
+            36: document.queryCommandValue('fontName').replace(/^["']|["']$/g, ''),
+            37: isNaN(size) ? 3 : size,
+            38: colourValue(document.queryCommandValue('foreColor'))
+        }
+    };
+}
+
+function push() {
+    pushPending = false;
+    if (bridge) bridge.vPushState(state());
+}
+function schedulePush() {
+    if (pushPending) return;
+    pushPending = true;
+    Promise.resolve().then(push);
+}
+
+function exec(id, arg, serial) {
+    lastSerial = serial;
+    if (engineCommands[id]) {
+        const value = id === 38 ? colourText(arg) : (arg === null || arg === undefined ? null : String(arg));
+        document.execCommand(engineCommands[id], false, value);
+    } else if (tableCommands[id]) {
+        const cell = currentCell();
+        if (cell) tableCommands[id](cell);
+    } else if (id === 40) {
+        if (arg) document.execCommand('createLink', false, String(arg));
+    } else if (id === 55 || id === 56) {
+        options[id] = !!arg;
+        applyOptions();
+    }
+    schedulePush();
+}
+
+function documentHtml() {
+    const dt = document.doctype;
+    let head = '';
+    if (dt) {
+        head = '<!DOCTYPE ' + dt.name;
+        if (dt.publicId) head += ' PUBLIC "' + dt.publicId + '"';
+        if (dt.systemId) head += (dt.publicId ? '' : ' SYSTEM') + ' "' + dt.systemId + '"';
+        head += '>\r\n';
+    }
+    return head + document.documentElement.outerHTML;
+}
+
+window.borvaneDesign = {
+    exec: exec,
+    html: documentHtml,
+    setUnmodified: function () { modified = false; schedulePush(); }
+};
+
+document.designMode = 'on';
+document.adoptedStyleSheets = [optionSheet];
+new MutationObserver(function () { modified = true; schedulePush(); })
+    .observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+document.addEventListener('selectionchange', schedulePush);
+new QWebChannel(qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.bridge;
+    push();
+});
+})();
+)JS");
+}
+
+} // namespace DesignBridgeScript
