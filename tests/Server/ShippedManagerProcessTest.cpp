@@ -77,3 +77,21 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheActionDeskForAction
               (QStringList{"Presentation/Actiondesk/Action-Desk/21", "Archiv/Actiondesk/Action-Desk/21"}));
     EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
 }
+
+// The record form serves data-view entries (type 18), which only the archive
+// tree holds: its tab is listed under "Archiv" alone, one after the grid's tab.
+TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheRecordFormForDataViewsInTheArchive)
+{
+    ContainerInstallation clInstallation(path(QStringLiteral("Run")));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{COLUMNLINK_PLUGIN, "Columnlink.so"}}));
+
+    const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type, m.Reihenfolge FROM ManagerInKnotenHandler l "
+                           "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
+    for (int iStart = 0; iStart < 2; ++iStart) {
+        ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")}));
+        EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
+        EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), pszLinks), (QStringList{"Archiv/Columnlink/Datensatz/18/21"}))
+            << "start " << iStart << ' ' << clInstallation.baGetStandardError().constData();
+        EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
+    }
+}

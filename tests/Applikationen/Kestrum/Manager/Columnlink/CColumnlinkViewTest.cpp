@@ -4,15 +4,10 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Platform/System/MessageBoxTypes.h"
-#include "support/TypeText.h"
-#include "../support/ManagerPluginFixture.h"
+#include "ColumnlinkFormFixture.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +21,7 @@ constexpr long s_lBoolean = 1;
 
 } // namespace
 
-class ColumnlinkViewTest : public ManagerPluginFixture {
+class ColumnlinkViewTest : public ColumnlinkFormFixture {
 protected:
     void SetUp() override
     {
@@ -63,21 +58,7 @@ protected:
         lAdd(DBD_FieldBinding, {{"Name", pszField}, {"FieldName", pszField}, {"SourceTableId", m_lView}, {"Type", lValueType},
                                 {"FieldType", lDaoType}, {"BlockSize", 64}, {"Position", m_iBindings++}});
     }
-    void vOpen()
-    {
-        vLoadPlugin(COLUMNLINK_PLUGIN);
-        vNotify(DBD_SourceTable, m_lView);
-        vShow();
-    }
-    QString cStrText(const char* pszId) const { return pclControl<QLabel>(pszId)->text(); }
-    QLineEdit* pclEdit(const char* pszId) const { return pclControl<QLineEdit>(pszId); }
-    void vClick(const char* pszId) { QTest::mouseClick(pclControl<QPushButton>(pszId), Qt::LeftButton); }
-    void vRetype(const char* pszId, const QString& clStrText)
-    {
-        pclEdit(pszId)->selectAll();
-        QTest::keyClick(pclEdit(pszId), Qt::Key_Delete);
-        vTypeText(pclEdit(pszId), clStrText);
-    }
+    void vOpen() { ColumnlinkFormFixture::vOpen(m_lView); }
 
     QString m_clStrUserDb;
     long m_lView = 0;
