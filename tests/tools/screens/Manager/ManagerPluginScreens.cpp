@@ -11,6 +11,7 @@
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -199,8 +200,8 @@ long lAddDataView(CDaoDatabase& clDatabase, const char* pszName, const char* psz
     clDatabase.Execute(QString::fromUtf8(pszCreate));
     if (pszRows)
         clDatabase.Execute(QString::fromUtf8(pszRows));
-    clDatabase.Execute(QStringLiteral("INSERT INTO SOURCETABLE (Name, DatabasePath, TableName, SqlCommand) VALUES ('%1', '', '%1', 'SELECT * FROM [%1]')")
-                           .arg(clStrTable));
+    clDatabase.Execute(QStringLiteral("INSERT INTO SOURCETABLE (Name, DatabasePath, TableName, SqlCommand) VALUES ('%1', %2, '%1', 'SELECT * FROM [%1]')")
+                           .arg(clStrTable, cStrSqlTextLiteral(clDatabase.GetName())));
     CDaoRecordset clRows(&clDatabase);
     clRows.Open(dbOpenSnapshot, QStringLiteral("SELECT MAX(ID) FROM SOURCETABLE"));
     const long lId = static_cast<long>(clRows.GetFieldValue(0).dGetDouble());
