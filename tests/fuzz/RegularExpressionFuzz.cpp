@@ -32,9 +32,10 @@ void vSearch(CRegularExpression& clExpression, const std::string& strText)
 
 // A wildcard without "?" or "*" at its start is anchored at both ends, so a
 // search in its own text finds all of it; with one it still begins at 0.
+// Only for wildcards whose search stays well inside the step budget.
 void vCheckWildcard(const QByteArray& baWildcard)
 {
-    if (baWildcard.isEmpty() || baWildcard.contains('\0'))
+    if (baWildcard.isEmpty() || baWildcard.contains('\0') || baWildcard.count('*') > 2 || baWildcard.size() > 1024)
         return;
     QByteArray baPattern = baWildcard;
     CRegularExpression::vWildcardToRegex(baPattern);
