@@ -1,7 +1,8 @@
 // Searching with a compiled node program. The matcher backtracks through a
 // stack of choice points of its own (an alternative not yet tried, a
 // repetition that can give back characters), never through the call stack,
-// so a long text or a deep expression cannot exhaust it.
+// so a long text or a deep expression cannot exhaust it; a step budget per
+// search ends the backtracking of patterns whose tries multiply.
 #include "BasicTools/CRegularExpression.h"
 
 #include "BasicTools/CRegexCompiler.h"
@@ -52,6 +53,7 @@ int CRegularExpression::iExecute(const char* pszText)
     if (!m_strMust.empty() && !std::strstr(pszText, m_strMust.c_str()))
         return -1;
     const int iLength = static_cast<int>(std::strlen(pszText));
+    m_lStepsLeft = s_lMaxSteps;
     int iFound = -1;
     if (m_fAnchored) {
         if (fMatchAt(pszText, iLength, 0))
@@ -63,6 +65,8 @@ int CRegularExpression::iExecute(const char* pszText)
                 iFound = static_cast<int>(pc - pszText);
                 break;
             }
+            if (m_lStepsLeft <= 0)
+                break;
         }
     } else {
         // Also just after the last character: an expression can match the empty text there.
@@ -71,6 +75,8 @@ int CRegularExpression::iExecute(const char* pszText)
                 iFound = i;
                 break;
             }
+            if (m_lStepsLeft <= 0)
+                break;
         }
     }
     if (iFound < 0)
@@ -151,6 +157,8 @@ bool CRegularExpression::fMatchAt(const char* pszText, int iLength, int iStart)
     int iScan = 0;
     int iPos = iStart;
     for (;;) {
+        if (--m_lStepsLeft < 0)
+            return false;
         bool fFailed = false;
         int iNextScan = iNext(iScan);
         const unsigned char ucOpcode = m_aucProgram[iScan];

@@ -26,7 +26,12 @@ public:
     CRegularExpression* pclCompile(const char* pszPattern);
     bool fIsCompiled() const { return !m_aucProgram.empty(); }
 
-    // The byte position of the first match in the text, or -1.
+    // Steps the matcher may take in one search: a pattern such as
+    // "a*a*a*a*a*a*a*b" backtracks for ages over a long run of "a".
+    static constexpr long s_lMaxSteps = 10'000'000;
+
+    // The byte position of the first match in the text, or -1 (also when
+    // the search ran out of steps).
     int iExecute(const char* pszText);
     int iExecute(const QByteArray& baText) { return iExecute(baText.constData()); }
     // The length of the last whole match, 0 when the last search failed.
@@ -59,6 +64,7 @@ private:
     std::string m_strFound;
     bool m_fFound = false;
     int m_iMatchEnd = -1;
+    long m_lStepsLeft = 0;
     // Backtracking state, kept between searches so a search allocates nothing.
     std::vector<SChoice> m_aclChoices;
     std::vector<int> m_aiTrail;

@@ -146,6 +146,23 @@ TEST(CRegularExpression, BacktracksThroughLongTextsWithoutTheCallStack)
     EXPECT_EQ(clRegex.iExecute(strText.c_str()), 0);
 }
 
+// Repetitions in a row try every split of the text between them: without
+// the step budget these searches would not end in any sensible time.
+TEST(CRegularExpression, GivesUpPatternsWhoseTriesMultiply)
+{
+    const std::string strRun(300, 'a');
+    for (const char* pszWildcard : {"*a*a*a*a*a*a*a*a*a*a*a*a*b", "A**********************Z"}) {
+        QByteArray baPattern(pszWildcard);
+        CRegularExpression::vWildcardToRegex(baPattern);
+        CRegularExpression clRegex;
+        vCompile(clRegex, baPattern.constData());
+        EXPECT_EQ(clRegex.iExecute((pszWildcard[0] == 'A' ? "A" + strRun : "b" + strRun).c_str()), -1) << pszWildcard;
+        EXPECT_EQ(clRegex.iGetFindLen(), 0);
+        // The budget belongs to one search: the next one finds its match.
+        EXPECT_EQ(clRegex.iExecute(pszWildcard[0] == 'A' ? "AaZ" : "aaaaaaaaaaaab"), 0) << pszWildcard;
+    }
+}
+
 TEST(CRegularExpression, WildcardsBecomeExpressionsWithEveryOtherMetacharacterLiteral)
 {
     struct Case {
