@@ -17,6 +17,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include "bench/support/AlternatingRuns.h"
+#include "bench/support/RunFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,12 +184,7 @@ constexpr int s_iRuns = 9;
 
 int main()
 {
-    // The installation, the registry and home lie in the run's folder.
-    for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
-        const QString clStrFolder = clRoot().filePath(QLatin1String(pszName));
-        QDir().mkpath(clStrFolder);
-        qputenv(pszName, QFile::encodeName(clStrFolder));
-    }
+    BenchRuns::vPointRunFoldersInto(clRoot().path());
     std::printf("datafiles: %d rows x %d columns in SQLite, 64,000 published as SDB files and JavaScript libraries\n",
                 s_iRows, s_iColumns);
     if (!fMakeDatabase()) {

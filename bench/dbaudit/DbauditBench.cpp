@@ -15,6 +15,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/RunFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,12 +140,7 @@ BENCHMARK(BM_Dbaudit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Ite
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    // The run's folders: the installation, the registry and home lie in its temporary folder.
-    for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
-        const QString clStrFolder = clBenchFolder().filePath(QLatin1String(pszName));
-        QDir().mkpath(clStrFolder);
-        qputenv(pszName, QFile::encodeName(clStrFolder));
-    }
+    BenchRuns::vPointRunFoldersInto(clBenchFolder().path());
     std::printf("dbaudit: N documents in %d presentations on %d templates, %d labels each with a resource parameter, %d resources, "
                 "%d actions\n",
                 s_iPresentations, s_iTemplates, s_iLabelsPerDocument, s_iResources, s_iActions);

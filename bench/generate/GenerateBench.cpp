@@ -19,6 +19,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include "bench/support/AlternatingRuns.h"
+#include "bench/support/RunFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -213,16 +214,6 @@ int iGenerateProject(const QString& clStrProject)
     return fClean ? 0 : 1;
 }
 
-// The run's folders: the installation, the registry and home lie in its folder.
-void vSetRunFolders()
-{
-    for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
-        const QString clStrFolder = clGenerateFolder().filePath(QLatin1String(pszName));
-        QDir().mkpath(clStrFolder);
-        qputenv(pszName, QFile::encodeName(clStrFolder));
-    }
-}
-
 } // namespace
 
 // --make-site FOLDER N builds the project of N pages in FOLDER and prints its path, so
@@ -235,11 +226,11 @@ int main(int argc, char** argv)
         return iGenerateProject(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && std::strcmp(argv[1], "--make-site") == 0) {
         s_clStrKeptFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-        vSetRunFolders();
+        BenchRuns::vPointRunFoldersInto(clGenerateFolder().path());
         std::printf("%s\n", qPrintable(cStrOurProject(std::atoi(argv[3]))));
         return 0;
     }
-    vSetRunFolders();
+    BenchRuns::vPointRunFoldersInto(clGenerateFolder().path());
     std::printf("generate: N pages from %d templates, %d action labels per page, each a small VBScript action; Hugo with %d shortcodes per page\n",
                 s_iTemplates, s_iLabels, s_iLabels);
     const QString clStrProject100 = cStrOurProject(100);

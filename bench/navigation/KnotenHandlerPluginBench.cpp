@@ -19,6 +19,7 @@
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "bench/support/RunFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,9 +208,5 @@ void vPrintKnotenHandlerPluginRatios(const CRatioReporter& clReporter)
 
 void vIsolateKnotenHandlerPluginFolders()
 {
-    for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
-        const QString clStrFolder = clPluginBenchFolder().filePath(QLatin1String(pszName));
-        QDir().mkpath(clStrFolder);
-        qputenv(pszName, QFile::encodeName(clStrFolder));
-    }
+    BenchRuns::vPointRunFoldersInto(clPluginBenchFolder().path());
 }

@@ -20,6 +20,7 @@
 #include "UiTools/CListCtrlManager.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/RunFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,11 +141,7 @@ void vPrintRatio(const CRatioReporter& clReporter, const char* pszName, const ch
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
-        const QString clStrFolder = clBenchFolder().filePath(QLatin1String(pszName));
-        QDir().mkpath(clStrFolder);
-        qputenv(pszName, QFile::encodeName(clStrFolder));
-    }
+    BenchRuns::vPointRunFoldersInto(clBenchFolder().path());
     QApplication clApp(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("properties: a resource group of N resources with files; N pending changes of another group's resources\n");

@@ -14,6 +14,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include "bench/support/AlternatingRuns.h"
+#include "bench/support/RunFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,12 +126,7 @@ double dCheck(OpenProject& clProject, En_DbDataType eTableId)
 
 int main()
 {
-    // The run's folders: the installation, the registry and home lie in its temporary folder.
-    for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
-        const QString clStrFolder = clRecordsFolder().filePath(QLatin1String(pszName));
-        QDir().mkpath(clStrFolder);
-        qputenv(pszName, QFile::encodeName(clStrFolder));
-    }
+    BenchRuns::vPointRunFoldersInto(clRecordsFolder().path());
     std::printf("records: N documents in %d presentations, 2N resources, N/2 actions with %d parameters each\n", s_iPresentations,
                 s_iParametersPerAction);
     OpenProject clSmall(1000);

@@ -12,6 +12,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include "bench/support/AlternatingRuns.h"
+#include "bench/support/RunFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,11 +100,7 @@ private:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char* pszName : {"BORVANE_INSTALL_ROOT", "BORVANE_REGISTRY_DIR", "HOME"}) {
-        const QString clStrFolder = clBenchFolder().filePath(QLatin1String(pszName));
-        QDir().mkpath(clStrFolder);
-        qputenv(pszName, QFile::encodeName(clStrFolder));
-    }
+    BenchRuns::vPointRunFoldersInto(clBenchFolder().path());
     QApplication clApp(argc, argv);
     std::printf("taglinker: loading a label with a document parameter, N documents with %d anchors each\n", s_iAnchorsPerDocument);
     CLoad clLarge(10000);
