@@ -336,6 +336,8 @@ void CColumnlinkView::vOpenRecords()
         m_pclDelete->setEnabled(false);
         m_lRecordCount = 0;
         m_pclFieldProgress->setRange(0, 0);
+        // No record to count: the counter keeps no text of an earlier view or of its layout.
+        m_pclCounter->clear();
         vShowMessage(QStringLiteral("Beim Zugriff auf die Datensicht \"%1\" traten folgende Fehler auf :\r\n\r\n%2Bitte korrigieren Sie die "
                                     "Datenbankparameter bzw. das SQL-Kommando oder wählen eine andere Datensicht.")
                          .arg(m_pclSourceTable->m_clStrName, m_clDataView.GetErrorMessages()));

@@ -181,4 +181,5 @@ TEST_F(ColumnlinkViewTest, ADataViewThatCannotOpenShowsItsErrors)
     EXPECT_TRUE(pclMessage->toPlainText().startsWith(QStringLiteral("Beim Zugriff auf die Datensicht \"Kunden\" traten folgende Fehler auf")));
     EXPECT_FALSE(pclControl("1062")->isEnabled());
     EXPECT_FALSE(pclControl("1064")->isEnabled());
+    EXPECT_EQ(cStrText("1065"), QString()) << "no record counter without records";
 }
