@@ -216,7 +216,7 @@ void CShuttlerDlg::vShowElapsed()
 
 void CShuttlerDlg::vShowKilobytes()
 {
-    m_pclKilobytes->setText(QStringLiteral("%1 von %2").arg(m_llDone / 1024).arg(m_llTotal / 1024));
+    m_pclKilobytes->setText(QStringLiteral("%1 von %2").arg(QString::number(m_llDone / 1024), QString::number(m_llTotal / 1024)));
     if (!m_clTimer.isActive())
         vShowElapsed();
 }

@@ -70,7 +70,7 @@ long CDocumentLinkAction::lParameterId(const QString& clStrName) const
 {
     CDaoRecordset clParameter(&m_clDatabase);
     clParameter.Open(dbOpenSnapshot,
-                     QStringLiteral("SELECT ID FROM CODINGPARAMETER WHERE CodingId = %1 AND Name = %2").arg(m_lActionId).arg(cStrSqlTextLiteral(clStrName)),
+                     QStringLiteral("SELECT ID FROM CODINGPARAMETER WHERE CodingId = %1 AND Name = %2").arg(QString::number(m_lActionId), cStrSqlTextLiteral(clStrName)),
                      dbReadOnly);
     return clParameter.IsEOF() ? 0 : static_cast<long>(clParameter.GetFieldValue(0).dGetDouble());
 }
@@ -80,8 +80,7 @@ void CDocumentLinkAction::vPointLabels(long lPresentationId)
     CDBVariable clLabels(&m_clDatabase);
     clLabels.vInit(&m_clDatabase, nullptr);
     clLabels.vOpen(QStringLiteral("SELECT * FROM VARIABLE WHERE CodingId = %1 AND DocumentId IN (SELECT ID FROM DOCUMENT WHERE PresentationId = %2)")
-                       .arg(m_lActionId)
-                       .arg(lPresentationId));
+                       .arg(QString::number(m_lActionId), QString::number(lPresentationId)));
     const long lDocumentParameterId = lParameterId(s_clStrDocumentParameter);
     for (; !clLabels.IsEOF(); clLabels.MoveNext())
         vPointLabel(clLabels.m_lID, clLabels.m_clStrName, lPresentationId, lDocumentParameterId);
@@ -91,7 +90,7 @@ void CDocumentLinkAction::vPointLabel(long lLabelId, const QString& clStrLabel, 
 {
     CDaoRecordset clDocument(&m_clDatabase);
     clDocument.Open(dbOpenSnapshot,
-                    QStringLiteral("SELECT ID FROM DOCUMENT WHERE PresentationId = %1 AND Name = %2").arg(lPresentationId).arg(cStrSqlTextLiteral(clStrLabel)),
+                    QStringLiteral("SELECT ID FROM DOCUMENT WHERE PresentationId = %1 AND Name = %2").arg(QString::number(lPresentationId), cStrSqlTextLiteral(clStrLabel)),
                     dbReadOnly);
     if (clDocument.IsEOF())
         THROW_KESTRUM(QStringLiteral("Die Aktionsmarke \"%1\" verweist auf kein Dokument dieses Namens").arg(clStrLabel));

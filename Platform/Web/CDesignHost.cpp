@@ -153,9 +153,7 @@ void CDesignHost::vExec(int iCommand, const QVariant& clArg, bool fPrompt)
     const QByteArray baArg = clArg.isValid() ? QJsonDocument::fromVariant(QVariantList{clArg}).toJson(QJsonDocument::Compact)
                                              : QByteArrayLiteral("[null]");
     page()->runJavaScript(QStringLiteral("window.borvaneDesign && window.borvaneDesign.exec(%1, %2[0], %3)")
-                              .arg(iCommand)
-                              .arg(QString::fromUtf8(baArg))
-                              .arg(++m_iSentSerial),
+                              .arg(QString::number(iCommand), QString::fromUtf8(baArg), QString::number(++m_iSentSerial)),
                           s_uBridgeWorld);
 }
 

@@ -14,18 +14,15 @@ QString cStrOptionsRule(int iEntries, int iMinimum, int iMaximum)
         return QStringLiteral("Sie können keine oder beliebig viele Einträge selektieren.");
     if (iMinimum > 0 && iEntries < iMinimum)
         return QStringLiteral("Sie müssen alle Einträge selektieren ( Nur %1 vorhanden, die Mindestanzahl ist aber %2).")
-            .arg(iEntries)
-            .arg(iMinimum);
+            .arg(QString::number(iEntries), QString::number(iMinimum));
     if (iMaximum == 0)
         return QStringLiteral("Sie müssen mindestens %1 oder beliebig mehr Einträge selektieren.").arg(iMinimum);
     if (iMinimum == 0)
         return QStringLiteral("Sie können %1 oder maximal %2 %3 selektieren.")
-            .arg(iMost == 1 ? QStringLiteral("keinen") : QStringLiteral("keine"))
-            .arg(iMost)
-            .arg(clStrEntries);
+            .arg(iMost == 1 ? QStringLiteral("keinen") : QStringLiteral("keine"), QString::number(iMost), clStrEntries);
     if (iMinimum == iMaximum)
-        return QStringLiteral("Sie müssen %1 %2 selektieren.").arg(iMost).arg(clStrEntries);
-    return QStringLiteral("Sie müssen zwischen %1 und %2 Einträge selektieren.").arg(iMinimum).arg(iMost);
+        return QStringLiteral("Sie müssen %1 %2 selektieren.").arg(QString::number(iMost), clStrEntries);
+    return QStringLiteral("Sie müssen zwischen %1 und %2 Einträge selektieren.").arg(QString::number(iMinimum), QString::number(iMost));
 }
 
 } // namespace
@@ -37,8 +34,7 @@ QString cStrRuleText(bool fOptions, int iEntries, int iMinimum, int iMaximum)
                + cStrOptionsRule(iEntries, iMinimum, iMaximum);
     return QStringLiteral("Markieren/demarkieren Sie die gewünschten Felder der Datensicht. Die getroffene Auswahl "
                           "muss zwischen %1 und %2 Feld(ern) beinhalten.")
-        .arg(iMinimum)
-        .arg(iMaximum);
+        .arg(QString::number(iMinimum), QString::number(iMaximum));
 }
 
 bool fIsOkAllowed(int iChosen, int iEntries, int iMinimum, int iMaximum)

@@ -33,7 +33,7 @@ const QImage* CManagerModulApp::pclBmpGetTabCtrlBitmap(int iType, QImage& clOut)
     const int iId = m_clDescription.pfnTabPictureId ? m_clDescription.pfnTabPictureId(iType) : s_iDefaultTabPictureId;
     auto it = m_clBmpTabCtrl.find(iId);
     if (it == m_clBmpTabCtrl.end()) {
-        QImage clPicture(QStringLiteral(":/%1/%2.png").arg(QString::fromUtf8(m_clDescription.pszResourceFolder)).arg(iId));
+        QImage clPicture(QStringLiteral(":/%1/%2.png").arg(QString::fromUtf8(m_clDescription.pszResourceFolder), QString::number(iId)));
         if (clPicture.isNull())
             return nullptr;
         it = m_clBmpTabCtrl.insert(iId, clPicture);

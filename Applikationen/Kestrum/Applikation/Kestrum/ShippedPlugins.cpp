@@ -94,7 +94,7 @@ void vListShippedManager(CDaoDatabase& clDatabase, const CShippedManager& clShip
                 lFindByFileName(clDatabase, QStringLiteral("MainKnotenHandler"), QString::fromLatin1(pszKnotenHandler));
             if (lKnotenHandlerId == 0)
                 continue;
-            const QString clStrLink = QStringLiteral("KnotenHandlerId = %1 AND ManagerId = %2").arg(lKnotenHandlerId).arg(lManagerId);
+            const QString clStrLink = QStringLiteral("KnotenHandlerId = %1 AND ManagerId = %2").arg(QString::number(lKnotenHandlerId), QString::number(lManagerId));
             if (lFindRow(clDatabase, QStringLiteral("ManagerInKnotenHandler"), clStrLink) != 0)
                 continue;
             CProjectDatabase::vAddShippedRow(clDatabase, QStringLiteral("ManagerInKnotenHandler"),

@@ -435,8 +435,7 @@ void CGenerierungPage::vRegenerateAmounts()
     clViews.vInit(pclDatabase, pclInterface);
     clViews.Open(dbOpenDynaset,
                  QStringLiteral("SELECT * FROM %1 WHERE ID=ANY(SELECT SourceTableId FROM FIELDBINDING WHERE Type=%2)")
-                     .arg(clViews.GetDefaultSQL())
-                     .arg(s_iAmountField),
+                     .arg(clViews.GetDefaultSQL(), QString::number(s_iAmountField)),
                  dbReadOnly);
     if (!clViews.IsEmpty())
         clViews.vInvalidateAllWithDependents();

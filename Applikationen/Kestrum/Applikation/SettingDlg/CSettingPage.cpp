@@ -39,7 +39,7 @@ bool CSettingPage::fReadNumber(QLineEdit* pclEdit, int iMin, int iMax, int& iVal
         return true;
     }
     pclEdit->selectAll();
-    return fWarn(QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(iMin).arg(iMax), pclEdit);
+    return fWarn(QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(QString::number(iMin), QString::number(iMax)), pclEdit);
 }
 
 bool CSettingPage::fWarn(const QString& clStrText, QWidget* pclFocus)

@@ -199,7 +199,7 @@ void CActiondeskView::ShowTabPage(int iPage)
 void CActiondeskView::vShowCaretPosition(int iColumn, int iLine)
 {
     if (m_fStatusField && m_lStatusFieldId != -1 && m_pclApplikationInterface)
-        m_pclApplikationInterface->vSetStatusFieldText(m_lStatusFieldId, QStringLiteral("Z: %1, Sp: %2").arg(iLine + 1).arg(iColumn + 1));
+        m_pclApplikationInterface->vSetStatusFieldText(m_lStatusFieldId, QStringLiteral("Z: %1, Sp: %2").arg(QString::number(iLine + 1), QString::number(iColumn + 1)));
 }
 
 void CActiondeskView::vLoadAction()

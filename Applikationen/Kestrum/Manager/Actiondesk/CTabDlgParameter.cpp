@@ -539,8 +539,7 @@ void CTabDlgParameter::vClearConditionsOn(long lId)
 {
     CDBCodingParameter clDependents(m_pclRows->m_pDatabase);
     clDependents.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM CODINGPARAMETER WHERE (CodingId = %1) AND (DependsOn = %2)")
-                                         .arg(m_pclAction->m_lID)
-                                         .arg(lId));
+                                         .arg(QString::number(m_pclAction->m_lID), QString::number(lId)));
     for (; !clDependents.IsEOF(); clDependents.MoveNext()) {
         clDependents.Edit();
         clDependents.m_lDependsOn = 0;
@@ -555,9 +554,7 @@ void CTabDlgParameter::vResetFieldMasksOf(long lId)
 {
     CDBCodingParameter clMasks(m_pclRows->m_pDatabase);
     clMasks.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM CODINGPARAMETER WHERE (CodingId = %1) AND (RelatedTo = %2) AND ([Type] = %3)")
-                                    .arg(m_pclAction->m_lID)
-                                    .arg(lId)
-                                    .arg(long(CPT_Feldmaske)));
+                                    .arg(QString::number(m_pclAction->m_lID), QString::number(lId), QString::number(long(CPT_Feldmaske))));
     for (; !clMasks.IsEOF(); clMasks.MoveNext()) {
         clMasks.Edit();
         // Back to the text defaults, but in its own category.

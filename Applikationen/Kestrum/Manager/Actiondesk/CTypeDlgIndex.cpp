@@ -53,7 +53,7 @@ bool CTypeDlgIndex::fWriteParameter(CDBCodingParameter* pclRow)
     pclRow->Edit();
     pclRow->m_clStrDefaultValue.clear();
     pclRow->m_clStrProperties =
-        QStringLiteral("MinAmount=%1;MaxAmount=%2").arg(m_pclMinimum->text().toInt()).arg(m_pclMaximum->text().toInt());
+        QStringLiteral("MinAmount=%1;MaxAmount=%2").arg(QString::number(m_pclMinimum->text().toInt()), QString::number(m_pclMaximum->text().toInt()));
     pclRow->Update();
     return true;
 }

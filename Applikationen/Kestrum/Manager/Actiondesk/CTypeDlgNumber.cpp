@@ -93,8 +93,7 @@ void CTypeDlgNumber::vReadParameter(CDBCodingParameter* pclRow)
 
 bool CTypeDlgNumber::fWriteParameter(CDBCodingParameter* pclRow)
 {
-    const QString clStrDefault = QStringLiteral("%1%2").arg(CIntEdit::lLeadingNumber(m_pclDefault->text()))
-                                     .arg(m_pclDefault->text().contains(u'%') ? QStringLiteral("%") : QString());
+    const QString clStrDefault = QStringLiteral("%1%2").arg(QString::number(CIntEdit::lLeadingNumber(m_pclDefault->text())), m_pclDefault->text().contains(u'%') ? QStringLiteral("%") : QString());
     const long lMinimum = CIntEdit::lLeadingNumber(m_pclMinimum->text());
     const long lMaximum = CIntEdit::lLeadingNumber(m_pclMaximum->text());
     const int iPercent = m_pclPercent->isChecked() ? 1 : 0;
@@ -104,7 +103,7 @@ bool CTypeDlgNumber::fWriteParameter(CDBCodingParameter* pclRow)
         return false;
     pclRow->Edit();
     pclRow->m_clStrDefaultValue = clStrDefault;
-    pclRow->m_clStrProperties = QStringLiteral("MinValue=%1;MaxValue=%2;Percent=%3").arg(lMinimum).arg(lMaximum).arg(iPercent);
+    pclRow->m_clStrProperties = QStringLiteral("MinValue=%1;MaxValue=%2;Percent=%3").arg(QString::number(lMinimum), QString::number(lMaximum), QString::number(iPercent));
     pclRow->Update();
     return true;
 }

@@ -99,7 +99,7 @@ void CVersionDateDlg::accept()
         int iValue = 0;
         if (!fFieldValue(clField, iValue)) {
             CInteraction::instance().iMessageBox(
-                QStringLiteral("Geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(clField.iMin).arg(clField.iMax),
+                QStringLiteral("Geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(QString::number(clField.iMin), QString::number(clField.iMax)),
                 MB_OK | MB_ICONEXCLAMATION);
             clField.pclEdit->setFocus();
             clField.pclEdit->selectAll();

@@ -505,7 +505,7 @@ void CColumnlinkView::vComputePageRange()
     const int iFieldCount = static_cast<int>(m_aclFields.size());
     m_iPageFirst = m_aiPageStarts.at(m_iPage);
     m_iPageEnd = m_iPage + 1 < static_cast<int>(m_aiPageStarts.size()) ? m_aiPageStarts[m_iPage + 1] : iFieldCount;
-    m_pclPageText->setText(QStringLiteral("Feld %1-%2 von %3").arg(m_iPageFirst + 1).arg(m_iPageEnd).arg(iFieldCount));
+    m_pclPageText->setText(QStringLiteral("Feld %1-%2 von %3").arg(QString::number(m_iPageFirst + 1), QString::number(m_iPageEnd), QString::number(iFieldCount)));
     m_pclFieldProgress->setValue(m_iPageEnd);
 }
 
@@ -549,7 +549,7 @@ void CColumnlinkView::vShowPosition()
     m_fMovedBackwards = false;
     m_pclRecordProgress->setRange(0, static_cast<int>(lCount));
     m_pclRecordProgress->setValue(static_cast<int>(m_lPosition + 1));
-    m_pclCounter->setText(QStringLiteral("%1. Datensatz von %2").arg(m_lPosition + 1).arg(lCount));
+    m_pclCounter->setText(QStringLiteral("%1. Datensatz von %2").arg(QString::number(m_lPosition + 1), QString::number(lCount)));
 }
 
 void CColumnlinkView::vUpdateRecordButtons()
@@ -1058,7 +1058,7 @@ void CColumnlinkView::vMenuCommand(int iId)
     if (iId >= 32772 && iId <= 32778) {
         m_iMultiStepMode = iId;
         const int iStep = ColumnlinkSteps::iStepOf(iId);
-        m_pclStepMode->setText(QStringLiteral("  |<    >|  =  (-%1, +%2)").arg(iStep).arg(iStep));
+        m_pclStepMode->setText(QStringLiteral("  |<    >|  =  (-%1, +%2)").arg(QString::number(iStep), QString::number(iStep)));
     } else if (iId >= 32783 && iId <= 32788 && m_pclFocused) {
         m_pclFocused->vEditCommand(iId - 32783);
     }

@@ -630,7 +630,7 @@ void CDokumentEigenschaften::OnGruppeLoeschen()
         return;
     CDaoRecordset clOthers(m_pclDaoDatabase);
     clOthers.Open(dbOpenSnapshot,
-                  QStringLiteral("SELECT ID FROM DOCUMENT WHERE DocumentGroupId=%1 AND ID <> %2").arg(lGroupId).arg(m_pclInfo->lRecordId));
+                  QStringLiteral("SELECT ID FROM DOCUMENT WHERE DocumentGroupId=%1 AND ID <> %2").arg(QString::number(lGroupId), QString::number(m_pclInfo->lRecordId)));
     const bool fUsedByOthers = !clOthers.IsEOF();
     clOthers.Close();
     QString clStrQuestion;

@@ -242,5 +242,5 @@ void CMarkupdeskView::vOnTimer()
 void CMarkupdeskView::vOnCaret(int iColumn, int iLine)
 {
     if (m_lStatusField != -1 && m_pclApplikationInterface)
-        m_pclApplikationInterface->vSetStatusFieldText(m_lStatusField, QStringLiteral("Z: %1, Sp: %2").arg(iLine + 1).arg(iColumn + 1));
+        m_pclApplikationInterface->vSetStatusFieldText(m_lStatusField, QStringLiteral("Z: %1, Sp: %2").arg(QString::number(iLine + 1), QString::number(iColumn + 1)));
 }

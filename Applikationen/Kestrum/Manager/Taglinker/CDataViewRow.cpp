@@ -77,8 +77,7 @@ void CDataViewRow::vOpenRelatedFieldMasks()
 {
     m_pclRelated->Open(dbOpenDynaset,
                        QStringLiteral("SELECT * FROM CODINGPARAMETER WHERE (RelatedTo = %1 AND Type=%2)")
-                           .arg(lGetParameterId())
-                           .arg(static_cast<long>(CPT_Feldmaske)),
+                           .arg(QString::number(lGetParameterId()), QString::number(static_cast<long>(CPT_Feldmaske))),
                        dbReadOnly);
     if (m_pclRelated->IsEmpty())
         m_pclRelated->Close();

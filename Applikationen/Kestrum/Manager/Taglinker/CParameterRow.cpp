@@ -74,10 +74,10 @@ QString CParameterRow::cStrGetKey() const
 {
     if (m_clStrIndexName.isEmpty())
         return cStrGetName();
+    // One pass: a "%1" in the parameter's name stays as typed.
     return QStringLiteral("%1.%2.%3")
-        .arg(m_clStrIndexName)
-        .arg(static_cast<uint>(m_iIndex), 8, 16, QLatin1Char('0'))
-        .arg(static_cast<uint>(m_iOwnPosition), 8, 16, QLatin1Char('0'));
+        .arg(m_clStrIndexName, QStringLiteral("%1").arg(static_cast<uint>(m_iIndex), 8, 16, QLatin1Char('0')),
+             QStringLiteral("%1").arg(static_cast<uint>(m_iOwnPosition), 8, 16, QLatin1Char('0')));
 }
 
 CTagPropertyList* CParameterRow::pclGetTagList() const

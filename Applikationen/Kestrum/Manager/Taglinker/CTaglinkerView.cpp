@@ -411,7 +411,7 @@ void CTaglinkerView::vReadTemplateLabel()
     CDBTVariable clTemplateLabel(nullptr);
     clTemplateLabel.vInit(m_pclDaoDatabase, m_pclApplikationInterface);
     clTemplateLabel.Open(dbOpenDynaset,
-                         QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(clTemplateLabel.GetDefaultSQL()).arg(m_pclVariable->m_lTVariableId),
+                         QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(clTemplateLabel.GetDefaultSQL(), QString::number(m_pclVariable->m_lTVariableId)),
                          dbReadOnly);
     if (clTemplateLabel.IsRecord()) {
         m_fActionLocked = clTemplateLabel.m_lBindingMode == 2;
@@ -419,7 +419,7 @@ void CTaglinkerView::vReadTemplateLabel()
         CDBTemplate clTemplate(nullptr);
         clTemplate.vInit(m_pclDaoDatabase, m_pclApplikationInterface);
         clTemplate.Open(dbOpenDynaset,
-                        QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(clTemplate.GetDefaultSQL()).arg(clTemplateLabel.m_lTemplateId),
+                        QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(clTemplate.GetDefaultSQL(), QString::number(clTemplateLabel.m_lTemplateId)),
                         dbReadOnly);
         if (clTemplate.IsRecord())
             m_clStrCodingFilter = clTemplate.cStrCodingFilter();

@@ -322,8 +322,7 @@ void CTaglinkerView::vRebuildIndexedRows(CParameterRow& clIndexRow)
     clIndexed.Open(dbOpenDynaset,
                    QStringLiteral("SELECT * FROM CODINGPARAMETER WHERE IndexedBy IN (SELECT ID FROM CODINGPARAMETER WHERE "
                                   "CodingId = %1 AND Name = %2)")
-                       .arg(m_lCodingId)
-                       .arg(cStrSqlTextLiteral(clStrIndexName)),
+                       .arg(QString::number(m_lCodingId), cStrSqlTextLiteral(clStrIndexName)),
                    dbReadOnly);
     bool fFieldMaskAdded = false;
     for (; clIndexed.IsRecord(); clIndexed.MoveNext()) {

@@ -34,7 +34,7 @@ void vBuildDocumentChoices(CDaoDatabase* pclDatabase, CIPCValueArray& clChoices)
         clDocument.vSetReference(true);
         clChoices.pAdd(clDocument);
         for (const QString& clStrLabel : clAnchors.value(clDocuments.m_lID)) {
-            CIPCValue clAnchor(QStringLiteral("%1#%2").arg(clDocuments.m_lID).arg(cStrVarName2AnchorName(clStrLabel)));
+            CIPCValue clAnchor(QStringLiteral("%1#%2").arg(QString::number(clDocuments.m_lID), cStrVarName2AnchorName(clStrLabel)));
             clAnchor.vSetDisplayText(clStrShown + u'#' + clStrLabel);
             clAnchor.vSetReference(true);
             clChoices.pAdd(clAnchor);

@@ -84,7 +84,7 @@ CIPCValue clRead(long lType, const CDBVariableParameter& clRecord)
         return CIPCValue(clRecord.m_clStrValue);
     case CPT_Datensicht:
         if (clRecord.m_clStrValue == QLatin1String("Java") || clRecord.m_clStrValue == QLatin1String("Js"))
-            return clWithEmptyDisplay(QStringLiteral("%1%%2").arg(clRecord.m_lSourceTableId).arg(clRecord.m_clStrValue));
+            return clWithEmptyDisplay(QStringLiteral("%1%%2").arg(QString::number(clRecord.m_lSourceTableId), clRecord.m_clStrValue));
         return clWithEmptyDisplay(QString::number(clRecord.m_lSourceTableId));
     case CPT_Dokument:
         if (clRecord.m_lDocumentId != 0)
