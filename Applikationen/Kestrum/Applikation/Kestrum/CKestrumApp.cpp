@@ -73,6 +73,8 @@ CKestrumApp::~CKestrumApp()
     CManagerFormView::vSetApplicationHost(nullptr);
     CNavigationViewFactory::vSetServicesSource(nullptr);
     m_pclNavigationMenu.reset();
+    if (CDBRecordServices::pcGetApplicationInterface() == this)
+        CDBRecordServices::pcGetBOD()->vRelease();
     vExitInstance();
 }
 

@@ -63,6 +63,12 @@ void CBOD::vInit(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicatio
         vRestoreBODStatus();
 }
 
+void CBOD::vRelease()
+{
+    m_pclApplicationInterface = nullptr;
+    m_pclDatabase = nullptr;
+}
+
 void CBOD::vRebuild()
 {
     m_clPending.vClear();
@@ -93,6 +99,8 @@ void CBOD::vDefine(const QString& clStrPath, En_DbDataType eTableId, long lId, l
 
 void CBOD::vEnsureUptodate(const QString& clStrRequestPath)
 {
+    if (fReleased())
+        return;
     const qsizetype iLast = clStrRequestPath.lastIndexOf(u'/');
     if (iLast > 0) {
         const std::optional<std::uint32_t> ofValue = m_clPending.ofFindRequest(clStrRequestPath);
@@ -108,6 +116,8 @@ void CBOD::vEnsureUptodate(const QString& clStrRequestPath)
 
 void CBOD::vEnsureUptodate(En_DbDataType eTableId, long lId)
 {
+    if (fReleased())
+        return;
     const std::uint32_t dwValue = CBODPendingMap::dwObjectValue(eTableId, lId);
     if (!m_clPending.fHolds(dwValue))
         return;
@@ -117,6 +127,8 @@ void CBOD::vEnsureUptodate(En_DbDataType eTableId, long lId)
 
 void CBOD::vEnsureUptodate(long lPresentationId)
 {
+    if (fReleased())
+        return;
     QList<long> alDocuments;
     QList<long> alDataViews;
     for (const std::uint32_t dwValue : m_clPending.clTakePresentation(cStrPresentationIdToPath(lPresentationId)))
@@ -129,6 +141,8 @@ void CBOD::vEnsureUptodate(long lPresentationId)
 
 void CBOD::vEnsureUptodate()
 {
+    if (fReleased())
+        return;
     std::unique_ptr<CDB> pclPresentations = pclSelect(DBD_Presentation, QString(), true);
     if (!pclPresentations)
         return;

@@ -36,6 +36,10 @@ public:
     // every document and data view when the last run ended uncleanly or its
     // status file is damaged.
     void vInit(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface);
+    // Forgets the database and interface, for an application that goes
+    // before the service: nothing is left pointing at it, nothing is built
+    // any more, and the pending list stays for the save at the end.
+    void vRelease();
     // Marks one object out of date under one key: the path itself with a
     // presentation id of -1, else "/" + the presentation's Destination + "/" + path.
     void vDefine(const QString& clStrPath, En_DbDataType eTableId, long lId, long lPresentationId);
@@ -60,6 +64,8 @@ public:
     void vStartDirectoryWatchProcess();
 
 private:
+    // Released, or never bound: nothing can be built, so everything stays pending.
+    bool fReleased() const { return m_pclDatabase == nullptr; }
     void vSaveBODStatus();
     void vRestoreBODStatus();
     void vRebuild();

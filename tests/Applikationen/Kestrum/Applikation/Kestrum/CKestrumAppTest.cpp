@@ -5,6 +5,8 @@
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
+#include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
+#include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -113,6 +115,29 @@ TEST_F(KestrumAppTest, AQuitRequestAnswersFalseAndLeavesTheServerLinkUnbound)
     EXPECT_TRUE(clApp.fGetSwitchK());
     EXPECT_FALSE(m_clContainer.m_aiCodes.contains(11));
     EXPECT_TRUE(QFileInfo::exists(clStrWorkspaces));
+}
+
+// The build-on-demand service outlives the application: once the
+// application is gone it reaches neither it nor its database, keeps what is
+// pending, and a request builds nothing.
+TEST_F(KestrumAppTest, AnApplicationThatGoesLeavesTheBuildServiceUnboundWithItsPendingList)
+{
+    CBOD* pclService = CDBRecordServices::pcGetBOD();
+    CBODStatusFile::Map clPending;
+    {
+        CKestrumApp clApp;
+        ASSERT_TRUE(clApp.fInitInstance());
+        fInit(clApp, {"K", "q"});
+        ASSERT_EQ(CDBRecordServices::pcGetApplicationInterface(), &clApp);
+        pclService->vDefine(QStringLiteral("alt.htm"), DBD_Document, 4711, -1);
+        clPending = pclService->clGetPending();
+        ASSERT_FALSE(clPending.isEmpty());
+    }
+    EXPECT_EQ(CDBRecordServices::pcGetApplicationInterface(), nullptr);
+    EXPECT_FALSE(CDBRecordServices::pcGetKPH()->cStrGetDatabaseDirectory().isEmpty());
+    pclService->vEnsureUptodate(DBD_Document, 4711);
+    pclService->vEnsureUptodate();
+    EXPECT_EQ(pclService->clGetPending(), clPending);
 }
 
 TEST_F(KestrumAppTest, BindingAsksForTheStatusBarAndEmptiesTheFileWorkspaces)
