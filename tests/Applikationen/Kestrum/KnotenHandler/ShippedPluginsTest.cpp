@@ -5,6 +5,7 @@
 // and a row the user changed stays as it is.
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/ShippedPlugins.h"
+#include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathHandler.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -47,11 +48,13 @@ protected:
         vStage(ARCHIV_PLUGIN_PATH, m_clKnotenHandlers, "Archiv.so");
         vStage(TEST_MANAGER_LIBRARY, m_clManagers, "TestManager.so");
     }
-    // The other tests stage their plug-ins in installations of their own.
+    // The other tests stage their plug-ins in installations of their own;
+    // the project goes too, so the next test starts from a new one.
     void TearDown() override
     {
         for (const QString& clStrFile : m_clStrAryStaged)
             QFile::remove(clStrFile);
+        QFile::remove(CKestrumPathHandler().cStrGetDatabaseFile());
     }
 
     void vStage(const char* pszLibrary, const QDir& clFolder, const char* pszName)

@@ -148,7 +148,9 @@ TEST_F(CDBSourceTableCommandsTest, RecordInformationListsTheFilesOfTheViewAndIts
 {
     const long lView = lAddView(QStringLiteral("Kunden"), QStringLiteral("k.db"), QStringLiteral("SELECT * FROM T"));
     const long lBinding = lAddBinding(lView, "Name", 0);
-    const QDir clFolder(CDB::pcGetKPH()->cStrGetSdbDirectory());
+    // Only this view's files: an earlier test's view may have had the same id.
+    QDir clFolder(CDB::pcGetKPH()->cStrGetSdbDirectory());
+    clFolder.removeRecursively();
     QDir().mkpath(clFolder.path());
     for (const QString& clStrName : {QStringLiteral("qkDB%1_inf.sdb").arg(lView), QStringLiteral("qkDB%1_%2.sdb").arg(QString::number(lView), QString::number(lBinding))}) {
         QFile clFile(clFolder.filePath(clStrName));
