@@ -13,6 +13,8 @@
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSteps.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkValueText.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CDataSearchDlg.h"
+#include "Applikationen/Kestrum/Manager/Columnlink/ColumnlinkChoiceLists.h"
+#include "Applikationen/Kestrum/Manager/Columnlink/ColumnlinkChoices.h"
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
@@ -35,6 +37,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -215,8 +219,10 @@ int CColumnlinkView::HR_ManagerCommand(CManagerCommand* pclCommand)
 
 void CColumnlinkView::vRunCommand(CManagerCommand& clCommand)
 {
-    if (clCommand.fHasInitPara == 1)
+    if (clCommand.fHasInitPara == 1) {
         m_pclDaoDatabase = static_cast<CDaoDatabase*>(clCommand.clVDAryInitPara.GetAt(0)->pvGetPointer());
+        m_pclAllLists = static_cast<CAllPresentationsHandling*>(clCommand.clVDAryInitPara.GetAt(2)->pvGetPointer());
+    }
     CVarDatumArray& clParameters = clCommand.clVDAryAllPara;
     switch (clCommand.iCommand) {
     case CMD_INIT:
@@ -243,6 +249,9 @@ void CColumnlinkView::vRunCommand(CManagerCommand& clCommand)
         vLoadForm();
         break;
     }
+    case CMD_DbChanged:
+        vDataChanged();
+        break;
     case CMD_ISHIDEABLE:
         if (clParameters.GetSize() < 2)
             THROW_KESTRUM(QStringLiteral("Unerwartetes Ereignis:\r\n%1 ").arg(QStringLiteral("pclManagerCommandIn->clVDAryAllPara.GetSize() >= 2")));
@@ -369,8 +378,11 @@ void CColumnlinkView::vLayOutFields()
 {
     QStringList clStrAryOpen;
     std::vector<std::size_t> aiOpen;
+    m_fHasImageFields = m_fHasLinkFields = false;
     for (std::size_t i = 0; i < m_aclFields.size(); ++i) {
         CFormField& clField = m_aclFields[i];
+        m_fHasImageFields = m_fHasImageFields || clField.lValueType == FVT_Image;
+        m_fHasLinkFields = m_fHasLinkFields || clField.lValueType == FVT_Link;
         if (clField.lValueType == FVT_Image || clField.lValueType == FVT_Link)
             clField.eKind = CFieldEntrySlot::KindCombo;
         else if (clField.lDaoType == dbBoolean)
@@ -397,6 +409,9 @@ void CColumnlinkView::vLayOutFields()
     for (std::size_t i = 0; i < m_aclFields.size(); ++i)
         m_aclFields[i].iSlot = clLayout.aiSlots[i];
     m_aiPageStarts = clLayout.aiPageStarts;
+    m_clStrAryImageChoices.clear();
+    m_clStrAryDocumentChoices.clear();
+    vFillChoiceLists(m_fHasImageFields, m_fHasLinkFields);
 }
 
 void CColumnlinkView::vCountRecords()
@@ -516,6 +531,8 @@ void CColumnlinkView::vBindPageFields()
         const CFormField& clField = m_aclFields[i];
         clEntry(i).vBind(clField.eKind, clField.clStrName, clField.lValueType, clField.lDaoType,
                          clField.fAutoIncrement || m_pclSourceTable->m_fReadOnly);
+        if (clField.eKind == CFieldEntrySlot::KindCombo)
+            vFillCombo(clEntry(i));
     }
 }
 
@@ -702,6 +719,10 @@ bool CColumnlinkView::fSaveRecord()
     };
     std::vector<CWrite> aclWrites;
     bool fRebuild = false;
+    // A new record has its transaction since AddNew; an edit of a stored
+    // record gets one of its own, so that a failed write leaves nothing.
+    CDaoWorkspace& clWorkspace = *m_clDataView.m_pDatabase->m_pWorkspace;
+    bool fOwnTransaction = false;
     try {
         // Every value is converted before anything is written, so that a
         // text that is no number changes nothing.
@@ -734,16 +755,24 @@ bool CColumnlinkView::fSaveRecord()
                 break;
             }
         }
-        if (m_eEditMode != EditNew)
+        if (m_eEditMode != EditNew) {
+            clWorkspace.BeginTrans();
+            fOwnTransaction = true;
             m_clDataView.Edit();
+        }
         for (const CWrite& clWrite : aclWrites)
             m_clDataView.SetFieldValue(m_aclFields[clWrite.iField].clStrName, clWrite.clValue);
         m_clDataView.Update();
+        if (fOwnTransaction)
+            clWorkspace.CommitTrans();
     } catch (const CException& e) {
         // The typed values stay; a new record stays pending in its
         // transaction, with a fresh buffer for the next try.
         try {
-            m_clDataView.CancelUpdate();
+            if (m_clDataView.GetEditMode() != dbEditNone)
+                m_clDataView.CancelUpdate();
+            if (fOwnTransaction)
+                clWorkspace.Rollback();
             if (m_eEditMode == EditNew)
                 m_clDataView.AddNew();
         } catch (const CException&) {
@@ -864,6 +893,10 @@ bool CColumnlinkView::eventFilter(QObject* pclWatched, QEvent* pclEvent)
         return true;
     } else if (pclEvent->type() == QEvent::KeyPress) {
         const auto* pclKey = static_cast<QKeyEvent*>(pclEvent);
+        if (pclKey->modifiers() == Qt::ControlModifier && (pclKey->key() == Qt::Key_Down || pclKey->key() == Qt::Key_Up)) {
+            vRunManagerGuarded(CManagerModulApp::clGet(), [&] { pclKey->key() == Qt::Key_Down ? vNextEntry() : vPreviousEntry(); });
+            return true;
+        }
         if (pclKey->modifiers() == Qt::ControlModifier && (pclKey->key() == Qt::Key_PageDown || pclKey->key() == Qt::Key_PageUp)) {
             CFieldEntrySlot* pclFocused = m_pclFocused;
             vRunManagerGuarded(CManagerModulApp::clGet(), [&] {
@@ -901,6 +934,40 @@ int CColumnlinkView::iFieldOf(const CFieldEntrySlot* pclSlot) const
         if (m_aclSlots[m_aclFields[i].iSlot].get() == pclSlot)
             return i;
     return m_iPageFirst;
+}
+
+void CColumnlinkView::vNextEntry()
+{
+    if (m_iPageEnd <= m_iPageFirst)
+        return;
+    int iField = m_iPageFirst;
+    if (m_pclFocused && m_pclFocused->fIsShown()) {
+        iField = iFieldOf(m_pclFocused) + 1;
+        if (iField == m_iPageEnd) {
+            vStepSingle(+1, ColumnlinkSteps::s_iKeyPageStep);
+            iField = m_iPageFirst;
+        }
+    }
+    if (iField < m_iPageEnd)
+        clEntry(iField).vFocus();
+}
+
+void CColumnlinkView::vPreviousEntry()
+{
+    if (m_iPageEnd <= m_iPageFirst)
+        return;
+    int iField = m_iPageFirst;
+    if (m_pclFocused && m_pclFocused->fIsShown()) {
+        iField = iFieldOf(m_pclFocused);
+        if (iField == m_iPageFirst) {
+            vStepSingle(-1, ColumnlinkSteps::s_iKeyPageStep);
+            iField = m_iPageEnd - 1;
+        } else {
+            --iField;
+        }
+    }
+    if (iField >= m_iPageFirst && iField < m_iPageEnd)
+        clEntry(iField).vFocus();
 }
 
 void CColumnlinkView::vShowPageOfField(int iField)
@@ -971,6 +1038,7 @@ void CColumnlinkView::vShowLastHit()
 void CColumnlinkView::vContextMenu(QWidget* pclWindow, const QPoint& clPoint)
 {
     QMenu clMenu(this);
+    m_clChoiceCommands.clear();
     const auto vItem = [&](int iId, const QString& clStrText, bool fEnabled = true, bool fChecked = false) {
         QAction* pclAction = clMenu.addAction(clStrText);
         pclAction->setData(iId);
@@ -1011,6 +1079,10 @@ void CColumnlinkView::vContextMenu(QWidget* pclWindow, const QPoint& clPoint)
             clMenu.addSeparator();
             vItem(32781, QStringLiteral("&Suchen ..."));
             vItem(32782, QStringLiteral("&Editor ..."), fWritable);
+            if (pclSlot->lValueType() == FVT_Link)
+                vAddChoiceMenu(clMenu, m_clStrAryDocumentChoices, false);
+            else if (pclSlot->lValueType() == FVT_Image)
+                vAddChoiceMenu(clMenu, m_clStrAryImageChoices, true);
         }
     }
     // The item chosen however the menu was left (mouse, key, trigger).
@@ -1022,8 +1094,28 @@ void CColumnlinkView::vContextMenu(QWidget* pclWindow, const QPoint& clPoint)
     pclWindow->setFocus();
 }
 
+void CColumnlinkView::vAddChoiceMenu(QMenu& clMenu, const QStringList& clStrAryChoices, bool fImages)
+{
+    if (clStrAryChoices.isEmpty())
+        return;
+    const std::vector<ColumnlinkChoices::CChoiceGroup> aclGroups = ColumnlinkChoices::aclGroups(clStrAryChoices, fImages);
+    QMenu* pclTitle = clMenu.addMenu(fImages ? QStringLiteral("&Bild-Ressource auswählen") : QStringLiteral("&Dokument auswählen"));
+    for (const ColumnlinkChoices::CChoiceGroup& clGroup : aclGroups) {
+        QMenu* pclGroupMenu = aclGroups.size() == 1 ? pclTitle : pclTitle->addMenu(clGroup.clStrParent);
+        for (const ColumnlinkChoices::CChoiceItem& clItem : clGroup.aclItems) {
+            pclGroupMenu->addAction(clItem.clStrText)->setData(clItem.iId);
+            m_clChoiceCommands[clItem.iId] = clItem.clStrInsert;
+        }
+    }
+}
+
 void CColumnlinkView::vMenuCommand(int iId)
 {
+    if (const auto it = m_clChoiceCommands.find(iId); it != m_clChoiceCommands.end()) {
+        if (m_pclFocused && !m_pclFocused->fIsReadOnly())
+            m_pclFocused->vTypeText(it->second);
+        return;
+    }
     switch (iId) {
     case 32771:
         m_iMultiStepMode = iId;
@@ -1062,4 +1154,55 @@ void CColumnlinkView::vMenuCommand(int iId)
     } else if (iId >= 32783 && iId <= 32788 && m_pclFocused) {
         m_pclFocused->vEditCommand(iId - 32783);
     }
+}
+
+// ---- Change notifications and choice lists.
+
+void CColumnlinkView::vDataChanged()
+{
+    if (fIsOwnRecordChanged())
+        QTimer::singleShot(0, this, [this] { vRunManagerGuarded(CManagerModulApp::clGet(), [this] { vReload(); }); });
+    if (!m_pclApplikationInterface)
+        return;
+    const QList<long>& alTables = m_pclApplikationInterface->m_clAryChangeTable;
+    const bool fDocuments = m_fHasLinkFields && alTables.contains(DBD_Document);
+    const bool fImages = m_fHasImageFields && alTables.contains(DBD_Resource);
+    if (!fDocuments && !fImages)
+        return;
+    vFillChoiceLists(fImages, fDocuments);
+    for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
+        if (m_aclFields[i].eKind == CFieldEntrySlot::KindCombo && clEntry(i).fIsShown())
+            vFillCombo(clEntry(i));
+}
+
+bool CColumnlinkView::fIsOwnRecordChanged() const
+{
+    if (!m_pclApplikationInterface || !m_fLoaded)
+        return false;
+    const CApplikationInterface& clInterface = *m_pclApplikationInterface;
+    const qsizetype iCount = std::min({clInterface.m_clAryChangeKind.size(), clInterface.m_clAryChangeTable.size(),
+                                       clInterface.m_clAryChangeId.size()});
+    for (qsizetype i = 0; i < iCount; ++i) {
+        const long lKind = clInterface.m_clAryChangeKind[i];
+        if (clInterface.m_clAryChangeTable[i] == m_lNodeTableId && clInterface.m_clAryChangeId[i] == m_lNodeRecordId
+            && lKind >= KoC_New && lKind <= KoC_Deleted)
+            return true;
+    }
+    return false;
+}
+
+void CColumnlinkView::vFillChoiceLists(bool fImages, bool fDocuments)
+{
+    if (!m_pclAllLists)
+        return;
+    if (fImages)
+        m_clStrAryImageChoices = ColumnlinkChoiceLists::clStrAryImageChoices(*m_pclAllLists);
+    if (fDocuments)
+        m_clStrAryDocumentChoices = ColumnlinkChoiceLists::clStrAryDocumentChoices(*m_pclAllLists);
+}
+
+void CColumnlinkView::vFillCombo(CFieldEntrySlot& clSlot)
+{
+    const bool fImages = clSlot.lValueType() == FVT_Image;
+    clSlot.vSetChoices(ColumnlinkChoices::clStrAryComboTexts(fImages ? m_clStrAryImageChoices : m_clStrAryDocumentChoices, fImages));
 }

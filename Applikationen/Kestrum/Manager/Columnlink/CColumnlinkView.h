@@ -13,10 +13,13 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <vector>
 
+class CAllPresentationsHandling;
 class CDBSourceTable;
+class QMenu;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -66,11 +69,23 @@ private:
     void vMoveRecord(int iDirection, int iMode);
     void vStepSingle(int iDirection, int iMode);
     void vShowPageOfField(int iField);
+    // Ctrl+Down and Ctrl+Up: the next or previous entry of the page, across
+    // page and record ends.
+    void vNextEntry();
+    void vPreviousEntry();
     // The field of a slot on the current page; the page's first without one.
     int iFieldOf(const CFieldEntrySlot* pclSlot) const;
     void vOpenSearch();
     void vContextMenu(QWidget* pclWindow, const QPoint& clPoint);
     void vMenuCommand(int iId);
+    // The image or document choices as a submenu of the entry's menu.
+    void vAddChoiceMenu(QMenu& clMenu, const QStringList& clStrAryChoices, bool fImages);
+    // Change notifications: a change of the shown data view reloads the
+    // form; new or changed resources and documents refresh the choices.
+    void vDataChanged();
+    bool fIsOwnRecordChanged() const;
+    void vFillChoiceLists(bool fImages, bool fDocuments);
+    void vFillCombo(CFieldEntrySlot& clSlot);
     void vComputePageRange();
     void vBindPageFields();
     void vReadFieldValues();
@@ -117,10 +132,17 @@ private:
 
     long m_lNodeTableId = 0;
     long m_lNodeRecordId = 0;
+    CAllPresentationsHandling* m_pclAllLists = nullptr;
     std::unique_ptr<CDBSourceTable> m_pclSourceTable;
     CDataView m_clDataView{true};
     std::vector<CFormField> m_aclFields;
     std::vector<int> m_aiPageStarts;
+    bool m_fHasImageFields = false;
+    bool m_fHasLinkFields = false;
+    QStringList m_clStrAryImageChoices;
+    QStringList m_clStrAryDocumentChoices;
+    // The choice command ids of the last context menu and the texts they insert.
+    std::map<int, QString> m_clChoiceCommands;
 
     long m_lRecordCount = 0;
     long m_lPosition = 0;

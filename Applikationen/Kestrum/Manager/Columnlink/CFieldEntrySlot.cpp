@@ -79,7 +79,8 @@ CFieldEntrySlot::CFieldEntrySlot(QWidget* pclParent, QGridLayout* pclGrid, int i
     QObject::connect(m_pclYes, &QRadioButton::clicked, pclCell, [this] { vOnUserText(QStringLiteral("Ja")); });
     QObject::connect(m_pclNo, &QRadioButton::clicked, pclCell, [this] { vOnUserText(QStringLiteral("Nein")); });
     for (QWidget* pclControl : {static_cast<QWidget*>(m_pclEdit), static_cast<QWidget*>(m_pclMultiLine), m_pclMultiLine->viewport(),
-                                static_cast<QWidget*>(m_pclCombo), static_cast<QWidget*>(m_pclYes), static_cast<QWidget*>(m_pclNo)})
+                                static_cast<QWidget*>(m_pclCombo), static_cast<QWidget*>(m_pclCombo->lineEdit()),
+                                static_cast<QWidget*>(m_pclYes), static_cast<QWidget*>(m_pclNo)})
         pclControl->setProperty("columnlinkSlot", QVariant::fromValue(static_cast<void*>(this)));
 }
 

@@ -160,6 +160,28 @@ TEST_F(ColumnlinkViewTest, ARefusedSaveKeepsTheTypedValuesAndStays)
     EXPECT_EQ(cStrUser("SELECT Name, Preis FROM Kunden WHERE ID = 4;"), QStringLiteral("Emil|7.25"));
 }
 
+TEST_F(ColumnlinkViewTest, AFailedEditOfAStoredRecordLeavesItAsItWas)
+{
+    // The trigger fails after the row and the log were written: outside a
+    // transaction of its own the refused edit would stay in the table.
+    vSql("CREATE TABLE Protokoll (Name TEXT);"
+         "CREATE TRIGGER Sperre AFTER UPDATE ON Kunden WHEN NEW.Name = 'Xaver' BEGIN"
+         " INSERT INTO Protokoll VALUES (NEW.Name); SELECT RAISE(FAIL, 'Xaver ist gesperrt'); END;");
+    vOpen();
+    vRetype("1009", QStringLiteral("Xaver"));
+    m_clInteraction.vQueueAnswer(IDOK);
+    EXPECT_FALSE(fIsHideAble(false)) << "a failed save answers stay";
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Xaver ist gesperrt"))) << cStrReports().toStdString();
+    EXPECT_EQ(cStrUser("SELECT Name FROM Kunden WHERE ID = 1; SELECT COUNT(*) FROM Protokoll;"), QStringLiteral("Anna\n0"));
+    EXPECT_EQ(pclEdit("1009")->text(), QStringLiteral("Xaver"));
+    EXPECT_EQ(cStrText("1008"), QStringLiteral("Name *"));
+    // No transaction is left open: others write, and the next save commits.
+    vSql("INSERT INTO Protokoll VALUES ('frei');");
+    vRetype("1009", QStringLiteral("Xenia"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrUser("SELECT Name FROM Kunden WHERE ID = 1;"), QStringLiteral("Xenia"));
+}
+
 TEST_F(ColumnlinkViewTest, DeletesInATransactionAndMarksTheDataViewOutOfDate)
 {
     vOpen();
