@@ -2,13 +2,17 @@
 // amounts, yes/no, texts) and of a 30-text-field table, at 10,000 and
 // 100,000 rows: opening (record count, the entry kinds decided in one pass
 // over the rows, the field layout) and the median of a one-record step (move
-// and read the page's values). Prints the growth of opening (linear gives
-// 10, goal at most 12) and the step at 100,000 against 10,000 (goal at most 1.5).
+// and read the page's values). The two sizes are timed in turns, so that the
+// machine's load meets both alike; prints the medians' growth of opening
+// (linear gives 10, goal at most 12) and of the step (goal at most 1.5).
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkLayout.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkMultiLine.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+
+#include "bench/support/AlternatingRuns.h"
+#include "bench/support/RunFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +20,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -67,60 +70,75 @@ QString cStrMakeDatabase(const QTemporaryDir& clDir, const CTableShape& clShape,
     return clStrPath;
 }
 
-struct CTimes {
-    double dOpen = 0;
-    double dStep = 0;
-};
-
 double dMedian(std::vector<double> adValues)
 {
     std::sort(adValues.begin(), adValues.end());
     return adValues[adValues.size() / 2];
 }
 
-// Opens the form's record set and times opening and steps.
-CTimes clMeasure(const QString& clStrPath, const CTableShape& clShape)
-{
-    CDaoWorkspace clWorkspace;
-    CDaoDatabase clDatabase(&clWorkspace);
-    clDatabase.Open(clStrPath);
-    QStringList clStrAryFields;
-    for (const QString& clStrColumn : clShape.clStrAryColumns)
-        clStrAryFields << clStrColumn.section(u' ', 0, 0);
-    std::vector<double> adOpen;
-    std::vector<double> adStep;
-    using Clock = std::chrono::steady_clock;
-    for (int iRun = 0; iRun < 5; ++iRun) {
+// The form's record set over one table, its database kept open between runs.
+class CForm {
+public:
+    CForm(const QString& clStrPath, const CTableShape& clShape) : m_clShape(clShape)
+    {
+        m_clDatabase.Open(clStrPath);
+        for (const QString& clStrColumn : clShape.clStrAryColumns)
+            m_clStrAryFields << clStrColumn.section(u' ', 0, 0);
+    }
+    ~CForm() { m_clDatabase.Close(); }
+
+    // Opening: the record set, the record count, the entry kinds in one pass
+    // and the layout; negative when the view shows nothing.
+    double dOpen()
+    {
         CDataView clView(true);
-        clView.m_pDatabase = &clDatabase;
-        const auto tStart = Clock::now();
+        long lCount = 0;
+        bool fLaidOut = false;
+        const double dSeconds = BenchRuns::dSecondsOf([&] {
+            fLaidOut = !CColumnlinkLayout::clLayOut(afOpen(clView, lCount)).aiPageStarts.empty();
+        });
+        clView.Close();
+        return fLaidOut && lCount > 1 ? dSeconds : -1;
+    }
+
+    // The median of 200 one-record steps through the middle of the set,
+    // each reading the first page's values; negative when nothing was read.
+    double dStep()
+    {
+        CDataView clView(true);
+        long lCount = 0;
+        const CColumnlinkLayout clLayout = CColumnlinkLayout::clLayOut(afOpen(clView, lCount));
+        const int iPageEnd = clLayout.aiPageStarts.size() > 1 ? clLayout.aiPageStarts[1] : static_cast<int>(m_clStrAryFields.size());
+        std::vector<double> adSteps;
+        qsizetype iLength = 0;
+        for (long lPosition = lCount / 2; lPosition < lCount / 2 + 200; ++lPosition)
+            adSteps.push_back(BenchRuns::dSecondsOf([&] {
+                clView.SetAbsolutePosition(lPosition);
+                for (int i = 0; i < iPageEnd; ++i)
+                    iLength += clView.GetFieldValue(m_clStrAryFields[i], FVT_Text).size();
+            }));
+        clView.Close();
+        return iLength > 0 ? dMedian(adSteps) : -1;
+    }
+
+private:
+    std::vector<bool> afOpen(CDataView& clView, long& lCount)
+    {
+        clView.m_pDatabase = &m_clDatabase;
         clView.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [T]"));
         clView.MoveLast();
         clView.MoveFirst();
-        const long lCount = clView.GetRecordCount();
-        const std::vector<bool> afMultiLine = ColumnlinkMultiLine::afMultiLineFields(clView, clStrAryFields);
-        const CColumnlinkLayout clLayout = CColumnlinkLayout::clLayOut(afMultiLine);
+        lCount = clView.GetRecordCount();
+        std::vector<bool> afMultiLine = ColumnlinkMultiLine::afMultiLineFields(clView, m_clStrAryFields);
         clView.MoveFirst();
-        adOpen.push_back(std::chrono::duration<double>(Clock::now() - tStart).count());
-        if (clLayout.aiPageStarts.empty() || lCount < 2)
-            std::fprintf(stderr, "the data view %s has no fields or records\n", clShape.pszName);
-        // One-record steps through the middle of the set, reading one page.
-        const int iPageEnd = clLayout.aiPageStarts.size() > 1 ? clLayout.aiPageStarts[1] : static_cast<int>(clStrAryFields.size());
-        for (long lPosition = lCount / 2; lPosition < lCount / 2 + 200; ++lPosition) {
-            const auto tStep = Clock::now();
-            clView.SetAbsolutePosition(lPosition);
-            qsizetype iLength = 0;
-            for (int i = 0; i < iPageEnd; ++i)
-                iLength += clView.GetFieldValue(clStrAryFields[i], FVT_Text).size();
-            adStep.push_back(std::chrono::duration<double>(Clock::now() - tStep).count());
-            if (iLength == 0)
-                std::fprintf(stderr, "no values read\n");
-        }
-        clView.Close();
+        return afMultiLine;
     }
-    clDatabase.Close();
-    return {dMedian(adOpen), dMedian(adStep)};
-}
+
+    CTableShape m_clShape;
+    CDaoWorkspace m_clWorkspace;
+    CDaoDatabase m_clDatabase{&m_clWorkspace};
+    QStringList m_clStrAryFields;
+};
 
 } // namespace
 
@@ -128,13 +146,20 @@ int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
     QTemporaryDir clDir;
+    BenchRuns::vPointRunFoldersInto(clDir.filePath(QStringLiteral("Lauf")));
+    std::printf("columnlink: opening the form and one-record steps, 100000 against 10000 rows, runs in turns\n");
     for (const CTableShape& clShape : {clTenFields(), clThirtyTexts()}) {
-        const CTimes clSmall = clMeasure(cStrMakeDatabase(clDir, clShape, 10000), clShape);
-        const CTimes clLarge = clMeasure(cStrMakeDatabase(clDir, clShape, 100000), clShape);
-        std::printf("%s: open 10000 %.1f ms, 100000 %.1f ms; step 10000 %.1f us, 100000 %.1f us\n", clShape.pszName,
-                    clSmall.dOpen * 1e3, clLarge.dOpen * 1e3, clSmall.dStep * 1e6, clLarge.dStep * 1e6);
-        std::printf("ratio %s open 100000/10000 time: %.2f (goal <= 12)\n", clShape.pszName, clLarge.dOpen / clSmall.dOpen);
-        std::printf("ratio %s step 100000/10000 time: %.2f (goal <= 1.5)\n", clShape.pszName, clLarge.dStep / clSmall.dStep);
+        CForm clSmall(cStrMakeDatabase(clDir, clShape, 10000), clShape);
+        CForm clLarge(cStrMakeDatabase(clDir, clShape, 100000), clShape);
+        const std::string strName = clShape.pszName;
+        BenchRuns::vPrintRatio(strName + " open 100000/10000 time", BenchRuns::clAlternate(7, [&] { return clLarge.dOpen(); }, [&] {
+                                   return clSmall.dOpen();
+                               }),
+                               BenchRuns::ERatio::Time, "100000", "10000", "(goal <= 12)");
+        BenchRuns::vPrintRatio(strName + " step 100000/10000 time", BenchRuns::clAlternate(7, [&] { return clLarge.dStep(); }, [&] {
+                                   return clSmall.dStep();
+                               }),
+                               BenchRuns::ERatio::Time, "100000", "10000", "(goal <= 1.5)");
     }
     return 0;
 }
