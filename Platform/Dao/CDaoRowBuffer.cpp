@@ -31,9 +31,12 @@ void CDaoRowBuffer::vReserveBytes(size_t iBytes)
 CDaoCell* CDaoRowBuffer::pclNewCells()
 {
     const size_t iNeeded = m_iCells + static_cast<size_t>(m_iColumns);
-    // Grows by the vector's own doubling, into reserved room first.
+    // Grows by doubling, into reserved room first; only the cells in use are
+    // made, so that the room ahead stays untouched until rows fill it.
+    if (iNeeded > m_clCells.capacity())
+        m_clCells.reserve(std::max(iNeeded, m_clCells.capacity() * 2));
     if (iNeeded > m_clCells.size())
-        m_clCells.resize(iNeeded <= m_clCells.capacity() ? iNeeded : std::max(iNeeded, m_clCells.size() * 2));
+        m_clCells.resize(iNeeded);
     CDaoCell* pclCells = m_clCells.data() + m_iCells;
     m_iCells = iNeeded;
     return pclCells;

@@ -2,6 +2,5 @@
 
 CIPCValue* CIPCValueArray::pAdd(const CIPCValue& clValue)
 {
-    m_vecValues.push_back(std::make_unique<CIPCValue>(clValue));
-    return m_vecValues.back().get();
+    return &m_deqValues.emplace_back(clValue);
 }
