@@ -2,7 +2,9 @@
 // the four pages of the properties manager (a resource, a resource group,
 // a presentation, a document), the source manager on a template and the
 // record form on data views over the project's own tables, each loaded from
-// its built library over a small project of its own.
+// its built library over a small project of its own. The tag link manager is
+// also drawn with a row's popup list open and with the option dialog (173)
+// of a selection row over it.
 #include "tools/screens/ScreenRegistry.h"
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
@@ -18,26 +20,41 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/Dao/DaoInfo.h"
+#include "UiTools/PropertyList/CIPCListBox.h"
+#include "UiTools/PropertyList/CIPCListBoxDlg.h"
+#include "UiTools/PropertyList/CPropertyList.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLibrary>
+#include <QPainter>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace {
+
+using AfterShow = void (*)(QWidget* pclScreen);
 
 // One plug-in's view over a project made for the picture; the object shown
 // is the first row of the table that the picture names.
 class CManagerPluginScreen : public QWidget {
 public:
     // pfnAddObject, when given, adds the object to show and returns its id;
-    // iToolbarBit, when given, is pressed once the object is shown.
+    // iToolbarBit, when given, is pressed once the object is shown;
+    // pfnAfterShow, when given, runs once the window is on screen.
     CManagerPluginScreen(const Screens::SScreenFixture& clFixture, const char* pszLibrary, const QString& clStrName, long lTableId,
-                         long (*pfnAddObject)(CDaoDatabase&), int iToolbarBit)
+                         long (*pfnAddObject)(CDaoDatabase&), int iToolbarBit, AfterShow pfnAfterShow)
+        : m_pfnAfterShow(pfnAfterShow)
     {
         setObjectName(clStrName);
         resize(640, 440);
@@ -91,6 +108,14 @@ public:
         // The view's open record sets go before the database they use.
         qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
         CDB::pcGetBOD()->vInit(nullptr, nullptr);
+    }
+
+protected:
+    void showEvent(QShowEvent* pclEvent) override
+    {
+        QWidget::showEvent(pclEvent);
+        if (m_pfnAfterShow)
+            QTimer::singleShot(0, this, [this] { std::exchange(m_pfnAfterShow, nullptr)(this); });
     }
 
 private:
@@ -182,7 +207,75 @@ private:
     CAllPresentationsHandling m_clAll;
     CTreeViewEntry m_clEntry;
     QLibrary m_clLibrary;
+    AfterShow m_pfnAfterShow;
 };
+
+#ifdef SCREENS_TAGLINKER_PLUGIN
+// A popup or dialog is a window of its own: its picture is laid over the
+// screen's, and the screen keeps the two as one picture.
+void vLayOver(QWidget* pclScreen, QWidget* pclWindow)
+{
+    QPixmap clPicture = pclScreen->grab();
+    const QPixmap clWindow = pclWindow->grab();
+    QPoint clAt = pclWindow->geometry().topLeft() - pclScreen->mapToGlobal(QPoint(0, 0));
+    clAt.setX(std::clamp(clAt.x(), 0, std::max(0, clPicture.width() - clWindow.width())));
+    clAt.setY(std::clamp(clAt.y(), 0, std::max(0, clPicture.height() - clWindow.height())));
+    QPainter clDC(&clPicture);
+    clDC.drawPixmap(clAt, clWindow);
+    // A dialog's frame belongs to the window manager: a line stands for it.
+    clDC.setPen(pclScreen->palette().color(QPalette::Shadow));
+    clDC.drawRect(QRect(clAt, clWindow.size() / clWindow.devicePixelRatio()).adjusted(0, 0, -1, -1));
+    clDC.end();
+    auto* pclOverlay = new QLabel(pclScreen);
+    pclOverlay->setPixmap(clPicture);
+    pclOverlay->setGeometry(pclScreen->rect());
+    pclOverlay->show();
+}
+
+// The row of the view's property list with that name, its editor open.
+CPropertyRow* pclEditedRow(QWidget* pclScreen, const QString& clStrName)
+{
+    auto* pclList = pclScreen->findChild<CPropertyList*>();
+    for (int i = 0; pclList && i < pclList->iGetRowCount(); ++i)
+        if (CPropertyRow* pclRow = pclList->pGetRow(i); pclRow && pclRow->cStrGetName() == clStrName) {
+            pclList->fEditCell(1, i);
+            return pclRow;
+        }
+    return nullptr;
+}
+
+// The resource row's list open under its editor.
+void vOpenResourceList(QWidget* pclScreen)
+{
+    CPropertyRow* pclRow = pclEditedRow(pclScreen, QStringLiteral("Bild"));
+    if (!pclRow)
+        return;
+    QTimer::singleShot(0, pclScreen, [pclScreen, pclRow] {
+        if (CIPCListBoxDlg* pclPopup = pclRow->pclGetListBoxDlg()) {
+            vLayOver(pclScreen, pclPopup);
+            QKeyEvent clEscape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(pclPopup->pclGetListBox(), &clEscape);
+        }
+    });
+    pclRow->OnEllipsis();
+}
+
+// The option dialog of the selection row with several options; it runs
+// modally, so its picture is taken from inside its own loop.
+void vOpenOptionDialog(QWidget* pclScreen)
+{
+    CPropertyRow* pclRow = pclEditedRow(pclScreen, QStringLiteral("Rahmen"));
+    if (!pclRow)
+        return;
+    QTimer::singleShot(0, pclScreen, [pclScreen] {
+        if (auto* pclDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            vLayOver(pclScreen, pclDialog);
+            pclDialog->reject();
+        }
+    });
+    pclRow->OnEllipsis();
+}
+#endif
 
 struct CManagerPicture {
     const char* pszLibrary;
@@ -190,6 +283,7 @@ struct CManagerPicture {
     long lTableId;
     long (*pfnAddObject)(CDaoDatabase&) = nullptr;
     int iToolbarBit = 0;
+    AfterShow pfnAfterShow = nullptr;
 };
 
 // A data view over a table of the project database with one binding per
@@ -262,6 +356,8 @@ constexpr CManagerPicture s_aclManagerPictures[] = {
 #endif
 #ifdef SCREENS_TAGLINKER_PLUGIN
     {SCREENS_TAGLINKER_PLUGIN, "Taglinker", DBD_Variable},
+    {SCREENS_TAGLINKER_PLUGIN, "TaglinkerListe", DBD_Variable, nullptr, 0, &vOpenResourceList},
+    {SCREENS_TAGLINKER_PLUGIN, "TaglinkerOptionen", DBD_Variable, nullptr, 0, &vOpenOptionDialog},
 #endif
 };
 
@@ -270,7 +366,8 @@ Screens::MakeScreen fnManagerPicture(const CManagerPicture& clPicture)
     return [&clPicture](const Screens::SScreenFixture& clFixture) -> std::unique_ptr<QWidget> {
         return Screens::pclInMainWindow(std::make_unique<CManagerPluginScreen>(clFixture, clPicture.pszLibrary,
                                                                                QString::fromLatin1(clPicture.pszName), clPicture.lTableId,
-                                                                               clPicture.pfnAddObject, clPicture.iToolbarBit));
+                                                                               clPicture.pfnAddObject, clPicture.iToolbarBit,
+                                                                               clPicture.pfnAfterShow));
     };
 }
 
@@ -285,7 +382,9 @@ const Screens::CScreenRegistration s_clColumnlinkTwoPagesScreen(fnManagerPicture
 const Screens::CScreenRegistration s_clColumnlinkEmptyScreen(fnManagerPicture(s_aclManagerPictures[7]));
 #endif
 #ifdef SCREENS_TAGLINKER_PLUGIN
-const Screens::CScreenRegistration s_clTaglinkerScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 1]));
+const Screens::CScreenRegistration s_clTaglinkerScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 3]));
+const Screens::CScreenRegistration s_clTaglinkerListScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 2]));
+const Screens::CScreenRegistration s_clTaglinkerOptionsScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 1]));
 #endif
 #endif
 
