@@ -1177,7 +1177,8 @@ void CColumnlinkView::vDataChanged()
 
 bool CColumnlinkView::fIsOwnRecordChanged() const
 {
-    if (!m_pclApplikationInterface || !m_fLoaded)
+    // Also a form that could not open: its data view may have been mended.
+    if (!m_pclApplikationInterface)
         return false;
     const CApplikationInterface& clInterface = *m_pclApplikationInterface;
     const qsizetype iCount = std::min({clInterface.m_clAryChangeKind.size(), clInterface.m_clAryChangeTable.size(),

@@ -204,4 +204,9 @@ TEST_F(ColumnlinkViewTest, ADataViewThatCannotOpenShowsItsErrors)
     EXPECT_FALSE(pclControl("1062")->isEnabled());
     EXPECT_FALSE(pclControl("1064")->isEnabled());
     EXPECT_EQ(cStrText("1065"), QString()) << "no record counter without records";
+    // Mended elsewhere: the change of its data view reloads the form.
+    m_clInterface.vQueueChange(DBD_SourceTable, m_lView, KoC_Modified);
+    vDataChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_clInterface.m_iRenotified, 1);
 }
