@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
+#include "Applikationen/Kestrum/Manager/support/StagedManagerHost.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Platform/Dao/CDaoRecordset.h"
 
@@ -70,22 +71,9 @@ void ActiondeskFixture::SetUp()
             ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DATABASE_FOLDER "/") + pszFile, clStrTarget)) << pszFile;
     }
 
-    const QDir clManagers(qEnvironmentVariable("BORVANE_INSTALL_ROOT") + QStringLiteral("/Applikationen/Manager"));
-    ASSERT_TRUE(clManagers.mkpath(QStringLiteral(".")));
-    // A loaded library's file is never rewritten: copied once per run.
-    if (!QFile::exists(clManagers.filePath(QStringLiteral("Actiondesk.so"))))
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ACTIONDESK_PLUGIN_PATH), clManagers.filePath(QStringLiteral("Actiondesk.so"))));
+    ASSERT_NO_FATAL_FAILURE(vStageManagerPlugin(QStringLiteral(ACTIONDESK_PLUGIN_PATH), QStringLiteral("Actiondesk.so")));
     m_lManager = m_clTables.lAddManager(QStringLiteral("Actiondesk"), QStringLiteral("Action-Desk"), 3, 1);
-
-    m_pclHost = std::make_unique<CManagerContainer>();
-    m_pclHost->vSetApplikationInterface(&m_clApplication);
-    m_pclHost->vSetServices(&m_clApplication);
-    m_pclHost->m_fnSelectedItemText = [] { return QStringLiteral("Aktion"); };
-    m_pclPane = std::make_unique<CManagerFormView>(*m_pclHost, nullptr);
-    m_pclPane->resize(760, 560);
-    m_pclPane->show();
-    m_pclPane->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
+    ASSERT_NO_FATAL_FAILURE(vOpenManagerHost(m_clApplication, m_clApplication, QStringLiteral("Aktion"), m_pclHost, m_pclPane));
 }
 
 void ActiondeskFixture::TearDown()

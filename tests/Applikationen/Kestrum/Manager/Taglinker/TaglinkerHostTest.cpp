@@ -3,11 +3,10 @@
 // in the navigation shows its action, and another action picked and applied
 // through the pane's tool bar binds the label to it with that action's
 // defaults.
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ActiondeskApplication.h"
+#include "Applikationen/Kestrum/Manager/support/StagedManagerHost.h"
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
@@ -18,8 +17,6 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "support/RegistryDirFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QTest>
 
@@ -51,22 +48,9 @@ protected:
         m_lLabel = lAddRecord(m_clDatabase, DBD_Variable, {{"Name", "Kopf"}, {"CodingId", m_lBildlink}, {"DocumentId", lDocument}});
         m_clAll.vInit(&m_clDatabase, &m_clApplication);
 
-        const QDir clManagers(qEnvironmentVariable("BORVANE_INSTALL_ROOT") + QStringLiteral("/Applikationen/Manager"));
-        ASSERT_TRUE(clManagers.mkpath(QStringLiteral(".")));
-        // A loaded library's file is never rewritten: copied once per run.
-        if (!QFile::exists(clManagers.filePath(QStringLiteral("Taglinker.so"))))
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TAGLINKER_PLUGIN), clManagers.filePath(QStringLiteral("Taglinker.so"))));
+        ASSERT_NO_FATAL_FAILURE(vStageManagerPlugin(QStringLiteral(TAGLINKER_PLUGIN), QStringLiteral("Taglinker.so")));
         m_lManager = m_clTables.lAddManager(QStringLiteral("Taglinker"), QStringLiteral("Tag-Linker"), 9, 5);
-
-        m_pclHost = std::make_unique<CManagerContainer>();
-        m_pclHost->vSetApplikationInterface(&m_clApplication);
-        m_pclHost->vSetServices(&m_clApplication);
-        m_pclHost->m_fnSelectedItemText = [] { return QStringLiteral("Kopf"); };
-        m_pclPane = std::make_unique<CManagerFormView>(*m_pclHost, nullptr);
-        m_pclPane->resize(760, 560);
-        m_pclPane->show();
-        m_pclPane->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
+        ASSERT_NO_FATAL_FAILURE(vOpenManagerHost(m_clApplication, m_clApplication, QStringLiteral("Kopf"), m_pclHost, m_pclPane));
     }
     void TearDown() override
     {
