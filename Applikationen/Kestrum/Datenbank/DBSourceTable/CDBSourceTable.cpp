@@ -186,9 +186,17 @@ bool CDBSourceTable::fIsAbsoluteUrl(const QString& clStrText)
            || clStrText.left(7).compare(QStringLiteral("mailto:"), Qt::CaseInsensitive) == 0;
 }
 
+// Also when the path names the project's own file in another way: a second
+// connection to it would wait for the project's own write transaction, and
+// the project's secrets would not be kept back from it.
 bool CDBSourceTable::fIsOnProjectDatabase() const
 {
-    return m_clStrDatabasePath.compare(QStringLiteral("kestrum.mdb"), Qt::CaseInsensitive) == 0;
+    if (m_clStrDatabasePath.compare(QStringLiteral("kestrum.mdb"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!m_clStrDatabaseOpenParameters.isEmpty() || m_clStrDatabasePath.isEmpty() || !m_pDatabase || !m_pDatabase->IsOpen())
+        return false;
+    const QString clStrProject = QFileInfo(m_pDatabase->GetName()).canonicalFilePath();
+    return !clStrProject.isEmpty() && QFileInfo(cStrAbsoluteDatabasePath(m_clStrDatabasePath)).canonicalFilePath() == clStrProject;
 }
 
 bool CDBSourceTable::fIsDocumentsView() const

@@ -851,6 +851,8 @@ void CColumnlinkView::vShowEmptyMessage()
     m_pclDelete->setEnabled(false);
     m_pclNew->setEnabled(true);
     vShowMessage(s_clStrEmptyView);
+    // Nor does the counter keep the cancelled new record's "1. Datensatz von 1".
+    m_pclCounter->clear();
     m_fAutoNew = false;
     m_lRecordCount = 0;
     m_iPageFirst = m_iPageEnd = 0;

@@ -86,9 +86,7 @@ public:
         for (void* pvInit : std::initializer_list<void*>{&m_clDatabase, nullptr, &m_clAll})
             clInit.clVDAryInitPara.iAddPointer(pvInit);
         pclManager->HR_ManagerCommand(&clInit);
-        CManagerCommand clShow;
-        clShow.iCommand = CMD_SHOW;
-        pclManager->HR_ManagerCommand(&clShow);
+        // As the host selects: the entry first, then the view is shown.
         m_clEntry.m_lTableId = lTableId;
         m_clEntry.m_lRecordId = pfnAddObject ? lObjectId : lFirstId(lTableId);
         CManagerCommand clNotify;
@@ -96,6 +94,9 @@ public:
         clNotify.clVDAryAllPara.iAddPointer(&m_clEntry);
         clNotify.clVDAryAllPara.iAddPointer(&clTypes);
         pclManager->HR_ManagerCommand(&clNotify);
+        CManagerCommand clShow;
+        clShow.iCommand = CMD_SHOW;
+        pclManager->HR_ManagerCommand(&clShow);
         if (iToolbarBit != 0) {
             CManagerCommand clToolbar;
             clToolbar.iCommand = CMD_TOOLBAR;

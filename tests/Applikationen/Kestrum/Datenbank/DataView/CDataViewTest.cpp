@@ -12,6 +12,8 @@
 #include "Platform/Dao/CDaoRowBuffer.h"
 #include "Platform/Dao/DaoFieldValue.h"
 
+#include <QFileInfo>
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,22 @@ TEST_F(CDataViewTest, TheProjectDatabaseIsNamedWithoutCaseAndOnlyExactly)
         // The project database stays open when the view lets it go.
         clView.CloseDatabase();
         EXPECT_TRUE(m_clDatabase.IsOpen());
+    }
+}
+
+// The project's own file named by its path, in any spelling of it, is the
+// project database: a second connection would wait for the project's own
+// write transaction and would read the project's secrets.
+TEST_F(CDataViewTest, TheProjectFileNamedByItsPathIsTheProjectDatabase)
+{
+    const QFileInfo clProject(m_clDatabase.GetName());
+    for (const QString& clStrPath : {clProject.absoluteFilePath(), clProject.absolutePath() + QStringLiteral("/./") + clProject.fileName()}) {
+        const long lId = lAddView(QStringLiteral("Sicht"), clStrPath, QStringLiteral("SELECT * FROM [SOURCETABLE]"));
+        std::unique_ptr<CDBSourceTable> pclRow = pclOpenView(lId);
+        EXPECT_TRUE(pclRow->fIsOnProjectDatabase()) << qPrintable(clStrPath);
+        CDataView clView(true);
+        EXPECT_TRUE(clView.TestDbConnect(pclRow.get())) << qPrintable(clStrPath);
+        EXPECT_EQ(clView.m_pDatabase, &m_clDatabase) << qPrintable(clStrPath);
     }
 }
 

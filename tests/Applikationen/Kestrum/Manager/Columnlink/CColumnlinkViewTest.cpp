@@ -142,6 +142,16 @@ TEST_F(ColumnlinkViewTest, ANewRecordIsCommittedOrRolledBack)
     EXPECT_TRUE(pclControl("1100")->isEnabled());
 }
 
+TEST_F(ColumnlinkViewTest, TheCancelledNewRecordOfAnEmptyViewLeavesTheMessageAndNoCounter)
+{
+    vSql("DELETE FROM Kunden;");
+    vOpen();
+    vToolbar(TOOLBAR_RESTORE);
+    EXPECT_TRUE(pclControl<QPlainTextEdit>("1109")->toPlainText().contains(QStringLiteral("Die Datensicht hat keine Datensätze.")));
+    EXPECT_TRUE(pclControl("1064")->isEnabled());
+    EXPECT_EQ(cStrText("1065"), QString());
+}
+
 TEST_F(ColumnlinkViewTest, ARefusedSaveKeepsTheTypedValuesAndStays)
 {
     vOpen();
