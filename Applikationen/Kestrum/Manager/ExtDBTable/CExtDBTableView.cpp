@@ -189,7 +189,8 @@ void CExtDBTableView::vRunCommand(CManagerCommand& clCommand)
         break;
     case CMD_SHOW:
         show();
-        if (!m_clDataView.IsOpen())
+        // Before the first notify there is no data view to load.
+        if (!m_clDataView.IsOpen() && m_lDataViewId != 0)
             vLoadDefinition();
         break;
     case CMD_HIDE:

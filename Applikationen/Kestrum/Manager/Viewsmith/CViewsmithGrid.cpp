@@ -1,9 +1,12 @@
 #include "Applikationen/Kestrum/Manager/Viewsmith/CViewsmithGrid.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBFieldBinding/OP_FIELDVALUETYPE.h"
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/CDBFieldBinding.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridSearchDlg.h"
+#include "Applikationen/Kestrum/Manager/Viewsmith/CGridValueLists.h"
+#include "Applikationen/Kestrum/Manager/Viewsmith/CViewsmithCellDelegate.h"
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "Exception/CKestrumException.h"
@@ -48,7 +51,40 @@ CViewsmithGrid::CViewsmithGrid(QWidget* pclParent)
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     horizontalHeader()->setSectionsClickable(false);
+    setItemDelegate(new CViewsmithCellDelegate([this](int iColumn) { return m_clCache.lValueType(iColumn); },
+                                               [this](long lType) { return cStrAryValueList(lType); },
+                                               [this](QString& clStrText, long lType, QWidget* pclEditor) { return fEditText(clStrText, lType, pclEditor); },
+                                               this));
     vApplyColors();
+}
+
+void CViewsmithGrid::vSetProject(CDaoDatabase* pclProject, CApplikationInterface* pclInterface)
+{
+    m_pclProject = pclProject;
+    m_pclInterface = pclInterface;
+}
+
+QStringList CViewsmithGrid::cStrAryValueList(long lValueType)
+{
+    if (!m_pclProject)
+        return QStringList();
+    try {
+        return CGridValueLists::cStrAryValues(lValueType, *m_pclProject);
+    } catch (const CPellmoorException& e) {
+        e.ReportError(MB_OK);
+    } catch (const CException& e) {
+        CKestrumException(e).ReportError(MB_OK);
+    }
+    return QStringList();
+}
+
+bool CViewsmithGrid::fEditText(QString& clStrText, long lValueType, QWidget* pclEditor)
+{
+    // The HTML-safe text opens on its text page alone; the other texts also offer source and design.
+    constexpr unsigned s_uiTextPage = 1;
+    constexpr unsigned s_uiAllPages = 7;
+    return CInteraction::instance().fEditTextModal(clStrText, pclEditor, 1, lValueType == FVT_HtmlText ? s_uiTextPage : s_uiAllPages, m_pclProject,
+                                                   m_pclInterface);
 }
 
 void CViewsmithGrid::vApplyColors()

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class CApplikationInterface;
+class CDaoDatabase;
 class CDataView;
 class CDBFieldBinding;
 
@@ -22,6 +24,10 @@ public:
     using CounterSink = std::function<void(long lCount, long lPosition)>;
 
     explicit CViewsmithGrid(QWidget* pclParent);
+
+    // The project whose resources and documents the value lists of image and
+    // link cells offer, and whose text editor edits text cells.
+    void vSetProject(CDaoDatabase* pclProject, CApplikationInterface* pclInterface);
 
     // Shows the data view's records; throws "Fehler beim Setzen eines neuen
     // Recordsets" when a field has no FIELDBINDING row.
@@ -49,6 +55,8 @@ protected:
     void keyPressEvent(QKeyEvent* pclEvent) override;
 
 private:
+    QStringList cStrAryValueList(long lValueType);
+    bool fEditText(QString& clStrText, long lValueType, QWidget* pclEditor);
     bool fAskRetry(const QString& clStrQuestion, const CException& clCause);
     void vShowCounter(long lRow);
     bool fRecordsUpdatable() const;
@@ -58,6 +66,8 @@ private:
     CGridRowCache m_clCache;
     CDataGridModel m_clModel;
     CDataView* m_pclView = nullptr;
+    CDaoDatabase* m_pclProject = nullptr;
+    CApplikationInterface* m_pclInterface = nullptr;
     CounterSink m_fnCounter;
     bool m_fRestoringRow = false;
 };

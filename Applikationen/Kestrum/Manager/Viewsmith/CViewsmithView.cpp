@@ -87,7 +87,8 @@ void CViewsmithView::vRunCommand(CManagerCommand& clCommand)
         break;
     case CMD_SHOW:
         m_pclReleased->hide();
-        if (!m_clDataView.IsOpen())
+        // Before the first notify there is no data view to open.
+        if (!m_clDataView.IsOpen() && m_lDataViewId != 0)
             vOpenDataView();
         break;
     case CMD_HIDE:
@@ -132,7 +133,7 @@ void CViewsmithView::vOpenDataView()
         m_pclSourceTable->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM SOURCETABLE WHERE (ID = %1)").arg(m_lDataViewId));
         if (m_pclSourceTable->IsEOF())
             THROW_KESTRUM(QStringLiteral("Unerwartetes Ereignis:\r\n%1 ").arg(QStringLiteral("!m_clDBSourceTable.IsEmpty ()")));
-        m_pclSourceTable->UpdateFieldBindings();
+        m_pclSourceTable->UpdateFieldBindings(m_lDataViewId);
         m_pclBindings = pclMakeRecord<CDBFieldBinding>(DBD_FieldBinding, m_pclDaoDatabase, m_pclApplikationInterface);
         m_pclBindings->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM FIELDBINDING WHERE (SourceTableId = %1)").arg(m_lDataViewId),
                             dbReadOnly);
@@ -146,6 +147,7 @@ void CViewsmithView::vOpenDataView()
             m_pclGrid->show();
             CDefaultSettingsAccess* pclSettings = m_pclApplikationInterface ? m_pclApplikationInterface->m_pclSettings : nullptr;
             const QString clStrCurrency = pclSettings ? pclSettings->cStrGetString(DBSetting::BaseCurrency) : QString();
+            m_pclGrid->vSetProject(m_pclDaoDatabase, m_pclApplikationInterface);
             m_pclGrid->vAttach(m_clDataView, *m_pclBindings, clStrCurrency,
                                [this](long lCount, long lPosition) { vShowRecordCounter(lCount, lPosition); });
             return;

@@ -47,7 +47,7 @@ protected:
         vNotify(DBD_SourceTable, m_lView);
         vShow();
     }
-    QString cStrRow(const char* pszColumns) { return cStrScalar(QStringLiteral("SELECT %1 FROM SOURCETABLE WHERE ID = %2").arg(QString::fromUtf8(pszColumns)).arg(m_lView)); }
+    QString cStrRow(const char* pszColumns) { return cStrScalar(QStringLiteral("SELECT %1 FROM SOURCETABLE WHERE ID = %2").arg(QString::fromUtf8(pszColumns), QString::number(m_lView))); }
     QListWidget* pclFields() const { return pclControl<QListWidget>("1016"); }
     CEditableListCtrl* pclProperties() const { return pclControl<CEditableListCtrl>("1205"); }
     QStringList clSelectedFields() const

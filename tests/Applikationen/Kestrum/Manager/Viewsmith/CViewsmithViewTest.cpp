@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridSearchDlg.h"
 #include "ViewsmithGridFixture.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -28,7 +29,7 @@ protected:
             const char* pszAlias;
             long lDaoType;
             long lValueType;
-        } aclBindings[] = {{"ID", "Nummer", 4, 2}, {"Name", "Bezeichnung", 10, 1}, {"Preis", "Preis", 5, 3}, {"Menge", "Menge", 4, 2}};
+        } aclBindings[] = {{"ID", "Nummer", 4, 2}, {"Name", "Bezeichnung", 12, 1}, {"Preis", "Preis", 5, 3}, {"Menge", "Menge", 4, 2}};
         int iPosition = 0;
         for (const auto& clBinding : aclBindings)
             lAdd(DBD_FieldBinding, {{"Name", clBinding.pszAlias}, {"FieldName", clBinding.pszField}, {"SourceTableId", m_lView},
@@ -220,4 +221,18 @@ TEST_F(ViewsmithViewTest, TheSearchSelectsMatchingRowsAndNeverTestsItsStartRow)
 
     CGridSearchDlg clEmpty(0, 3, [](long) { return QStringList(); }, [](long) {}, QString(), nullptr);
     EXPECT_FALSE(clEmpty.findChild<QPushButton*>(QStringLiteral("1"))->isEnabled());
+}
+
+TEST_F(ViewsmithViewTest, ALinkCellOffersTheDocuments)
+{
+    m_clDatabase.Execute(QStringLiteral("UPDATE FIELDBINDING SET Type = 5 WHERE FieldName = 'Name'"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO PRESENTATION (Name) VALUES ('Shop')"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (Name, Source, PresentationId) SELECT 'Start', 'start.htm', ID FROM PRESENTATION"));
+    vOpen(m_lView);
+    pclGrid()->setCurrentIndex(pclModel()->index(0, 1));
+    pclGrid()->edit(pclModel()->index(0, 1));
+    auto* pclList = pclGrid()->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(pclList, nullptr);
+    EXPECT_EQ(pclList->itemText(0), QStringLiteral("Shop.Start"));
+    EXPECT_EQ(pclList->currentText(), QStringLiteral("Schraube"));
 }
