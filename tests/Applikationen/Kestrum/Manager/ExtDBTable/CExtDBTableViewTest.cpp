@@ -9,12 +9,12 @@
 #include "UiTools/EditableList/CEditableListCtrl.h"
 #include "support/TypeText.h"
 #include "../support/ManagerPluginFixture.h"
+#include "../support/UserDatabaseShell.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,13 +27,9 @@ protected:
     {
         ManagerPluginFixture::SetUp();
         m_clStrUserDb = path(QStringLiteral("Artikel.db"));
-        QProcess clShell;
-        clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb,
-                                                  QStringLiteral("CREATE TABLE Artikel (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Preis CURRENCY);"
-                                                                 "INSERT INTO Artikel (Name, Preis) VALUES ('Schraube', 1.5), ('Mutter', 2);"
-                                                                 "CREATE TABLE Orte (Ort TEXT);")});
-        ASSERT_TRUE(clShell.waitForFinished());
-        ASSERT_EQ(clShell.exitCode(), 0);
+        vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE TABLE Artikel (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Preis CURRENCY);"
+                                                "INSERT INTO Artikel (Name, Preis) VALUES ('Schraube', 1.5), ('Mutter', 2);"
+                                                "CREATE TABLE Orte (Ort TEXT);"));
         m_lView = lAdd(DBD_SourceTable, {{"Name", "Artikel"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "Artikel"},
                                          {"SqlCommand", "SELECT * FROM [Artikel]"}});
     }
@@ -149,10 +145,7 @@ TEST_F(ExtDBTableViewTest, ATypedCommandIsTestedAndOneThatWouldChangeDataIsRefus
         EXPECT_EQ(pclControl<QPlainTextEdit>("1013")->toPlainText(), QStringLiteral("SELECT * FROM [Artikel]"));
         EXPECT_FALSE(pclControl("1203")->isEnabled());
     }
-    QProcess clShell;
-    clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb, QStringLiteral("SELECT COUNT(*) FROM Artikel;")});
-    clShell.waitForFinished();
-    EXPECT_EQ(clShell.readAllStandardOutput().trimmed(), QByteArray("2"));
+    EXPECT_EQ(cStrUserQuery(m_clStrUserDb, QStringLiteral("SELECT COUNT(*) FROM Artikel;")), QStringLiteral("2"));
 
     // A line break is a blank to the test; the command is stored as typed.
     vTypeCommand(QStringLiteral("SELECT Name"));

@@ -5,11 +5,11 @@
 // the hide that marks the data views on the same database for regeneration.
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridSearchDlg.h"
 #include "ViewsmithGridFixture.h"
+#include "../support/UserDatabaseShell.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,20 +41,8 @@ protected:
         return lAdd(DBD_SourceTable, {{"Name", pszName}, {"DatabasePath", clStrPath}, {"TableName", "Artikel"},
                                       {"SqlCommand", "SELECT * FROM [Artikel] ORDER BY ID"}});
     }
-    void vSql(const char* pszSql)
-    {
-        QProcess clShell;
-        clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb, QString::fromUtf8(pszSql)});
-        ASSERT_TRUE(clShell.waitForFinished());
-        ASSERT_EQ(clShell.exitCode(), 0) << clShell.readAllStandardError().toStdString();
-    }
-    QString cStrUser(const char* pszSql)
-    {
-        QProcess clShell;
-        clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb, QString::fromUtf8(pszSql)});
-        clShell.waitForFinished();
-        return QString::fromUtf8(clShell.readAllStandardOutput()).trimmed();
-    }
+    void vSql(const char* pszSql) { vRunUserSql(m_clStrUserDb, QString::fromUtf8(pszSql)); }
+    QString cStrUser(const char* pszSql) { return cStrUserQuery(m_clStrUserDb, QString::fromUtf8(pszSql)); }
     QString m_clStrUserDb;
     long m_lView = 0;
 };
