@@ -10,6 +10,13 @@ namespace {
 
 constexpr int s_iAliasColumn = 1;
 
+// What the cell holds once the edit ended: the typed text, or the old one
+// after Escape or a refusal. The editor hands over what was typed in every case.
+QString cStrEndedText(const CEditableListCtrl& clList, int iColumn, int iRow)
+{
+    return clList.cStrGetItemText(iColumn, iRow);
+}
+
 } // namespace
 
 CAliasCol::CAliasCol(CEditableListCtrl* pclList, FieldBindingStore fnStore)
@@ -30,8 +37,9 @@ bool CAliasCol::fValidate(int, int iRow, const QString& clStrText)
     return false;
 }
 
-void CAliasCol::vOnEndEdit(int, int iRow, const QString& clStrText)
+void CAliasCol::vOnEndEdit(int iColumn, int iRow, const QString&)
 {
+    const QString clStrText = cStrEndedText(*m_pclList, iColumn, iRow);
     m_fnStore(iRow, [&](CDBFieldBinding& clBinding) {
         if (clBinding.m_clStrName == clStrText)
             return false;
@@ -45,8 +53,9 @@ CRemarkCol::CRemarkCol(CEditableListCtrl* pclList, FieldBindingStore fnStore)
 {
 }
 
-void CRemarkCol::vOnEndEdit(int, int iRow, const QString& clStrText)
+void CRemarkCol::vOnEndEdit(int iColumn, int iRow, const QString&)
 {
+    const QString clStrText = cStrEndedText(*m_pclList, iColumn, iRow);
     // A comment changes no generated file: the store marks nothing.
     m_fnStore(iRow, [&](CDBFieldBinding& clBinding) {
         clBinding.m_clStrRemark = clStrText;
@@ -65,10 +74,10 @@ bool CBlockSizeCol::fValidate(int, int, const QString& clStrText)
     return CExtDBTableDefinition::fReadBlockSize(clStrText, lBlockSize);
 }
 
-void CBlockSizeCol::vOnEndEdit(int, int iRow, const QString& clStrText)
+void CBlockSizeCol::vOnEndEdit(int iColumn, int iRow, const QString&)
 {
     long lBlockSize = 0;
-    if (!CExtDBTableDefinition::fReadBlockSize(clStrText, lBlockSize))
+    if (!CExtDBTableDefinition::fReadBlockSize(cStrEndedText(*m_pclList, iColumn, iRow), lBlockSize))
         return;
     m_fnStore(iRow, [&](CDBFieldBinding& clBinding) {
         if (clBinding.m_lBlockSize == lBlockSize)

@@ -198,6 +198,13 @@ TEST_F(ExtDBTableViewTest, TheFieldPropertiesAreCheckedAndStored)
     EXPECT_EQ(cStrBinding("BlockSize", "Name"), QStringLiteral("10"));
     vEditCell(3, 1, QStringLiteral("Artikelname"));
     EXPECT_EQ(cStrBinding("Remark", "Name"), QStringLiteral("Artikelname"));
+    // Escape keeps what was stored.
+    ASSERT_TRUE(pclProperties()->fEditCell(3, 1));
+    auto* pclEditor = qobject_cast<QLineEdit*>(pclProperties()->pclGetActiveEditor()->pclGetWnd());
+    vTypeText(pclEditor, QStringLiteral("verworfen"));
+    QTest::keyClick(pclEditor, Qt::Key_Escape);
+    EXPECT_EQ(cStrBinding("Remark", "Name"), QStringLiteral("Artikelname"));
+    EXPECT_EQ(pclProperties()->cStrGetItemText(3, 1), QStringLiteral("Artikelname"));
 
     // The type column offers what the field's DAO type allows.
     ASSERT_TRUE(pclProperties()->fEditCell(2, 2));
