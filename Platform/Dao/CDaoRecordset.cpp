@@ -39,6 +39,22 @@ bool fIsStatement(const QString& clStrSql)
     return false;
 }
 
+// What is no statement is opened as a table: one bracketed name, or one word
+// without blanks and without the characters that would join a further
+// clause or statement to the one the layer composes around it.
+bool fIsPlainTableName(const QString& clStrSource)
+{
+    const QString clStrName = clStrSource.trimmed();
+    if (clStrName.size() > 2 && clStrName.startsWith(QLatin1Char('[')) && clStrName.endsWith(QLatin1Char(']')))
+        return !clStrName.mid(1, clStrName.size() - 2).contains(QLatin1Char(']'));
+    if (clStrName.isEmpty())
+        return false;
+    for (const QChar cChar : clStrName)
+        if (cChar.isSpace() || QStringView(u";()[],'\"`").contains(cChar))
+            return false;
+    return true;
+}
+
 } // namespace
 
 CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase)
@@ -121,6 +137,10 @@ void CDaoRecordset::vOpenCursor(int nOpenType, const QString& clStrSql, int nOpt
     clRequest.m_nOptions = nOptions;
     clRequest.m_strSource = clStrTable.isEmpty() ? clStrSql : clStrTable;
     clRequest.m_fTableSource = !clStrTable.isEmpty() || !fIsStatement(clStrSql);
+    // "DELETE FROM t" is neither a query nor a table; opening it would run it
+    // on a source that takes what it is given.
+    if (clStrTable.isEmpty() && clRequest.m_fTableSource && !fIsPlainTableName(clStrSql))
+        vThrowDao(3219, QString(), clStrSql);
     for (const CDaoBinding& clBinding : m_clBindings)
         clRequest.m_clBoundColumns << clBinding.m_strName;
     clRequest.m_strFilter = m_strFilter;

@@ -2,12 +2,16 @@
 // and the test manager: its first start lists the manager for its type code
 // under both node handlers, so the navigation offers it where that code
 // applies; a second start adds nothing.
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerSelection.h"
+#include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 #include "Server/support/ContainerInstallation.h"
 #include "Server/support/DatabaseRows.h"
 #include "support/RegistryDirFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 
 #include <gtest/gtest.h>
 
@@ -93,5 +97,34 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheRecordFormForDataVi
         EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), pszLinks), (QStringList{"Archiv/Columnlink/Datensatz/18/21"}))
             << "start " << iStart << ' ' << clInstallation.baGetStandardError().constData();
         EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
+    }
+}
+
+// The grid and the definition form serve data-view entries (type 18), which
+// only the archive tree holds; the definition form leads with type 6, so the
+// host offers it for a data view only in the extended view, the grid always.
+TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheGridAndTheDefinitionFormForDataViews)
+{
+    ContainerInstallation clInstallation(path(QStringLiteral("Run")));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{VIEWSMITH_PLUGIN, "Viewsmith.so"}, {LEER_PLUGIN, "Leer.so"}}));
+
+    ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")}));
+    EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
+    const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type, m.Reihenfolge FROM ManagerInKnotenHandler l "
+                           "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
+    EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), pszLinks),
+              (QStringList{"Archiv/Viewsmith/Datenblatt/18/20", "Archiv/Leer/DatensichtManager/6/22", "Archiv/Leer/DatensichtManager/18/22"}));
+    EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
+
+    const QDir clManagers(QDir(clInstallation.cStrGetInstallRoot()).filePath(QStringLiteral("Applikationen/Manager")));
+    for (const auto& [pszFile, fInNormalView] : {std::pair{"Viewsmith.so", true}, std::pair{"Leer.so", false}}) {
+        QLibrary clLibrary(clManagers.filePath(QString::fromLatin1(pszFile)));
+        ASSERT_TRUE(clLibrary.load()) << clLibrary.errorString().toStdString();
+        const auto pfnTypes = reinterpret_cast<FnGetManagerTypen>(clLibrary.resolve(g_szManagerTypenExport));
+        ASSERT_NE(pfnTypes, nullptr) << pszFile;
+        CManagerTypeList clTypes;
+        pfnTypes(&clTypes);
+        EXPECT_EQ(CManagerSelection::fIsOffered(DBD_SourceTable, clTypes, false, false), fInNormalView) << pszFile;
+        EXPECT_TRUE(CManagerSelection::fIsOffered(DBD_SourceTable, clTypes, true, false)) << pszFile;
     }
 }

@@ -4,19 +4,12 @@
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 #include "Exception/CKestrumException.h"
-#include "Platform/Dao/CDaoException.h"
 
 namespace {
 
 constexpr int s_iMaxAliasLength = 50;
 constexpr long s_lMinBlockSize = 10;
 constexpr long s_lMaxBlockSize = 64;
-
-bool fIsSelect(const QString& clStrCommand)
-{
-    const QString clStrTrimmed = clStrCommand.trimmed();
-    return clStrTrimmed.startsWith(u'(') || clStrTrimmed.section(u' ', 0, 0).compare(QStringLiteral("SELECT"), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -52,10 +45,7 @@ bool CExtDBTableDefinition::fTestCommand(CDBSourceTable& clRow, const QString& c
         return false;
     }
     try {
-        // The record-set layer would open any other text as the name of a
-        // table; a typed command must be a query.
-        if (!fIsSelect(clStrOneLine))
-            vThrowDao(3219, QString(), clStrOneLine);
+        // The record-set layer opens only a query or a plain table name, read-only here.
         CDaoRecordset clTest(clConnection.m_pDatabase);
         clTest.Open(dbOpenDynaset, clStrOneLine, dbReadOnly);
         clTest.Close();

@@ -28,7 +28,8 @@ public:
 
     // Opens the command (line breaks as blanks) read-only on the data view's
     // database and closes it again; false with the cause when it does not
-    // open. Only a single SELECT opens.
+    // open. The record-set layer opens only a single query or a plain table
+    // name, so a command that would change data is refused with its cause.
     static bool fTestCommand(CDBSourceTable& clRow, const QString& clStrCommand, QString& clStrCause);
     // Writes the command into the current row, marks the data view and its
     // dependents for regeneration, brings the field bindings in step and

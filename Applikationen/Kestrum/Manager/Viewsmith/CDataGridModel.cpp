@@ -4,11 +4,23 @@
 
 CDataGridModel::CDataGridModel(CGridRowCache& clCache, QObject* pclParent) : QAbstractTableModel(pclParent), m_clCache(clCache) {}
 
-void CDataGridModel::vReset()
+void CDataGridModel::vReset(QStringList clStrAryTitles)
 {
     beginResetModel();
-    m_lShownRows = m_clCache.lRowCount();
+    m_lShownRows = m_clCache.fIsAttached() ? m_clCache.lRowCount() : 0;
+    m_clStrAryTitles = std::move(clStrAryTitles);
     endResetModel();
+}
+
+void CDataGridModel::vDeleteRow(long lRow)
+{
+    if (lRow < 0 || lRow >= m_clCache.lRecordCount())
+        return;
+    // A delete the database refuses throws here and leaves the rows as they are.
+    m_clCache.vDeleteRow(lRow);
+    beginRemoveRows(QModelIndex(), static_cast<int>(lRow), static_cast<int>(lRow));
+    m_lShownRows = m_clCache.lRowCount();
+    endRemoveRows();
 }
 
 bool CDataGridModel::fLeaveRow(long lNewRow)
@@ -61,7 +73,9 @@ QVariant CDataGridModel::headerData(int iSection, Qt::Orientation eOrientation, 
     if (iRole != Qt::DisplayRole)
         return QVariant();
     if (eOrientation == Qt::Horizontal)
-        return iSection < m_clCache.iColumnCount() ? m_clCache.clField(iSection).m_strName : QString();
+        return iSection < m_clStrAryTitles.size()        ? m_clStrAryTitles[iSection]
+               : iSection < m_clCache.iColumnCount() ? m_clCache.clField(iSection).m_strName
+                                                     : QString();
     return iSection + 1 == m_lShownRows ? QStringLiteral("*") : QString::number(iSection + 1);
 }
 

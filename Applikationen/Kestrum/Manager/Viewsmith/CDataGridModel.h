@@ -13,8 +13,12 @@ class CDataGridModel : public QAbstractTableModel {
 public:
     explicit CDataGridModel(CGridRowCache& clCache, QObject* pclParent = nullptr);
 
-    // To be called after the cache was attached to a record set.
-    void vReset();
+    // To be called after the cache was attached to a record set (or
+    // detached); the titles are the columns' headers, the field names where
+    // none is given.
+    void vReset(QStringList clStrAryTitles = {});
+    // Deletes the record of the row; the new-record row cannot be deleted.
+    void vDeleteRow(long lRow);
     // Writes the held row back before the user moves to another row; false
     // keeps the user on the held row.
     bool fLeaveRow(long lNewRow);
@@ -29,4 +33,5 @@ public:
 private:
     CGridRowCache& m_clCache;
     long m_lShownRows = 0;
+    QStringList m_clStrAryTitles;
 };

@@ -10,14 +10,19 @@ QString cStrCellText(const QString& clStrAmount, const QString& clStrCurrencyCod
     return clStrAmount + u' ' + clStrCurrencyCode;
 }
 
-bool fTextToCurrency(const QString& clStrText, const QString& clStrCurrencyCode, COleVariant& clValue, QString& clStrRefusal)
+QString cStrWithoutCurrencyCode(const QString& clStrText, const QString& clStrCurrencyCode)
 {
     QString clStrAmount = clStrText.trimmed();
     const QString clStrSuffix = u' ' + clStrCurrencyCode;
     if (!clStrCurrencyCode.isEmpty() && clStrAmount.endsWith(clStrSuffix, Qt::CaseInsensitive))
         clStrAmount.chop(clStrSuffix.size());
+    return clStrAmount;
+}
+
+bool fTextToCurrency(const QString& clStrText, const QString& clStrCurrencyCode, COleVariant& clValue, QString& clStrRefusal)
+{
     COleCurrency clAmount;
-    if (!clAmount.ParseCurrency(clStrAmount)) {
+    if (!clAmount.ParseCurrency(cStrWithoutCurrencyCode(clStrText, clStrCurrencyCode))) {
         clStrRefusal = QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Zahl.").arg(clStrText);
         return false;
     }

@@ -12,6 +12,8 @@ namespace CGridAmount {
 
 // The cell text of an amount text: "12,5 EUR".
 QString cStrCellText(const QString& clStrAmount, const QString& clStrCurrencyCode);
+// The amount of a cell text: without the blank and the currency code at its end.
+QString cStrWithoutCurrencyCode(const QString& clStrText, const QString& clStrCurrencyCode);
 // Reads German ("1.234,50") and plain ("12.5") amounts, also followed by a
 // blank and the currency code as the cell shows them; false with the
 // refusal "Der eingegebene Wert \"%s\" ist keine gültige Zahl." otherwise.

@@ -29,9 +29,10 @@ CGridRowCache::CGridRowCache(Question fnAsk, Clock fnNow, QString clStrCurrencyC
 {
 }
 
-void CGridRowCache::vAttach(CDaoRecordset* pclRecordset)
+void CGridRowCache::vAttach(CDaoRecordset* pclRecordset, std::vector<long> alValueTypes)
 {
     m_pclRecordset = pclRecordset;
+    m_alValueTypes = std::move(alValueTypes);
     m_clFields.assign(pclRecordset->GetFieldCount(), CDaoFieldInfo());
     for (int i = 0; i < iColumnCount(); ++i)
         pclRecordset->GetFieldInfo(i, m_clFields[i], AFX_DAO_ALL_INFO);
@@ -45,6 +46,17 @@ void CGridRowCache::vAttach(CDaoRecordset* pclRecordset)
         pclRecordset->MoveFirst();
         m_lPositionedRow = 0;
     }
+}
+
+void CGridRowCache::vDetach()
+{
+    m_pclRecordset = nullptr;
+    m_clFields.clear();
+    m_alValueTypes.clear();
+    m_clStrAryCache.clear();
+    m_lCachedRow = -1;
+    m_lPositionedRow = -1;
+    m_lRecordCount = 0;
 }
 
 void CGridRowCache::vPosition(long lRow)
@@ -75,8 +87,14 @@ QString CGridRowCache::cStrStoredText(long lRow, int iColumn)
         return cStrNewRowText(iColumn);
     vPosition(lRow);
     const COleVariant clValue = m_pclRecordset->GetFieldValue(iColumn);
+    // An empty field stays empty: formatting it as "0" would write 0 into it
+    // when another cell of the row is edited.
     if (clValue.IsNull())
         return QString();
+    if (const long lType = lValueType(iColumn); lType != 0) {
+        const QString clStrText = CDataView::cStrOleVariant2Kestrum(clValue, static_cast<OP_FIELDVALUETYPE>(lType));
+        return lType == FVT_Amount ? CGridAmount::cStrCellText(clStrText, m_clStrCurrencyCode) : clStrText;
+    }
     if (m_clFields[iColumn].m_nType == dbCurrency)
         return CGridAmount::cStrCellText(CDataView::cStrOleVariant2Kestrum(clValue, FVT_Amount), m_clStrCurrencyCode);
     if (clValue.vt == VT_I4)
@@ -96,6 +114,17 @@ QString CGridRowCache::cStrCellText(long lRow, int iColumn)
         CKestrumException(QStringLiteral("Fehler beim Lesen aus dem Datensatz"), e).ReportError(MB_OK);
         return QStringLiteral("#ERROR#");
     }
+}
+
+QStringList CGridRowCache::cStrAryRecordTexts(long lRow)
+{
+    QStringList clStrAryTexts;
+    if (lRow < 0 || lRow >= m_lRecordCount)
+        return clStrAryTexts;
+    vPosition(lRow);
+    for (int i = 0; i < iColumnCount(); ++i)
+        clStrAryTexts << CDataView::cStrOleVariant2Kestrum(m_pclRecordset->GetFieldValue(i), FVT_Text);
+    return clStrAryTexts;
 }
 
 void CGridRowCache::vWriteCell(long lRow, int iColumn, const QString& clStrText)
@@ -122,18 +151,29 @@ void CGridRowCache::vCheckRequired() const
     }
 }
 
+COleVariant CGridRowCache::clAmountOf(const QString& clStrText) const
+{
+    COleVariant clValue;
+    QString clStrRefusal;
+    if (!CGridAmount::fTextToCurrency(clStrText, m_clStrCurrencyCode, clValue, clStrRefusal))
+        THROW_KESTRUM(clStrRefusal);
+    return clValue;
+}
+
 COleVariant CGridRowCache::clValueOf(int iColumn, const QString& clStrText) const
 {
-    switch (m_clFields[iColumn].m_nType) {
+    const CDaoFieldInfo& clInfo = m_clFields[iColumn];
+    if (lValueType(iColumn) == FVT_Amount) {
+        // An amount kept as text is written as the user sees it, without the currency code the cell adds.
+        if (fIsText(clInfo))
+            return COleVariant(CGridAmount::cStrWithoutCurrencyCode(clStrText, m_clStrCurrencyCode));
+        return clAmountOf(clStrText);
+    }
+    switch (clInfo.m_nType) {
     case dbBoolean:
         return COleVariant(clStrText.compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0 ? QStringLiteral("true") : QStringLiteral("false"));
-    case dbCurrency: {
-        COleVariant clValue;
-        QString clStrRefusal;
-        if (!CGridAmount::fTextToCurrency(clStrText, m_clStrCurrencyCode, clValue, clStrRefusal))
-            THROW_KESTRUM(clStrRefusal);
-        return clValue;
-    }
+    case dbCurrency:
+        return clAmountOf(clStrText);
     default:
         return COleVariant(clStrText);
     }
@@ -212,7 +252,9 @@ void CGridRowCache::vDeleteRow(long lRow)
     vPosition(lRow);
     m_pclRecordset->Delete();
     --m_lRecordCount;
-    m_lPositionedRow = -1;
+    // The key set closes the hole the record left, so the rows below move up.
+    m_pclRecordset->Requery();
+    m_lPositionedRow = m_lRecordCount > 0 ? 0 : -1;
     // The published data files still hold the record until the data view is regenerated.
     m_fChanged = true;
 }

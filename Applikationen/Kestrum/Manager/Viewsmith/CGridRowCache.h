@@ -29,8 +29,16 @@ public:
 
     CGridRowCache(Question fnAsk, Clock fnNow, QString clStrCurrencyCode);
 
-    // Takes the record set's fields and its record count.
-    void vAttach(CDaoRecordset* pclRecordset);
+    // Takes the record set's fields and its record count. The value types
+    // (FIELDBINDING Type per column) format the cells; without them a cell
+    // shows a number or a text as it is stored.
+    void vAttach(CDaoRecordset* pclRecordset, std::vector<long> alValueTypes = {});
+    long lValueType(int iColumn) const { return iColumn < static_cast<int>(m_alValueTypes.size()) ? m_alValueTypes[iColumn] : 0; }
+    // The code amount cells show after their value (setting 7).
+    void vSetCurrencyCode(const QString& clStrCurrencyCode) { m_clStrCurrencyCode = clStrCurrencyCode; }
+    // Forgets the record set (and a held row) without writing anything.
+    void vDetach();
+    bool fIsAttached() const { return m_pclRecordset != nullptr; }
     long lRecordCount() const { return m_lRecordCount; }
     // The records and the new-record row.
     long lRowCount() const { return m_lRecordCount + 1; }
@@ -38,6 +46,8 @@ public:
     const CDaoFieldInfo& clField(int iColumn) const { return m_clFields[iColumn]; }
 
     QString cStrCellText(long lRow, int iColumn);
+    // The stored fields of a record as plain texts, as the search compares them.
+    QStringList cStrAryRecordTexts(long lRow);
     // Starts holding the row (after writing back a held other one) and keeps the text.
     void vWriteCell(long lRow, int iColumn, const QString& clStrText);
     // Writes the held row back; false when the user chose to stay on it.
@@ -55,6 +65,7 @@ private:
     QString cStrNewRowText(int iColumn) const;
     // The column's value, checked; throws the refusal.
     COleVariant clValueOf(int iColumn, const QString& clStrText) const;
+    COleVariant clAmountOf(const QString& clStrText) const;
     void vCheckRequired() const;
     // Writes the held texts into the record being edited or added.
     void vStoreFields(bool fNew, QString& clStrWritingField);
@@ -65,6 +76,7 @@ private:
     QString m_clStrCurrencyCode;
     CDaoRecordset* m_pclRecordset = nullptr;
     std::vector<CDaoFieldInfo> m_clFields;
+    std::vector<long> m_alValueTypes;
     long m_lRecordCount = 0;
     long m_lPositionedRow = -1;
     long m_lCachedRow = -1;

@@ -1,10 +1,10 @@
 // Pictures of the manager plug-ins' views as the manager host shows them:
 // the four pages of the properties manager (a resource, a resource group,
 // a presentation, a document), the source manager on a template and the
-// record form on data views over the project's own tables, each loaded from
-// its built library over a small project of its own. The tag link manager is
-// also drawn with a row's popup list open and with the option dialog (173)
-// of a selection row over it.
+// record form, the grid and the definition form on data views over the
+// project's own tables, each loaded from its built library over a small
+// project of its own. The tag link manager is also drawn with a row's popup
+// list open and with the option dialog (173) of a selection row over it.
 #include "tools/screens/ScreenRegistry.h"
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
@@ -387,6 +387,28 @@ const Screens::CScreenRegistration s_clTaglinkerScreen(fnManagerPicture(s_aclMan
 const Screens::CScreenRegistration s_clTaglinkerListScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 2]));
 const Screens::CScreenRegistration s_clTaglinkerOptionsScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 1]));
 #endif
+#endif
+
+// The grid and the definition form on a data view, and on one whose command fails.
+#if defined(SCREENS_EIGENSCHAFTEN_PLUGIN) && defined(SCREENS_MARKUPDESK_PLUGIN) && defined(SCREENS_VIEWSMITH_PLUGIN) && defined(SCREENS_LEER_PLUGIN)
+// A data view whose command names a table that does not exist.
+long lAddBrokenView(CDaoDatabase& clDatabase)
+{
+    const long lId = lAddOnePageView(clDatabase);
+    clDatabase.Execute(QStringLiteral("UPDATE SOURCETABLE SET SqlCommand = 'SELECT * FROM [Kundenliste]' WHERE ID = %1").arg(lId));
+    return lId;
+}
+
+constexpr CManagerPicture s_aclDataViewPictures[] = {
+    {SCREENS_VIEWSMITH_PLUGIN, "ViewsmithDatenblatt", DBD_SourceTable, &lAddOnePageView},
+    {SCREENS_VIEWSMITH_PLUGIN, "ViewsmithFehler", DBD_SourceTable, &lAddBrokenView},
+    {SCREENS_LEER_PLUGIN, "LeerDefinition", DBD_SourceTable, &lAddOnePageView},
+    {SCREENS_LEER_PLUGIN, "LeerSqlFehler", DBD_SourceTable, &lAddBrokenView},
+};
+const Screens::CScreenRegistration s_clViewsmithScreen(fnManagerPicture(s_aclDataViewPictures[0]));
+const Screens::CScreenRegistration s_clViewsmithErrorScreen(fnManagerPicture(s_aclDataViewPictures[1]));
+const Screens::CScreenRegistration s_clLeerScreen(fnManagerPicture(s_aclDataViewPictures[2]));
+const Screens::CScreenRegistration s_clLeerErrorScreen(fnManagerPicture(s_aclDataViewPictures[3]));
 #endif
 
 } // namespace

@@ -1,0 +1,28 @@
+// The cell editors of the grid, by the column's value type: image and link
+// cells offer their value list in an editable drop-down list, text cells
+// carry a button that opens the text editor; the other cells are edited as
+// plain text.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class CViewsmithCellDelegate : public QStyledItemDelegate {
+public:
+    using ValueTypeOf = std::function<long(int iColumn)>;
+    using ValuesOf = std::function<QStringList(long lValueType)>;
+    // Edits the text in the text editor; true when the user took the edit.
+    using EditText = std::function<bool(QString& clStrText, long lValueType, QWidget* pclEditor)>;
+
+    CViewsmithCellDelegate(ValueTypeOf fnValueType, ValuesOf fnValues, EditText fnEditText, QObject* pclParent);
+
+    QWidget* createEditor(QWidget* pclParent, const QStyleOptionViewItem& clOption, const QModelIndex& clIndex) const override;
+    void setEditorData(QWidget* pclEditor, const QModelIndex& clIndex) const override;
+    void setModelData(QWidget* pclEditor, QAbstractItemModel* pclModel, const QModelIndex& clIndex) const override;
+
+private:
+    ValueTypeOf m_fnValueType;
+    ValuesOf m_fnValues;
+    EditText m_fnEditText;
+};

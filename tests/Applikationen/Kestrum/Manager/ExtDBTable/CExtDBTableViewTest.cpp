@@ -1,0 +1,231 @@
+// The definition form loaded from its built library over a data view of an
+// SQLite user database: the table and field choice with the commands it
+// stores, a typed command tested before it is stored (one that would change
+// data is refused and the table keeps its rows), switching back to the table
+// choice, the property list's editors, and the connection error text.
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "UiTools/EditableList/CEditableCol.h"
+#include "UiTools/EditableList/CEditableListCtrl.h"
+#include "support/TypeText.h"
+#include "../support/ManagerPluginFixture.h"
+#include "../support/UserDatabaseShell.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class ExtDBTableViewTest : public ManagerPluginFixture {
+protected:
+    void SetUp() override
+    {
+        ManagerPluginFixture::SetUp();
+        m_clStrUserDb = path(QStringLiteral("Artikel.db"));
+        vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE TABLE Artikel (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Preis CURRENCY);"
+                                                "INSERT INTO Artikel (Name, Preis) VALUES ('Schraube', 1.5), ('Mutter', 2);"
+                                                "CREATE TABLE Orte (Ort TEXT);"));
+        m_lView = lAdd(DBD_SourceTable, {{"Name", "Artikel"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "Artikel"},
+                                         {"SqlCommand", "SELECT * FROM [Artikel]"}});
+    }
+    void vOpen()
+    {
+        vLoadPlugin(LEER_PLUGIN);
+        m_pclPane->resize(700, 500);
+        m_pclPane->show();
+        m_pclPane->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
+        vNotify(DBD_SourceTable, m_lView);
+        vShow();
+    }
+    QString cStrRow(const char* pszColumns) { return cStrScalar(QStringLiteral("SELECT %1 FROM SOURCETABLE WHERE ID = %2").arg(QString::fromUtf8(pszColumns), QString::number(m_lView))); }
+    QListWidget* pclFields() const { return pclControl<QListWidget>("1016"); }
+    CEditableListCtrl* pclProperties() const { return pclControl<CEditableListCtrl>("1205"); }
+    QStringList clSelectedFields() const
+    {
+        QStringList clNames;
+        for (const QListWidgetItem* pclItem : pclFields()->selectedItems())
+            clNames << pclItem->text();
+        return clNames;
+    }
+    void vTypeCommand(const QString& clStrCommand)
+    {
+        auto* pclEdit = pclControl<QPlainTextEdit>("1013");
+        pclEdit->selectAll();
+        QTest::keyClick(pclEdit, Qt::Key_Delete);
+        vTypeText(pclEdit, clStrCommand);
+    }
+    // Opens the cell's editor, types the text and ends the edit with Return.
+    void vEditCell(int iColumn, int iRow, const QString& clStrText)
+    {
+        ASSERT_TRUE(pclProperties()->fEditCell(iColumn, iRow));
+        auto* pclEditor = qobject_cast<QLineEdit*>(pclProperties()->pclGetActiveEditor()->pclGetWnd());
+        ASSERT_NE(pclEditor, nullptr);
+        pclEditor->selectAll();
+        vTypeText(pclEditor, clStrText);
+        QTest::keyClick(pclEditor, Qt::Key_Return);
+    }
+    QString cStrBinding(const char* pszColumn, const char* pszField)
+    {
+        return cStrScalar(QStringLiteral("SELECT %1 FROM FIELDBINDING WHERE SourceTableId = %2 AND FieldName = '%3'")
+                              .arg(QString::fromUtf8(pszColumn), QString::number(m_lView), QString::fromUtf8(pszField)));
+    }
+
+    QString m_clStrUserDb;
+    long m_lView = 0;
+};
+
+TEST_F(ExtDBTableViewTest, ShowsTheTableChoiceAndTheFieldProperties)
+{
+    vOpen();
+    const auto* pclTables = pclControl<QComboBox>("1011");
+    ASSERT_EQ(pclTables->count(), 3) << cStrReports().toStdString();
+    EXPECT_EQ(pclTables->itemText(0), QStringLiteral("(Keine)"));
+    EXPECT_EQ(pclTables->currentText(), QStringLiteral("Artikel"));
+    EXPECT_TRUE(pclControl<QRadioButton>("1201")->isChecked());
+    EXPECT_FALSE(pclControl("1013")->isEnabled());
+    EXPECT_EQ(clSelectedFields(), (QStringList{"ID", "Name", "Preis"}));
+    ASSERT_EQ(pclProperties()->iGetRowCount(), 3);
+    EXPECT_EQ(pclProperties()->cStrGetItemText(0, 2), QStringLiteral("Preis"));
+    EXPECT_EQ(pclProperties()->cStrGetItemText(2, 2), QStringLiteral("Betrag"));
+    EXPECT_EQ(pclProperties()->cStrGetItemText(4, 2), QStringLiteral("64"));
+    EXPECT_FALSE(pclControl("1019")->isVisibleTo(m_pclView));
+}
+
+TEST_F(ExtDBTableViewTest, SomeAllAndNoFieldsAndNoTableStoreTheirCommands)
+{
+    vOpen();
+    pclFields()->item(2)->setSelected(false);
+    EXPECT_EQ(cStrRow("SqlCommand"), QStringLiteral("SELECT [ID], [Name] FROM [Artikel]"));
+    EXPECT_EQ(pclProperties()->iGetRowCount(), 2);
+    pclFields()->item(2)->setSelected(true);
+    EXPECT_EQ(cStrRow("SqlCommand"), QStringLiteral("SELECT * FROM [Artikel]"));
+
+    m_clInteraction.m_aclReports.clear();
+    pclFields()->clearSelection();
+    ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
+    EXPECT_EQ(m_clInteraction.m_aclReports.front().clStrText, QStringLiteral("Sie müssen mindestens ein Feld auswählen"));
+    EXPECT_EQ(m_clInteraction.m_aclReports.front().clStrCaption, QStringLiteral("Warnung"));
+    EXPECT_EQ(clSelectedFields(), (QStringList{"ID"}));
+    EXPECT_EQ(cStrRow("SqlCommand"), QStringLiteral("SELECT [ID] FROM [Artikel]"));
+
+    CDB::clGetInvalidRecords().vRemoveDBObjects();
+    pclControl<QComboBox>("1011")->setCurrentIndex(0);
+    EXPECT_EQ(cStrRow("TableName & \"|\" & SqlCommand"), QStringLiteral("???|SELECT * FROM [???]"));
+    EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_SourceTable).GetSize(), 1);
+    EXPECT_TRUE(pclControl("1019")->isVisibleTo(m_pclView));
+    EXPECT_TRUE(pclControl<QPlainTextEdit>("1019")->toPlainText().startsWith(
+        QStringLiteral("Folgende Fehler traten beim Ausführen des SQL-Kommandos der Datensicht \"Artikel\" auf :")));
+    EXPECT_EQ(pclFields()->count(), 0);
+}
+
+TEST_F(ExtDBTableViewTest, ATypedCommandIsTestedAndOneThatWouldChangeDataIsRefused)
+{
+    vOpen();
+    pclControl<QRadioButton>("1202")->click();
+    EXPECT_TRUE(pclControl("1013")->isEnabled());
+    EXPECT_FALSE(pclFields()->isEnabled());
+    for (const char* pszCommand : {"DELETE FROM Artikel", "SELECT * FROM Artikel; DELETE FROM Artikel"}) {
+        vTypeCommand(QString::fromUtf8(pszCommand));
+        ASSERT_TRUE(pclControl("1203")->isEnabled());
+        m_clInteraction.m_aclReports.clear();
+        m_clInteraction.vQueueAnswer(IDCANCEL);
+        QTest::mouseClick(pclControl<QPushButton>("1203"), Qt::LeftButton);
+        ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty()) << pszCommand;
+        EXPECT_TRUE(m_clInteraction.m_aclReports.front().clStrText.startsWith(
+            QStringLiteral("Fehler beim Ausführen des SQL-Kommandos :\r\n%1").arg(QString::fromUtf8(pszCommand))))
+            << m_clInteraction.m_aclReports.front().clStrText.toStdString();
+        // Cancel brings the command back that was stored before the typing.
+        EXPECT_EQ(cStrRow("SqlCommand"), QStringLiteral("SELECT * FROM [Artikel]"));
+        EXPECT_EQ(pclControl<QPlainTextEdit>("1013")->toPlainText(), QStringLiteral("SELECT * FROM [Artikel]"));
+        EXPECT_FALSE(pclControl("1203")->isEnabled());
+    }
+    EXPECT_EQ(cStrUserQuery(m_clStrUserDb, QStringLiteral("SELECT COUNT(*) FROM Artikel;")), QStringLiteral("2"));
+
+    // A line break is a blank to the test; the command is stored as typed.
+    vTypeCommand(QStringLiteral("SELECT Name"));
+    QTest::keyClick(pclControl("1013"), Qt::Key_Return);
+    vTypeText(pclControl("1013"), QStringLiteral("FROM Artikel"));
+    QTest::mouseClick(pclControl<QPushButton>("1203"), Qt::LeftButton);
+    EXPECT_EQ(cStrRow("TableName & \"|\" & CustomSqlCommand & \"|\" & SqlCommand"), QStringLiteral("???|-1|SELECT Name\nFROM Artikel"));
+    EXPECT_EQ(pclProperties()->iGetRowCount(), 1);
+    EXPECT_EQ(pclControl<QComboBox>("1011")->currentIndex(), 0);
+}
+
+TEST_F(ExtDBTableViewTest, SwitchingBackFromATypedCommandAsksFirst)
+{
+    vChange(DBD_SourceTable, m_lView, {{"CustomSqlCommand", 1}, {"SqlCommand", "SELECT Name FROM Artikel"}});
+    vOpen();
+    EXPECT_TRUE(pclControl<QRadioButton>("1202")->isChecked());
+    m_clInteraction.vQueueAnswer(IDNO);
+    pclControl<QRadioButton>("1201")->click();
+    EXPECT_EQ(m_clInteraction.m_aclReports.back().clStrCaption, QStringLiteral("SQL-Kommando löschen?"));
+    EXPECT_TRUE(pclControl<QRadioButton>("1202")->isChecked());
+    EXPECT_EQ(cStrRow("SqlCommand"), QStringLiteral("SELECT Name FROM Artikel"));
+
+    m_clInteraction.vQueueAnswer(IDYES);
+    pclControl<QRadioButton>("1201")->click();
+    // The same table's command is written again.
+    EXPECT_EQ(cStrRow("CustomSqlCommand & \"|\" & SqlCommand"), QStringLiteral("0|SELECT * FROM [Artikel]"));
+    EXPECT_EQ(clSelectedFields(), (QStringList{"ID", "Name", "Preis"}));
+}
+
+TEST_F(ExtDBTableViewTest, TheFieldPropertiesAreCheckedAndStored)
+{
+    vOpen();
+    vEditCell(1, 1, QString(51, u'a'));
+    ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
+    EXPECT_TRUE(m_clInteraction.m_aclReports.back().clStrText.startsWith(QStringLiteral("Der eingegebene Text ist zu lang (51 Zeichen).")));
+    vEditCell(1, 1, QStringLiteral("preis"));
+    EXPECT_TRUE(m_clInteraction.m_aclReports.back().clStrText.startsWith(QStringLiteral("Der eingegebene Text wird bereits verwendet.")));
+    EXPECT_EQ(cStrBinding("Name", "Name"), QStringLiteral("Name"));
+    EXPECT_EQ(pclProperties()->cStrGetItemText(1, 1), QStringLiteral("Name"));
+    vEditCell(1, 1, QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(cStrBinding("Name", "Name"), QStringLiteral("Bezeichnung"));
+
+    const int iReports = static_cast<int>(m_clInteraction.m_aclReports.size());
+    for (const char* pszSize : {"9", "65", "zehn"}) {
+        vEditCell(4, 1, QString::fromUtf8(pszSize));
+        EXPECT_EQ(cStrBinding("BlockSize", "Name"), QStringLiteral("64")) << pszSize;
+    }
+    EXPECT_EQ(m_clInteraction.m_aclReports.size(), iReports) << "a block size is refused without a message";
+    vEditCell(4, 1, QStringLiteral("10"));
+    EXPECT_EQ(cStrBinding("BlockSize", "Name"), QStringLiteral("10"));
+    vEditCell(3, 1, QStringLiteral("Artikelname"));
+    EXPECT_EQ(cStrBinding("Remark", "Name"), QStringLiteral("Artikelname"));
+    // Escape keeps what was stored.
+    ASSERT_TRUE(pclProperties()->fEditCell(3, 1));
+    auto* pclEditor = qobject_cast<QLineEdit*>(pclProperties()->pclGetActiveEditor()->pclGetWnd());
+    vTypeText(pclEditor, QStringLiteral("verworfen"));
+    QTest::keyClick(pclEditor, Qt::Key_Escape);
+    EXPECT_EQ(cStrBinding("Remark", "Name"), QStringLiteral("Artikelname"));
+    EXPECT_EQ(pclProperties()->cStrGetItemText(3, 1), QStringLiteral("Artikelname"));
+
+    // The type column offers what the field's DAO type allows.
+    ASSERT_TRUE(pclProperties()->fEditCell(2, 2));
+    auto* pclTypes = qobject_cast<QComboBox*>(pclProperties()->pclGetActiveEditor()->pclGetWnd());
+    ASSERT_NE(pclTypes, nullptr);
+    QStringList clStrAryOffered;
+    for (int i = 0; i < pclTypes->count(); ++i)
+        clStrAryOffered << pclTypes->itemText(i);
+    EXPECT_EQ(clStrAryOffered, (QStringList{"Betrag", "Text"}));
+    pclTypes->setCurrentIndex(1);
+    QTest::keyClick(pclTypes, Qt::Key_Return);
+    EXPECT_EQ(cStrBinding("Type", "Preis"), QStringLiteral("1"));
+}
+
+TEST_F(ExtDBTableViewTest, ADatabaseThatCannotBeOpenedShowsTheConnectionError)
+{
+    vChange(DBD_SourceTable, m_lView, {{"DatabasePath", path(QStringLiteral("fehlt/Artikel.db"))}});
+    vOpen();
+    EXPECT_FALSE(pclControl("1012")->isVisibleTo(m_pclView));
+    ASSERT_TRUE(pclControl("1017")->isVisibleTo(m_pclView));
+    const QString clStrText = pclControl<QPlainTextEdit>("1017")->toPlainText();
+    EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Folgende Fehler traten beim Verbindungsaufbau zu der Datenbank der Datensicht \"Artikel\" auf :")))
+        << clStrText.toStdString();
+}

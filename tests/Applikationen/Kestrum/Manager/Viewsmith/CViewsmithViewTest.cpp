@@ -1,0 +1,226 @@
+// The grid manager loaded from its built library over data views of an
+// SQLite user database: titles and cell texts from the field bindings, the
+// record counter, a row written when it is left, a required field left
+// empty, a delete, the search, the question before the tab is hidden, and
+// the hide that marks the data views on the same database for regeneration.
+#include "Applikationen/Kestrum/Manager/Viewsmith/CGridSearchDlg.h"
+#include "ViewsmithGridFixture.h"
+#include "../support/UserDatabaseShell.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class ViewsmithViewTest : public ViewsmithGridFixture {
+protected:
+    void SetUp() override
+    {
+        ViewsmithGridFixture::SetUp();
+        m_clStrUserDb = path(QStringLiteral("Artikel.db"));
+        vSql("CREATE TABLE Artikel (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT NOT NULL, Preis CURRENCY, Menge INTEGER);"
+             "INSERT INTO Artikel (Name, Preis, Menge) VALUES ('Schraube', 1.5, 10), ('Mutter', -2.25, NULL), ('Dübel', NULL, 3);");
+        m_lView = lAddView("Artikel", m_clStrUserDb);
+        const struct {
+            const char* pszField;
+            const char* pszAlias;
+            long lDaoType;
+            long lValueType;
+        } aclBindings[] = {{"ID", "Nummer", 4, 2}, {"Name", "Bezeichnung", 12, 1}, {"Preis", "Preis", 5, 3}, {"Menge", "Menge", 4, 2}};
+        int iPosition = 0;
+        for (const auto& clBinding : aclBindings)
+            lAdd(DBD_FieldBinding, {{"Name", clBinding.pszAlias}, {"FieldName", clBinding.pszField}, {"SourceTableId", m_lView},
+                                    {"Type", clBinding.lValueType}, {"FieldType", clBinding.lDaoType}, {"BlockSize", 64},
+                                    {"Position", iPosition++}});
+    }
+    long lAddView(const char* pszName, const QString& clStrPath)
+    {
+        return lAdd(DBD_SourceTable, {{"Name", pszName}, {"DatabasePath", clStrPath}, {"TableName", "Artikel"},
+                                      {"SqlCommand", "SELECT * FROM [Artikel] ORDER BY ID"}});
+    }
+    void vSql(const char* pszSql) { vRunUserSql(m_clStrUserDb, QString::fromUtf8(pszSql)); }
+    QString cStrUser(const char* pszSql) { return cStrUserQuery(m_clStrUserDb, QString::fromUtf8(pszSql)); }
+    QString m_clStrUserDb;
+    long m_lView = 0;
+};
+
+TEST_F(ViewsmithViewTest, ShowsTheRecordsByTheirBindingsAndANewRecordRow)
+{
+    vOpen(m_lView);
+    ASSERT_TRUE(pclGrid()->isVisibleTo(m_pclView)) << cStrReports().toStdString();
+    EXPECT_FALSE(pclControl("1203")->isVisibleTo(m_pclView));
+    EXPECT_FALSE(pclControl("1204")->isVisibleTo(m_pclView));
+    EXPECT_EQ(pclModel()->rowCount(), 4);
+    EXPECT_EQ(pclModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(clRow(0), (QStringList{"1", "Schraube", "1,50 EUR", "10"}));
+    // An empty field stays empty rather than showing (and later writing) 0.
+    EXPECT_EQ(clRow(1), (QStringList{"2", "Mutter", "-2,25 EUR", ""}));
+    EXPECT_EQ(clRow(3), (QStringList{"(AutoWert)", "", "", "0"}));
+    EXPECT_EQ(m_clInfoLine.text(), QStringLiteral("Die Datensicht 'Artikel' hat 3 Datensätze"));
+    vGoTo(1);
+    EXPECT_EQ(m_clInfoLine.text(), QStringLiteral("Datensatz 2 von 3 der Datensicht 'Artikel'"));
+    vGoTo(3);
+    EXPECT_EQ(m_clInfoLine.text(), QStringLiteral("Die Datensicht 'Artikel' hat 3 Datensätze"));
+}
+
+TEST_F(ViewsmithViewTest, ADataViewThatCannotOpenShowsWhy)
+{
+    vChange(DBD_SourceTable, m_lView, {{"SqlCommand", "SELECT * FROM [Fehlt]"}});
+    vOpen(m_lView);
+    EXPECT_FALSE(pclGrid()->isVisibleTo(m_pclView));
+    const QString clStrText = pclControl<QPlainTextEdit>("1203")->toPlainText();
+    EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Beim Zugriff auf die Datensicht \"Artikel\" traten folgende Fehler auf :"))) << clStrText.toStdString();
+    EXPECT_TRUE(clStrText.endsWith(QStringLiteral("oder wählen eine andere Datensicht."))) << clStrText.toStdString();
+}
+
+TEST_F(ViewsmithViewTest, ARowIsWrittenWhenLeftAndARefusedOneKeepsWhatWasTyped)
+{
+    vOpen(m_lView);
+    vEdit(0, 1, QStringLiteral("Schraube M4"));
+    vEdit(0, 2, QStringLiteral("1.234,50 EUR"));
+    vGoTo(2);
+    EXPECT_EQ(cStrUser("SELECT Name, Preis, Menge FROM Artikel WHERE ID = 1;"), QStringLiteral("Schraube M4|1234.5|10"));
+    EXPECT_EQ(clRow(0)[2], QStringLiteral("1234,50 EUR"));
+
+    // A word is no amount: Retry keeps the user on the row with the text.
+    m_clInteraction.vQueueAnswer(IDRETRY);
+    vEdit(1, 2, QStringLiteral("abc"));
+    vGoTo(2);
+    EXPECT_EQ(pclGrid()->currentIndex().row(), 1);
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der eingegebene Wert \"abc\" ist keine gültige Zahl."))) << cStrReports().toStdString();
+    EXPECT_EQ(clRow(1)[2], QStringLiteral("abc"));
+    EXPECT_EQ(cStrUser("SELECT Preis FROM Artikel WHERE ID = 2;"), QStringLiteral("-2.25"));
+}
+
+TEST_F(ViewsmithViewTest, ANewRecordNeedsItsRequiredFieldAndCancelDropsIt)
+{
+    vOpen(m_lView);
+    m_clInteraction.vQueueAnswer(IDCANCEL);
+    vEdit(3, 3, QStringLiteral("7"));
+    vGoTo(0);
+    // The table was made without the layer's catalogue: the database itself refuses the empty name.
+    EXPECT_TRUE(cStrReports().startsWith(QStringLiteral("Fehler beim Schreiben"))) << cStrReports().toStdString();
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Name"))) << cStrReports().toStdString();
+    EXPECT_EQ(cStrUser("SELECT COUNT(*) FROM Artikel;"), QStringLiteral("3"));
+    EXPECT_EQ(pclModel()->rowCount(), 4);
+
+    vEdit(3, 1, QStringLiteral("Nagel"));
+    vGoTo(0);
+    EXPECT_EQ(cStrUser("SELECT Name, Menge FROM Artikel WHERE ID = 4;"), QStringLiteral("Nagel|"));
+    EXPECT_EQ(pclModel()->rowCount(), 5);
+}
+
+// A data view marked for regeneration brings its field bindings in step
+// with its fields again: the bindings taken away before the hide come back
+// for the data views on the grid's database, and only for those.
+TEST_F(ViewsmithViewTest, HidingAfterAWriteOrADeleteMarksTheViewsOnTheSameDatabase)
+{
+    const long lSamePath = lAddView("Gleich", m_clStrUserDb);
+    const QString clStrOther = path(QStringLiteral("Anders.db"));
+    ASSERT_TRUE(QFile::copy(m_clStrUserDb, clStrOther));
+    const long lOtherPath = lAddView("Anders", clStrOther);
+    const auto vTakeBindings = [&] {
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM FIELDBINDING WHERE SourceTableId IN (%1, %2, %3)")
+                                 .arg(QString::number(m_lView), QString::number(lSamePath), QString::number(lOtherPath)));
+    };
+    const auto clBindingCounts = [&] {
+        QList<long> clCounts;
+        for (long lId : {m_lView, lSamePath, lOtherPath})
+            clCounts << lScalar(QStringLiteral("SELECT COUNT(*) FROM FIELDBINDING WHERE SourceTableId = %1").arg(lId));
+        return clCounts;
+    };
+    vOpen(m_lView);
+    vTakeBindings();
+    vSend(CMD_HIDE);
+    EXPECT_EQ(clBindingCounts(), (QList<long>{0, 0, 0})) << "nothing was written";
+    EXPECT_TRUE(pclControl("1204")->isVisibleTo(m_pclView));
+
+    vShow();
+    ASSERT_TRUE(pclGrid()->isVisibleTo(m_pclView)) << cStrReports().toStdString();
+    vEdit(0, 1, QStringLiteral("Schraube M5"));
+    m_clInteraction.vQueueAnswer(IDYES);
+    ASSERT_TRUE(fIsHideAble(false)) << "the question was answered with Yes";
+    EXPECT_EQ(cStrUser("SELECT Name FROM Artikel WHERE ID = 1;"), QStringLiteral("Schraube M5"));
+    const int iSends = m_clInterface.m_iSends;
+    vTakeBindings();
+    vSend(CMD_HIDE);
+    EXPECT_EQ(clBindingCounts(), (QList<long>{4, 4, 0})) << cStrReports().toStdString();
+    EXPECT_GT(m_clInterface.m_iSends, iSends);
+
+    // A delete changes the published data files as much as a write does.
+    vShow();
+    m_clInteraction.vQueueAnswer(IDYES);
+    pclGrid()->OnDeleteRecord(1);
+    EXPECT_EQ(cStrUser("SELECT group_concat(Name) FROM Artikel;"), QStringLiteral("Schraube M5,Dübel"));
+    EXPECT_EQ(pclModel()->rowCount(), 3);
+    EXPECT_EQ(clRow(1)[1], QStringLiteral("Dübel"));
+    vTakeBindings();
+    vSend(CMD_HIDE);
+    EXPECT_EQ(clBindingCounts(), (QList<long>{4, 4, 0}));
+}
+
+TEST_F(ViewsmithViewTest, APendingRowAsksBeforeTheTabIsHidden)
+{
+    vOpen(m_lView);
+    vEdit(0, 1, QStringLiteral("Offen"));
+    EXPECT_FALSE(fIsHideAble(true)) << "no question may be asked";
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+    m_clInteraction.vQueueAnswer(IDNO);
+    EXPECT_FALSE(fIsHideAble(false));
+    EXPECT_EQ(m_clInteraction.m_aclReports.back().clStrCaption, QStringLiteral("Änderungen speichern?"));
+    EXPECT_EQ(cStrUser("SELECT Name FROM Artikel WHERE ID = 1;"), QStringLiteral("Schraube"));
+}
+
+TEST_F(ViewsmithViewTest, DeletingTheOnlyRecordLeavesTheNewRecordRow)
+{
+    vSql("DELETE FROM Artikel WHERE ID > 1;");
+    vOpen(m_lView);
+    m_clInteraction.vQueueAnswer(IDYES);
+    pclGrid()->OnDeleteRecord(0);
+    EXPECT_EQ(m_clInteraction.m_aclReports.back().clStrCaption, QStringLiteral("Datensatz löschen?"));
+    EXPECT_EQ(pclModel()->rowCount(), 1);
+    EXPECT_EQ(clRow(0)[0], QStringLiteral("(AutoWert)"));
+    EXPECT_EQ(cStrUser("SELECT COUNT(*) FROM Artikel;"), QStringLiteral("0"));
+}
+
+TEST_F(ViewsmithViewTest, TheSearchSelectsMatchingRowsAndNeverTestsItsStartRow)
+{
+    vOpen(m_lView);
+    QStringList clSelected;
+    const auto vSearch = [&](long lStart, const char* pszText, int iClicks) {
+        clSelected.clear();
+        CGridSearchDlg clDialog(
+            lStart, 3,
+            [this](long lRow) { return clRow(static_cast<int>(lRow)); },
+            [&](long lRow) { clSelected << QString::number(lRow); }, QString::fromUtf8(pszText), nullptr);
+        for (int i = 0; i < iClicks; ++i)
+            QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    };
+    vSearch(0, "UT", 2);
+    EXPECT_EQ(clSelected, (QStringList{"1", "0"}));
+    EXPECT_EQ(m_clInteraction.m_aclReports.back().clStrText, QStringLiteral("Keine weiteren Vorkommnisse des Suchwertes."));
+    vSearch(1, "mutter", 1);
+    EXPECT_EQ(clSelected, (QStringList{"1"}));
+    EXPECT_EQ(m_clInteraction.m_aclReports.back().clStrText, QStringLiteral("Der Suchwert wurde nicht gefunden."));
+    EXPECT_EQ(m_clInteraction.m_aclReports.back().clStrCaption, QStringLiteral("Hinweis"));
+
+    CGridSearchDlg clEmpty(0, 3, [](long) { return QStringList(); }, [](long) {}, QString(), nullptr);
+    EXPECT_FALSE(clEmpty.findChild<QPushButton*>(QStringLiteral("1"))->isEnabled());
+}
+
+TEST_F(ViewsmithViewTest, ALinkCellOffersTheDocuments)
+{
+    m_clDatabase.Execute(QStringLiteral("UPDATE FIELDBINDING SET Type = 5 WHERE FieldName = 'Name'"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO PRESENTATION (Name) VALUES ('Shop')"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (Name, Source, PresentationId) SELECT 'Start', 'start.htm', ID FROM PRESENTATION"));
+    vOpen(m_lView);
+    pclGrid()->setCurrentIndex(pclModel()->index(0, 1));
+    pclGrid()->edit(pclModel()->index(0, 1));
+    auto* pclList = pclGrid()->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(pclList, nullptr);
+    EXPECT_EQ(pclList->itemText(0), QStringLiteral("Shop.Start"));
+    EXPECT_EQ(pclList->currentText(), QStringLiteral("Schraube"));
+}
