@@ -138,6 +138,9 @@ void CPagepaneView::vLoadTemplateRecord(long lTemplateId)
 
 void CPagepaneView::vReload()
 {
+    // Shown before any template was chosen: nothing to load yet.
+    if (m_clStrTemplatePath.isEmpty())
+        return;
     try {
         const bool fStarted = m_fFragment ? m_pclHost->fLoadFragment(m_clStrTemplatePath) : m_pclHost->fLoadFile(m_clStrTemplatePath);
         if (!fStarted)
