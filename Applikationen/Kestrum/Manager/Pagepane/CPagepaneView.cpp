@@ -154,6 +154,10 @@ void CPagepaneView::vReload()
 
 bool CPagepaneView::fSave()
 {
+    // The work file already holds an unedited fragment: writing it would only
+    // bring the engine's spelling of the same markup.
+    if (m_fFragment && !m_pclHost->fIsModified())
+        return true;
     try {
         CDBTemplate clTemplate(m_pclDaoDatabase);
         clTemplate.vInit(m_pclDaoDatabase, m_pclApplikationInterface);
