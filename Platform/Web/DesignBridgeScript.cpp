@@ -52,7 +52,7 @@ const tableCommands = {
     21: cell => cell.remove()
 };
 
-// The element the editor calls selected: an image or table the user clicked
+// The element the editor calls selected: an image, table or button the user clicked
 // (the engine has no control selection of its own, so a click selects the
 // whole element), else the element holding the start of the selection.
 function controlSelection() {
@@ -61,7 +61,7 @@ function controlSelection() {
     const r = sel.getRangeAt(0);
     if (r.startContainer !== r.endContainer || r.endOffset - r.startOffset !== 1) return null;
     const node = r.startContainer.childNodes[r.startOffset];
-    return node && node.nodeType === 1 && /^(IMG|TABLE)$/.test(node.tagName) ? node : null;
+    return node && node.nodeType === 1 && /^(IMG|TABLE|INPUT)$/.test(node.tagName) ? node : null;
 }
 function elementOf(node) {
     while (node && node.nodeType !== 1) node = node.parentNode;
@@ -123,7 +123,7 @@ function setElementHtml(part, html) {
 }
 document.addEventListener('click', function (e) {
     const el = e.target;
-    if (el && el.nodeType === 1 && /^(IMG|TABLE)$/.test(el.tagName)) {
+    if (el && el.nodeType === 1 && /^(IMG|TABLE|INPUT)$/.test(el.tagName)) {
         const r = document.createRange();
         r.selectNode(el);
         const sel = document.getSelection();

@@ -5,6 +5,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Applikationen/Kestrum/Manager/Pagepane/CVerknuepfungDlg.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -96,4 +97,10 @@ void CPagepaneView::vOpenActionLinks()
             MB_OK | MB_ICONEXCLAMATION, s_clStrLinkCaption);
         return;
     }
+    CDaoRecordset clTemplateRow(m_pclDaoDatabase);
+    clTemplateRow.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM TEMPLATE WHERE ID = %1").arg(m_lTemplateId));
+    const QString clStrTemplateName = clTemplateRow.IsEOF() ? QString() : clTemplateRow.GetFieldValue(0).cStrGetText();
+    CVerknuepfungDlg clDialog(this, m_pclApplikationInterface, m_pclDaoDatabase, lTemplateLabel);
+    clDialog.vSetTitle(QStringLiteral("Aktionsverknüpfung(en) der Marke '%1' in Vorlage '%2'").arg(clStrLabel, clStrTemplateName));
+    clDialog.exec();
 }

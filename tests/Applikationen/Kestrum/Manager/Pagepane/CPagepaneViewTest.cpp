@@ -3,14 +3,20 @@
 // action label and action code, edited through the tool bar and the
 // dialogs, saved and read again by the template loader; pictures that are
 // no resource; the hide decision on a document's label; a "$TE" work file.
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerHostInterface.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
 #include "Platform/Web/CDesignHost.h"
 #include "../support/ManagerPluginFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -50,6 +56,33 @@ void vOnDialog(const char* pszName, std::function<void(QDialog&)> fnWork)
     });
     pclPoll->start(20);
 }
+
+// The link dialog's hosted manager: a stand-in that notes the labels it is
+// shown and refuses to be left while told so.
+class CLinkStandInHost : public CManagerHostInterface {
+public:
+    void vNotifyManager(CManagerInfo*, bool, CTreeViewEntry* pclEntry) override { m_alShown.append(pclEntry->m_lRecordId); }
+    void vShowManager(CManagerInfo*, int) override {}
+    bool fIsHideable(bool, CTreeViewEntry*, CManagerInfo*) override
+    {
+        ++m_iAsked;
+        return m_fHideable;
+    }
+    int iGetHelpTopic(QString*) override { return 0; }
+    int HR_SendCommand(CManagerCommand* pclCommand, CManagerInfo*) override
+    {
+        m_aiCommands.append(pclCommand->iCommand);
+        return 0;
+    }
+    void vLoadManager(CManagerInfo* pclRecord, QWidget* pclParent, CApplikationInterface*) override
+    {
+        pclRecord->m_pCWnd = new QWidget(pclParent);
+    }
+    QList<long> m_alShown;
+    QList<int> m_aiCommands;
+    bool m_fHideable = true;
+    int m_iAsked = 0;
+};
 
 } // namespace
 
@@ -94,17 +127,22 @@ protected:
     {
         QSignalSpy clState(&clHost(), &CDesignHost::vStateChanged);
         while (!clHost().fIsStateCurrent())
-            ASSERT_TRUE(clState.wait(s_iWaitMs));
+            ASSERT_TRUE(clState.wait(s_iWaitMs)) << cStrReports().toStdString();
     }
     void vExecAndWait(int iCommand)
     {
         clHost().vExec(iCommand);
         vWaitForState();
     }
+    // Triggers the tool-bar button; the commands it sends are carried out when it returns.
     void vButton(int iCommand)
     {
-        m_pclView->findChild<QToolBar*>(QStringLiteral("159"))->findChild<QAction*>(QString::number(iCommand))->trigger();
+        vTrigger(iCommand);
         vWaitForState();
+    }
+    void vTrigger(int iCommand)
+    {
+        m_pclView->findChild<QToolBar*>(QStringLiteral("159"))->findChild<QAction*>(QString::number(iCommand))->trigger();
     }
     // The selection collapses to its end, in the editor's own world.
     void vCollapseSelection()
@@ -245,4 +283,56 @@ TEST_F(PagepaneTest, AWorkFileIsABodyInUtf8AndItsSaveTouchesNoRecord)
     vToolbar(TOOLBAR_APPLY);
     EXPECT_EQ(baRead(clStrWork), "<p><b>Grüße € \xf0\x9f\x99\x82 <**x = \"<b>\"**></b></p>") << baRead(clStrWork).toStdString();
     EXPECT_TRUE(m_clInterface.m_clStrAryChanges.isEmpty());
+}
+
+TEST_F(PagepaneTest, TheLinkDialogStepsThroughTheDocumentsAndARefusingManagerKeepsItsLabel)
+{
+    const long lPublication = lScalar(QStringLiteral("SELECT ID FROM PUBLICATION"));
+    const long lPresentation = lAdd(DBD_Presentation, {{"Name", "Shop"}, {"Destination", "Shop"}, {"PublicationId", lPublication}});
+    const long lTemplateLabel = lScalar(QStringLiteral("SELECT ID FROM TVARIABLE WHERE TemplateId = %1").arg(m_lTemplate));
+    QList<long> alLabels;
+    for (const char* pszDocument : {"Eins", "Zwei"}) {
+        const long lDocument = lAdd(DBD_Document, {{"Name", pszDocument}, {"Source", QStringLiteral("%1.htm").arg(QLatin1String(pszDocument))},
+                                                   {"TemplateId", m_lTemplate}, {"PresentationId", lPresentation}});
+        alLabels.append(lAdd(DBD_Variable, {{"Name", "Kopf"}, {"DocumentId", lDocument}, {"TVariableId", lTemplateLabel}}));
+    }
+    CLinkStandInHost clLinkHost;
+    m_clInterface.m_pclManagerHost = &clLinkHost;
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    // A click on the label selects it whole.
+    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
+    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
+    while (clHost().iSelectedClass() != 3)
+        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+
+    QStringList clStrLstSeen;
+    vOnDialog("176", [&](QDialog& clDialog) {
+        auto* pclGroup = clDialog.findChild<QGroupBox*>(QStringLiteral("1235"));
+        auto* pclBox = clDialog.findChild<QComboBox*>(QStringLiteral("1233"));
+        clStrLstSeen << clDialog.windowTitle() << pclBox->itemText(0) << pclBox->itemText(1) << pclGroup->title();
+        clDialog.findChild<QPushButton*>(QStringLiteral("1083"))->click();
+        clStrLstSeen << pclGroup->title();
+        // At the end the dialog offers the start; the manager refuses to leave its label.
+        clLinkHost.m_fHideable = false;
+        m_clInteraction.vQueueAnswer(IDYES);
+        clDialog.findChild<QPushButton*>(QStringLiteral("1083"))->click();
+        clStrLstSeen << pclGroup->title() << QString::number(pclBox->currentIndex());
+        clDialog.findChild<QPushButton*>(QStringLiteral("1081"))->click();
+        clDialog.reject();
+        clStrLstSeen << QString::number(clDialog.isVisible());
+        clLinkHost.m_fHideable = true;
+        clDialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    vTrigger(32827);
+    m_clInterface.m_pclManagerHost = nullptr;
+    EXPECT_EQ(clStrLstSeen, (QStringList{QStringLiteral("Aktionsverknüpfung(en) der Marke 'Kopf' in Vorlage 'Seite'"),
+                                         QStringLiteral("Eins (Shop)"), QStringLiteral("Zwei (Shop)"),
+                                         QStringLiteral("&Auswahl Dokument (Präsentation)  1 von 2"),
+                                         QStringLiteral("&Auswahl Dokument (Präsentation)  2 von 2"),
+                                         QStringLiteral("&Auswahl Dokument (Präsentation)  2 von 2"), QStringLiteral("1"),
+                                         QStringLiteral("1")}));
+    EXPECT_EQ(clLinkHost.m_alShown, (QList<long>{alLabels.at(0), alLabels.at(1)}));
+    EXPECT_TRUE(clLinkHost.m_aiCommands.contains(CMD_TOOLBAR));
+    ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
+    EXPECT_EQ(m_clInteraction.m_aclReports.first().clStrCaption, QStringLiteral("Listenende erreicht"));
 }
