@@ -3,8 +3,6 @@
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneAlignBox.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneDialogParts.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PictureResources.h"
-#include "BasicTools/CInteraction.h"
-#include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
 #include <QComboBox>
@@ -46,12 +44,9 @@ CImageDlg::~CImageDlg() = default;
 
 void CImageDlg::accept()
 {
-    const PictureResources::CResource clResource = PictureResources::clFindByName(m_pclDatabase, m_pclPicture->clField().text());
-    if (clResource.lId == 0) {
-        CInteraction::instance().iMessageBox(QStringLiteral("Das angegebene Bild kann nicht gefunden werden"), MB_OK | MB_ICONHAND,
-                                             QStringLiteral("Ressource unbekannt"));
+    PictureResources::CResource clResource;
+    if (!m_pclPicture->fResolve(QStringLiteral("Das angegebene Bild kann nicht gefunden werden"), clResource))
         return;
-    }
     m_clValues.clStrAddress = PictureResources::clStrFileAddress(clResource);
     m_clValues.clStrAlign = clStrAlignValue(*m_pclAlign);
     m_clValues.clStrBorder = m_pclBorder->text();

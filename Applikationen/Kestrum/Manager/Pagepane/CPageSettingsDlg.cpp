@@ -2,8 +2,6 @@
 
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneDialogParts.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PictureResources.h"
-#include "BasicTools/CInteraction.h"
-#include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
 #include <QCheckBox>
@@ -60,16 +58,11 @@ CPageSettingsDlg::~CPageSettingsDlg() = default;
 
 void CPageSettingsDlg::accept()
 {
-    QString clStrBackground;
-    if (m_pclBackgroundCheck->isChecked()) {
-        const PictureResources::CResource clResource = PictureResources::clFindByName(m_pclDatabase, m_pclBackground->clField().text());
-        if (clResource.lId == 0) {
-            CInteraction::instance().iMessageBox(QStringLiteral("Das angegebene Hintergrundbild kann nicht gefunden werden"),
-                                                 MB_OK | MB_ICONHAND, QStringLiteral("Ressource unbekannt"));
-            return;
-        }
-        clStrBackground = PictureResources::clStrPageBackgroundAddress(clResource);
-    }
+    PictureResources::CResource clResource;
+    if (m_pclBackgroundCheck->isChecked()
+        && !m_pclBackground->fResolve(QStringLiteral("Das angegebene Hintergrundbild kann nicht gefunden werden"), clResource))
+        return;
+    const QString clStrBackground = clResource.lId != 0 ? PictureResources::clStrPageBackgroundAddress(clResource) : QString();
     for (int i = 0; i < 4; ++i)
         m_clStrLstValues[i] = m_apclColors[i]->clStrColor();
     m_clStrLstValues[4] = clStrBackground;

@@ -3,8 +3,6 @@
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneAlignBox.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneDialogParts.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PictureResources.h"
-#include "BasicTools/CInteraction.h"
-#include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
 #include <QCheckBox>
@@ -66,16 +64,11 @@ CTableDlg::~CTableDlg() = default;
 
 void CTableDlg::accept()
 {
-    QString clStrBackground;
-    if (m_pclBackgroundCheck->isChecked()) {
-        const PictureResources::CResource clResource = PictureResources::clFindByName(m_pclDatabase, m_pclBackground->clField().text());
-        if (clResource.lId == 0) {
-            CInteraction::instance().iMessageBox(QStringLiteral("Das angegebene Hintergrundbild kann nicht gefunden werden"),
-                                                 MB_OK | MB_ICONHAND, QStringLiteral("Ressource unbekannt"));
-            return;
-        }
-        clStrBackground = PictureResources::clStrFileAddress(clResource);
-    }
+    PictureResources::CResource clResource;
+    if (m_pclBackgroundCheck->isChecked()
+        && !m_pclBackground->fResolve(QStringLiteral("Das angegebene Hintergrundbild kann nicht gefunden werden"), clResource))
+        return;
+    const QString clStrBackground = clResource.lId != 0 ? PictureResources::clStrFileAddress(clResource) : QString();
     m_clValues.clStrBackground = clStrBackground;
     m_clValues.clStrBackgroundColor = m_pclBackgroundColor->clStrColor();
     m_clValues.clStrBorderColor = m_pclBorderColor->clStrColor();

@@ -156,11 +156,11 @@ void CVerknuepfungDlg::vSelect(int iIndex)
     m_pclDocuments->setCurrentIndex(iIndex);
     m_pclGroup->setTitle(QStringLiteral("&Auswahl Dokument (Präsentation)  %1 von %2")
                              .arg(QString::number(iIndex + 1), QString::number(m_alLabelIds.size())));
-    CDBVariable clLabel(m_pclDatabase);
-    clLabel.vInit(m_pclDatabase, CDB::pcGetApplicationInterface());
-    clLabel.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(QStringLiteral("VARIABLE"), QString::number(m_alLabelIds.at(iIndex))));
     const CClipboard* pclClipboard = CInteraction::instance().pclGetClipboard();
-    m_pclPaste->setEnabled(pclClipboard && !clLabel.IsEOF() && clLabel.bCanInsertBinding(*pclClipboard));
+    bool fCanPaste = false;
+    if (pclClipboard)
+        vOnShownLabel([&](CDBVariable& clLabel) { fCanPaste = clLabel.bCanInsertBinding(*pclClipboard); });
+    m_pclPaste->setEnabled(fCanPaste);
 }
 
 void CVerknuepfungDlg::vStep(int iDirection)
@@ -182,27 +182,26 @@ void CVerknuepfungDlg::vStep(int iDirection)
 void CVerknuepfungDlg::vCopy()
 {
     CClipboard* pclClipboard = CInteraction::instance().pclGetClipboard();
-    if (!pclClipboard || m_iShown < 0)
-        return;
-    CDBVariable clLabel(m_pclDatabase);
-    clLabel.vInit(m_pclDatabase, CDB::pcGetApplicationInterface());
-    clLabel.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM VARIABLE WHERE ID=%1").arg(m_alLabelIds.at(m_iShown)));
-    if (!clLabel.IsEOF())
-        clLabel.vCopyBindingToClipboard(*pclClipboard);
+    if (pclClipboard && m_iShown >= 0)
+        vOnShownLabel([pclClipboard](CDBVariable& clLabel) { clLabel.vCopyBindingToClipboard(*pclClipboard); });
     vSelect(m_iShown);
 }
 
 void CVerknuepfungDlg::vPaste()
 {
     const CClipboard* pclClipboard = CInteraction::instance().pclGetClipboard();
-    if (!pclClipboard || m_iShown < 0)
-        return;
+    if (pclClipboard && m_iShown >= 0)
+        vOnShownLabel([pclClipboard](CDBVariable& clLabel) { clLabel.vReplaceBindingByClipboard(*pclClipboard); });
+    vSelect(m_iShown);
+}
+
+void CVerknuepfungDlg::vOnShownLabel(const std::function<void(CDBVariable&)>& fnWork)
+{
     CDBVariable clLabel(m_pclDatabase);
     clLabel.vInit(m_pclDatabase, CDB::pcGetApplicationInterface());
-    clLabel.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM VARIABLE WHERE ID=%1").arg(m_alLabelIds.at(m_iShown)));
+    clLabel.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(QStringLiteral("VARIABLE"), QString::number(m_alLabelIds.at(m_iShown))));
     if (!clLabel.IsEOF())
-        clLabel.vReplaceBindingByClipboard(*pclClipboard);
-    vSelect(m_iShown);
+        fnWork(clLabel);
 }
 
 void CVerknuepfungDlg::accept()

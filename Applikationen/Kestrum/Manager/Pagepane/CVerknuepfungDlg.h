@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
+class CDBVariable;
 class CDaoDatabase;
 class QComboBox;
 class QGroupBox;
@@ -46,6 +49,8 @@ private:
     void vStep(int iDirection);
     void vCopy();
     void vPaste();
+    // The work on the shown document's label record, when it still exists.
+    void vOnShownLabel(const std::function<void(CDBVariable&)>& fnWork);
     QPushButton* pclButtonFor(int iBit) const;
 
     CDaoDatabase* m_pclDatabase;

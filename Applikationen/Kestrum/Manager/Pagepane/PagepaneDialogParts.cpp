@@ -2,6 +2,8 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
+#include "BasicTools/CInteraction.h"
+#include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/Dialoge/CColorSampleStatic.h"
 
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 
 CPictureChoice::CPictureChoice(QWidget* pclDialog, QGridLayout& clGrid, int iRow, QWidget* pclLabel, int iFieldId, int iButtonId,
                                CDaoDatabase* pclDatabase)
+    : m_pclDatabase(pclDatabase)
 {
     m_pclField = new QLineEdit(pclDialog);
     m_pclField->setObjectName(QString::number(iFieldId));
@@ -31,6 +34,15 @@ CPictureChoice::CPictureChoice(QWidget* pclDialog, QGridLayout& clGrid, int iRow
         if (!clRow.IsEOF())
             m_pclField->setText(clRow.GetFieldValue(0).cStrGetText());
     });
+}
+
+bool CPictureChoice::fResolve(const QString& clStrMissing, PictureResources::CResource& clResource) const
+{
+    clResource = PictureResources::clFindByName(m_pclDatabase, m_pclField->text());
+    if (clResource.lId != 0)
+        return true;
+    CInteraction::instance().iMessageBox(clStrMissing, MB_OK | MB_ICONHAND, QStringLiteral("Ressource unbekannt"));
+    return false;
 }
 
 void CPictureChoice::vSetEnabled(bool fEnabled)

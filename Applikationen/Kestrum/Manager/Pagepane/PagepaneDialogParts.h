@@ -4,6 +4,8 @@
 // the sample shows "#c0c0c0" and both are disabled).
 #pragma once
 
+#include "Applikationen/Kestrum/Manager/Pagepane/PictureResources.h"
+
 #include <QString>
 
 class CColorSampleStatic;
@@ -21,8 +23,12 @@ public:
                    CDaoDatabase* pclDatabase);
     QLineEdit& clField() const { return *m_pclField; }
     void vSetEnabled(bool fEnabled);
+    // The resource the field names; without one the message (caption
+    // "Ressource unbekannt") is shown and the answer is false.
+    bool fResolve(const QString& clStrMissing, PictureResources::CResource& clResource) const;
 
 private:
+    CDaoDatabase* m_pclDatabase;
     QLineEdit* m_pclField = nullptr;
     QPushButton* m_pclButton = nullptr;
 };
