@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,6 +21,8 @@ CPictureChoice::CPictureChoice(QWidget* pclDialog, QGridLayout& clGrid, int iRow
     m_pclButton = new QPushButton(QStringLiteral("..."), pclDialog);
     m_pclButton->setObjectName(QString::number(iButtonId));
     m_pclButton->setFixedWidth(30);
+    if (auto* pclText = qobject_cast<QLabel*>(pclLabel))
+        pclText->setBuddy(m_pclField);
     clGrid.addWidget(pclLabel, iRow, 0);
     clGrid.addWidget(m_pclField, iRow, 1);
     clGrid.addWidget(m_pclButton, iRow, 2);
