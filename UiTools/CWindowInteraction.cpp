@@ -262,14 +262,14 @@ bool CWindowInteraction::fChoosePresentation(CPresentationChoice& clChoice, QObj
 }
 
 bool CWindowInteraction::fEditTextModal(QString& clStrText, QObject* pclParent, int iStartPage, unsigned uiPageFlags,
-                                        CDaoDatabase*, CApplikationInterface* pclApplicationInterface)
+                                        CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface)
 {
     CApplikationInterface* pclInterface = pclApplicationInterface ? pclApplicationInterface
                                                                   : CDBRecordServices::pcGetApplicationInterface();
     return iWindowInteractionOnGuiThread([&] {
         CDefaultSettingsAccess* pclSettings = pclInterface ? pclInterface->m_pclSettings : nullptr;
         CEditTextSheet clSheet(clStrText, iStartPage, uiPageFlags, pclInterface ? pclInterface->m_pclPathHandler : nullptr,
-                               pclGetDialogParent(pclParent));
+                               pclGetDialogParent(pclParent), pclDatabase, pclInterface);
         clSheet.vRestorePosition(pclSettings ? pclSettings->cStrGetString(DBSetting::TextEditDialogSettings) : QString(),
                                  clWindowInteractionMaximized());
         const bool fOk = clSheet.DoModal() == IDOK;

@@ -12,12 +12,18 @@ void CDesignBridge::vReset()
     m_clHashValues.clear();
     m_fModified = false;
     m_iDoneSerial = 0;
+    m_iSelectedClass = m_iParentClass = 0;
+    m_fHasSelected = m_fHasParent = false;
 }
 
 void CDesignBridge::vPushState(const QVariantMap& clMapState)
 {
     m_fModified = clMapState.value(QStringLiteral("modified")).toBool();
     m_iDoneSerial = clMapState.value(QStringLiteral("serial")).toInt();
+    m_iSelectedClass = clMapState.value(QStringLiteral("selectedClass")).toInt();
+    m_iParentClass = clMapState.value(QStringLiteral("parentClass")).toInt();
+    m_fHasSelected = clMapState.value(QStringLiteral("hasSelected")).toBool();
+    m_fHasParent = clMapState.value(QStringLiteral("hasParent")).toBool();
     m_clHashFlags.clear();
     const QVariantMap clMapFlags = clMapState.value(QStringLiteral("flags")).toMap();
     for (auto it = clMapFlags.cbegin(); it != clMapFlags.cend(); ++it)

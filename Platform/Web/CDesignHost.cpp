@@ -96,8 +96,23 @@ bool CDesignHost::fLoadFile(const QString& clStrPath)
         return false;
     const QByteArray baBytes = clFile.readAll();
     m_eEncoding = CTemplateBytes::eDetectEncoding(baBytes);
-    m_pclSchemeHandler->vSetTemplateText(
-        clStrPath, CTemplateBytes::clStrProtectBlocks(CTemplateBytes::clStrDecode(baBytes, m_eEncoding), m_clStrLstBlocks));
+    return fLoadText(clStrPath, CTemplateBytes::clStrDecode(baBytes, m_eEncoding));
+}
+
+bool CDesignHost::fLoadFragment(const QString& clStrPath)
+{
+    QFile clFile(clStrPath);
+    if (!clFile.open(QIODevice::ReadOnly))
+        return false;
+    m_eEncoding = CTemplateBytes::En_Encoding::Utf8;
+    return fLoadText(clStrPath, QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>%1</body></html>")
+                                    .arg(QString::fromUtf8(clFile.readAll())));
+}
+
+bool CDesignHost::fLoadText(const QString& clStrPath, const QString& clStrText)
+{
+    m_clStrLstBlocks.clear();
+    m_pclSchemeHandler->vSetTemplateText(clStrPath, clStrProtect(clStrText));
     m_pclBridge->vReset();
     m_iSentSerial = 0;
     load(CTemplateSchemeHandler::clUrlForFile(clStrPath));
@@ -133,12 +148,23 @@ QString CDesignHost::clStrDocumentHtml()
 bool CDesignHost::fSaveFile(const QString& clStrPath)
 {
     const QString clStrHtml = clStrDocumentHtml();
-    if (clStrHtml.isEmpty())
+    return !clStrHtml.isEmpty() && fWriteFile(clStrPath, CTemplateBytes::baEncode(clStrHtml, m_eEncoding));
+}
+
+bool CDesignHost::fSaveFragment(const QString& clStrPath)
+{
+    const QVariant clHtml = clRunAndWait(QStringLiteral("window.borvaneDesign ? window.borvaneDesign.bodyHtml() : null"));
+    if (clHtml.typeId() != QMetaType::QString)
         return false;
+    return fWriteFile(clStrPath, CTemplateBytes::clStrRestoreBlocks(clHtml.toString(), m_clStrLstBlocks).toUtf8());
+}
+
+bool CDesignHost::fWriteFile(const QString& clStrPath, const QByteArray& baBytes)
+{
     QSaveFile clFile(clStrPath);
     if (!clFile.open(QIODevice::WriteOnly))
         return false;
-    clFile.write(CTemplateBytes::baEncode(clStrHtml, m_eEncoding));
+    clFile.write(baBytes);
     if (!clFile.commit())
         return false;
     page()->runJavaScript(QStringLiteral("window.borvaneDesign.setUnmodified()"), s_uBridgeWorld);
@@ -155,6 +181,102 @@ void CDesignHost::vExec(int iCommand, const QVariant& clArg, bool fPrompt)
     page()->runJavaScript(QStringLiteral("window.borvaneDesign && window.borvaneDesign.exec(%1, %2[0], %3)")
                               .arg(QString::number(iCommand), QString::fromUtf8(baArg), QString::number(++m_iSentSerial)),
                           s_uBridgeWorld);
+}
+
+namespace {
+
+QString clStrJson(const QVariant& clValue)
+{
+    // An array around the value, so that a plain text or number is valid JSON.
+    return QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{clValue}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
+}
+
+QString clStrElementName(CDesignHost::En_Element eElement)
+{
+    switch (eElement) {
+    case CDesignHost::En_Element::Body:
+        return QStringLiteral("body");
+    case CDesignHost::En_Element::RangeParent:
+        return QStringLiteral("parent");
+    case CDesignHost::En_Element::Selected:
+        break;
+    }
+    return QStringLiteral("selected");
+}
+
+// The source editor's two parts: the range parent's inside, the selected element whole.
+QString clStrHtmlPart(CDesignHost::En_Element eElement)
+{
+    return eElement == CDesignHost::En_Element::RangeParent ? QStringLiteral("inner") : QStringLiteral("outer");
+}
+
+} // namespace
+
+void CDesignHost::vChange(const QString& clStrKind, const QVariant& clA, const QVariant& clB)
+{
+    page()->runJavaScript(QStringLiteral("window.borvaneDesign && window.borvaneDesign.change(%1, %2, %3, %4)")
+                              .arg(clStrJson(clStrKind), clStrJson(clA), clStrJson(clB), QString::number(++m_iSentSerial)),
+                          s_uBridgeWorld);
+}
+
+int CDesignHost::iSelectedClass() const
+{
+    return m_pclBridge->iSelectedClass();
+}
+
+int CDesignHost::iRangeParentClass() const
+{
+    return m_pclBridge->iParentClass();
+}
+
+bool CDesignHost::fHasSelectedElement() const
+{
+    return m_pclBridge->fHasSelected();
+}
+
+bool CDesignHost::fHasRangeParent() const
+{
+    return m_pclBridge->fHasParent();
+}
+
+QVariantMap CDesignHost::clMapAttributes(En_Element eElement, const QStringList& clStrLstNames)
+{
+    const QVariant clValues = clRunAndWait(QStringLiteral("window.borvaneDesign ? window.borvaneDesign.attributes(%1, %2) : null")
+                                               .arg(clStrJson(clStrElementName(eElement)), clStrJson(clStrLstNames)));
+    QVariantMap clMap = clValues.toMap();
+    for (const QString& clStrName : clStrLstNames)
+        clMap[clStrName] = CTemplateBytes::clStrRestoreBlocks(clMap.value(clStrName).toString(), m_clStrLstBlocks);
+    return clMap;
+}
+
+void CDesignHost::vSetAttributes(En_Element eElement, const QVariantMap& clMapValues)
+{
+    QVariantMap clMapProtected;
+    for (auto it = clMapValues.cbegin(); it != clMapValues.cend(); ++it)
+        clMapProtected.insert(it.key(), clStrProtect(it.value().toString()));
+    vChange(QStringLiteral("attributes"), clStrElementName(eElement), clMapProtected);
+}
+
+QString CDesignHost::clStrElementHtml(En_Element eElement)
+{
+    const QVariant clHtml = clRunAndWait(QStringLiteral("window.borvaneDesign ? window.borvaneDesign.elementHtml(%1) : null")
+                                             .arg(clStrJson(clStrHtmlPart(eElement))));
+    return clHtml.typeId() == QMetaType::QString ? CTemplateBytes::clStrRestoreBlocks(clHtml.toString(), m_clStrLstBlocks) : QString();
+}
+
+void CDesignHost::vSetElementHtml(En_Element eElement, const QString& clStrHtml)
+{
+    vChange(QStringLiteral("element"), clStrHtmlPart(eElement), clStrProtect(clStrHtml));
+}
+
+void CDesignHost::vPasteHtml(const QString& clStrHtml)
+{
+    vChange(QStringLiteral("paste"), clStrProtect(clStrHtml), QVariant());
+}
+
+void CDesignHost::vFind(const QString& clStrText)
+{
+    page()->findText(clStrText);
 }
 
 int CDesignHost::iQueryStatus(int iCommand) const

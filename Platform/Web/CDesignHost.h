@@ -38,6 +38,11 @@ public:
     // the page could not be read or the file not written (the file stays whole).
     bool fSaveFile(const QString& clStrPath);
 
+    // The inner HTML of a page body (the text-edit sheet's work file, UTF-8
+    // both ways) in place of a whole template.
+    bool fLoadFragment(const QString& clStrPath);
+    bool fSaveFragment(const QString& clStrPath);
+
     void vExec(int iCommand, const QVariant& clArg = {}, bool fPrompt = false);
     void vSetBooleanOption(int iCommand, bool fOn) { vExec(iCommand, fOn); }
     int iQueryStatus(int iCommand) const;
@@ -49,6 +54,28 @@ public:
     // The page's whole text as the editor would save it (waits for the page).
     QString clStrDocumentHtml();
 
+    // Elements the editor works on: the selected element (a clicked image or
+    // table, else the element at the start of the selection), the parent
+    // element of the selection's range, the page's body.
+    enum class En_Element { Selected, RangeParent, Body };
+    // The classes of the pushed state: 1 image, 2 table, 3 action label, 0 other.
+    int iSelectedClass() const;
+    int iRangeParentClass() const;
+    bool fHasSelectedElement() const;
+    bool fHasRangeParent() const;
+    // Attribute texts by name, "style:x" for the style property x; empty when
+    // absent or when there is no such element (waits for the page).
+    QVariantMap clMapAttributes(En_Element eElement, const QStringList& clStrLstNames);
+    // Sets each attribute; an empty value removes it (a style property is set as given).
+    void vSetAttributes(En_Element eElement, const QVariantMap& clMapValues);
+    // The range parent's inner HTML or the selected element's outer HTML with
+    // the action code as written; a null string when there is no element.
+    QString clStrElementHtml(En_Element eElement);
+    void vSetElementHtml(En_Element eElement, const QString& clStrHtml);
+    void vPasteHtml(const QString& clStrHtml);
+    // The engine's own search, from the selection on.
+    void vFind(const QString& clStrText);
+
 signals:
     void vLoaded(bool fOk);
     // The page pushed a new editing state (after every change and selection move).
@@ -57,6 +84,11 @@ signals:
 private:
     void vInstallBridge();
     QVariant clRunAndWait(const QString& clStrScript);
+    void vChange(const QString& clStrKind, const QVariant& clA, const QVariant& clB);
+    // Action code in HTML from a dialog or the source editor becomes placeholders too.
+    QString clStrProtect(const QString& clStrHtml) { return CTemplateBytes::clStrProtectBlocks(clStrHtml, m_clStrLstBlocks); }
+    bool fLoadText(const QString& clStrPath, const QString& clStrText);
+    bool fWriteFile(const QString& clStrPath, const QByteArray& baBytes);
 
     QWebEngineProfile* m_pclProfile = nullptr;
     CTemplateSchemeHandler* m_pclSchemeHandler = nullptr;

@@ -79,7 +79,6 @@ constexpr char16_t s_cBlockClose = 0xE001;
 
 QString clStrProtectBlocks(const QString& clStrText, QStringList& clStrLstBlocks)
 {
-    clStrLstBlocks.clear();
     QString clStrOut;
     clStrOut.reserve(clStrText.size());
     qsizetype iFrom = 0;

@@ -20,7 +20,8 @@ QByteArray baEncode(const QString& clStrText, En_Encoding eEncoding);
 
 // The engine's parser would turn the action code "<**…**>" into text; before a
 // template is shown each such block becomes an inert placeholder (private-use
-// characters around its number) and is put back byte for byte on save.
+// characters around its number) and is put back byte for byte on save. New
+// blocks are added to the list, so HTML pasted later shares the numbering.
 QString clStrProtectBlocks(const QString& clStrText, QStringList& clStrLstBlocks);
 QString clStrRestoreBlocks(const QString& clStrText, const QStringList& clStrLstBlocks);
 

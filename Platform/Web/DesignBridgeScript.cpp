@@ -52,6 +52,86 @@ const tableCommands = {
     21: cell => cell.remove()
 };
 
+// The element the editor calls selected: an image, table or button the user clicked
+// (the engine has no control selection of its own, so a click selects the
+// whole element), else the element holding the start of the selection.
+function controlSelection() {
+    const sel = document.getSelection();
+    if (!sel || !sel.rangeCount) return null;
+    const r = sel.getRangeAt(0);
+    if (r.startContainer !== r.endContainer || r.endOffset - r.startOffset !== 1) return null;
+    const node = r.startContainer.childNodes[r.startOffset];
+    return node && node.nodeType === 1 && /^(IMG|TABLE|INPUT)$/.test(node.tagName) ? node : null;
+}
+function elementOf(node) {
+    while (node && node.nodeType !== 1) node = node.parentNode;
+    return node;
+}
+function selectedElement() {
+    const control = controlSelection();
+    if (control) return control;
+    const sel = document.getSelection();
+    return sel && sel.rangeCount ? elementOf(sel.getRangeAt(0).startContainer) : null;
+}
+function rangeParent() {
+    const sel = document.getSelection();
+    return sel && sel.rangeCount ? elementOf(sel.getRangeAt(0).commonAncestorContainer) : null;
+}
+function classify(el) {
+    if (!el) return 0;
+    const tag = el.tagName.toLowerCase();
+    if (tag === 'img') return 1;
+    if (tag === 'table') return 2;
+    if (tag === 'input' && String(el.getAttribute('id') || '').includes('ATV_')) return 3;
+    return 0;
+}
+function target(which) {
+    if (which === 'body') return document.body;
+    if (which === 'parent') return rangeParent();
+    return selectedElement();
+}
+// Names "style:x" stand for the element's style property x.
+function readAttributes(which, names) {
+    const el = target(which);
+    const out = {};
+    names.forEach(n => {
+        if (!el) out[n] = '';
+        else if (n.startsWith('style:')) out[n] = el.style[n.slice(6)] || '';
+        else out[n] = el.getAttribute(n) || '';
+    });
+    return out;
+}
+function writeAttributes(which, values) {
+    const el = target(which);
+    if (!el) return;
+    Object.keys(values).forEach(n => {
+        const v = String(values[n]);
+        if (n.startsWith('style:')) el.style[n.slice(6)] = v;
+        else if (v === '') el.removeAttribute(n);
+        else el.setAttribute(n, v);
+    });
+}
+// 'inner' of the range's parent element, or 'outer' of the selected element.
+function elementHtml(part) {
+    const el = part === 'inner' ? rangeParent() : selectedElement();
+    return el ? (part === 'inner' ? el.innerHTML : el.outerHTML) : null;
+}
+function setElementHtml(part, html) {
+    const el = part === 'inner' ? rangeParent() : selectedElement();
+    if (!el) return;
+    if (part === 'inner') el.innerHTML = html; else el.outerHTML = html;
+}
+document.addEventListener('click', function (e) {
+    const el = e.target;
+    if (el && el.nodeType === 1 && /^(IMG|TABLE|INPUT)$/.test(el.tagName)) {
+        const r = document.createRange();
+        r.selectNode(el);
+        const sel = document.getSelection();
+        sel.removeAllRanges();
+        sel.addRange(r);
+    }
+}, true);
+
 function applyOptions() {
     let css = '';
     if (options[55]) css += 'table, td, th, div, form { outline: 1px dotted #808080; }\n';
@@ -70,6 +150,8 @@ function colourText(value) {
 }
 
 function status(id) {
+    // Find and print are the host's; delete also takes a clicked image or table.
+    if (id === 34 || id === 51 || (id === 32 && controlSelection())) return 3;
     if (engineCommands[id]) {
         const name = engineCommands[id];
         let flags = 0;
@@ -93,6 +175,10 @@ function state() {
     let size = parseInt(document.queryCommandValue('fontSize'), 10);
     return {
         modified: modified,
+        selectedClass: classify(selectedElement()),
+        parentClass: classify(rangeParent()),
+        hasSelected: !!selectedElement(),
+        hasParent: !!rangeParent(),
         serial: lastSerial,
         flags: flags,
         values: {
@@ -115,7 +201,9 @@ function schedulePush() {
 
 function exec(id, arg, serial) {
     lastSerial = serial;
-    if (engineCommands[id]) {
+    if (id === 32 && controlSelection()) {
+        controlSelection().remove();
+    } else if (engineCommands[id]) {
         const value = id === 38 ? colourText(arg) : (arg === null || arg === undefined ? null : String(arg));
         document.execCommand(engineCommands[id], false, value);
     } else if (tableCommands[id]) {
@@ -145,6 +233,17 @@ function documentHtml() {
 window.borvaneDesign = {
     exec: exec,
     html: documentHtml,
+    bodyHtml: function () { return document.body ? document.body.innerHTML : null; },
+    attributes: readAttributes,
+    elementHtml: elementHtml,
+    // Changes the page as a command does: the serial says when it is done.
+    change: function (kind, a, b, serial) {
+        lastSerial = serial;
+        if (kind === 'attributes') writeAttributes(a, b);
+        else if (kind === 'element') setElementHtml(a, b);
+        else if (kind === 'paste') document.execCommand('insertHTML', false, a);
+        schedulePush();
+    },
     setUnmodified: function () { modified = false; schedulePush(); }
 };
 

@@ -1,6 +1,9 @@
 #include "UiTools/Dialoge/CEditTextSheet.h"
 
 #include "BasicTools/CKestrumPathHandler.h"
+#include "BasicTools/CInteraction.h"
+#include "Platform/System/CException.h"
+#include "UiTools/Dialoge/CEditHtmlEntwurfPage.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/CSyntaxpane.h"
@@ -10,21 +13,23 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 // The kinds of page in the remembered position.
-enum { EditTextKindPlain = 0, EditTextKindSource = 1 };
+enum { EditTextKindPlain = 0, EditTextKindSource = 1, EditTextKindDesign = 2 };
 
 constexpr const char* s_pszEditTextDefaultPosition = "40,58,737,492,0";
 
 } // namespace
 
 CEditTextSheet::CEditTextSheet(const QString& clStrText, int iStartPage, unsigned uiPageFlags,
-                               const CKestrumPathHandler* pclPathHandler, QWidget* pclParent)
-    : QDialog(pclParent), m_clStrText(clStrText)
+                               const CKestrumPathHandler* pclPathHandler, QWidget* pclParent,
+                               CDaoDatabase* pclDatabase, CApplikationInterface* pclAppInterface)
+    : QDialog(pclParent), m_pclDatabase(pclDatabase), m_pclAppInterface(pclAppInterface), m_clStrText(clStrText)
 {
     setObjectName(QStringLiteral("EditTextSheet"));
     setWindowTitle(QStringLiteral("Text editieren"));
@@ -56,6 +61,13 @@ CEditTextSheet::CEditTextSheet(const QString& clStrText, int iStartPage, unsigne
         m_pclSource->SetEditActionLabelFunction(nullptr, nullptr);
         m_pclSource->vEnableContextmenu(true);
     }
+    if ((uiPageFlags & PageDesign) && pclDatabase && pclAppInterface) {
+        m_pclDesignTab = new QWidget;
+        m_pclDesignTab->setObjectName(QStringLiteral("234Tab"));
+        auto* pclDesignLayout = new QVBoxLayout(m_pclDesignTab);
+        pclDesignLayout->setContentsMargins(0, 0, 0, 0);
+        m_pclTabs->addTab(m_pclDesignTab, QStringLiteral("als Entwurf"));
+    }
 
     auto* pclOk = new QPushButton(QStringLiteral("&Ok"), this);
     pclOk->setObjectName(QStringLiteral("1"));
@@ -80,12 +92,20 @@ CEditTextSheet::CEditTextSheet(const QString& clStrText, int iStartPage, unsigne
     int iStart = 0;
     for (int i = 0; i < m_pclTabs->count(); ++i)
         if ((iStartPage == PagePlain && iPageKind(i) == EditTextKindPlain)
-            || (iStartPage == PageSource && iPageKind(i) == EditTextKindSource))
+            || (iStartPage == PageSource && iPageKind(i) == EditTextKindSource)
+            || (iStartPage == PageDesign && iPageKind(i) == EditTextKindDesign))
             iStart = i;
     m_pclTabs->setCurrentIndex(iStart);
     vEnterPage(m_pclTabs->currentIndex());
     connect(m_pclTabs, &QTabWidget::currentChanged, this, [this](int iIndex) {
-        vLeavePage(m_iShownIndex);
+        if (iIndex == m_iShownIndex)
+            return;
+        if (!fLeavePage(m_iShownIndex)) {
+            // The visual editor keeps the sheet on its page.
+            const QSignalBlocker clBlock(m_pclTabs);
+            m_pclTabs->setCurrentIndex(m_iShownIndex);
+            return;
+        }
         vEnterPage(iIndex);
     });
 }
@@ -97,6 +117,8 @@ int CEditTextSheet::iPageKind(int iIndex) const
     QWidget* pclPage = m_pclTabs->widget(iIndex);
     if (!pclPage)
         return -1;
+    if (pclPage == m_pclDesignTab)
+        return EditTextKindDesign;
     return pclPage == m_pclSourcePage ? EditTextKindSource : EditTextKindPlain;
 }
 
@@ -110,15 +132,35 @@ void CEditTextSheet::vEnterPage(int iIndex)
     } else if (iPageKind(iIndex) == EditTextKindPlain) {
         m_pclPlain->setPlainText(m_clStrText);
         m_pclPlain->setFocus();
+    } else if (iPageKind(iIndex) == EditTextKindDesign) {
+        try {
+            // The work file and its row exist only once the page was shown.
+            if (!m_pclDesign) {
+                m_pclDesign = std::make_unique<CEditHtmlEntwurfPage>(m_pclAppInterface, m_pclDatabase, m_pclDesignTab);
+                m_pclDesignTab->layout()->addWidget(m_pclDesign.get());
+            }
+            m_pclDesign->vEnter(m_clStrText);
+        } catch (const CException& e) {
+            CInteraction::instance().iReportException(e, MB_OK, CInteraction::ReportTitle::Kestrum);
+        }
     }
 }
 
-void CEditTextSheet::vLeavePage(int iIndex)
+bool CEditTextSheet::fLeavePage(int iIndex)
 {
-    if (iPageKind(iIndex) == EditTextKindSource)
+    if (iPageKind(iIndex) == EditTextKindSource) {
         m_pclSource->GetText(m_clStrText);
-    else if (iPageKind(iIndex) == EditTextKindPlain)
+    } else if (iPageKind(iIndex) == EditTextKindPlain) {
         m_clStrText = m_pclPlain->toPlainText();
+    } else if (iPageKind(iIndex) == EditTextKindDesign && m_pclDesign) {
+        try {
+            return m_pclDesign->fLeave(m_clStrText);
+        } catch (const CException& e) {
+            // The text stays what the page was given.
+            CInteraction::instance().iReportException(e, MB_OK, CInteraction::ReportTitle::Kestrum);
+        }
+    }
+    return true;
 }
 
 int CEditTextSheet::DoModal()
@@ -158,7 +200,8 @@ QString CEditTextSheet::cStrGetPosition() const
 
 void CEditTextSheet::accept()
 {
-    vLeavePage(m_iShownIndex);
+    if (!fLeavePage(m_iShownIndex))
+        return;
     m_fOk = true;
     done(IDOK);
 }

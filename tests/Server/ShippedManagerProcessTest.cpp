@@ -128,3 +128,18 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheGridAndTheDefinitio
         EXPECT_TRUE(CManagerSelection::fIsOffered(DBD_SourceTable, clTypes, true, false)) << pszFile;
     }
 }
+
+// The visual editor serves templates (type 27) in both trees.
+TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheVisualEditorForTemplates)
+{
+    ContainerInstallation clInstallation(path(QStringLiteral("Run")));
+    ASSERT_NO_FATAL_FAILURE(vStage(clInstallation, {{PAGEPANE_PLUGIN, "Pagepane.so"}}));
+
+    ASSERT_TRUE(clInstallation.fRun({QStringLiteral("S"), QStringLiteral("Q")}));
+    EXPECT_EQ(clInstallation.iExitCode(), 0) << clInstallation.baGetStandardError().constData();
+    const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type, m.Reihenfolge FROM ManagerInKnotenHandler l "
+                           "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
+    EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), pszLinks),
+              (QStringList{"Presentation/Pagepane/Entwurf/27/20", "Archiv/Pagepane/Entwurf/27/20"}));
+    EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
+}

@@ -21,11 +21,9 @@ bool fPopupHasManagerContainer(int iLine)
 
 } // namespace
 
-CManagerInfo& CPopupManager::clGetPopupManagerInfo()
-{
-    static CManagerInfo g_clPopupManagerInfo;
-    return g_clPopupManagerInfo;
-}
+CPopupManager::CPopupManager() : m_pclManagerInfo(std::make_unique<CManagerInfo>()) {}
+
+CPopupManager::~CPopupManager() = default;
 
 void CPopupManager::vInit(CApplikationInterface* pclOuter, const QString& clStrManagerName, QWidget* pclPlaceholder,
                           QWidget* pclWindow)
@@ -57,7 +55,7 @@ void CPopupManager::vInit(CApplikationInterface* pclOuter, const QString& clStrM
     pclOuter->iRequest(&clRequest);
     m_clStrManagerText = clRequest.GetAt(2)->cStrGetText();
 
-    CManagerInfo& clRecord = clGetPopupManagerInfo();
+    CManagerInfo& clRecord = *m_pclManagerInfo;
     clRecord.m_clStrFileName = clStrManagerName;
     if (fPopupHasManagerContainer(__LINE__))
         g_pclManagerContainer->vLoadManager(&clRecord, pclWindow, this);
@@ -72,15 +70,15 @@ bool CPopupManager::fShow(En_DbDataType eTableId, long lRecordId, bool fForce)
     CTreeViewEntry clNode;
     clNode.m_lTableId = eTableId;
     clNode.m_lRecordId = lRecordId;
-    g_pclManagerContainer->vNotifyManager(&clGetPopupManagerInfo(), false, &clNode);
+    g_pclManagerContainer->vNotifyManager(&clGetManagerInfo(), false, &clNode);
     vAlignToPlaceholder();
-    g_pclManagerContainer->vShowManager(&clGetPopupManagerInfo(), 0);
+    g_pclManagerContainer->vShowManager(&clGetManagerInfo(), 0);
     return true;
 }
 
 void CPopupManager::vAlignToPlaceholder()
 {
-    QWidget* pclView = clGetPopupManagerInfo().m_pCWnd;
+    QWidget* pclView = clGetManagerInfo().m_pCWnd;
     if (!m_pclPlaceholder || !pclView || !pclView->parentWidget())
         return;
     const QPoint clTopLeft = m_pclPlaceholder->mapTo(pclView->parentWidget(), QPoint(0, 0));
@@ -91,7 +89,7 @@ bool CPopupManager::fQueryState(int iFlag)
 {
     if (!g_pclManagerContainer)
         return true;
-    return g_pclManagerContainer->fIsHideable(iFlag != 0, nullptr, &clGetPopupManagerInfo());
+    return g_pclManagerContainer->fIsHideable(iFlag != 0, nullptr, &clGetManagerInfo());
 }
 
 bool CPopupManager::fHideIfHideable()
@@ -109,7 +107,7 @@ void CPopupManager::vSendToolbarBit(int iBit)
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_TOOLBAR;
     clCommand.clVDAryAllPara.iAddInt(iBit);
-    g_pclManagerContainer->HR_SendCommand(&clCommand, &clGetPopupManagerInfo());
+    g_pclManagerContainer->HR_SendCommand(&clCommand, &clGetManagerInfo());
 }
 
 void CPopupManager::vFlush()
@@ -128,9 +126,9 @@ void CPopupManager::vHide()
         return;
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_HIDE;
-    g_pclManagerContainer->HR_SendCommand(&clCommand, &clGetPopupManagerInfo());
+    g_pclManagerContainer->HR_SendCommand(&clCommand, &clGetManagerInfo());
     // The view is a child of the dialog, not of the page: it would stay over
     // whatever the dialog shows next.
-    if (QWidget* pclView = clGetPopupManagerInfo().m_pCWnd)
+    if (QWidget* pclView = clGetManagerInfo().m_pCWnd)
         pclView->hide();
 }

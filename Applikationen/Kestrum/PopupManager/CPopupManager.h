@@ -4,8 +4,8 @@
 // application interface: it forwards every operation to the application's
 // interface it was given, and loads, shows and commands the manager through
 // the application's manager host (CManagerHostInterface, request 1) with a
-// manager record of its own. The record and the host pointer are
-// module-wide, so one popup manager hosts a manager at a time. It needs
+// manager record of its own: each popup manager hosts its own manager, so a
+// dialog of a hosted manager can host another one. It needs
 // nothing of the application library, so a dialog of the data model or of a
 // plug-in can host a manager.
 #pragma once
@@ -16,13 +16,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class CManagerInfo;
 
 class CPopupManager : public CApplikationInterface {
 public:
-    CPopupManager() = default;
+    CPopupManager();
     // Leaves the manager loaded; its view goes with the dialog that holds it.
-    ~CPopupManager() override = default;
+    ~CPopupManager() override;
 
     // ---- Every operation goes to the outer interface unchanged.
     void vCompleteDaoException(CException& clException) override;
@@ -70,8 +72,8 @@ public:
     void vAlignToPlaceholder();
 
     const QString& cStrGetManagerText() const { return m_clStrManagerText; }
-    // The module-wide record of the hosted manager.
-    static CManagerInfo& clGetPopupManagerInfo();
+    // The record of the hosted manager.
+    CManagerInfo& clGetManagerInfo() const { return *m_pclManagerInfo; }
 
 private:
     void vSendToolbarBit(int iBit);
@@ -80,4 +82,5 @@ private:
     QPointer<QWidget> m_pclPlaceholder;
     QString m_clStrManagerName;
     QString m_clStrManagerText;
+    std::unique_ptr<CManagerInfo> m_pclManagerInfo;
 };

@@ -42,7 +42,7 @@ constexpr CShippedManager s_aclShippedManagers[] = {
     {"Actiondesk", "Action-Desk", s_adwActiondesk, 1, s_apszAllKnotenHandlers},
     {"Eigenschaften", "Eigenschaften-Manager", s_adwEigenschaften, 90, s_apszAllKnotenHandlers},
     {"Upload", "Publikation", s_adwUpload, 3, s_apszAllKnotenHandlers},
-    {"Pagepane", "Entwurf", s_adwPagepane, 4, s_apszAllKnotenHandlers},
+    {"Pagepane", "Entwurf", s_adwPagepane, 20, s_apszAllKnotenHandlers},
     {"Taglinker", "Tag-Linker", s_adwTaglinker, 5, s_apszAllKnotenHandlers},
     {"Columnlink", "Datensatz", s_adwColumnlink, 21, s_apszArchivKnotenHandler},
     {"Viewsmith", "Datenblatt", s_adwViewsmith, 20, s_apszArchivKnotenHandler},

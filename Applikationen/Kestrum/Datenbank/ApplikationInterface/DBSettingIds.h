@@ -10,6 +10,8 @@ inline constexpr int BoundVariableWarning = 5;
 // Managers apply pending changes without asking when they are left.
 inline constexpr int AutoSaving = 6;
 inline constexpr int BaseCurrency = 7;
+// The visual editor's display options, one bit each.
+inline constexpr int LayoutSettings = 12;
 inline constexpr int ColorDialogSettings = 8;
 inline constexpr int ScriptEngineTimeout = 29;
 inline constexpr int ImportCompletedDlgMode = 33;

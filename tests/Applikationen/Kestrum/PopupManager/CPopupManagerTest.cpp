@@ -100,7 +100,7 @@ protected:
         ManagerHostFixture::TearDown();
     }
 
-    QWidget* pclPopupView() const { return CPopupManager::clGetPopupManagerInfo().m_pCWnd; }
+    QWidget* pclPopupView() const { return m_clPopup.clGetManagerInfo().m_pCWnd; }
     QList<int> clPopupCommands() const
     {
         QList<int> clCodes;

@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +41,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -278,6 +281,14 @@ void vOpenOptionDialog(QWidget* pclScreen)
 }
 #endif
 
+// A web page loads and paints some time after it is shown; nothing signals the first paint.
+[[maybe_unused]] void vWaitForWebPaint(QWidget*)
+{
+    QEventLoop clPaint;
+    QTimer::singleShot(6000, &clPaint, &QEventLoop::quit);
+    clPaint.exec();
+}
+
 struct CManagerPicture {
     const char* pszLibrary;
     const char* pszName;
@@ -355,6 +366,9 @@ constexpr CManagerPicture s_aclManagerPictures[] = {
     // The automatic new record of an empty data view, cancelled: the message.
     {SCREENS_COLUMNLINK_PLUGIN, "ColumnlinkLeer", DBD_SourceTable, &lAddEmptyView, TOOLBAR_RESTORE},
 #endif
+#ifdef SCREENS_PAGEPANE_PLUGIN
+    {SCREENS_PAGEPANE_PLUGIN, "Pagepane", DBD_Template, nullptr, 0, &vWaitForWebPaint},
+#endif
 #ifdef SCREENS_TAGLINKER_PLUGIN
     {SCREENS_TAGLINKER_PLUGIN, "Taglinker", DBD_Variable},
     {SCREENS_TAGLINKER_PLUGIN, "TaglinkerListe", DBD_Variable, nullptr, 0, &vOpenResourceList},
@@ -381,6 +395,11 @@ const Screens::CScreenRegistration s_clMarkupdeskScreen(fnManagerPicture(s_aclMa
 const Screens::CScreenRegistration s_clColumnlinkOnePageScreen(fnManagerPicture(s_aclManagerPictures[5]));
 const Screens::CScreenRegistration s_clColumnlinkTwoPagesScreen(fnManagerPicture(s_aclManagerPictures[6]));
 const Screens::CScreenRegistration s_clColumnlinkEmptyScreen(fnManagerPicture(s_aclManagerPictures[7]));
+#endif
+#ifdef SCREENS_PAGEPANE_PLUGIN
+const Screens::CScreenRegistration s_clPagepaneScreen(fnManagerPicture(*std::find_if(
+    std::begin(s_aclManagerPictures), std::end(s_aclManagerPictures),
+    [](const CManagerPicture& clPicture) { return std::string_view(clPicture.pszName) == "Pagepane"; })));
 #endif
 #ifdef SCREENS_TAGLINKER_PLUGIN
 const Screens::CScreenRegistration s_clTaglinkerScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 3]));

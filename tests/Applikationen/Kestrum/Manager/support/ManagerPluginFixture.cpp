@@ -50,6 +50,8 @@ int CManagerTestInterface::iRequest(CVarDatumArray* pclRequest)
                                                                     : QString::number(pclElement->lGetLong()));
     }
     m_clStrAryRequests.append(clStrAryElements.join(u'/'));
+    if (m_pclManagerHost && pclRequest->GetSize() >= 2 && pclRequest->GetAt(0)->lGetLong() == 1)
+        pclRequest->GetAt(1)->AssignPointer(m_pclManagerHost);
     return 0;
 }
 

@@ -26,6 +26,7 @@
 #include <memory>
 
 class CDB;
+class CManagerHostInterface;
 
 class CManagerTestSettings : public CDefaultSettingsAccess {
 public:
@@ -53,6 +54,8 @@ public:
     std::unique_ptr<CMenu> pclGetNodeMenu(CTreeViewEntry* pclNode) override;
     bool fHandleNodeKey(QKeyCombination clKey, CTreeViewEntry* pclNode) override;
 
+    // Request 1 answers it (the manager host a popup manager asks for).
+    CManagerHostInterface* m_pclManagerHost = nullptr;
     // The reports "table/id/kind" in order, and the deliveries.
     QStringList m_clStrAryChanges;
     int m_iSends = 0;

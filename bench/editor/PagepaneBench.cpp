@@ -1,0 +1,128 @@
+// The visual editor's component on a 2 MB template: loading it (bytes served
+// through the editor's scheme, the bridge reporting its first state) and
+// saving it in its encoding, against a plain web view loading the same file;
+// and the state the tool bar is updated from after a selection change (the
+// page's push to the host). Prints the ratio (ours / peer, in time) and the
+// update's median in milliseconds.
+#include "Platform/Web/CDesignHost.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int s_iRuns = 5;
+constexpr qsizetype s_iTemplateSize = 2 << 20;
+
+QByteArray baTemplate()
+{
+    const QByteArray baChunk = "<TABLE WIDTH=\"100%\" BORDER=0><TR><TD CLASS=\"kopf\"><A HREF=\"seite.htm\">\xDC" "bersicht</A></TD>"
+                               "<TD><INPUT TYPE=BUTTON ID=\"ATV_Marke\" VALUE=\"Marke\"></TD></TR></TABLE>\r\n"
+                               "<P>Gr\xF6\xDF" "e und <B>fette</B> Worte in einem Absatz, der etwas l\xE4nger ist.</P>\r\n";
+    QByteArray baPage = "<HTML><HEAD><TITLE>Gro\xDF</TITLE></HEAD><BODY>\r\n";
+    while (baPage.size() < s_iTemplateSize)
+        baPage += baChunk;
+    return baPage + "</BODY></HTML>\r\n";
+}
+
+double dMedian(std::vector<double> adValues)
+{
+    std::sort(adValues.begin(), adValues.end());
+    return adValues[adValues.size() / 2];
+}
+
+// Runs the loop until the signal came.
+template <class Sender, class Signal>
+void vWaitFor(Sender* pclSender, Signal pfnSignal)
+{
+    QEventLoop clLoop;
+    QObject::connect(pclSender, pfnSignal, &clLoop, &QEventLoop::quit);
+    clLoop.exec();
+}
+
+double dOursMs(const QString& clStrTemplate, const QString& clStrSaved)
+{
+    CDesignHost clHost(nullptr);
+    clHost.vSetServedFolders({QFileInfo(clStrTemplate).absolutePath()});
+    clHost.resize(800, 600);
+    clHost.show();
+    QElapsedTimer clTimer;
+    clTimer.start();
+    QEventLoop clLoop;
+    QObject::connect(&clHost, &CDesignHost::vStateChanged, &clLoop, &QEventLoop::quit);
+    clHost.fLoadFile(clStrTemplate);
+    clLoop.exec();
+    if (!clHost.fSaveFile(clStrSaved))
+        std::fprintf(stderr, "the template was not saved\n");
+    return double(clTimer.nsecsElapsed()) / 1e6;
+}
+
+double dPeerMs(const QString& clStrTemplate)
+{
+    QWebEngineView clView;
+    clView.resize(800, 600);
+    clView.show();
+    QElapsedTimer clTimer;
+    clTimer.start();
+    clView.setUrl(QUrl::fromLocalFile(clStrTemplate));
+    vWaitFor(&clView, &QWebEngineView::loadFinished);
+    return double(clTimer.nsecsElapsed()) / 1e6;
+}
+
+// From a selection change in the page to the state the tool bar reads.
+std::vector<double> adUpdateMs(const QString& clStrTemplate)
+{
+    CDesignHost clHost(nullptr);
+    clHost.vSetServedFolders({QFileInfo(clStrTemplate).absolutePath()});
+    clHost.resize(800, 600);
+    clHost.show();
+    clHost.fLoadFile(clStrTemplate);
+    vWaitFor(&clHost, &CDesignHost::vStateChanged);
+    std::vector<double> adMs;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer clTimer;
+        clTimer.start();
+        clHost.page()->runJavaScript(QStringLiteral("getSelection().collapse(document.body.children[%1], 0)").arg(i * 2 + 1),
+                                     QWebEngineScript::ApplicationWorld);
+        vWaitFor(&clHost, &CDesignHost::vStateChanged);
+        adMs.push_back(double(clTimer.nsecsElapsed()) / 1e6);
+    }
+    return adMs;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication clApp(argc, argv);
+    QTemporaryDir clDir;
+    const QString clStrTemplate = clDir.filePath(QStringLiteral("gross.htm"));
+    QFile clFile(clStrTemplate);
+    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baTemplate()) < 0)
+        return 1;
+    clFile.close();
+    std::vector<double> adOurs;
+    std::vector<double> adPeer;
+    // Alternating runs, so that neither side has the warmer engine.
+    for (int i = 0; i < s_iRuns; ++i) {
+        adPeer.push_back(dPeerMs(clStrTemplate));
+        adOurs.push_back(dOursMs(clStrTemplate, clDir.filePath(QStringLiteral("gespeichert.htm"))));
+    }
+    std::printf("pagepane load+save 2 MB (median): %.0f ms, plain web view load (median): %.0f ms\n", dMedian(adOurs), dMedian(adPeer));
+    std::printf("ratio pagepane load+save 2 MB time (median): %.2f (target 1.5)\n", dMedian(adOurs) / dMedian(adPeer));
+    std::printf("pagepane tool-bar state after a selection change (median): %.2f ms (target 16)\n", dMedian(adUpdateMs(clStrTemplate)));
+    return 0;
+}

@@ -1,0 +1,338 @@
+// The visual editor loaded from its built library as the manager host loads
+// it, on the real editing component: a template in its encoding with an
+// action label and action code, edited through the tool bar and the
+// dialogs, saved and read again by the template loader; pictures that are
+// no resource; the hide decision on a document's label; a "$TE" work file.
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Platform/System/MessageBoxTypes.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerHostInterface.h"
+#include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
+#include "Platform/Web/CDesignHost.h"
+#include "../support/ManagerPluginFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int s_iWaitMs = 120000;
+// A 1x1 GIF.
+const QByteArray s_baPicture = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+
+QByteArray baRead(const QString& clStrPath)
+{
+    QFile clFile(clStrPath);
+    return clFile.open(QIODevice::ReadOnly) ? clFile.readAll() : QByteArray("<fehlt>");
+}
+
+// Runs the work on the next modal dialog of the name, while the command that opened it waits.
+void vOnDialog(const char* pszName, std::function<void(QDialog&)> fnWork)
+{
+    auto* pclPoll = new QTimer(qApp);
+    QObject::connect(pclPoll, &QTimer::timeout, pclPoll, [pclPoll, pszName, fnWork] {
+        auto* pclDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!pclDialog || pclDialog->objectName() != QLatin1String(pszName))
+            return;
+        pclPoll->deleteLater();
+        pclPoll->stop();
+        fnWork(*pclDialog);
+    });
+    pclPoll->start(20);
+}
+
+// The link dialog's hosted manager: a stand-in that notes the labels it is
+// shown and refuses to be left while told so.
+class CLinkStandInHost : public CManagerHostInterface {
+public:
+    void vNotifyManager(CManagerInfo*, bool, CTreeViewEntry* pclEntry) override { m_alShown.append(pclEntry->m_lRecordId); }
+    void vShowManager(CManagerInfo*, int) override {}
+    bool fIsHideable(bool, CTreeViewEntry*, CManagerInfo*) override
+    {
+        ++m_iAsked;
+        return m_fHideable;
+    }
+    int iGetHelpTopic(QString*) override { return 0; }
+    int HR_SendCommand(CManagerCommand* pclCommand, CManagerInfo*) override
+    {
+        m_aiCommands.append(pclCommand->iCommand);
+        return 0;
+    }
+    void vLoadManager(CManagerInfo* pclRecord, QWidget* pclParent, CApplikationInterface*) override
+    {
+        pclRecord->m_pCWnd = new QWidget(pclParent);
+    }
+    QList<long> m_alShown;
+    QList<int> m_aiCommands;
+    bool m_fHideable = true;
+    int m_iAsked = 0;
+};
+
+} // namespace
+
+class PagepaneTest : public ManagerPluginFixture {
+protected:
+    void SetUp() override
+    {
+        ManagerPluginFixture::SetUp();
+        m_clStrTemplate = cStrWrite(m_clPaths.cStrGetTemplateDirectory(), QStringLiteral("seite.htm"), s_baTemplate);
+        m_lTemplate = lAdd(DBD_Template, {{"Name", "Seite"}, {"Source", "seite.htm"}});
+        cStrWrite(m_clPaths.cStrGetResourceDirectory(), QStringLiteral("logo.gif"), s_baPicture);
+        lAdd(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}, {"Type", 1}});
+        m_lAction = lAdd(DBD_Coding, {{"Name", "Start"}});
+        vReparse();
+        vLoadPlugin(PAGEPANE_PLUGIN);
+        vShow();
+    }
+    CDesignHost& clHost() const { return *m_pclView->findChild<CDesignHost*>(QStringLiteral("1232")); }
+    void vReparse()
+    {
+        auto pclTemplate = pclRecord(DBD_Template, m_lTemplate);
+        static_cast<CDBTemplate&>(*pclTemplate).vReparseTemplate(nullptr);
+    }
+    // The template's labels as the loader read them: name, binding mode, default action.
+    QStringList clStrLstLabels()
+    {
+        QStringList clStrLst;
+        CDaoRecordset clRows(&m_clDatabase);
+        clRows.Open(dbOpenSnapshot, QStringLiteral("SELECT Name, BindingMode, DefaultCodingId FROM TVARIABLE WHERE TemplateId = %1 ORDER BY Name").arg(m_lTemplate));
+        for (; !clRows.IsEOF(); clRows.MoveNext())
+            clStrLst.append(QStringLiteral("%1/%2/%3").arg(clRows.GetFieldValue(0).cStrGetText(), clRows.GetFieldValue(1).cStrGetText(),
+                                                          clRows.GetFieldValue(2).cStrGetText()));
+        return clStrLst;
+    }
+    void vNotifyAndWait(long lTableId, long lId)
+    {
+        QSignalSpy clState(&clHost(), &CDesignHost::vStateChanged);
+        vNotify(lTableId, lId);
+        ASSERT_TRUE(clState.wait(s_iWaitMs)) << cStrReports().toStdString();
+    }
+    void vWaitForState()
+    {
+        QSignalSpy clState(&clHost(), &CDesignHost::vStateChanged);
+        while (!clHost().fIsStateCurrent())
+            ASSERT_TRUE(clState.wait(s_iWaitMs)) << cStrReports().toStdString();
+    }
+    void vExecAndWait(int iCommand)
+    {
+        clHost().vExec(iCommand);
+        vWaitForState();
+    }
+    // Triggers the tool-bar button; the commands it sends are carried out when it returns.
+    void vButton(int iCommand)
+    {
+        vTrigger(iCommand);
+        vWaitForState();
+    }
+    void vTrigger(int iCommand)
+    {
+        m_pclView->findChild<QToolBar*>(QStringLiteral("159"))->findChild<QAction*>(QString::number(iCommand))->trigger();
+    }
+    // The selection collapses to its end, in the editor's own world.
+    void vCollapseSelection()
+    {
+        bool fDone = false;
+        clHost().page()->runJavaScript(QStringLiteral("document.getSelection().collapseToEnd()"), QWebEngineScript::ApplicationWorld,
+                                       [&](const QVariant&) { fDone = true; });
+        while (!fDone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    static void vSetField(QDialog& clDialog, const char* pszId, const QString& clStrText)
+    {
+        clDialog.findChild<QLineEdit*>(QString::fromLatin1(pszId))->setText(clStrText);
+    }
+
+    // Windows-1252, with an action label.
+    static inline const QByteArray s_baTemplate =
+        "<html><head><title>Gr\xfc\xdf" "e</title></head><body><p>Gr\xfc\xdf" "e Welt</p>"
+        "<INPUT VALUE=\"Kopf\" TYPE=BUTTON ID=\"ATV_Kopf\" ACTIONLABELBINDING=\"1\" DEFAULTACTION=\"Start\"></body></html>";
+    QString m_clStrTemplate;
+    long m_lTemplate = 0;
+    long m_lAction = 0;
+};
+
+TEST_F(PagepaneTest, EditsThroughTheToolBarAndTheTableDialogAreSavedInTheEncodingAndReparseWithTheSameLabels)
+{
+    const QStringList clStrLstBefore = clStrLstLabels();
+    ASSERT_EQ(clStrLstBefore.size(), 1);
+    ASSERT_TRUE(clStrLstBefore.first().startsWith(QStringLiteral("Kopf/"))) << clStrLstBefore.first().toStdString();
+    ASSERT_TRUE(clStrLstBefore.first().endsWith(QStringLiteral("/%1").arg(m_lAction))) << clStrLstBefore.first().toStdString();
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 3);
+    EXPECT_FALSE(clHost().fIsModified());
+
+    vExecAndWait(54);
+    vButton(32772);
+    EXPECT_NE(clHost().iQueryStatus(28) & CDesignHost::s_iLatched, 0);
+    // The 250 ms timer hands the modified state to the pane's buttons.
+    QSignalSpy clTick(&clHost(), &CDesignHost::vStateChanged);
+    while (m_clInterface.m_clButtons.value(TOOLBAR_APPLY) != 2)
+        clTick.wait(300);
+
+    vCollapseSelection();
+    vOnDialog("166", [](QDialog& clDialog) {
+        vSetField(clDialog, "1206", QStringLiteral("Sag \"Hallo\""));
+        vSetField(clDialog, "1207", QStringLiteral("1"));
+        vSetField(clDialog, "1208", QStringLiteral("3"));
+        clDialog.accept();
+    });
+    vButton(32788);
+
+    vToolbar(TOOLBAR_APPLY);
+    const QByteArray baSaved = baRead(m_clStrTemplate);
+    EXPECT_TRUE(baSaved.contains("Gr\xfc\xdf" "e Welt")) << baSaved.toStdString();
+    EXPECT_TRUE(baSaved.contains("title=\"Sag &quot;Hallo&quot;\"")) << baSaved.toStdString();
+    EXPECT_EQ(baSaved.count("<td>&nbsp;</td>"), 3) << baSaved.toStdString();
+    EXPECT_TRUE(baSaved.contains("<b>")) << baSaved.toStdString();
+    EXPECT_TRUE(m_clInterface.m_clStrAryChanges.contains(QStringLiteral("15/%1/2").arg(m_lTemplate)));
+    QSignalSpy clSaved(&clHost(), &CDesignHost::vStateChanged);
+    while (clHost().fIsModified())
+        ASSERT_TRUE(clSaved.wait(s_iWaitMs)) << "the saved page counts as unchanged";
+    vReparse();
+    EXPECT_EQ(clStrLstLabels(), clStrLstBefore);
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
+TEST_F(PagepaneTest, APictureNameThatIsNoResourceKeepsTheImageDialogOpen)
+{
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    vCollapseSelection();
+    int iOpenAfterUnknown = -1;
+    vOnDialog("168", [&](QDialog& clDialog) {
+        vSetField(clDialog, "1204", QStringLiteral("Fehlt"));
+        clDialog.accept();
+        iOpenAfterUnknown = clDialog.isVisible();
+        vSetField(clDialog, "1204", QStringLiteral("Logo"));
+        vSetField(clDialog, "1206", QStringLiteral("0"));
+        clDialog.accept();
+    });
+    vButton(32792);
+    EXPECT_EQ(iOpenAfterUnknown, 1);
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_EQ(m_clInteraction.m_aclReports.first().clStrText, QStringLiteral("Das angegebene Bild kann nicht gefunden werden"));
+    EXPECT_EQ(m_clInteraction.m_aclReports.first().clStrCaption, QStringLiteral("Ressource unbekannt"));
+    const QString clStrHtml = clHost().clStrDocumentHtml();
+    const QString clStrAddress = QStringLiteral("FILE://") + m_clPaths.cStrGetResourceDirectory();
+    EXPECT_TRUE(clStrHtml.contains(QStringLiteral("<img src=\"%1").arg(clStrAddress))) << clStrHtml.toStdString();
+    EXPECT_TRUE(clStrHtml.contains(QStringLiteral("logo.gif\" border=\"0\">")))
+        << clStrHtml.toStdString();
+}
+
+TEST_F(PagepaneTest, WithEditsALabelOfADocumentIsNotReachedUnaskedAndTheQuestionDecidesOtherwise)
+{
+    const long lDocument = lAdd(DBD_Document, {{"Name", "Start"}, {"Source", "start.htm"}, {"TemplateId", m_lTemplate}});
+    const long lTemplateLabel = lScalar(QStringLiteral("SELECT ID FROM TVARIABLE WHERE TemplateId = %1").arg(m_lTemplate));
+    const long lLabel = lAdd(DBD_Variable, {{"Name", "Kopf"}, {"DocumentId", lDocument}, {"TVariableId", lTemplateLabel}});
+    const QByteArray baBefore = baRead(m_clStrTemplate);
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    EXPECT_TRUE(fIsHideAble(false)) << "unchanged";
+    vExecAndWait(54);
+    vExecAndWait(28);
+    ASSERT_TRUE(clHost().fIsModified());
+
+    CTreeViewEntry clLabelEntry;
+    clLabelEntry.m_lTableId = DBD_Variable;
+    clLabelEntry.m_lRecordId = lLabel;
+    CManagerCommand clCommand;
+    clCommand.iCommand = CMD_ISHIDEABLE;
+    clCommand.clVDAryAllPara.iAddBool(true);
+    clCommand.clVDAryAllPara.iAddBool(false);
+    clCommand.clVDAryAllPara.iAddPointer(&clLabelEntry);
+    m_pclManager->HR_ManagerCommand(&clCommand);
+    EXPECT_FALSE(clCommand.clVDAryAllPara.GetAt(0)->fGetBool());
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+
+    m_clInteraction.vQueueAnswer(IDCANCEL);
+    EXPECT_FALSE(fIsHideAble(false));
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_EQ(m_clInteraction.m_aclReports.first().clStrText, QStringLiteral("Wollen Sie Änderungen an dieser Vorlage übernehmen?"));
+    EXPECT_EQ(baRead(m_clStrTemplate), baBefore);
+    m_clInteraction.vQueueAnswer(IDNO);
+    EXPECT_TRUE(fIsHideAble(false));
+    EXPECT_EQ(baRead(m_clStrTemplate), baBefore);
+}
+
+TEST_F(PagepaneTest, AWorkFileIsABodyInUtf8AndItsSaveTouchesNoRecord)
+{
+    const QByteArray baFragment = "<p>Grüße € \xf0\x9f\x99\x82 <**x = \"<b>\"**></p>";
+    const QString clStrWork = cStrWrite(m_clPaths.cStrGetTemplateDirectory(), QStringLiteral("$TE1234.htm"), baFragment);
+    const long lWork = lAdd(DBD_Template, {{"Name", "$TE1234"}, {"Source", "$TE1234.htm"}});
+    vNotifyAndWait(DBD_Template, lWork);
+    m_clSettings.vSetDWord(DBSetting::AutoSaving, 0);
+    vExecAndWait(54);
+    vExecAndWait(28);
+    EXPECT_TRUE(fIsHideAble(false)) << "a fragment is taken back by its sheet";
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+    m_clInterface.m_clStrAryChanges.clear();
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(baRead(clStrWork), "<p><b>Grüße € \xf0\x9f\x99\x82 <**x = \"<b>\"**></b></p>") << baRead(clStrWork).toStdString();
+    EXPECT_TRUE(m_clInterface.m_clStrAryChanges.isEmpty());
+}
+
+TEST_F(PagepaneTest, TheLinkDialogStepsThroughTheDocumentsAndARefusingManagerKeepsItsLabel)
+{
+    const long lPublication = lScalar(QStringLiteral("SELECT ID FROM PUBLICATION"));
+    const long lPresentation = lAdd(DBD_Presentation, {{"Name", "Shop"}, {"Destination", "Shop"}, {"PublicationId", lPublication}});
+    const long lTemplateLabel = lScalar(QStringLiteral("SELECT ID FROM TVARIABLE WHERE TemplateId = %1").arg(m_lTemplate));
+    QList<long> alLabels;
+    for (const char* pszDocument : {"Eins", "Zwei"}) {
+        const long lDocument = lAdd(DBD_Document, {{"Name", pszDocument}, {"Source", QStringLiteral("%1.htm").arg(QLatin1String(pszDocument))},
+                                                   {"TemplateId", m_lTemplate}, {"PresentationId", lPresentation}});
+        alLabels.append(lAdd(DBD_Variable, {{"Name", "Kopf"}, {"DocumentId", lDocument}, {"TVariableId", lTemplateLabel}}));
+    }
+    CLinkStandInHost clLinkHost;
+    m_clInterface.m_pclManagerHost = &clLinkHost;
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    // A click on the label selects it whole.
+    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
+    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
+    while (clHost().iSelectedClass() != 3)
+        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+
+    QStringList clStrLstSeen;
+    vOnDialog("176", [&](QDialog& clDialog) {
+        auto* pclGroup = clDialog.findChild<QGroupBox*>(QStringLiteral("1235"));
+        auto* pclBox = clDialog.findChild<QComboBox*>(QStringLiteral("1233"));
+        clStrLstSeen << clDialog.windowTitle() << pclBox->itemText(0) << pclBox->itemText(1) << pclGroup->title();
+        clDialog.findChild<QPushButton*>(QStringLiteral("1083"))->click();
+        clStrLstSeen << pclGroup->title();
+        // At the end the dialog offers the start; the manager refuses to leave its label.
+        clLinkHost.m_fHideable = false;
+        m_clInteraction.vQueueAnswer(IDYES);
+        clDialog.findChild<QPushButton*>(QStringLiteral("1083"))->click();
+        clStrLstSeen << pclGroup->title() << QString::number(pclBox->currentIndex());
+        clDialog.findChild<QPushButton*>(QStringLiteral("1081"))->click();
+        clDialog.reject();
+        clStrLstSeen << QString::number(clDialog.isVisible());
+        clLinkHost.m_fHideable = true;
+        clDialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    vTrigger(32827);
+    m_clInterface.m_pclManagerHost = nullptr;
+    EXPECT_EQ(clStrLstSeen, (QStringList{QStringLiteral("Aktionsverknüpfung(en) der Marke 'Kopf' in Vorlage 'Seite'"),
+                                         QStringLiteral("Eins (Shop)"), QStringLiteral("Zwei (Shop)"),
+                                         QStringLiteral("&Auswahl Dokument (Präsentation)  1 von 2"),
+                                         QStringLiteral("&Auswahl Dokument (Präsentation)  2 von 2"),
+                                         QStringLiteral("&Auswahl Dokument (Präsentation)  2 von 2"), QStringLiteral("1"),
+                                         QStringLiteral("1")}));
+    EXPECT_EQ(clLinkHost.m_alShown, (QList<long>{alLabels.at(0), alLabels.at(1)}));
+    EXPECT_TRUE(clLinkHost.m_aiCommands.contains(CMD_TOOLBAR));
+    ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
+    EXPECT_EQ(m_clInteraction.m_aclReports.first().clStrCaption, QStringLiteral("Listenende erreicht"));
+}
