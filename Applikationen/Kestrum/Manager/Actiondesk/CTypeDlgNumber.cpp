@@ -110,7 +110,5 @@ bool CTypeDlgNumber::fWriteParameter(CDBCodingParameter* pclRow)
 
 void CTypeDlgNumber::vSetReadOnly(bool fReadOnly)
 {
-    for (QWidget* pclControl : {static_cast<QWidget*>(m_pclMinimum), static_cast<QWidget*>(m_pclDefault),
-                                static_cast<QWidget*>(m_pclMaximum), static_cast<QWidget*>(m_pclPercent)})
-        pclControl->setEnabled(!fReadOnly);
+    vEnable({m_pclMinimum, m_pclDefault, m_pclMaximum, m_pclPercent}, !fReadOnly);
 }
