@@ -114,12 +114,7 @@ public:
 private:
     bool fSelect(const SAction& clAction)
     {
-        CTreeViewEntry clEntry;
-        clEntry.m_lTableId = DBD_Coding;
-        clEntry.m_lRecordId = clAction.lId;
-        clEntry.m_clDwAryManagerIds.append(std::uint32_t(m_lManager));
-        clEntry.m_clMapManagerTypes.insert(std::uint32_t(m_lManager), {21});
-        m_clHost.vSelectEntry(&clEntry, 0);
+        vSelectActionEntry(m_clHost, m_lManager, clAction.lId);
         m_pclTabs = m_pclPane->findChild<QTabWidget*>(QStringLiteral("1011"));
         m_pclTree = m_pclPane->findChild<QTreeWidget*>(QStringLiteral("1215"));
         m_pclToTop = m_pclPane->findChild<QPushButton*>(QStringLiteral("1217"));

@@ -11,14 +11,7 @@
 CTypeDlgFloat::CTypeDlgFloat(CTabDlgParameter* pclOwner) : CTypeFormView(pclOwner, 9, QStringLiteral("Float-Typewindow"))
 {
     auto* pclLayout = new QGridLayout(this);
-    const auto pclAddEdit = [this, pclLayout](const char* pszId, const QString& clStrLabel, int iRow) {
-        auto* pclEdit = new CNumberEdit(this);
-        vAddLabelledEdit(pclLayout, pclEdit, pszId, clStrLabel, iRow);
-        return pclEdit;
-    };
-    m_pclMinimum = pclAddEdit("1053", QStringLiteral("Minimaler &Wert"), 0);
-    m_pclDefault = pclAddEdit("1055", QStringLiteral("Default-&Zahl"), 1);
-    m_pclMaximum = pclAddEdit("1015", QStringLiteral("Ma&ximaler Wert"), 2);
+    vAddRangeEdits(pclLayout, m_pclMinimum, m_pclDefault, m_pclMaximum);
     m_pclDivider = new QComboBox(this);
     m_pclDivider->setObjectName(QStringLiteral("1075"));
     m_pclDivider->addItems({QStringLiteral("1 - Komma (',')"), QStringLiteral("2 - Punkt ('.')")});

@@ -37,6 +37,19 @@ protected:
     // Puts the edit with its label into the layout's row; the window watches
     // the edit's focus (for the range checks of leaving it).
     void vAddLabelledEdit(QGridLayout* pclLayout, QWidget* pclEdit, const char* pszId, const QString& clStrLabel, int iRow);
+    // The minimum, default and maximum edits of the number windows, in rows 0 to 2.
+    template <class TEdit>
+    void vAddRangeEdits(QGridLayout* pclLayout, TEdit*& pclMinimum, TEdit*& pclDefault, TEdit*& pclMaximum)
+    {
+        const auto pclAdd = [this, pclLayout](const char* pszId, const QString& clStrLabel, int iRow) {
+            auto* pclEdit = new TEdit(this);
+            vAddLabelledEdit(pclLayout, pclEdit, pszId, clStrLabel, iRow);
+            return pclEdit;
+        };
+        pclMinimum = pclAdd("1053", QStringLiteral("Minimaler &Wert"), 0);
+        pclDefault = pclAdd("1055", QStringLiteral("Default-&Zahl"), 1);
+        pclMaximum = pclAdd("1015", QStringLiteral("Ma&ximaler Wert"), 2);
+    }
     // A labelled edit for digits only.
     QLineEdit* pclAddDigitsEdit(QGridLayout* pclLayout, const char* pszId, const QString& clStrLabel, int iRow);
     // Runs a control's command; what it raises is shown within

@@ -106,12 +106,7 @@ public:
         pclLayout->setContentsMargins(0, 0, 0, 0);
         m_pclPane = new CManagerFormView(m_clHost, this);
         pclLayout->addWidget(m_pclPane);
-        CTreeViewEntry clEntry;
-        clEntry.m_lTableId = DBD_Coding;
-        clEntry.m_lRecordId = lAction;
-        clEntry.m_clDwAryManagerIds.append(std::uint32_t(lManager));
-        clEntry.m_clMapManagerTypes.insert(std::uint32_t(lManager), {21});
-        m_clHost.vSelectEntry(&clEntry, 0);
+        vSelectActionEntry(m_clHost, lManager, lAction);
         if (auto* pclTabs = findChild<QTabWidget*>(QStringLiteral("1011")))
             pclTabs->setCurrentIndex(iPage);
         auto* pclTree = findChild<QTreeWidget*>(QStringLiteral("1215"));
