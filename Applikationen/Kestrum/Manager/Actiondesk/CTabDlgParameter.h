@@ -3,7 +3,8 @@
 // order of their Position ((category << 16) + index). For the selected
 // parameter it edits the type, the description and the condition, and its
 // type's settings through one type window per type; it orders categories and
-// parameters with four move buttons. The tab adds and deletes no parameters:
+// parameters with four move buttons, and copies one parameter's settings
+// onto another through the clipboard. The tab adds and deletes no parameters:
 // they follow from the names the action body references.
 #pragma once
 
@@ -92,7 +93,7 @@ private:
     // The settings on the clipboard, when it holds a parameter's.
     bool fReadClipboardParameter(ParameterClipboardText::SSettings& clSettings) const;
     // Whether the type combo would let the parameter take the type.
-    bool fMayTakeType(long lOldType, long lNewType) const;
+    static bool fMayTakeType(long lOldType, long lNewType);
     void vPasteInto(CNodeData& clNode, const ParameterClipboardText::SSettings& clSettings);
     // Conditions on the parameter that name a choice from the index on (all with -1) are dropped.
     void vClearConditionsOn(long lId, long lFromIndex);

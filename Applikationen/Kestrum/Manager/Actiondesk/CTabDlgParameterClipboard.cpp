@@ -60,7 +60,7 @@ bool CTabDlgParameter::fReadClipboardParameter(ParameterClipboardText::SSettings
     return pclClipboard && pclClipboard->fGetText(baText) && ParameterClipboardText::fParse(baText, clSettings);
 }
 
-bool CTabDlgParameter::fMayTakeType(long lOldType, long lNewType) const
+bool CTabDlgParameter::fMayTakeType(long lOldType, long lNewType)
 {
     if (lOldType == CPT_Index || lNewType == CPT_Index)
         return lOldType == lNewType;
