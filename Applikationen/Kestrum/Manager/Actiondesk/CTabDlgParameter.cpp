@@ -14,6 +14,7 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgNumber.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgResource.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgResourceGroup.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgSelection.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgSourceTable.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgText.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ReportedCommand.h"
@@ -50,9 +51,7 @@ const struct {
     {"Dokument", 8}, {"Datensicht", 6}, {"Datensichtfeldmaske", 11}, {"Ressourcengruppe", 12}, {"Index", 10},
 };
 
-// The type window of a slot (the slot is the type number). The two
-// selection slots hold plain windows until the selection window exists:
-// they show and write nothing of the type's settings.
+// The type window of a slot (the slot is the type number).
 CTypeFormView* pclCreateTypeWindow(CTabDlgParameter* pclTab, int iSlot)
 {
     switch (iSlot) {
@@ -66,8 +65,9 @@ CTypeFormView* pclCreateTypeWindow(CTabDlgParameter* pclTab, int iSlot)
     case CPT_Index: return new CTypeDlgIndex(pclTab);
     case CPT_Feldmaske: return new CTypeDlgFieldMask(pclTab);
     case CPT_Ressourcengruppe: return new CTypeDlgResourceGroup(pclTab);
+    // Both selection slots report type 4: a type-13 parameter is written back as 4.
     case CPT_Auswahl:
-    case CPT_Mehrfachauswahl: return new CTypeFormView(pclTab, iSlot, QStringLiteral("Selection-TypeWindow"));
+    case CPT_Mehrfachauswahl: return new CTypeDlgSelection(pclTab);
     default: return new CTypeFormView(pclTab, 0, QStringLiteral("Blank-TypeWindow"));
     }
 }
@@ -544,7 +544,9 @@ bool CTabDlgParameter::fApplyParameterChanges()
         fWritten = true;
     };
     if (lOldType != lNewType) {
-        if (lOldType == CPT_Auswahl || lOldType == CPT_Mehrfachauswahl)
+        // An old multiple selection written back as a selection keeps its choices.
+        const auto fSelection = [](long lType) { return lType == CPT_Auswahl || lType == CPT_Mehrfachauswahl; };
+        if (fSelection(lOldType) && !fSelection(lNewType))
             vClearConditionsOn(clNode.m_lParameterId, -1);
         if (lOldType == CPT_Datensicht)
             vResetFieldMasksOf(clNode.m_lParameterId);

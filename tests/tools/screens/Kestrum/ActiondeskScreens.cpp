@@ -9,6 +9,7 @@
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DBSelection/CDBSelectionTypeHandler.h"
 #include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ActiondeskApplication.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CDescriptionDlg.h"
@@ -29,6 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The manager pane with Actiondesk showing the action "Kontaktformular" on
@@ -41,7 +44,7 @@ public:
         : m_fMenu(fMenu)
     {
         setObjectName(clStrName);
-        resize(720, 540);
+        resize(720, 620);
         const QDir clRoot(clFixture.clStrInstallRoot);
         clRoot.mkpath(QStringLiteral("Applikationen/Manager"));
         const QString clStrPlugin = clRoot.filePath(QStringLiteral("Applikationen/Manager/Actiondesk.so"));
@@ -90,7 +93,25 @@ public:
             if (clParameter.lType == 6)
                 lDataView = lId;
         }
-        lAddRecord(m_clDatabase, DBD_SourceTable, {{"Name", "Adressen"}, {"DatabasePath", "adressen.mdb"}});
+        const long lAdressen = lAddRecord(m_clDatabase, DBD_SourceTable, {{"Name", "Adressen"}, {"DatabasePath", "adressen.mdb"}});
+        long lPosition = 0;
+        for (const char* pszField : {"ID", "Name", "Ort"})
+            lAddRecord(m_clDatabase, DBD_FieldBinding,
+                       {{"Name", pszField}, {"FieldName", pszField}, {"SourceTableId", lAdressen}, {"Position", ++lPosition}});
+        // A selection of typed texts and one of a data view's field contents.
+        CDBSelectionTypeHandler clTexts;
+        clTexts.m_clStrAryItems = {QStringLiteral("Herr"), QStringLiteral("Sehr geehrter Herr"), QStringLiteral("Frau"),
+                                   QStringLiteral("Sehr geehrte Frau")};
+        CDBSelectionTypeHandler clRecords;
+        clRecords.m_lSourceKind = AQ_Datensicht;
+        clRecords.m_fMultiSel = true;
+        clRecords.m_lSourceTableId = lAdressen;
+        clRecords.m_iMaxSel = 5;
+        for (const auto& [pszName, pclHandler] : {std::pair{"Anrede", &clTexts}, {"Verteiler", &clRecords}})
+            lAddRecord(m_clDatabase, DBD_CodingParameter,
+                       {{"Name", pszName}, {"Group", "Empfang"}, {"Type", 4L}, {"Position", pclHandler == &clTexts ? 5L << 16 : (5L << 16) + 1},
+                        {"CodingId", lAction}, {"Properties", pclHandler->clStrGetCodingPara()},
+                        {"ToolTip", QStringLiteral("<Erklärung für Aktionsparameter \"%1\">").arg(QString::fromUtf8(pszName))}});
         const long lResource = lAddRecord(m_clDatabase, DBD_Resource, {{"Name", "Senden-Knopf"}, {"Source", "senden.gif"}, {"Type", 1L}});
         lAddRecord(m_clDatabase, DBD_CResource, {{"ResourceId", lResource}, {"CodingId", lAction}});
         m_clAll.vInit(&m_clDatabase, &m_clApplication);
@@ -188,6 +209,8 @@ const Screens::CScreenRegistration s_clActiondeskDocumentScreen(fnTypeWindow("Ac
 const Screens::CScreenRegistration s_clActiondeskDataViewScreen(fnTypeWindow("Actiondesk-Parameter-Datensicht", "Empfänger"));
 const Screens::CScreenRegistration s_clActiondeskFieldMaskScreen(fnTypeWindow("Actiondesk-Parameter-Feldmaske", "Felder"));
 const Screens::CScreenRegistration s_clActiondeskResourceGroupScreen(fnTypeWindow("Actiondesk-Parameter-Ressourcengruppe", "Anhänge"));
+const Screens::CScreenRegistration s_clActiondeskTextChoiceScreen(fnTypeWindow("Actiondesk-Parameter-Auswahl-Text", "Anrede"));
+const Screens::CScreenRegistration s_clActiondeskRecordChoiceScreen(fnTypeWindow("Actiondesk-Parameter-Auswahl-Datensicht", "Verteiler"));
 const Screens::CScreenRegistration s_clActiondeskIndexScreen(fnTypeWindow("Actiondesk-Parameter-Index", "Zeilen"));
 const Screens::CScreenRegistration s_clActiondeskMenuScreen([](const Screens::SScreenFixture& clFixture) {
     return pclActiondeskPage(clFixture, 2, "Actiondesk-Parameter-Kontextmenue", "Breite", true);

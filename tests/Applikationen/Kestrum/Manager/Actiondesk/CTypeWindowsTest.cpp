@@ -275,6 +275,7 @@ TEST_F(TypeWindowsTest, AReadOnlyActionDisablesEveryInputOfTheWindows)
 {
     lParameter("Nur", "Allgemein", 3, 0, "x", 0, m_lKeine);
     lParameter("Zeilen", "Allgemein", 1, 1, "MaxLen=10;Exclusion=;Case=0;MultiLine=1", 0, m_lKeine);
+    lParameter("Wahl", "Allgemein", 13, 2, "0;0;rot;grün", 0, m_lKeine);
     m_clDatabase.Execute(QStringLiteral("UPDATE CODING SET IsReadOnly = True WHERE ID = %1").arg(m_lKeine));
     vShowParameters(m_lKeine);
     pclTree()->setCurrentItem(pclItem(QStringLiteral("Nur")));
@@ -282,5 +283,8 @@ TEST_F(TypeWindowsTest, AReadOnlyActionDisablesEveryInputOfTheWindows)
         EXPECT_FALSE(pclControl<QWidget>(pszId)->isEnabled()) << pszId;
     pclTree()->setCurrentItem(pclItem(QStringLiteral("Zeilen")));
     for (const char* pszId : {"1015", "1286", "1014", "1083", "1084", "1201"})
+        EXPECT_FALSE(pclControl<QWidget>(pszId)->isEnabled()) << pszId;
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Wahl")));
+    for (const char* pszId : {"1259", "1270", "1271", "1017", "1019", "1018"})
         EXPECT_FALSE(pclControl<QWidget>(pszId)->isEnabled()) << pszId;
 }
