@@ -144,6 +144,7 @@ void CTypeDlgSelection::vSetTypeDefaults(CDBCodingParameter* pclRow)
     m_clHandler.vReset();
     m_pclDatabase = pclRow->m_pDatabase;
     m_lParameterId = pclRow->m_lID;
+    m_clStrArySavedValues.clear();
     vPutDefaultTexts();
     vFillValueList();
     m_aiRowOrigins = QList<int>(m_pclList->iGetRowCount(), -1);
@@ -167,6 +168,8 @@ void CTypeDlgSelection::vReadParameter(CDBCodingParameter* pclRow)
         m_clHandler.vSetCodingPara(&pclRow->m_clStrProperties);
     m_pclDatabase = pclRow->m_pDatabase;
     m_lParameterId = pclRow->m_lID;
+    // Inserted texts set aside for another parameter are not this one's.
+    m_clStrArySavedValues.clear();
     if (m_clHandler.m_lSourceKind == AQ_Textliste) {
         vFillValueList();
     } else {

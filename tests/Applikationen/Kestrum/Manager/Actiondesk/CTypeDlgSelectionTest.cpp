@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/ParameterTabFixture.h"
 
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/EditableList/CEditableCol.h"
 #include "UiTools/EditableList/CEditableListCtrl.h"
 
 #include <QAbstractButton>
@@ -122,6 +123,37 @@ TEST_F(SelectionWindowTest, ConditionsFollowRemovedAndMovedRowsWhenTheParameterI
     pclList()->clearSelection();
     vClick(1018);
     EXPECT_EQ(clRows().size(), 3);
+}
+
+TEST_F(SelectionWindowTest, ATextUsedInAnotherRowIsRefused)
+{
+    vMakeSelection({"A", "a", "B", "b", "C", "c"});
+    const struct {
+        int iColumn;
+        const char* pszTyped;
+        const char* pszMessage;
+        const char* pszRow;
+    } aclCases[] = {
+        {1, "A", "Der eingegebene Text wird bereits verwendet.\r\nDie Änderung wird nicht übernommen.", "B/b"},
+        {2, "c", "Der eingegebene Wert wird bereits verwendet.\r\nDie Änderung wird nicht übernommen.", "B/b"},
+        {1, "a", nullptr, "a/b"},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszTyped);
+        m_clUser.m_aclReports.clear();
+        ASSERT_TRUE(pclList()->fEditCell(clCase.iColumn, 1));
+        auto* pclEditor = qobject_cast<QLineEdit*>(pclList()->pclGetActiveEditor()->pclGetWnd());
+        ASSERT_NE(pclEditor, nullptr);
+        pclEditor->setText(QString::fromLatin1(clCase.pszTyped));
+        QTest::keyClick(pclEditor, Qt::Key_Return);
+        EXPECT_EQ(clRows().value(1), QString::fromLatin1(clCase.pszRow));
+        if (clCase.pszMessage) {
+            ASSERT_EQ(m_clUser.m_aclReports.size(), 1);
+            EXPECT_EQ(m_clUser.m_aclReports.first().clStrText, QString::fromUtf8(clCase.pszMessage));
+        } else {
+            EXPECT_TRUE(m_clUser.m_aclReports.isEmpty());
+        }
+    }
 }
 
 TEST_F(SelectionWindowTest, MultipleSelectionKeepsThirtyTwoRowsAndTheInsertedTextsComeBack)
