@@ -24,14 +24,6 @@ namespace {
 
 constexpr int s_iMostChoices = 32;
 
-long lSelectionDigits(const QString& clStrText)
-{
-    qsizetype iEnd = 0;
-    while (iEnd < clStrText.size() && clStrText[iEnd] >= u'0' && clStrText[iEnd] <= u'9')
-        ++iEnd;
-    return clStrText.left(iEnd).toLong();
-}
-
 } // namespace
 
 CTypeDlgSelection::CTypeDlgSelection(CTabDlgParameter* pclOwner) : CTypeFormView(pclOwner, 4, QStringLiteral("Selection-Typewindow"))
@@ -197,8 +189,8 @@ void CTypeDlgSelection::vReadOldMultipleSelection(const QString& clStrProperties
     CDBCodingParameter::ParseString(clStrProperties, &clStrAryItems, ';');
     m_clHandler.m_lSourceKind = AQ_Textliste;
     m_clHandler.m_fMultiSel = true;
-    m_clHandler.m_iMinSel = int(lSelectionDigits(clStrAryItems.value(0)));
-    m_clHandler.m_iMaxSel = int(lSelectionDigits(clStrAryItems.value(1)));
+    m_clHandler.m_iMinSel = int(lLeadingDigits(clStrAryItems.value(0)));
+    m_clHandler.m_iMaxSel = int(lLeadingDigits(clStrAryItems.value(1)));
     m_clHandler.m_clStrAryItems = clStrAryItems.mid(2);
     m_clHandler.m_iFirstText = 0;
 }
@@ -209,8 +201,8 @@ bool CTypeDlgSelection::fWriteParameter(CDBCodingParameter* pclRow)
         pclEditor && pclEditor->isVisible())
         m_pclList->setFocus();
     if (m_clHandler.m_fMultiSel) {
-        m_clHandler.m_iMinSel = m_pclMinOn->isChecked() ? int(lSelectionDigits(m_pclMin->text())) : 0;
-        m_clHandler.m_iMaxSel = m_pclMaxOn->isChecked() ? int(lSelectionDigits(m_pclMax->text())) : 0;
+        m_clHandler.m_iMinSel = m_pclMinOn->isChecked() ? int(lLeadingDigits(m_pclMin->text())) : 0;
+        m_clHandler.m_iMaxSel = m_pclMaxOn->isChecked() ? int(lLeadingDigits(m_pclMax->text())) : 0;
     }
     if (m_clHandler.m_lSourceKind == AQ_Textliste) {
         QStringList clStrAryTexts;
@@ -517,7 +509,7 @@ void CTypeDlgSelection::vOnLeaveLimit(bool fMaximum)
 {
     if (!m_clHandler.m_fMultiSel || !(fMaximum ? m_pclMaxOn : m_pclMinOn)->isChecked())
         return;
-    const int iValue = int(lSelectionDigits((fMaximum ? m_pclMax : m_pclMin)->text()));
+    const int iValue = int(lLeadingDigits((fMaximum ? m_pclMax : m_pclMin)->text()));
     (fMaximum ? m_clHandler.m_iMaxSel : m_clHandler.m_iMinSel) = iValue;
     QString clStrMessage;
     if (iValue == 0)

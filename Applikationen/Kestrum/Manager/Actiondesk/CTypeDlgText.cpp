@@ -36,14 +36,6 @@ const QString s_clStrInvalidCharacters = QStringLiteral(
     "Wenn Sie die ungültige Zeichen NICHT entfernen wollen, sondern den neuen Text erneut editieren wollen, betätigen Sie <Nein>.\r\n"
     "Wenn Sie die Textänderung verwerfen und den alten Text wieder herstellen wollen, betätigen Sie <Abbrechen>.\r\n");
 
-long lLeadingDigits(const QString& clStrText)
-{
-    qsizetype iEnd = 0;
-    while (iEnd < clStrText.size() && clStrText[iEnd] >= u'0' && clStrText[iEnd] <= u'9')
-        ++iEnd;
-    return clStrText.left(iEnd).toLong();
-}
-
 } // namespace
 
 CTypeDlgText::CTypeDlgText(CTabDlgParameter* pclOwner) : CTypeFormView(pclOwner, 1, QStringLiteral("Text-Typewindow"))

@@ -65,3 +65,11 @@ void CTypeFormView::vRunCommand(const std::function<void()>& fnCommand)
         CKestrumException(clStrContext, CStdException(e)).ReportError();
     }
 }
+
+long CTypeFormView::lLeadingDigits(const QString& clStrText)
+{
+    qsizetype iEnd = 0;
+    while (iEnd < clStrText.size() && clStrText[iEnd] >= u'0' && clStrText[iEnd] <= u'9')
+        ++iEnd;
+    return clStrText.left(iEnd).toLong();
+}

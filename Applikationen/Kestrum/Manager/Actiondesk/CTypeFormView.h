@@ -30,6 +30,8 @@ public:
     virtual void vFillParameterList(CDBCodingParameter* pclRow);
     virtual void vSetReadOnly(bool fReadOnly);
 
+    // The number of the text's leading digits (none: 0).
+    static long lLeadingDigits(const QString& clStrText);
     // The parameter's text columns take no zero-length text: an empty text is stored as no value.
     static QString cStrStored(const QString& clStrText) { return clStrText.isEmpty() ? QString() : clStrText; }
 
