@@ -12,4 +12,7 @@ public:
 
     bool fSetData(const QString& clStrFormat, const QByteArray& baData) override;
     bool fGetData(const QString& clStrFormat, QByteArray& baData) const override;
+    // The text goes through the one code page: byte 0xA0 is U+00A0 on the system clipboard.
+    bool fSetText(const QByteArray& baText) override;
+    bool fGetText(QByteArray& baText) const override;
 };

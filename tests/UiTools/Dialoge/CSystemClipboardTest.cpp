@@ -34,3 +34,20 @@ TEST(CSystemClipboard, ABindingTravelsUnderItsOwnMimeType)
     EXPECT_FALSE(pclClipboard->fSetData(QString(), QByteArray("x"))) << "no format, no data";
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Übersicht")) << "a refused copy keeps what was there";
 }
+
+TEST(CSystemClipboard, TextTravelsThroughTheOneCodePage)
+{
+    CWindowInteraction clWindows;
+    CClipboard* pclClipboard = clWindows.pclGetClipboard();
+    ASSERT_TRUE(pclClipboard);
+    const QByteArray baText("\xA0TYPE\r\n1\r\nGr\xFC\xDF" "e \x80\r\n\xA0");
+    ASSERT_TRUE(pclClipboard->fSetText(baText));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\u00A0TYPE\r\n1\r\nGrüße €\r\n\u00A0")) << "other programs read the characters";
+    QByteArray baRead;
+    ASSERT_TRUE(pclClipboard->fGetText(baRead));
+    EXPECT_EQ(baRead, baText);
+
+    // A binding on the clipboard is no text.
+    ASSERT_TRUE(CActionLabelClipboard::fCopyBinding(*pclClipboard, 4711));
+    EXPECT_FALSE(pclClipboard->fGetText(baRead));
+}

@@ -1,5 +1,5 @@
 // The clipboard as the data model sees it: blocks of bytes under a named,
-// registered format. The user-interface library implements it over the
+// registered format, and plain text. The user-interface library implements it over the
 // system clipboard; the data model never talks to the system clipboard itself.
 #pragma once
 
@@ -17,4 +17,9 @@ public:
     // The block held under the format; false when there is none or the
     // clipboard could not be opened.
     virtual bool fGetData(const QString& clStrFormat, QByteArray& baData) const = 0;
+    // Plain text, as other programs read and write it, in the code page's
+    // bytes: the text becomes the only content. False when the clipboard
+    // could not be opened, or holds no text.
+    virtual bool fSetText(const QByteArray& baText) = 0;
+    virtual bool fGetText(QByteArray& baText) const = 0;
 };

@@ -116,3 +116,13 @@ bool CURLEdit::fAccepts(const QString& clStrText) const
             return false;
     return true;
 }
+
+CHexEdit::CHexEdit(QWidget* pclParent) : CFilteredEdit(pclParent)
+{
+    m_clStrAllowed = QStringLiteral("0123456789abcdefABCDEF");
+}
+
+bool CHexEdit::fAccepts(const QString& clStrText) const
+{
+    return fOnlyAllowed(clStrText);
+}

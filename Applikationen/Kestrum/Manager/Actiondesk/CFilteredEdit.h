@@ -71,3 +71,13 @@ public:
 protected:
     bool fAccepts(const QString& clStrText) const override;
 };
+
+// Hexadecimal digits only: a colour as RRGGBB.
+class CHexEdit : public CFilteredEdit {
+    Q_OBJECT
+public:
+    explicit CHexEdit(QWidget* pclParent);
+
+protected:
+    bool fAccepts(const QString& clStrText) const override;
+};

@@ -46,11 +46,11 @@ void CNodeData::vPosition()
     }
 }
 
-void CNodeData::vResetForType(CNodeData* pclNode)
+bool CNodeData::fResetForType(CNodeData* pclNode)
 {
     if (!pclNode)
-        return;
-    fRunShown(QStringLiteral("Fehler beim Zurücksetzen der typabhängigen Daten"), [pclNode] {
+        return false;
+    return fRunShown(QStringLiteral("Fehler beim Zurücksetzen der typabhängigen Daten"), [pclNode] {
         pclNode->m_pclTypeWindow->vSetTypeChanged(true);
         pclNode->m_pclTypeWindow->vSetTypeDefaults(pclNode->m_pclRecordset);
     });

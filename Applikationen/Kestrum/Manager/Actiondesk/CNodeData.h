@@ -20,7 +20,8 @@ public:
     void vPosition();
 
     // Each of these does nothing through a null node (fWrite answers false).
-    static void vResetForType(CNodeData* pclNode);
+    // False when the defaults could not be set (the failure was shown).
+    static bool fResetForType(CNodeData* pclNode);
     static void vRead(CNodeData* pclNode);
     static bool fWrite(CNodeData* pclNode);
     // Exceptions pass to the caller.

@@ -6,9 +6,19 @@
 #include "Applikationen/Kestrum/Datenbank/DBSelection/CDBSelectionTypeHandler.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CActiondeskView.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CNodeData.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgColor.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgDocument.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgFieldMask.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgFloat.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgIndex.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgNumber.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgResource.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgResourceGroup.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgSelection.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgSourceTable.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgText.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ReportedCommand.h"
+#include "BasicTools/CMenu.h"
 #include "Exception/CKestrumException.h"
 
 #include <QComboBox>
@@ -41,17 +51,26 @@ const struct {
     {"Dokument", 8}, {"Datensicht", 6}, {"Datensichtfeldmaske", 11}, {"Ressourcengruppe", 12}, {"Index", 10},
 };
 
-// The type windows by slot (the slot is the type number): the window name and the type it reports.
-const struct {
-    const char* pszName;
-    int iType;
-} s_aclTypeSlots[CTabDlgParameter::s_iTypeSlots] = {
-    {"Blank-TypeWindow", 0},         {"Text-TypeWindow", 1},           {"Number-Typewindow", 2},
-    {"Color-TypeWindow", 3},         {"Selection-TypeWindow", 4},      {"Resource-Typewindow", 5},
-    {"DataView-TypeWindow", 6},      {"Blank-TypeWindow", 0},          {"Document-Typewindow", 8},
-    {"Float-Typewindow", 9},         {"Index-Typewindow", 10},         {"FieldMask-TypeWindow", 11},
-    {"ResourceGroup-TypeWindow", 12}, {"Selection-TypeWindow", 13},
-};
+// The type window of a slot (the slot is the type number).
+CTypeFormView* pclCreateTypeWindow(CTabDlgParameter* pclTab, int iSlot)
+{
+    switch (iSlot) {
+    case CPT_Text: return new CTypeDlgText(pclTab);
+    case CPT_Zahl: return new CTypeDlgNumber(pclTab);
+    case CPT_Farbe: return new CTypeDlgColor(pclTab);
+    case CPT_Ressource: return new CTypeDlgResource(pclTab);
+    case CPT_Datensicht: return new CTypeDlgSourceTable(pclTab);
+    case CPT_Dokument: return new CTypeDlgDocument(pclTab);
+    case CPT_Fliesskomma: return new CTypeDlgFloat(pclTab);
+    case CPT_Index: return new CTypeDlgIndex(pclTab);
+    case CPT_Feldmaske: return new CTypeDlgFieldMask(pclTab);
+    case CPT_Ressourcengruppe: return new CTypeDlgResourceGroup(pclTab);
+    // Both selection slots report type 4: a type-13 parameter is written back as 4.
+    case CPT_Auswahl:
+    case CPT_Mehrfachauswahl: return new CTypeDlgSelection(pclTab);
+    default: return new CTypeFormView(pclTab, 0, QStringLiteral("Blank-TypeWindow"));
+    }
+}
 
 // Runs the step and wraps whatever it raises into the context.
 template <class Fn>
@@ -119,14 +138,7 @@ CTabDlgParameter::CTabDlgParameter(CActiondeskView* pclView, QWidget* pclParent)
     auto* pclFrame = new QWidget(this);
     m_pclTypeFrame = new QStackedLayout(pclFrame);
     for (int iSlot = 0; iSlot < s_iTypeSlots; ++iSlot) {
-        // The windows of the other types follow; until then their slots hold
-        // windows that show and write nothing of the type's settings.
-        if (iSlot == CPT_Index)
-            m_apclTypeWindows[iSlot] = new CTypeDlgIndex(this);
-        else if (iSlot == CPT_Zahl)
-            m_apclTypeWindows[iSlot] = new CTypeDlgNumber(this);
-        else
-            m_apclTypeWindows[iSlot] = new CTypeFormView(this, s_aclTypeSlots[iSlot].iType, QString::fromUtf8(s_aclTypeSlots[iSlot].pszName));
+        m_apclTypeWindows[iSlot] = pclCreateTypeWindow(this, iSlot);
         m_pclTypeFrame->addWidget(m_apclTypeWindows[iSlot]);
     }
 
@@ -158,6 +170,15 @@ CTabDlgParameter::CTabDlgParameter(CActiondeskView* pclView, QWidget* pclParent)
                 [this, pclButton] { vRunReported([this, pclButton] { vOnMove(EMove(pclButton->objectName().toInt())); }); });
     connect(m_pclRename, &QPushButton::clicked, this, [this] { vRunReported([this] { vOnRename(); }); });
     connect(m_pclDescriptionButton, &QPushButton::clicked, this, [this] { vRunReported([this] { vOnDescription(); }); });
+    m_pclTree->installEventFilter(this);
+    m_pclTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pclTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& clAt) {
+        // Only a click on an item: it is selected first.
+        if (QTreeWidgetItem* pclItem = m_pclTree->itemAt(clAt)) {
+            m_pclTree->setCurrentItem(pclItem);
+            vShowContextMenu(m_pclTree->viewport()->mapToGlobal(clAt));
+        }
+    });
     connect(m_pclTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* pclItem) {
         if (pclNode(pclItem) && !pclNode(pclItem)->m_fIsCategory && m_pclRename->isEnabled())
             m_pclRename->click();
@@ -391,8 +412,14 @@ void CTabDlgParameter::vOnTypeChosen()
     vRunInContext(QStringLiteral("Fehler beim Ändern eines Aktionsparametertyps"), [this] {
         m_pclCurrentNode->vPosition();
         const long lType = long(m_pclTypeCombo->currentData().toLongLong());
+        CTypeFormView* pclOldWindow = m_pclCurrentNode->m_pclTypeWindow;
         m_pclCurrentNode->m_pclTypeWindow = pclWindowForType(lType);
-        CNodeData::vResetForType(m_pclCurrentNode);
+        // A type whose defaults cannot be set (a field mask without a
+        // data-view parameter) is not taken: the parameter keeps its type.
+        if (!CNodeData::fResetForType(m_pclCurrentNode)) {
+            m_pclCurrentNode->m_pclTypeWindow = pclOldWindow;
+            vSelectType(pclOldWindow->iType());
+        }
         vShowTypeWindow(m_pclCurrentNode->m_pclTypeWindow);
         vFillConditionCombo();
         vEnableConditionCombo();
@@ -413,6 +440,23 @@ bool CTabDlgParameter::fConditionLeadsTo(long lCandidate, long lTarget) const
         clSeen.insert(lId);
     }
     return false;
+}
+
+bool CTabDlgParameter::fConditionChoices(long lType, const QString& clStrProperties, QStringList& clStrAryEntries, bool& fPairs)
+{
+    fPairs = false;
+    if (lType == CPT_Mehrfachauswahl) {
+        CDBCodingParameter::ParseString(clStrProperties, &clStrAryEntries, ';');
+        clStrAryEntries = clStrAryEntries.mid(2);
+        return true;
+    }
+    CDBSelectionTypeHandler clHandler;
+    clHandler.vSetCodingPara(&clStrProperties);
+    if (clHandler.m_lSourceKind != AQ_Textliste)
+        return false;
+    clStrAryEntries = clHandler.m_clStrAryItems.mid(clHandler.m_iFirstText);
+    fPairs = !clHandler.m_fMultiSel;
+    return true;
 }
 
 void CTabDlgParameter::vFillConditionCombo()
@@ -442,19 +486,10 @@ void CTabDlgParameter::vFillConditionCombo()
         if (fConditionLeadsTo(clSelection.lId, lCurrentId))
             continue;
         QStringList clStrAryEntries;
-        bool fSingleTexts = true;
-        if (clSelection.lType == CPT_Auswahl) {
-            CDBSelectionTypeHandler clHandler;
-            clHandler.vSetCodingPara(&clSelection.clStrProperties);
-            if (clHandler.m_lSourceKind != AQ_Textliste)
-                continue;
-            clStrAryEntries = clHandler.m_clStrAryItems.mid(clHandler.m_iFirstText);
-            fSingleTexts = clHandler.m_fMultiSel;
-        } else {
-            CDBCodingParameter::ParseString(clSelection.clStrProperties, &clStrAryEntries, ';');
-            clStrAryEntries = clStrAryEntries.mid(2);
-        }
-        if (fSingleTexts) {
+        bool fPairs = false;
+        if (!fConditionChoices(clSelection.lType, clSelection.clStrProperties, clStrAryEntries, fPairs))
+            continue;
+        if (!fPairs) {
             for (qsizetype i = 0; i < clStrAryEntries.size(); ++i)
                 vAdd(clSelection.lId, long(i), QStringLiteral("\"%1 : %2\" ausgewählt").arg(clSelection.clStrName, clStrAryEntries[i]));
         } else {
@@ -509,8 +544,10 @@ bool CTabDlgParameter::fApplyParameterChanges()
         fWritten = true;
     };
     if (lOldType != lNewType) {
-        if (lOldType == CPT_Auswahl || lOldType == CPT_Mehrfachauswahl)
-            vClearConditionsOn(clNode.m_lParameterId);
+        // An old multiple selection written back as a selection keeps its choices.
+        const auto fSelection = [](long lType) { return lType == CPT_Auswahl || lType == CPT_Mehrfachauswahl; };
+        if (fSelection(lOldType) && !fSelection(lNewType))
+            vClearConditionsOn(clNode.m_lParameterId, -1);
         if (lOldType == CPT_Datensicht)
             vResetFieldMasksOf(clNode.m_lParameterId);
         vWrite([this, lNewType] { m_pclRows->m_lType = lNewType; });
@@ -518,7 +555,7 @@ bool CTabDlgParameter::fApplyParameterChanges()
     const QString clStrDescription = m_pclDescription->toPlainText();
     clNode.vPosition();
     if (m_pclRows->m_clStrToolTip != clStrDescription)
-        vWrite([this, &clStrDescription] { m_pclRows->m_clStrToolTip = clStrDescription; });
+        vWrite([this, &clStrDescription] { m_pclRows->m_clStrToolTip = CTypeFormView::cStrStored(clStrDescription); });
     const int iCondition = m_pclConditionCombo->currentIndex();
     clNode.vPosition();
     if (iCondition >= 0 && iCondition < m_alConditionIds.size() &&
@@ -535,11 +572,12 @@ bool CTabDlgParameter::fApplyParameterChanges()
     return fWritten;
 }
 
-void CTabDlgParameter::vClearConditionsOn(long lId)
+void CTabDlgParameter::vClearConditionsOn(long lId, long lFromIndex)
 {
     CDBCodingParameter clDependents(m_pclRows->m_pDatabase);
-    clDependents.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM CODINGPARAMETER WHERE (CodingId = %1) AND (DependsOn = %2)")
-                                         .arg(QString::number(m_pclAction->m_lID), QString::number(lId)));
+    clDependents.Open(dbOpenDynaset,
+                      QStringLiteral("SELECT * FROM CODINGPARAMETER WHERE (CodingId = %1) AND (DependsOn = %2) AND (DependsIndex >= %3)")
+                          .arg(QString::number(m_pclAction->m_lID), QString::number(lId), QString::number(std::max(lFromIndex, 0L))));
     for (; !clDependents.IsEOF(); clDependents.MoveNext()) {
         clDependents.Edit();
         clDependents.m_lDependsOn = 0;

@@ -3,9 +3,12 @@
 // order of their Position ((category << 16) + index). For the selected
 // parameter it edits the type, the description and the condition, and its
 // type's settings through one type window per type; it orders categories and
-// parameters with four move buttons. The tab adds and deletes no parameters:
+// parameters with four move buttons, and copies one parameter's settings
+// onto another through the clipboard. The tab adds and deletes no parameters:
 // they follow from the names the action body references.
 #pragma once
+
+#include "Applikationen/Kestrum/Manager/Actiondesk/ParameterClipboardText.h"
 
 #include <QHash>
 #include <QList>
@@ -18,6 +21,7 @@
 class CActiondeskView;
 class CDBCoding;
 class CDBCodingParameter;
+class CMenu;
 class CNodeData;
 class CTypeFormView;
 class QComboBox;
@@ -50,6 +54,16 @@ public:
     // Button 1216: the description dialog.
     void vOnDescription();
 
+    // The context menu of the tree at the point (global coordinates), and
+    // its commands (32771, also Ctrl+C; 32772, also Ctrl+V).
+    void vShowContextMenu(const QPoint& clAt);
+    void vOnCopy();
+    void vOnPaste();
+
+protected:
+    // Ctrl+C, Ctrl+V and Shift+F10 on the tree.
+    bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
+
 private:
     void vBuildTree();
     void vBuildTreeRows();
@@ -68,11 +82,21 @@ private:
     void vSelectType(long lType);
     void vFillConditionCombo();
     bool fConditionLeadsTo(long lCandidate, long lTarget) const;
+    // The choices of a selection a condition can name; false for a
+    // selection whose choices come from a data view. With fPairs the
+    // entries are display and inserted text by turns.
+    static bool fConditionChoices(long lType, const QString& clStrProperties, QStringList& clStrAryEntries, bool& fPairs);
     void vEnableConditionCombo();
     void vEnableMoveButtons();
 
     bool fApplyParameterChanges();
-    void vClearConditionsOn(long lId);
+    // The settings on the clipboard, when it holds a parameter's.
+    bool fReadClipboardParameter(ParameterClipboardText::SSettings& clSettings) const;
+    // Whether the type combo would let the parameter take the type.
+    static bool fMayTakeType(long lOldType, long lNewType);
+    void vPasteInto(CNodeData& clNode, const ParameterClipboardText::SSettings& clSettings);
+    // Conditions on the parameter that name a choice from the index on (all with -1) are dropped.
+    void vClearConditionsOn(long lId, long lFromIndex);
     void vResetFieldMasksOf(long lId);
 
     void vMoveCategory(QTreeWidgetItem* pclCategory, EMove eMove);
@@ -108,4 +132,6 @@ private:
     std::array<QPushButton*, 4> m_apclMoveButtons{};
     QList<QWidget*> m_aclParameterControls;
     QStackedLayout* m_pclTypeFrame = nullptr;
+    // Menu 156: copy and paste of a parameter's settings.
+    std::unique_ptr<CMenu> m_pclContextMenu;
 };

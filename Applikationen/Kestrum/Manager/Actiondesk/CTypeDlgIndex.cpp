@@ -5,20 +5,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 CTypeDlgIndex::CTypeDlgIndex(CTabDlgParameter* pclOwner) : CTypeFormView(pclOwner, 10, QStringLiteral("Index-Typewindow"))
 {
-    auto* pclDigits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     auto* pclLayout = new QGridLayout(this);
-    const auto pclAddEdit = [this, pclDigits, pclLayout](const char* pszId, const QString& clStrLabel, int iRow) {
-        auto* pclEdit = new QLineEdit(this);
-        pclEdit->setValidator(pclDigits);
-        vAddLabelledEdit(pclLayout, pclEdit, pszId, clStrLabel, iRow);
-        return pclEdit;
-    };
-    m_pclMinimum = pclAddEdit("1080", QStringLiteral("M&inimale Anzahl"), 0);
-    m_pclMaximum = pclAddEdit("1079", QStringLiteral("Ma&ximale Anzahl"), 1);
+    m_pclMinimum = pclAddDigitsEdit(pclLayout, "1080", QStringLiteral("M&inimale Anzahl"), 0);
+    m_pclMaximum = pclAddDigitsEdit(pclLayout, "1079", QStringLiteral("Ma&ximale Anzahl"), 1);
     pclLayout->setRowStretch(2, 1);
     pclLayout->setColumnStretch(2, 1);
 }
@@ -60,6 +52,5 @@ bool CTypeDlgIndex::fWriteParameter(CDBCodingParameter* pclRow)
 
 void CTypeDlgIndex::vSetReadOnly(bool fReadOnly)
 {
-    m_pclMinimum->setEnabled(!fReadOnly);
-    m_pclMaximum->setEnabled(!fReadOnly);
+    vEnable({m_pclMinimum, m_pclMaximum}, !fReadOnly);
 }

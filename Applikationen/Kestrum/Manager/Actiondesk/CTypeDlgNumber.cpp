@@ -10,14 +10,7 @@
 CTypeDlgNumber::CTypeDlgNumber(CTabDlgParameter* pclOwner) : CTypeFormView(pclOwner, 2, QStringLiteral("Number-Typewindow"))
 {
     auto* pclLayout = new QGridLayout(this);
-    const auto pclAddEdit = [this, pclLayout](const char* pszId, const QString& clStrLabel, int iRow) {
-        auto* pclEdit = new CIntEdit(this);
-        vAddLabelledEdit(pclLayout, pclEdit, pszId, clStrLabel, iRow);
-        return pclEdit;
-    };
-    m_pclMinimum = pclAddEdit("1053", QStringLiteral("Minimaler &Wert"), 0);
-    m_pclDefault = pclAddEdit("1055", QStringLiteral("Default-&Zahl"), 1);
-    m_pclMaximum = pclAddEdit("1015", QStringLiteral("Ma&ximaler Wert"), 2);
+    vAddRangeEdits(pclLayout, m_pclMinimum, m_pclDefault, m_pclMaximum);
     m_pclPercent = new QCheckBox(QStringLiteral("Prozentangaben &möglich"), this);
     m_pclPercent->setObjectName(QStringLiteral("1226"));
     pclLayout->addWidget(m_pclPercent, 3, 1);
@@ -110,7 +103,5 @@ bool CTypeDlgNumber::fWriteParameter(CDBCodingParameter* pclRow)
 
 void CTypeDlgNumber::vSetReadOnly(bool fReadOnly)
 {
-    for (QWidget* pclControl : {static_cast<QWidget*>(m_pclMinimum), static_cast<QWidget*>(m_pclDefault),
-                                static_cast<QWidget*>(m_pclMaximum), static_cast<QWidget*>(m_pclPercent)})
-        pclControl->setEnabled(!fReadOnly);
+    vEnable({m_pclMinimum, m_pclDefault, m_pclMaximum, m_pclPercent}, !fReadOnly);
 }

@@ -12,6 +12,9 @@ namespace {
 // empty-and-set, and can refuse like a clipboard another program holds open.
 class CMemoryClipboard final : public CClipboard {
 public:
+    // Bindings never travel as text.
+    bool fSetText(const QByteArray&) override { return false; }
+    bool fGetText(QByteArray&) const override { return false; }
     bool fSetData(const QString& clStrFormat, const QByteArray& baData) override
     {
         if (m_fLocked)

@@ -19,6 +19,9 @@ namespace {
 
 class CHeldClipboard final : public CClipboard {
 public:
+    // Bindings never travel as text.
+    bool fSetText(const QByteArray&) override { return false; }
+    bool fGetText(QByteArray&) const override { return false; }
     bool fSetData(const QString& clStrFormat, const QByteArray& baData) override
     {
         m_clStrFormat = clStrFormat;

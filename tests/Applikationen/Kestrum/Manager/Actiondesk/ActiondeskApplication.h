@@ -3,6 +3,7 @@
 // on request; the status fields and the rows stored are recorded.
 #pragma once
 
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerHostServices.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "BasicTools/CVarDatumArray.h"
@@ -60,3 +61,14 @@ public:
 private:
     long m_lNextField = 0;
 };
+
+// Selects the action's entry in the host, as the navigation pane does: the manager's view shows it.
+inline void vSelectActionEntry(CManagerContainer& clHost, long lManager, long lAction)
+{
+    CTreeViewEntry clEntry;
+    clEntry.m_lTableId = DBD_Coding;
+    clEntry.m_lRecordId = lAction;
+    clEntry.m_clDwAryManagerIds.append(std::uint32_t(lManager));
+    clEntry.m_clMapManagerTypes.insert(std::uint32_t(lManager), {21});
+    clHost.vSelectEntry(&clEntry, 0);
+}

@@ -87,12 +87,7 @@ void ActiondeskFixture::TearDown()
 
 QWidget* ActiondeskFixture::pclShowAction(long lActionId)
 {
-    CTreeViewEntry clEntry;
-    clEntry.m_lTableId = DBD_Coding;
-    clEntry.m_lRecordId = lActionId;
-    clEntry.m_clDwAryManagerIds.append(std::uint32_t(m_lManager));
-    clEntry.m_clMapManagerTypes.insert(std::uint32_t(m_lManager), {21});
-    m_pclHost->vSelectEntry(&clEntry, 0);
+    vSelectActionEntry(*m_pclHost, m_lManager, lActionId);
     return pclView();
 }
 

@@ -32,6 +32,14 @@ public:
                           CApplikationInterface* pclApplicationInterface) override;
     // Notes "<topic>?<keyword>".
     bool fShowHelp(const CHelpRequest& clRequest) override;
+    // The text editor answers with the edited text; null: cancelled.
+    bool fEditTextModal(QString& clStrText, QObject*, int, unsigned, CDaoDatabase*, CApplikationInterface*) override
+    {
+        if (m_clStrEditedText.isNull())
+            return false;
+        clStrText = m_clStrEditedText;
+        return true;
+    }
 
     // Empty: the dialog is cancelled.
     QString m_clStrNewGroup;
@@ -39,6 +47,7 @@ public:
     // Runs while the selection dialog is open (it may throw).
     std::function<void()> m_fnWhileSelecting;
     QStringList m_clStrAryHelp;
+    QString m_clStrEditedText;
 };
 
 class ActiondeskFixture : public RegistryDirFixture {
@@ -49,10 +58,18 @@ protected:
     // Selects the action's entry; the view, null when it was not made.
     QWidget* pclShowAction(long lActionId);
     QWidget* pclView() const;
+    // The control with the id; among controls of the same id (the type
+    // windows share theirs) the one shown.
     template <class T>
     T* pclControl(const char* pszId) const
     {
-        return pclView() ? pclView()->findChild<T*>(QString::fromLatin1(pszId)) : nullptr;
+        if (!pclView())
+            return nullptr;
+        const QList<T*> aclFound = pclView()->findChildren<T*>(QString::fromLatin1(pszId));
+        for (T* pclFound : aclFound)
+            if (pclFound->isVisibleTo(pclView()))
+                return pclFound;
+        return aclFound.isEmpty() ? nullptr : aclFound.first();
     }
     QPlainTextEdit* pclCodeEditor() const;
     QString cStrColumn(long lActionId, const char* pszColumn);

@@ -1,0 +1,248 @@
+// The selection window in the real plug-in: a new selection's defaults, the
+// value list's rows and buttons, the limits with their messages, the field
+// combos of a data-view source, and the conditions of other parameters,
+// which follow the rows when the parameter is written.
+#include "Applikationen/Kestrum/Manager/Actiondesk/ParameterTabFixture.h"
+
+#include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/EditableList/CEditableCol.h"
+#include "UiTools/EditableList/CEditableListCtrl.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectionWindowTest : public ParameterTabFixture {
+protected:
+    // "Breite" made a selection with the texts given (display and inserted text by turns), written.
+    void vMakeSelection(const QStringList& clStrAryRows)
+    {
+        vShowParameters(m_lGalerie);
+        pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+        auto* pclType = pclControl<QComboBox>("1056");
+        pclType->setCurrentIndex(pclType->findText(QStringLiteral("Auswahl")));
+        emit pclType->activated(pclType->currentIndex());
+        while (pclList()->iGetRowCount() < clStrAryRows.size() / 2)
+            vClick(1019);
+        for (qsizetype i = 0; i + 1 < clStrAryRows.size(); i += 2) {
+            pclList()->vSetItemText(1, int(i / 2), clStrAryRows[i]);
+            pclList()->vSetItemText(2, int(i / 2), clStrAryRows[i + 1]);
+        }
+        pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+        pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+    }
+    CEditableListCtrl* pclList() const { return pclControl<CEditableListCtrl>("1017"); }
+    QStringList clRows() const
+    {
+        QStringList clStrAryRows;
+        for (int i = 0; i < pclList()->iGetRowCount(); ++i) {
+            QString clStrRow = pclList()->cStrGetItemText(1, i);
+            if (pclList()->iGetColumnCount() > 2)
+                clStrRow += u'/' + pclList()->cStrGetItemText(2, i);
+            clStrAryRows.append(clStrRow);
+        }
+        return clStrAryRows;
+    }
+    // A parameter whose condition is the choice of "Breite" at the index.
+    void vDependent(const char* pszName, long lIndex)
+    {
+        lParameter(pszName, "Bilder", 2, 20 + lIndex, "MinValue=0", cStrParameterColumn("Breite", "ID").toLong());
+        m_clDatabase.Execute(QStringLiteral("UPDATE CODINGPARAMETER SET DependsIndex = %1 WHERE Name = '%2'")
+                                 .arg(QString::number(lIndex), QString::fromLatin1(pszName)));
+    }
+    QString cStrCondition(const char* pszName)
+    {
+        return cStrParameterColumn(pszName, "DependsOn") == QStringLiteral("0") ? QStringLiteral("keine")
+                                                                                  : cStrParameterColumn(pszName, "DependsIndex");
+    }
+};
+
+} // namespace
+
+TEST_F(SelectionWindowTest, ANewSelectionOffersYesAndNoAndIsWrittenAsTypeFour)
+{
+    vShowParameters(m_lGalerie);
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+    auto* pclType = pclControl<QComboBox>("1056");
+    pclType->setCurrentIndex(pclType->findText(QStringLiteral("Auswahl")));
+    emit pclType->activated(pclType->currentIndex());
+    EXPECT_EQ(pclControl<QComboBox>("1259")->currentText(), QStringLiteral("Text (oder Zahl) selbst eingeben"));
+    EXPECT_TRUE(pclControl<QAbstractButton>("1270")->isChecked());
+    EXPECT_EQ(clRows(), (QStringList{"Ja/true", "Nein/false"}));
+    for (const char* pszId : {"1254", "1255"})
+        EXPECT_EQ(pclControl<QLineEdit>(pszId)->text(), QStringLiteral("1")) << pszId;
+    for (const char* pszId : {"1267", "1268"}) {
+        EXPECT_TRUE(pclControl<QAbstractButton>(pszId)->isChecked()) << pszId;
+        EXPECT_FALSE(pclControl<QAbstractButton>(pszId)->isEnabled()) << pszId;
+    }
+    EXPECT_FALSE(pclControl<QWidget>("1018")->isEnabled()) << "two rows stay in a single selection";
+    for (int i = 0; i < 3; ++i)
+        vClick(1019);
+    EXPECT_EQ(clRows(), (QStringList{"Ja/true", "Nein/false", "Neuer Text/Neuer Wert", "Neuer Text (2)/Neuer Wert (2)",
+                                     "Neuer Text (3)/Neuer Wert (3)"}));
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    EXPECT_EQ(cStrParameterColumn("Breite", "Type"), QStringLiteral("4"));
+    EXPECT_EQ(cStrParameterColumn("Breite", "DefaultValue"), QString());
+    EXPECT_EQ(cStrParameterColumn("Breite", "FixedSourceTableId"), QStringLiteral("0"));
+    // Read again, the rows are the same; unchanged, nothing is written.
+    const QString clStrProperties = cStrParameterColumn("Breite", "Properties");
+    m_clDatabase.Execute(QStringLiteral("UPDATE CODING SET Version = #2001-01-01# WHERE ID = %1").arg(m_lGalerie));
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+    EXPECT_EQ(clRows().size(), 5);
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    EXPECT_EQ(cStrParameterColumn("Breite", "Properties"), clStrProperties);
+    EXPECT_TRUE(cStrColumn(m_lGalerie, "Version").startsWith(QStringLiteral("01.01.2001")));
+    EXPECT_TRUE(m_clUser.m_aclReports.isEmpty()) << qPrintable(clReportTexts().join(u'\n'));
+}
+
+TEST_F(SelectionWindowTest, ConditionsFollowRemovedAndMovedRowsWhenTheParameterIsWritten)
+{
+    vMakeSelection({"A", "a", "B", "b", "C", "c", "D", "d"});
+    ASSERT_EQ(clRows(), (QStringList{"A/a", "B/b", "C/c", "D/d"}));
+    vDependent("AufB", 1);
+    vDependent("AufC", 2);
+    vDependent("AufD", 3);
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+    pclList()->vSelectRow(1);
+    vClick(1018);
+    pclList()->vSelectRow(2);
+    vClick(1016);
+    EXPECT_EQ(clRows(), (QStringList{"A/a", "D/d", "C/c"}));
+    // Nothing is written before the parameter is.
+    EXPECT_EQ(cStrCondition("AufB"), QStringLiteral("1"));
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    EXPECT_EQ(cStrCondition("AufB"), QStringLiteral("keine"));
+    EXPECT_EQ(cStrCondition("AufC"), QStringLiteral("2"));
+    EXPECT_EQ(cStrCondition("AufD"), QStringLiteral("1"));
+    // With no selected row the buttons change nothing.
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+    pclList()->clearSelection();
+    vClick(1018);
+    EXPECT_EQ(clRows().size(), 3);
+}
+
+TEST_F(SelectionWindowTest, ATextUsedInAnotherRowIsRefused)
+{
+    vMakeSelection({"A", "a", "B", "b", "C", "c"});
+    const struct {
+        int iColumn;
+        const char* pszTyped;
+        const char* pszMessage;
+        const char* pszRow;
+    } aclCases[] = {
+        {1, "A", "Der eingegebene Text wird bereits verwendet.\r\nDie Änderung wird nicht übernommen.", "B/b"},
+        {2, "c", "Der eingegebene Wert wird bereits verwendet.\r\nDie Änderung wird nicht übernommen.", "B/b"},
+        {1, "a", nullptr, "a/b"},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszTyped);
+        m_clUser.m_aclReports.clear();
+        ASSERT_TRUE(pclList()->fEditCell(clCase.iColumn, 1));
+        auto* pclEditor = qobject_cast<QLineEdit*>(pclList()->pclGetActiveEditor()->pclGetWnd());
+        ASSERT_NE(pclEditor, nullptr);
+        pclEditor->setText(QString::fromLatin1(clCase.pszTyped));
+        QTest::keyClick(pclEditor, Qt::Key_Return);
+        EXPECT_EQ(clRows().value(1), QString::fromLatin1(clCase.pszRow));
+        if (clCase.pszMessage) {
+            ASSERT_EQ(m_clUser.m_aclReports.size(), 1);
+            EXPECT_EQ(m_clUser.m_aclReports.first().clStrText, QString::fromUtf8(clCase.pszMessage));
+        } else {
+            EXPECT_TRUE(m_clUser.m_aclReports.isEmpty());
+        }
+    }
+}
+
+TEST_F(SelectionWindowTest, MultipleSelectionKeepsThirtyTwoRowsAndTheInsertedTextsComeBack)
+{
+    QStringList clStrAryRows;
+    for (int i = 0; i < 40; ++i)
+        clStrAryRows << QStringLiteral("T%1").arg(i) << QStringLiteral("w%1").arg(i);
+    vMakeSelection(clStrAryRows);
+    pclControl<QAbstractButton>("1271")->click();
+    EXPECT_EQ(pclList()->iGetRowCount(), 32);
+    EXPECT_FALSE(pclControl<QWidget>("1019")->isEnabled());
+    EXPECT_EQ(pclControl<QLineEdit>("1254")->text(), QStringLiteral("keiner"));
+    EXPECT_EQ(pclControl<QLineEdit>("1255")->text(), QStringLiteral("beliebig"));
+    pclControl<QAbstractButton>("1270")->click();
+    EXPECT_EQ(clRows().first(), QStringLiteral("T0/w0"));
+    EXPECT_EQ(clRows().last(), QStringLiteral("T31/w31"));
+}
+
+TEST_F(SelectionWindowTest, TheLimitsAreCorrectedWithTheirMessages)
+{
+    vMakeSelection({"A", "a", "B", "b", "C", "c", "D", "d", "E", "e"});
+    pclControl<QAbstractButton>("1271")->click();
+    const struct {
+        const char* pszCheck;
+        const char* pszEdit;
+        const char* pszTyped;
+        const char* pszMessage;
+        const char* pszMinimum;
+        const char* pszMaximum;
+    } aclSteps[] = {
+        {"1268", "1255", "3", nullptr, "keiner", "3"},
+        {"1267", "1254", "5", nullptr, "5", "5"},
+        {nullptr, "1255", "3", nullptr, "3", "3"},
+        {nullptr, "1254", "0", "Ihre Angabe zur minimalen Anzahl selektierter Einträge wird auf <keiner> gesetzt.", "keiner", "3"},
+        {nullptr, "1255", "40", "Ihre Angabe der maximalen  Anzahl wird angepasst.", "keiner", "5"},
+    };
+    for (const auto& clStep : aclSteps) {
+        SCOPED_TRACE(std::string(clStep.pszEdit) + " " + clStep.pszTyped);
+        m_clUser.m_aclReports.clear();
+        if (clStep.pszCheck && !pclControl<QAbstractButton>(clStep.pszCheck)->isChecked())
+            pclControl<QAbstractButton>(clStep.pszCheck)->click();
+        auto* pclEdit = pclControl<QLineEdit>(clStep.pszEdit);
+        vTypeInto(pclEdit, QString::fromLatin1(clStep.pszTyped));
+        vLeave(pclEdit);
+        if (clStep.pszMessage) {
+            ASSERT_EQ(m_clUser.m_aclReports.size(), 1);
+            EXPECT_EQ(m_clUser.m_aclReports.first().clStrText, QString::fromUtf8(clStep.pszMessage));
+        }
+        EXPECT_EQ(pclControl<QLineEdit>("1254")->text(), QString::fromLatin1(clStep.pszMinimum));
+        EXPECT_EQ(pclControl<QLineEdit>("1255")->text(), QString::fromLatin1(clStep.pszMaximum));
+    }
+}
+
+TEST_F(SelectionWindowTest, ADataViewSourcePreselectsItsFieldsByName)
+{
+    const long lArtikel = lAddRecord(m_clDatabase, DBD_SourceTable, {{"Name", "Artikel"}, {"DatabasePath", "artikel.db"}});
+    for (const auto& [pszField, lPosition] : {std::pair{"ArtikelNr", 1L}, {"Bezeichnung", 2L}, {"Preis", 3L}})
+        lAddRecord(m_clDatabase, DBD_FieldBinding, {{"Name", pszField}, {"FieldName", pszField}, {"SourceTableId", lArtikel}, {"Position", lPosition}});
+    vMakeSelection({"A", "a", "B", "b"});
+    auto* pclSource = pclControl<QComboBox>("1259");
+    pclSource->setCurrentIndex(pclSource->findText(QStringLiteral("Feldinhalt aus einer Datensicht")));
+    emit pclSource->activated(pclSource->currentIndex());
+    auto* pclViews = pclControl<QComboBox>("1276");
+    pclViews->setCurrentIndex(pclViews->findText(QStringLiteral("Artikel")));
+    emit pclViews->activated(pclViews->currentIndex());
+    EXPECT_EQ(pclControl<QComboBox>("1282")->currentText(), QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(pclControl<QComboBox>("1272")->currentText(), QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(pclControl<QComboBox>("1273")->currentText(), QStringLiteral("ArtikelNr"));
+    EXPECT_EQ(pclControl<QComboBox>("1273")->itemText(0), QStringLiteral("Kein Indexfeld vorhanden"));
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    EXPECT_EQ(cStrParameterColumn("Breite", "FixedSourceTableId"), QString::number(lArtikel));
+    // Read again, the stored fields are shown.
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+    EXPECT_EQ(pclControl<QComboBox>("1259")->currentText(), QStringLiteral("Feldinhalt aus einer Datensicht"));
+    EXPECT_EQ(pclControl<QComboBox>("1276")->currentText(), QStringLiteral("Artikel"));
+    EXPECT_EQ(pclControl<QComboBox>("1273")->currentText(), QStringLiteral("ArtikelNr"));
+    EXPECT_TRUE(m_clUser.m_aclReports.isEmpty()) << qPrintable(clReportTexts().join(u'\n'));
+}
+
+TEST_F(SelectionWindowTest, AnOldMultipleSelectionIsWrittenAsTypeFourWithItsConditions)
+{
+    const long lWahl = lParameter("Wahl", "Aussehen", 13, 70001, "x;y;rot;grün");
+    lParameter("Folge", "Aussehen", 2, 70002, "MinValue=0", lWahl);
+    m_clDatabase.Execute(QStringLiteral("UPDATE CODINGPARAMETER SET DependsIndex = 1 WHERE Name = 'Folge'"));
+    vShowParameters(m_lGalerie);
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Wahl")));
+    EXPECT_EQ(pclControl<QComboBox>("1056")->currentText(), QStringLiteral("Auswahl"));
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    EXPECT_EQ(cStrParameterColumn("Wahl", "Type"), QStringLiteral("4"));
+    EXPECT_EQ(cStrParameterColumn("Folge", "DependsOn"), QString::number(lWahl));
+    EXPECT_EQ(cStrParameterColumn("Folge", "DependsIndex"), QStringLiteral("1"));
+}
