@@ -31,6 +31,13 @@ public:
     qsizetype iGetCount() const { return m_clIndex.size(); }
     const_iterator begin() const { return m_clFiles.begin(); }
     const_iterator end() const { return m_clFiles.end(); }
+    // Every entry, to change; the names must stay as they are.
+    template <class Fn>
+    void vForEach(Fn fnVisit)
+    {
+        for (CPubFile& clFile : m_clFiles)
+            fnVisit(clFile);
+    }
 
 private:
     std::list<CPubFile> m_clFiles;
