@@ -90,7 +90,9 @@ CLocationSettingsDlg::CLocationSettingsDlg(const CLocationValues& clValues, std:
     m_pclBrowse->setObjectName(QStringLiteral("1037"));
     pclPathRow->addWidget(m_pclLocalPath, 1);
     pclPathRow->addWidget(m_pclBrowse);
-    pclServerLayout->addRow(QStringLiteral("&Lokaler Pfad"), pclPathRow);
+    auto* pclPathLabel = new QLabel(QStringLiteral("&Lokaler Pfad"), pclServer);
+    pclPathLabel->setBuddy(m_pclLocalPath);
+    pclServerLayout->addRow(pclPathLabel, pclPathRow);
     m_pclUser = pclEdit(1078);
     m_pclUser->setText(clValues.clStrUserName);
     pclServerLayout->addRow(QStringLiteral("&Benutzer"), m_pclUser);

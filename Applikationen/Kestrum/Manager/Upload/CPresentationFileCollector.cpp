@@ -150,7 +150,10 @@ void CPresentationFileCollector::vAddDataFiles(const CIdSets& clIds, CPubFileLis
         if (palViews && lView != 0 && !palViews->contains(lView))
             palViews->append(lView);
     }
-    const QString clStrDataFolder = m_pclApplicationInterface->m_pclPathHandler->cStrGetSdbDirectory();
+    // The application's path handler; the data model's own where the application gives none.
+    const CKestrumPathHandler* pclPaths =
+        m_pclApplicationInterface && m_pclApplicationInterface->m_pclPathHandler ? m_pclApplicationInterface->m_pclPathHandler : CDB::pcGetKPH();
+    const QString clStrDataFolder = pclPaths->cStrGetSdbDirectory();
     // The "_" that ends the id keeps data view 1 from taking the files of 10 to 19.
     for (const long lView : alJsViews)
         vAddFolderFiles(clStrDataFolder, QStringLiteral("qkDB%1_*.js").arg(lView), true, clCollection);

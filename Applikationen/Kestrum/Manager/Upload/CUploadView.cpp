@@ -17,6 +17,7 @@
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/ThousandsFormat.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 #include "Exception/CheckReport.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -132,6 +133,8 @@ void CUploadView::vBuildForm()
     m_pclFileList->setSortingEnabled(true);
     m_pclFileList->sortByColumn(ColName, Qt::AscendingOrder);
     m_pclFileList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The marked rows show also while the list has no focus.
+    m_pclFileList->setProperty(Tintkit::pszShowSelAlwaysProperty, true);
     pclFileLayout->addWidget(m_pclFileList, 1);
     m_pclStatus = new QLabel(pclFileGroup);
     m_pclStatus->setObjectName(QStringLiteral("1206"));
@@ -218,6 +221,8 @@ void CUploadView::vRunCommand(CManagerCommand& clCommand)
         default:
             break;
         }
+        // What a command changed shows at once, not only at the timer's next round.
+        OnTimer();
     } catch (CException& e) {
         if (m_pclApplikationInterface)
             m_pclApplikationInterface->vCompleteDaoException(e);
