@@ -58,10 +58,10 @@ struct Site {
 
 std::unique_ptr<Site> s_pclSite;
 
-CUploadLocation clLocation(const char* pszFolder)
+CLocationValues clLocation(const char* pszFolder)
 {
-    CUploadLocation clLocation;
-    clLocation.lProtocol = CUploadLocation::Protocol_Ftp;
+    CLocationValues clLocation;
+    clLocation.lProtocol = CLocationValues::Protocol_Ftp;
     clLocation.clStrServerAddress = QStringLiteral("127.0.0.1");
     clLocation.lServerPort = s_pclSite->pclServer->usPort();
     clLocation.clStrUserName = QString::fromLatin1(CFtpServerProcess::s_pszUser);

@@ -1,6 +1,6 @@
-// The editable values of a publication location as its dialogs exchange
-// them with the location's record (the password in clear, only for the
-// dialog's field and the record's own accessor).
+// The values of a publication location as its dialogs and the transfer take
+// them from the location's record. The password is in clear only here, for
+// the dialog's field and the run; nothing logs or shows it.
 #pragma once
 
 #include <QString>
@@ -8,6 +8,8 @@
 class CDBPublication;
 
 struct CLocationValues {
+    enum : long { Protocol_Default = 0, Protocol_Folder = 1, Protocol_Ftp = 2, Protocol_Http = 3 };
+
     QString clStrName;
     long lProtocol = 0;
     QString clStrServerAddress;

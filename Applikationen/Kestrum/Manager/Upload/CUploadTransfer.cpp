@@ -58,7 +58,7 @@ bool fSameFile(const QString& clStrOne, const QString& clStrOther)
 
 } // namespace
 
-CUploadTransfer::CUploadTransfer(const CUploadLocation& clLocation, const CPubFileList& clCollection,
+CUploadTransfer::CUploadTransfer(const CLocationValues& clLocation, const CPubFileList& clCollection,
                                  const QStringList& clStrAryMarked, CPubFileList& clStateRecords,
                                  const QString& clStrStateFile, CTransferHost& clHost)
     : m_clLocation(clLocation), m_clCollection(clCollection), m_clStrAryMarked(clStrAryMarked),
@@ -117,8 +117,8 @@ void CUploadTransfer::vStep()
     case 0:
         // A new protocol: the line "Initialisiere Publikation" would not be seen.
         m_clHost.vStartProtocol();
-        m_iState = lProtocol == CUploadLocation::Protocol_Folder ? 4
-            : lProtocol == CUploadLocation::Protocol_Ftp || lProtocol == CUploadLocation::Protocol_Http ? 1
+        m_iState = lProtocol == CLocationValues::Protocol_Folder ? 4
+            : lProtocol == CLocationValues::Protocol_Ftp || lProtocol == CLocationValues::Protocol_Http ? 1
                                                                                                         : 10;
         break;
     case 1:
@@ -156,13 +156,13 @@ void CUploadTransfer::vStep()
     case 7:
         vLog(QStringLiteral("Kopiere Dateien...\r\n"));
         vCopyMarkedFiles();
-        m_iState = lProtocol == CUploadLocation::Protocol_Folder ? 9 : 8;
+        m_iState = lProtocol == CLocationValues::Protocol_Folder ? 9 : 8;
         break;
     case 8:
         m_pclFtp.reset();
         m_pclHttp.reset();
         m_pclSession.reset();
-        if (lProtocol == CUploadLocation::Protocol_Ftp)
+        if (lProtocol == CLocationValues::Protocol_Ftp)
             COnlineConnection().vAskHangUp(nullptr);
         m_iState = 9;
         break;
@@ -188,7 +188,7 @@ void CUploadTransfer::vConnectInternet()
     const EInternetAccess eAccess = m_clLocation.fUseProxy ? EInternetAccess::eNamedProxy : EInternetAccess::ePreconfigured;
     m_pclSession = std::make_unique<CInternetSession>(QStringLiteral("Upload"), eAccess,
                                                       m_clLocation.fUseProxy ? m_clLocation.clStrProxyAddress : QString());
-    if (m_clLocation.lProtocol == CUploadLocation::Protocol_Http) {
+    if (m_clLocation.lProtocol == CLocationValues::Protocol_Http) {
         m_iState = 3;
         return;
     }
@@ -204,7 +204,7 @@ void CUploadTransfer::vConnectInternet()
 void CUploadTransfer::vChangeToTargetFolder()
 {
     const QString& clStrPath = m_clLocation.clStrServerLocalPath;
-    if (m_clLocation.lProtocol == CUploadLocation::Protocol_Folder) {
+    if (m_clLocation.lProtocol == CLocationValues::Protocol_Folder) {
         // An empty or relative folder would be the working folder (or the root).
         if (!QDir::isAbsolutePath(clStrPath)) {
             vLog(s_clStrInvalidFolder + QStringLiteral("\r\n"));
@@ -221,7 +221,7 @@ void CUploadTransfer::vChangeToTargetFolder()
         }
         return;
     }
-    if (m_clLocation.lProtocol == CUploadLocation::Protocol_Ftp && !clStrPath.isEmpty() && !fChangeToFtpFolder(clStrPath)) {
+    if (m_clLocation.lProtocol == CLocationValues::Protocol_Ftp && !clStrPath.isEmpty() && !fChangeToFtpFolder(clStrPath)) {
         vLogError(CGetInternetException(nullptr, 0));
         m_iState = 10;
     }
@@ -269,7 +269,7 @@ bool CUploadTransfer::fSkipInvalidName(const QString& clStrName)
 void CUploadTransfer::vDeleteForeignFiles()
 {
     QStringList clStrAryForeign;
-    if (m_clLocation.lProtocol == CUploadLocation::Protocol_Folder) {
+    if (m_clLocation.lProtocol == CLocationValues::Protocol_Folder) {
         const QFileInfoList aclEntries =
             QDir(m_clLocation.clStrServerLocalPath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& clEntry : aclEntries) {
@@ -279,7 +279,7 @@ void CUploadTransfer::vDeleteForeignFiles()
                 continue;
             clStrAryForeign.append(clEntry.fileName());
         }
-    } else if (m_clLocation.lProtocol == CUploadLocation::Protocol_Ftp) {
+    } else if (m_clLocation.lProtocol == CLocationValues::Protocol_Ftp) {
         QList<CFtpFileEntry> aclEntries;
         if (!m_pclFtp->fListFiles(QStringLiteral("*.*"), aclEntries))
             vThrowInternetError();
@@ -326,7 +326,7 @@ void CUploadTransfer::vCopyMarkedFiles()
         }
         // The record's own file: the one the collection found.
         CPubFile clRecord = *pclFile;
-        if (m_clLocation.lProtocol == CUploadLocation::Protocol_Http) {
+        if (m_clLocation.lProtocol == CLocationValues::Protocol_Http) {
             eCopyToTarget(clRecord.cStrLocalPath(), clStrName);
             continue;
         }
@@ -395,7 +395,7 @@ void CUploadTransfer::vDeleteTargetFile(const QString& clStrName, const QString&
     QFile clLocal(clStrLocalPath);
     if (!clStrLocalPath.isEmpty())
         clLocal.open(QIODevice::ReadOnly);
-    const bool fFolder = m_clLocation.lProtocol == CUploadLocation::Protocol_Folder;
+    const bool fFolder = m_clLocation.lProtocol == CLocationValues::Protocol_Folder;
     const QString clStrTarget = fFolder ? cStrFolderTarget(clStrName) : clStrName;
     for (;;) {
         try {
@@ -406,7 +406,7 @@ void CUploadTransfer::vDeleteTargetFile(const QString& clStrName, const QString&
                     return;
                 }
                 CPathTools::vDeleteFile(clStrTarget);
-            } else if (m_clLocation.lProtocol == CUploadLocation::Protocol_Ftp) {
+            } else if (m_clLocation.lProtocol == CLocationValues::Protocol_Ftp) {
                 if (!m_pclFtp->fRemove(clStrName))
                     vThrowInternetError();
             } else {
@@ -429,14 +429,14 @@ void CUploadTransfer::vDeleteTargetFile(const QString& clStrName, const QString&
 CUploadTransfer::CopyResult CUploadTransfer::eCopyToTarget(const QString& clStrLocalPath, const QString& clStrName)
 {
     vLog(QStringLiteral("Kopiere Datei \"%1\"...").arg(clStrName));
-    if (m_clLocation.lProtocol == CUploadLocation::Protocol_Http) {
+    if (m_clLocation.lProtocol == CLocationValues::Protocol_Http) {
         // An HTTP upload is not defined: nothing is sent, so nothing counts as published.
         vLog(QStringLiteral("ok\r\n"));
         return CopyResult::NothingSent;
     }
     QFile clLocal(clStrLocalPath);
     clLocal.open(QIODevice::ReadOnly);
-    const bool fFolder = m_clLocation.lProtocol == CUploadLocation::Protocol_Folder;
+    const bool fFolder = m_clLocation.lProtocol == CLocationValues::Protocol_Folder;
     const QString clStrTarget = fFolder ? cStrFolderTarget(clStrName) : clStrName;
     for (;;) {
         try {

@@ -9,7 +9,7 @@
 // naming only files that arrived.
 #pragma once
 
-#include "Applikationen/Kestrum/Manager/Upload/CUploadLocation.h"
+#include "Applikationen/Kestrum/Manager/Upload/CLocationValues.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -29,7 +29,7 @@ class CUploadTransfer {
 public:
     // The marked names in the list's order; the collection and the state
     // records must outlive the run, which alone touches them meanwhile.
-    CUploadTransfer(const CUploadLocation& clLocation, const CPubFileList& clCollection, const QStringList& clStrAryMarked,
+    CUploadTransfer(const CLocationValues& clLocation, const CPubFileList& clCollection, const QStringList& clStrAryMarked,
                     CPubFileList& clStateRecords, const QString& clStrStateFile, CTransferHost& clHost);
     ~CUploadTransfer();
     CUploadTransfer(const CUploadTransfer&) = delete;
@@ -77,7 +77,7 @@ private:
     void vSaveStateRecords(bool fWhenDue);
     void vEnd();
 
-    const CUploadLocation m_clLocation;
+    const CLocationValues m_clLocation;
     const CPubFileList& m_clCollection;
     const QStringList m_clStrAryMarked;
     CPubFileList& m_clStateRecords;

@@ -450,19 +450,7 @@ void CUploadView::OnPublish()
     for (int i = 0; i < m_pclFileList->topLevelItemCount(); ++i)
         if (m_pclFileList->topLevelItem(i)->isSelected())
             clStrAryMarked.append(m_pclFileList->topLevelItem(i)->text(ColName));
-    const CLocationValues clValues = CLocationValues::clRead(m_clLocations);
-    CUploadLocation clLocation;
-    clLocation.lProtocol = clValues.lProtocol;
-    clLocation.clStrServerAddress = clValues.clStrServerAddress;
-    clLocation.lServerPort = clValues.lServerPort;
-    clLocation.clStrServerLocalPath = clValues.clStrServerLocalPath;
-    clLocation.clStrUserName = clValues.clStrUserName;
-    clLocation.clStrUserPassword = clValues.clStrUserPassword;
-    clLocation.fUseProxy = clValues.fUseProxy;
-    clLocation.clStrProxyAddress = clValues.clStrProxyAddress;
-    clLocation.fDeleteUnknownFiles = clValues.fDeleteUnknownFiles;
-    clLocation.fFTPPassiveMode = clValues.fFTPPassiveMode;
-    clLocation.fDeleteBeforeCopy = clValues.fDeleteBeforeCopy;
+    const CLocationValues clLocation = CLocationValues::clRead(m_clLocations);
     {
         CProgressDlg clDialog(this);
         CUploadTransfer clTransfer(clLocation, m_clCollection, clStrAryMarked, m_clStateRecords, cStrUploadInfoFile(), clDialog);

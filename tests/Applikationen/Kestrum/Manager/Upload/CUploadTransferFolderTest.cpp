@@ -13,10 +13,10 @@ namespace {
 
 class CUploadTransferFolderTest : public UploadTransferFixture {
 protected:
-    CUploadLocation clFolderLocation() const
+    CLocationValues clFolderLocation() const
     {
-        CUploadLocation clLocation;
-        clLocation.lProtocol = CUploadLocation::Protocol_Folder;
+        CLocationValues clLocation;
+        clLocation.lProtocol = CLocationValues::Protocol_Folder;
         clLocation.clStrServerLocalPath = path(QStringLiteral("Ziel/Web"));
         return clLocation;
     }
@@ -66,7 +66,7 @@ TEST_F(CUploadTransferFolderTest, DeletesForeignAndLeftFilesButSparesFoldersHidd
     EXPECT_TRUE(QFile::exists(cStrTarget(QStringLiteral("fremd.htm"))));
     EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Lösche Datei \"alt.htm\"...ok\r\n")));
 
-    CUploadLocation clLocation = clFolderLocation();
+    CLocationValues clLocation = clFolderLocation();
     clLocation.fDeleteUnknownFiles = true;
     vPublish(clLocation);
     EXPECT_FALSE(QFile::exists(cStrTarget(QStringLiteral("fremd.htm"))));
@@ -81,7 +81,7 @@ TEST_F(CUploadTransferFolderTest, DeleteBeforeCopyOnlyForPublishedFilesAndOwnFol
     CPubFile clPublished = *m_clCollection.pclFind(QStringLiteral("index.htm"));
     clPublished.vSetPublished(1);
     m_clState.vAdd(clPublished);
-    CUploadLocation clLocation = clFolderLocation();
+    CLocationValues clLocation = clFolderLocation();
     clLocation.fDeleteBeforeCopy = true;
     vPublish(clLocation);
     EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Lösche Datei \"index.htm\"...ok\r\n")));
@@ -101,7 +101,7 @@ TEST_F(CUploadTransferFolderTest, RefusesEmptyRelativeFoldersAndNamesThatArePath
 {
     vAddPage(QStringLiteral("index.htm"), "1");
     for (const char* pszFolder : {"", "relativ/ziel", "C:\\Web"}) {
-        CUploadLocation clLocation = clFolderLocation();
+        CLocationValues clLocation = clFolderLocation();
         clLocation.clStrServerLocalPath = QString::fromLatin1(pszFolder);
         vPublish(clLocation);
         EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(
@@ -182,8 +182,8 @@ TEST_F(CUploadTransferFolderTest, CancelDuringTheCopyKeepsTheFilesCopiedSoFar)
 TEST_F(CUploadTransferFolderTest, HttpAndUnknownLocationsSendAndRecordNothing)
 {
     vAddPage(QStringLiteral("index.htm"), "1");
-    CUploadLocation clLocation;
-    clLocation.lProtocol = CUploadLocation::Protocol_Http;
+    CLocationValues clLocation;
+    clLocation.lProtocol = CLocationValues::Protocol_Http;
     clLocation.clStrServerAddress = QStringLiteral("127.0.0.1");
     clLocation.lServerPort = 9;
     vPublish(clLocation);
@@ -192,7 +192,7 @@ TEST_F(CUploadTransferFolderTest, HttpAndUnknownLocationsSendAndRecordNothing)
     EXPECT_EQ(m_pclTransfer->iTransferred(), 0);
     EXPECT_EQ(m_clState.iGetCount(), 0);
 
-    clLocation.lProtocol = CUploadLocation::Protocol_Default;
+    clLocation.lProtocol = CLocationValues::Protocol_Default;
     vPublish(clLocation);
     EXPECT_EQ(m_clHost.m_clStrProtocol, QStringLiteral("Übertragung beendet\r\n"));
 }

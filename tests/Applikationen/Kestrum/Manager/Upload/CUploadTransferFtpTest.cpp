@@ -24,10 +24,10 @@ protected:
         ASSERT_TRUE(m_pclServer->fRunning()) << "pyftpdlib did not start";
     }
     QString cStrServer(const QString& clStrName = QString()) const { return path(QStringLiteral("server/") + clStrName); }
-    CUploadLocation clFtpLocation(bool fPassive, const QString& clStrFolder) const
+    CLocationValues clFtpLocation(bool fPassive, const QString& clStrFolder) const
     {
-        CUploadLocation clLocation;
-        clLocation.lProtocol = CUploadLocation::Protocol_Ftp;
+        CLocationValues clLocation;
+        clLocation.lProtocol = CLocationValues::Protocol_Ftp;
         clLocation.clStrServerAddress = QStringLiteral("127.0.0.1");
         clLocation.lServerPort = m_pclServer->usPort();
         clLocation.clStrUserName = QString::fromLatin1(CFtpServerProcess::s_pszUser);
@@ -88,7 +88,7 @@ TEST_F(CUploadTransferFtpTest, AbsolutePathIsWalkedFromTheRootAndForeignFilesGo)
     for (const char* pszName : {"web/fremd.htm", "web/.htaccess", "web/@UPLOADINFO_2"})
         writeFile(QStringLiteral("server/") + QString::fromLatin1(pszName), "x");
     vAddPage(QStringLiteral("index.htm"), "1");
-    CUploadLocation clLocation = clFtpLocation(true, QStringLiteral("/web/neu"));
+    CLocationValues clLocation = clFtpLocation(true, QStringLiteral("/web/neu"));
     clLocation.fDeleteUnknownFiles = true;
     vPublish(clLocation);
     EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Wechsele zum Verzeichnis \"/\"...ok\r\n")));
@@ -107,7 +107,7 @@ TEST_F(CUploadTransferFtpTest, AbsolutePathIsWalkedFromTheRootAndForeignFilesGo)
 TEST_F(CUploadTransferFtpTest, RefusedLoginShowsTheServersReplyAndRecordsNothing)
 {
     vAddPage(QStringLiteral("index.htm"), "1");
-    CUploadLocation clLocation = clFtpLocation(true, QString());
+    CLocationValues clLocation = clFtpLocation(true, QString());
     clLocation.clStrUserPassword = QStringLiteral("falsch-geheim");
     vPublish(clLocation);
     EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("530"))) << m_clHost.m_clStrProtocol.toStdString();

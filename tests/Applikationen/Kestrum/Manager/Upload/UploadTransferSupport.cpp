@@ -11,7 +11,7 @@ void UploadTransferFixture::vAddPage(const QString& clStrName, const QByteArray&
     CPresentationFileCollector::vAddFolderFiles(cStrOutput(), clStrName, false, m_clCollection);
 }
 
-void UploadTransferFixture::vPublish(const CUploadLocation& clLocation, QStringList clStrAryMarked)
+void UploadTransferFixture::vPublish(const CLocationValues& clLocation, QStringList clStrAryMarked)
 {
     if (clStrAryMarked.isEmpty()) {
         for (const CPubFile& clFile : m_clCollection)

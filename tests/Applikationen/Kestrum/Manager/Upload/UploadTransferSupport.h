@@ -5,7 +5,7 @@
 
 #include "Applikationen/Kestrum/Manager/Upload/CPubFileList.h"
 #include "Applikationen/Kestrum/Manager/Upload/CTransferHost.h"
-#include "Applikationen/Kestrum/Manager/Upload/CUploadLocation.h"
+#include "Applikationen/Kestrum/Manager/Upload/CLocationValues.h"
 #include "Applikationen/Kestrum/Manager/Upload/CUploadTransfer.h"
 #include "support/TempDirFixture.h"
 
@@ -48,7 +48,7 @@ protected:
     // A file of the presentation in the output folder, collected with its times.
     void vAddPage(const QString& clStrName, const QByteArray& baContent);
     // Runs the transfer over every collected file (or the names given) to completion.
-    void vPublish(const CUploadLocation& clLocation, QStringList clStrAryMarked = {});
+    void vPublish(const CLocationValues& clLocation, QStringList clStrAryMarked = {});
     QString cStrOutput() const { return path(QStringLiteral("Ausgabe")); }
     QString cStrStateFile() const { return path(QStringLiteral("Ausgabe/@UPLOADINFO_9")); }
     QStringList clStrAryStateNames() const;
