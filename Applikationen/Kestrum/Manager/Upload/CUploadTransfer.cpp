@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int s_iMaxErrorText = 2048;
-// How often the copy writes the state records it has so far.
-constexpr qint64 s_iStateSaveMs = 3000;
 const QString s_clStrInvalidFolder =
     QStringLiteral("Der von Ihnen gewählte Verzeichnispfad ist ungültig. Bitte wählen Sie einen anderen Pfad.");
 
@@ -344,7 +342,7 @@ void CUploadTransfer::vCopyMarkedFiles()
 
 void CUploadTransfer::vSaveStateRecords(bool fWhenDue)
 {
-    if (m_clStrStateFile.isEmpty() || (fWhenDue && m_clSinceStateSaved.elapsed() < s_iStateSaveMs))
+    if (m_clStrStateFile.isEmpty() || (fWhenDue && m_clSinceStateSaved.elapsed() < m_iStateSaveMs))
         return;
     m_clSinceStateSaved.restart();
     try {

@@ -39,6 +39,8 @@ public:
     void vRunStates();
     // From any thread: the run ends before the next step or file.
     void vCancel() { m_fCancel = true; }
+    // How often the copy writes the state file (0: after every file).
+    void vSetStateSaveInterval(qint64 iMilliseconds) { m_iStateSaveMs = iMilliseconds; }
 
     int iState() const { return m_iState; }
     int iTransferred() const { return m_iTransferred; }
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<CHttpConnection> m_pclHttp;
     QStringList m_clStrArySuppressed;
     QElapsedTimer m_clSinceStateSaved;
+    qint64 m_iStateSaveMs = 3000;
 
     std::atomic<int> m_iState{0};
     std::atomic<bool> m_fCancel{false};

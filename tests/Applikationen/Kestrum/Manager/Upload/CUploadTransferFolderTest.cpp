@@ -4,10 +4,15 @@
 #include "UploadTransferSupport.h"
 
 #include "Applikationen/Kestrum/Manager/Upload/CUploadInfoFile.h"
+#include "Applikationen/Kestrum/Manager/Upload/UploadInfoMarks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,4 +200,55 @@ TEST_F(CUploadTransferFolderTest, HttpAndUnknownLocationsSendAndRecordNothing)
     clLocation.lProtocol = CLocationValues::Protocol_Default;
     vPublish(clLocation);
     EXPECT_EQ(m_clHost.m_clStrProtocol, QStringLiteral("Übertragung beendet\r\n"));
+}
+
+TEST_F(CUploadTransferFolderTest, KilledDuringTheCopyLeavesAWholeStateFileAndTheNextRunSendsTheRest)
+{
+    QStringList clStrAryNames;
+    for (int i = 0; i < 10; ++i) {
+        clStrAryNames.append(QStringLiteral("s%1.htm").arg(i));
+        vAddPage(clStrAryNames.last(), QByteArray(1000 + i, char('a' + i)));
+    }
+    int aiPipe[2];
+    ASSERT_EQ(pipe(aiPipe), 0);
+    const pid_t iChild = fork();
+    ASSERT_GE(iChild, 0);
+    if (iChild == 0) {
+        // The run, in a process of its own that stops at the seventh file until it is killed.
+        close(aiPipe[0]);
+        CScriptedTransferHost clHost;
+        clHost.m_fnOnLog = [&aiPipe](const QString& clStrText) {
+            if (clStrText == QStringLiteral("Kopiere Datei \"s6.htm\"...")) {
+                (void)!write(aiPipe[1], "k", 1);
+                for (;;)
+                    pause();
+            }
+        };
+        CUploadTransfer clTransfer(clFolderLocation(), m_clCollection, clStrAryNames, m_clState, cStrStateFile(), clHost);
+        clTransfer.vSetStateSaveInterval(0);
+        clTransfer.vRunStates();
+        _exit(0);
+    }
+    close(aiPipe[1]);
+    char cSignal = 0;
+    ASSERT_EQ(read(aiPipe[0], &cSignal, 1), 1);
+    close(aiPipe[0]);
+    kill(iChild, SIGKILL);
+    waitpid(iChild, nullptr, 0);
+
+    // The state file reads whole and names exactly the files that arrived.
+    CUploadInfoFile::vLoad(cStrStateFile(), m_clState);
+    EXPECT_EQ(clStrAryStateNames(), clStrAryNames.mid(0, 6));
+    for (const CPubFile& clFile : m_clState)
+        EXPECT_EQ(readFile(cStrTarget(clFile.cStrName())), readFile(path(QStringLiteral("Ausgabe/") + clFile.cStrName())));
+
+    vApplyUploadInfo(m_clCollection, m_clState);
+    QStringList clStrAryMarked;
+    for (const QString& clStrName : clStrAryNames)
+        if (fIsNewOrChanged(*m_clCollection.pclFind(clStrName)))
+            clStrAryMarked.append(clStrName);
+    EXPECT_EQ(clStrAryMarked, clStrAryNames.mid(6));
+    vPublish(clFolderLocation(), clStrAryMarked);
+    EXPECT_EQ(m_pclTransfer->iTransferred(), 4);
+    EXPECT_EQ(clStrAryStateNames(), clStrAryNames);
 }
