@@ -5,9 +5,19 @@
 // files "Neue ma&rkieren" marks are published again, against lftp's
 // "mirror -R --only-newer" of the same folder. Active mode, because curl
 // waits a second for many passive data connections (see bench/internet).
-// Prints the median ratios, ours / peer.
+// Prints the median ratios, ours / peer, and the growth of the presentation
+// file collection from 1,000 to 10,000 documents (linear growth gives 10).
 #include "CFtpServerProcess.h"
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/RunFolders.h"
+
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "BasicTools/CKestrumPathHandler.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoWorkspace.h"
 
 #include "Applikationen/Kestrum/Manager/Upload/CPresentationFileCollector.h"
 #include "Applikationen/Kestrum/Manager/Upload/CPubFileList.h"
@@ -220,6 +230,68 @@ void BM_LftpMirrorChanged(benchmark::State& state)
         state.SkipWithError("lftp failed");
 }
 
+// N documents with two action labels each, whose parameters choose 100
+// resources, and the N pages of the output folder.
+void vFillCollectProject(CDaoDatabase& clDatabase, CDaoWorkspace& clWorkspace, int iDocuments, const QString& clStrOutput)
+{
+    const QString clStrResources = CDB::pcGetKPH()->cStrGetResourceDirectory();
+    clWorkspace.BeginTrans();
+    clDatabase.Execute(QStringLiteral("INSERT INTO PRESENTATION (ID, Name, Destination) VALUES (77, 'Firma', 'firma')"));
+    for (int i = 1; i <= 100; ++i) {
+        clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCE (ID, Name, Type, Source) VALUES (%1, 'Bild %2', 1, 'bild%2.gif')")
+                               .arg(QString::number(5000 + i), QString::number(i)));
+        vWrite(QDir(clStrResources).filePath(QStringLiteral("bild%1.gif").arg(i)), QByteArray(2000, 'g'));
+    }
+    for (int i = 1; i <= iDocuments; ++i) {
+        clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (ID, Name, Source, PresentationId, TemplateId) VALUES (%1, 'Seite %2', 'seite%2.htm', 77, 1)")
+                               .arg(QString::number(100000 + i), QString::number(i)));
+        vWrite(QDir(clStrOutput).filePath(QStringLiteral("seite%1.htm").arg(i)), QByteArray(s_iPageSize, 'p'));
+    }
+    for (int i = 0; i < 2; ++i)
+        clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLE (Name, DocumentId, CodingId) SELECT 'Marke %1', ID, 1 FROM DOCUMENT WHERE PresentationId = 77").arg(i));
+    clDatabase.Execute(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, ResourceId, [Value]) SELECT ID, (ID MOD 100) + 5001, 'x' FROM VARIABLE WHERE DocumentId > 100000"));
+    clWorkspace.CommitTrans();
+}
+
+// The collection of that presentation, in a project database of the run made once per N.
+void vCollect(benchmark::State& state, int iDocuments)
+{
+    const QString clStrFolder = clSite().clDir.filePath(QStringLiteral("sammlung%1").arg(iDocuments));
+    const QString clStrOutput = QDir(clStrFolder).filePath(QStringLiteral("ausgabe"));
+    const QString clStrDatabase = QDir(clStrFolder).filePath(QStringLiteral("Kestrum.mdb"));
+    const bool fMade = QFile::exists(clStrDatabase);
+    QDir().mkpath(clStrOutput);
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    CProjectDatabase::vOpen(clDatabase, clStrDatabase);
+    CApplikationInterface clInterface;
+    clInterface.m_pclPathHandler = CDB::pcGetKPH();
+    // Bound before the rows exist, so that none of them waits to be generated.
+    CDB::pcGetBOD()->vInit(&clDatabase, &clInterface);
+    if (!fMade)
+        vFillCollectProject(clDatabase, clWorkspace, iDocuments, clStrOutput);
+    bool fRight = true;
+    for (auto _ : state) {
+        CPubFileList clCollection;
+        CPresentationFileCollector(&clDatabase, &clInterface).vCollectPresentationFiles(77, QStringLiteral("Firma"), clStrOutput, clCollection);
+        fRight = clCollection.iGetCount() == iDocuments + 100 && fRight;
+    }
+    CDB::pcGetBOD()->vInit(nullptr, nullptr);
+    clDatabase.Close();
+    if (!fRight)
+        state.SkipWithError("the collection is not complete");
+}
+
+void BM_Collect1000(benchmark::State& state)
+{
+    vCollect(state, 1000);
+}
+
+void BM_Collect10000(benchmark::State& state)
+{
+    vCollect(state, 10000);
+}
+
 #define BORVANE_PUBLISH_BENCHMARK(function) \
     BENCHMARK(function)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true)
 
@@ -227,13 +299,15 @@ BORVANE_PUBLISH_BENCHMARK(BM_OursPublishAll);
 BORVANE_PUBLISH_BENCHMARK(BM_CurlPublishAll);
 BORVANE_PUBLISH_BENCHMARK(BM_OursPublishChanged);
 BORVANE_PUBLISH_BENCHMARK(BM_LftpMirrorChanged);
+BORVANE_PUBLISH_BENCHMARK(BM_Collect1000);
+BORVANE_PUBLISH_BENCHMARK(BM_Collect10000);
 
-void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer, double dTarget)
+void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOne, const char* pszOther, double dTarget)
 {
-    const double dOurs = clReporter.dMedian(pszOurs);
-    const double dPeer = clReporter.dMedian(pszPeer);
-    if (dOurs > 0 && dPeer > 0)
-        std::printf("ratio %s, ours / peer time (median): %.2f (target <= %.1f)\n", pszWhat, dOurs / dPeer, dTarget);
+    const double dOne = clReporter.dMedian(pszOne);
+    const double dOther = clReporter.dMedian(pszOther);
+    if (dOne > 0 && dOther > 0)
+        std::printf("ratio %s time (median): %.2f (target <= %.1f)\n", pszWhat, dOne / dOther, dTarget);
 }
 
 } // namespace
@@ -241,6 +315,8 @@ void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const ch
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
+    QTemporaryDir clRunFolder;
+    BenchRuns::vPointRunFoldersInto(clRunFolder.path());
     std::vector<char*> apszArguments(argv, argv + argc);
     char szInterleave[] = "--benchmark_enable_random_interleaving=true";
     apszArguments.insert(apszArguments.begin() + 1, szInterleave);
@@ -250,8 +326,9 @@ int main(int argc, char** argv)
                 s_iLargeSize / 1024, s_iPageSize / 1024);
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
-    vPrintRatio(clReporter, "publish 1,000 marked files vs curl -T {...}", "BM_OursPublishAll", "BM_CurlPublishAll", 1.1);
-    vPrintRatio(clReporter, "publish after one change vs lftp mirror -R --only-newer", "BM_OursPublishChanged", "BM_LftpMirrorChanged", 1.2);
+    vPrintRatio(clReporter, "publish 1,000 marked files, ours / curl -T {...}", "BM_OursPublishAll", "BM_CurlPublishAll", 1.1);
+    vPrintRatio(clReporter, "publish after one change, ours / lftp mirror -R --only-newer", "BM_OursPublishChanged", "BM_LftpMirrorChanged", 1.2);
+    vPrintRatio(clReporter, "collection, 10,000 / 1,000 documents", "BM_Collect10000", "BM_Collect1000", 12);
     s_pclSite.reset();
     benchmark::Shutdown();
     return 0;
