@@ -22,6 +22,8 @@ constexpr CShippedKnotenHandler s_aclShippedKnotenHandlers[] = {
 constexpr const char* s_apszAllKnotenHandlers[] = {"Presentation", "Archiv"};
 // The record form serves the data-view entries, which only the archive tree has.
 constexpr const char* s_apszArchivKnotenHandler[] = {"Archiv"};
+// Publication serves the presentation entries of the presentation tree.
+constexpr const char* s_apszPresentationKnotenHandler[] = {"Presentation"};
 
 constexpr std::uint32_t s_adwActiondesk[] = {21};
 constexpr std::uint32_t s_adwEigenschaften[] = {25};
@@ -41,7 +43,7 @@ constexpr std::uint32_t s_adwTestManager[] = {3};
 constexpr CShippedManager s_aclShippedManagers[] = {
     {"Actiondesk", "Action-Desk", s_adwActiondesk, 1, s_apszAllKnotenHandlers},
     {"Eigenschaften", "Eigenschaften-Manager", s_adwEigenschaften, 90, s_apszAllKnotenHandlers},
-    {"Upload", "Publikation", s_adwUpload, 3, s_apszAllKnotenHandlers},
+    {"Upload", "Publikation", s_adwUpload, 40, s_apszPresentationKnotenHandler},
     {"Pagepane", "Entwurf", s_adwPagepane, 20, s_apszAllKnotenHandlers},
     {"Taglinker", "Tag-Linker", s_adwTaglinker, 5, s_apszAllKnotenHandlers},
     {"Columnlink", "Datensatz", s_adwColumnlink, 21, s_apszArchivKnotenHandler},

@@ -406,6 +406,15 @@ const Screens::CScreenRegistration s_clTaglinkerScreen(fnManagerPicture(s_aclMan
 const Screens::CScreenRegistration s_clTaglinkerListScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 2]));
 const Screens::CScreenRegistration s_clTaglinkerOptionsScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 1]));
 #endif
+#ifdef SCREENS_UPLOAD_PLUGIN
+// The publication manager on the presentation with a folder location, to
+// which its start page was published before (UploadScreens.cpp).
+} // namespace
+long lAddUploadLocation(CDaoDatabase& clDatabase);
+namespace {
+constexpr CManagerPicture s_clUploadPicture{SCREENS_UPLOAD_PLUGIN, "Upload", DBD_Presentation, &lAddUploadLocation};
+const Screens::CScreenRegistration s_clUploadScreen(fnManagerPicture(s_clUploadPicture));
+#endif
 #endif
 
 // The grid and the definition form on a data view, and on one whose command fails.

@@ -1,0 +1,169 @@
+// The transfer to a real FTP server (pyftpdlib) on loopback, passive and
+// active: remote folders completed part by part, files checked byte for byte
+// on the server's side, foreign files deleted, a refused login shown, and a
+// server that goes away in the middle of the copy.
+#include "UploadTransferSupport.h"
+
+#include "Applikationen/Kestrum/Manager/Upload/CUploadInfoFile.h"
+#include "Applikationen/Kestrum/Manager/Upload/UploadInfoMarks.h"
+#include "CFtpServerProcess.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class CUploadTransferFtpTest : public UploadTransferFixture {
+protected:
+    void SetUp() override { vStartServer(0); }
+    void vStartServer(quint16 usPort)
+    {
+        QDir().mkpath(cStrServer());
+        m_pclServer.reset();
+        m_pclServer = std::make_unique<CFtpServerProcess>(cStrServer(), usPort);
+        ASSERT_TRUE(m_pclServer->fRunning()) << "pyftpdlib did not start";
+    }
+    QString cStrServer(const QString& clStrName = QString()) const { return path(QStringLiteral("server/") + clStrName); }
+    CLocationValues clFtpLocation(bool fPassive, const QString& clStrFolder) const
+    {
+        CLocationValues clLocation;
+        clLocation.lProtocol = CLocationValues::Protocol_Ftp;
+        clLocation.clStrServerAddress = QStringLiteral("127.0.0.1");
+        clLocation.lServerPort = m_pclServer->usPort();
+        clLocation.clStrUserName = QString::fromLatin1(CFtpServerProcess::s_pszUser);
+        clLocation.clStrUserPassword = QString::fromLatin1(CFtpServerProcess::s_pszPassword);
+        clLocation.fFTPPassiveMode = fPassive;
+        clLocation.clStrServerLocalPath = clStrFolder;
+        return clLocation;
+    }
+    QStringList clStrAryNewOrChanged() const
+    {
+        QStringList clStrAryNames;
+        for (const CPubFile& clFile : m_clCollection)
+            if (fIsNewOrChanged(clFile))
+                clStrAryNames.append(clFile.cStrName());
+        clStrAryNames.sort();
+        return clStrAryNames;
+    }
+
+    std::unique_ptr<CFtpServerProcess> m_pclServer;
+};
+
+QByteArray baBinary(int iSize)
+{
+    QByteArray baOut(iSize, '\0');
+    for (int i = 0; i < iSize; ++i)
+        baOut[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return baOut;
+}
+
+} // namespace
+
+TEST_F(CUploadTransferFtpTest, PassiveAndActiveCompleteTheRemotePathAndSendEveryByte)
+{
+    for (const bool fPassive : {true, false}) {
+        const QString clStrRoot = fPassive ? QStringLiteral("passiv") : QStringLiteral("aktiv");
+        QDir().mkpath(cStrServer(clStrRoot));
+        m_clCollection.vRemoveAll();
+        m_clState.vRemoveAll();
+        vAddPage(QStringLiteral("index.htm"), "<html>\r\nstart\r\n</html>");
+        vAddPage(QStringLiteral("Bild Ü.gif"), baBinary(200 * 1024));
+        vPublish(clFtpLocation(fPassive, clStrRoot + QStringLiteral("/zwei/drei")));
+
+        const QString& clStrProtocol = m_clHost.m_clStrProtocol;
+        for (const char* pszLine : {"Erzeuge Verzeichnis \"zwei\"...ok\r\n", "Erzeuge Verzeichnis \"drei\"...ok\r\n",
+                                    "Kopiere Datei \"Bild Ü.gif\"...ok\r\n", "\r\n2 Datei(en) übertragen\r\n"})
+            EXPECT_TRUE(clStrProtocol.contains(QString::fromUtf8(pszLine))) << pszLine << clStrProtocol.toStdString();
+        EXPECT_FALSE(clStrProtocol.contains(QStringLiteral("Erzeuge Verzeichnis \"%1\"").arg(clStrRoot)));
+        EXPECT_FALSE(clStrProtocol.contains(QString::fromLatin1(CFtpServerProcess::s_pszPassword)));
+        EXPECT_EQ(readFile(cStrServer(clStrRoot + QStringLiteral("/zwei/drei/Bild Ü.gif"))), baBinary(200 * 1024)) << fPassive;
+        EXPECT_EQ(readFile(cStrServer(clStrRoot + QStringLiteral("/zwei/drei/index.htm"))), QByteArray("<html>\r\nstart\r\n</html>"));
+        EXPECT_EQ(clStrAryStateNames(), QStringList({"Bild Ü.gif", "index.htm"}));
+    }
+}
+
+TEST_F(CUploadTransferFtpTest, AbsolutePathIsWalkedFromTheRootAndForeignFilesGo)
+{
+    QDir().mkpath(cStrServer(QStringLiteral("web/Unterordner")));
+    for (const char* pszName : {"web/fremd.htm", "web/.htaccess", "web/@UPLOADINFO_2"})
+        writeFile(QStringLiteral("server/") + QString::fromLatin1(pszName), "x");
+    vAddPage(QStringLiteral("index.htm"), "1");
+    CLocationValues clLocation = clFtpLocation(true, QStringLiteral("/web/neu"));
+    clLocation.fDeleteUnknownFiles = true;
+    vPublish(clLocation);
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Wechsele zum Verzeichnis \"/\"...ok\r\n")));
+    EXPECT_TRUE(QFile::exists(cStrServer(QStringLiteral("web/neu/index.htm"))));
+
+    vPublish(clFtpLocation(true, QStringLiteral("/web")));
+    EXPECT_TRUE(QFile::exists(cStrServer(QStringLiteral("web/fremd.htm"))));
+    clLocation.clStrServerLocalPath = QStringLiteral("/web");
+    vPublish(clLocation);
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Lösche Datei \"fremd.htm\"...ok\r\n")));
+    EXPECT_FALSE(QFile::exists(cStrServer(QStringLiteral("web/fremd.htm"))));
+    for (const char* pszKept : {"web/.htaccess", "web/@UPLOADINFO_2", "web/Unterordner", "web/index.htm"})
+        EXPECT_TRUE(QFile::exists(cStrServer(QString::fromLatin1(pszKept)))) << pszKept;
+}
+
+TEST_F(CUploadTransferFtpTest, RefusedLoginShowsTheServersReplyAndRecordsNothing)
+{
+    vAddPage(QStringLiteral("index.htm"), "1");
+    CLocationValues clLocation = clFtpLocation(true, QString());
+    clLocation.clStrUserPassword = QStringLiteral("falsch-geheim");
+    vPublish(clLocation);
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("530"))) << m_clHost.m_clStrProtocol.toStdString();
+    EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("falsch-geheim")));
+    EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Kopiere")));
+    EXPECT_EQ(m_clState.iGetCount(), 0);
+}
+
+TEST_F(CUploadTransferFtpTest, ChangedFileIsMarkedAloneAndTheNextRunSendsOnlyIt)
+{
+    for (const char* pszName : {"a.htm", "b.htm", "c.htm"})
+        vAddPage(QString::fromLatin1(pszName), "1");
+    vPublish(clFtpLocation(true, QString()));
+    vApplyUploadInfo(m_clCollection, m_clState);
+    EXPECT_TRUE(clStrAryNewOrChanged().isEmpty());
+
+    vAddPage(QStringLiteral("b.htm"), "zwei");
+    vApplyUploadInfo(m_clCollection, m_clState);
+    EXPECT_EQ(m_clCollection.pclFind(QStringLiteral("b.htm"))->cStrPublished(), QStringLiteral("-"));
+    EXPECT_EQ(clStrAryNewOrChanged(), QStringList{QStringLiteral("b.htm")});
+    vPublish(clFtpLocation(true, QString()), clStrAryNewOrChanged());
+    EXPECT_EQ(m_pclTransfer->iTransferred(), 1);
+    EXPECT_EQ(readFile(cStrServer(QStringLiteral("b.htm"))), QByteArray("zwei"));
+}
+
+TEST_F(CUploadTransferFtpTest, ServerGoneDuringTheCopyLeavesAWholeStateFileAndTheNextRunSendsTheRest)
+{
+    for (const char* pszName : {"a.htm", "b.htm", "c.htm", "d.htm"})
+        vAddPage(QString::fromLatin1(pszName), "inhalt");
+    // The port stays the server's, so it can come back on it.
+    vStartServer(usServerPort());
+    m_clHost.m_fSilence = true;
+    m_clHost.m_fnOnLog = [this](const QString& clStrText) {
+        if (clStrText == QStringLiteral("Kopiere Datei \"c.htm\"..."))
+            m_pclServer->vStop();
+    };
+    vPublish(clFtpLocation(true, QString()));
+    EXPECT_EQ(m_pclTransfer->iTransferred(), 2);
+    EXPECT_EQ(m_pclTransfer->iNotTransferred(), 2);
+
+    // The state file holds what arrived, read back as the next run reads it.
+    CPubFileList clOnDisk;
+    CUploadInfoFile::vLoad(cStrStateFile(), clOnDisk);
+    QStringList clStrAryOnDisk;
+    for (const CPubFile& clFile : clOnDisk)
+        clStrAryOnDisk.append(clFile.cStrName());
+    clStrAryOnDisk.sort();
+    EXPECT_EQ(clStrAryOnDisk, QStringList({"a.htm", "b.htm"}));
+
+    const quint16 usPort = m_pclServer->usPort();
+    vStartServer(usPort);
+    m_clHost = CScriptedTransferHost();
+    CUploadInfoFile::vLoad(cStrStateFile(), m_clState);
+    vApplyUploadInfo(m_clCollection, m_clState);
+    EXPECT_EQ(clStrAryNewOrChanged(), QStringList({"c.htm", "d.htm"}));
+    vPublish(clFtpLocation(true, QString()), clStrAryNewOrChanged());
+    EXPECT_EQ(m_pclTransfer->iTransferred(), 2);
+    EXPECT_EQ(readFile(cStrServer(QStringLiteral("d.htm"))), QByteArray("inhalt"));
+}
