@@ -78,8 +78,11 @@ const Screens::CScreenRegistration s_clNewLocationScreen([](const Screens::SScre
 const Screens::CScreenRegistration s_clLocalLocationScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
     // The dialog keeps the record set for its OK; the picture never presses it.
     static CDBPublication s_clPictureLocations(nullptr);
-    return std::make_unique<CLocalLocationDlg>(s_clPictureLocations, QStringLiteral("Publikationsort1"), [](const QString&) { return false; },
-                                               nullptr);
+    auto pclDialog = std::make_unique<CLocalLocationDlg>(s_clPictureLocations, QStringLiteral("Publikationsort1"),
+                                                         [](const QString&) { return false; }, nullptr);
+    // Its id is also the visual editor's picture dialog's.
+    pclDialog->setObjectName(QStringLiteral("Upload-") + pclDialog->objectName());
+    return pclDialog;
 });
 
 // A run that has ended: the dialog shows "&Beenden" once nothing runs.
