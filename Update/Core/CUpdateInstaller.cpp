@@ -371,4 +371,6 @@ void CUpdateInstaller::vUndoInterruptedRun(const SUpdateLayout& clLayout)
     clJournal.vUndo();
     QDir(clLayout.clStrRollbackNew).removeRecursively();
     QDir(clLayout.clStrDownload).removeRecursively();
+    // Last: while the journal is there, the undo is not through.
+    clJournal.vRemove();
 }

@@ -95,5 +95,4 @@ void CUpdateJournal::vUndo() const
     if (!clStrErrors.isEmpty())
         throw CKestrumException(
             QStringLiteral("Folgende Fehler traten während der Reperatur eines fehlerhaften Kopiervorgangs auf:\r\n") + clStrErrors);
-    vRemove();
 }

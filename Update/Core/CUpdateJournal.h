@@ -21,10 +21,10 @@ public:
     // Written atomically; throws CGetLastErrorException naming the file.
     void vWrite(const QList<SEntry>& aclEntries, const QString& clStrDatabase, const QString& clStrDatabaseCopy) const;
     bool fExists() const;
-    // Puts back every target whose backup exists, removes the added ones,
-    // restores the database from its copy and removes the journal. Goes on
-    // after an error and throws the collected ones at the end; the journal
-    // then stays for the next try.
+    // Puts back every target whose backup exists, removes the added ones and
+    // restores the database from its copy. Goes on after an error and throws
+    // the collected ones at the end; the caller removes the journal once the
+    // undo is through.
     void vUndo() const;
     void vRemove() const;
 

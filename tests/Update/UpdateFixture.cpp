@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <sqlite3.h>
@@ -39,6 +40,7 @@ void UpdateFixture::SetUp()
     ASSERT_TRUE(QFile::exists(cStrRoot() + QStringLiteral("/SharedDll/libTintkit.so")));
     writeFile(QStringLiteral("install/Hilfe/index.htm"), "<p>alt</p>");
     writeFile(QStringLiteral("install/Applikationen/Manager/Bisher.so"), "bisheriges Plug-in");
+    QDir().mkpath(QFileInfo(cStrDatabase()).absolutePath());
     ASSERT_TRUE(fRunSqlite(cStrDatabase(), "PRAGMA journal_mode=WAL; CREATE TABLE Probe (Name TEXT); "
                                            "INSERT INTO Probe VALUES ('vorher');"));
     ASSERT_EQ(QProcess::execute(QStringLiteral(UPDATE_SIGN_EXE),
@@ -54,9 +56,8 @@ void UpdateFixture::SetUp()
 
 QList<SServedFile> UpdateFixture::clStandardUpdate() const
 {
-    QByteArray baLibrary;
-    for (int i = 0; i < 20000; ++i)
-        baLibrary += QByteArray::number(i * 7919 % 10007) + ' ';
+    // A real library (the staged one with a mark behind it), so that the staged programs still start.
+    const QByteArray baLibrary = readFile(QStringLiteral(STAGE_DIR "/SharedDll/libTintkit.so")) + "neue Fassung";
     return {{QStringLiteral("..\\SharedDll"), QStringLiteral("Patchaid.so"), "neues Patchaid"},
             {QStringLiteral("..\\SharedDll"), QStringLiteral("libTintkit.so"), baLibrary},
             {QStringLiteral("..\\Hilfe"), QStringLiteral("index.htm"), "<p>neu</p>"},
@@ -94,7 +95,7 @@ QMap<QString, QByteArray> UpdateFixture::clTree() const
     QDirIterator clWalk(cStrRoot(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (clWalk.hasNext()) {
         const QString clStrRelative = clRoot.relativeFilePath(clWalk.next());
-        if (clStrRelative.startsWith(QLatin1String("Temp/Update")) || clStrRelative.startsWith(QLatin1String("Applikationen/Kestrum.mdb")))
+        if (clStrRelative.startsWith(QLatin1String("Temp/Update")) || clStrRelative.startsWith(QLatin1String("Applikationen/Kestrum/Datenbank/Kestrum.mdb")))
             continue;
         clFiles.insert(clStrRelative, readFile(clWalk.filePath()));
     }

@@ -44,7 +44,7 @@ protected:
     void SetUp() override;
 
     QString cStrRoot() const { return path(QStringLiteral("install")); }
-    QString cStrDatabase() const { return path(QStringLiteral("install/Applikationen/Kestrum.mdb")); }
+    QString cStrDatabase() const { return path(QStringLiteral("install/Applikationen/Kestrum/Datenbank/Kestrum.mdb")); }
     QString cStrUpdateFolder() const { return path(QStringLiteral("server/Telluvo/upd7")); }
     // Writes the files compressed, the update list (list version 7) and the signed checksum list.
     void vPublish(const QList<SServedFile>& aclFiles, int iListVersion = 7);
