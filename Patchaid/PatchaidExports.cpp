@@ -5,7 +5,9 @@
 #include "Exception/CKestrumException.h"
 #include "Patchaid/CKonvertDb.h"
 #include "Patchaid/PostUpdateManagers.h"
+#include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoTableDef.h"
 #include "Platform/Dao/COleDateTime.h"
 #include "Platform/System/SharedLibraryByName.h"
 
@@ -16,21 +18,30 @@
 
 namespace {
 
-// The first row of the product table's column, open for reading or editing; false without a row.
+// The first row of the product table's column, open for reading or editing;
+// false without a row, or without the table (a database older than the table).
 bool fOpenProductRow(CDaoRecordset& clRows, const char* pszColumn)
 {
+    if (!CKonvertDb::fTableExists(*clRows.m_pDatabase, QStringLiteral("Telluvo")))
+        return false;
     clRows.Open(dbOpenDynaset, QStringLiteral("SELECT %1 FROM Telluvo").arg(QLatin1String(pszColumn)));
     return !clRows.IsEOF();
 }
 
-void vWriteProductValue(CDaoDatabase* pclDatabase, const char* pszColumn, const COleVariant& clValue)
+// The row the bookkeeping writes into: a database made before the product
+// table gets it, with its one row, before an update records itself.
+void vEnsureProductRow(CDaoDatabase& clDatabase)
 {
-    CDaoRecordset clRows(pclDatabase);
-    if (!fOpenProductRow(clRows, pszColumn))
-        return;
-    clRows.Edit();
-    clRows.SetFieldValue(QLatin1String(pszColumn), clValue);
-    clRows.Update();
+    if (!CKonvertDb::fTableExists(clDatabase, QStringLiteral("Telluvo"))) {
+        CDaoTableDef clTable(&clDatabase);
+        clTable.Create(QStringLiteral("Telluvo"));
+        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+        clTable.CreateField(QStringLiteral("UpdateDate"), dbDate, 8, dbUpdatableField);
+        clTable.CreateField(QStringLiteral("UpdateVersion"), dbLong, 4, dbUpdatableField);
+        clTable.Append();
+    }
+    if (!clDatabase.fHasRows(QStringLiteral("SELECT * FROM Telluvo"), {}))
+        clDatabase.Execute(QStringLiteral("INSERT INTO Telluvo (UpdateVersion) VALUES (0)"));
 }
 
 } // namespace
@@ -67,6 +78,7 @@ int fGetUpdateDate(CDaoDatabase* pclDatabase, COleDateTime* pclDate)
 
 int fSetUpdateDate(CDaoDatabase* pclDatabase, COleDateTime* pclDate)
 {
+    vEnsureProductRow(*pclDatabase);
     CDaoRecordset clRows(pclDatabase);
     if (!fOpenProductRow(clRows, "UpdateDate"))
         return 0;
@@ -88,6 +100,7 @@ int fGetUpdateVersion(CDaoDatabase* pclDatabase, int* piVersion)
 
 int fSetUpdateVersion(CDaoDatabase* pclDatabase, int* piVersion)
 {
+    vEnsureProductRow(*pclDatabase);
     CDaoRecordset clRows(pclDatabase);
     if (!fOpenProductRow(clRows, "UpdateVersion"))
         return 0;

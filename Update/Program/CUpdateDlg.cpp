@@ -1,5 +1,6 @@
 #include "Update/Program/CUpdateDlg.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Exception/CKestrumException.h"
@@ -118,7 +119,7 @@ void CUpdateDlg::vInitialise()
         m_pclWorkspace = std::make_unique<CDaoWorkspace>();
         m_pclWorkspace->Open(QStringLiteral("Pellmoor"));
         m_pclDatabase = std::make_unique<CDaoDatabase>(m_pclWorkspace.get());
-        m_pclDatabase->Open(m_clStrDatabaseFile);
+        CProjectDatabase::vOpen(*m_pclDatabase, m_clStrDatabaseFile, false, false, &clPaths);
         m_pclHooks = std::make_unique<CPatchaidHooks>(clPaths.cStrGetSharedDllDirectory(), m_pclDatabase.get());
         m_pclInstaller = std::make_unique<CUpdateInstaller>(m_clLayout, *m_pclHooks, this);
         QByteArray baVersion(256, '\0');
@@ -140,6 +141,7 @@ void CUpdateDlg::vShowInstalledVersion()
 {
     m_pclHooks->iCall("fGetUpdateVersion", &m_iInstalledVersion);
     COleDateTime clDate;
+    clDate.SetStatus(COleDateTime::invalid);
     m_pclHooks->iCall("fGetUpdateDate", &clDate);
     m_clInstalledDate = clDate.clGetQDateTime();
     if (!m_clInstalledDate.isValid()) {

@@ -12,15 +12,16 @@ using PatchaidHooksTest = PatchaidFixture;
 
 TEST_F(PatchaidHooksTest, TheTableHooksReadAndWriteTheFirstRowAndAnswerZeroWithoutOne)
 {
-    vCreateTable("Telluvo", {"UpdateDate:date", "UpdateVersion:long"});
     COleDateTime clDate(2001, 2, 3, 4, 5, 6);
     int iVersion = 42;
-    EXPECT_EQ(fGetUpdateDate(m_pclDatabase.get(), &clDate), 0);
-    EXPECT_EQ(clDate, COleDateTime(2001, 2, 3, 4, 5, 6)) << "the out value stays";
-    EXPECT_EQ(fGetUpdateVersion(m_pclDatabase.get(), &iVersion), 0);
-    EXPECT_EQ(iVersion, 42);
-    EXPECT_EQ(fSetUpdateVersion(m_pclDatabase.get(), &iVersion), 0);
-
+    for (const bool fTable : {false, true}) {
+        if (fTable)
+            vCreateTable("Telluvo", {"UpdateDate:date", "UpdateVersion:long"});
+        EXPECT_EQ(fGetUpdateDate(m_pclDatabase.get(), &clDate), 0) << fTable;
+        EXPECT_EQ(clDate, COleDateTime(2001, 2, 3, 4, 5, 6)) << "the out value stays";
+        EXPECT_EQ(fGetUpdateVersion(m_pclDatabase.get(), &iVersion), 0) << fTable;
+        EXPECT_EQ(iVersion, 42);
+    }
     vExecute("INSERT INTO Telluvo (UpdateVersion) VALUES (0)");
     vExecute("INSERT INTO Telluvo (UpdateVersion) VALUES (99)");
     EXPECT_EQ(fGetUpdateDate(m_pclDatabase.get(), &clDate), 1);
@@ -34,6 +35,12 @@ TEST_F(PatchaidHooksTest, TheTableHooksReadAndWriteTheFirstRowAndAnswerZeroWitho
     EXPECT_EQ(fGetUpdateDate(m_pclDatabase.get(), &clDate), 1);
     EXPECT_EQ(clDate, clNew);
     EXPECT_EQ(clValues("SELECT UpdateVersion FROM Telluvo ORDER BY ID"), QStringList({"7", "99"}));
+
+    // A database made before the product table gets it, with its row, when an update records itself.
+    m_pclDatabase->DeleteTableDef("Telluvo");
+    EXPECT_EQ(fSetUpdateVersion(m_pclDatabase.get(), &iSeven), 1);
+    EXPECT_EQ(fSetUpdateDate(m_pclDatabase.get(), &clNew), 1);
+    EXPECT_EQ(clValues("SELECT UpdateVersion FROM Telluvo"), QStringList{"7"});
 }
 
 TEST_F(PatchaidHooksTest, TheVersionIsTheDataModelLibrarysOrUnknown)
