@@ -57,12 +57,17 @@ TEST_F(CUpdateInstallerTest, AnUpdateInstallsTheCheckedFilesAndTheRollbackBrings
     ASSERT_TRUE(clRollback.fReadInf(clStrUpdate + "/Rollback/_rollback.inf", clStrError)) << clStrError.toStdString();
     EXPECT_EQ(clRollback.iGetListVersion(), 6u);
     EXPECT_EQ(clRollback.cStrGetListDate(), "20250304050607");
-    EXPECT_EQ(clRollback.iGetCount(), 2);
+    // The staged hooks library was replaced first: a rollback puts it back last.
+    ASSERT_EQ(clRollback.iGetCount(), 3);
+    EXPECT_EQ(clRollback.cStrGetName(0), "Patchaid.so");
     EXPECT_GE(clRollback.iFindName("libTintkit.so"), 0);
     EXPECT_EQ(readFile(clStrUpdate + "/Rollback/index.htm"), "<p>alt</p>");
 
     m_clHooks.m_clStrAryCalls.clear();
-    m_clHooks.m_fnOnCall = {};
+    m_clHooks.m_fnOnCall = [this](const QString& clStrHook) {
+        if (clStrHook == QLatin1String("fPostRollback"))
+            EXPECT_EQ(readFile(cStrRoot() + "/SharedDll/Patchaid.so"), "neues Patchaid") << "the newer hooks run both rollback hooks";
+    };
     CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
     ASSERT_NO_THROW(clInstaller.vRunRollback(cStrDatabase(), 7));
     EXPECT_EQ(m_clHooks.m_clStrAryCalls, QStringList({"fPreRollback", "fPostRollback", "fSetUpdateVersion", "fSetUpdateDate"}));
