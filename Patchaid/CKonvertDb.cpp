@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -353,20 +354,25 @@ bool CKonvertDb::fUndoStep(CDaoDatabase& clDatabase, int iIndex)
     }
 }
 
+std::optional<int> CKonvertDb::oiVersionIndex(VersionSource pfnSource) const
+{
+    QString clStrVersion;
+    quint32 dwSize = 0;
+    if (!(this->*pfnSource)(clStrVersion, dwSize))
+        return std::nullopt;
+    return iGetVersionIndex(clStrVersion, dwSize);
+}
+
 bool CKonvertDb::fUpdateDatabase(CDaoDatabase& clDatabase)
 {
-    QString clStrTarget;
-    quint32 dwTargetSize = 0;
-    if (!fGetUpdateDbDllVersion(clStrTarget, dwTargetSize))
+    const std::optional<int> oiTarget = oiVersionIndex(&CKonvertDb::fGetUpdateDbDllVersion);
+    if (!oiTarget)
         return true;
-    QString clStrSource;
-    quint32 dwSourceSize = 0;
-    if (!fGetLocalDbDllVersion(clStrSource, dwSourceSize))
+    const std::optional<int> oiSource = oiVersionIndex(&CKonvertDb::fGetLocalDbDllVersion);
+    if (!oiSource)
         return false;
-    const int iTarget = iGetVersionIndex(clStrTarget, dwTargetSize);
-    const int iSource = iGetVersionIndex(clStrSource, dwSourceSize);
     return fInTransaction(clDatabase, [&] {
-        for (int i = std::max(iSource, 0); i < iTarget; ++i)
+        for (int i = std::max(*oiSource, 0); i < *oiTarget; ++i)
             vRunForwardStep(clDatabase, i);
         return true;
     });
@@ -374,18 +380,16 @@ bool CKonvertDb::fUpdateDatabase(CDaoDatabase& clDatabase)
 
 bool CKonvertDb::fRollbackDatabase(CDaoDatabase& clDatabase)
 {
-    QString clStrTarget;
-    quint32 dwTargetSize = 0;
-    if (!fGetRollbackDbDllVersion(clStrTarget, dwTargetSize))
+    const std::optional<int> oiTarget = oiVersionIndex(&CKonvertDb::fGetRollbackDbDllVersion);
+    if (!oiTarget)
         return true;
-    QString clStrCurrent;
-    quint32 dwCurrentSize = 0;
-    if (!fGetUpdateDbDllVersion(clStrCurrent, dwCurrentSize) && !fGetLocalDbDllVersion(clStrCurrent, dwCurrentSize))
+    std::optional<int> oiCurrent = oiVersionIndex(&CKonvertDb::fGetUpdateDbDllVersion);
+    if (!oiCurrent)
+        oiCurrent = oiVersionIndex(&CKonvertDb::fGetLocalDbDllVersion);
+    if (!oiCurrent)
         return false;
-    const int iTarget = iGetVersionIndex(clStrTarget, dwTargetSize);
-    const int iCurrent = iGetVersionIndex(clStrCurrent, dwCurrentSize);
     return fInTransaction(clDatabase, [&] {
-        for (int d = iCurrent; d > iTarget; --d)
+        for (int d = *oiCurrent; d > *oiTarget; --d)
             if (!fUndoStep(clDatabase, d))
                 return false;
         return true;

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CDaoDatabase;
 struct CDaoFieldInfo;
 
@@ -42,6 +44,9 @@ public:
                                    const QString& clStrField, int iMaxLength);
 
 private:
+    using VersionSource = bool (CKonvertDb::*)(QString&, quint32&) const;
+    // The index of the version the source names; none without one.
+    std::optional<int> oiVersionIndex(VersionSource pfnSource) const;
     static void vRunForwardStep(CDaoDatabase& clDatabase, int iStep);
     static bool fUndoStep(CDaoDatabase& clDatabase, int iIndex);
 };

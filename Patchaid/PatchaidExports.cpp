@@ -44,6 +44,27 @@ void vEnsureProductRow(CDaoDatabase& clDatabase)
         clDatabase.Execute(QStringLiteral("INSERT INTO Telluvo (UpdateVersion) VALUES (0)"));
 }
 
+bool fReadProductValue(CDaoDatabase* pclDatabase, const char* pszColumn, COleVariant& clValue)
+{
+    CDaoRecordset clRows(pclDatabase);
+    if (!fOpenProductRow(clRows, pszColumn))
+        return false;
+    clValue = clRows.GetFieldValue(0);
+    return true;
+}
+
+int iWriteProductValue(CDaoDatabase* pclDatabase, const char* pszColumn, const COleVariant& clValue)
+{
+    vEnsureProductRow(*pclDatabase);
+    CDaoRecordset clRows(pclDatabase);
+    if (!fOpenProductRow(clRows, pszColumn))
+        return 0;
+    clRows.Edit();
+    clRows.SetFieldValue(QLatin1String(pszColumn), clValue);
+    clRows.Update();
+    return 1;
+}
+
 } // namespace
 
 extern "C" {
@@ -66,10 +87,9 @@ int fGetVersion(CDaoDatabase*, char* pszVersion256)
 
 int fGetUpdateDate(CDaoDatabase* pclDatabase, COleDateTime* pclDate)
 {
-    CDaoRecordset clRows(pclDatabase);
-    if (!fOpenProductRow(clRows, "UpdateDate"))
+    COleVariant clValue;
+    if (!fReadProductValue(pclDatabase, "UpdateDate", clValue))
         return 0;
-    const COleVariant clValue = clRows.GetFieldValue(0);
     *pclDate = COleDateTime(clValue.IsNull() ? 0.0 : clValue.dGetDouble());
     if (clValue.IsNull())
         pclDate->SetStatus(COleDateTime::null);
@@ -78,36 +98,21 @@ int fGetUpdateDate(CDaoDatabase* pclDatabase, COleDateTime* pclDate)
 
 int fSetUpdateDate(CDaoDatabase* pclDatabase, COleDateTime* pclDate)
 {
-    vEnsureProductRow(*pclDatabase);
-    CDaoRecordset clRows(pclDatabase);
-    if (!fOpenProductRow(clRows, "UpdateDate"))
-        return 0;
-    clRows.Edit();
-    clRows.SetFieldValue(QStringLiteral("UpdateDate"), COleVariant(*pclDate));
-    clRows.Update();
-    return 1;
+    return iWriteProductValue(pclDatabase, "UpdateDate", COleVariant(*pclDate));
 }
 
 int fGetUpdateVersion(CDaoDatabase* pclDatabase, int* piVersion)
 {
-    CDaoRecordset clRows(pclDatabase);
-    if (!fOpenProductRow(clRows, "UpdateVersion"))
+    COleVariant clValue;
+    if (!fReadProductValue(pclDatabase, "UpdateVersion", clValue))
         return 0;
-    const COleVariant clValue = clRows.GetFieldValue(0);
     *piVersion = clValue.IsNull() ? 0 : int(clValue.dGetDouble());
     return 1;
 }
 
 int fSetUpdateVersion(CDaoDatabase* pclDatabase, int* piVersion)
 {
-    vEnsureProductRow(*pclDatabase);
-    CDaoRecordset clRows(pclDatabase);
-    if (!fOpenProductRow(clRows, "UpdateVersion"))
-        return 0;
-    clRows.Edit();
-    clRows.SetFieldValue(QStringLiteral("UpdateVersion"), COleVariant(long(*piVersion)));
-    clRows.Update();
-    return 1;
+    return iWriteProductValue(pclDatabase, "UpdateVersion", COleVariant(long(*piVersion)));
 }
 
 int fPreUpdate(CDaoDatabase* pclDatabase, int*)

@@ -235,6 +235,16 @@ void CUpdateDlg::vRestartContainer(bool fClosedOne)
         throw CKestrumException(QStringLiteral("Fehler beim Starten von BORVANE Telluvo!"));
 }
 
+bool CUpdateDlg::fCloseContainers(bool& fClosedOne, const QString& clStrConsequence)
+{
+    if (CContainerCloser::fCloseRunningContainers(fClosedOne))
+        return true;
+    CInteraction::instance().iMessageBox(
+        QStringLiteral("Eine laufende Instanz von BORVANE Telluvo! konnte nicht geschlossen werden.\r\n") + clStrConsequence,
+        MB_OK | MB_ICONHAND, QStringLiteral("Fehler"));
+    return false;
+}
+
 void CUpdateDlg::OnRunUpdate()
 {
     if (!m_fChecked && !fCheck())
@@ -244,12 +254,8 @@ void CUpdateDlg::OnRunUpdate()
         return;
     }
     bool fClosedOne = false;
-    if (!CContainerCloser::fCloseRunningContainers(fClosedOne)) {
-        CInteraction::instance().iMessageBox(QStringLiteral("Eine laufende Instanz von BORVANE Telluvo! konnte nicht geschlossen werden.\r\n"
-                                                            "Das Online-Update kann nicht ausgeführt werden"),
-                                             MB_OK | MB_ICONHAND, QStringLiteral("Fehler"));
+    if (!fCloseContainers(fClosedOne, QStringLiteral("Das Online-Update kann nicht ausgeführt werden")))
         return;
-    }
     try {
         const CUpdateInstaller::EResult eResult =
             m_pclInstaller->eRunUpdate(*m_pclConnection, m_clStrDatabaseFile, m_iInstalledVersion, m_clInstalledDate);
@@ -283,12 +289,8 @@ void CUpdateDlg::OnRunUpdate()
 void CUpdateDlg::OnRollback()
 {
     bool fClosedOne = false;
-    if (!CContainerCloser::fCloseRunningContainers(fClosedOne)) {
-        CInteraction::instance().iMessageBox(QStringLiteral("Eine laufende Instanz von BORVANE Telluvo! konnte nicht geschlossen werden.\r\n"
-                                                            "Die alte Version konnte nicht wieder hergestellt werden."),
-                                             MB_OK | MB_ICONHAND, QStringLiteral("Fehler"));
+    if (!fCloseContainers(fClosedOne, QStringLiteral("Die alte Version konnte nicht wieder hergestellt werden.")))
         return;
-    }
     try {
         m_pclInstaller->vRunRollback(m_clStrDatabaseFile, m_iInstalledVersion);
         vShowInstalledVersion();

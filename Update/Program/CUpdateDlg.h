@@ -44,6 +44,8 @@ private:
     void vDisconnect();
     bool fCheck();
     void vRestartContainer(bool fClosedOne);
+    // False, after telling the user what that stops, when a container stayed open.
+    bool fCloseContainers(bool& fClosedOne, const QString& clStrConsequence);
 
     SUpdateLayout m_clLayout;
     CUpdateSettings m_clSettings;
