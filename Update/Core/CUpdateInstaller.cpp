@@ -49,6 +49,21 @@ CKestrumException clCopyError(const QString& clStrText, const std::unique_ptr<CK
     return pclCause ? CKestrumException(clStrText, *pclCause) : CKestrumException(clStrText);
 }
 
+// Puts the database back from its copy (removed afterwards unless kept);
+// false, after reporting why, when that fails.
+bool fRestoreDatabase(const QString& clStrCopy, const QString& clStrDatabase, bool fRemoveCopy = true)
+{
+    try {
+        DaoFileMaintenance::vBackup(clStrCopy, clStrDatabase);
+    } catch (const CException& e) {
+        CKestrumException(QStringLiteral("Fehler beim Wiederherstellen der Datenbank aus \"%1\"").arg(clStrCopy), e).ReportError(MB_OK);
+        return false;
+    }
+    if (fRemoveCopy)
+        QFile::remove(clStrCopy);
+    return true;
+}
+
 void vCopy(CShuttler& clCopier, const QString& clStrTitle, QWidget* pclParent, int iFirst, int iLast,
            const QString& clStrFailure)
 {
@@ -260,13 +275,13 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
             // The files go back all the same.
         }
         clUnpack.vSetCopyOrder(CO_Plain);
-        const bool fRepaired = clUnpack.fFixBrokenCopying() != 0;
-        DaoFileMaintenance::vBackup(clStrDatabaseCopy, clStrDatabaseFile);
-        QFile::remove(clStrDatabaseCopy);
-        QDir(m_clLayout.clStrRollbackNew).removeRecursively();
-        // What could not be put back is tried again at the next start.
-        if (fRepaired)
+        bool fRepaired = clUnpack.fFixBrokenCopying() != 0;
+        fRepaired = fRestoreDatabase(clStrDatabaseCopy, clStrDatabaseFile) && fRepaired;
+        // What could not be put back is tried again at the next start, from the journal and the backups.
+        if (fRepaired) {
+            QDir(m_clLayout.clStrRollbackNew).removeRecursively();
             clJournal.vRemove();
+        }
         throw;
     }
     QFile::remove(clStrDatabaseCopy);
@@ -358,7 +373,7 @@ void CUpdateInstaller::vRunRollback(const QString& clStrDatabaseFile, int iInsta
             // The database goes back all the same.
         }
         if (fRollbackNeeded && fCopied)
-            DaoFileMaintenance::vBackup(clStrDatabaseCopy, clStrDatabaseFile);
+            fRestoreDatabase(clStrDatabaseCopy, clStrDatabaseFile, false);
         throw CKestrumException(QStringLiteral("Abbruch beim rückgängig Machen des letzten Online-Updates"), e);
     }
 }
