@@ -1,6 +1,6 @@
 #include "Update/Core/UpdatePaths.h"
 
-#include "BasicTools/CFileInfoList.h"
+#include "Platform/System/CProfile.h"
 #include "Exception/CKestrumException.h"
 
 #include <QDir>
@@ -53,14 +53,15 @@ QString cStrTarget(const QString& clStrRoot, const QString& clStrProgramFolder, 
 
 void vCheckListFile(const QString& clStrListFile, const QString& clStrRoot, const QString& clStrProgramFolder)
 {
-    int iCount = 0;
-    fReadInfInt(QStringLiteral("UpdateInfo"), QStringLiteral("DateiAnzahl"), iCount, clStrListFile);
+    // One reading of the file: a list has a thousand entries and more.
+    const CProfile::CSnapshot clList = CProfile(clStrListFile).clReadSnapshot();
+    const QString clStrMissing = QStringLiteral("!illegal!");
+    const int iCount = clList.GetString(QStringLiteral("UpdateInfo"), QStringLiteral("DateiAnzahl")).toInt();
     for (int i = 0; i < iCount; ++i) {
         const QString clStrSection = QStringLiteral("FileInfo") + QString::number(i);
-        QString clStrPfad;
-        QString clStrName;
-        if (fReadInfString(clStrSection, QStringLiteral("Pfad"), clStrPfad, clStrListFile)
-            && fReadInfString(clStrSection, QStringLiteral("Name"), clStrName, clStrListFile)
+        const QString clStrPfad = clList.GetString(clStrSection, QStringLiteral("Pfad"), clStrMissing);
+        const QString clStrName = clList.GetString(clStrSection, QStringLiteral("Name"), clStrMissing);
+        if (clStrPfad != clStrMissing && clStrName != clStrMissing
             && cStrTarget(clStrRoot, clStrProgramFolder, clStrPfad, clStrName).isEmpty())
             vThrowInvalidPath(clStrPfad + u'\\' + clStrName);
     }
