@@ -70,6 +70,17 @@ int iFindField(CDaoTableDef& clTableDef, const QString& clStrField)
     return -1;
 }
 
+// The complete definition of a field the conversion expects; its absence is a failed internal check.
+CDaoFieldInfo clExistingField(CDaoTableDef& clTableDef, const QString& clStrField)
+{
+    const int iField = iFindField(clTableDef, clStrField);
+    if (iField < 0)
+        throw CKestrumException(QStringLiteral("Unerwartetes Ereignis:\r\n%1 ").arg(QStringLiteral("iiAktField < clTableDef.GetFieldCount()")));
+    CDaoFieldInfo clField;
+    clTableDef.GetFieldInfo(iField, clField, AFX_DAO_ALL_INFO);
+    return clField;
+}
+
 // A name nobody uses: the field's name, the time and the tick count, its last 64 characters.
 QString cStrTemporaryName(const QString& clStrField)
 {
@@ -93,11 +104,7 @@ void vReplaceField(CDaoDatabase& clDatabase, const QString& clStrTable, const QS
 {
     CDaoTableDef clTableDef(&clDatabase);
     clTableDef.Open(clStrTable);
-    const int iField = iFindField(clTableDef, clStrField);
-    if (iField < 0)
-        throw CKestrumException(QStringLiteral("Unerwartetes Ereignis:\r\n%1 ").arg(QStringLiteral("iiAktField < clTableDef.GetFieldCount()")));
-    CDaoFieldInfo clOld;
-    clTableDef.GetFieldInfo(iField, clOld, AFX_DAO_ALL_INFO);
+    const CDaoFieldInfo clOld = clExistingField(clTableDef, clStrField);
     const QString clStrTemporary = cStrTemporaryName(clOld.m_strName);
     clTableDef.RenameField(clOld.m_strName, clStrTemporary);
     clTableDef.Close();
@@ -242,12 +249,7 @@ void CKonvertDb::vConvertFieldToMemo(CDaoDatabase& clDatabase, const QString& cl
     {
         CDaoTableDef clTableDef(&clDatabase);
         clTableDef.Open(clStrTable);
-        const int iField = iFindField(clTableDef, clStrField);
-        if (iField < 0)
-            throw CKestrumException(QStringLiteral("Unerwartetes Ereignis:\r\n%1 ").arg(QStringLiteral("iiAktField < clTableDef.GetFieldCount()")));
-        CDaoFieldInfo clOld;
-        clTableDef.GetFieldInfo(iField, clOld);
-        if (clOld.m_nType != dbText)
+        if (clExistingField(clTableDef, clStrField).m_nType != dbText)
             return;
     }
     vReplaceField(clDatabase, clStrTable, clStrField, clField("", dbMemo, 0, "", false, true), QStringLiteral("%1"));

@@ -19,21 +19,6 @@
 
 namespace {
 
-class CFtpToShuttlerTest : public TempDirFixture {
-protected:
-    void SetUp() override
-    {
-        QDir().mkpath(path("server/Telluvo/upd7"));
-        m_pclServer = std::make_unique<CFtpServerProcess>(path("server"), 0, CFtpServerProcess::ELogin::eAnonymous);
-        ASSERT_TRUE(m_pclServer->fRunning()) << "pyftpdlib did not start";
-        m_pclConnection = m_clSession.pclGetFtpConnection("127.0.0.1", QString(), QString(), m_pclServer->usPort(), false);
-    }
-
-    CInternetSession m_clSession{QStringLiteral("Telluvo! Online-Update"), EInternetAccess::eDirect};
-    std::unique_ptr<CFtpServerProcess> m_pclServer;
-    std::unique_ptr<CFtpConnection> m_pclConnection;
-};
-
 // An update list of entries "<folder>\<name>" read from text, as the server's list would be.
 void vWriteList(const QString& clStrFile, const QList<std::pair<QString, QString>>& aclEntries)
 {
@@ -47,6 +32,37 @@ void vWriteList(const QString& clStrFile, const QList<std::pair<QString, QString
     clFile.write(baText);
 }
 
+class CFtpToShuttlerTest : public TempDirFixture {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(path("server/Telluvo/upd7"));
+        m_pclServer = std::make_unique<CFtpServerProcess>(path("server"), 0, CFtpServerProcess::ELogin::eAnonymous);
+        ASSERT_TRUE(m_pclServer->fRunning()) << "pyftpdlib did not start";
+        m_pclConnection = m_clSession.pclGetFtpConnection("127.0.0.1", QString(), QString(), m_pclServer->usPort(), false);
+    }
+
+    // Fetches the entries (read from a list as the server's would be) from
+    // the server's update folder into the installation, as the update does.
+    bool fDownload(CFileInfoList& clList, const QList<std::pair<QString, QString>>& aclEntries,
+                   std::unique_ptr<CKestrumException>& pclError)
+    {
+        QDir().mkpath(path("Install/Container"));
+        vWriteList(path("liste.inf"), aclEntries);
+        QString clStrError;
+        EXPECT_TRUE(clList.fReadInf(path("liste.inf"), clStrError)) << clStrError.toStdString();
+        CFtpToShuttler clDownload(m_pclConnection.get(), &clList);
+        clDownload.vSetSrcPath("/Telluvo/upd7", true);
+        clDownload.vSetDestPath(path("Install/Container"), false);
+        clDownload.vSetCopyOrder(CO_FromGz);
+        return clDownload.fStartCopying("Transferiere Dateien des Online-Updates", nullptr, -1, -1, &pclError);
+    }
+
+    CInternetSession m_clSession{QStringLiteral("Telluvo! Online-Update"), EInternetAccess::eDirect};
+    std::unique_ptr<CFtpServerProcess> m_pclServer;
+    std::unique_ptr<CFtpConnection> m_pclConnection;
+};
+
 } // namespace
 
 TEST_F(CFtpToShuttlerTest, DownloadsTheGzFormAsItCameAndTheFileCopierUnpacksIt)
@@ -56,18 +72,9 @@ TEST_F(CFtpToShuttlerTest, DownloadsTheGzFormAsItCameAndTheFileCopierUnpacksIt)
     writeFile("server/Telluvo/upd7/lib.so.gz", baPacked);
     writeFile("server/Telluvo/upd7/lib.so", "die ungepackte Fassung wird nicht geholt");
     writeFile("server/Telluvo/upd7/hilfe.htm", "<p>nur ungepackt</p>");
-    QDir().mkpath(path("Install/Container"));
-    vWriteList(path("liste.inf"), {{"..\\SharedDll", "lib.so"}, {"..\\Hilfe", "hilfe.htm"}});
     CFileInfoList clList;
-    QString clStrError;
-    ASSERT_TRUE(clList.fReadInf(path("liste.inf"), clStrError));
-
-    CFtpToShuttler clDownload(m_pclConnection.get(), &clList);
-    clDownload.vSetSrcPath("/Telluvo/upd7", true);
-    clDownload.vSetDestPath(path("Install/Container"), false);
-    clDownload.vSetCopyOrder(CO_FromGz);
     std::unique_ptr<CKestrumException> pclError;
-    ASSERT_TRUE(clDownload.fStartCopying("Transferiere Dateien des Online-Updates", nullptr, -1, -1, &pclError))
+    ASSERT_TRUE(fDownload(clList, {{"..\\SharedDll", "lib.so"}, {"..\\Hilfe", "hilfe.htm"}}, pclError))
         << pclError->cStrGetFullText().toStdString();
     // The missing folders were made; each download lies as "<target>.gz", bytes as served.
     EXPECT_EQ(readFile(path("Install/SharedDll/lib.so.gz")), baPacked);
@@ -98,17 +105,9 @@ TEST_F(CFtpToShuttlerTest, AFileTheServerLacksOrAFolderThatCannotBeMadeEndsTheRu
         {"..\\Gibt\\Es\\Nicht", "da.so", "Fehler beim Erzeugen eines neuen relativen Pfades"},
     };
     for (const Case& c : aCases) {
-        QDir().mkpath(path("Install/Container"));
-        vWriteList(path("liste.inf"), {{c.pszFolder, c.pszName}});
         CFileInfoList clList;
-        QString clStrError;
-        ASSERT_TRUE(clList.fReadInf(path("liste.inf"), clStrError));
-        CFtpToShuttler clDownload(m_pclConnection.get(), &clList);
-        clDownload.vSetSrcPath("/Telluvo/upd7", true);
-        clDownload.vSetDestPath(path("Install/Container"), false);
-        clDownload.vSetCopyOrder(CO_FromGz);
         std::unique_ptr<CKestrumException> pclError;
-        EXPECT_FALSE(clDownload.fStartCopying("Transferiere", nullptr, -1, -1, &pclError)) << c.pszName;
+        EXPECT_FALSE(fDownload(clList, {{c.pszFolder, c.pszName}}, pclError)) << c.pszName;
         ASSERT_TRUE(pclError);
         EXPECT_TRUE(pclError->cStrGetFullText().contains(c.pszInText)) << pclError->cStrGetFullText().toStdString();
     }
