@@ -38,9 +38,14 @@ endfunction()
 # Writes the version data of a target into an ELF note section
 # (.note.borvane.version, owner "Borvane", type 1). The description holds
 # zero-terminated "Name=Value" pairs, read back by the file version reader
-# without loading the file.
+# without loading the file. A library whose version counts on its own (the
+# data model's, which the update converts the project database by) gives it
+# as a third argument.
 function(borvane_version_info target description)
     set(version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+    if(ARGC GREATER 2 AND ARGV2)
+        set(version ${ARGV2})
+    endif()
     set(pairs
         "CompanyName=${BORVANE_COMPANY_NAME}"
         "ProductName=${BORVANE_PRODUCT_NAME}"
@@ -89,23 +94,23 @@ function(_borvane_stage_target name output_property output_dir rpath description
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "${rpath}")
     add_dependencies(${name} stage_tree)
-    borvane_version_info(${name} "${description}")
+    borvane_version_info(${name} "${description}" "${ARGV5}")
     # Start-up time: a library's calls to its own functions bind inside it, so
     # the dynamic linker looks up far fewer symbols when a program starts.
     target_link_options(${name} PRIVATE -Wl,-O1 -Wl,-Bsymbolic-functions)
 endfunction()
 
 # A shared library of the suite, staged in SharedDll.
-#   borvane_library(NAME DESCRIPTION "text" FOLDERS dir... LINK libs... PCH header)
+#   borvane_library(NAME DESCRIPTION "text" FOLDERS dir... LINK libs... PCH header [VERSION a.b.c.d])
 # SOURCES names single files (relative to the calling folder) for a library
 # that shares its folder with another target.
 function(borvane_library name)
-    cmake_parse_arguments(ARG "" "DESCRIPTION;PCH" "FOLDERS;SOURCES;LINK;PUBLIC_INCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DESCRIPTION;PCH;VERSION" "FOLDERS;SOURCES;LINK;PUBLIC_INCLUDE" ${ARGN})
     borvane_collect_sources(sources ${ARG_FOLDERS})
     add_library(${name} SHARED ${sources} ${ARG_SOURCES})
     _borvane_setup_target(${name} PUBLIC "${ARG_LINK}" "${ARG_PCH}")
     target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
-    _borvane_stage_target(${name} LIBRARY_OUTPUT_DIRECTORY ${BORVANE_SHARED_DIR} "$ORIGIN" "${ARG_DESCRIPTION}")
+    _borvane_stage_target(${name} LIBRARY_OUTPUT_DIRECTORY ${BORVANE_SHARED_DIR} "$ORIGIN" "${ARG_DESCRIPTION}" "${ARG_VERSION}")
 endfunction()
 
 # A program of the suite, staged in the given folder of the installation tree

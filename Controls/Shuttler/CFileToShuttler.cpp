@@ -1,21 +1,25 @@
 #include "Controls/Shuttler/CFileToShuttler.h"
 
-#include "BasicTools/CPathTools.h"
+#include "BasicTools/CGZipFile.h"
 #include "Platform/System/CFile.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 std::unique_ptr<CFile> CFileToShuttler::pcFGetNewFile(QString& clStrName, unsigned uFlags, bool fSource)
 {
-    QString clStrLocal = QDir::cleanPath(CPathTools::cStrWithSlashes(clStrName));
-    if (fSource) {
-        CPathTools::fFindPathIgnoringCase(clStrLocal);
-    } else {
-        // A new file keeps its name; its folder may differ in case.
-        QString clStrFolder = CPathTools::cStrGetFolder(clStrLocal);
-        if (!clStrFolder.isEmpty() && CPathTools::fFindPathIgnoringCase(clStrFolder))
-            clStrLocal = CPathTools::cStrAppendPath(clStrFolder, CPathTools::cStrGetFileName(clStrLocal));
+    if (!fSource)
+        return pclNewLocalDestination(clStrName, false);
+    QString clStrLocal = cStrLocalFile(clStrName);
+    if (eGetCopyOrder() != CO_FromGz && eGetCopyOrder() != CO_FromGzDelete) {
+        clStrName = clStrLocal;
+        return std::make_unique<CFile>(clStrLocal, uFlags);
+    }
+    if (!fIsComprFile(clStrLocal)) {
+        const QString clStrGz = cStrLocalFile(clStrLocal + QStringLiteral(".gz"));
+        if (QFileInfo(clStrGz).isFile())
+            clStrLocal = clStrGz;
     }
     clStrName = clStrLocal;
-    return std::make_unique<CFile>(clStrLocal, uFlags);
+    // Data that is not compressed passes the gzip reader unchanged.
+    return std::make_unique<CGZipFile>(clStrLocal, uFlags);
 }

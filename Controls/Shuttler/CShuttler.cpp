@@ -4,10 +4,17 @@
 #include "Controls/Shuttler/CShuttler.h"
 
 #include "BasicTools/CFileInfoList.h"
+#include "BasicTools/CGZipFile.h"
+#include "BasicTools/CPathTools.h"
+#include "Controls/Shuttler/CReplacingFile.h"
 #include "Controls/Shuttler/CShuttlerDlg.h"
 #include "Exception/CGetLastErrorException.h"
 #include "Platform/System/CFile.h"
 #include "Platform/System/CFileStatus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 
 namespace {
@@ -99,6 +106,10 @@ void CShuttler::vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>
     const QString clStrName = m_pclList->cStrGetName(i);
     QString clStrSource = cStrPathCombine(m_clStrSrcPath, clStrFolder, clStrName, m_fSrcFlat);
     QString clStrDestination = cStrPathCombine(m_clStrDestPath, clStrFolder, clStrName, m_fDestFlat);
+    const QString clStrExisting = cStrLocalFile(clStrDestination);
+    const bool fReplaces = m_fBackup && QFileInfo(clStrExisting).isFile();
+    if (fReplaces && m_clReplaced.iFindName(clStrName) < 0)
+        m_clReplaced.vAddFile(m_clStrDestPath, clStrFolder, clStrName);
     try {
         pclSource = pcFGetNewFile(clStrSource, CFile::modeRead | CFile::typeBinary, true);
     } catch (const CFileException& e) {
@@ -106,6 +117,8 @@ void CShuttler::vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>
     }
     if (!clDialog.fIsCancelled())
         clDialog.vPostFileName(clStrName);
+    if (fReplaces)
+        vBackUp(clStrExisting, cStrPathCombine(m_clStrBackupPath, clStrFolder, clStrName, m_fBackupFlat));
     try {
         pclDestination = pcFGetNewFile(clStrDestination, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, false);
     } catch (const CFileException& e) {
@@ -116,15 +129,198 @@ void CShuttler::vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>
         vPathRemovePath(clStrShown);
         clDialog.vPostFileName(clStrShown);
     }
-    vCopyFile(*pclSource, *pclDestination, &clDialog);
-    pclSource->Close();
-    pclSource.reset();
-    pclDestination->Close();
-    pclDestination.reset();
+    const qint64 llExpected = m_fCheckSizes && !fIsComprFile(clStrName) ? qint64(m_pclList->dwGetSize(i)) : -1;
+    const qint64 llCopied = llCopyFile(*pclSource, *pclDestination, &clDialog, llExpected);
+    if (llCopied < 0) {
+        // Cancelled within the file: the target stays as it was.
+        pclSource.reset();
+        pclDestination.reset();
+        return;
+    }
+    if (llExpected >= 0 && llCopied != llExpected)
+        vThrowWrongSize(clStrDestination);
+    if (m_eCopyOrder == CO_FromGzDelete)
+        vCloseAndDeleteFileAndHandle(pclSource);
+    else
+        vCloseAndDeleteFileHandle(pclSource);
+    const bool fWroteGz = fIsComprFile(clStrDestination);
+    vCloseAndDeleteFileHandle(pclDestination);
+    if (m_fBackup)
+        vNoteCopied(i, !fReplaces);
+    if (fWroteGz && m_pclList->dwGetComprSize(i) == 0)
+        m_pclList->vSetComprSize(i, m_pclList->dwGetSize(i) != 0 ? quint32(QFileInfo(clStrDestination).size()) : 0);
     // The entry's date becomes the copy's time of last write.
     CFileStatus clTimes;
     clTimes.m_mtime = cOleDateTimeFromStamp(m_pclList->cStrGetDate(i));
     vSetFileStatus(clStrDestination, clTimes);
+}
+
+void CShuttler::vNoteCopied(int i, bool fAdded)
+{
+    if (!m_aiCopied.contains(i))
+        m_aiCopied.append(i);
+    if (fAdded && !m_aiAdded.contains(i))
+        m_aiAdded.append(i);
+}
+
+void CShuttler::vBackUp(const QString& clStrDestination, const QString& clStrBackup)
+{
+    try {
+        CFileStatus clTimes;
+        if (!CFileStatus::GetStatus(clStrDestination, clTimes))
+            throw CGetLastErrorException(clStrDestination, nullptr, 0);
+        {
+            CFile clFrom(clStrDestination, CFile::modeRead | CFile::typeBinary);
+            CReplacingFile clTo(cStrLocalFile(clStrBackup));
+            llCopyFile(clFrom, clTo, nullptr, -1);
+            clTo.Close();
+        }
+        vSetFileStatus(cStrLocalFile(clStrBackup), clTimes);
+    } catch (const CException& e) {
+        throw CKestrumException(QStringLiteral("Fehler beim Erstellen einer Sicherungskopie"), e);
+    }
+}
+
+void CShuttler::vSetFileInfoList(CFileInfoList* pclList)
+{
+    m_pclList = pclList;
+    m_aiCopied.clear();
+    m_aiAdded.clear();
+}
+
+void CShuttler::vSetBackupPath(const QString& clStrPath, bool fFlat)
+{
+    m_clStrBackupPath = clStrPath;
+    m_fBackupFlat = fFlat;
+    m_fBackup = true;
+}
+
+void CShuttler::vInit()
+{
+    m_clStrSrcPath.clear();
+    m_clStrDestPath.clear();
+    m_clStrBackupPath.clear();
+    m_fSrcFlat = m_fDestFlat = m_fBackupFlat = false;
+    m_fBackup = false;
+    m_pclDialog.reset();
+    m_aiCopied.clear();
+    m_aiAdded.clear();
+}
+
+void CShuttler::vWriteRollbackInfo(const QString& clStrFile, unsigned uiVersion, const QString& clStrDate)
+{
+    m_clReplaced.vSetListVersion(uiVersion);
+    m_clReplaced.vWriteInf(clStrFile, &clStrDate);
+}
+
+int CShuttler::fFixBrokenCopying(std::unique_ptr<CKestrumException>* ppclError)
+{
+    if (ppclError)
+        ppclError->reset();
+    if (!m_fBackup)
+        return 1;
+    QString clStrErrors;
+    for (int i : std::as_const(m_aiCopied)) {
+        try {
+            vRestoreEntry(i);
+        } catch (const CException& e) {
+            QString clStrMessage;
+            e.GetErrorMessage(clStrMessage, 1024);
+            clStrErrors += clStrMessage + QStringLiteral("\r\n\r\n");
+        }
+    }
+    if (clStrErrors.isEmpty())
+        return 1;
+    CKestrumException clError(
+        QStringLiteral("Folgende Fehler traten während der Reperatur eines fehlerhaften Kopiervorgangs auf:\r\n") + clStrErrors);
+    if (ppclError)
+        *ppclError = std::make_unique<CKestrumException>(std::move(clError));
+    else
+        clError.ReportError(MB_OK);
+    return 0;
+}
+
+void CShuttler::vRestoreEntry(int i)
+{
+    const QString clStrFolder = m_pclList->cStrGetPath(i);
+    const QString clStrName = m_pclList->cStrGetName(i);
+    QString clStrDestination = cStrPathCombine(m_clStrDestPath, clStrFolder, clStrName, m_fDestFlat);
+    if (m_aiAdded.contains(i)) {
+        // The file was new: taking it away again is its restoration.
+        const QString clStrAdded = cStrLocalFile(clStrDestination);
+        if (QFileInfo::exists(clStrAdded) && !QFile::remove(clStrAdded))
+            throw CGetLastErrorException(clStrAdded, nullptr, 0);
+        return;
+    }
+    const QString clStrBackup = cStrLocalFile(cStrPathCombine(m_clStrBackupPath, clStrFolder, clStrName, m_fBackupFlat));
+    CFileStatus clTimes;
+    if (!CFileStatus::GetStatus(clStrBackup, clTimes))
+        throw CGetLastErrorException(clStrBackup, nullptr, 0);
+    std::unique_ptr<CFile> pclTo;
+    try {
+        CFile clFrom(clStrBackup, CFile::modeRead | CFile::typeBinary);
+        pclTo = pcFGetNewFile(clStrDestination, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, false);
+        llCopyFile(clFrom, *pclTo, nullptr, -1);
+        pclTo->Close();
+    } catch (const CFileException& e) {
+        vThrowOpenError(e.m_strFileName.isEmpty() ? clStrDestination : e.m_strFileName, e);
+    }
+    vSetFileStatus(clStrDestination, clTimes);
+}
+
+void CShuttler::vCloseAndDeleteFileHandle(std::unique_ptr<CFile>& pclFile)
+{
+    if (!pclFile)
+        return;
+    try {
+        pclFile->Close();
+    } catch (const CException& e) {
+        pclFile.reset();
+        throw CKestrumException(QStringLiteral("Fehler beim Schliessen und Löschen eines Datei-Handles"), e);
+    }
+    pclFile.reset();
+}
+
+void CShuttler::vCloseAndDeleteFileAndHandle(std::unique_ptr<CFile>& pclFile)
+{
+    if (!pclFile)
+        return;
+    const QString clStrPath = pclFile->GetFilePath();
+    vCloseAndDeleteFileHandle(pclFile);
+    if (!QFile::remove(clStrPath))
+        throw CKestrumException(QStringLiteral("Fehler beim Schliessen und Löschen eines Datei-Handles"),
+                                CGetLastErrorException(clStrPath, nullptr, 0));
+}
+
+std::unique_ptr<CFile> CShuttler::pclNewLocalDestination(QString& clStrName, bool fAsGz) const
+{
+    QString clStrLocal = QDir::cleanPath(CPathTools::cStrWithSlashes(clStrName));
+    // A new file keeps its name; its folder may differ in case.
+    QString clStrFolder = CPathTools::cStrGetFolder(clStrLocal);
+    if (!clStrFolder.isEmpty() && CPathTools::fFindPathIgnoringCase(clStrFolder))
+        clStrLocal = CPathTools::cStrAppendPath(clStrFolder, CPathTools::cStrGetFileName(clStrLocal));
+    const bool fCompress = m_eCopyOrder == CO_Compress;
+    if ((fCompress || fAsGz) && !fIsComprFile(clStrLocal))
+        clStrLocal += QStringLiteral(".gz");
+    else
+        CPathTools::fFindPathIgnoringCase(clStrLocal);
+    clStrName = clStrLocal;
+    if (fCompress)
+        return std::make_unique<CGZipFile>(clStrLocal, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    return std::make_unique<CReplacingFile>(clStrLocal);
+}
+
+QString CShuttler::cStrLocalFile(const QString& clStrPath)
+{
+    QString clStrLocal = QDir::cleanPath(CPathTools::cStrWithSlashes(clStrPath));
+    CPathTools::fFindPathIgnoringCase(clStrLocal);
+    return clStrLocal;
+}
+
+void CShuttler::vThrowWrongSize(const QString& clStrFile)
+{
+    throw CKestrumException(
+        QStringLiteral("Die Datei \"%1\" hat entpackt nicht die Größe, die die Update-Liste angibt.").arg(clStrFile));
 }
 
 void CShuttler::vSetFileStatus(const QString& clStrFile, const CFileStatus& clTimes)
@@ -142,19 +338,24 @@ void CShuttler::vSetFileStatus(const QString& clStrFile, const CFileStatus& clTi
     }
 }
 
-void CShuttler::vCopyFile(CFile& clFrom, CFile& clTo, CShuttlerDlg* pclProgress)
+qint64 CShuttler::llCopyFile(CFile& clFrom, CFile& clTo, CShuttlerDlg* pclProgress, qint64 llLimit)
 {
+    qint64 llCopied = 0;
     for (;;) {
         const unsigned uRead = clFrom.Read(m_pcBuffer.get(), s_uCopyBlockSize);
+        llCopied += uRead;
+        // Data beyond the limit is never written: a file unpacks to no more than its list says.
+        if (llLimit >= 0 && llCopied > llLimit)
+            vThrowWrongSize(clTo.GetFilePath());
         clTo.Write(m_pcBuffer.get(), uRead);
         if (pclProgress) {
             m_llTotal += uRead;
             if (pclProgress->fIsCancelled())
-                break;
+                return -1;
             pclProgress->vPostProgress(m_llTotal);
         }
         if (uRead < s_uCopyBlockSize)
-            break;
+            return llCopied;
     }
 }
 

@@ -1,9 +1,12 @@
 // The file copier: copies the entries of an update list from a source base
 // folder to a destination base folder on a worker thread, behind a modal
 // progress dialog with a cancel button. Subclasses open the file of one entry
-// (pcFGetNewFile) on the source or the destination side.
+// (pcFGetNewFile) on the source or the destination side. With a backup folder
+// it copies each file it is about to replace there first, lists the replaced
+// files (the rollback list) and can put every backup back.
 #pragma once
 
+#include "BasicTools/CFileInfoList.h"
 #include "Exception/CKestrumException.h"
 
 #include <QString>
@@ -18,7 +21,10 @@ class CShuttlerDlg;
 class QWidget;
 
 enum E_CopyOrder {
-    CO_Plain = 1,   // plain files on both sides
+    CO_Plain = 1,         // plain files on both sides
+    CO_Compress = 2,      // the destination is written compressed as "<name>.gz"
+    CO_FromGz = 3,        // the source is taken in its ".gz" form where one exists
+    CO_FromGzDelete = 4,  // as CO_FromGz, and the source is removed after its copy
 };
 
 class CShuttler {
@@ -33,10 +39,17 @@ public:
     // caller owns the file. Failures raise CFileException.
     virtual std::unique_ptr<CFile> pcFGetNewFile(QString& clStrName, unsigned uFlags, bool fSource) = 0;
 
-    void vSetFileInfoList(CFileInfoList* pclList) { m_pclList = pclList; }
+    // Also forgets the entries copied so far.
+    void vSetFileInfoList(CFileInfoList* pclList);
     // A flat side takes every file straight into its base folder, without the entry's folder.
     void vSetSrcPath(const QString& clStrPath, bool fFlat);
     void vSetDestPath(const QString& clStrPath, bool fFlat);
+    // Switches backups on: a file about to be replaced is copied there first.
+    void vSetBackupPath(const QString& clStrPath, bool fFlat);
+    // Each written file must hold exactly its entry's size (Groesse) of data,
+    // or the copy fails and the target stays as it was: for unpacking checked
+    // downloads, whose unpacked size the list vouches for.
+    void vSetCheckSizes(bool fCheck) { m_fCheckSizes = fCheck; }
     void vSetCopyOrder(E_CopyOrder eOrder) { m_eCopyOrder = eOrder; }
     E_CopyOrder eGetCopyOrder() const { return m_eCopyOrder; }
 
@@ -49,6 +62,17 @@ public:
     // The worker's body, reporting to the run's dialog.
     void vCopyAllFiles(CShuttlerDlg& clDialog);
 
+    // Writes the list of the files replaced in this copier's runs (with the
+    // replaced files' version, date and size) as an update list.
+    void vWriteRollbackInfo(const QString& clStrFile, unsigned uiVersion, const QString& clStrDate);
+    // Undoes the copied entries: puts each backup back over its destination
+    // and removes a destination that did not exist before its copy. Goes on
+    // after an error; nonzero when all went well, else the collected errors
+    // go to *ppclError or are reported.
+    int fFixBrokenCopying(std::unique_ptr<CKestrumException>* ppclError = nullptr);
+    // The entries of the runs with backups whose destination did not exist before.
+    const QList<int>& aiGetAddedEntries() const { return m_aiAdded; }
+
     static bool fIsComprFile(const QString& clStrName);
     // Appends the divider of the text unless it ends with it, then the name.
     static void vPathAdd(QString& clStrPath, const QString& clStrName);
@@ -56,24 +80,52 @@ public:
     static void vPathRemoveFile(QString& clStrPath);
     static void vPathRemovePath(QString& clStrPath);
     static QString cStrPathCombine(const QString& clStrBase, const QString& clStrFolder, const QString& clStrName, bool fFlat);
+    // Closes the file and lets it go; the second also removes it from disk.
+    // A failure raises "Fehler beim Schliessen und Löschen eines Datei-Handles".
+    static void vCloseAndDeleteFileHandle(std::unique_ptr<CFile>& pclFile);
+    static void vCloseAndDeleteFileAndHandle(std::unique_ptr<CFile>& pclFile);
 
 protected:
     // '/' when the first '/' stands at index 2 or later (c:/x, a server's
     // //host/…), else '\'.
     static QChar cGetDivider(const QString& clStrPath);
-    // Copies block by block; with a progress dialog the bytes count and its cancel stops it.
-    void vCopyFile(CFile& clFrom, CFile& clTo, CShuttlerDlg* pclProgress);
+    // Copies block by block and answers the bytes copied; with a progress
+    // dialog the bytes count and its cancel stops the copy (-1). More data
+    // than a limit of 0 or more raises before it is written.
+    qint64 llCopyFile(CFile& clFrom, CFile& clTo, CShuttlerDlg* pclProgress, qint64 llLimit);
+    // The local destination file of a path: written compressed as
+    // "<name>.gz" with CO_Compress, stored as it comes under "<name>.gz" with
+    // fAsGz, else replacing the target when closed. The name becomes the one used.
+    std::unique_ptr<CFile> pclNewLocalDestination(QString& clStrName, bool fAsGz) const;
+    // A path of the copier as a local path: "/" dividers, resolved, found without case.
+    static QString cStrLocalFile(const QString& clStrPath);
+    [[noreturn]] static void vThrowWrongSize(const QString& clStrFile);
     // Gives the file the last-write time of the status.
     static void vSetFileStatus(const QString& clStrFile, const CFileStatus& clTimes);
+    // Clears the paths, the backups and the copied entries.
+    void vInit();
 
 private:
     void vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>& pclSource, std::unique_ptr<CFile>& pclDestination);
+    // Copies the existing destination to the backup folder, replacing an older backup.
+    void vBackUp(const QString& clStrDestination, const QString& clStrBackup);
+    void vRestoreEntry(int i);
+    void vNoteCopied(int i, bool fAdded);
 
     CFileInfoList* m_pclList = nullptr;
     QString m_clStrSrcPath;
     QString m_clStrDestPath;
     bool m_fSrcFlat = false;
     bool m_fDestFlat = false;
+    QString m_clStrBackupPath;
+    bool m_fBackupFlat = false;
+    bool m_fBackup = false;
+    bool m_fCheckSizes = false;
+    // The entries written while backups are on, in order, and which of them
+    // had no destination before (added files, removed again by the repair).
+    QList<int> m_aiCopied;
+    QList<int> m_aiAdded;
+    CFileInfoList m_clReplaced;
     E_CopyOrder m_eCopyOrder = CO_Plain;
     int m_iFirst = -1;
     int m_iLast = -1;

@@ -178,4 +178,26 @@ void vCompact(const QString& clStrSource, const QString& clStrDestination)
     }
 }
 
+void vBackup(const QString& clStrSource, const QString& clStrDestination)
+{
+    CSqliteConnection clSource(clStrSource, CSqliteConnection::Mode::ReadOnly);
+    const bool fNew = !QFileInfo::exists(clStrDestination);
+    std::unique_ptr<CSqliteConnection> pclDestination = std::make_unique<CSqliteConnection>(
+        clStrDestination, fNew ? CSqliteConnection::Mode::Create : CSqliteConnection::Mode::Shared);
+    sqlite3_backup* pBackup = sqlite3_backup_init(pclDestination->pDb(), "main", clSource.pDb(), "main");
+    if (!pBackup)
+        pclDestination->vThrowLastError(sqlite3_errcode(pclDestination->pDb()), QString());
+    // One step copies every page under one read transaction of the source.
+    const int iStep = sqlite3_backup_step(pBackup, -1);
+    const int iFinish = sqlite3_backup_finish(pBackup);
+    if (iStep != SQLITE_DONE || iFinish != SQLITE_OK) {
+        const int iCode = iStep != SQLITE_DONE ? iStep : iFinish;
+        if (fNew) {
+            pclDestination.reset();
+            QFile::remove(clStrDestination);
+        }
+        vThrowDao(iCode == SQLITE_BUSY || iCode == SQLITE_LOCKED ? 3045 : 3043, clStrDestination);
+    }
+}
+
 } // namespace DaoFileMaintenance

@@ -13,5 +13,10 @@ namespace DaoFileMaintenance {
 void vRepair(const QString& clStrPath);
 // 3204 when the destination exists; the source must be a sound database.
 void vCompact(const QString& clStrSource, const QString& clStrDestination);
+// SQLite's online backup: the destination (created when missing) becomes a
+// copy of the source as one transaction sees it, what its write-ahead log
+// holds included. Other connections to the destination see the new content;
+// a failure leaves the destination as it was.
+void vBackup(const QString& clStrSource, const QString& clStrDestination);
 
 } // namespace DaoFileMaintenance

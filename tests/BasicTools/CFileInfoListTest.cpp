@@ -78,7 +78,7 @@ TEST_F(CFileInfoListTest, ProgramFoldersKeepTheirSpellingAndAreFoundWithoutCase)
     clList.vCollectFiles(path("Container"));
     EXPECT_EQ(clNames(clList), QStringList({".\\|Pellmoor", "..\\SharedDLL|libDB.so", "..\\Applikationen\\Manager|Versioniert.so",
                                             "..\\Hilfe\\image|Bild.gif"}));
-    EXPECT_EQ(clList.cStrGetVersion(2), "1.0.0.0") << "the fixed file version with points";
+    EXPECT_EQ(clList.cStrGetVersion(2), "2.0.0.0") << "the fixed file version with points (the data model's own)";
 }
 
 TEST_F(CFileInfoListTest, WritesTheListFormatAndLeavesStaleSections)

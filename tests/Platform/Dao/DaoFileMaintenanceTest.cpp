@@ -1,9 +1,11 @@
 // Repair and compaction: a sound file is left alone, a damaged one is never
 // written to and what can be read of it lands in a new file; compaction
-// writes a new file and refuses to overwrite one.
+// writes a new file and refuses to overwrite one; the backup copies a live
+// database, its write-ahead log included.
 #include "DaoFixture.h"
 
 #include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/DaoFileMaintenance.h"
 
 #include <QFile>
 
@@ -112,4 +114,34 @@ TEST_F(DaoFileMaintenanceTest, AFileThatIsNoDatabaseIsRefused)
     }
     EXPECT_EQ(readFile(clStrFile), QByteArray("Lieber Kunde,\r\n"));
     EXPECT_FALSE(QFile::exists(clStrFile + QStringLiteral(".wiederhergestellt")));
+}
+
+TEST_F(DaoFileMaintenanceTest, TheBackupCopiesWhatTheWriteAheadLogHoldsBothWays)
+{
+    // Databases run with a write-ahead log: the row stays in it while this connection keeps the file open.
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name) VALUES ('im Protokoll')"));
+    ASSERT_TRUE(QFile::exists(m_clStrPath + QStringLiteral("-wal")));
+    const QString clStrCopy = m_clStrPath + QStringLiteral("_");
+    DaoFileMaintenance::vBackup(m_clStrPath, clStrCopy);
+    const auto lCount = [this](const QString& clStrFile, const char* pszWhere) {
+        CDaoDatabase clOther(&m_clWorkspace);
+        clOther.Open(clStrFile);
+        CDaoRecordset clSet(&clOther);
+        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Count(*) FROM KUNDE WHERE %1").arg(QLatin1String(pszWhere)));
+        return clSet.GetFieldValue(0).lVal;
+    };
+    EXPECT_EQ(lCount(clStrCopy, "Name = 'im Protokoll'"), 1);
+
+    // Back over the live file, which its open connection then reads.
+    m_clDatabase.Execute(QStringLiteral("DELETE FROM KUNDE"));
+    DaoFileMaintenance::vBackup(clStrCopy, m_clStrPath);
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Count(*) FROM KUNDE"));
+    EXPECT_EQ(clSet.GetFieldValue(0).lVal, 4);
+
+    // A source that is no database leaves the destination as it was.
+    writeFile(QStringLiteral("kaputt.mdb"), "keine Datenbank");
+    const QByteArray baCopy = readFile(clStrCopy);
+    EXPECT_THROW(DaoFileMaintenance::vBackup(path(QStringLiteral("kaputt.mdb")), clStrCopy), CDaoException);
+    EXPECT_EQ(readFile(clStrCopy), baCopy);
 }

@@ -1,5 +1,6 @@
 // A real FTP server for the tests and the benchmark: pyftpdlib on 127.0.0.1 and a free port,
-// serving a folder with one user who may write. Started by the constructor,
+// serving a folder with one user who may write, or to anonymous users (who
+// only read, as an update server's visitors). Started by the constructor,
 // which waits until the port accepts; ended by its process id.
 #pragma once
 
@@ -11,7 +12,9 @@ public:
     static constexpr const char* s_pszUser = "publisher";
     static constexpr const char* s_pszPassword = "Geheim-42";
 
-    explicit CFtpServerProcess(const QString& clStrRoot, quint16 usPort = 0);
+    enum class ELogin { eUser, eAnonymous };
+
+    explicit CFtpServerProcess(const QString& clStrRoot, quint16 usPort = 0, ELogin eLogin = ELogin::eUser);
     ~CFtpServerProcess();
     CFtpServerProcess(const CFtpServerProcess&) = delete;
     CFtpServerProcess& operator=(const CFtpServerProcess&) = delete;

@@ -1,0 +1,53 @@
+#include "Controls/Shuttler/CFtpToShuttler.h"
+
+#include "BasicTools/CPathTools.h"
+#include "Controls/Shuttler/CFtpSourceFile.h"
+#include "Platform/Internet/CFtpConnection.h"
+#include "Platform/Internet/CGetInternetException.h"
+#include "Platform/Internet/CInternetFile.h"
+
+#include <QDir>
+
+CFtpToShuttler::CFtpToShuttler(CFtpConnection* pclConnection, CFileInfoList* pclList)
+    : CShuttler(pclList)
+    , m_pclConnection(pclConnection)
+{
+}
+
+std::unique_ptr<CFile> CFtpToShuttler::pcFGetNewFile(QString& clStrName, unsigned, bool fSource)
+{
+    return fSource ? pclOpenOnServer(clStrName) : pclOpenLocal(clStrName);
+}
+
+std::unique_ptr<CFile> CFtpToShuttler::pclOpenOnServer(QString& clStrName)
+{
+    if (!m_pclConnection)
+        throw CGetInternetException(clStrName, nullptr, 12018);
+    QString clStrFolder = clStrName;
+    QString clStrFile = clStrName;
+    vPathRemoveFile(clStrFolder);
+    vPathRemovePath(clStrFile);
+    // Entry folders come in Windows form; the server divides with "/".
+    m_pclConnection->fSetCurrentDirectory(clStrFolder.isEmpty() ? QStringLiteral("/") : QString(clStrFolder).replace(u'\\', u'/'));
+    const bool fFromGz = eGetCopyOrder() == CO_FromGz || eGetCopyOrder() == CO_FromGzDelete;
+    if (fFromGz && !fIsComprFile(clStrFile)) {
+        try {
+            auto pclFile = m_pclConnection->pclOpenFile(clStrFile + QStringLiteral(".gz"));
+            clStrName += QStringLiteral(".gz");
+            return std::make_unique<CFtpSourceFile>(std::move(pclFile), clStrName);
+        } catch (const CGetInternetException&) {
+            // The server holds the file only as it is.
+        }
+    }
+    return std::make_unique<CFtpSourceFile>(m_pclConnection->pclOpenFile(clStrFile), clStrName);
+}
+
+std::unique_ptr<CFile> CFtpToShuttler::pclOpenLocal(QString& clStrName)
+{
+    QString clStrFolder = QDir::cleanPath(CPathTools::cStrWithSlashes(clStrName));
+    vPathRemoveFile(clStrFolder);
+    if (!clStrFolder.isEmpty() && !CPathTools::fFindPathIgnoringCase(clStrFolder) && !QDir().mkdir(clStrFolder))
+        throw CKestrumException(QStringLiteral("Fehler beim Erzeugen eines neuen relativen Pfades"));
+    const bool fFromGz = eGetCopyOrder() == CO_FromGz || eGetCopyOrder() == CO_FromGzDelete;
+    return pclNewLocalDestination(clStrName, fFromGz);
+}

@@ -1,0 +1,32 @@
+// A destination file of the copier that never changes its target in place:
+// the data goes into a temporary file beside the target, which replaces the
+// target by a rename when the file is closed. Destroyed without Close (a
+// cancelled or failed copy), it leaves the target as it was. A process that
+// has the old file open or mapped keeps its copy.
+#pragma once
+
+#include "Platform/System/CFile.h"
+
+#include <memory>
+
+class QSaveFile;
+
+class CReplacingFile : public CFile {
+public:
+    // Opens the temporary file; a failure raises CFileException.
+    explicit CReplacingFile(const QString& clStrTarget);
+    ~CReplacingFile() override;
+
+    QString GetFilePath() const override { return m_clStrTarget; }
+    quint64 GetLength() const override;
+    unsigned Read(void* pvBuffer, unsigned uCount) override;
+    void Write(const void* pvBuffer, unsigned uCount) override;
+    // Replaces the target; a second Close does nothing.
+    void Close() override;
+
+private:
+    [[noreturn]] void vThrow(int iCause) const;
+
+    QString m_clStrTarget;
+    std::unique_ptr<QSaveFile> m_pclFile;
+};

@@ -1,0 +1,211 @@
+// An update from the loopback server over a copy of the staged installation,
+// and its rollback; the refusals, each leaving the installation as it was.
+#include "UpdateFixture.h"
+
+#include "BasicTools/CFileInfoList.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+void vExecute(const QString& clStrDatabase, const char* pszSql)
+{
+    sqlite3* pDatabase = nullptr;
+    ASSERT_EQ(sqlite3_open(clStrDatabase.toUtf8().constData(), &pDatabase), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(pDatabase, pszSql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(pDatabase);
+}
+
+} // namespace
+
+using CUpdateInstallerTest = UpdateFixture;
+
+TEST_F(CUpdateInstallerTest, AnUpdateInstallsTheCheckedFilesAndTheRollbackBringsTheTreeBackByteForByte)
+{
+    const QMap<QString, QByteArray> clBefore = clTree();
+    const QList<SServedFile> aclFiles = clStandardUpdate();
+    vPublish(aclFiles);
+    // The hooks library comes first, before the conversion; the conversion changes the database.
+    m_clHooks.m_fnOnCall = [this](const QString& clStrHook) {
+        if (clStrHook == QLatin1String("fPreUpdate")) {
+            EXPECT_EQ(readFile(cStrRoot() + "/SharedDll/Patchaid.so"), "neues Patchaid");
+            EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>alt</p>");
+            vExecute(cStrDatabase(), "INSERT INTO Probe VALUES ('konvertiert')");
+        }
+    };
+    CUpdateInstaller::EResult eResult = CUpdateInstaller::EResult::eNothing;
+    ASSERT_EQ(cStrRunUpdate(&eResult), QString());
+    EXPECT_EQ(eResult, CUpdateInstaller::EResult::eInstalled);
+    EXPECT_EQ(m_clHooks.m_clStrAryCalls, QStringList({"fPreUpdate", "fPostUpdate", "fSetUpdateVersion", "fSetUpdateDate"}));
+    for (const SServedFile& clFile : aclFiles) {
+        const QString clStrFolder = QString(clFile.clStrPfad).replace("..\\", "").replace('\\', '/');
+        EXPECT_EQ(readFile(cStrRoot() + '/' + clStrFolder + '/' + clFile.clStrName), clFile.baContent) << clFile.clStrName.toStdString();
+    }
+    EXPECT_EQ(clDatabaseRows(), QStringList({"vorher", "konvertiert"}));
+    EXPECT_FALSE(QFile::exists(cStrDatabase() + '_'));
+    const QString clStrUpdate = cStrRoot() + "/Temp/Update";
+    EXPECT_FALSE(QFile::exists(clStrUpdate + "/Rollback_New"));
+    EXPECT_FALSE(QFile::exists(clStrUpdate + "/Download"));
+    EXPECT_FALSE(QFile::exists(clStrUpdate + "/_journal.json"));
+    // The rollback list holds the replaced files in their old state and returns to update 6.
+    CFileInfoList clRollback;
+    QString clStrError;
+    ASSERT_TRUE(clRollback.fReadInf(clStrUpdate + "/Rollback/_rollback.inf", clStrError)) << clStrError.toStdString();
+    EXPECT_EQ(clRollback.iGetListVersion(), 6u);
+    EXPECT_EQ(clRollback.cStrGetListDate(), "20250304050607");
+    // The staged hooks library was replaced first: a rollback puts it back last.
+    ASSERT_EQ(clRollback.iGetCount(), 3);
+    EXPECT_EQ(clRollback.cStrGetName(0), "Patchaid.so");
+    EXPECT_GE(clRollback.iFindName("libTintkit.so"), 0);
+    EXPECT_EQ(readFile(clStrUpdate + "/Rollback/index.htm"), "<p>alt</p>");
+
+    m_clHooks.m_clStrAryCalls.clear();
+    m_clHooks.m_fnOnCall = [this](const QString& clStrHook) {
+        if (clStrHook == QLatin1String("fPostRollback"))
+            EXPECT_EQ(readFile(cStrRoot() + "/SharedDll/Patchaid.so"), "neues Patchaid") << "the newer hooks run both rollback hooks";
+    };
+    CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
+    ASSERT_NO_THROW(clInstaller.vRunRollback(cStrDatabase(), 7));
+    EXPECT_EQ(m_clHooks.m_clStrAryCalls, QStringList({"fPreRollback", "fPostRollback", "fSetUpdateVersion", "fSetUpdateDate"}));
+    EXPECT_EQ(clTree(), clBefore);
+    EXPECT_FALSE(QFile::exists(clStrUpdate + "/Rollback"));
+}
+
+TEST_F(CUpdateInstallerTest, EachRefusalLeavesTheInstallationAsItWas)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void()> fnPrepare;
+        const char* pszText;
+    };
+    const auto vTamper = [this](const char* pszFile, const QByteArray& baContent) {
+        return [=, this]() {
+            vPublish(clStandardUpdate());
+            QFile clFile(cStrUpdateFolder() + '/' + pszFile);
+            ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+            clFile.write(baContent);
+        };
+    };
+    const auto vServe = [this](QList<SServedFile> (*fnFiles)(QList<SServedFile>)) {
+        return [=, this]() { vPublish(fnFiles(clStandardUpdate())); };
+    };
+    const Case aCases[] = {
+        {"a file that is not the signed one", vTamper("index.htm.gz", "<p>untergeschoben</p>"),
+         "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"index.htm.gz\""},
+        {"a checksum list that is not the signed one", vTamper("_update.sha256", "0000  _update.inf\n"),
+         "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"_update.sha256.sig\""},
+        {"a signature made with another key",
+         [this]() {
+             vPublish(clStandardUpdate());
+             writeFile("install/Container/UpdateKey.pub", QByteArray(64, 'a'));
+         },
+         "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"_update.sha256.sig\""},
+        {"an update list changed after signing", vTamper("_update.inf", "[UpdateInfo]\r\nVersion=7\r\nDateiAnzahl=0\r\nDatum=20261201120000\r\n"),
+         "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"_update.inf\""},
+        {"no update list",
+         [this]() {
+             vPublish(clStandardUpdate());
+             QFile::remove(cStrUpdateFolder() + "/_update.inf");
+         },
+         "_update.inf"},
+        {"a download cut short", vTamper("libTintkit.so.gz", QByteArray("\x1f\x8b\x08\x00", 4)),
+         "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"libTintkit.so.gz\""},
+        {"a path leaving the root",
+         vServe([](QList<SServedFile> a) {
+             a.append({"..\\..\\..\\..\\tmp", "boese.so", "x"});
+             return a;
+         }),
+         "Die Update-Liste enthält einen ungültigen Pfad: \"..\\..\\..\\..\\tmp\\boese.so\""},
+        {"an absolute path",
+         vServe([](QList<SServedFile> a) {
+             a.append({"/etc", "boese.so", "x"});
+             return a;
+         }),
+         "Die Update-Liste enthält einen ungültigen Pfad: \"/etc\\boese.so\""},
+        {"a folder name with a line break",
+         [this]() {
+             vPublish(clStandardUpdate());
+             writeFile("server/Telluvo/current_update.txt", "upd7\r\n");
+         },
+         "Die Update-Liste enthält einen ungültigen Pfad"},
+        {"a folder name leaving the server folder",
+         [this]() {
+             vPublish(clStandardUpdate());
+             writeFile("server/Telluvo/current_update.txt", "../upd7");
+         },
+         "Die Update-Liste enthält einen ungültigen Pfad: \"../upd7\""},
+        {"a list entry without its size",
+         [this]() {
+             vPublish(clStandardUpdate());
+             QByteArray baList = readFile(cStrUpdateFolder() + "/_update.inf");
+             baList.replace("Groesse=14\r\n", "");
+             writeFile("server/Telluvo/upd7/_update.inf", baList);
+             vSign();
+         },
+         "Fehler beim Lesen eines Schlüssels aus einer .INF-Datei :\r\nSektion : \t\"FileInfo0\"\r\nSchlüssel :\t\"Groesse\""},
+        {"a file that unpacks larger than listed",
+         [this]() {
+             vPublish(clStandardUpdate());
+             QByteArray baList = readFile(cStrUpdateFolder() + "/_update.inf");
+             baList.replace("Groesse=10\r\n", "Groesse=9\r\n");   // index.htm
+             writeFile("server/Telluvo/upd7/_update.inf", baList);
+             vSign();
+         },
+         "index.htm\" hat entpackt nicht die Größe"},
+        {"a conversion that fails",
+         [this]() {
+             vPublish(clStandardUpdate());
+             m_clHooks.m_clStrFailing = "fPreUpdate";
+         },
+         "Fehler während des PreUpdate-Helperaufrufs"},
+        {"a post-update step that fails",
+         [this]() {
+             vPublish(clStandardUpdate());
+             m_clHooks.m_clStrFailing = "fPostUpdate";
+             m_clHooks.m_fnOnCall = [this](const QString& clStrHook) {
+                 if (clStrHook == QLatin1String("fPreUpdate"))
+                     vExecute(cStrDatabase(), "INSERT INTO Probe VALUES ('konvertiert')");
+             };
+         },
+         "Fehler während des PostUpdate-Helperaufrufs"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_pclServer.reset();
+        QDir(path()).removeRecursively();
+        QDir().mkpath(path());
+        m_clHooks = CRecordingHooks();
+        SetUp();
+        c.fnPrepare();
+        const QMap<QString, QByteArray> clBefore = clTree();
+        const QString clStrError = cStrRunUpdate();
+        EXPECT_TRUE(clStrError.contains(QString::fromUtf8(c.pszText))) << clStrError.toStdString();
+        EXPECT_EQ(clTree(), clBefore);
+        EXPECT_EQ(clDatabaseRows(), QStringList{"vorher"});
+        EXPECT_FALSE(QFile::exists(cStrRoot() + "/Temp/Update/Rollback"));
+        EXPECT_FALSE(QFile::exists(cStrRoot() + "/Temp/Update/_journal.json"));
+        EXPECT_FALSE(QFile::exists(cStrDatabase() + '_'));
+    }
+}
+
+TEST_F(CUpdateInstallerTest, AListWithTheUpdateProgramFetchesOnlyTheProgramFilesIntoTheUpdateFolder)
+{
+    const QMap<QString, QByteArray> clBefore = clTree();
+    QList<SServedFile> aclFiles = clStandardUpdate();
+    aclFiles.append({".\\", "Update", "neues Update-Programm"});
+    aclFiles.append({"..\\SharedDll", "libShuttler.so", "neuer Kopierer"});
+    vPublish(aclFiles);
+    CUpdateInstaller::EResult eResult = CUpdateInstaller::EResult::eNothing;
+    ASSERT_EQ(cStrRunUpdate(&eResult), QString());
+    EXPECT_EQ(eResult, CUpdateInstaller::EResult::eSelfUpdate);
+    EXPECT_TRUE(m_clHooks.m_clStrAryCalls.isEmpty()) << m_clHooks.m_clStrAryCalls.join(',').toStdString();
+    EXPECT_EQ(clTree(), clBefore);
+    EXPECT_EQ(readFile(cStrRoot() + "/Temp/Update/Update"), "neues Update-Programm");
+    EXPECT_EQ(readFile(cStrRoot() + "/Temp/Update/libShuttler.so"), "neuer Kopierer");
+    EXPECT_FALSE(QFile::exists(cStrRoot() + "/Temp/Update/index.htm"));
+    EXPECT_FALSE(QFile::exists(cStrRoot() + "/Temp/Update/Rollback"));
+}

@@ -1,0 +1,161 @@
+// The update among real processes: a run killed while it installs is undone
+// when the staged Update starts next; a library replaced while another
+// process has it loaded leaves that process running; a container is asked to
+// close and awaited until its process is gone, and one that will not close
+// stops the update. The killed run and the container are this test program
+// started again in a child role.
+#include "UpdateFixture.h"
+
+#include "Platform/System/CChannelEndpoint.h"
+#include "Platform/System/CMessageChannel.h"
+#include "Update/Core/CContainerCloser.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString s_clStrContainerTitle = QStringLiteral("BORVANE Telluvo!       ") + QChar(0xA0);
+
+// Starts this test program in a child role, sharing this process's channel folder.
+void vStartChild(QProcess& clChild, const QString& clStrRole)
+{
+    QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+    clEnvironment.insert(QStringLiteral("BORVANE_UPDATE_CHILD"), clStrRole);
+    clEnvironment.insert(QStringLiteral("BORVANE_UPDATE_CHILD_RUNTIME"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    clChild.setProcessEnvironment(clEnvironment);
+    clChild.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    clChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=UpdateChildRole.Run")});
+}
+
+bool fWaitUntil(const std::function<bool()>& fnDone, int iTimeoutMs = 60000)
+{
+    const QDeadlineTimer clDeadline(iTimeoutMs);
+    while (!fnDone()) {
+        if (clDeadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+// The child roles: "crash|<root>|<port>" installs and is killed at the last hook;
+// "container" is a container window that closes when asked.
+TEST(UpdateChildRole, Run)
+{
+    const QStringList clRole = qEnvironmentVariable("BORVANE_UPDATE_CHILD").split(u'|');
+    if (clRole.first().isEmpty())
+        GTEST_SKIP() << "only in a child role";
+    qputenv("XDG_RUNTIME_DIR", qgetenv("BORVANE_UPDATE_CHILD_RUNTIME"));
+    if (clRole.first() == QLatin1String("container")) {
+        CChannelEndpoint clWindow(s_clStrContainerTitle);
+        QEventLoop clLoop;
+        clWindow.vSetHandler([&clLoop](const CChannelMessage& clMessage) {
+            if (clMessage.uiMessage == 0x0010)
+                QMetaObject::invokeMethod(&clLoop, &QEventLoop::quit, Qt::QueuedConnection);
+            return CChannelAnswer{};
+        });
+        std::fputs("bereit\n", stdout);
+        std::fflush(stdout);
+        clLoop.exec();
+        return;
+    }
+    CRecordingHooks clHooks;
+    clHooks.m_fnOnCall = [](const QString& clStrHook) {
+        if (clStrHook == QLatin1String("fPostUpdate"))
+            ::raise(SIGKILL);
+    };
+    CInternetSession clSession(QStringLiteral("Telluvo! Online-Update"), EInternetAccess::eDirect);
+    auto pclConnection = clSession.pclGetFtpConnection(QStringLiteral("127.0.0.1"), QString(), QString(), clRole[2].toUShort(), false);
+    CUpdateInstaller clInstaller(SUpdateLayout(clRole[1]), clHooks, nullptr);
+    clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"));
+    clInstaller.eRunUpdate(*pclConnection, clRole[1] + QStringLiteral("/Applikationen/Kestrum/Datenbank/Kestrum.mdb"), 6, QDateTime::currentDateTime());
+    FAIL() << "the run was to be killed";
+}
+
+using UpdateProcessTest = UpdateFixture;
+
+TEST_F(UpdateProcessTest, ARunKilledWhileItInstallsIsUndoneWhenTheStagedUpdateStartsNext)
+{
+    const QMap<QString, QByteArray> clBefore = clTree();
+    vPublish(clStandardUpdate());
+    QProcess clChild;
+    vStartChild(clChild, QStringLiteral("crash|%1|%2").arg(cStrRoot(), QString::number(m_pclServer->usPort())));
+    ASSERT_TRUE(clChild.waitForFinished(120000));
+    ASSERT_EQ(clChild.exitStatus(), QProcess::CrashExit);
+    const QString clStrJournal = cStrRoot() + "/Temp/Update/_journal.json";
+    ASSERT_TRUE(QFile::exists(clStrJournal));
+    ASSERT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neu</p>") << "the files were in place when the run was killed";
+
+    QProcess clUpdate;
+    QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+    clEnvironment.insert(QStringLiteral("BORVANE_INSTALL_ROOT"), cStrRoot());
+    clEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    clUpdate.setProcessEnvironment(clEnvironment);
+    clUpdate.setProcessChannelMode(QProcess::ForwardedChannels);
+    clUpdate.start(cStrRoot() + "/Container/Update", {});
+    ASSERT_TRUE(clUpdate.waitForStarted());
+    // The journal goes when the undo is through; the dialog then waits for the user.
+    EXPECT_TRUE(fWaitUntil([&] { return !QFile::exists(clStrJournal) || clUpdate.state() == QProcess::NotRunning; }));
+    clUpdate.kill();
+    clUpdate.waitForFinished();
+    EXPECT_FALSE(QFile::exists(clStrJournal));
+    EXPECT_EQ(clTree(), clBefore);
+    EXPECT_EQ(clDatabaseRows(), QStringList{"vorher"});
+}
+
+TEST_F(UpdateProcessTest, ALibraryReplacedWhileAnotherProcessHasItLoadedLeavesThatProcessRunning)
+{
+    const QString clStrLibrary = cStrRoot() + "/SharedDll/libTintkit.so";
+    QProcess clUser;
+    clUser.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import ctypes, sys\n"
+                                                       "lib = ctypes.CDLL(sys.argv[1])\n"
+                                                       "print('geladen', flush=True)\n"
+                                                       "sys.stdin.readline()\n"
+                                                       "print(open('/proc/self/maps').read().count(sys.argv[1]) > 0, flush=True)\n"),
+                  clStrLibrary});
+    ASSERT_TRUE(clUser.waitForReadyRead(60000)) << clUser.readAllStandardError().constData();
+    ASSERT_EQ(clUser.readLine().trimmed(), "geladen");
+
+    vPublish(clStandardUpdate());
+    ASSERT_EQ(cStrRunUpdate(), QString());
+    EXPECT_EQ(readFile(clStrLibrary), clStandardUpdate()[1].baContent);
+    clUser.write("weiter\n");
+    ASSERT_TRUE(clUser.waitForFinished(60000));
+    EXPECT_EQ(clUser.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(clUser.exitCode(), 0) << clUser.readAllStandardError().constData();
+}
+
+TEST(ContainerCloserTest, AContainerIsAwaitedUntilItsProcessIsGoneAndOneThatStaysStopsTheUpdate)
+{
+    QProcess clContainer;
+    vStartChild(clContainer, QStringLiteral("container"));
+    ASSERT_TRUE(clContainer.waitForReadyRead(60000));
+    ASSERT_TRUE(fWaitUntil([] { return CMessageChannel::hFindWindowContaining(QStringLiteral("TELLUVO")) != 0; }));
+    bool fClosedOne = false;
+    EXPECT_TRUE(CContainerCloser::fCloseRunningContainers(fClosedOne));
+    EXPECT_TRUE(fClosedOne);
+    EXPECT_TRUE(clContainer.state() == QProcess::NotRunning || clContainer.waitForFinished(1));
+
+    // A window of this process, which does not close: the wait ends without it.
+    CChannelEndpoint clStaying(s_clStrContainerTitle);
+    EXPECT_FALSE(CContainerCloser::fCloseRunningContainers(fClosedOne, 300));
+    EXPECT_TRUE(fClosedOne);
+
+    CChannelEndpoint clOther(QStringLiteral("BORVANE WEBSERVER"));
+    clStaying.vSetTitle(QStringLiteral("BORVANE Telluvo! ohne Zeichen"));
+    EXPECT_TRUE(CContainerCloser::fCloseRunningContainers(fClosedOne));
+    EXPECT_FALSE(fClosedOne) << "only titles with the container's mark count";
+}
