@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CDatensicherungPage.h"
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CDirectoriesPage.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CGenerierungPage.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingPage.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CWebRoutingPage.h"
@@ -38,6 +39,7 @@ CSettingSheet::CSettingSheet(const QString& clStrCaption, QWidget* pclParent) : 
         {QStringLiteral("Datensicherung"), &pclMakePage<CDatensicherungPage>},
         {QStringLiteral("Web-Server"), &pclMakePage<CWebServerPage>},
         {QStringLiteral("Web-Routing"), &pclMakePage<CWebRoutingPage>},
+        {QStringLiteral("Verzeichnisse"), &pclMakePage<CDirectoriesPage>},
     };
     for (const auto& [clStrTitle, fnMake] : aclTabs) {
         CTab clTab;

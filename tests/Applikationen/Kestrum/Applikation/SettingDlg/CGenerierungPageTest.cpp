@@ -17,10 +17,7 @@ protected:
     {
         m_clInterface.m_clCurrencies = CCurrencyTable();
         m_clInterface.m_clCurrencies.vMergeUserCurrencies(clSettings().cStrGetString(RNI_UserWaehrungen));
-        CSettingSheet& clSheet = clNewSheet();
-        clSheet.show();
-        clSheet.clShowPage(0);
-        return clSheet;
+        return clNewSheetShowing(0);
     }
     void vType(const char* pszEdit, const QString& clStrText)
     {
@@ -33,7 +30,7 @@ protected:
         auto* pclList = pclControl<QComboBox>("1025");
         pclList->setCurrentIndex(pclList->findText(clStrText));
     }
-    void vClick(const char* pszButton) { pclControl<QPushButton>(pszButton)->click(); }
+    void vClick(const char* pszButton) { QTest::mouseClick(pclControl<QPushButton>(pszButton), Qt::LeftButton); }
 };
 
 } // namespace

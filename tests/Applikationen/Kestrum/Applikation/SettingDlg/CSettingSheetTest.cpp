@@ -23,7 +23,7 @@ class CSettingSheetTest : public SettingSheetFixture {};
 TEST_F(CSettingSheetTest, OkAtOnceAppliesOnlyTheFirstTabAndCancelReturnsTwo)
 {
     CSettingSheet& clSheet = clNewSheet();
-    EXPECT_EQ(clSheet.findChild<QTabWidget*>()->count(), 4);
+    EXPECT_EQ(clSheet.findChild<QTabWidget*>()->count(), 5);
     clSettings().vSetDWord(RNI_AutoSaving, 1);
     int iResult = -1;
     vInNextDialog([](QDialog& clDialog) { QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton); });

@@ -16,10 +16,7 @@ class CWebRoutingPageTest : public SettingSheetFixture {
 protected:
     CSettingSheet& clRoutingShown()
     {
-        CSettingSheet& clSheet = clNewSheet();
-        clSheet.show();
-        clSheet.clShowPage(s_iTabWebRouting);
-        return clSheet;
+        return clNewSheetShowing(s_iTabWebRouting);
     }
     void vTypeName(const QString& clStrName)
     {
@@ -76,7 +73,7 @@ TEST_F(CWebRoutingPageTest, ATenthNameIsRefused)
     clRoutingShown();
     for (int i = 0; i < 10; ++i) {
         vTypeName(QStringLiteral("n%1").arg(i));
-        pclControl<QPushButton>("1055")->click();
+        QTest::mouseClick(pclControl<QPushButton>("1055"), Qt::LeftButton);
     }
     EXPECT_EQ(pclControl<QListWidget>("1052")->count(), 9);
     EXPECT_EQ(clStrAryMessages(), QStringList{"Die Objektliste kann höchstens 9 Einträge aufnehmen."});
@@ -107,10 +104,11 @@ TEST_F(CWebRoutingPageTest, ServerEntriesAreCheckedOnlyWhileRoutingIsOn)
         pclControl<QLineEdit>("1057")->setText(QString::fromLatin1(clCase.pszPort));
         const bool fApplied = clSheet.fApply();
         EXPECT_EQ(fApplied, clCase.pszMessage == nullptr) << clCase.pszPort;
-        if (clCase.pszMessage)
+        if (clCase.pszMessage) {
             EXPECT_EQ(clStrAryMessages().value(0), QString::fromUtf8(clCase.pszMessage));
-        else if (clCase.fOn)
+        } else if (clCase.fOn) {
             EXPECT_EQ(clSheet.m_iChangeFlags & 0x0100, 0x0100);
+        }
     }
     // Routing off stores an empty port as 0.
     EXPECT_EQ(clSettings().dwGetDWord(RNI_RoutingServerPort), 0u);

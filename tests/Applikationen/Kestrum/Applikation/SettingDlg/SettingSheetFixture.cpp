@@ -38,6 +38,16 @@ CSettingSheet& SettingSheetFixture::clNewSheet()
     return *m_pclSheet;
 }
 
+CSettingSheet& SettingSheetFixture::clNewSheetShowing(int iTab)
+{
+    // Made before it is shown, as the menu command does, so that the sheet
+    // takes the room the page needs.
+    CSettingSheet& clSheet = clNewSheet();
+    clSheet.clShowPage(iTab);
+    clSheet.show();
+    return clSheet;
+}
+
 QStringList SettingSheetFixture::clStrAryMessages() const
 {
     QStringList clStrAryTexts;

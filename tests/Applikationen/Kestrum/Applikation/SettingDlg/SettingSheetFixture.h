@@ -23,7 +23,7 @@ inline QWidget* pclShownPage(CSettingSheet& clSheet)
 }
 
 // The sheet's tabs, in their order.
-enum ESettingTab : int { s_iTabGeneration, s_iTabBackup, s_iTabWebServer, s_iTabWebRouting };
+enum ESettingTab : int { s_iTabGeneration, s_iTabBackup, s_iTabWebServer, s_iTabWebRouting, s_iTabDirectories };
 
 class CSheetTestInterface : public CApplikationInterface {
 public:
@@ -43,6 +43,9 @@ protected:
 
     // A new sheet, as the menu command builds it.
     CSettingSheet& clNewSheet();
+    // A new sheet on the screen with the tab's page shown, laid out so that
+    // clicks reach its controls.
+    CSettingSheet& clNewSheetShowing(int iTab);
     // A control of the shown page (pages share ids).
     template <typename Widget>
     Widget* pclControl(const char* pszId) const

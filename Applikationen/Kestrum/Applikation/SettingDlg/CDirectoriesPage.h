@@ -1,0 +1,39 @@
+// Tab "Verzeichnisse" of the settings sheet: the resource, template and
+// document folders. A changed folder gets the old one's whole content before
+// it is put in force; then the user may have the old folders deleted.
+#pragma once
+
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingPage.h"
+#include "BasicTools/CPathTools.h"
+
+#include <QStringList>
+
+class CKestrumPathHandler;
+class QLineEdit;
+
+class CDirectoriesPage : public CSettingPage, public CPathTools {
+public:
+    explicit CDirectoriesPage(CSettingSheet& clSheet);
+
+    void vInitPage() override;
+    void vApply() override;
+
+private:
+    // The folder kinds in the order they are applied.
+    enum EKind { s_iResources, s_iTemplates, s_iDocuments, s_iKinds };
+    struct CKind {
+        QLineEdit* pclEdit = nullptr;
+        QString clStrTitle;
+    };
+
+    QString cStrInForce(EKind eKind) const;
+    void vPutInForce(EKind eKind, const QString& clStrFolder) const;
+    void vChoose(EKind eKind);
+    // The folders to spare when the kind's old folder goes.
+    QStringList aclStrKept(EKind eKind, const QString& clStrOld) const;
+    void vOfferDeletion(const QList<EKind>& aclChanged, const QStringList& aclStrOld);
+
+    CKestrumPathHandler& clPaths() const;
+
+    CKind m_aclKinds[s_iKinds];
+};

@@ -1,0 +1,148 @@
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMove.h"
+
+#include "BasicTools/CFileInfoList.h"
+#include "BasicTools/CInteraction.h"
+#include "BasicTools/CPathTools.h"
+#include "Controls/Shuttler/CFileToShuttler.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Lists the files below the folder with their folder relative to the source
+// ("" at the top, "a/b" below), and the relative folders to make. Folder
+// links are not followed, and the skipped folder is left out with its tree.
+void vCollectTree(const QString& clStrSource, const QString& clStrRelative, const QString& clStrSkipped, CFileInfoList& clList,
+                  QStringList& aclStrFolders)
+{
+    const QString clStrFolder = clStrRelative.isEmpty() ? clStrSource : clStrSource + QLatin1Char('/') + clStrRelative;
+    const QFileInfoList aclEntries =
+        QDir(clStrFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& clEntry : aclEntries) {
+        const QString clStrName = clEntry.fileName();
+        if (clEntry.isDir()) {
+            const QString clStrPath = clStrFolder + QLatin1Char('/') + clStrName;
+            if (clEntry.isSymLink() || clStrPath == clStrSkipped)
+                continue;
+            const QString clStrChild = clStrRelative.isEmpty() ? clStrName : clStrRelative + QLatin1Char('/') + clStrName;
+            aclStrFolders.append(clStrChild);
+            vCollectTree(clStrSource, clStrChild, clStrSkipped, clList, aclStrFolders);
+        } else if (clEntry.isFile()) {
+            clList.vAddFile(clStrSource, clStrRelative, clStrName);
+        }
+    }
+}
+
+bool fMakeFolder(const QString& clStrFolder)
+{
+    if (QFileInfo(clStrFolder).isDir() || CPathTools::fCreateDirectoryTree(clStrFolder))
+        return true;
+    CInteraction::instance().iMessageBox(QStringLiteral("Das Verzeichnis \"%1\" konnte nicht angelegt werden.").arg(clStrFolder),
+                                         MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool fLeadsToKept(const QString& clStrPath, const QStringList& aclStrKeep)
+{
+    return std::any_of(aclStrKeep.begin(), aclStrKeep.end(),
+                       [&](const QString& clStrKept) { return CFolderMove::fIsSameOrBelow(clStrKept, clStrPath); });
+}
+
+bool fIsKept(const QString& clStrPath, const QStringList& aclStrKeep)
+{
+    return std::any_of(aclStrKeep.begin(), aclStrKeep.end(),
+                       [&](const QString& clStrKept) { return CFolderMove::fIsSameOrBelow(clStrPath, clStrKept); });
+}
+
+// True when the folder still holds something that is neither kept nor on
+// the way to a kept folder.
+bool fHasLeftOvers(const QString& clStrFolder, const QStringList& aclStrKeep)
+{
+    const QFileInfoList aclEntries =
+        QDir(clStrFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& clEntry : aclEntries) {
+        const QString clStrPath = clEntry.filePath();
+        if (fIsKept(clStrPath, aclStrKeep))
+            continue;
+        if (!clEntry.isDir() || clEntry.isSymLink() || !fLeadsToKept(clStrPath, aclStrKeep) || fHasLeftOvers(clStrPath, aclStrKeep))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString CFolderMove::cStrCanonicalFolder(const QString& clStrFolder)
+{
+    const QString clStrAbsolute = QFileInfo(CPathTools::cStrWithSlashes(clStrFolder)).absoluteFilePath();
+    // Walk down from the root while the folders exist: the first missing one
+    // and all after it are taken as written.
+    const QStringList aclStrParts = clStrAbsolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString clStrExisting = QStringLiteral("/");
+    qsizetype i = 0;
+    for (; i < aclStrParts.size(); ++i) {
+        const QString clStrNext = QDir(clStrExisting).filePath(aclStrParts[i]);
+        if (!QFileInfo::exists(clStrNext))
+            break;
+        clStrExisting = clStrNext;
+    }
+    QString clStrCanonical = QFileInfo(clStrExisting).canonicalFilePath();
+    if (clStrCanonical.isEmpty())
+        clStrCanonical = clStrExisting;
+    const QString clStrRest = aclStrParts.mid(i).join(QLatin1Char('/'));
+    return clStrRest.isEmpty() ? clStrCanonical : QDir::cleanPath(clStrCanonical + QLatin1Char('/') + clStrRest);
+}
+
+bool CFolderMove::fIsSameOrBelow(const QString& clStrFolder, const QString& clStrOuter)
+{
+    if (clStrFolder == clStrOuter || clStrOuter == QLatin1String("/"))
+        return true;
+    return clStrFolder.startsWith(clStrOuter) && clStrFolder.at(clStrOuter.size()) == QLatin1Char('/');
+}
+
+bool CFolderMove::fCopyFolder(const QString& clStrTitle, const QString& clStrSource, const QString& clStrDestination,
+                              QWidget* pclParent)
+{
+    const QString clStrFrom = cStrCanonicalFolder(clStrSource);
+    const QString clStrTo = cStrCanonicalFolder(clStrDestination);
+    CFileInfoList clList;
+    QStringList aclStrFolders;
+    if (QFileInfo(clStrFrom).isDir())
+        vCollectTree(clStrFrom, QString(), clStrTo, clList, aclStrFolders);
+    if (!fMakeFolder(clStrTo))
+        return false;
+    for (const QString& clStrFolder : std::as_const(aclStrFolders))
+        if (!fMakeFolder(clStrTo + QLatin1Char('/') + clStrFolder))
+            return false;
+    if (clList.iGetCount() == 0)
+        return true;
+    CFileToShuttler clCopier(&clList);
+    clCopier.vSetSrcPath(clStrFrom, false);
+    clCopier.vSetDestPath(clStrTo, false);
+    std::unique_ptr<CKestrumException> pclError;
+    if (clCopier.fStartCopying(clStrTitle, pclParent, -1, -1, &pclError))
+        return true;
+    if (pclError)
+        pclError->ReportError(MB_OK);
+    return false;
+}
+
+bool CFolderMove::fDeleteOldFolder(const QString& clStrOld, QStringList aclStrKeep)
+{
+    // Another kind may still use the very folder.
+    if (aclStrKeep.contains(clStrOld))
+        return true;
+    CPathTools::fDeleteDirectoryTree(clStrOld, false, &aclStrKeep);
+    if (!QFileInfo::exists(clStrOld))
+        return true;
+    // Only the kept folders inside the old one may remain, and the folders on their way.
+    QStringList aclStrInside;
+    for (const QString& clStrKept : std::as_const(aclStrKeep))
+        if (fIsSameOrBelow(clStrKept, clStrOld))
+            aclStrInside.append(clStrKept);
+    return !aclStrInside.isEmpty() && !fHasLeftOvers(clStrOld, aclStrInside);
+}

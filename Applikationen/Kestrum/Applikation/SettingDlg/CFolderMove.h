@@ -1,0 +1,28 @@
+// Moving one of the application's data folders: its whole content is copied
+// into the new folder by relative path, sub-folders made first, and the old
+// tree may be deleted afterwards. Folders are compared as they lie on disk,
+// so that a path spelled otherwise (through "..", a link) is no move.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class CFolderMove {
+public:
+    // The folder with links and ".." resolved; a folder that does not exist
+    // yet by its deepest existing parent, the missing rest appended.
+    static QString cStrCanonicalFolder(const QString& clStrFolder);
+    // True when the canonical folder is the other one or lies below it.
+    static bool fIsSameOrBelow(const QString& clStrFolder, const QString& clStrOuter);
+
+    // Copies every file below the source into the destination, leaving out
+    // the destination when it lies inside the source. A folder that cannot
+    // be made, or the copier's error, is reported to the user; then false.
+    static bool fCopyFolder(const QString& clStrTitle, const QString& clStrSource, const QString& clStrDestination,
+                            QWidget* pclParent);
+    // Deletes the old folder's tree except the kept folders (and what leads
+    // to them); false when something that should go is still there.
+    static bool fDeleteOldFolder(const QString& clStrOld, QStringList aclStrKeep);
+};

@@ -1,0 +1,173 @@
+#include "SettingSheetFixture.h"
+
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
+#include "Platform/System/MessageBoxTypes.h"
+#include "support/NextModalDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString s_clStrQuestionStart = QStringLiteral("Ein oder mehrere Telluvo!-Verzeichnisse wurden verändert");
+
+class CDirectoriesPageTest : public SettingSheetFixture {
+protected:
+    void SetUp() override
+    {
+        SettingSheetFixture::SetUp();
+        for (const char* pszFolder : {"Daten/Ressourcen", "Daten/Vorlagen", "Daten/Dokumente", "Daten/Sdb"})
+            QDir().mkpath(path(QString::fromLatin1(pszFolder)));
+        m_clPaths.vSetResourceDirectory(path(QStringLiteral("Daten/Ressourcen")));
+        m_clPaths.vSetTemplateDirectory(path(QStringLiteral("Daten/Vorlagen")));
+        m_clPaths.vSetDocumentDirectory(path(QStringLiteral("Daten/Dokumente")));
+        // The generation page, applied first, renews the currency script there.
+        vWrite(QStringLiteral("Daten/Ressourcen/qkUtil.js"), "// --- Konfigurierbares Array Start\r\n// --- Konfigurierbares Array Ende\r\n");
+    }
+
+    CSettingSheet& clDirectoriesShown()
+    {
+        return clNewSheetShowing(s_iTabDirectories);
+    }
+
+    void vWrite(const QString& clStrRelative, const QByteArray& baContent)
+    {
+        const QString clStrFile = path(clStrRelative);
+        QDir().mkpath(QFileInfo(clStrFile).path());
+        QFile clFile(clStrFile);
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+        clFile.write(baContent);
+    }
+    QByteArray baRead(const QString& clStrRelative) const
+    {
+        QFile clFile(path(clStrRelative));
+        return clFile.open(QIODevice::ReadOnly) ? clFile.readAll() : QByteArray("<fehlt>");
+    }
+    // Applies the page with the edit changed and the question answered.
+    int iApply(const char* pszEdit, const QString& clStrFolder, int iAnswer)
+    {
+        CSettingSheet& clSheet = clDirectoriesShown();
+        pclControl<QLineEdit>(pszEdit)->setText(clStrFolder);
+        m_clInteraction.vQueueAnswer(iAnswer);
+        EXPECT_TRUE(clSheet.fApply());
+        return clSheet.m_iChangeFlags;
+    }
+};
+
+} // namespace
+
+TEST_F(CDirectoriesPageTest, TheDocumentTreeMovesWholeByRelativePath)
+{
+    vWrite(QStringLiteral("Daten/Dokumente/start.htm"), "oben");
+    vWrite(QStringLiteral("Daten/Dokumente/A/index.htm"), "A");
+    vWrite(QStringLiteral("Daten/Dokumente/B/index.htm"), "B");
+    vWrite(QStringLiteral("Daten/Dokumente/A/Bilder/index.htm"), "A-Bilder");
+    QDir().mkpath(path(QStringLiteral("Daten/Dokumente/Leer")));
+
+    // Blanks and a trailing backslash around the new folder do not matter.
+    const QString clStrNew = path(QStringLiteral("Neu/Dokumente"));
+    EXPECT_EQ(iApply("1102", QStringLiteral("  ") + clStrNew + QStringLiteral("\\ "), IDNO), int(SETTINGS_CHANGED_FOLDERS));
+    EXPECT_EQ(baRead(QStringLiteral("Neu/Dokumente/start.htm")), "oben");
+    EXPECT_EQ(baRead(QStringLiteral("Neu/Dokumente/A/index.htm")), "A");
+    EXPECT_EQ(baRead(QStringLiteral("Neu/Dokumente/B/index.htm")), "B");
+    EXPECT_EQ(baRead(QStringLiteral("Neu/Dokumente/A/Bilder/index.htm")), "A-Bilder");
+    EXPECT_TRUE(QDir(path(QStringLiteral("Neu/Dokumente/Leer"))).exists());
+    EXPECT_EQ(m_clPaths.cStrGetDocumentDirectory(), clStrNew);
+
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    const CScriptedInteraction::Report& clQuestion = m_clInteraction.m_aclReports.first();
+    EXPECT_EQ(clQuestion.clStrText, s_clStrQuestionStart + QStringLiteral(" und deren Inhalte in neue Verzeichnisse kopiert. Sollen "
+                                                                           "die folgenden alten Verzeichnisse mitsamt Inhalt gelöscht "
+                                                                           "werden?\r\n<")
+                                        + path(QStringLiteral("Daten/Dokumente")) + QLatin1Char('>'));
+    EXPECT_EQ(clQuestion.clStrCaption, "Verzeichnisänderung");
+    EXPECT_EQ(clQuestion.uiType, unsigned(MB_YESNO | MB_ICONEXCLAMATION));
+    // No keeps the old folder.
+    EXPECT_EQ(baRead(QStringLiteral("Daten/Dokumente/A/index.htm")), "A");
+}
+
+TEST_F(CDirectoriesPageTest, ANewFolderInsideTheOldSurvivesTheDeletion)
+{
+    vWrite(QStringLiteral("Daten/Ressourcen/bild.gif"), "gif");
+    vWrite(QStringLiteral("Daten/Ressourcen/Neu/alt.txt"), "war schon da");
+    vWrite(QStringLiteral("Daten/Ressourcen/Sub/bild.gif"), "sub");
+    // The template folder in force lies inside the old resource folder too.
+    m_clPaths.vSetTemplateDirectory(path(QStringLiteral("Daten/Ressourcen/Vorlagen")));
+    vWrite(QStringLiteral("Daten/Ressourcen/Vorlagen/seite.htm"), "vorlage");
+
+    EXPECT_EQ(iApply("1104", path(QStringLiteral("Daten/Ressourcen/Neu")), IDYES), int(SETTINGS_CHANGED_FOLDERS));
+    EXPECT_EQ(baRead(QStringLiteral("Daten/Ressourcen/Neu/bild.gif")), "gif");
+    EXPECT_EQ(baRead(QStringLiteral("Daten/Ressourcen/Neu/Sub/bild.gif")), "sub");
+    EXPECT_EQ(baRead(QStringLiteral("Daten/Ressourcen/Neu/alt.txt")), "war schon da");
+    EXPECT_FALSE(QDir(path(QStringLiteral("Daten/Ressourcen/Neu/Neu"))).exists());
+    EXPECT_EQ(QDir(path(QStringLiteral("Daten/Ressourcen"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"Neu", "Vorlagen"}));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Daten/Ressourcen/Neu/qkUtil.js"))));
+    EXPECT_EQ(baRead(QStringLiteral("Daten/Ressourcen/Vorlagen/seite.htm")), "vorlage");
+    EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1);
+}
+
+TEST_F(CDirectoriesPageTest, APathThatLeadsToTheFolderInForceIsNoChange)
+{
+    vWrite(QStringLiteral("Daten/Vorlagen/seite.htm"), "vorlage");
+    QFile::link(path(QStringLiteral("Daten/Vorlagen")), path(QStringLiteral("Verweis")));
+    const QString aclStrSame[] = {path(QStringLiteral("Verweis")), path(QStringLiteral("Daten/Sdb/../Vorlagen")),
+                                  path(QStringLiteral("Daten/Vorlagen/"))};
+    for (const QString& clStrSame : aclStrSame) {
+        EXPECT_EQ(iApply("1103", clStrSame, IDYES), 0) << clStrSame.toStdString();
+        EXPECT_EQ(m_clPaths.cStrGetTemplateDirectory(), path(QStringLiteral("Daten/Vorlagen")));
+    }
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+    EXPECT_EQ(baRead(QStringLiteral("Daten/Vorlagen/seite.htm")), "vorlage");
+}
+
+TEST_F(CDirectoriesPageTest, AFolderThatCannotBeMadeIsReportedAndNotPutInForce)
+{
+    vWrite(QStringLiteral("Daten/Ressourcen/bild.gif"), "gif");
+    vWrite(QStringLiteral("Datei"), "keine Mappe");
+    const QString clStrBlocked = path(QStringLiteral("Datei/Ressourcen"));
+    EXPECT_EQ(iApply("1104", clStrBlocked, IDYES), 0);
+    EXPECT_EQ(m_clPaths.cStrGetResourceDirectory(), path(QStringLiteral("Daten/Ressourcen")));
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_EQ(m_clInteraction.m_aclReports.first().clStrText,
+              QStringLiteral("Das Verzeichnis \"%1\" konnte nicht angelegt werden.").arg(clStrBlocked));
+    EXPECT_EQ(baRead(QStringLiteral("Daten/Ressourcen/bild.gif")), "gif");
+}
+
+TEST_F(CDirectoriesPageTest, AnEmptyOldFolderChangesAtOnceAndTheQuestionListsIt)
+{
+    // A change of case names another folder on this file system.
+    const QString clStrNew = path(QStringLiteral("Daten/ressourcen"));
+    EXPECT_EQ(iApply("1104", clStrNew, IDYES), int(SETTINGS_CHANGED_FOLDERS));
+    EXPECT_EQ(m_clPaths.cStrGetResourceDirectory(), clStrNew);
+    EXPECT_TRUE(QDir(clStrNew).exists());
+    EXPECT_FALSE(QDir(path(QStringLiteral("Daten/Ressourcen"))).exists());
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clInteraction.m_aclReports.first().clStrText.endsWith(path(QStringLiteral("Daten/Ressourcen")) + QLatin1Char('>')));
+}
+
+TEST_F(CDirectoriesPageTest, TheChooserStartsInTheEditsFolderAndOnlyOkTakesItsFolder)
+{
+    QDir().mkpath(path(QStringLiteral("Daten/Vorlagen/Neu")));
+    clDirectoriesShown();
+    vInNextDialog([this](QDialog& clDialog) {
+        EXPECT_EQ(clDialog.windowTitle(), "Verzeichnisauswahl Vorlagen");
+        auto& clChooser = static_cast<QFileDialog&>(clDialog);
+        EXPECT_EQ(clChooser.directory().absolutePath(), path(QStringLiteral("Daten/Vorlagen")));
+        clChooser.setDirectory(path(QStringLiteral("Daten/Vorlagen/Neu")));
+        clDialog.reject();
+    });
+    QTest::mouseClick(pclControl<QPushButton>("1106"), Qt::LeftButton);
+    EXPECT_EQ(pclControl<QLineEdit>("1103")->text(), path(QStringLiteral("Daten/Vorlagen")));
+
+    vInNextDialog([this](QDialog& clDialog) {
+        static_cast<QFileDialog&>(clDialog).setDirectory(path(QStringLiteral("Daten/Vorlagen/Neu")));
+        clDialog.accept();
+    });
+    QTest::mouseClick(pclControl<QPushButton>("1106"), Qt::LeftButton);
+    EXPECT_EQ(pclControl<QLineEdit>("1103")->text(), path(QStringLiteral("Daten/Vorlagen/Neu")));
+}
