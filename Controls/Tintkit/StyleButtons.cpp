@@ -39,7 +39,8 @@ bool fIsButtonPushed(const QStyleOption& clOption)
 QRect clDrawButtonText(QPainter& clPainter, const QRect& clControl, const QRect& clTextRect, int iAlign,
                        const QString& clStrText)
 {
-    const int iFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+    // A text with a line break (a check box of two lines) keeps its lines.
+    const int iFlags = Qt::TextShowMnemonic | (clStrText.contains(QLatin1Char('\n')) ? 0 : Qt::TextSingleLine);
     QRect clText = clPainter.fontMetrics().boundingRect(QRect(clTextRect.topLeft(), QSize(0, 0)), iFlags, clStrText);
     clText.moveTopLeft(clTextRect.topLeft());
     if (clText.bottom() < clControl.bottom() && clText.right() < clControl.right()) {

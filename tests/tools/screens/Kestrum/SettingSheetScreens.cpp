@@ -69,5 +69,6 @@ const Screens::CScreenRegistration s_clGenerierungScreen(fnSettingTab(0, "Settin
 const Screens::CScreenRegistration s_clDatensicherungScreen(fnSettingTab(1, "SettingSheet-Datensicherung"));
 const Screens::CScreenRegistration s_clWebServerScreen(fnSettingTab(2, "SettingSheet-WebServer"));
 const Screens::CScreenRegistration s_clWebRoutingScreen(fnSettingTab(3, "SettingSheet-WebRouting"));
+const Screens::CScreenRegistration s_clVerzeichnisseScreen(fnSettingTab(4, "SettingSheet-Verzeichnisse"));
 
 } // namespace
