@@ -216,7 +216,7 @@ void CFileInfoList::vAddFile(const QString& clStrBaseFolder, const QString& clSt
 
     SEntry clEntry;
     CFileVersionInfo clVersion;
-    const QString clStrVersion = clVersion.fRead(clStrFullPath) ? clVersion.cStrGetFileVersion() : QString();
+    const QString clStrVersion = clVersion.fRead(clStrFullPath) ? clVersion.cStrGetFixedFileVersion() : QString();
     clEntry.clStrVersion = clStrVersion.isEmpty() ? s_clStrUnknownVersion : QString(clStrVersion).replace(QLatin1Char(','), QLatin1Char('.'));
     clEntry.clStrDatum = cStrFromOleDateTime(clStatus.m_mtime);
     const quint32 dwSize = static_cast<quint32>(clStatus.m_size);

@@ -87,13 +87,13 @@ bool CFileVersionInfo::fGetFixedInfo(SFixedFileInfo& clInfo) const
     return true;
 }
 
-QString CFileVersionInfo::cStrGetFileVersion() const
+QString CFileVersionInfo::cStrGetFixedFileVersion() const
 {
     SFixedFileInfo clInfo;
     return fGetFixedInfo(clInfo) ? cStrFormatVersion(clInfo.dwFileVersionMS, clInfo.dwFileVersionLS) : QString();
 }
 
-QString CFileVersionInfo::cStrGetProductVersion() const
+QString CFileVersionInfo::cStrGetFixedProductVersion() const
 {
     SFixedFileInfo clInfo;
     return fGetFixedInfo(clInfo) ? cStrFormatVersion(clInfo.dwProductVersionMS, clInfo.dwProductVersionLS) : QString();

@@ -51,8 +51,15 @@ public:
     // The fixed information; false without a block or without version numbers.
     bool fGetFixedInfo(SFixedFileInfo& clInfo) const;
     // "%u,%u,%u,%u" of the fixed file or product version; empty without one.
-    QString cStrGetFileVersion() const;
-    QString cStrGetProductVersion() const;
+    QString cStrGetFixedFileVersion() const;
+    QString cStrGetFixedProductVersion() const;
+
+    // The string values of these names, as written; empty when absent.
+    QString cStrGetLegalCopyright() const { return cStrGetValue(QStringLiteral("LegalCopyright")); }
+    QString cStrGetProductName() const { return cStrGetValue(QStringLiteral("ProductName")); }
+    QString cStrGetProductVersion() const { return cStrGetValue(QStringLiteral("ProductVersion")); }
+    QString cStrGetFileDescription() const { return cStrGetValue(QStringLiteral("FileDescription")); }
+    QString cStrGetFileVersion() const { return cStrGetValue(QStringLiteral("FileVersion")); }
 
 private:
     using Pair = std::pair<QString, QString>;

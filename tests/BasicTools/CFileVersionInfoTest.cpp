@@ -41,8 +41,8 @@ TEST_F(CFileVersionInfoTest, ReadsTheVersionOfTheBuiltLibrary)
 
     const QString clStrFileVersion = clInfo.cStrGetValue(QStringLiteral("FileVersion"));
     ASSERT_FALSE(clStrFileVersion.isEmpty());
-    EXPECT_EQ(clInfo.cStrGetFileVersion(), QString(clStrFileVersion).replace(QLatin1Char('.'), QLatin1Char(',')));
-    EXPECT_EQ(clInfo.cStrGetProductVersion(),
+    EXPECT_EQ(clInfo.cStrGetFixedFileVersion(), QString(clStrFileVersion).replace(QLatin1Char('.'), QLatin1Char(',')));
+    EXPECT_EQ(clInfo.cStrGetFixedProductVersion(),
               clInfo.cStrGetValue(QStringLiteral("ProductVersion")).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
@@ -60,7 +60,7 @@ TEST_F(CFileVersionInfoTest, FixedInformationInTheFiftyTwoByteLayout)
     EXPECT_EQ(clFixed.dwFileDateMS, 0u);
     const QString clStrFromNumbers = QString::asprintf("%u,%u,%u,%u", clFixed.dwFileVersionMS >> 16, clFixed.dwFileVersionMS & 0xFFFF,
                                                        clFixed.dwFileVersionLS >> 16, clFixed.dwFileVersionLS & 0xFFFF);
-    EXPECT_EQ(clStrFromNumbers, clInfo.cStrGetFileVersion());
+    EXPECT_EQ(clStrFromNumbers, clInfo.cStrGetFixedFileVersion());
 }
 
 TEST_F(CFileVersionInfoTest, FilesWithoutVersionGiveFalseAndEmptyTexts)
@@ -86,13 +86,13 @@ TEST_F(CFileVersionInfoTest, FilesWithoutVersionGiveFalseAndEmptyTexts)
         EXPECT_FALSE(clInfo.fRead(c.clStrPath)) << c.pszName;
         EXPECT_EQ(clInfo.ulGetTranslation(), 0u) << c.pszName;
         EXPECT_EQ(clInfo.cStrGetValue(QStringLiteral("ProductName")), QString()) << c.pszName;
-        EXPECT_EQ(clInfo.cStrGetFileVersion(), QString()) << c.pszName;
+        EXPECT_EQ(clInfo.cStrGetFixedFileVersion(), QString()) << c.pszName;
         SFixedFileInfo clFixed;
         EXPECT_FALSE(clInfo.fGetFixedInfo(clFixed)) << c.pszName;
     }
 
     CFileVersionInfo clInfo;
-    EXPECT_EQ(clInfo.cStrGetProductVersion(), QString());
+    EXPECT_EQ(clInfo.cStrGetFixedProductVersion(), QString());
     ASSERT_TRUE(clInfo.fRead(s_clStrLibrary));
     clInfo.vFree();
     EXPECT_EQ(clInfo.ulGetTranslation(), 0u);
@@ -131,12 +131,32 @@ TEST_F(CFileVersionInfoTest, FixedVersionsComeFromTheVersionTexts)
         ASSERT_TRUE(clInfo.fRead(clStrFileWith({QStringLiteral("Translation=040704b0"), QStringLiteral("OriginalFilename=Programm"),
                                                 QStringLiteral("FileVersion=") + c.clStrFile,
                                                 QStringLiteral("ProductVersion=") + c.clStrProduct})));
-        EXPECT_EQ(clInfo.cStrGetFileVersion(), c.clStrFileFixed) << c.clStrFile.toStdString();
-        EXPECT_EQ(clInfo.cStrGetProductVersion(), c.clStrProductFixed) << c.clStrProduct.toStdString();
+        EXPECT_EQ(clInfo.cStrGetFixedFileVersion(), c.clStrFileFixed) << c.clStrFile.toStdString();
+        EXPECT_EQ(clInfo.cStrGetFixedProductVersion(), c.clStrProductFixed) << c.clStrProduct.toStdString();
         SFixedFileInfo clFixed;
         EXPECT_EQ(clInfo.fGetFixedInfo(clFixed), !c.clStrFileFixed.isEmpty());
         if (!c.clStrFileFixed.isEmpty()) {
             EXPECT_EQ(clFixed.dwFileType, SFixedFileInfo::s_ulFileTypeApp);
         }
     }
+}
+
+TEST_F(CFileVersionInfoTest, TheNamedGettersGiveTheStringValuesAsWritten)
+{
+    CFileVersionInfo clInfo;
+    ASSERT_TRUE(clInfo.fRead(clStrFileWith({QStringLiteral("Translation=040704b0"), QStringLiteral("FileVersion=1, 2, 3, 4"),
+                                            QStringLiteral("ProductVersion=2.0 Beta"), QStringLiteral("ProductName=Telluvo!"),
+                                            QStringLiteral("FileDescription=Anwendung"), QStringLiteral("LegalCopyright=(c) 2026")})));
+    EXPECT_EQ(clInfo.cStrGetFileVersion(), "1, 2, 3, 4");
+    EXPECT_EQ(clInfo.cStrGetProductVersion(), "2.0 Beta");
+    EXPECT_EQ(clInfo.cStrGetProductName(), "Telluvo!");
+    EXPECT_EQ(clInfo.cStrGetFileDescription(), "Anwendung");
+    EXPECT_EQ(clInfo.cStrGetLegalCopyright(), "(c) 2026");
+    // The fixed numbers need numbers: the product version has none.
+    EXPECT_EQ(clInfo.cStrGetFixedProductVersion(), QString());
+
+    ASSERT_TRUE(clInfo.fRead(clStrFileWith({QStringLiteral("Translation=040704b0")})));
+    for (const QString& clStrValue : {clInfo.cStrGetFileVersion(), clInfo.cStrGetProductVersion(), clInfo.cStrGetProductName(),
+                                      clInfo.cStrGetFileDescription(), clInfo.cStrGetLegalCopyright()})
+        EXPECT_EQ(clStrValue, QString());
 }
