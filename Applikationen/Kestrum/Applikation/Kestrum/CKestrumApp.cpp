@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/DbauditMenuDialog.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
+#include "Applikationen/Kestrum/Applikation/AboutDlg/AboutDlgRegistration.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/SettingSheetRegistration.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationViewFactory.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
@@ -34,6 +35,7 @@ CKestrumApp::CKestrumApp()
     CManagerFormView::vSetApplicationHost(&m_clManagerContainer);
     m_pclManagerViewClass = &CManagerFormView::pclCreateView;
     vRegisterSettingSheet();
+    vRegisterAboutDlg();
     m_pclNavigationMenu = std::make_unique<CNavigationMenuHandler>(static_cast<CMenuApplicationSide&>(*this), &m_clManagerContainer);
     CNavigationViewFactory::vSetServicesSource([this] {
         CNavigationPaneServices clServices;
