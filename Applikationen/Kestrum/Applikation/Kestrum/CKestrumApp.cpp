@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Applikation/MenuHandler/DbauditMenuDialog.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
 #include "Applikationen/Kestrum/Applikation/AboutDlg/AboutDlgRegistration.h"
+#include "Applikationen/Kestrum/Applikation/ObjectScriptDlg/ObjectScriptDlgRegistration.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/SettingSheetRegistration.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationViewFactory.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
@@ -36,6 +37,7 @@ CKestrumApp::CKestrumApp()
     m_pclManagerViewClass = &CManagerFormView::pclCreateView;
     vRegisterSettingSheet();
     vRegisterAboutDlg();
+    vRegisterObjectScriptListDlg();
     m_pclNavigationMenu = std::make_unique<CNavigationMenuHandler>(static_cast<CMenuApplicationSide&>(*this), &m_clManagerContainer);
     CNavigationViewFactory::vSetServicesSource([this] {
         CNavigationPaneServices clServices;

@@ -248,12 +248,10 @@ TEST_F(KestrumAppNavigationTest, ARightClickOnAnItemSelectsItAndShowsItsMenuOnly
     }
 }
 
-TEST_F(KestrumAppNavigationTest, TheAboutBoxShowsOverThePaneAfterCommand37OnceItIsRegistered)
+TEST_F(KestrumAppNavigationTest, TheAboutBoxShowsOverThePaneAfterCommand37)
 {
-    // Without an about box its item stands disabled and the command shows nothing.
-    EXPECT_FALSE(m_clContainer.m_pclMenu->pclFindCommand(ID_ABOUT)->fEnabled);
-    EXPECT_TRUE(fCommand(37));
-    QApplication::processEvents();
+    // The application brings its about box along: the item is enabled.
+    EXPECT_TRUE(pclCreateApplicationMenu()->pclFindCommand(ID_ABOUT)->fEnabled);
 
     int iShown = 0;
     CMenuDialogs::instance().fnAboutDlg = [&](CApplikationInterface* pclInterface, CDaoDatabase* pclDatabase, QWidget* pclParent) {

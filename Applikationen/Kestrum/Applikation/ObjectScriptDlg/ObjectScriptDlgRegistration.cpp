@@ -1,0 +1,12 @@
+#include "Applikationen/Kestrum/Applikation/ObjectScriptDlg/ObjectScriptDlgRegistration.h"
+
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
+#include "Applikationen/Kestrum/Applikation/ObjectScriptDlg/CObjectScriptListDlg.h"
+
+void vRegisterObjectScriptListDlg()
+{
+    CMenuDialogs::instance().fnObjectScriptListDlg = [](CDaoDatabase* pclDatabase, QWidget* pclParent) {
+        CObjectScriptListDlg clDialog(pclDatabase, nullptr, pclParent);
+        return clDialog.DoModal() == QDialog::Accepted;
+    };
+}
