@@ -88,11 +88,11 @@ CObjectScriptEditDlg::~CObjectScriptEditDlg() = default;
 
 int CObjectScriptEditDlg::DoModal()
 {
-    vInitDialog();
+    OnInitDialog();
     return exec();
 }
 
-void CObjectScriptEditDlg::vInitDialog()
+void CObjectScriptEditDlg::OnInitDialog()
 {
     vSubclassWindow(this, {1086});
     m_pclName->setText(m_clStrName);

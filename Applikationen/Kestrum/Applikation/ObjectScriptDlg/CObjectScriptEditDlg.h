@@ -28,11 +28,13 @@ public:
 
     int DoModal();
 
+    // Puts the texts into the controls and makes the editor (DoModal does it first).
+    void OnInitDialog();
+
     void accept() override;
     void reject() override;
 
 private:
-    void vInitDialog();
     void vHelp();
 
     QLineEdit* m_pclName;
