@@ -174,17 +174,10 @@ void CObjectScriptListDlg::vNew()
         clEditor.m_clStrCode = CObjectScriptCode::cStrGenerate(clChoice);
     }
     clEditor.m_clStrName = cStrUniqueName(clEditor.m_clStrName);
-    clEditor.m_clStrDatabaseFolder = CDB::pcGetKPH()->cStrGetDatabaseDirectory();
-    clEditor.m_fnNameTaken = [this](const QString& clStrName) { return fNameTaken(clStrName, -1); };
-    if (clEditor.DoModal() != QDialog::Accepted)
+    if (!fRunEditor(clEditor, -1))
         return;
     m_pclScripts->AddNew();
-    m_pclScripts->m_clStrName = clEditor.m_clStrName;
-    m_pclScripts->m_clStrExtensions = clEditor.m_clStrExtensions;
-    m_pclScripts->m_clStrScript = clEditor.m_clStrCode;
-    m_pclScripts->Update();
-    vLoadList();
-    vUpdateButtons();
+    vStoreEdited(clEditor);
 }
 
 void CObjectScriptListDlg::vEdit()
@@ -196,11 +189,21 @@ void CObjectScriptListDlg::vEdit()
     clEditor.m_clStrName = m_pclScripts->m_clStrName;
     clEditor.m_clStrExtensions = m_pclScripts->m_clStrExtensions;
     clEditor.m_clStrCode = m_pclScripts->m_clStrScript;
-    clEditor.m_clStrDatabaseFolder = CDB::pcGetKPH()->cStrGetDatabaseDirectory();
-    clEditor.m_fnNameTaken = [this, lId](const QString& clStrName) { return fNameTaken(clStrName, lId); };
-    if (clEditor.DoModal() != QDialog::Accepted || !m_pclScripts->FindFirstValue(QStringLiteral("ID"), lId))
+    if (!fRunEditor(clEditor, lId) || !m_pclScripts->FindFirstValue(QStringLiteral("ID"), lId))
         return;
     m_pclScripts->Edit();
+    vStoreEdited(clEditor);
+}
+
+bool CObjectScriptListDlg::fRunEditor(CObjectScriptEditDlg& clEditor, long lOwnId)
+{
+    clEditor.m_clStrDatabaseFolder = CDB::pcGetKPH()->cStrGetDatabaseDirectory();
+    clEditor.m_fnNameTaken = [this, lOwnId](const QString& clStrName) { return fNameTaken(clStrName, lOwnId); };
+    return clEditor.DoModal() == QDialog::Accepted;
+}
+
+void CObjectScriptListDlg::vStoreEdited(const CObjectScriptEditDlg& clEditor)
+{
     m_pclScripts->m_clStrName = clEditor.m_clStrName;
     m_pclScripts->m_clStrExtensions = clEditor.m_clStrExtensions;
     m_pclScripts->m_clStrScript = clEditor.m_clStrCode;

@@ -11,6 +11,7 @@ class CApplikationInterface;
 class CDaoDatabase;
 class CDBObjectScript;
 class CListCtrlManager;
+class CObjectScriptEditDlg;
 class QPushButton;
 class QTreeWidgetItem;
 
@@ -31,6 +32,12 @@ private:
     bool fNameTaken(const QString& clStrName, long lOwnId) const;
     // Runs a command; a record-set error goes to the exception dialog.
     void vRun(void (CObjectScriptListDlg::*pfnCommand)());
+
+    // The editor with the database folder and the name check for a script
+    // other than lOwnId; true on OK.
+    bool fRunEditor(CObjectScriptEditDlg& clEditor, long lOwnId);
+    // The editor's texts into the record being added or edited, then the list again.
+    void vStoreEdited(const CObjectScriptEditDlg& clEditor);
 
     void vNew();
     void vEdit();
