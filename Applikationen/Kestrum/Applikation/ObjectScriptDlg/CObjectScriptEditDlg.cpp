@@ -4,6 +4,7 @@
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/CSyntaxpane.h"
 #include "Syntaxpane/CViewPosStatic.h"
 
@@ -105,6 +106,8 @@ void CObjectScriptEditDlg::OnInitDialog()
     m_pclEditor->SetAlwaysScript(true);
     m_pclEditor->SetKTS(false);
     m_pclEditor->SubClassViewPosStatic(QStringLiteral("1086"), this);
+    // "&Code" leads to the editor once it exists.
+    findChild<QLabel*>(QStringLiteral("1090"))->setBuddy(m_pclEditor->pclGetView());
     m_pclEditor->vEnableContextmenu(true);
     m_pclEditor->SetText(m_clStrCode);
 }
