@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +67,31 @@ TEST_F(CGenerierungPageTest, AnAddedCurrencyIsValidatedAndStoredOnOk)
     EXPECT_EQ(m_clInterface.m_clCurrencies.m_clStrAryIsoCode.value(13), "DKK");
     // A new base currency regenerates what shows amounts.
     EXPECT_EQ(m_clInterface.m_iRenotified, 1);
+}
+
+// A fresh installation's script file takes the table: no message, the new
+// currency between the markers, the rest of the file as shipped.
+TEST_F(CGenerierungPageTest, OkWritesTheTableIntoTheShippedScriptFile)
+{
+    const QString clStrScript = QDir(m_clPaths.cStrGetResourceDirectory()).filePath(QStringLiteral("qkUtil.js"));
+    QDir().mkpath(m_clPaths.cStrGetResourceDirectory());
+    QFile::remove(clStrScript);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_RESOURCE_FOLDER "/qkUtil.js"), clStrScript));
+    CSettingSheet& clSheet = clGenerationShown();
+    vType("1108", QStringLiteral("Krone"));
+    vType("1109", QStringLiteral("DKK"));
+    vType("1110", QStringLiteral("7,4"));
+    vClick("1055");
+    ASSERT_TRUE(clSheet.fApply());
+    EXPECT_TRUE(clStrAryMessages().isEmpty()) << qPrintable(clStrAryMessages().join(u'\n'));
+    QFile clFile(clStrScript);
+    ASSERT_TRUE(clFile.open(QIODevice::ReadOnly));
+    const QByteArray baScript = clFile.readAll();
+    EXPECT_TRUE(baScript.startsWith("// qkUtil.js\r\n"));
+    EXPECT_TRUE(baScript.contains("// --- Konfigurierbares Array Start\r\nqkCurrFactor[\"BEF\"]= 40.339900;    // Belgische Franc\r\n"));
+    EXPECT_TRUE(baScript.endsWith("qkCurrFactor[\"DKK\"]= 7.400000;    // Krone\r\n// --- Konfigurierbares Array Ende\r\n"));
+    clFile.close();
+    QFile::remove(clStrScript);
 }
 
 TEST_F(CGenerierungPageTest, DeletingTheLastUserCurrencyKeepsItDeleted)
