@@ -253,3 +253,26 @@ void CSqliteEngine::vDropTable(const QString& clStrTable)
     vCheckWritable();
     m_clCatalog.vDropTable(clStrTable);
 }
+
+std::vector<CDaoIndexInfo> CSqliteEngine::clIndexes(const QString& clStrTable)
+{
+    return m_clCatalog.clIndexes(clStrTable);
+}
+
+void CSqliteEngine::vCreateIndex(const QString& clStrTable, const CDaoIndexInfo& clIndex)
+{
+    vCheckWritable();
+    m_clCatalog.vCreateIndex(clStrTable, clIndex);
+}
+
+void CSqliteEngine::vDeleteIndex(const QString& clStrTable, const QString& clStrIndex)
+{
+    vCheckWritable();
+    m_clCatalog.vDeleteIndex(clStrTable, clStrIndex);
+}
+
+void CSqliteEngine::vRebuildTable(const QString& clStrTable, const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace)
+{
+    vCheckWritable();
+    DaoTableRebuild::vRebuild(m_clConnection, m_clCatalog, clStrTable, clFields, fnReplace);
+}

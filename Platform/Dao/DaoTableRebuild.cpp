@@ -1,0 +1,309 @@
+// The rebuild of a table: a new table under a free working name, the rows
+// copied in id order, the old table dropped, the new one renamed, the id
+// counter and the indexes carried over. Rows go in one INSERT ... SELECT when
+// every value keeps its type; when a field changes its type, or that copy
+// meets a refused value, the rows go one by one, each value converted and
+// checked as a record set's SetFieldValue would.
+#include "Platform/Dao/DaoTableRebuild.h"
+
+#include "Platform/Dao/CDaoCatalog.h"
+#include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CDaoRowBuffer.h"
+#include "Platform/Dao/CDaoWriteSet.h"
+#include "Platform/Dao/CJetSqlTranslator.h"
+#include "Platform/Dao/CSqliteConnection.h"
+#include "Platform/Dao/DaoConstants.h"
+#include "Platform/Dao/DaoFieldValue.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The refusals SetFieldValue raises for a value, which the caller may mend.
+bool fIsValueRefusal(long lCode)
+{
+    return lCode == 3163 || lCode == 3314 || lCode == 3315 || lCode == 3349 || lCode == 3421;
+}
+
+bool fIsText(short nType)
+{
+    return nType == dbText || nType == dbMemo;
+}
+
+class TableRebuild {
+public:
+    TableRebuild(CSqliteConnection& clConnection, CDaoCatalog& clCatalog, const QString& clStrTable,
+                 const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace)
+        : m_clConnection(clConnection), m_clCatalog(clCatalog), m_clFields(clFields), m_fnReplace(fnReplace)
+    {
+        m_clStrTable = clCatalog.cStrStoredName(clStrTable);
+        if (m_clStrTable.isEmpty())
+            vThrowDao(3265, clStrTable);
+        m_clOldFields = *clCatalog.pclFields(m_clStrTable);
+        m_clOldIndexes = clCatalog.clIndexes(m_clStrTable);
+    }
+
+    void vRun()
+    {
+        vMapSources();
+        m_clStrWork = cStrFreeWorkName();
+        CDaoTableDefInfo clInfo;
+        m_clCatalog.fTableInfo(m_clStrTable, clInfo, false);
+        clInfo.m_strName = m_clStrWork;
+        std::vector<CDaoFieldInfo> clNewFields;
+        for (const CDaoRebuildField& clField : m_clFields)
+            clNewFields.push_back(clField.m_clInfo);
+        m_clCatalog.vCreateTable(clInfo, clNewFields);
+        m_clNewFields = *m_clCatalog.pclFields(m_clStrWork);
+        if (!fCopyInOneStatement())
+            vCopyRowByRow();
+        const qint64 lCounter = lIdCounter(m_clStrTable);
+        m_clCatalog.vCopyTableProperties(m_clStrTable, m_clStrWork);
+        m_clCatalog.vDropTable(m_clStrTable);
+        m_clCatalog.vRenameTable(m_clStrWork, m_clStrTable);
+        vKeepIdCounter(lCounter);
+        vRecreateIndexes();
+    }
+
+private:
+    // The old column behind each new field, -1 for a new field.
+    void vMapSources()
+    {
+        for (const CDaoRebuildField& clField : m_clFields) {
+            int iSource = -1;
+            if (!clField.m_strSourceField.isEmpty()) {
+                for (size_t i = 0; i < m_clOldFields.size(); ++i)
+                    if (m_clOldFields[i].m_strName.compare(clField.m_strSourceField, Qt::CaseInsensitive) == 0)
+                        iSource = static_cast<int>(i);
+                if (iSource < 0)
+                    vThrowDao(3265, clField.m_strSourceField);
+            }
+            m_clSources.push_back(iSource);
+        }
+    }
+
+    QString cStrFreeWorkName()
+    {
+        QString clStrName = QStringLiteral("__DaoRebuild");
+        for (int i = 2; !m_clCatalog.cStrStoredName(clStrName).isEmpty(); ++i)
+            clStrName = QStringLiteral("__DaoRebuild%1").arg(i);
+        return clStrName;
+    }
+
+    // The copied columns: the new table's and the old table's, in the same order.
+    void vCopiedColumns(QStringList& clTargets, QStringList& clSources, std::vector<size_t>& clNewIndexes) const
+    {
+        for (size_t i = 0; i < m_clFields.size(); ++i) {
+            if (m_clSources[i] < 0)
+                continue;
+            clTargets << CJetSqlTranslator::cStrQuoteName(m_clNewFields[i].m_strName);
+            clSources << CJetSqlTranslator::cStrQuoteName(m_clOldFields[static_cast<size_t>(m_clSources[i])].m_strName);
+            clNewIndexes.push_back(i);
+        }
+    }
+
+    // True when the rows went over in one statement; false when they must
+    // go one by one (a type changes, or a value was refused).
+    bool fCopyInOneStatement()
+    {
+        for (size_t i = 0; i < m_clFields.size(); ++i) {
+            if (m_clSources[i] < 0)
+                continue;
+            const short nOld = m_clOldFields[static_cast<size_t>(m_clSources[i])].m_nType;
+            const short nNew = m_clNewFields[i].m_nType;
+            if (nOld != nNew && !(fIsText(nOld) && fIsText(nNew)))
+                return false;
+        }
+        QStringList clTargets;
+        QStringList clSources;
+        std::vector<size_t> clNewIndexes;
+        vCopiedColumns(clTargets, clSources, clNewIndexes);
+        if (clTargets.isEmpty())
+            return fCopyWithoutValues();
+        m_clConnection.vBegin();
+        try {
+            m_clConnection.vExec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                                     .arg(CJetSqlTranslator::cStrQuoteName(m_clStrWork), clTargets.join(QStringLiteral(", ")),
+                                          clSources.join(QStringLiteral(", ")), CJetSqlTranslator::cStrQuoteName(m_clStrTable)));
+        } catch (const CDaoException& e) {
+            m_clConnection.vRollback();
+            if (fIsValueRefusal(e.lGetErrorCode()))
+                return false;
+            throw;
+        }
+        m_clConnection.vCommit();
+        return true;
+    }
+
+    // Only new fields: one row with defaults per old row.
+    bool fCopyWithoutValues()
+    {
+        CSqliteStatement clCount =
+            m_clConnection.clPrepare(QStringLiteral("SELECT count(*) FROM ") + CJetSqlTranslator::cStrQuoteName(m_clStrTable));
+        const int64_t lRows = clCount.fStep() ? clCount.lColumnInt(0) : 0;
+        CSqliteStatement clInsert =
+            m_clConnection.clPrepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(CJetSqlTranslator::cStrQuoteName(m_clStrWork)));
+        for (int64_t i = 0; i < lRows; ++i) {
+            clInsert.fStep();
+            clInsert.vReset();
+        }
+        return true;
+    }
+
+    void vCopyRowByRow()
+    {
+        QStringList clTargets;
+        QStringList clSources;
+        std::vector<size_t> clNewIndexes;
+        vCopiedColumns(clTargets, clSources, clNewIndexes);
+        if (clTargets.isEmpty()) {
+            fCopyWithoutValues();
+            return;
+        }
+        QStringList clParameters;
+        for (qsizetype i = 1; i <= clTargets.size(); ++i)
+            clParameters << QStringLiteral("?%1").arg(i);
+        CSqliteStatement clRead = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                                               .arg(clSources.join(QStringLiteral(", ")), CJetSqlTranslator::cStrQuoteName(m_clStrTable)));
+        CSqliteStatement clWrite = m_clConnection.clPrepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                                .arg(CJetSqlTranslator::cStrQuoteName(m_clStrWork), clTargets.join(QStringLiteral(", ")),
+                                                                     clParameters.join(QStringLiteral(", "))));
+        const int iColumns = static_cast<int>(clNewIndexes.size());
+        CDaoRowBuffer clRow(iColumns);
+        std::vector<CDaoCell> clCells(clNewIndexes.size());
+        std::string clBytes;
+        long lRow = 0;
+        while (clRead.fStep()) {
+            ++lRow;
+            clRow.vClear();
+            clRow.vAppendFromStatement(clRead.pStatement(), 0);
+            clBytes.clear();
+            for (int c = 0; c < iColumns; ++c) {
+                const size_t iNew = clNewIndexes[static_cast<size_t>(c)];
+                const CDaoCell& clOld = clRow.pclRow(0)[c];
+                if (m_clNewFields[iNew].m_lAttributes & dbAutoIncrField) {
+                    clCells[static_cast<size_t>(c)] = clOld;  // the id as it was
+                    if (clOld.m_eType == CDaoCell::Text || clOld.m_eType == CDaoCell::Blob)
+                        vThrowDao(3421, m_clNewFields[iNew].m_strName);
+                    continue;
+                }
+                const short nOldType = m_clOldFields[static_cast<size_t>(m_clSources[iNew])].m_nType;
+                vStoreChecked(iNew, DaoFieldValue::clVariant(clOld, clRow.pcBytes(), nOldType), lRow, clCells[static_cast<size_t>(c)], clBytes);
+            }
+            // Bound after all values are stored: the byte arena may move while it fills
+            // (the ids, the only cells taken over as they are, hold no bytes).
+            for (int c = 0; c < iColumns; ++c)
+                clWrite.vBindCell(c + 1, clCells[static_cast<size_t>(c)], clBytes.data());
+            clWrite.fStep();
+            clWrite.vReset();
+        }
+    }
+
+    // The value as the new field stores it; each refusal goes to the caller.
+    void vStoreChecked(size_t iNew, COleVariant clValue, long lRow, CDaoCell& clCellOut, std::string& clBytes)
+    {
+        CDaoColumn clColumn;
+        clColumn.m_clInfo = m_clNewFields[iNew];
+        clColumn.m_fWritable = true;
+        for (;;) {
+            const size_t iBytesBefore = clBytes.size();
+            try {
+                DaoFieldValue::vStore(clColumn, clValue, clCellOut, clBytes);
+                return;
+            } catch (const CDaoException& e) {
+                clBytes.resize(iBytesBefore);
+                if (!m_fnReplace || !fIsValueRefusal(e.lGetErrorCode()))
+                    throw;
+                CDaoRefusedValue clRefused;
+                clRefused.m_strTable = m_clStrTable;
+                clRefused.m_strField = m_clNewFields[iNew].m_strName;
+                clRefused.m_lRow = lRow;
+                clRefused.m_clValue = clValue;
+                clRefused.m_pclError = &e;
+                clValue = m_fnReplace(clRefused);
+            }
+        }
+    }
+
+    qint64 lIdCounter(const QString& clStrTable)
+    {
+        CSqliteStatement clSeq = m_clConnection.clPrepare(QStringLiteral(
+            "SELECT seq FROM sqlite_sequence WHERE name = ?1 AND EXISTS (SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_sequence')"));
+        clSeq.vBindText(1, clStrTable);
+        return clSeq.fStep() ? clSeq.lColumnInt(0) : 0;
+    }
+
+    // New rows continue after the highest id the old table ever gave.
+    void vKeepIdCounter(qint64 lOldCounter)
+    {
+        const bool fHasCounter = std::any_of(m_clNewFields.begin(), m_clNewFields.end(),
+                                             [](const CDaoFieldInfo& c) { return (c.m_lAttributes & dbAutoIncrField) != 0; });
+        if (!fHasCounter || lOldCounter <= lIdCounter(m_clStrTable))
+            return;
+        CSqliteStatement clDelete = m_clConnection.clPrepare(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?1"));
+        clDelete.vBindText(1, m_clStrTable);
+        clDelete.fStep();
+        CSqliteStatement clInsert = m_clConnection.clPrepare(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+        clInsert.vBindText(1, m_clStrTable);
+        clInsert.vBindInt(2, lOldCounter);
+        clInsert.fStep();
+    }
+
+    // Each old index over the fields' successors; an index with a field
+    // that has none goes.
+    void vRecreateIndexes()
+    {
+        for (CDaoIndexInfo clIndex : m_clOldIndexes) {
+            bool fComplete = true;
+            for (CDaoIndexFieldInfo& clIndexField : clIndex.m_clFields) {
+                const QString clStrSuccessor = cStrSuccessor(clIndexField.m_strName);
+                fComplete = fComplete && !clStrSuccessor.isEmpty();
+                clIndexField.m_strName = clStrSuccessor;
+            }
+            if (fComplete)
+                m_clCatalog.vCreateIndex(m_clStrTable, clIndex);
+        }
+    }
+
+    QString cStrSuccessor(const QString& clStrOldField) const
+    {
+        for (size_t i = 0; i < m_clFields.size(); ++i)
+            if (m_clSources[i] >= 0 &&
+                m_clOldFields[static_cast<size_t>(m_clSources[i])].m_strName.compare(clStrOldField, Qt::CaseInsensitive) == 0)
+                return m_clNewFields[i].m_strName;
+        return QString();
+    }
+
+    CSqliteConnection& m_clConnection;
+    CDaoCatalog& m_clCatalog;
+    const std::vector<CDaoRebuildField>& m_clFields;
+    const FnReplaceRefusedValue& m_fnReplace;
+    QString m_clStrTable;
+    QString m_clStrWork;
+    std::vector<CDaoFieldInfo> m_clOldFields;
+    std::vector<CDaoFieldInfo> m_clNewFields;
+    std::vector<CDaoIndexInfo> m_clOldIndexes;
+    std::vector<int> m_clSources;
+};
+
+} // namespace
+
+namespace DaoTableRebuild {
+
+void vRebuild(CSqliteConnection& clConnection, CDaoCatalog& clCatalog, const QString& clStrTable,
+              const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace)
+{
+    clConnection.vBegin();
+    try {
+        TableRebuild(clConnection, clCatalog, clStrTable, clFields, fnReplace).vRun();
+    } catch (...) {
+        clConnection.vRollback();
+        throw;
+    }
+    clConnection.vCommit();
+}
+
+} // namespace DaoTableRebuild
