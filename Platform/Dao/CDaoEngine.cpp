@@ -103,3 +103,8 @@ CJetSelect CDaoEngine::clComposeSelect(const CDaoOpenRequest& clRequest, const C
     clStrWholeSqlOut = clSelect.cStrSql();
     return clSelect;
 }
+
+void CDaoEngine::vAppendRows(const QString&, const QStringList&, const FnNextRow&, const FnReplaceRefusedValue&)
+{
+    vThrowDao(3219);
+}

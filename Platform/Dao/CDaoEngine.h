@@ -57,6 +57,7 @@ public:
     virtual void vCreateIndex(const QString& clStrTable, const CDaoIndexInfo& clIndex);
     virtual void vDeleteIndex(const QString& clStrTable, const QString& clStrIndex);
     virtual void vRebuildTable(const QString& clStrTable, const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace);
+    virtual void vAppendRows(const QString& clStrTable, const QStringList& clFields, const FnNextRow& fnNextRow, const FnReplaceRefusedValue& fnReplace);
 
     virtual void vBegin() = 0;
     virtual void vCommit() = 0;

@@ -289,3 +289,11 @@ void CDaoTableDef::Rebuild(const std::vector<CDaoRebuildField>& clFields, const 
     m_pDatabase->pclEngine()->vRebuildTable(m_clInfo.m_strName, clFields, fnReplace);
     m_pDatabase->pclEngine()->fTableInfo(m_clInfo.m_strName, m_clInfo, false);
 }
+
+void CDaoTableDef::AppendRows(const QStringList& clFields, const FnNextRow& fnNextRow, const FnReplaceRefusedValue& fnReplace)
+{
+    vCheckOpen();
+    if (!m_fAppended)
+        vThrowDao(3219);
+    m_pDatabase->pclEngine()->vAppendRows(m_clInfo.m_strName, clFields, fnNextRow, fnReplace);
+}

@@ -21,6 +21,7 @@
 #include "Platform/Dao/DaoTableRebuild.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -76,6 +77,9 @@ public:
 
     // A stored table only (3219 otherwise).
     void Rebuild(const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace = {});
+    // Appends rows to a stored table (CDaoRowAppender.h): values checked as
+    // SetFieldValue checks them, the auto-increment field written as given.
+    void AppendRows(const QStringList& clFields, const FnNextRow& fnNextRow, const FnReplaceRefusedValue& fnReplace = {});
 
     CDaoDatabase* m_pDatabase;
 

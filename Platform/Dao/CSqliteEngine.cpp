@@ -3,6 +3,7 @@
 
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoMaterializedCursor.h"
+#include "Platform/Dao/CDaoRowAppender.h"
 #include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/CSqliteKeysetCursor.h"
 #include "Platform/Dao/DaoConstants.h"
@@ -275,4 +276,14 @@ void CSqliteEngine::vRebuildTable(const QString& clStrTable, const std::vector<C
 {
     vCheckWritable();
     DaoTableRebuild::vRebuild(m_clConnection, m_clCatalog, clStrTable, clFields, fnReplace);
+}
+
+void CSqliteEngine::vAppendRows(const QString& clStrTable, const QStringList& clFields, const FnNextRow& fnNextRow,
+                                const FnReplaceRefusedValue& fnReplace)
+{
+    vCheckWritable();
+    CDaoRowAppender clAppender(m_clConnection, m_clCatalog, clStrTable, clFields, fnReplace);
+    std::vector<COleVariant> clValues;
+    for (long lRow = 1; fnNextRow(clValues); ++lRow)
+        clAppender.vAppend(clValues, lRow);
 }

@@ -39,6 +39,7 @@ public:
     void vCreateIndex(const QString& clStrTable, const CDaoIndexInfo& clIndex) override;
     void vDeleteIndex(const QString& clStrTable, const QString& clStrIndex) override;
     void vRebuildTable(const QString& clStrTable, const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace) override;
+    void vAppendRows(const QString& clStrTable, const QStringList& clFields, const FnNextRow& fnNextRow, const FnReplaceRefusedValue& fnReplace) override;
 
     void vBegin() override { m_clConnection.vBegin(); }
     void vCommit() override { m_clConnection.vCommit(); }

@@ -8,8 +8,8 @@
 
 #include "Platform/Dao/CDaoCatalog.h"
 #include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CDaoRowAppender.h"
 #include "Platform/Dao/CDaoRowBuffer.h"
-#include "Platform/Dao/CDaoWriteSet.h"
 #include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/CSqliteConnection.h"
 #include "Platform/Dao/DaoConstants.h"
@@ -18,15 +18,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <string>
 
 namespace {
-
-// The refusals SetFieldValue raises for a value, which the caller may mend.
-bool fIsValueRefusal(long lCode)
-{
-    return lCode == 3163 || lCode == 3314 || lCode == 3315 || lCode == 3349 || lCode == 3421;
-}
 
 bool fIsText(short nType)
 {
@@ -130,7 +123,7 @@ private:
                                           clSources.join(QStringLiteral(", ")), CJetSqlTranslator::cStrQuoteName(m_clStrTable)));
         } catch (const CDaoException& e) {
             m_clConnection.vRollback();
-            if (fIsValueRefusal(e.lGetErrorCode()))
+            if (CDaoRowAppender::fIsValueRefusal(e.lGetErrorCode()))
                 return false;
             throw;
         }
@@ -163,68 +156,24 @@ private:
             fCopyWithoutValues();
             return;
         }
-        QStringList clParameters;
-        for (qsizetype i = 1; i <= clTargets.size(); ++i)
-            clParameters << QStringLiteral("?%1").arg(i);
+        QStringList clTargetNames;
+        for (const size_t iNew : clNewIndexes)
+            clTargetNames << m_clNewFields[iNew].m_strName;
+        CDaoRowAppender clAppender(m_clConnection, m_clCatalog, m_clStrWork, clTargetNames, m_fnReplace);
         CSqliteStatement clRead = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                                                .arg(clSources.join(QStringLiteral(", ")), CJetSqlTranslator::cStrQuoteName(m_clStrTable)));
-        CSqliteStatement clWrite = m_clConnection.clPrepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                                .arg(CJetSqlTranslator::cStrQuoteName(m_clStrWork), clTargets.join(QStringLiteral(", ")),
-                                                                     clParameters.join(QStringLiteral(", "))));
         const int iColumns = static_cast<int>(clNewIndexes.size());
         CDaoRowBuffer clRow(iColumns);
-        std::vector<CDaoCell> clCells(clNewIndexes.size());
-        std::string clBytes;
+        std::vector<COleVariant> clValues(clNewIndexes.size());
         long lRow = 0;
         while (clRead.fStep()) {
-            ++lRow;
             clRow.vClear();
             clRow.vAppendFromStatement(clRead.pStatement(), 0);
-            clBytes.clear();
             for (int c = 0; c < iColumns; ++c) {
-                const size_t iNew = clNewIndexes[static_cast<size_t>(c)];
-                const CDaoCell& clOld = clRow.pclRow(0)[c];
-                if (m_clNewFields[iNew].m_lAttributes & dbAutoIncrField) {
-                    clCells[static_cast<size_t>(c)] = clOld;  // the id as it was
-                    if (clOld.m_eType == CDaoCell::Text || clOld.m_eType == CDaoCell::Blob)
-                        vThrowDao(3421, m_clNewFields[iNew].m_strName);
-                    continue;
-                }
-                const short nOldType = m_clOldFields[static_cast<size_t>(m_clSources[iNew])].m_nType;
-                vStoreChecked(iNew, DaoFieldValue::clVariant(clOld, clRow.pcBytes(), nOldType), lRow, clCells[static_cast<size_t>(c)], clBytes);
+                const short nOldType = m_clOldFields[static_cast<size_t>(m_clSources[clNewIndexes[static_cast<size_t>(c)]])].m_nType;
+                clValues[static_cast<size_t>(c)] = DaoFieldValue::clVariant(clRow.pclRow(0)[c], clRow.pcBytes(), nOldType);
             }
-            // Bound after all values are stored: the byte arena may move while it fills
-            // (the ids, the only cells taken over as they are, hold no bytes).
-            for (int c = 0; c < iColumns; ++c)
-                clWrite.vBindCell(c + 1, clCells[static_cast<size_t>(c)], clBytes.data());
-            clWrite.fStep();
-            clWrite.vReset();
-        }
-    }
-
-    // The value as the new field stores it; each refusal goes to the caller.
-    void vStoreChecked(size_t iNew, COleVariant clValue, long lRow, CDaoCell& clCellOut, std::string& clBytes)
-    {
-        CDaoColumn clColumn;
-        clColumn.m_clInfo = m_clNewFields[iNew];
-        clColumn.m_fWritable = true;
-        for (;;) {
-            const size_t iBytesBefore = clBytes.size();
-            try {
-                DaoFieldValue::vStore(clColumn, clValue, clCellOut, clBytes);
-                return;
-            } catch (const CDaoException& e) {
-                clBytes.resize(iBytesBefore);
-                if (!m_fnReplace || !fIsValueRefusal(e.lGetErrorCode()))
-                    throw;
-                CDaoRefusedValue clRefused;
-                clRefused.m_strTable = m_clStrTable;
-                clRefused.m_strField = m_clNewFields[iNew].m_strName;
-                clRefused.m_lRow = lRow;
-                clRefused.m_clValue = clValue;
-                clRefused.m_pclError = &e;
-                clValue = m_fnReplace(clRefused);
-            }
+            clAppender.vAppend(clValues, ++lRow);
         }
     }
 

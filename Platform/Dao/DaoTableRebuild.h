@@ -37,6 +37,8 @@ struct CDaoRefusedValue {
     const CDaoException* m_pclError = nullptr;
 };
 using FnReplaceRefusedValue = std::function<COleVariant(const CDaoRefusedValue&)>;
+// Fills the next row's values (one per field); false when there is none.
+using FnNextRow = std::function<bool(std::vector<COleVariant>& clValues)>;
 
 namespace DaoTableRebuild {
 

@@ -221,3 +221,30 @@ TEST_F(CDaoTableRebuildTest, ACancelledRefusalLeavesTheTableAsItWas)
     EXPECT_EQ(m_clDatabase.GetTableDefCount(), 4);  // catalogue, index catalogue, KUNDE, R: no working table left
     EXPECT_EQ(lNextId(), 10);
 }
+
+TEST_F(CDaoTableRebuildTest, AppendedRowsKeepTheirIdsInAnyOrderAndRefusedValuesAreAsked)
+{
+    m_clDatabase.Execute(QStringLiteral("DELETE FROM R"));
+    const std::vector<std::vector<COleVariant>> clRows{{COleVariant(1L), COleVariant(QStringLiteral("a")), COleVariant(QStringLiteral("12"))},
+                                                       {COleVariant(6L), COleVariant(QStringLiteral("f")), COleVariant(QStringLiteral("viel"))},
+                                                       {COleVariant(5L), COleVariant(QStringLiteral("e")), COleVariant(QStringLiteral("-5"))}};
+    size_t iNext = 0;
+    QStringList clAsked;
+    CDaoTableDef clTable(&m_clDatabase);
+    clTable.Open(QStringLiteral("R"));
+    clTable.AppendRows(
+        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Punkte")},
+        [&](std::vector<COleVariant>& clValues) {
+            if (iNext == clRows.size())
+                return false;
+            clValues = clRows[iNext++];
+            return true;
+        },
+        [&](const CDaoRefusedValue& clRefused) {
+            clAsked << QStringLiteral("%1:%2").arg(clRefused.m_strField, QString::number(clRefused.m_lRow));
+            return COleVariant(0L);
+        });
+    EXPECT_EQ(clAsked, QStringList{QStringLiteral("Punkte:2")});
+    EXPECT_EQ(clRowsOf(m_clDatabase), (QStringList{QStringLiteral("1|a|null|12"), QStringLiteral("5|e|null|-5"), QStringLiteral("6|f|null|0")}));
+    EXPECT_EQ(lNextId(), 10);
+}
