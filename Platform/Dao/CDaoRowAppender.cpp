@@ -75,6 +75,7 @@ void CDaoRowAppender::vStoreChecked(size_t iField, COleVariant clValue, long lRo
             CDaoRefusedValue clRefused;
             clRefused.m_strTable = m_clStrTable;
             clRefused.m_strField = m_clFields[iField].m_strName;
+            clRefused.m_nFieldType = m_clFields[iField].m_nType;
             clRefused.m_lRow = lRow;
             clRefused.m_clValue = clValue;
             clRefused.m_pclError = &e;

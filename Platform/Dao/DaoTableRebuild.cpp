@@ -159,7 +159,15 @@ private:
         QStringList clTargetNames;
         for (const size_t iNew : clNewIndexes)
             clTargetNames << m_clNewFields[iNew].m_strName;
-        CDaoRowAppender clAppender(m_clConnection, m_clCatalog, m_clStrWork, clTargetNames, m_fnReplace);
+        // Refusals name the table being rebuilt, not its working copy.
+        FnReplaceRefusedValue fnReplace;
+        if (m_fnReplace)
+            fnReplace = [this](const CDaoRefusedValue& clRefused) {
+                CDaoRefusedValue clNamed = clRefused;
+                clNamed.m_strTable = m_clStrTable;
+                return m_fnReplace(clNamed);
+            };
+        CDaoRowAppender clAppender(m_clConnection, m_clCatalog, m_clStrWork, clTargetNames, fnReplace);
         CSqliteStatement clRead = m_clConnection.clPrepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                                                .arg(clSources.join(QStringLiteral(", ")), CJetSqlTranslator::cStrQuoteName(m_clStrTable)));
         const int iColumns = static_cast<int>(clNewIndexes.size());

@@ -32,6 +32,7 @@ struct CDaoRebuildField {
 struct CDaoRefusedValue {
     QString m_strTable;
     QString m_strField;
+    short m_nFieldType = 0;    // the new field's DAO type
     long m_lRow = 0;           // counted from 1, in id order
     COleVariant m_clValue;
     const CDaoException* m_pclError = nullptr;

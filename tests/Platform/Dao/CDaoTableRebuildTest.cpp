@@ -187,6 +187,7 @@ TEST_F(CDaoTableRebuildTest, EveryKindKeepsRowsIdsNextIdAndTheIndexesOfRemaining
         m_clWorkspace.BeginTrans();
         clTable.Rebuild(clCase.fnFields(m_clDatabase), [&](const CDaoRefusedValue& clRefused) {
             ++iRefusals;
+            EXPECT_EQ(clRefused.m_strTable, QStringLiteral("R"));
             EXPECT_EQ(clRefused.m_strField, QStringLiteral("Wert"));
             EXPECT_EQ(clRefused.m_lRow, 2);
             EXPECT_EQ(clRefused.m_pclError->lGetErrorCode(), 3421);

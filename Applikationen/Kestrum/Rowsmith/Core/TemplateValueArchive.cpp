@@ -1,5 +1,5 @@
 // Reading and writing the archived variants of table template files.
-#include "Applikationen/Kestrum/Rowsmith/Template/TemplateValueArchive.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/TemplateValueArchive.h"
 
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
 #include "Exception/CKestrumException.h"

@@ -1,10 +1,10 @@
 // Table templates: read from a table or a file, changed, written to a file,
 // made into a table.
-#include "Applikationen/Kestrum/Rowsmith/Template/CTableTemplate.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/CTableTemplate.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
-#include "Applikationen/Kestrum/Rowsmith/Template/TableTemplateFile.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/TableTemplateFile.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"

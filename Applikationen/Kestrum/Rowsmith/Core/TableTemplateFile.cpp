@@ -1,9 +1,9 @@
 // The ".qtv" layout: header, then one block per field with its values.
-#include "Applikationen/Kestrum/Rowsmith/Template/TableTemplateFile.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/TableTemplateFile.h"
 
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
-#include "Applikationen/Kestrum/Rowsmith/Template/CTableTemplate.h"
-#include "Applikationen/Kestrum/Rowsmith/Template/TemplateValueArchive.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/CTableTemplate.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/TemplateValueArchive.h"
 #include "Exception/CKestrumException.h"
 
 namespace {

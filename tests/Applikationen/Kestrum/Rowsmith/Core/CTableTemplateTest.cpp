@@ -2,7 +2,7 @@
 // three rows with the ids 1, 6 and 5) reads in and writes out unchanged;
 // damaged files are refused and change nothing; tables made from templates
 // keep their ids and continue after the highest.
-#include "Applikationen/Kestrum/Rowsmith/Template/CTableTemplate.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/CTableTemplate.h"
 
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
