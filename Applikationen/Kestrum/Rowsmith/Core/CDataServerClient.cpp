@@ -85,3 +85,10 @@ QStringList CDataServerClient::clEnumerate(CInternetSession& clSession, const QS
     fnLog(QStringLiteral("Ok.\r\n\r\n"));
     return clFields;
 }
+
+void CDataServerClient::vConnect(CInternetSession& clSession, const QString& clStrHost, quint16 usPort, const FnLog& fnLog)
+{
+    fnLog(QStringLiteral("Verbinde mit \"http://%1:%2\"\r\n").arg(clStrHost, QString::number(usPort)));
+    clSession.pclGetHttpConnection(clStrHost, usPort);
+    fnLog(QStringLiteral("Ok.\r\n\r\n"));
+}

@@ -34,6 +34,9 @@ public:
     // with the log lines of the run. The session's cancel ends it at once.
     static QStringList clEnumerate(CInternetSession& clSession, const QString& clStrHost, quint16 usPort, const FnLog& fnLog);
 
+    // Action 2 ("Zum Server >>"): the connection, nothing sent over it yet.
+    static void vConnect(CInternetSession& clSession, const QString& clStrHost, quint16 usPort, const FnLog& fnLog);
+
     // The zero-terminated fields of a reply body.
     static QStringList clReplyFields(const QByteArray& baReply);
     // An error field as text: "<BR>" becomes "\r\n", every tag goes.
