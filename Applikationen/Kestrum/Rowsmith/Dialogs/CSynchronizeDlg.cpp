@@ -29,9 +29,11 @@ CSynchronizeDlg::CSynchronizeDlg(CDaoDatabase* pclProjectDatabase, QWidget* pclP
     setObjectName(QStringLiteral("SynchronizeDlg"));
     setWindowTitle(QStringLiteral("Lokale Datensichten mit Datenserver synchronisieren"));
     auto* pclLayout = new QVBoxLayout(this);
-    pclLayout->addWidget(new QLabel(QStringLiteral("&Serverseitig verwendete Datensichten :"), this));
+    auto* pclLabel = new QLabel(QStringLiteral("&Serverseitig verwendete Datensichten :"), this);
+    pclLayout->addWidget(pclLabel);
     auto* pclRow = new QHBoxLayout;
     m_pclList = new QTreeWidget(this);
+    pclLabel->setBuddy(m_pclList);
     m_pclList->setObjectName(QStringLiteral("9042"));
     m_pclList->setRootIsDecorated(false);
     m_pclList->setSelectionBehavior(QAbstractItemView::SelectRows);
