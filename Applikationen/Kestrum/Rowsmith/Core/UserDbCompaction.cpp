@@ -24,7 +24,7 @@ void vCompact(const QString& clStrPath)
             THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Komprimieren der Datenbank"), e);
         }
         try {
-            DaoFileMaintenance::vWriteBack(clStrCopy, clStrPath);
+            DaoFileMaintenance::vBackup(clStrCopy, clStrPath);
         } catch (const CException& e) {
             // The compacted copy stays for the user, who is told where.
             clCopyDir.setAutoRemove(false);
