@@ -19,6 +19,12 @@ QString cStrQuoted(const QString& clStrName)
 
 } // namespace
 
+bool CDaoCatalog::fIsCatalogTable(const QString& clStrTable)
+{
+    return clStrTable.compare(QLatin1String(s_pszTable), Qt::CaseInsensitive) == 0 ||
+           clStrTable.compare(QLatin1String(CDaoIndexCatalog::s_pszTable), Qt::CaseInsensitive) == 0;
+}
+
 void CDaoCatalog::vEnsureTable()
 {
     m_clConnection.vExec(QStringLiteral(
@@ -106,7 +112,7 @@ bool CDaoCatalog::fTableInfo(const QString& clStrTable, CDaoTableDefInfo& clInfo
     CDaoTableDefInfo clInfo;
     clInfo.m_strName = clStrName;
     clInfo.m_bUpdatable = !m_clConnection.fReadOnly();
-    if (clStrName.compare(QLatin1String(s_pszTable), Qt::CaseInsensitive) == 0) {
+    if (fIsCatalogTable(clStrName)) {
         clInfo.m_lAttributes = dbSystemObject;
     } else if (!cStrStoredName(QLatin1String(s_pszTable)).isEmpty()) {
         CSqliteStatement clStatement = m_clConnection.clPrepare(QStringLiteral(
@@ -284,6 +290,7 @@ void CDaoCatalog::vDeleteField(const QString& clStrTable, const QString& clStrFi
     if (clStrStoredField.isEmpty())
         vThrowDao(3265, clStrField);
     const QString clStrName = cStrStoredName(clStrTable);
+    m_clIndexCatalog.vDeleteForField(clStrName, clStrStoredField);
     try {
         m_clConnection.vExec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(cStrQuoted(clStrName), cStrQuoted(clStrStoredField)));
     } catch (const CDaoException& e) {
@@ -344,6 +351,7 @@ void CDaoCatalog::vRenameTable(const QString& clStrOld, const QString& clStrNew)
     clStatement.vBindText(1, clStrName);
     clStatement.vBindText(2, clStrNew);
     clStatement.fStep();
+    m_clIndexCatalog.vRenameTable(clStrName, clStrNew);
     vTouch(clStrNew);
     vClearCaches();
 }
@@ -359,5 +367,44 @@ void CDaoCatalog::vDropTable(const QString& clStrTable)
         clStatement.vBindText(1, clStrName);
         clStatement.fStep();
     }
+    m_clIndexCatalog.vForgetTable(clStrName);
+    vClearCaches();
+}
+
+QString CDaoCatalog::cStrExistingTable(const QString& clStrTable)
+{
+    const QString clStrName = cStrStoredName(clStrTable);
+    if (clStrName.isEmpty())
+        vThrowDao(3265, clStrTable);
+    return clStrName;
+}
+
+std::vector<CDaoIndexInfo> CDaoCatalog::clIndexes(const QString& clStrTable)
+{
+    return m_clIndexCatalog.clIndexes(cStrExistingTable(clStrTable));
+}
+
+void CDaoCatalog::vCreateIndex(const QString& clStrTable, const CDaoIndexInfo& clIndex)
+{
+    const QString clStrName = cStrExistingTable(clStrTable);
+    m_clIndexCatalog.vCreate(clStrName, *pclFields(clStrName), clIndex);
+    vClearCaches();
+}
+
+void CDaoCatalog::vDeleteIndex(const QString& clStrTable, const QString& clStrIndex)
+{
+    m_clIndexCatalog.vDelete(cStrExistingTable(clStrTable), clStrIndex);
+    vClearCaches();
+}
+
+void CDaoCatalog::vCopyTableProperties(const QString& clStrFrom, const QString& clStrTo)
+{
+    CSqliteStatement clStatement = m_clConnection.clPrepare(QStringLiteral(
+        "UPDATE \"__DaoCatalog\" SET (Attributes, Created, ValidationRule, ValidationText) = "
+        "(SELECT Attributes, Created, ValidationRule, ValidationText FROM \"__DaoCatalog\" WHERE TableName = ?1 AND FieldName = '') "
+        "WHERE TableName = ?2 AND FieldName = '' AND EXISTS (SELECT 1 FROM \"__DaoCatalog\" WHERE TableName = ?1 AND FieldName = '')"));
+    clStatement.vBindText(1, clStrFrom);
+    clStatement.vBindText(2, clStrTo);
+    clStatement.fStep();
     vClearCaches();
 }

@@ -4,12 +4,14 @@
 // rule and text, ordinal position) and of each table (attributes, dates) live
 // in the catalogue table __DaoCatalog, one row per field plus one per table
 // (FieldName ''). Columns the catalogue does not describe get their type from
-// the declared type. The catalogue is shown as a system table.
+// the declared type. The catalogue is shown as a system table, as is the
+// index catalogue (CDaoIndexCatalog).
 //
 // All changes run on the connection, so they take part in the workspace
 // transaction like any data change.
 #pragma once
 
+#include "Platform/Dao/CDaoIndexCatalog.h"
 #include "Platform/Dao/CDaoWriteSet.h"
 #include "Platform/Dao/DaoInfo.h"
 
@@ -26,7 +28,10 @@ class CDaoCatalog {
 public:
     static constexpr const char* s_pszTable = "__DaoCatalog";
 
-    explicit CDaoCatalog(CSqliteConnection& clConnection) : m_clConnection(clConnection) {}
+    explicit CDaoCatalog(CSqliteConnection& clConnection) : m_clConnection(clConnection), m_clIndexCatalog(clConnection) {}
+
+    // The catalogue tables of the layer, shown as system tables.
+    static bool fIsCatalogTable(const QString& clStrTable);
 
     // Table names in the order the database lists them (by name, without case).
     QStringList clTableNames();
@@ -58,6 +63,13 @@ public:
     void vRenameTable(const QString& clStrOld, const QString& clStrNew);
     void vDropTable(const QString& clStrTable);
 
+    // Throw 3265 when there is no such table.
+    std::vector<CDaoIndexInfo> clIndexes(const QString& clStrTable);
+    void vCreateIndex(const QString& clStrTable, const CDaoIndexInfo& clIndex);
+    void vDeleteIndex(const QString& clStrTable, const QString& clStrIndex);
+    // The DAO properties of a table (attributes, dates, validation) as another one had them.
+    void vCopyTableProperties(const QString& clStrFrom, const QString& clStrTo);
+
 private:
     struct CachedTable {
         QString clStrName;
@@ -71,7 +83,10 @@ private:
     void vTouch(const QString& clStrTable);
     const CachedTable* pclLoad(const QString& clStrTable);
 
+    QString cStrExistingTable(const QString& clStrTable);
+
     CSqliteConnection& m_clConnection;
+    CDaoIndexCatalog m_clIndexCatalog;
     QHash<QString, CachedTable> m_clCache;
     QHash<QString, QString> m_clStoredNames;
     QHash<QString, std::vector<CDaoColumn>> m_clStatementColumns;

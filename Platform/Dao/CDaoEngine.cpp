@@ -33,6 +33,26 @@ void CDaoEngine::vDropTable(const QString&)
     vThrowDao(3219);
 }
 
+std::vector<CDaoIndexInfo> CDaoEngine::clIndexes(const QString&)
+{
+    return {};
+}
+
+void CDaoEngine::vCreateIndex(const QString&, const CDaoIndexInfo&)
+{
+    vThrowDao(3219);
+}
+
+void CDaoEngine::vDeleteIndex(const QString&, const QString&)
+{
+    vThrowDao(3219);
+}
+
+void CDaoEngine::vRebuildTable(const QString&, const std::vector<CDaoRebuildField>&, const FnReplaceRefusedValue&)
+{
+    vThrowDao(3219);
+}
+
 CJetSelect CDaoEngine::clComposeSelect(const CDaoOpenRequest& clRequest, const CJetSqlOptions& clOptions, QString& clStrJetSqlOut,
                                        QString& clStrWholeSqlOut, const BooleanFieldTest& fnIsBooleanField)
 {
@@ -82,4 +102,9 @@ CJetSelect CDaoEngine::clComposeSelect(const CDaoOpenRequest& clRequest, const C
         clSelect.m_strOrderBy = clStrSort;
     clStrWholeSqlOut = clSelect.cStrSql();
     return clSelect;
+}
+
+void CDaoEngine::vAppendRows(const QString&, const QStringList&, const FnNextRow&, const FnReplaceRefusedValue&)
+{
+    vThrowDao(3219);
 }

@@ -6,6 +6,7 @@
 #include "Platform/Dao/CDaoCursor.h"
 #include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/DaoInfo.h"
+#include "Platform/Dao/DaoTableRebuild.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,11 @@ public:
     virtual void vRenameField(const QString& clStrTable, const QString& clStrOld, const QString& clStrNew);
     virtual void vRenameTable(const QString& clStrOld, const QString& clStrNew);
     virtual void vDropTable(const QString& clStrTable);
+    virtual std::vector<CDaoIndexInfo> clIndexes(const QString& clStrTable);
+    virtual void vCreateIndex(const QString& clStrTable, const CDaoIndexInfo& clIndex);
+    virtual void vDeleteIndex(const QString& clStrTable, const QString& clStrIndex);
+    virtual void vRebuildTable(const QString& clStrTable, const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace);
+    virtual void vAppendRows(const QString& clStrTable, const QStringList& clFields, const FnNextRow& fnNextRow, const FnReplaceRefusedValue& fnReplace);
 
     virtual void vBegin() = 0;
     virtual void vCommit() = 0;

@@ -7,6 +7,8 @@
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/DaoColumnDefinition.h"
 
+#include <algorithm>
+
 CDaoTableDef::CDaoTableDef(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase)
 {
 }
@@ -32,6 +34,7 @@ void CDaoTableDef::Create(const QString& clStrName, long lAttributes, const QStr
     m_clInfo.m_strSrcTableName = clStrSrcTable;
     m_clInfo.m_strConnect = clStrConnect;
     m_clPendingFields.clear();
+    m_clPendingIndexes.clear();
     m_fAppended = false;
     m_fOpen = true;
     m_pDatabase->vAddTableDef(this);
@@ -56,7 +59,10 @@ void CDaoTableDef::Append()
     if (m_fAppended)
         vThrowDao(3367, m_clInfo.m_strName);
     m_pDatabase->pclEngine()->vCreateTable(m_clInfo, m_clPendingFields);
+    for (const CDaoIndexInfo& clIndex : m_clPendingIndexes)
+        m_pDatabase->pclEngine()->vCreateIndex(m_clInfo.m_strName, clIndex);
     m_clPendingFields.clear();
+    m_clPendingIndexes.clear();
     m_fAppended = true;
     m_pDatabase->pclEngine()->fTableInfo(m_clInfo.m_strName, m_clInfo, false);
 }
@@ -145,6 +151,10 @@ void CDaoTableDef::DeleteField(const QString& clStrName)
     for (auto it = m_clPendingFields.begin(); it != m_clPendingFields.end(); ++it) {
         if (it->m_strName.compare(clStrName, Qt::CaseInsensitive) == 0) {
             m_clPendingFields.erase(it);
+            std::erase_if(m_clPendingIndexes, [&](const CDaoIndexInfo& clIndex) {
+                return std::any_of(clIndex.m_clFields.begin(), clIndex.m_clFields.end(),
+                                   [&](const CDaoIndexFieldInfo& c) { return c.m_strName.compare(clStrName, Qt::CaseInsensitive) == 0; });
+            });
             return;
         }
     }
@@ -200,4 +210,90 @@ void CDaoTableDef::GetFieldInfo(const QString& clStrName, CDaoFieldInfo& clField
         }
     }
     vThrowDao(3265, clStrName);
+}
+
+std::vector<CDaoIndexInfo> CDaoTableDef::clIndexes()
+{
+    vCheckOpen();
+    if (!m_fAppended)
+        return m_clPendingIndexes;
+    return m_pDatabase->pclEngine()->clIndexes(m_clInfo.m_strName);
+}
+
+void CDaoTableDef::CreateIndex(const CDaoIndexInfo& clIndexInfo)
+{
+    vCheckOpen();
+    if (m_fAppended) {
+        m_pDatabase->pclEngine()->vCreateIndex(m_clInfo.m_strName, clIndexInfo);
+        return;
+    }
+    // Checked against the fields when the table is stored.
+    DaoColumnDefinition::vCheckName(clIndexInfo.m_strName);
+    for (const CDaoIndexInfo& clIndex : m_clPendingIndexes) {
+        if (clIndex.m_strName.compare(clIndexInfo.m_strName, Qt::CaseInsensitive) == 0)
+            vThrowDao(3284, clIndexInfo.m_strName);
+        if (clIndex.m_bPrimary && clIndexInfo.m_bPrimary)
+            vThrowDao(3283);
+    }
+    m_clPendingIndexes.push_back(clIndexInfo);
+}
+
+void CDaoTableDef::DeleteIndex(const QString& clStrName)
+{
+    vCheckOpen();
+    if (m_fAppended) {
+        m_pDatabase->pclEngine()->vDeleteIndex(m_clInfo.m_strName, clStrName);
+        return;
+    }
+    const auto iErased = std::erase_if(m_clPendingIndexes, [&](const CDaoIndexInfo& c) { return c.m_strName.compare(clStrName, Qt::CaseInsensitive) == 0; });
+    if (iErased == 0)
+        vThrowDao(3265, clStrName);
+}
+
+void CDaoTableDef::DeleteIndex(int nIndex)
+{
+    CDaoIndexInfo clIndex;
+    GetIndexInfo(nIndex, clIndex);
+    DeleteIndex(clIndex.m_strName);
+}
+
+short CDaoTableDef::GetIndexCount()
+{
+    return static_cast<short>(clIndexes().size());
+}
+
+void CDaoTableDef::GetIndexInfo(int nIndex, CDaoIndexInfo& clIndexInfo, unsigned long)
+{
+    const std::vector<CDaoIndexInfo> clAll = clIndexes();
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= clAll.size())
+        vThrowDao(3265, QString::number(nIndex));
+    clIndexInfo = clAll[static_cast<size_t>(nIndex)];
+}
+
+void CDaoTableDef::GetIndexInfo(const QString& clStrName, CDaoIndexInfo& clIndexInfo, unsigned long)
+{
+    for (const CDaoIndexInfo& clIndex : clIndexes()) {
+        if (clIndex.m_strName.compare(clStrName, Qt::CaseInsensitive) == 0) {
+            clIndexInfo = clIndex;
+            return;
+        }
+    }
+    vThrowDao(3265, clStrName);
+}
+
+void CDaoTableDef::Rebuild(const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace)
+{
+    vCheckOpen();
+    if (!m_fAppended)
+        vThrowDao(3219);
+    m_pDatabase->pclEngine()->vRebuildTable(m_clInfo.m_strName, clFields, fnReplace);
+    m_pDatabase->pclEngine()->fTableInfo(m_clInfo.m_strName, m_clInfo, false);
+}
+
+void CDaoTableDef::AppendRows(const QStringList& clFields, const FnNextRow& fnNextRow, const FnReplaceRefusedValue& fnReplace)
+{
+    vCheckOpen();
+    if (!m_fAppended)
+        vThrowDao(3219);
+    m_pDatabase->pclEngine()->vAppendRows(m_clInfo.m_strName, clFields, fnNextRow, fnReplace);
 }

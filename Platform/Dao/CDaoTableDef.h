@@ -5,15 +5,23 @@
 // required, zero length, default value, validation rule and text) are kept
 // in the database's catalogue, so they read back as they were written.
 //
-// Errors: 3265 no such table or field, 3191 a field name taken, 3010 a table
+// Indexes are created (also before Append, then stored with the table),
+// listed by name and deleted; deleting a field deletes the indexes that hold
+// it. Rebuild gives a stored table a new definition and keeps its rows, ids,
+// id counter and indexes (DaoTableRebuild.h).
+//
+// Errors: 3265 no such table, field or index, 3284 an index name taken, 3283 a
+// second primary index, 3191 a field name taken, 3010 a table
 // name taken, 3259 an unknown field type, 3125 a name Jet refuses, 3219 an
 // auto-increment field added to a stored table, 3280 a field the table needs.
 #pragma once
 
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/Dao/DaoInfo.h"
+#include "Platform/Dao/DaoTableRebuild.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -60,14 +68,29 @@ public:
     void GetFieldInfo(int nIndex, CDaoFieldInfo& clFieldInfo, unsigned long dwInfoOptions = AFX_DAO_PRIMARY_INFO);
     void GetFieldInfo(const QString& clStrName, CDaoFieldInfo& clFieldInfo, unsigned long dwInfoOptions = AFX_DAO_PRIMARY_INFO);
 
+    void CreateIndex(const CDaoIndexInfo& clIndexInfo);
+    void DeleteIndex(const QString& clStrName);
+    void DeleteIndex(int nIndex);
+    short GetIndexCount();
+    void GetIndexInfo(int nIndex, CDaoIndexInfo& clIndexInfo, unsigned long dwInfoOptions = AFX_DAO_PRIMARY_INFO);
+    void GetIndexInfo(const QString& clStrName, CDaoIndexInfo& clIndexInfo, unsigned long dwInfoOptions = AFX_DAO_PRIMARY_INFO);
+
+    // A stored table only (3219 otherwise).
+    void Rebuild(const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace = {});
+    // Appends rows to a stored table (CDaoRowAppender.h): values checked as
+    // SetFieldValue checks them, the auto-increment field written as given.
+    void AppendRows(const QStringList& clFields, const FnNextRow& fnNextRow, const FnReplaceRefusedValue& fnReplace = {});
+
     CDaoDatabase* m_pDatabase;
 
 private:
     void vCheckOpen() const;
     std::vector<CDaoFieldInfo> clFields();
+    std::vector<CDaoIndexInfo> clIndexes();
 
     CDaoTableDefInfo m_clInfo;
     std::vector<CDaoFieldInfo> m_clPendingFields;
+    std::vector<CDaoIndexInfo> m_clPendingIndexes;
     bool m_fOpen = false;
     bool m_fAppended = false;
 };

@@ -3,6 +3,7 @@
 
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoMaterializedCursor.h"
+#include "Platform/Dao/CDaoRowAppender.h"
 #include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/CSqliteKeysetCursor.h"
 #include "Platform/Dao/DaoConstants.h"
@@ -252,4 +253,37 @@ void CSqliteEngine::vDropTable(const QString& clStrTable)
 {
     vCheckWritable();
     m_clCatalog.vDropTable(clStrTable);
+}
+
+std::vector<CDaoIndexInfo> CSqliteEngine::clIndexes(const QString& clStrTable)
+{
+    return m_clCatalog.clIndexes(clStrTable);
+}
+
+void CSqliteEngine::vCreateIndex(const QString& clStrTable, const CDaoIndexInfo& clIndex)
+{
+    vCheckWritable();
+    m_clCatalog.vCreateIndex(clStrTable, clIndex);
+}
+
+void CSqliteEngine::vDeleteIndex(const QString& clStrTable, const QString& clStrIndex)
+{
+    vCheckWritable();
+    m_clCatalog.vDeleteIndex(clStrTable, clStrIndex);
+}
+
+void CSqliteEngine::vRebuildTable(const QString& clStrTable, const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace)
+{
+    vCheckWritable();
+    DaoTableRebuild::vRebuild(m_clConnection, m_clCatalog, clStrTable, clFields, fnReplace);
+}
+
+void CSqliteEngine::vAppendRows(const QString& clStrTable, const QStringList& clFields, const FnNextRow& fnNextRow,
+                                const FnReplaceRefusedValue& fnReplace)
+{
+    vCheckWritable();
+    CDaoRowAppender clAppender(m_clConnection, m_clCatalog, clStrTable, clFields, fnReplace);
+    std::vector<COleVariant> clValues;
+    for (long lRow = 1; fnNextRow(clValues); ++lRow)
+        clAppender.vAppend(clValues, lRow);
 }

@@ -35,6 +35,11 @@ public:
     void vRenameField(const QString& clStrTable, const QString& clStrOld, const QString& clStrNew) override;
     void vRenameTable(const QString& clStrOld, const QString& clStrNew) override;
     void vDropTable(const QString& clStrTable) override;
+    std::vector<CDaoIndexInfo> clIndexes(const QString& clStrTable) override;
+    void vCreateIndex(const QString& clStrTable, const CDaoIndexInfo& clIndex) override;
+    void vDeleteIndex(const QString& clStrTable, const QString& clStrIndex) override;
+    void vRebuildTable(const QString& clStrTable, const std::vector<CDaoRebuildField>& clFields, const FnReplaceRefusedValue& fnReplace) override;
+    void vAppendRows(const QString& clStrTable, const QStringList& clFields, const FnNextRow& fnNextRow, const FnReplaceRefusedValue& fnReplace) override;
 
     void vBegin() override { m_clConnection.vBegin(); }
     void vCommit() override { m_clConnection.vCommit(); }

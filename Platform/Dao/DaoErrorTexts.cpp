@@ -57,6 +57,8 @@ constexpr ErrorText s_aclTexts[] = {
     {3264, "Es ist kein Feld definiert; die Tabelle kann nicht angefügt werden."},
     {3265, "Das Element »%1« wurde in dieser Auflistung nicht gefunden."},
     {3280, "Das Feld »%1« kann nicht gelöscht werden, weil es Teil eines Index ist oder vom System benötigt wird."},
+    {3283, "Der Primärschlüssel ist bereits vorhanden."},
+    {3284, "Der Index »%1« ist bereits vorhanden."},
     {3314, "Das Feld »%1« muss einen Wert enthalten."},
     {3315, "Das Feld »%1« darf keine Zeichenfolge der Länge Null sein."},
     {3343, "Das Datenbankformat der Datei »%1« wird nicht erkannt."},

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // One field: what a table definition declares, or what a record set's column is.
 struct CDaoFieldInfo {
     QString m_strName;
@@ -37,4 +39,25 @@ struct CDaoTableDefInfo {
     QString m_strValidationRule;
     QString m_strValidationText;
     long m_lRecordCount = 0;     // filled with AFX_DAO_SECONDARY_INFO and above
+};
+
+// One field of an index.
+struct CDaoIndexFieldInfo {
+    QString m_strName;
+    bool m_bDescending = false;
+};
+
+// One index of a table. A primary index is also unique; ignoring nulls
+// leaves rows with a null in an index field out of it (so they never clash).
+// Clustered, foreign and the distinct count are not kept (always false, 0).
+struct CDaoIndexInfo {
+    QString m_strName;
+    std::vector<CDaoIndexFieldInfo> m_clFields;
+    bool m_bPrimary = false;
+    bool m_bUnique = false;
+    bool m_bClustered = false;
+    bool m_bIgnoreNulls = false;
+    bool m_bRequired = false;    // kept, not enforced
+    bool m_bForeign = false;
+    long m_lDistinctCount = 0;
 };

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandler.h"
 
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandlerHost.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
@@ -94,9 +95,11 @@ void CMenuHandler::vRunUserDbStructureDlg()
     // its structure changes.
     bool fShowAgain = false;
     CDB* pclViews = m_pclAllPresentations->m_clDBSourceTable.get();
+    // A data view names the user database by its name or by its absolute path.
+    const QString clStrAbsolute = CDBSourceTable::cStrAbsoluteDatabasePath(clStrUserDatabase);
     if (fMayShowDataView(clShown) && pclViews && pclViews->FindFirst(QStringLiteral("ID = %1").arg(clShown.lGetId()))) {
         const QString clStrPath = pclViews->GetFieldValue(QStringLiteral("DatabasePath")).cStrGetText();
-        if (clStrPath.compare(clStrUserDatabase, Qt::CaseInsensitive) == 0) {
+        if (clStrPath.compare(clStrUserDatabase, Qt::CaseInsensitive) == 0 || clStrPath.compare(clStrAbsolute, Qt::CaseInsensitive) == 0) {
             m_pclHost->vHideCurrentManagerInPlace();
             fShowAgain = true;
         }
@@ -109,8 +112,8 @@ void CMenuHandler::vRunUserDbStructureDlg()
     };
     try {
         if (CMenuDialogs::instance().fnShowUserDbStructureDlg(pclGetDatabase()))
-            vRegenerateDataViews(
-                QStringLiteral("SELECT * FROM SOURCETABLE WHERE (Databasepath = %1)").arg(cStrSqlTextLiteral(clStrUserDatabase)));
+            vRegenerateDataViews(QStringLiteral("SELECT * FROM SOURCETABLE WHERE (Databasepath = %1 OR Databasepath = %2)")
+                                     .arg(cStrSqlTextLiteral(clStrUserDatabase), cStrSqlTextLiteral(clStrAbsolute)));
     } catch (...) {
         // The manager takes up its data view again also when the dialog failed.
         vShowAgain();

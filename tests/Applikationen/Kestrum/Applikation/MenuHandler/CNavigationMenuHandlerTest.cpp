@@ -8,6 +8,8 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CNavigationMenuHandler.h"
 #include "Applikationen/Kestrum/Applikation/Registry/CDefaultSettings.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
@@ -160,27 +162,33 @@ TEST_F(NavigationMenuHandlerTest, TheSettingSheetsChangesReachTheServerLinkTheMa
 
 TEST_F(NavigationMenuHandlerTest, AManagerShowingAUserDatabaseViewIsHiddenForTheDialogAndShownAgainWithItsViewOnScreen)
 {
-    m_clDatabase.Execute(QStringLiteral("INSERT INTO SOURCETABLE (Name, DatabasePath) VALUES (\"Kunden\", \"User.mdb\")"));
-    CDaoRecordset clRow(&m_clDatabase);
-    clRow.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM SOURCETABLE WHERE Name = \"Kunden\""));
-    const long lCustomers = long(clRow.GetFieldValue(QStringLiteral("ID")).dGetDouble());
-    m_clPresentations.m_clDBSourceTable->Requery();
-    CTreeViewEntry clDataView = clEntry(14, lCustomers, {{m_lManager, {2}}});
-    m_pclHost->vSelectEntry(&clDataView, 0);
-    QWidget* pclView = this->pclView(QStringLiteral("Eigenschaften"));
-    ASSERT_TRUE(pclView && pclView->isVisible());
-    clNewCommands();
+    // The view names the user database by its name or by its absolute path.
+    const QStringList clPaths{QStringLiteral("User.mdb"), CDBSourceTable::cStrAbsoluteDatabasePath(QStringLiteral("User.mdb"))};
+    for (const QString& clStrPath : clPaths) {
+        SCOPED_TRACE(clStrPath.toStdString());
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM SOURCETABLE WHERE Name = \"Kunden\""));
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO SOURCETABLE (Name, DatabasePath) VALUES (\"Kunden\", %1)").arg(cStrSqlTextLiteral(clStrPath)));
+        CDaoRecordset clRow(&m_clDatabase);
+        clRow.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM SOURCETABLE WHERE Name = \"Kunden\""));
+        const long lCustomers = long(clRow.GetFieldValue(QStringLiteral("ID")).dGetDouble());
+        m_clPresentations.m_clDBSourceTable->Requery();
+        CTreeViewEntry clDataView = clEntry(14, lCustomers, {{m_lManager, {2}}});
+        m_pclHost->vSelectEntry(&clDataView, 0);
+        QWidget* pclView = this->pclView(QStringLiteral("Eigenschaften"));
+        ASSERT_TRUE(pclView && pclView->isVisible());
+        clNewCommands();
 
-    QList<int> clCommandsAtDialog;
-    bool fVisibleAtDialog = false;
-    CMenuDialogs::instance().fnShowUserDbStructureDlg = [&](CDaoDatabase*) {
-        clCommandsAtDialog = clNewCommands();
-        fVisibleAtDialog = pclView->isVisible();
-        return false;
-    };
-    m_pclMenu->vExecuteCommand(ID_INTERNAL_DATABASE);
-    EXPECT_EQ(clCommandsAtDialog, (QList<int>{CMD_ISHIDEABLE, CMD_HIDE}));
-    EXPECT_TRUE(fVisibleAtDialog);
-    EXPECT_EQ(clNewCommands(), (QList<int>{CMD_NOTIFY, CMD_SHOW}));
-    EXPECT_TRUE(pclView->isVisible());
+        QList<int> clCommandsAtDialog;
+        bool fVisibleAtDialog = false;
+        CMenuDialogs::instance().fnShowUserDbStructureDlg = [&](CDaoDatabase*) {
+            clCommandsAtDialog = clNewCommands();
+            fVisibleAtDialog = pclView->isVisible();
+            return false;
+        };
+        m_pclMenu->vExecuteCommand(ID_INTERNAL_DATABASE);
+        EXPECT_EQ(clCommandsAtDialog, (QList<int>{CMD_ISHIDEABLE, CMD_HIDE}));
+        EXPECT_TRUE(fVisibleAtDialog);
+        EXPECT_EQ(clNewCommands(), (QList<int>{CMD_NOTIFY, CMD_SHOW}));
+        EXPECT_TRUE(pclView->isVisible());
+    }
 }
