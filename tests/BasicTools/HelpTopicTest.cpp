@@ -53,8 +53,9 @@ TEST(HelpTopicTest, TopicsLeadToThePagesOfTheUnpackedHelpFiles)
         SCOPED_TRACE(clRow.clStrTopic.toStdString());
         const CHelpTopicPlace clPlace = clLocateHelpTopic(clRow.clStrTopic);
         EXPECT_EQ(clPlace.fFound, clRow.fFound);
-        if (!clRow.clStrPath.isEmpty())
+        if (!clRow.clStrPath.isEmpty()) {
             EXPECT_EQ(clPlace.clUrl.toLocalFile(), QDir::cleanPath(clStrHelp + "/" + clRow.clStrPath));
+        }
         EXPECT_EQ(clPlace.clUrl.fragment(), clRow.clStrAnchor);
     }
 }

@@ -20,8 +20,9 @@ inline void vStageManagerPlugin(const QString& clStrBuilt, const QString& clStrF
 {
     const QDir clManagers(qEnvironmentVariable("BORVANE_INSTALL_ROOT") + QStringLiteral("/Applikationen/Manager"));
     ASSERT_TRUE(clManagers.mkpath(QStringLiteral(".")));
-    if (!QFile::exists(clManagers.filePath(clStrFileName)))
+    if (!QFile::exists(clManagers.filePath(clStrFileName))) {
         ASSERT_TRUE(QFile::copy(clStrBuilt, clManagers.filePath(clStrFileName)));
+    }
 }
 
 // The host and its pane; the navigation names the selected entry clStrEntryText.
