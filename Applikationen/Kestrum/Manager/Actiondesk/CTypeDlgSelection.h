@@ -79,6 +79,8 @@ private:
     void vOnSelchangeFieldCombo(int iCombo);
     // Fills the combos from the first on with the items (name, id), one per extra first text (empty: none).
     void vFillComboChain(int iFirst, const QList<std::pair<QString, long>>& aclItems, const QStringList& clStrAryExtraTexts);
+    // Fills the third combo with a table's columns (name, index).
+    void vFillColumnCombo(const QList<std::pair<QString, long>>& aclColumns);
     void vShowSourceControls(bool fValueList);
     void vShowLimitGroup();
     QString cStrNumberedLabel(const QString& clStrText);

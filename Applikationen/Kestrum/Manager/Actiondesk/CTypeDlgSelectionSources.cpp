@@ -3,8 +3,12 @@
 // from the project database.
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgSelection.h"
 
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
+#include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CComboFiller.h"
+#include "Exception/CheckReport.h"
 #include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoTableDef.h"
 #include "UiTools/EditableList/CEditableListCtrl.h"
 
 #include <QCheckBox>
@@ -14,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -44,6 +50,25 @@ QList<std::pair<QString, long>> aclNamedRows(CDaoDatabase* pclDatabase, const QS
     for (; !clRows.IsEOF(); clRows.MoveNext())
         aclItems.append({clRows.GetFieldValue(1).cStrGetText(), long(clRows.GetFieldValue(0).dGetDouble())});
     clRows.Close();
+    return aclItems;
+}
+
+// The columns of the table's definition, (name, index from 0). A table that
+// had to be made anew is reported; the list goes on with what it has.
+QList<std::pair<QString, long>> aclTableColumns(CTableDeclaration& clTable)
+{
+    QList<std::pair<QString, long>> aclItems;
+    std::unique_ptr<CDaoTableDef> pclTableDef;
+    if (clTable.fCreateNewTableDef(pclTableDef))
+        vReportFailedCondition("false == pclAktDb->fCreateNewTableDef ( &pclDaoTableDef )", __FILE__, __LINE__, true);
+    if (!pclTableDef)
+        return aclItems;
+    const int iCount = pclTableDef->GetFieldCount();
+    for (int i = 0; i < iCount; ++i) {
+        CDaoFieldInfo clInfo;
+        pclTableDef->GetFieldInfo(i, clInfo, AFX_DAO_PRIMARY_INFO);
+        aclItems.append({clInfo.m_strName, long(i)});
+    }
     return aclItems;
 }
 
@@ -139,6 +164,7 @@ void CTypeDlgSelection::vOnSelchangeSource()
         vShowCombo(1, fDocuments ? QStringLiteral("Die Dokumente welcher Dokumentengruppe sollen angezeigt werden ?")
                                  : QStringLiteral("Ressourcen welches Ressourcetypes ?"));
         vShowLimitGroup();
+        vShowCombo(2, QStringLiteral("Aus welchem Feld soll der Auswahltext stammen ?"));
         const QString clStrObjects = fDocuments ? QStringLiteral("Dokumente") : QStringLiteral("Ressourcen");
         m_pclSourceInfo->setText(fMultiple ? s_clStrBitMask.arg(clStrObjects) + QStringLiteral("Der Wert für die Anzahl der maximal selektierbaren "
                                                                                                 "Einträge kann größer sein als die aktuelle Anzahl "
@@ -151,11 +177,17 @@ void CTypeDlgSelection::vOnSelchangeSource()
                                      : QStringLiteral("Das ausgewählte Ressourceobjekt wird in der Aktion eingesetzt.\r\nAuf die einzelnen "
                                                       "Objektinformationen kann mit Hilfe eines Parameterdetails zugegriffen werden "
                                                       "(z.B. %%Ressourceauswahl.Name%%)."));
-        // What these combos choose is not stored: they show the source as it is.
+        // The handler keeps what these combos choose only while the parameter is shown;
+        // its keys 4 to 9 are resource group, type and resource, presentation, document group and document.
+        m_aclBindings = {};
+        for (int i = 0; i < 3; ++i)
+            m_aclBindings[size_t(i)].plSetting = &m_clHandler.m_alUnusedIds[fDocuments ? 3 + i : i];
         if (fDocuments) {
             vFillComboChain(0, aclNamedRows(m_pclDatabase, QStringLiteral("SELECT ID, Name FROM PRESENTATION")), {QStringLiteral("Alle Präsentationen")});
             vFillComboChain(1, aclNamedRows(m_pclDatabase, QStringLiteral("SELECT ID, Name FROM DOCUMENTGROUP")),
                             {QStringLiteral("Aus allen Dokumentengruppen")});
+            CDBDocument clDocuments(m_pclDatabase);
+            vFillColumnCombo(aclTableColumns(clDocuments));
         } else {
             vFillComboChain(0, aclNamedRows(m_pclDatabase, QStringLiteral("SELECT ID, Name FROM RESOURCEGROUP")),
                             {QStringLiteral("Aus allen Ressourcengruppen")});
@@ -163,6 +195,8 @@ void CTypeDlgSelection::vOnSelchangeSource()
                                 {QStringLiteral("Audio-/Video (Sound/Movie)"), 4}, {QStringLiteral("Bibliothek (JS, VB, CSS)"), 5},
                                 {QStringLiteral("Textbasierte Ressource"), 6}},
                             {QStringLiteral("Aus allen Ressourcentypen")});
+            CDBResource clResources(m_pclDatabase);
+            vFillColumnCombo(aclTableColumns(clResources));
         }
         vUpdateLimits(false);
         break;
@@ -209,6 +243,20 @@ void CTypeDlgSelection::vOnSelchangeFieldCombo(int iCombo)
 {
     if (m_apclCombos[iCombo]->currentIndex() != -1 && m_aclBindings[iCombo].plSetting)
         *m_aclBindings[iCombo].plSetting = long(m_apclCombos[iCombo]->currentData().toLongLong());
+}
+
+void CTypeDlgSelection::vFillColumnCombo(const QList<std::pair<QString, long>>& aclColumns)
+{
+    // Without a choice the column "Name" is wanted.
+    long& lWanted = *m_aclBindings[2].plSetting;
+    if (lWanted == -1) {
+        const auto itName = std::find_if(aclColumns.cbegin(), aclColumns.cend(), [](const std::pair<QString, long>& clColumn) {
+            return clColumn.first.compare(QStringLiteral("Name"), Qt::CaseInsensitive) == 0;
+        });
+        if (itName != aclColumns.cend())
+            lWanted = itName->second;
+    }
+    vFillComboChain(2, aclColumns, {QString()});
 }
 
 void CTypeDlgSelection::vFillComboChain(int iFirst, const QList<std::pair<QString, long>>& aclItems, const QStringList& clStrAryExtraTexts)
