@@ -1,7 +1,8 @@
 // The selection window in the real plug-in: a new selection's defaults, the
 // value list's rows and buttons, the limits with their messages, the field
-// combos of a data-view source, and the conditions of other parameters,
-// which follow the rows when the parameter is written.
+// combos of a data-view source, the stored document and resource sources,
+// a read-only action, and the conditions of other parameters, which follow
+// the rows when the parameter is written.
 #include "Applikationen/Kestrum/Manager/Actiondesk/ParameterTabFixture.h"
 
 #include "Platform/System/MessageBoxTypes.h"
@@ -9,6 +10,7 @@
 #include "UiTools/EditableList/CEditableListCtrl.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,14 @@ protected:
         lParameter(pszName, "Bilder", 2, 20 + lIndex, "MinValue=0", cStrParameterColumn("Breite", "ID").toLong());
         m_clDatabase.Execute(QStringLiteral("UPDATE CODINGPARAMETER SET DependsIndex = %1 WHERE Name = '%2'")
                                  .arg(QString::number(lIndex), QString::fromLatin1(pszName)));
+    }
+    // Selection Properties of the current format with the items given ("key=value"), each followed by the separator.
+    static QString cStrSelection(const QStringList& clStrAryItems)
+    {
+        QString clStrProperties = QStringLiteral("-:#3#:-\u00A0");
+        for (const QString& clStrItem : clStrAryItems)
+            clStrProperties += clStrItem + u'\u00A0';
+        return clStrProperties;
     }
     QString cStrCondition(const char* pszName)
     {
@@ -245,4 +255,96 @@ TEST_F(SelectionWindowTest, AnOldMultipleSelectionIsWrittenAsTypeFourWithItsCond
     EXPECT_EQ(cStrParameterColumn("Wahl", "Type"), QStringLiteral("4"));
     EXPECT_EQ(cStrParameterColumn("Folge", "DependsOn"), QString::number(lWahl));
     EXPECT_EQ(cStrParameterColumn("Folge", "DependsIndex"), QStringLiteral("1"));
+}
+
+TEST_F(SelectionWindowTest, AStoredDocumentOrResourceSourceIsShownWithItsCombosAndKept)
+{
+    const long lDruck = lAddRecord(m_clDatabase, DBD_Presentation, {{"Name", "Druck"}, {"Destination", "Druck"}});
+    lAddRecord(m_clDatabase, DBD_DocumentGroup, {{"Name", "Kataloge"}});
+    lAddRecord(m_clDatabase, DBD_ResourceGroup, {{"Name", "Fotos"}});
+    const QString clStrBitMask = QStringLiteral(
+        "In der Aktion wird eine bit-kodierte Maske der ausgewählten Ressourcen eingesetzt.\r\nDer Wert für die Anzahl der maximal "
+        "selektierbaren Einträge kann größer sein als die aktuelle Anzahl der Datensätze, so daß die Datensatzanzahl variieren darf.\r\n"
+        "(Siehe Onlinehilfe).");
+    const struct {
+        const char* pszName;
+        QStringList clStrAryItems;
+        const char* pszFirstLabel;
+        QStringList clStrAryFirst;
+        const char* pszFirst;
+        QString clStrSecond;
+        const char* pszLimits;
+        QString clStrInfo;
+    } aclCases[] = {
+        {"Dokument", {"1_AQ=2", QStringLiteral("7_PresId=%1").arg(lDruck)}, "&3. Die Dokumente welcher Präsentation sollen angezeigt werden ?",
+         {"Alle Präsentationen", "Druck"}, "Druck", QStringLiteral("Aus allen Dokumentengruppen"), "1",
+         QStringLiteral("Das ausgewählte Dokumentobjekt wird in der Aktion eingesetzt.\r\nAuf die einzelnen Objektinformationen kann mit Hilfe "
+                        "eines Parameterdetails zugegriffen werden\r\n(z.B. %%Dokumentenauswahl.Name%%, Siehe Onlinehilfe).")},
+        {"Ressource", {"1_AQ=3", "2_MultiSel=1", "14_MinSel=0", "15_MaxSel=0", "5_ResTyId=4"}, "&3. Ressourcen welcher Ressourcegruppe ?",
+         {"Aus allen Ressourcengruppen", "Fotos"}, "Aus allen Ressourcengruppen", QStringLiteral("Audio-/Video (Sound/Movie)"), "keiner",
+         clStrBitMask},
+    };
+    long lPosition = 30;
+    for (const auto& clCase : aclCases)
+        lParameter(clCase.pszName, "Bilder", 4, lPosition++, qPrintable(cStrSelection(clCase.clStrAryItems)));
+    vShowParameters(m_lGalerie);
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszName);
+        pclTree()->setCurrentItem(pclItem(QString::fromLatin1(clCase.pszName)));
+        // The source combo offers neither kind: it has no selection until the user picks a source.
+        EXPECT_EQ(pclControl<QComboBox>("1259")->currentIndex(), -1);
+        EXPECT_EQ(pclControl<QLabel>("1275")->text(), QString::fromUtf8(clCase.pszFirstLabel));
+        EXPECT_EQ(pclControl<QLabel>("1258")->text(), QStringLiteral("5. Wieviele Einträge dürfen gleichzeitig selektiert werden ?"));
+        EXPECT_EQ(pclControl<QLabel>("1277")->text(), QStringLiteral("&6. Aus welchem Feld soll der Auswahltext stammen ?"));
+        EXPECT_EQ(clComboTexts("1276"), clCase.clStrAryFirst);
+        EXPECT_EQ(pclControl<QComboBox>("1276")->currentText(), QString::fromUtf8(clCase.pszFirst));
+        EXPECT_EQ(pclControl<QComboBox>("1282")->currentText(), clCase.clStrSecond);
+        // The third combo lists the table's columns from the ID on, "Name" chosen.
+        EXPECT_EQ(clComboTexts("1272").value(0), QStringLiteral("ID"));
+        EXPECT_EQ(pclControl<QComboBox>("1272")->currentText(), QStringLiteral("Name"));
+        EXPECT_FALSE(pclControl<QWidget>("1273")->isVisibleTo(pclControl<QWidget>("1259")->parentWidget()));
+        EXPECT_FALSE(pclControl<QWidget>("1017")->isVisibleTo(pclControl<QWidget>("1259")->parentWidget()));
+        EXPECT_EQ(pclControl<QLineEdit>("1254")->text(), QString::fromLatin1(clCase.pszLimits));
+        EXPECT_EQ(pclControl<QLabel>("1283")->text(), clCase.clStrInfo);
+    }
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    for (const char* pszName : {"Dokument", "Ressource"})
+        EXPECT_EQ(cStrParameterColumn(pszName, "Type"), QStringLiteral("4")) << pszName;
+    EXPECT_TRUE(cStrParameterColumn("Dokument", "Properties").contains(QStringLiteral("1_AQ=2\u00A0")));
+    EXPECT_TRUE(cStrParameterColumn("Ressource", "Properties").contains(QStringLiteral("1_AQ=3\u00A0")));
+    EXPECT_EQ(cStrParameterColumn("Ressource", "FixedSourceTableId"), QStringLiteral("0"));
+    EXPECT_TRUE(m_clUser.m_aclReports.isEmpty()) << qPrintable(clReportTexts().join(u'\n'));
+}
+
+TEST_F(SelectionWindowTest, AReadOnlyActionShowsItsSelectionsDisabledAndWritesNothing)
+{
+    const long lArtikel = lAddRecord(m_clDatabase, DBD_SourceTable, {{"Name", "Artikel"}, {"DatabasePath", "artikel.db"}});
+    const long lNr = lAddRecord(m_clDatabase, DBD_FieldBinding,
+                                {{"Name", "ArtikelNr"}, {"FieldName", "ArtikelNr"}, {"SourceTableId", lArtikel}, {"Position", 1L}});
+    // Stored items the window would not write back (a presentation id) show whether anything was written.
+    const QString aclStored[] = {
+        cStrSelection({"1_AQ=1", QStringLiteral("3_StId=%1").arg(lArtikel), QStringLiteral("10_AusWaFldId=%1").arg(lNr),
+                       QStringLiteral("12_IdxFldId=%1").arg(lNr), QStringLiteral("11_WertFeld=%1").arg(lNr), "13_AusWaTy=2", "7_PresId=5"}),
+        cStrSelection({"1_AQ=2", "2_MultiSel=1", "14_MinSel=1", "15_MaxSel=3", "7_PresId=5"}),
+        cStrSelection({"1_AQ=4", "7_PresId=5", "16_1.Txt", "Ja", "true", "Nein", "false"}),
+    };
+    const char* const apszNames[] = {"Datensicht", "Dokumente", "Texte"};
+    for (int i = 0; i < 3; ++i)
+        lParameter(apszNames[i], "Allgemein", 4, i, qPrintable(aclStored[i]), 0, m_lKeine);
+    m_clDatabase.Execute(QStringLiteral("UPDATE CODING SET IsReadOnly = True WHERE ID = %1").arg(m_lKeine));
+    vShowParameters(m_lKeine);
+    for (const char* pszName : apszNames) {
+        SCOPED_TRACE(pszName);
+        pclTree()->setCurrentItem(pclItem(QString::fromLatin1(pszName)));
+        for (const char* pszId : {"1259", "1270", "1271", "1267", "1268", "1254", "1255", "1276", "1282", "1272", "1273", "1017", "1019", "1018"})
+            EXPECT_FALSE(pclControl<QWidget>(pszId)->isEnabled()) << pszId;
+        for (const char* pszId : {"1016", "1015"})
+            EXPECT_FALSE(pclControl<QPushButton>(pszId)->isEnabled()) << pszId;
+    }
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Datensicht")));
+    EXPECT_EQ(pclControl<QComboBox>("1276")->currentText(), QStringLiteral("Artikel"));
+    vSelectTab(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cStrParameterColumn(apszNames[i], "Properties"), aclStored[i]) << apszNames[i];
+    EXPECT_TRUE(m_clUser.m_aclReports.isEmpty()) << qPrintable(clReportTexts().join(u'\n'));
 }
