@@ -348,3 +348,18 @@ TEST_F(SelectionWindowTest, AReadOnlyActionShowsItsSelectionsDisabledAndWritesNo
         EXPECT_EQ(cStrParameterColumn(apszNames[i], "Properties"), aclStored[i]) << apszNames[i];
     EXPECT_TRUE(m_clUser.m_aclReports.isEmpty()) << qPrintable(clReportTexts().join(u'\n'));
 }
+
+TEST_F(SelectionWindowTest, AMissingResourceTableIsReportedAndLeavesTheFieldComboEmpty)
+{
+    lParameter("Ressource", "Bilder", 4, 30, qPrintable(cStrSelection({"1_AQ=3"})));
+    vShowParameters(m_lGalerie);
+    m_clDatabase.Execute(QStringLiteral("DROP TABLE RESOURCE"));
+    m_clUser.vQueueAnswer(IDIGNORE);
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Ressource")));
+    ASSERT_EQ(m_clUser.m_aclReports.size(), 1) << qPrintable(clReportTexts().join(u'\n'));
+    EXPECT_TRUE(m_clUser.m_aclReports.first().clStrText.startsWith(
+        QStringLiteral("Unerwartetes Ereignis:\r\nfalse == pclAktDb->fCreateNewTableDef ( &pclDaoTableDef ) ")));
+    EXPECT_EQ(pclControl<QComboBox>("1272")->count(), 0);
+    EXPECT_FALSE(pclControl<QWidget>("1272")->isEnabled());
+    EXPECT_EQ(pclControl<QComboBox>("1282")->currentText(), QStringLiteral("Aus allen Ressourcentypen"));
+}
