@@ -98,7 +98,7 @@ public:
         for (const char* pszField : {"ID", "Name", "Ort"})
             lAddRecord(m_clDatabase, DBD_FieldBinding,
                        {{"Name", pszField}, {"FieldName", pszField}, {"SourceTableId", lAdressen}, {"Position", ++lPosition}});
-        // A selection of typed texts and one of a data view's field contents.
+        // A selection of typed texts, one of a data view's field contents and one of documents.
         CDBSelectionTypeHandler clTexts;
         clTexts.m_clStrAryItems = {QStringLiteral("Herr"), QStringLiteral("Sehr geehrter Herr"), QStringLiteral("Frau"),
                                    QStringLiteral("Sehr geehrte Frau")};
@@ -107,9 +107,12 @@ public:
         clRecords.m_fMultiSel = true;
         clRecords.m_lSourceTableId = lAdressen;
         clRecords.m_iMaxSel = 5;
-        for (const auto& [pszName, pclHandler] : {std::pair{"Anrede", &clTexts}, {"Verteiler", &clRecords}})
+        CDBSelectionTypeHandler clDocuments;
+        clDocuments.m_lSourceKind = 2;
+        long lChoice = 5L << 16;
+        for (const auto& [pszName, pclHandler] : {std::pair{"Anrede", &clTexts}, {"Verteiler", &clRecords}, {"Seitenwahl", &clDocuments}})
             lAddRecord(m_clDatabase, DBD_CodingParameter,
-                       {{"Name", pszName}, {"Group", "Empfang"}, {"Type", 4L}, {"Position", pclHandler == &clTexts ? 5L << 16 : (5L << 16) + 1},
+                       {{"Name", pszName}, {"Group", "Empfang"}, {"Type", 4L}, {"Position", lChoice++},
                         {"CodingId", lAction}, {"Properties", pclHandler->clStrGetCodingPara()},
                         {"ToolTip", QStringLiteral("<Erklärung für Aktionsparameter \"%1\">").arg(QString::fromUtf8(pszName))}});
         const long lResource = lAddRecord(m_clDatabase, DBD_Resource, {{"Name", "Senden-Knopf"}, {"Source", "senden.gif"}, {"Type", 1L}});
@@ -211,6 +214,7 @@ const Screens::CScreenRegistration s_clActiondeskFieldMaskScreen(fnTypeWindow("A
 const Screens::CScreenRegistration s_clActiondeskResourceGroupScreen(fnTypeWindow("Actiondesk-Parameter-Ressourcengruppe", "Anhänge"));
 const Screens::CScreenRegistration s_clActiondeskTextChoiceScreen(fnTypeWindow("Actiondesk-Parameter-Auswahl-Text", "Anrede"));
 const Screens::CScreenRegistration s_clActiondeskRecordChoiceScreen(fnTypeWindow("Actiondesk-Parameter-Auswahl-Datensicht", "Verteiler"));
+const Screens::CScreenRegistration s_clActiondeskDocumentChoiceScreen(fnTypeWindow("Actiondesk-Parameter-Auswahl-Dokumente", "Seitenwahl"));
 const Screens::CScreenRegistration s_clActiondeskIndexScreen(fnTypeWindow("Actiondesk-Parameter-Index", "Zeilen"));
 const Screens::CScreenRegistration s_clActiondeskMenuScreen([](const Screens::SScreenFixture& clFixture) {
     return pclActiondeskPage(clFixture, 2, "Actiondesk-Parameter-Kontextmenue", "Breite", true);
