@@ -29,6 +29,8 @@ const QString s_clStrTextNames = QStringLiteral("Name\u00DE" "Artikel\u00DE" "He
 const QString s_clStrNoIndexField = QStringLiteral("Kein Indexfeld vorhanden");
 const QString s_clStrLimitQuestion = QStringLiteral("Wieviele Einträge dürfen gleichzeitig selektiert werden ?");
 const QString s_clStrBitMask = QStringLiteral("In der Aktion wird eine bit-kodierte Maske der ausgewählten %1 eingesetzt.\r\n");
+const QString s_clStrVaryingCount = QStringLiteral("Der Wert für die Anzahl der maximal selektierbaren Einträge kann größer sein als die "
+                                                   "aktuelle Anzahl der Datensätze, so daß die Datensatzanzahl variieren darf.\r\n(Siehe Onlinehilfe).");
 
 // The source kinds' texts in the source combo; kinds 2 and 3 are shown, not offered.
 QString cStrSourceText(long lKind)
@@ -138,9 +140,7 @@ void CTypeDlgSelection::vOnSelchangeSource()
         vShowCombo(1, QStringLiteral("Aus welchem Feld soll der Auswahltext stammen ?"));
         if (fMultiple) {
             vShowCombo(2, QStringLiteral("Welches Feld hat einen eindeutig unterscheidbaren Inhalt (ID) ?"));
-            m_pclSourceInfo->setText(s_clStrBitMask.arg(QStringLiteral("Feldinhalte")) +
-                                     QStringLiteral("Der Wert für die Anzahl der maximal selektierbaren Einträge kann größer sein als die aktuelle "
-                                                    "Anzahl der Datensätze, so daß die Datensatzanzahl variieren darf.\r\n(Siehe Onlinehilfe)."));
+            m_pclSourceInfo->setText(s_clStrBitMask.arg(QStringLiteral("Feldinhalte")) + s_clStrVaryingCount);
         } else {
             vShowCombo(2, QStringLiteral("Aus welchem Feld soll der einzusetzende Text stammen ?"));
             vShowCombo(3, QStringLiteral("Welches Feld hat einen eindeutig unterscheidbaren Inhalt (ID) ?"));
@@ -166,10 +166,7 @@ void CTypeDlgSelection::vOnSelchangeSource()
         vShowLimitGroup();
         vShowCombo(2, QStringLiteral("Aus welchem Feld soll der Auswahltext stammen ?"));
         const QString clStrObjects = fDocuments ? QStringLiteral("Dokumente") : QStringLiteral("Ressourcen");
-        m_pclSourceInfo->setText(fMultiple ? s_clStrBitMask.arg(clStrObjects) + QStringLiteral("Der Wert für die Anzahl der maximal selektierbaren "
-                                                                                                "Einträge kann größer sein als die aktuelle Anzahl "
-                                                                                                "der Datensätze, so daß die Datensatzanzahl variieren "
-                                                                                                "darf.\r\n(Siehe Onlinehilfe).")
+        m_pclSourceInfo->setText(fMultiple ? s_clStrBitMask.arg(clStrObjects) + s_clStrVaryingCount
                                  : fDocuments
                                      ? QStringLiteral("Das ausgewählte Dokumentobjekt wird in der Aktion eingesetzt.\r\nAuf die einzelnen "
                                                       "Objektinformationen kann mit Hilfe eines Parameterdetails zugegriffen werden\r\n"
