@@ -67,8 +67,9 @@ void ActiondeskFixture::SetUp()
     ASSERT_TRUE(clDatabaseFolder.mkpath(QStringLiteral(".")));
     for (const char* pszFile : {"Keywords.txt"}) {
         const QString clStrTarget = clDatabaseFolder.filePath(QString::fromLatin1(pszFile));
-        if (!QFile::exists(clStrTarget))
+        if (!QFile::exists(clStrTarget)) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DATABASE_FOLDER "/") + pszFile, clStrTarget)) << pszFile;
+        }
     }
 
     ASSERT_NO_FATAL_FAILURE(vStageManagerPlugin(QStringLiteral(ACTIONDESK_PLUGIN_PATH), QStringLiteral("Actiondesk.so")));

@@ -42,8 +42,9 @@ protected:
         m_clApplication.m_pclSettings = &m_clSettings;
         const QDir clFolder(qEnvironmentVariable("BORVANE_INSTALL_ROOT") + QStringLiteral("/Applikationen/KnotenHandler"));
         ASSERT_TRUE(clFolder.mkpath(QStringLiteral(".")));
-        if (!QFile::exists(clFolder.filePath(QStringLiteral("Archiv.so"))))
+        if (!QFile::exists(clFolder.filePath(QStringLiteral("Archiv.so")))) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(ARCHIV_PLUGIN), clFolder.filePath(QStringLiteral("Archiv.so"))));
+        }
         const long lArchiv = m_clTables.lAddKnotenHandler(QStringLiteral("Archiv"), QStringLiteral("Archiv"), 1);
         m_clTables.lRegisterManager(lArchiv, QStringLiteral("Actiondesk"), QStringLiteral("Action-Desk"), 21, 1);
 

@@ -113,10 +113,12 @@ TEST_F(TabDlgAllgemeinTest, ARenameMovesTheHelpFolderAfterTheRowIsStoredAndOnlyI
         ASSERT_TRUE(QDir(clStrHelp).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(clStrHelp));
         ASSERT_TRUE(QDir().mkpath(clStrHelp + QStringLiteral("/../Geheim")));
-        if (clCase.fOwnFolder)
+        if (clCase.fOwnFolder) {
             ASSERT_TRUE(QDir().mkpath(clStrHelp + u'/' + clCase.clStrHelpDir));
-        if (!clCase.clStrExistingFolder.isEmpty())
+        }
+        if (!clCase.clStrExistingFolder.isEmpty()) {
             ASSERT_TRUE(QDir().mkpath(clStrHelp + u'/' + clCase.clStrExistingFolder + QStringLiteral("/Inhalt")));
+        }
         const QString clStrHelpDir = clCase.clStrHelpDir.isEmpty() ? QStringLiteral("Null") : u'\'' + clCase.clStrHelpDir + u'\'';
         m_clDatabase.Execute(
             QStringLiteral("UPDATE CODING SET Name = 'Anmeldung', HelpDir = %1 WHERE ID = %2").arg(clStrHelpDir).arg(m_lAnmeldung));
@@ -133,11 +135,13 @@ TEST_F(TabDlgAllgemeinTest, ARenameMovesTheHelpFolderAfterTheRowIsStoredAndOnlyI
             ASSERT_EQ(m_clUser.m_aclReports.size(), 1);
             EXPECT_TRUE(m_clUser.m_aclReports[0].clStrText.contains(clCase.clStrReport)) << qPrintable(m_clUser.m_aclReports[0].clStrText);
         }
-        if (!clCase.clStrFolderAfter.isEmpty())
+        if (!clCase.clStrFolderAfter.isEmpty()) {
             EXPECT_TRUE(QDir(clStrHelp + u'/' + clCase.clStrFolderAfter).exists());
+        }
         // Nothing was replaced or moved out.
-        if (!clCase.clStrExistingFolder.isEmpty())
+        if (!clCase.clStrExistingFolder.isEmpty()) {
             EXPECT_TRUE(QDir(clStrHelp + u'/' + clCase.clStrExistingFolder + QStringLiteral("/Inhalt")).exists());
+        }
         EXPECT_TRUE(QDir(clStrHelp + QStringLiteral("/../Geheim")).exists());
     }
 }

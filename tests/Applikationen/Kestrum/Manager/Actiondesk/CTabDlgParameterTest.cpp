@@ -214,8 +214,9 @@ TEST_F(TabDlgParameterTest, RenamesCheckTheFullNamesAndRewriteTheBody)
         });
         vClick(1222);
         EXPECT_EQ(fOkEnabled, clStep.fOk);
-        if (clStep.pszTree)
+        if (clStep.pszTree) {
             EXPECT_EQ(cStrTree(), QString::fromUtf8(clStep.pszTree));
+        }
     }
     EXPECT_EQ(cStrColumn(m_lGalerie, "BodyFormat"), QStringLiteral("%%bild(Num)%% %%Num%% %%Farbe%%"));
     EXPECT_EQ(clStored("Farbe"), (SStored{1 << 16, QStringLiteral("Optik")}));
