@@ -3,10 +3,10 @@
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/CFolderDialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -46,11 +46,8 @@ CLocalLocationDlg::CLocalLocationDlg(CDBPublication& clLocations, const QString&
     pclLayout->addRow(pclButtons);
     connect(pclButtons, &QDialogButtonBox::accepted, this, &CLocalLocationDlg::accept);
     connect(pclButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(pclBrowse, &QPushButton::clicked, this, [this] {
-        const QString clStrChosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Verzeichnisauswahl"), m_pclPath->text());
-        if (!clStrChosen.isEmpty())
-            m_pclPath->setText(QDir::toNativeSeparators(clStrChosen));
-    });
+    connect(pclBrowse, &QPushButton::clicked, this,
+            [this] { vChooseFolderInto(*m_pclPath, QStringLiteral("Verzeichnisauswahl"), this); });
     resize(480, 120);
 }
 
