@@ -133,6 +133,9 @@ void CUploadView::vBuildForm()
     m_pclFileList->setSortingEnabled(true);
     m_pclFileList->sortByColumn(ColName, Qt::AscendingOrder);
     m_pclFileList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The mouse's menu request reaches the viewport, the keyboard's the list.
+    m_pclFileList->installEventFilter(this);
+    m_pclFileList->viewport()->installEventFilter(this);
     // The marked rows show also while the list has no focus.
     m_pclFileList->setProperty(Tintkit::pszShowSelAlwaysProperty, true);
     pclFileLayout->addWidget(m_pclFileList, 1);
@@ -166,10 +169,9 @@ void CUploadView::vBuildForm()
     connect(m_pclFileList, &QTreeWidget::itemSelectionChanged, this, &CUploadView::OnItemchangedFileList);
 }
 
-template <class Work>
-void CUploadView::vGuarded(Work&& work)
+void CUploadView::vGuarded(const std::function<void()>& fnWork)
 {
-    vRunManagerGuarded(CManagerModulApp::clGet(), std::forward<Work>(work));
+    vRunManagerGuarded(CManagerModulApp::clGet(), fnWork);
 }
 
 int CUploadView::HR_GetHelpTopic(QString* pclStrTopic)
@@ -260,6 +262,10 @@ void CUploadView::vDatabaseChanged()
 
 void CUploadView::vLoadPresentation(long lPresentationId)
 {
+    if (m_fBusy) {
+        m_fReloadPending = true;
+        return;
+    }
     try {
         m_clPresentation.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(m_clPresentation.GetDefaultSQL(), QString::number(lPresentationId)));
         vFillLocationList();

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -57,9 +59,11 @@ private:
     void OnDeleteLocation();
     void OnItemchangedFileList();
     void OnTimer();
+    bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
+    void OnContextMenu(const QPoint& clGlobalPoint, bool fFromKeyboard);
+    void OnContextCommand(int iCommand);
     // Runs a handler of a button or list; its failure is reported.
-    template <class Work>
-    void vGuarded(Work&& work);
+    void vGuarded(const std::function<void()>& fnWork);
 
     QComboBox* m_pclLocationList = nullptr;
     QPushButton* m_pclSettings = nullptr;
@@ -83,5 +87,8 @@ private:
     long m_lDefaultLocationId = 0;
     long m_lShownPresentationId = 0;
     bool m_fRefilling = false;
+    // A command of the context menu runs; a reload was asked for meanwhile.
+    bool m_fBusy = false;
+    bool m_fReloadPending = false;
     QTimer m_clTimer;
 };
