@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
+#include "Applikationen/Kestrum/Manager/Upload/CActionHelpLocationDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocalLocationDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocationSettingsDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocationValues.h"
@@ -514,9 +515,12 @@ void CUploadView::OnLocationSettings()
 
 void CUploadView::OnNewLocation()
 {
+    QStringList clStrAryActions;
     CDaoRecordset clActions(m_pclDaoDatabase);
-    clActions.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM CODING WHERE IsReadOnly=false"));
-    CNewLocationDlg clKind(!clActions.IsEOF(), this);
+    clActions.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM CODING WHERE IsReadOnly=false"));
+    for (; !clActions.IsEOF(); clActions.MoveNext())
+        clStrAryActions.append(clActions.GetFieldValue(QStringLiteral("Name")).cStrGetText());
+    CNewLocationDlg clKind(!clStrAryActions.isEmpty(), this);
     if (clKind.exec() != QDialog::Accepted)
         return;
     const auto fnNameTaken = [this](const QString& clStrName) { return fNameTaken(clStrName); };
@@ -540,7 +544,10 @@ void CUploadView::OnNewLocation()
         m_clLocations.SetBookmark(m_clLocations.GetLastModifiedBookmark());
         fOpenSettings = true;
     } else {
-        return;
+        CActionHelpLocationDlg clDialog(m_clLocations, m_pclDaoDatabase, m_pclApplikationInterface, clStrAryActions, clStrProposal,
+                                        fnNameTaken, this);
+        if (clDialog.exec() != QDialog::Accepted)
+            return;
     }
     vStorePublicationId(m_clLocations.m_lID);
     if (fOpenSettings) {

@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -286,4 +287,49 @@ TEST_F(CUploadViewTest, ContextMenuOfMarkedFilesNeedsOneKindOfObjectAndDefersRel
     cStrWrite(m_clStrOutput, QStringLiteral("später.htm"), "später");
     vToolbar(64);
     EXPECT_EQ(pclFiles()->topLevelItemCount(), 5);
+}
+
+TEST_F(CUploadViewTest, ActionHelpLocationPublishesIntoTheActionsHelpFolder)
+{
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly) VALUES ('Zähler', false)"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly) VALUES ('Fest', true)"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly, HelpDir) VALUES ('Ausweg', false, '../weg')"));
+    vNotify(DBD_Presentation, 5);
+    // Runs the dialog through "Aktions&hilfe" with the name and action given; its choices.
+    const auto clStrAryRun = [this](const QString& clStrName, const QString& clStrAction) {
+        QStringList clStrAryOffered;
+        vInNextDialog([&](QDialog& clKind) {
+            vInNextDialog([&](QDialog& clHelp) {
+                EXPECT_EQ(clHelp.objectName(), QStringLiteral("169"));
+                auto* pclActions = clHelp.findChild<QComboBox*>(QStringLiteral("1204"));
+                for (int i = 0; i < pclActions->count(); ++i)
+                    clStrAryOffered.append(pclActions->itemText(i));
+                clHelp.findChild<QLineEdit*>(QStringLiteral("1073"))->setText(clStrName);
+                pclActions->setCurrentIndex(pclActions->findText(clStrAction));
+                clHelp.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            });
+            clKind.findChild<QPushButton*>(QStringLiteral("1204"))->click();
+        });
+        pclControl<QPushButton>("1071")->click();
+        return clStrAryOffered;
+    };
+    const long lLocations = lScalar(QStringLiteral("SELECT COUNT(*) FROM PUBLICATION"));
+
+    // A taken name and a help folder name that leads out of the help folder add nothing.
+    EXPECT_EQ(clStrAryRun(QStringLiteral("Ordner"), QStringLiteral("Zähler")), (QStringList{QStringLiteral("Ausweg"), QStringLiteral("Zähler")}));
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("als Publikationsort-Name schon vergeben"))) << cStrReports().toStdString();
+    clStrAryRun(QStringLiteral("Hilfe"), QStringLiteral("Ausweg"));
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("kann nicht angelegt werden"))) << cStrReports().toStdString();
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM PUBLICATION")), lLocations);
+
+    clStrAryRun(QStringLiteral("Hilfe"), QStringLiteral("Zähler"));
+    const QString clStrHelpDir = cStrScalar(QStringLiteral("SELECT HelpDir FROM CODING WHERE Name='Zähler'"));
+    ASSERT_FALSE(clStrHelpDir.isEmpty());
+    const QString clStrFolder = QDir(m_clPaths.cStrGetHelpDirectory()).filePath(QStringLiteral("Aktionen/") + clStrHelpDir);
+    EXPECT_TRUE(QFileInfo(clStrFolder).isDir());
+    const long lNew = lScalar(QStringLiteral("SELECT ID FROM PUBLICATION WHERE Name='Hilfe'"));
+    EXPECT_EQ(cStrScalar(QStringLiteral("SELECT ServerLocalPath FROM PUBLICATION WHERE ID=%1").arg(lNew)), clStrFolder);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Protocol FROM PUBLICATION WHERE ID=%1").arg(lNew)), 1);
+    EXPECT_NE(lScalar(QStringLiteral("SELECT DeleteUnknownFiles FROM PUBLICATION WHERE ID=%1").arg(lNew)), 0);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT PublicationId FROM PRESENTATION WHERE ID = 5")), lNew);
 }
