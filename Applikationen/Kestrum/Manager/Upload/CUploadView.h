@@ -2,7 +2,8 @@
 // published to, the presentation's files with their sizes, times and the
 // time each was last published to the chosen location, the mark buttons and
 // the publication of the marked files through the transfer dialog. Per
-// location the view keeps the state records of its state file.
+// location the view keeps the state records of its state file. Marked files
+// offer the menu of the documents or resources behind them.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"

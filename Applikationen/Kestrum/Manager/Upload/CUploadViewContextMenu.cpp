@@ -51,10 +51,11 @@ void CUploadView::OnContextMenu(const QPoint& clGlobalPoint, bool fFromKeyboard)
     QPoint clAt = clGlobalPoint;
     QWidget* pclViewport = m_pclFileList->viewport();
     if (fFromKeyboard) {
-        QTreeWidgetItem* pclFirst = aclMarked.first();
-        for (QTreeWidgetItem* pclRow : aclMarked)
-            if (m_pclFileList->indexOfTopLevelItem(pclRow) < m_pclFileList->indexOfTopLevelItem(pclFirst))
-                pclFirst = pclRow;
+        // The first marked row as the list shows it, not as it was marked.
+        QTreeWidgetItem* pclFirst = nullptr;
+        for (int i = 0; !pclFirst; ++i)
+            if (m_pclFileList->topLevelItem(i)->isSelected())
+                pclFirst = m_pclFileList->topLevelItem(i);
         clAt = pclViewport->mapToGlobal(m_pclFileList->visualItemRect(pclFirst).topLeft());
     } else if (!pclViewport->rect().contains(pclViewport->mapFromGlobal(clGlobalPoint))) {
         return;

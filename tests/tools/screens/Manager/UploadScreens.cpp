@@ -88,9 +88,12 @@ const Screens::CScreenRegistration s_clLocalLocationScreen([](const Screens::SSc
 
 const Screens::CScreenRegistration s_clActionHelpLocationScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
     static CDBPublication s_clPictureLocations(nullptr);
-    return std::make_unique<CActionHelpLocationDlg>(s_clPictureLocations, nullptr, nullptr,
-                                                    QStringList{QStringLiteral("Zähler"), QStringLiteral("Kontaktformular")},
-                                                    QStringLiteral("Publikationsort1"), [](const QString&) { return false; }, nullptr);
+    auto pclDialog = std::make_unique<CActionHelpLocationDlg>(s_clPictureLocations, nullptr, nullptr,
+                                                              QStringList{QStringLiteral("Zähler"), QStringLiteral("Kontaktformular")},
+                                                              QStringLiteral("Publikationsort1"), [](const QString&) { return false; }, nullptr);
+    // Its id is also another dialog's.
+    pclDialog->setObjectName(QStringLiteral("Upload-") + pclDialog->objectName());
+    return pclDialog;
 });
 
 // A run that has ended: the dialog shows "&Beenden" once nothing runs.
