@@ -1,7 +1,6 @@
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CDirectoriesPage.h"
 
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
-#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderDialog.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMove.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingSheet.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -10,6 +9,7 @@
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/CFolderDialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -92,11 +92,7 @@ void CDirectoriesPage::vInitPage()
 void CDirectoriesPage::vChoose(EKind eKind)
 {
     CKind& clKind = m_aclKinds[eKind];
-    QString clStrChosen;
-    CFolderDialog clDialog(&clStrChosen, QStringLiteral("Verzeichnisauswahl ") + clKind.clStrTitle, this);
-    clDialog.vSetInitialFolder(clKind.pclEdit->text().trimmed());
-    if (clDialog.DoModal() == IDOK)
-        clKind.pclEdit->setText(clStrChosen);
+    vChooseFolderInto(*clKind.pclEdit, QStringLiteral("Verzeichnisauswahl ") + clKind.clStrTitle, this);
 }
 
 void CDirectoriesPage::vApply()

@@ -62,6 +62,8 @@ public:
     // ---- Help folder, resource names, usage.
     // HelpDir, or a free folder name made from the action's name (not stored).
     QString cStrHelpSubdir();
+    // The action help folder of a HelpDir; empty for a text that is no plain folder name.
+    QString cStrHelpFolder(const QString& clStrSubdir) const;
     // The resource file name where it stands as a whole word, without case.
     static void vReplaceResourceReferences(QString& clStrText, const QString& clStrOldName, const QString& clStrNewName);
     void vReplaceResourceReferences(const QString& clStrOldName, const QString& clStrNewName);
@@ -98,8 +100,6 @@ private:
     bool UpdateCParams(CTextOutEdit* pclProtocol, QList<qint64>* pclToDelete, bool fTestOnly);
     // Writes the body and its attribute flag into the current record.
     void vStoreBody(const QString& clStrBody);
-    // The action help folder of this action's HelpDir.
-    QString cStrHelpFolder(const QString& clStrSubdir) const;
     void vExportActions(QObject* pclParent);
     void vImportActions(QObject* pclParent);
 };

@@ -1,23 +1,17 @@
 #include "Applikationen/Kestrum/Manager/Upload/CLocalLocationDlg.h"
 
-#include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
+#include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/CFolderDialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-const QString s_clStrLocalCaption = QStringLiteral("Neuer lokale Publikationsort");
-
-} // namespace
 
 CLocalLocationDlg::CLocalLocationDlg(CDBPublication& clLocations, const QString& clStrProposedName,
                                      std::function<bool(const QString&)> fnNameTaken, QWidget* pclParent)
@@ -46,11 +40,8 @@ CLocalLocationDlg::CLocalLocationDlg(CDBPublication& clLocations, const QString&
     pclLayout->addRow(pclButtons);
     connect(pclButtons, &QDialogButtonBox::accepted, this, &CLocalLocationDlg::accept);
     connect(pclButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(pclBrowse, &QPushButton::clicked, this, [this] {
-        const QString clStrChosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Verzeichnisauswahl"), m_pclPath->text());
-        if (!clStrChosen.isEmpty())
-            m_pclPath->setText(QDir::toNativeSeparators(clStrChosen));
-    });
+    connect(pclBrowse, &QPushButton::clicked, this,
+            [this] { vChooseFolderInto(*m_pclPath, QStringLiteral("Verzeichnisauswahl"), this); });
     resize(480, 120);
 }
 
@@ -58,33 +49,14 @@ void CLocalLocationDlg::accept()
 {
     const QString clStrName = m_pclName->text();
     const QString clStrPath = m_pclPath->text();
-    if (m_fnNameTaken(clStrName)) {
-        CInteraction::instance().iMessageBox(
-            QStringLiteral("Der von Ihnen gewählte Name ist als Publikationsort-Name schon vergeben. Bitte wählen Sie einen anderen Namen."),
-            MB_OK | MB_ICONHAND, s_clStrLocalCaption);
+    if (fRefuseTakenLocationName(m_fnNameTaken, clStrName))
         return;
-    }
     if (!QDir::isAbsolutePath(clStrPath) || !QFileInfo(clStrPath).isDir()) {
         CInteraction::instance().iMessageBox(
             QStringLiteral("Der von Ihnen gewählte Verzeichnispfad ist ungültig. Bitte wählen Sie einen anderen Pfad."), MB_OK | MB_ICONHAND,
-            s_clStrLocalCaption);
+            s_clStrNewLocalLocationCaption);
         return;
     }
-    m_clLocations.AddNew();
-    m_clLocations.m_clStrName = clStrName;
-    m_clLocations.m_lProtocol = CDBPublication::Protocol_Folder;
-    m_clLocations.m_clStrServerLocalPath = clStrPath;
-    m_clLocations.m_clStrDefaultDocument = QStringLiteral("default.htm");
-    m_clLocations.m_clStrServerAddress.clear();
-    m_clLocations.m_clStrUserName.clear();
-    m_clLocations.vSetUserPassword(QString());
-    m_clLocations.m_clStrHttpBaseUrl.clear();
-    m_clLocations.m_lServerPort = 0;
-    m_clLocations.m_lCapacity = 0;
-    m_clLocations.m_fLimitCapacity = false;
-    m_clLocations.m_fFTPPassiveMode = false;
-    m_clLocations.m_fDeleteUnknownFiles = false;
-    m_clLocations.Update();
-    m_clLocations.SetBookmark(m_clLocations.GetLastModifiedBookmark());
+    vAddFolderLocation(m_clLocations, clStrName, clStrPath, false);
     QDialog::accept();
 }

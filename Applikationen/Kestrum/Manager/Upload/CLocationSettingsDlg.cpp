@@ -4,12 +4,12 @@
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/CFolderDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,9 +190,7 @@ void CLocationSettingsDlg::vApplyEnabling()
 
 void CLocationSettingsDlg::vChooseFolder()
 {
-    const QString clStrChosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Verzeichnisauswahl lokaler Pfad"), m_pclLocalPath->text());
-    if (!clStrChosen.isEmpty())
-        m_pclLocalPath->setText(QDir::toNativeSeparators(clStrChosen));
+    vChooseFolderInto(*m_pclLocalPath, QStringLiteral("Verzeichnisauswahl lokaler Pfad"), this);
 }
 
 void CLocationSettingsDlg::vShowHelp()

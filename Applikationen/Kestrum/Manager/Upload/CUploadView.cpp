@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
+#include "Applikationen/Kestrum/Manager/Upload/CActionHelpLocationDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocalLocationDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocationSettingsDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocationValues.h"
@@ -133,6 +134,9 @@ void CUploadView::vBuildForm()
     m_pclFileList->setSortingEnabled(true);
     m_pclFileList->sortByColumn(ColName, Qt::AscendingOrder);
     m_pclFileList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The mouse's menu request reaches the viewport, the keyboard's the list.
+    m_pclFileList->installEventFilter(this);
+    m_pclFileList->viewport()->installEventFilter(this);
     // The marked rows show also while the list has no focus.
     m_pclFileList->setProperty(Tintkit::pszShowSelAlwaysProperty, true);
     pclFileLayout->addWidget(m_pclFileList, 1);
@@ -166,10 +170,9 @@ void CUploadView::vBuildForm()
     connect(m_pclFileList, &QTreeWidget::itemSelectionChanged, this, &CUploadView::OnItemchangedFileList);
 }
 
-template <class Work>
-void CUploadView::vGuarded(Work&& work)
+void CUploadView::vGuarded(const std::function<void()>& fnWork)
 {
-    vRunManagerGuarded(CManagerModulApp::clGet(), std::forward<Work>(work));
+    vRunManagerGuarded(CManagerModulApp::clGet(), fnWork);
 }
 
 int CUploadView::HR_GetHelpTopic(QString* pclStrTopic)
@@ -260,6 +263,10 @@ void CUploadView::vDatabaseChanged()
 
 void CUploadView::vLoadPresentation(long lPresentationId)
 {
+    if (m_fBusy) {
+        m_fReloadPending = true;
+        return;
+    }
     try {
         m_clPresentation.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(m_clPresentation.GetDefaultSQL(), QString::number(lPresentationId)));
         vFillLocationList();
@@ -508,9 +515,12 @@ void CUploadView::OnLocationSettings()
 
 void CUploadView::OnNewLocation()
 {
+    QStringList clStrAryActions;
     CDaoRecordset clActions(m_pclDaoDatabase);
-    clActions.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM CODING WHERE IsReadOnly=false"));
-    CNewLocationDlg clKind(!clActions.IsEOF(), this);
+    clActions.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM CODING WHERE IsReadOnly=false"));
+    for (; !clActions.IsEOF(); clActions.MoveNext())
+        clStrAryActions.append(clActions.GetFieldValue(QStringLiteral("Name")).cStrGetText());
+    CNewLocationDlg clKind(!clStrAryActions.isEmpty(), this);
     if (clKind.exec() != QDialog::Accepted)
         return;
     const auto fnNameTaken = [this](const QString& clStrName) { return fNameTaken(clStrName); };
@@ -534,7 +544,10 @@ void CUploadView::OnNewLocation()
         m_clLocations.SetBookmark(m_clLocations.GetLastModifiedBookmark());
         fOpenSettings = true;
     } else {
-        return;
+        CActionHelpLocationDlg clDialog(m_clLocations, m_pclDaoDatabase, m_pclApplikationInterface, clStrAryActions, clStrProposal,
+                                        fnNameTaken, this);
+        if (clDialog.exec() != QDialog::Accepted)
+            return;
     }
     vStorePublicationId(m_clLocations.m_lID);
     if (fOpenSettings) {

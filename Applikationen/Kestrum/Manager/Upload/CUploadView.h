@@ -2,7 +2,8 @@
 // published to, the presentation's files with their sizes, times and the
 // time each was last published to the chosen location, the mark buttons and
 // the publication of the marked files through the transfer dialog. Per
-// location the view keeps the state records of its state file.
+// location the view keeps the state records of its state file. Marked files
+// offer the menu of the documents or resources behind them.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
@@ -12,6 +13,8 @@
 
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -57,9 +60,11 @@ private:
     void OnDeleteLocation();
     void OnItemchangedFileList();
     void OnTimer();
+    bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
+    void OnContextMenu(const QPoint& clGlobalPoint, bool fFromKeyboard);
+    void OnContextCommand(int iCommand);
     // Runs a handler of a button or list; its failure is reported.
-    template <class Work>
-    void vGuarded(Work&& work);
+    void vGuarded(const std::function<void()>& fnWork);
 
     QComboBox* m_pclLocationList = nullptr;
     QPushButton* m_pclSettings = nullptr;
@@ -83,5 +88,8 @@ private:
     long m_lDefaultLocationId = 0;
     long m_lShownPresentationId = 0;
     bool m_fRefilling = false;
+    // A command of the context menu runs; a reload was asked for meanwhile.
+    bool m_fBusy = false;
+    bool m_fReloadPending = false;
     QTimer m_clTimer;
 };

@@ -6,6 +6,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
+#include "Applikationen/Kestrum/Manager/Upload/CActionHelpLocationDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocalLocationDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocationSettingsDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CNewLocationDlg.h"
@@ -81,6 +82,16 @@ const Screens::CScreenRegistration s_clLocalLocationScreen([](const Screens::SSc
     auto pclDialog = std::make_unique<CLocalLocationDlg>(s_clPictureLocations, QStringLiteral("Publikationsort1"),
                                                          [](const QString&) { return false; }, nullptr);
     // Its id is also the visual editor's picture dialog's.
+    pclDialog->setObjectName(QStringLiteral("Upload-") + pclDialog->objectName());
+    return pclDialog;
+});
+
+const Screens::CScreenRegistration s_clActionHelpLocationScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
+    static CDBPublication s_clPictureLocations(nullptr);
+    auto pclDialog = std::make_unique<CActionHelpLocationDlg>(s_clPictureLocations, nullptr, nullptr,
+                                                              QStringList{QStringLiteral("Zähler"), QStringLiteral("Kontaktformular")},
+                                                              QStringLiteral("Publikationsort1"), [](const QString&) { return false; }, nullptr);
+    // Its id is also another dialog's.
     pclDialog->setObjectName(QStringLiteral("Upload-") + pclDialog->objectName());
     return pclDialog;
 });

@@ -8,13 +8,19 @@
 #include "Applikationen/Kestrum/Manager/support/WaitFor.h"
 #include "support/NextModalDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -148,4 +154,182 @@ TEST_F(CUploadViewTest, ChangedServerPathEmptiesTheStateFileAndDamagedStateFileI
     vChooseLocation(QStringLiteral("Ordner"));
     EXPECT_TRUE(cStrReports().contains(QStringLiteral("sind beschädigt"))) << cStrReports().toStdString();
     EXPECT_EQ(pclFiles()->selectedItems().size(), 2);
+}
+
+TEST_F(CUploadViewTest, PathButtonsOfTheLocationDialogsOpenTheFolderChooser)
+{
+    QDir().mkpath(path(QStringLiteral("Ziel")));
+    QDir().mkpath(path(QStringLiteral("Gewählt")));
+    vNotify(DBD_Presentation, 5);
+
+    // A new local location takes the chosen folder.
+    QString clStrShownTitle;
+    vInNextDialog([this, &clStrShownTitle](QDialog& clKind) {
+        EXPECT_EQ(clKind.objectName(), QStringLiteral("167"));
+        vInNextDialog([this, &clStrShownTitle](QDialog& clLocal) {
+            EXPECT_EQ(clLocal.objectName(), QStringLiteral("168"));
+            vInNextDialog([this, &clStrShownTitle](QDialog& clChooser) {
+                clStrShownTitle = clChooser.windowTitle();
+                EXPECT_EQ(clChooser.objectName(), QStringLiteral("FolderDialog"));
+                static_cast<QFileDialog&>(clChooser).setDirectory(path(QStringLiteral("Gewählt")));
+                clChooser.accept();
+            });
+            clLocal.findChild<QPushButton*>(QStringLiteral("1203"))->click();
+            EXPECT_EQ(clLocal.findChild<QLineEdit*>(QStringLiteral("1074"))->text(), path(QStringLiteral("Gewählt")));
+            clLocal.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        clKind.findChild<QPushButton*>(QStringLiteral("1203"))->click();
+    });
+    pclControl<QPushButton>("1071")->click();
+    EXPECT_EQ(clStrShownTitle, QStringLiteral("Verzeichnisauswahl"));
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM PUBLICATION WHERE ServerLocalPath = '%1'").arg(path(QStringLiteral("Gewählt")))), 1);
+
+    // The settings' chooser opens in the location's folder; cancelling it keeps the path.
+    vChooseLocation(QStringLiteral("Ordner"));
+    ASSERT_TRUE(fEnabledSoon("1064"));
+    QString clStrShownFolder;
+    vInNextDialog([&clStrShownTitle, &clStrShownFolder](QDialog& clSettings) {
+        vInNextDialog([&clStrShownTitle, &clStrShownFolder](QDialog& clChooser) {
+            clStrShownTitle = clChooser.windowTitle();
+            clStrShownFolder = static_cast<QFileDialog&>(clChooser).directory().absolutePath();
+            clChooser.reject();
+        });
+        clSettings.findChild<QPushButton*>(QStringLiteral("1037"))->click();
+        clSettings.reject();
+    });
+    pclControl<QPushButton>("1064")->click();
+    EXPECT_EQ(clStrShownTitle, QStringLiteral("Verzeichnisauswahl lokaler Pfad"));
+    EXPECT_EQ(clStrShownFolder, path(QStringLiteral("Ziel")));
+    EXPECT_EQ(cStrScalar(QStringLiteral("SELECT ServerLocalPath FROM PUBLICATION WHERE ID = %1").arg(m_lTarget)), path(QStringLiteral("Ziel")));
+}
+
+namespace {
+
+// Asks for the list's context menu as the mouse or the keyboard does; when
+// told, the menu that opens gets its first item triggered.
+void vRequestMenu(QTreeWidget& clList, QContextMenuEvent::Reason eReason, bool fChooseFirst = false)
+{
+    if (fChooseFirst)
+        QTimer::singleShot(0, [] {
+            auto* pclMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(pclMenu);
+            pclMenu->actions().value(0)->trigger();
+            pclMenu->close();
+        });
+    QWidget* pclTarget = eReason == QContextMenuEvent::Keyboard ? static_cast<QWidget*>(&clList) : clList.viewport();
+    const QPoint clAt(5, 5);
+    QContextMenuEvent clEvent(eReason, clAt, pclTarget->mapToGlobal(clAt));
+    QApplication::sendEvent(pclTarget, &clEvent);
+}
+
+} // namespace
+
+TEST_F(CUploadViewTest, ContextMenuOfMarkedFilesNeedsOneKindOfObjectAndDefersReloadsUntilItsCommandEnds)
+{
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (ID, TemplateId, PresentationId, Name, Source) VALUES (11, 40, 5, 'Start', 'index.htm')"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (ID, TemplateId, PresentationId, Name, Source) VALUES (12, 40, 6, 'Fremd', 'frei.txt')"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO RESOURCE (Name, Type, Source, ResourceGroupId) VALUES ('zwei', 1, 'zwei.htm', 0)"));
+    cStrWrite(m_clStrOutput, QStringLiteral("frei.txt"), "frei");
+    vNotify(DBD_Presentation, 5);
+    ASSERT_EQ(pclFiles()->topLevelItemCount(), 3);
+    const auto vMark = [this](const QStringList& clStrAryNames) {
+        pclFiles()->clearSelection();
+        for (const QString& clStrName : clStrAryNames)
+            pclFiles()->findItems(clStrName, Qt::MatchExactly).value(0)->setSelected(true);
+    };
+
+    // Nothing marked: no menu. Another presentation's document is no object of this one.
+    const struct {
+        QStringList clStrAryMarked;
+        const char* pszMessage;
+    } aclRefusals[] = {
+        {{}, nullptr},
+        {{QStringLiteral("frei.txt")}, "Zu den markierten Objekten existiert kein Kontextmenü"},
+        {{QStringLiteral("index.htm"), QStringLiteral("zwei.htm")},
+         "Es wurden Objekte unterschiedlichen Typs markiert.\nÜber diese kann kein Kontextmenü erstellt und angezeigt werden.\n\n"
+         "Reduzieren Sie die Auswahl auf Objekte eines Typs."},
+    };
+    for (const auto& clCase : aclRefusals) {
+        SCOPED_TRACE(clCase.clStrAryMarked.join(u' ').toStdString());
+        m_clInteraction.m_aclReports.clear();
+        vMark(clCase.clStrAryMarked);
+        vRequestMenu(*pclFiles(), QContextMenuEvent::Mouse);
+        EXPECT_EQ(cStrReports(), clCase.pszMessage ? QString::fromUtf8(clCase.pszMessage) + u'\n' : QString());
+        EXPECT_TRUE(m_clInterface.m_clStrAryMenuEntries.isEmpty());
+    }
+    EXPECT_EQ(m_clInteraction.m_aclReports.value(0).clStrCaption, QStringLiteral("Kontextmenü nicht verfügbar"));
+
+    // The resource's menu; its command runs while a reload is asked for twice.
+    m_clInterface.m_fOfferNodeMenu = true;
+    int iRowsDuringCommand = -1;
+    m_clInterface.m_fnDuringMenuCommand = [this, &iRowsDuringCommand] {
+        cStrWrite(m_clStrOutput, QStringLiteral("neu.htm"), "neu");
+        vToolbar(64);
+        vNotify(DBD_Presentation, 5);
+        iRowsDuringCommand = pclFiles()->topLevelItemCount();
+    };
+    vMark({QStringLiteral("zwei.htm")});
+    vRequestMenu(*pclFiles(), QContextMenuEvent::Keyboard, true);
+    ASSERT_TRUE(fWaitFor([this] { return !m_clInterface.m_aiMenuCommands.isEmpty(); }));
+    EXPECT_EQ(m_clInterface.m_clStrAryMenuEntries, QStringList{QStringLiteral("6/%1/").arg(lScalar(QStringLiteral("SELECT ID FROM RESOURCE")))});
+    EXPECT_EQ(m_clInterface.m_aiMenuCommands, QList<int>{40100});
+    EXPECT_EQ(iRowsDuringCommand, 3);
+    EXPECT_EQ(pclFiles()->topLevelItemCount(), 4);
+
+    // Two documents go as an id list; once the command is done, reloads run at once again.
+    m_clInterface.m_fnDuringMenuCommand = {};
+    m_clInterface.m_clStrAryMenuEntries.clear();
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (ID, TemplateId, PresentationId, Name, Source) VALUES (13, 40, 5, 'Neu', 'neu.htm')"));
+    vMark({QStringLiteral("index.htm"), QStringLiteral("neu.htm")});
+    vRequestMenu(*pclFiles(), QContextMenuEvent::Mouse, true);
+    ASSERT_TRUE(fWaitFor([this] { return m_clInterface.m_aiMenuCommands.size() == 2; }));
+    EXPECT_EQ(m_clInterface.m_clStrAryMenuEntries, QStringList{QStringLiteral("3/0/11,13")});
+    cStrWrite(m_clStrOutput, QStringLiteral("später.htm"), "später");
+    vToolbar(64);
+    EXPECT_EQ(pclFiles()->topLevelItemCount(), 5);
+}
+
+TEST_F(CUploadViewTest, ActionHelpLocationPublishesIntoTheActionsHelpFolder)
+{
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly) VALUES ('Zähler', false)"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly) VALUES ('Fest', true)"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly, HelpDir) VALUES ('Ausweg', false, '../weg')"));
+    vNotify(DBD_Presentation, 5);
+    // Runs the dialog through "Aktions&hilfe" with the name and action given; its choices.
+    const auto clStrAryRun = [this](const QString& clStrName, const QString& clStrAction) {
+        QStringList clStrAryOffered;
+        vInNextDialog([&](QDialog& clKind) {
+            vInNextDialog([&](QDialog& clHelp) {
+                EXPECT_EQ(clHelp.objectName(), QStringLiteral("169"));
+                auto* pclActions = clHelp.findChild<QComboBox*>(QStringLiteral("1204"));
+                for (int i = 0; i < pclActions->count(); ++i)
+                    clStrAryOffered.append(pclActions->itemText(i));
+                clHelp.findChild<QLineEdit*>(QStringLiteral("1073"))->setText(clStrName);
+                pclActions->setCurrentIndex(pclActions->findText(clStrAction));
+                clHelp.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            });
+            clKind.findChild<QPushButton*>(QStringLiteral("1204"))->click();
+        });
+        pclControl<QPushButton>("1071")->click();
+        return clStrAryOffered;
+    };
+    const long lLocations = lScalar(QStringLiteral("SELECT COUNT(*) FROM PUBLICATION"));
+
+    // A taken name and a help folder name that leads out of the help folder add nothing.
+    EXPECT_EQ(clStrAryRun(QStringLiteral("Ordner"), QStringLiteral("Zähler")), (QStringList{QStringLiteral("Ausweg"), QStringLiteral("Zähler")}));
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("als Publikationsort-Name schon vergeben"))) << cStrReports().toStdString();
+    clStrAryRun(QStringLiteral("Hilfe"), QStringLiteral("Ausweg"));
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("kann nicht angelegt werden"))) << cStrReports().toStdString();
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM PUBLICATION")), lLocations);
+
+    clStrAryRun(QStringLiteral("Hilfe"), QStringLiteral("Zähler"));
+    const QString clStrHelpDir = cStrScalar(QStringLiteral("SELECT HelpDir FROM CODING WHERE Name='Zähler'"));
+    ASSERT_FALSE(clStrHelpDir.isEmpty());
+    const QString clStrFolder = QDir(m_clPaths.cStrGetHelpDirectory()).filePath(QStringLiteral("Aktionen/") + clStrHelpDir);
+    EXPECT_TRUE(QFileInfo(clStrFolder).isDir());
+    const long lNew = lScalar(QStringLiteral("SELECT ID FROM PUBLICATION WHERE Name='Hilfe'"));
+    EXPECT_EQ(cStrScalar(QStringLiteral("SELECT ServerLocalPath FROM PUBLICATION WHERE ID=%1").arg(lNew)), clStrFolder);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Protocol FROM PUBLICATION WHERE ID=%1").arg(lNew)), 1);
+    EXPECT_NE(lScalar(QStringLiteral("SELECT DeleteUnknownFiles FROM PUBLICATION WHERE ID=%1").arg(lNew)), 0);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT PublicationId FROM PRESENTATION WHERE ID = 5")), lNew);
 }

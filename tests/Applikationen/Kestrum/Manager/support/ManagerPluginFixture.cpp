@@ -70,7 +70,18 @@ QString cStrEntry(const CTreeViewEntry* pclNode)
 std::unique_ptr<CMenu> CManagerTestInterface::pclGetNodeMenu(CTreeViewEntry* pclNode)
 {
     m_clStrAryMenuEntries.append(cStrEntry(pclNode));
-    return nullptr;
+    if (!m_fOfferNodeMenu)
+        return nullptr;
+    auto pclMenu = std::make_unique<CMenu>();
+    pclMenu->AppendMenu(MF_STRING, 40100, QStringLiteral("Testbefehl"));
+    return pclMenu;
+}
+
+void CManagerTestInterface::vPostMenuCommand(int iCommandId)
+{
+    m_aiMenuCommands.append(iCommandId);
+    if (m_fnDuringMenuCommand)
+        m_fnDuringMenuCommand();
 }
 
 bool CManagerTestInterface::fHandleNodeKey(QKeyCombination, CTreeViewEntry* pclNode)

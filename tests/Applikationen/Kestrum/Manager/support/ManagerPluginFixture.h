@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <concepts>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -52,6 +53,7 @@ public:
     void vDeleteStatusField(long lFieldId) override { m_clStatusFields.remove(lFieldId); }
     int iRequest(CVarDatumArray* pclRequest) override;
     std::unique_ptr<CMenu> pclGetNodeMenu(CTreeViewEntry* pclNode) override;
+    void vPostMenuCommand(int iCommandId) override;
     bool fHandleNodeKey(QKeyCombination clKey, CTreeViewEntry* pclNode) override;
 
     // Request 1 answers it (the manager host a popup manager asks for).
@@ -69,6 +71,11 @@ public:
     // The entries the menu and the keys were asked for: "table/id/ids".
     QStringList m_clStrAryMenuEntries;
     QStringList m_clStrAryKeyEntries;
+    // Set: the node menu offers the one command 40100 "Testbefehl". The
+    // commands posted, and what runs while the application carries one out.
+    bool m_fOfferNodeMenu = false;
+    QList<int> m_aiMenuCommands;
+    std::function<void()> m_fnDuringMenuCommand;
 };
 
 // The scripted interaction; the bound-label warning answered as the test says.

@@ -1,8 +1,9 @@
-#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderDialog.h"
+#include "UiTools/CFolderDialog.h"
 
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 CFolderDialog::CFolderDialog(QString* pclStrResult, const QString& clStrTitle, QWidget* pclParent)
     : QFileDialog(pclParent), m_pclStrResult(pclStrResult)
@@ -33,4 +34,13 @@ void CFolderDialog::accept()
 {
     *m_pclStrResult = QDir::toNativeSeparators(directory().absolutePath());
     done(QDialog::Accepted);
+}
+
+void vChooseFolderInto(QLineEdit& clEdit, const QString& clStrTitle, QWidget* pclParent)
+{
+    QString clStrChosen;
+    CFolderDialog clDialog(&clStrChosen, clStrTitle, pclParent);
+    clDialog.vSetInitialFolder(clEdit.text().trimmed());
+    if (clDialog.DoModal() == IDOK)
+        clEdit.setText(clStrChosen);
 }

@@ -6,6 +6,8 @@
 
 #include <QFileDialog>
 
+class QLineEdit;
+
 class CFolderDialog : public QFileDialog {
 public:
     CFolderDialog(QString* pclStrResult, const QString& clStrTitle, QWidget* pclParent);
@@ -20,3 +22,7 @@ protected:
 private:
     QString* m_pclStrResult;
 };
+
+// The "..." button of a path field: the chooser opens in the field's folder and
+// a chosen folder replaces the field's text.
+void vChooseFolderInto(QLineEdit& clEdit, const QString& clStrTitle, QWidget* pclParent);

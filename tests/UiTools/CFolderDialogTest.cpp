@@ -1,4 +1,4 @@
-#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderDialog.h"
+#include "UiTools/CFolderDialog.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"

@@ -1,0 +1,78 @@
+#include "Applikationen/Kestrum/Manager/Upload/CActionHelpLocationDlg.h"
+
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCoding.h"
+#include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/DaoConstants.h"
+#include "Platform/System/MessageBoxTypes.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+CActionHelpLocationDlg::CActionHelpLocationDlg(CDBPublication& clLocations, CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface,
+                                               const QStringList& clStrAryActionNames, const QString& clStrProposedName,
+                                               std::function<bool(const QString&)> fnNameTaken, QWidget* pclParent)
+    : QDialog(pclParent), m_clLocations(clLocations), m_pclDatabase(pclDatabase), m_pclInterface(pclInterface),
+      m_fnNameTaken(std::move(fnNameTaken))
+{
+    setObjectName(QStringLiteral("169"));
+    setWindowTitle(QStringLiteral("Neuer Aktionshilfe-Publikationsort"));
+    auto* pclLayout = new QFormLayout(this);
+    m_pclName = new QLineEdit(clStrProposedName, this);
+    m_pclName->setObjectName(QStringLiteral("1073"));
+    pclLayout->addRow(QStringLiteral("Name:"), m_pclName);
+    m_pclAction = new QComboBox(this);
+    m_pclAction->setObjectName(QStringLiteral("1204"));
+    QStringList clStrAryActions = clStrAryActionNames;
+    clStrAryActions.sort(Qt::CaseInsensitive);
+    m_pclAction->addItems(clStrAryActions);
+    pclLayout->addRow(QStringLiteral("Aktion:"), m_pclAction);
+    auto* pclButtons = new QDialogButtonBox(this);
+    QPushButton* pclOk = pclButtons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    pclOk->setObjectName(QStringLiteral("1"));
+    pclOk->setDefault(true);
+    pclButtons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
+    pclLayout->addRow(pclButtons);
+    connect(pclButtons, &QDialogButtonBox::accepted, this, &CActionHelpLocationDlg::accept);
+    connect(pclButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    resize(480, 120);
+}
+
+void CActionHelpLocationDlg::accept()
+{
+    const QString clStrName = m_pclName->text();
+    if (fRefuseTakenLocationName(m_fnNameTaken, clStrName))
+        return;
+    try {
+        vAddFolderLocation(m_clLocations, clStrName, cStrPrepareHelpFolder(), true);
+    } catch (const CException& e) {
+        CKestrumException(e).ReportError(MB_OK);
+        return;
+    }
+    QDialog::accept();
+}
+
+QString CActionHelpLocationDlg::cStrPrepareHelpFolder()
+{
+    CDBCoding clAction(nullptr);
+    clAction.vInit(m_pclDatabase, m_pclInterface);
+    clAction.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM CODING WHERE Name=%1").arg(cStrSqlTextLiteral(m_pclAction->currentText())));
+    if (!clAction.IsRecord())
+        THROW_KESTRUM(QStringLiteral("Die Aktion \"%1\" wurde nicht gefunden.").arg(m_pclAction->currentText()));
+    if (clAction.m_clStrHelpDir.isEmpty()) {
+        const QString clStrSubdir = clAction.cStrHelpSubdir();
+        clAction.Edit();
+        clAction.m_clStrHelpDir = clStrSubdir;
+        clAction.Update();
+    }
+    // A help folder name from the database that would lead elsewhere is refused.
+    const QString clStrFolder = clAction.cStrHelpFolder(clAction.m_clStrHelpDir);
+    if (clStrFolder.isEmpty() || !QDir().mkpath(clStrFolder))
+        THROW_KESTRUM(QStringLiteral("Das Hilfeverzeichnis \"%1\" der Aktion kann nicht angelegt werden.").arg(clAction.m_clStrHelpDir));
+    return QDir::toNativeSeparators(clStrFolder);
+}
