@@ -39,4 +39,13 @@ const std::vector<MakeScreen>& vecRegisteredScreens();
 // takes. The window is named after the pane and has its size.
 std::unique_ptr<QWidget> pclInMainWindow(std::unique_ptr<QWidget> pclPane);
 
+// A plug-in's dialog, whose id another module's dialog may share: its
+// picture is named "<module>-<id>".
+template <typename Window>
+std::unique_ptr<Window> pclOfModule(const char* pszModule, std::unique_ptr<Window> pclWindow)
+{
+    pclWindow->setObjectName(QString::fromLatin1(pszModule) + u'-' + pclWindow->objectName());
+    return pclWindow;
+}
+
 } // namespace Screens

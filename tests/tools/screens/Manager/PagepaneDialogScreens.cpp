@@ -12,10 +12,10 @@
 namespace {
 
 const Screens::CScreenRegistration s_clPagepaneImageScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<CImageDlg>(nullptr, QStringLiteral("Bildeigenschaften"),
+    return Screens::pclOfModule("Pagepane", std::make_unique<CImageDlg>(nullptr, QStringLiteral("Bildeigenschaften"),
                                        PagepaneMarkup::CImageValues{QString(), QStringLiteral("LEFT"), QStringLiteral("4"),
                                                                     QStringLiteral("2"), QStringLiteral("0")},
-                                       nullptr);
+                                       nullptr));
 });
 
 const Screens::CScreenRegistration s_clPagepaneTableScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
@@ -24,16 +24,16 @@ const Screens::CScreenRegistration s_clPagepaneTableScreen([](const Screens::SSc
     clValues.clStrRows = QStringLiteral("2");
     clValues.clStrBorder = QStringLiteral("1");
     clValues.clStrBackgroundColor = QStringLiteral("#ffffcc");
-    return std::make_unique<CTableDlg>(nullptr, QStringLiteral("Tabelle einfügen"), clValues, nullptr);
+    return Screens::pclOfModule("Pagepane", std::make_unique<CTableDlg>(nullptr, QStringLiteral("Tabelle einfügen"), clValues, nullptr));
 });
 
 const Screens::CScreenRegistration s_clPagepanePageScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<CPageSettingsDlg>(
-        nullptr, QStringList{QStringLiteral("#ffffff"), QStringLiteral("#000080"), QString(), QString(), QString()}, nullptr);
+    return Screens::pclOfModule("Pagepane", std::make_unique<CPageSettingsDlg>(
+        nullptr, QStringList{QStringLiteral("#ffffff"), QStringLiteral("#000080"), QString(), QString(), QString()}, nullptr));
 });
 
 const Screens::CScreenRegistration s_clPagepaneEditorScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<CEditorSettingsDlg>(nullptr, 8u | 16u);
+    return Screens::pclOfModule("Pagepane", std::make_unique<CEditorSettingsDlg>(nullptr, 8u | 16u));
 });
 
 } // namespace

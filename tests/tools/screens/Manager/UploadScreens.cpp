@@ -69,11 +69,11 @@ const Screens::CScreenRegistration s_clLocationSettingsScreen([](const Screens::
     clValues.fFTPPassiveMode = true;
     clValues.clStrHttpBaseUrl = QStringLiteral("http://www.example.org/firma");
     clValues.clStrDefaultDocument = QStringLiteral("index.htm");
-    return std::make_unique<CLocationSettingsDlg>(clValues, [](const QString&) { return false; }, nullptr);
+    return Screens::pclOfModule("Upload", std::make_unique<CLocationSettingsDlg>(clValues, [](const QString&) { return false; }, nullptr));
 });
 
 const Screens::CScreenRegistration s_clNewLocationScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<CNewLocationDlg>(true, nullptr);
+    return Screens::pclOfModule("Upload", std::make_unique<CNewLocationDlg>(true, nullptr));
 });
 
 const Screens::CScreenRegistration s_clLocalLocationScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
@@ -81,9 +81,7 @@ const Screens::CScreenRegistration s_clLocalLocationScreen([](const Screens::SSc
     static CDBPublication s_clPictureLocations(nullptr);
     auto pclDialog = std::make_unique<CLocalLocationDlg>(s_clPictureLocations, QStringLiteral("Publikationsort1"),
                                                          [](const QString&) { return false; }, nullptr);
-    // Its id is also the visual editor's picture dialog's.
-    pclDialog->setObjectName(QStringLiteral("Upload-") + pclDialog->objectName());
-    return pclDialog;
+    return Screens::pclOfModule("Upload", std::move(pclDialog));
 });
 
 const Screens::CScreenRegistration s_clActionHelpLocationScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
@@ -91,9 +89,7 @@ const Screens::CScreenRegistration s_clActionHelpLocationScreen([](const Screens
     auto pclDialog = std::make_unique<CActionHelpLocationDlg>(s_clPictureLocations, nullptr, nullptr,
                                                               QStringList{QStringLiteral("Zähler"), QStringLiteral("Kontaktformular")},
                                                               QStringLiteral("Publikationsort1"), [](const QString&) { return false; }, nullptr);
-    // Its id is also another dialog's.
-    pclDialog->setObjectName(QStringLiteral("Upload-") + pclDialog->objectName());
-    return pclDialog;
+    return Screens::pclOfModule("Upload", std::move(pclDialog));
 });
 
 // A run that has ended: the dialog shows "&Beenden" once nothing runs.
@@ -109,14 +105,14 @@ const Screens::CScreenRegistration s_clProgressScreen([](const Screens::SScreenF
     auto* pclProgress = pclDialog->findChild<QProgressBar*>(QStringLiteral("1071"));
     pclProgress->setRange(0, 3);
     pclProgress->setValue(3);
-    return pclDialog;
+    return Screens::pclOfModule("Upload", std::move(pclDialog));
 });
 
 const Screens::CScreenRegistration s_clPublishErrorScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<CPublishErrorDlg>(
+    return Screens::pclOfModule("Upload", std::make_unique<CPublishErrorDlg>(
         QStringLiteral("Fehler beim Kopieren der Datei\r\n<firma/logo.gif>\r\nnach\r\n<logo.gif>.\r\n\r\n"
                        "Der Server hat die Anfrage abgelehnt: 553 Could not create file."),
-        nullptr);
+        nullptr));
 });
 
 } // namespace
