@@ -274,6 +274,11 @@ void CDesignHost::vPasteHtml(const QString& clStrHtml)
     vChange(QStringLiteral("paste"), clStrProtect(clStrHtml), QVariant());
 }
 
+void CDesignHost::vInsertLink(const QString& clStrAddress)
+{
+    vExec(40, clStrProtect(clStrAddress));
+}
+
 void CDesignHost::vFind(const QString& clStrText)
 {
     page()->findText(clStrText);

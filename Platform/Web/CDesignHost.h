@@ -73,6 +73,8 @@ public:
     QString clStrElementHtml(En_Element eElement);
     void vSetElementHtml(En_Element eElement, const QString& clStrHtml);
     void vPasteHtml(const QString& clStrHtml);
+    // Makes the selection a link to the address (command 40); action code in it stays as written.
+    void vInsertLink(const QString& clStrAddress);
     // The engine's own search, from the selection on.
     void vFind(const QString& clStrText);
 

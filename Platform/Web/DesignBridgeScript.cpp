@@ -149,18 +149,26 @@ function colourText(value) {
     return '#' + hex(0) + hex(8) + hex(16);
 }
 
+// Whether the engine supports a command does not change with the page, and
+// only these commands have a latched state: each push asks no more than that.
+const supportedCommands = new Set(Object.keys(engineCommands).map(Number).filter(id => {
+    try { return document.queryCommandSupported(engineCommands[id]); } catch (e) { return false; }
+}));
+const latchingCommands = [28, 43, 44, 45, 46, 47, 57, 60];
+// Every command with a status; the others answer 0 without being pushed.
+const reportedCommands = Object.keys(engineCommands).concat(Object.keys(tableCommands)).map(Number)
+    .concat(acceptedCommands, [34, 40, 51, 55, 56]);
+
 function status(id) {
     // Find and print are the host's; delete also takes a clicked image or table.
     if (id === 34 || id === 51 || (id === 32 && controlSelection())) return 3;
     if (engineCommands[id]) {
+        if (!supportedCommands.has(id)) return 0;
         const name = engineCommands[id];
-        let flags = 0;
         try {
-            if (document.queryCommandSupported(name)) flags |= 1;
-            if (document.queryCommandEnabled(name)) flags |= 2;
-            if (document.queryCommandState(name)) flags |= 4;
-        } catch (e) { flags = 0; }
-        return flags;
+            return 1 | (document.queryCommandEnabled(name) ? 2 : 0)
+                     | (latchingCommands.includes(id) && document.queryCommandState(name) ? 4 : 0);
+        } catch (e) { return 0; }
     }
     if (tableCommands[id]) return currentCell() ? 3 : 1;
     if (id === 40) { const sel = document.getSelection(); return sel && !sel.isCollapsed ? 3 : 1; }
@@ -171,7 +179,7 @@ function status(id) {
 
 function state() {
     const flags = {};
-    for (let id = 13; id <= 60; ++id) flags[id] = status(id);
+    reportedCommands.forEach(id => { flags[id] = status(id); });
     let size = parseInt(document.queryCommandValue('fontSize'), 10);
     return {
         modified: modified,

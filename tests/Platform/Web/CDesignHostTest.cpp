@@ -85,6 +85,36 @@ TEST_F(CDesignHostTest, CommandsByNumberChangeThePageAndItsPushedState)
     EXPECT_EQ(m_clHost.iQueryStatus(59), 0);
 }
 
+// The page asks the engine for no more than it must on each push: the
+// answers still equal the engine's own three in every kind of selection.
+TEST_F(CDesignHostTest, PushedStatusEqualsTheEnginesOwnAnswersWhereverTheSelectionIs)
+{
+    vLoad(writeFile(QStringLiteral("Projekt/Vorlagen/t.htm"),
+                    "<html><body><p id=\"p\">Hallo <b id=\"b\">fette</b> Welt</p><ol><li id=\"li\" style=\"text-align:center\">Punkt</li></ol>"
+                    "<table><tr><td id=\"td\"><i>Zelle</i></td></tr></table></body></html>"));
+    const QList<std::pair<int, const char*>> aclCommands = {
+        {28, "bold"}, {30, "copy"}, {31, "cut"}, {32, "delete"}, {36, "fontName"}, {37, "fontSize"}, {38, "foreColor"},
+        {42, "indent"}, {43, "italic"}, {44, "justifyCenter"}, {45, "justifyLeft"}, {46, "justifyRight"},
+        {47, "insertOrderedList"}, {48, "outdent"}, {50, "paste"}, {52, "redo"}, {53, "removeFormat"}, {54, "selectAll"},
+        {57, "underline"}, {58, "undo"}, {60, "insertUnorderedList"}};
+    const char* const apszSelections[] = {
+        "getSelection().collapse(document.getElementById('p').firstChild, 2)",
+        "getSelection().selectAllChildren(document.getElementById('b'))",
+        "getSelection().collapse(document.getElementById('li').firstChild, 1)",
+        "getSelection().selectAllChildren(document.getElementById('td'))",
+    };
+    for (const char* pszSelection : apszSelections) {
+        clEvaluate(QString::fromLatin1(pszSelection) + QStringLiteral("; 1"));
+        vExecAndWait(13);
+        for (const auto& [iCommand, pszName] : aclCommands) {
+            const int iEngine = clEvaluate(QStringLiteral("(n => { try { return (document.queryCommandSupported(n) ? 1 : 0)"
+                                                          " | (document.queryCommandEnabled(n) ? 2 : 0) | (document.queryCommandState(n) ? 4 : 0); }"
+                                                          " catch (e) { return 0; } })('%1')").arg(QLatin1String(pszName))).toInt();
+            EXPECT_EQ(m_clHost.iQueryStatus(iCommand), iEngine) << pszSelection << " " << pszName;
+        }
+    }
+}
+
 TEST_F(CDesignHostTest, TableCommandsWorkOnTheCellWithTheCaret)
 {
     vLoad(writeFile(QStringLiteral("Projekt/Vorlagen/t.htm"),

@@ -49,6 +49,7 @@ private:
     void vEditTextColor();
     void vEditSource();
     void vFind();
+    void vEditHyperlink();
     void vPrint();
     void vCreateShortcuts();
     // The accelerators and the Delete key reach the view before the page.

@@ -28,7 +28,7 @@ struct CEngineCommand {
 // Commands that only send the component's command of the same meaning.
 constexpr CEngineCommand s_aclEngineCommands[] = {
     {57643, 58, false}, {57644, 52, false}, {57635, 31, false}, {57634, 30, false}, {57637, 50, false},
-    {57642, 54, false}, {32791, 40, false}, {32772, 28, false}, {32773, 43, false}, {32774, 57, false},
+    {57642, 54, false}, {32772, 28, false}, {32773, 43, false}, {32774, 57, false},
     {32775, 47, false}, {32776, 60, false}, {32778, 42, false}, {32777, 48, false}, {32779, 45, false},
     {32780, 44, false}, {32781, 46, false}, {32825, 53, false}, {32813, 14, false}, {32817, 16, false},
     {32822, 15, false}, {32823, 17, false}, {32818, 20, false}, {32819, 21, false}, {32820, 18, false},
@@ -129,6 +129,9 @@ void CPagepaneView::vOnCommand(int iCommand)
     case 57636:
         vFind();
         break;
+    case 32791:
+        vEditHyperlink();
+        break;
     case 32826:
         vPrint();
         break;
@@ -219,6 +222,22 @@ void CPagepaneView::vFind()
                                                     QString(), &fOk);
     if (fOk && !clStrText.isEmpty())
         m_pclHost->vFind(clStrText);
+}
+
+// The engine makes a link only from a given address, so the editor asks for
+// it; a link being edited offers its own address.
+void CPagepaneView::vEditHyperlink()
+{
+    if (!fIsEnabled(40))
+        return;
+    QInputDialog clDialog(this);
+    clDialog.setObjectName(QStringLiteral("Hyperlink"));
+    clDialog.setWindowTitle(QStringLiteral("Hyperlink"));
+    clDialog.setLabelText(QStringLiteral("Adresse:"));
+    const QString clStrHref = QStringLiteral("href");
+    clDialog.setTextValue(m_pclHost->clMapAttributes(CDesignHost::En_Element::RangeParent, {clStrHref}).value(clStrHref).toString());
+    if (clDialog.exec() == QDialog::Accepted && !clDialog.textValue().trimmed().isEmpty())
+        m_pclHost->vInsertLink(clDialog.textValue().trimmed());
 }
 
 void CPagepaneView::vPrint()

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QDialog>
 #include <QFile>
@@ -153,6 +154,15 @@ protected:
         while (!fDone)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    // Selects a range by a script in the editor's own world and waits until the
+    // page has pushed a state with a range selected (the link command enabled).
+    void vSelectRange(const QString& clStrScript)
+    {
+        QSignalSpy clState(&clHost(), &CDesignHost::vStateChanged);
+        clHost().page()->runJavaScript(clStrScript, QWebEngineScript::ApplicationWorld);
+        while ((clHost().iQueryStatus(40) & CDesignHost::s_iEnabled) == 0 || clState.isEmpty())
+            ASSERT_TRUE(clState.wait(s_iWaitMs));
+    }
     static void vSetField(QDialog& clDialog, const char* pszId, const QString& clStrText)
     {
         clDialog.findChild<QLineEdit*>(QString::fromLatin1(pszId))->setText(clStrText);
@@ -232,6 +242,35 @@ TEST_F(PagepaneTest, APictureNameThatIsNoResourceKeepsTheImageDialogOpen)
     EXPECT_TRUE(clStrHtml.contains(QStringLiteral("<img src=\"%1").arg(clStrAddress))) << clStrHtml.toStdString();
     EXPECT_TRUE(clStrHtml.contains(QStringLiteral("logo.gif\" border=\"0\">")))
         << clStrHtml.toStdString();
+}
+
+TEST_F(PagepaneTest, TheHyperlinkCommandAsksForTheAddressAndOffersALinksOwn)
+{
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    // "Welt", behind "Grüße ".
+    vSelectRange(QStringLiteral("const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 6, t, 10)"));
+    const QString clStrAddress = QStringLiteral("seite.htm?a=\"x y\"&b=<**Ziel**>");
+    QString clStrOffered = QStringLiteral("<nicht gefragt>");
+    vOnDialog("Hyperlink", [&](QDialog& clDialog) {
+        auto& clPrompt = static_cast<QInputDialog&>(clDialog);
+        clStrOffered = clPrompt.textValue();
+        clPrompt.setTextValue(clStrAddress);
+        clPrompt.accept();
+    });
+    vButton(32791);
+    EXPECT_EQ(clStrOffered, QString());
+    const QString clStrLinked = clHost().clStrDocumentHtml();
+    EXPECT_TRUE(clStrLinked.contains(QStringLiteral("<a href=\"seite.htm?a=&quot;x y&quot;&amp;b=<**Ziel**>\">Welt</a>"))) << clStrLinked.toStdString();
+
+    // Editing the link offers its address with the action code as written; cancelling changes nothing.
+    vSelectRange(QStringLiteral("const t = document.querySelector('a').firstChild; getSelection().setBaseAndExtent(t, 0, t, 4)"));
+    vOnDialog("Hyperlink", [&](QDialog& clDialog) {
+        clStrOffered = static_cast<QInputDialog&>(clDialog).textValue();
+        clDialog.reject();
+    });
+    vButton(32791);
+    EXPECT_EQ(clStrOffered, clStrAddress);
+    EXPECT_EQ(clHost().clStrDocumentHtml(), clStrLinked);
 }
 
 TEST_F(PagepaneTest, WithEditsALabelOfADocumentIsNotReachedUnaskedAndTheQuestionDecidesOtherwise)
