@@ -134,8 +134,9 @@ TEST_F(EditableListCtrlTest, TabAndShiftTabMoveAcrossRowsAndEndAtTheEnds)
         ASSERT_TRUE(m_pclList->fEditCell(clCase.iStartColumn, clCase.iStartRow));
         QTest::keyClick(pclOpenEditor(), Qt::Key_Tab, clCase.eModifiers);
         EXPECT_EQ(cStrOpenCell(), clCase.clStrOpenAfter);
-        if (clCase.clStrOpenAfter != QStringLiteral("none"))
+        if (clCase.clStrOpenAfter != QStringLiteral("none")) {
             EXPECT_EQ(m_pclList->currentIndex().row(), m_pclList->iGetEditRow());
+        }
     }
 }
 
