@@ -14,6 +14,7 @@
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "support/CMemorySettings.h"
 #include "support/RegistryDirFixture.h"
 
 #include <QHash>
@@ -23,17 +24,6 @@
 
 #include <functional>
 #include <memory>
-
-class CManagerTestSettings : public CDefaultSettingsAccess {
-public:
-    void vSetString(int iSettingId, const QString& clStrText) override { m_clStrings[iSettingId] = clStrText; }
-    void vSetDWord(int iSettingId, std::uint32_t dwValue) override { m_clNumbers[iSettingId] = dwValue; }
-    QString cStrGetString(int iSettingId) override { return m_clStrings.value(iSettingId); }
-    std::uint32_t dwGetDWord(int iSettingId) override { return m_clNumbers.value(iSettingId); }
-
-    QHash<int, QString> m_clStrings;
-    QHash<int, std::uint32_t> m_clNumbers;
-};
 
 // The application as the host sees it.
 class CManagerTestApplication : public CApplikationInterface, public CManagerHostServices {
@@ -51,7 +41,7 @@ public:
     void vUpdateWebRoutingField(int iState) override { m_aiRoutingStates.append(iState); }
     bool fStartWithoutLastManager() override { return m_fSwitchT; }
 
-    CManagerTestSettings m_clSettings;
+    CMemorySettings m_clSettings;
     CDaoDatabase* m_pclDatabase = nullptr;
     CAllKnotenHandlerAndManagerHandling* m_pclTables = nullptr;
     QHash<char, long> m_clPorts;

@@ -42,7 +42,7 @@ public:
 // the container's commands recorded (command 5 answers the main menu).
 class CNavigationMenuTestSide : public CMenuApplicationSide {
 public:
-    explicit CNavigationMenuTestSide(CManagerTestSettings& clSettings) : m_clSettings(clSettings) {}
+    explicit CNavigationMenuTestSide(CMemorySettings& clSettings) : m_clSettings(clSettings) {}
     CDefaultSettingsAccess& clGetMenuSettings() override { return m_clSettings; }
     CApplikationInterface& clGetMenuApplicationInterface() override { return m_clInterface; }
     void vSendMenuContainerCommand(CCoCommand& clCommand) override
@@ -56,7 +56,7 @@ public:
     QString cStrGetMenuHelpUrl(int) override { return QString(); }
     void vRequestMenuPorts() override { ++m_iPortRequests; }
 
-    CManagerTestSettings& m_clSettings;
+    CMemorySettings& m_clSettings;
     CNavigationMenuTestInterface m_clInterface;
     std::unique_ptr<CMenu> m_pclMainMenu = pclCreateApplicationMenu();
     QList<int> m_aiContainerCommands;

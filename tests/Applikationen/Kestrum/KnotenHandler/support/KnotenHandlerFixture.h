@@ -17,6 +17,7 @@
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "support/CMemorySettings.h"
 #include "support/RegistryDirFixture.h"
 
 #include <QHash>
@@ -24,19 +25,6 @@
 #include <concepts>
 #include <initializer_list>
 #include <memory>
-
-// The settings cache of the application as the plug-ins read it.
-class CKnotenHandlerTestSettings : public CDefaultSettingsAccess {
-public:
-    void vSetString(int iSettingId, const QString& clStrText) override { m_clTexts[iSettingId] = clStrText; }
-    void vSetDWord(int iSettingId, std::uint32_t dwValue) override { m_clNumbers[iSettingId] = dwValue; }
-    QString cStrGetString(int iSettingId) override { return m_clTexts.value(iSettingId); }
-    std::uint32_t dwGetDWord(int iSettingId) override { return m_clNumbers.value(iSettingId); }
-
-private:
-    QHash<int, QString> m_clTexts;
-    QHash<int, std::uint32_t> m_clNumbers;
-};
 
 // Queues every reported change as the application does and delivers the
 // queue through the pane when a record class asks for it.
@@ -108,7 +96,7 @@ protected:
 
     CScriptedInteraction m_clInteraction;
     CKnotenHandlerTestInterface m_clInterface;
-    CKnotenHandlerTestSettings m_clSettingsCache;
+    CMemorySettings m_clSettingsCache;
     CDaoWorkspace m_clWorkspace;
     CDaoDatabase m_clDatabase{&m_clWorkspace};
     CAllKnotenHandlerAndManagerHandling m_clTables;

@@ -15,6 +15,7 @@
 #include "Platform/System/MessageBoxTypes.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "support/CMemorySettings.h"
 #include "support/RegistryDirFixture.h"
 
 #include <QHash>
@@ -28,18 +29,6 @@
 
 class CDB;
 class CManagerHostInterface;
-
-class CManagerTestSettings : public CDefaultSettingsAccess {
-public:
-    void vSetString(int iSettingId, const QString& clStrText) override { m_clTexts[iSettingId] = clStrText; }
-    void vSetDWord(int iSettingId, std::uint32_t dwValue) override { m_clNumbers[iSettingId] = dwValue; }
-    QString cStrGetString(int iSettingId) override { return m_clTexts.value(iSettingId); }
-    std::uint32_t dwGetDWord(int iSettingId) override { return m_clNumbers.value(iSettingId); }
-
-private:
-    QHash<int, QString> m_clTexts;
-    QHash<int, std::uint32_t> m_clNumbers;
-};
 
 class CManagerTestInterface : public CApplikationInterface {
 public:
@@ -134,7 +123,7 @@ protected:
 
     CManagerTestInteraction m_clInteraction;
     CManagerTestInterface m_clInterface;
-    CManagerTestSettings m_clSettings;
+    CMemorySettings m_clSettings;
     CDaoWorkspace m_clWorkspace;
     CDaoDatabase m_clDatabase{&m_clWorkspace};
     CAllPresentationsHandling m_clAll;
