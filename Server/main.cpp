@@ -18,6 +18,18 @@ bool fPellmoorCanShowWindows()
            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// On X11 the preview shows the browser's window inside the main window. The
+// first web view of the visual editor makes Qt recreate the main window's
+// native window for GL composition, and Qt 6.4 deletes the embedded browser
+// window with the old one and then crashes on the empty container. Windows
+// composed through GL from the start are never recreated. Set before the
+// first window is made; other platforms embed nothing.
+void vComposeWindowsThroughGlOnX11()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && qEnvironmentVariableIsEmpty("QT_WIDGETS_RHI"))
+        qputenv("QT_WIDGETS_RHI", "1");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -31,6 +43,7 @@ int main(int argc, char** argv)
     // The help window's web engine, loaded on first use, shares the program's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
+    vComposeWindowsThroughGlOnX11();
     fInstallWindowInteraction();
     int iExitCode = 0;
     {
