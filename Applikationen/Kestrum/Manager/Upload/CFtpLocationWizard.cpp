@@ -184,12 +184,11 @@ void CFtpLocationWizard::OnNext()
     try {
         if (!fTakeStep())
             return;
+        ++m_iStep;
+        vShowStep();
     } catch (const CException& e) {
         CKestrumException(e).ReportError(MB_OK);
-        return;
     }
-    ++m_iStep;
-    vShowStep();
 }
 
 void CFtpLocationWizard::OnBack()
@@ -198,11 +197,11 @@ void CFtpLocationWizard::OnBack()
         const QString clStrAnswer = m_pclAnswer->text();
         if (fCheckAnswer(clStrAnswer, false))
             m_clStrAryAnswers[m_iStep - 1] = clStrAnswer;
+        --m_iStep;
+        vShowStep();
     } catch (const CException& e) {
         CKestrumException(e).ReportError(MB_OK);
     }
-    --m_iStep;
-    vShowStep();
 }
 
 void CFtpLocationWizard::OnFinish()
