@@ -223,12 +223,11 @@ QString CProfile::GetString(const QString& clStrSection, const QString& clStrKey
     return optReadValue(m_clStrFileName, clStrSection, clStrKey).value_or(clStrDefault);
 }
 
-int CProfile::GetInt(const QString& clStrSection, const QString& clStrKey, int iDefault) const
+namespace {
+
+// An optional sign, then digits; what follows is ignored, no digits give 0.
+int iParseProfileInt(const QString& clStrValue)
 {
-    const std::optional<QString> optValue = optReadValue(m_clStrFileName, clStrSection, clStrKey);
-    if (!optValue)
-        return iDefault;
-    const QString& clStrValue = *optValue;
     qsizetype i = 0;
     const bool fNegative = clStrValue.startsWith(QLatin1Char('-'));
     if (fNegative || clStrValue.startsWith(QLatin1Char('+')))
@@ -241,6 +240,14 @@ int CProfile::GetInt(const QString& clStrSection, const QString& clStrKey, int i
     if (fNegative)
         llValue = -llValue;
     return static_cast<int>(qBound(static_cast<long long>(INT_MIN), llValue, static_cast<long long>(INT_MAX)));
+}
+
+} // namespace
+
+int CProfile::GetInt(const QString& clStrSection, const QString& clStrKey, int iDefault) const
+{
+    const std::optional<QString> optValue = optReadValue(m_clStrFileName, clStrSection, clStrKey);
+    return optValue ? iParseProfileInt(*optValue) : iDefault;
 }
 
 void CProfile::WriteString(const QString& clStrSection, const QString& clStrKey, const QString& clStrValue)
@@ -400,4 +407,15 @@ QString CProfile::CSnapshot::GetString(const QString& clStrSection, const QStrin
 {
     const auto it = m_clValues.constFind(clStrEntryId(clStrSection, clStrKey));
     return it == m_clValues.constEnd() ? clStrDefault : it.value();
+}
+
+int CProfile::CSnapshot::GetInt(const QString& clStrSection, const QString& clStrKey, int iDefault) const
+{
+    const auto it = m_clValues.constFind(clStrEntryId(clStrSection, clStrKey));
+    return it == m_clValues.constEnd() ? iDefault : iParseProfileInt(it.value());
+}
+
+bool CProfile::CSnapshot::fHasKey(const QString& clStrSection, const QString& clStrKey) const
+{
+    return m_clValues.contains(clStrEntryId(clStrSection, clStrKey));
 }

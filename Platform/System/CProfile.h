@@ -48,6 +48,8 @@ public:
     class CSnapshot {
     public:
         QString GetString(const QString& clStrSection, const QString& clStrKey, const QString& clStrDefault = QString()) const;
+        int GetInt(const QString& clStrSection, const QString& clStrKey, int iDefault) const;
+        bool fHasKey(const QString& clStrSection, const QString& clStrKey) const;
     private:
         friend class CProfile;
         QHash<QString, QString> m_clValues;   // "section\nkey" in lower case: the first such entry

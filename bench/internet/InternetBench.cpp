@@ -10,6 +10,7 @@
 // runs once in passive mode for that reason, five times otherwise.
 #include "CFtpServerProcess.h"
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 
 #include "Platform/Internet/CFtpConnection.h"
 #include "Platform/Internet/CInternetSession.h"
@@ -275,12 +276,7 @@ void vPrintRatio(const CModeRatioReporter& clReporter, const char* pszWhat, cons
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
-    // The runs of ours and the peers' take turns, so that a passing load on the machine meets all alike.
-    std::vector<char*> apszArguments(argv, argv + argc);
-    char szInterleave[] = "--benchmark_enable_random_interleaving=true";
-    apszArguments.insert(apszArguments.begin() + 1, szInterleave);
-    int iArguments = int(apszArguments.size());
-    benchmark::Initialize(&iArguments, apszArguments.data());
+    BenchRuns::vInitializeInterleaved(argc, argv);
     std::printf("internet: %d files (every %dth of %d KB, the others %d KB) over FTP on loopback\n", s_iFiles, s_iLargeEvery,
                 s_iLargeSize / 1024, s_iPageSize / 1024);
     CModeRatioReporter clReporter;

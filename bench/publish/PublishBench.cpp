@@ -9,6 +9,7 @@
 // file collection from 1,000 to 10,000 documents (linear growth gives 10).
 #include "CFtpServerProcess.h"
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 #include "bench/support/RunFolders.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -317,11 +318,7 @@ int main(int argc, char** argv)
     QCoreApplication clApp(argc, argv);
     QTemporaryDir clRunFolder;
     BenchRuns::vPointRunFoldersInto(clRunFolder.path());
-    std::vector<char*> apszArguments(argv, argv + argc);
-    char szInterleave[] = "--benchmark_enable_random_interleaving=true";
-    apszArguments.insert(apszArguments.begin() + 1, szInterleave);
-    int iArguments = int(apszArguments.size());
-    benchmark::Initialize(&iArguments, apszArguments.data());
+    BenchRuns::vInitializeInterleaved(argc, argv);
     std::printf("publish: %d files (every %dth of %d KB, the others %d KB) over FTP on loopback, active mode\n", s_iFiles, s_iLargeEvery,
                 s_iLargeSize / 1024, s_iPageSize / 1024);
     CRatioReporter clReporter;

@@ -1,18 +1,16 @@
 #include "Applikationen/Kestrum/Manager/Upload/CActionHelpLocationDlg.h"
 
-#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCoding.h"
+#include "Applikationen/Kestrum/Manager/Upload/ActionHelpDir.h"
 #include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
+#include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
 #include "Exception/CKestrumException.h"
-#include "Platform/Dao/DaoConstants.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 CActionHelpLocationDlg::CActionHelpLocationDlg(CDBPublication& clLocations, CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface,
                                                const QStringList& clStrAryActionNames, const QString& clStrProposedName,
@@ -32,14 +30,7 @@ CActionHelpLocationDlg::CActionHelpLocationDlg(CDBPublication& clLocations, CDao
     clStrAryActions.sort(Qt::CaseInsensitive);
     m_pclAction->addItems(clStrAryActions);
     pclLayout->addRow(QStringLiteral("Aktion:"), m_pclAction);
-    auto* pclButtons = new QDialogButtonBox(this);
-    QPushButton* pclOk = pclButtons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    pclOk->setObjectName(QStringLiteral("1"));
-    pclOk->setDefault(true);
-    pclButtons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
-    pclLayout->addRow(pclButtons);
-    connect(pclButtons, &QDialogButtonBox::accepted, this, &CActionHelpLocationDlg::accept);
-    connect(pclButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    pclLayout->addRow(pclOkCancelButtons(*this));
     resize(480, 120);
 }
 
@@ -61,15 +52,9 @@ QString CActionHelpLocationDlg::cStrPrepareHelpFolder()
 {
     CDBCoding clAction(nullptr);
     clAction.vInit(m_pclDatabase, m_pclInterface);
-    clAction.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM CODING WHERE Name=%1").arg(cStrSqlTextLiteral(m_pclAction->currentText())));
-    if (!clAction.IsRecord())
+    if (!fOpenActionByName(clAction, m_pclAction->currentText()))
         THROW_KESTRUM(QStringLiteral("Die Aktion \"%1\" wurde nicht gefunden.").arg(m_pclAction->currentText()));
-    if (clAction.m_clStrHelpDir.isEmpty()) {
-        const QString clStrSubdir = clAction.cStrHelpSubdir();
-        clAction.Edit();
-        clAction.m_clStrHelpDir = clStrSubdir;
-        clAction.Update();
-    }
+    cStrEnsureHelpDir(clAction);
     // A help folder name from the database that would lead elsewhere is refused.
     const QString clStrFolder = clAction.cStrHelpFolder(clAction.m_clStrHelpDir);
     if (clStrFolder.isEmpty() || !QDir().mkpath(clStrFolder))

@@ -1,11 +1,11 @@
 #include "Applikationen/Kestrum/Manager/Upload/CLocalLocationDlg.h"
 
 #include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
+#include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/CFolderDialog.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -32,14 +32,7 @@ CLocalLocationDlg::CLocalLocationDlg(CDBPublication& clLocations, const QString&
     pclPathRow->addWidget(m_pclPath, 1);
     pclPathRow->addWidget(pclBrowse);
     pclLayout->addRow(QStringLiteral("Verzeichnispfad:"), pclPathRow);
-    auto* pclButtons = new QDialogButtonBox(this);
-    QPushButton* pclOk = pclButtons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    pclOk->setObjectName(QStringLiteral("1"));
-    pclOk->setDefault(true);
-    pclButtons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
-    pclLayout->addRow(pclButtons);
-    connect(pclButtons, &QDialogButtonBox::accepted, this, &CLocalLocationDlg::accept);
-    connect(pclButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    pclLayout->addRow(pclOkCancelButtons(*this));
     connect(pclBrowse, &QPushButton::clicked, this,
             [this] { vChooseFolderInto(*m_pclPath, QStringLiteral("Verzeichnisauswahl"), this); });
     resize(480, 120);

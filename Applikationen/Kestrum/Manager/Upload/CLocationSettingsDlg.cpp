@@ -2,13 +2,13 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
+#include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/CFolderDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -128,15 +128,7 @@ CLocationSettingsDlg::CLocationSettingsDlg(const CLocationValues& clValues, std:
     pclHomepageLayout->addRow(pclCapacityRow);
     pclLayout->addWidget(pclHomepage);
 
-    auto* pclButtons = new QDialogButtonBox(this);
-    QPushButton* pclOk = pclButtons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    pclOk->setObjectName(QStringLiteral("1"));
-    pclOk->setDefault(true);
-    QPushButton* pclCancel = pclButtons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    pclCancel->setObjectName(QStringLiteral("2"));
-    pclLayout->addWidget(pclButtons);
-    connect(pclButtons, &QDialogButtonBox::accepted, this, &CLocationSettingsDlg::accept);
-    connect(pclButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    pclLayout->addWidget(pclOkCancelButtons(*this));
 
     connect(m_pclFile, &QRadioButton::clicked, this, [this] {
         m_pclFile->setChecked(true);

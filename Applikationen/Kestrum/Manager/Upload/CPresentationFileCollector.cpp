@@ -18,9 +18,7 @@
 
 namespace {
 
-constexpr long s_lDocuments = DBD_Document;
 constexpr long s_lResources = DBD_Resource;
-constexpr long s_lActionLabels = DBD_Variable;
 constexpr long s_lDataViews = DBD_SourceTable;
 
 // An empty column (a row written without it) names no record.
@@ -110,19 +108,20 @@ void CPresentationFileCollector::vCollectPresentationFiles(long lPresentationId,
     vAddFolderFiles(clStrUploadFolder, QStringLiteral("*.*"), false, clCollection);
     vSetInfoLine(QStringLiteral("Erfasse alle Ressourcen zur Präsentation \"%1\"").arg(clStrPresentationName));
 
-    const QString clStrId = QString::number(lPresentationId);
+    // The documents and their action labels run into the ten thousands: their
+    // conditions select them in the database rather than spelling every id
+    // out in the statement. The ids of 0 a row written without its key would
+    // give are left out, as for the gathered sets.
+    const QString clStrDocuments = QStringLiteral("SELECT ID FROM DOCUMENT WHERE PresentationID=%1 AND ID<>0").arg(lPresentationId);
+    const QString clStrLabels = QStringLiteral("SELECT ID FROM VARIABLE WHERE DocumentID IN (%1) AND ID<>0").arg(clStrDocuments);
+    const QString clStrOfLabels = QStringLiteral("(VariableID IN (%1))").arg(clStrLabels);
     CIdSets clIds;
-    vGather(clIds, s_lResources, QStringLiteral("SELECT ResourceID AS ID FROM PRESOURCE WHERE PresentationID=%1").arg(clStrId));
-    vGather(clIds, s_lDocuments, QStringLiteral("SELECT ID FROM DOCUMENT WHERE PresentationID=%1").arg(clStrId));
+    vGather(clIds, s_lResources, QStringLiteral("SELECT ResourceID AS ID FROM PRESOURCE WHERE PresentationID=%1").arg(lPresentationId));
     vGather(clIds, s_lResources,
             QStringLiteral("SELECT ResourceId AS ID FROM TRESOURCE WHERE TemplateId=ANY (SELECT TemplateId FROM DOCUMENT WHERE PresentationId=%1)")
-                .arg(clStrId));
-    vGather(clIds, s_lActionLabels,
-            QStringLiteral("SELECT ID FROM VARIABLE WHERE %1").arg(clIds.cStrInclusion(s_lDocuments, QStringLiteral("DocumentID"))));
-    const QString clStrOfLabels = clIds.cStrInclusion(s_lActionLabels, QStringLiteral("VariableID"));
+                .arg(lPresentationId));
     vGather(clIds, s_lResources,
-            QStringLiteral("SELECT ResourceID AS ID FROM CRESOURCE WHERE CodingID=ANY(SELECT CodingID FROM VARIABLE WHERE %1)")
-                .arg(clIds.cStrInclusion(s_lActionLabels, QStringLiteral("ID"))));
+            QStringLiteral("SELECT ResourceID AS ID FROM CRESOURCE WHERE CodingID=ANY(SELECT CodingID FROM VARIABLE WHERE ID IN (%1))").arg(clStrLabels));
     vGather(clIds, s_lResources, QStringLiteral("SELECT ResourceId AS ID FROM VARIABLEPARAMETER WHERE %1").arg(clStrOfLabels));
     vGather(clIds, s_lDataViews, QStringLiteral("SELECT SourcetableId AS ID FROM VARIABLEPARAMETER WHERE %1").arg(clStrOfLabels));
     vGather(clIds, s_lResources,
@@ -131,18 +130,17 @@ void CPresentationFileCollector::vCollectPresentationFiles(long lPresentationId,
             QStringLiteral("SELECT ID FROM RESOURCE WHERE ResourceGroupID=ANY (SELECT ResourceGroupID FROM VARIABLEPARAMETER WHERE %1)")
                 .arg(clStrOfLabels));
 
-    vAddDataFiles(clIds, clCollection);
+    vAddDataFiles(clStrOfLabels, clCollection);
     vAddResources(clIds, clCollection);
     vSetInfoLine(QString());
 }
 
-void CPresentationFileCollector::vAddDataFiles(const CIdSets& clIds, CPubFileList& clCollection) const
+void CPresentationFileCollector::vAddDataFiles(const QString& clStrOfLabels, CPubFileList& clCollection) const
 {
     QList<long> alJsViews;
     QList<long> alJavaViews;
     CDaoRecordset clParameters(m_pclDatabase);
-    clParameters.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM VARIABLEPARAMETER WHERE SourceTableId <> 0 AND %1")
-                                          .arg(clIds.cStrInclusion(s_lActionLabels, QStringLiteral("VariableID"))));
+    clParameters.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM VARIABLEPARAMETER WHERE SourceTableId <> 0 AND %1").arg(clStrOfLabels));
     for (; !clParameters.IsEOF(); clParameters.MoveNext()) {
         const QString clStrValue = clParameters.GetFieldValue(QStringLiteral("Value")).cStrGetText();
         QList<long>* palViews = clStrValue == QLatin1String("Js") ? &alJsViews : clStrValue == QLatin1String("Java") ? &alJavaViews : nullptr;

@@ -1,9 +1,10 @@
 // Works out which files make up a presentation on disk: its generated pages
 // (whatever lies in its output folder), the data files of the data views its
 // action-label parameters use, and every resource its pages, templates,
-// actions and parameters refer to. The ids are gathered with one query per
-// relation, each turned into one set-based condition, so the number of
-// queries does not grow with the number of documents.
+// actions and parameters refer to. One query per relation with one set-based
+// condition each (a subquery for the many documents and action labels, the
+// gathered ids for resources and data views), so neither the number of queries nor
+// the length of a statement grows with the number of documents.
 #pragma once
 
 #include <QHash>
@@ -42,7 +43,8 @@ private:
     };
 
     void vGather(CIdSets& clIds, long lTableId, const QString& clStrSql) const;
-    void vAddDataFiles(const CIdSets& clIds, CPubFileList& clCollection) const;
+    // clStrOfLabels: the condition on VariableID that takes the presentation's action labels.
+    void vAddDataFiles(const QString& clStrOfLabels, CPubFileList& clCollection) const;
     void vAddResources(const CIdSets& clIds, CPubFileList& clCollection) const;
     void vSetInfoLine(const QString& clStrText) const;
 

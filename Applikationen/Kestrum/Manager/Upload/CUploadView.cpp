@@ -2,9 +2,11 @@
 
 #include "Applikationen/Kestrum/Applikation/TreeView/CTreeViewEntry.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
 #include "Applikationen/Kestrum/Manager/Upload/CActionHelpLocationDlg.h"
+#include "Applikationen/Kestrum/Manager/Upload/CFtpLocationWizard.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocalLocationDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocationSettingsDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocationValues.h"
@@ -17,6 +19,7 @@
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
+#include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/ThousandsFormat.h"
 #include "Controls/Tintkit/TintkitMarks.h"
 #include "Exception/CheckReport.h"
@@ -26,6 +29,7 @@
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -513,6 +517,14 @@ void CUploadView::OnLocationSettings()
     }
 }
 
+QString CUploadView::cStrProviderFile() const
+{
+    const CKestrumPathHandler* pclPaths = m_pclApplikationInterface && m_pclApplikationInterface->m_pclPathHandler
+                                              ? m_pclApplikationInterface->m_pclPathHandler
+                                              : CDB::pcGetKPH();
+    return QDir(pclPaths->cStrGetDatabaseDirectory()).filePath(QStringLiteral("Provider.txt"));
+}
+
 void CUploadView::OnNewLocation()
 {
     QStringList clStrAryActions;
@@ -531,18 +543,12 @@ void CUploadView::OnNewLocation()
         if (clDialog.exec() != QDialog::Accepted)
             return;
     } else if (clKind.iKind() == 2) {
-        // An FTP location with the defaults of a provider that asks nothing,
-        // completed in the settings dialog.
-        CLocationValues clValues;
-        clValues.clStrName = clStrProposal;
-        clValues.lProtocol = CDBPublication::Protocol_Ftp;
-        clValues.lServerPort = 21;
-        clValues.clStrDefaultDocument = QStringLiteral("default.htm");
-        m_clLocations.AddNew();
-        clValues.vWrite(m_clLocations);
-        m_clLocations.Update();
-        m_clLocations.SetBookmark(m_clLocations.GetLastModifiedBookmark());
-        fOpenSettings = true;
+        CFtpLocationWizard clWizard(m_clLocations, m_pclDaoDatabase, m_pclApplikationInterface, CProviderTemplate::aclReadAll(cStrProviderFile()),
+                                    clStrProposal, fnNameTaken, this);
+        if (clWizard.exec() != QDialog::Accepted)
+            return;
+        // A provider that asks nothing leaves the server to the settings.
+        fOpenSettings = clWizard.fFinishedOnFirstStep();
     } else {
         CActionHelpLocationDlg clDialog(m_clLocations, m_pclDaoDatabase, m_pclApplikationInterface, clStrAryActions, clStrProposal,
                                         fnNameTaken, this);

@@ -56,6 +56,8 @@ private:
     void OnUnmarkAll();
     void OnPublish();
     void OnLocationSettings();
+    // "Provider.txt" beside the project database: the FTP wizard's providers.
+    QString cStrProviderFile() const;
     void OnNewLocation();
     void OnDeleteLocation();
     void OnItemchangedFileList();

@@ -4,13 +4,13 @@
 #include "BasicTools/CInteraction.h"
 #include "Platform/System/MessageBoxTypes.h"
 
-bool fRefuseTakenLocationName(const std::function<bool(const QString&)>& fnNameTaken, const QString& clStrName)
+bool fRefuseTakenLocationName(const std::function<bool(const QString&)>& fnNameTaken, const QString& clStrName, const QString& clStrCaption)
 {
     if (!fnNameTaken(clStrName))
         return false;
     CInteraction::instance().iMessageBox(
         QStringLiteral("Der von Ihnen gewählte Name ist als Publikationsort-Name schon vergeben. Bitte wählen Sie einen anderen Namen."),
-        MB_OK | MB_ICONHAND, s_clStrNewLocalLocationCaption);
+        MB_OK | MB_ICONHAND, clStrCaption);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Pictures of the publication manager's dialogs: the location settings, the
-// choice of a new location's kind, the new folder location, the transfer
+// choice of a new location's kind, the new folder location, the FTP wizard
+// on its first step and on a question, the transfer
 // with its protocol and the question after a failed file; and the project
 // the manager's own picture shows.
 #include "tools/screens/ScreenRegistry.h"
@@ -7,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
 #include "Applikationen/Kestrum/Manager/Upload/CActionHelpLocationDlg.h"
+#include "Applikationen/Kestrum/Manager/Upload/CFtpLocationWizard.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocalLocationDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CLocationSettingsDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CNewLocationDlg.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 
 long lAddUploadLocation(CDaoDatabase& clDatabase)
 {
@@ -91,6 +94,27 @@ const Screens::CScreenRegistration s_clActionHelpLocationScreen([](const Screens
                                                               QStringLiteral("Publikationsort1"), [](const QString&) { return false; }, nullptr);
     return Screens::pclOfModule("Upload", std::move(pclDialog));
 });
+
+std::unique_ptr<QWidget> pclFtpWizard(const char* pszPicture, bool fOnQuestion)
+{
+    static CDBPublication s_clPictureLocations(nullptr);
+    CProviderTemplate clProvider;
+    clProvider.clStrName = QStringLiteral("Netzhaus");
+    clProvider.aclQuestions.append({QStringLiteral("Bitte geben Sie Ihre Kundennummer ein.\r\n(Sie steht auf Ihrem Vertrag.)"),
+                                    QStringLiteral("0815"), QStringLiteral("N:1-5")});
+    clProvider.aclQuestions.append({QStringLiteral("Ihr Passwort"), QString(), QStringLiteral("T:1-20")});
+    CProviderTemplate clOther;
+    clOther.clStrName = QStringLiteral("Eigener Server");
+    auto pclWizard = std::make_unique<CFtpLocationWizard>(s_clPictureLocations, nullptr, nullptr, QList<CProviderTemplate>{clProvider, clOther},
+                                                          QStringLiteral("Publikationsort1"), [](const QString&) { return false; }, nullptr);
+    if (fOnQuestion)
+        pclWizard->findChild<QPushButton*>(QStringLiteral("1093"))->click();
+    pclWizard->setObjectName(QString::fromLatin1(pszPicture));
+    return Screens::pclOfModule("Upload", std::move(pclWizard));
+}
+
+const Screens::CScreenRegistration s_clFtpWizardScreen([](const Screens::SScreenFixture&) { return pclFtpWizard("162", false); });
+const Screens::CScreenRegistration s_clFtpWizardQuestionScreen([](const Screens::SScreenFixture&) { return pclFtpWizard("162-Frage", true); });
 
 // A run that has ended: the dialog shows "&Beenden" once nothing runs.
 const Screens::CScreenRegistration s_clProgressScreen([](const Screens::SScreenFixture&) -> std::unique_ptr<QWidget> {

@@ -1,7 +1,10 @@
 // The publication manager through the plug-in loaded from its built library:
 // the locations a presentation may use, the marks and the status line, and a
 // publication to a folder through the transfer dialog, after which the
-// state file names what arrived and "Neue ma&rkieren" marks nothing.
+// state file names what arrived and "Neue ma&rkieren" marks nothing; the new
+// FTP location through the provider wizard, and the start page renamed to
+// the location's default document.
+#include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
 #include "Applikationen/Kestrum/Manager/Upload/CPubFileList.h"
 #include "Applikationen/Kestrum/Manager/Upload/CUploadInfoFile.h"
 #include "Applikationen/Kestrum/Manager/support/ManagerPluginFixture.h"
@@ -332,4 +335,163 @@ TEST_F(CUploadViewTest, ActionHelpLocationPublishesIntoTheActionsHelpFolder)
     EXPECT_EQ(lScalar(QStringLiteral("SELECT Protocol FROM PUBLICATION WHERE ID=%1").arg(lNew)), 1);
     EXPECT_NE(lScalar(QStringLiteral("SELECT DeleteUnknownFiles FROM PUBLICATION WHERE ID=%1").arg(lNew)), 0);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT PublicationId FROM PRESENTATION WHERE ID = 5")), lNew);
+}
+
+namespace {
+
+// Opens the FTP wizard through "&Neu" and "&FTP" and runs the steps on it.
+void vRunFtpWizard(QPushButton& clNew, std::function<void(QDialog&)> fnSteps)
+{
+    vInNextDialog([fnSteps](QDialog& clKind) {
+        vInNextDialog(fnSteps);
+        clKind.findChild<QPushButton*>(QStringLiteral("1202"))->click();
+    });
+    clNew.click();
+}
+
+} // namespace
+
+TEST_F(CUploadViewTest, FtpWizardAsksTheProvidersQuestionsAndAddsTheLocationItsScriptDescribes)
+{
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly) VALUES ('Zähler', false)"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly) VALUES ('Fest', true)"));
+    cStrWrite(m_clPaths.cStrGetDatabaseDirectory(), QStringLiteral("Provider.txt"),
+              "[Provider]\r\nAnzahl=2\r\n"
+              "[Provider1]\r\nName=Netzhaus\r\nParameter=2\r\n"
+              "Titel1=Ihre Kundennummer\\n(siehe Vertrag)\r\nStandard1=0815\r\nTyp1=N:1-5\r\n"
+              "Titel2=Aktion der Hilfe\r\nTyp2=C:0-40\r\n"
+              "Output=ServerAddress=\"ftp\" & P1 & \".example.org\"\\nUserName=\"k\" & P1\\nUserPassword=\"pw\" & P1"
+              "\\nPassiveMode=true\\nHttpBaseUrl=HelpDir\r\n"
+              "[Provider2]\r\nName=Kaputt\r\nOutput=ServerAddress = (\r\n");
+    vNotify(DBD_Presentation, 5);
+    const long lLocations = lScalar(QStringLiteral("SELECT COUNT(*) FROM PUBLICATION"));
+    auto* pclNew = pclControl<QPushButton>("1071");
+
+    QStringList clStrArySteps;
+    vRunFtpWizard(*pclNew, [&](QDialog& clWizard) {
+        const auto pclButton = [&clWizard](const char* pszId) { return clWizard.findChild<QPushButton*>(QString::fromLatin1(pszId)); };
+        auto* pclAnswer = clWizard.findChild<QLineEdit*>(QStringLiteral("1096"));
+        const auto vStep = [&] {
+            QString clStrButtons;
+            clStrButtons += pclButton("1092")->isEnabled() ? u'Z' : u'-';
+            clStrButtons += pclButton("1093")->isEnabled() ? u'W' : u'-';
+            clStrButtons += pclButton("1")->isEnabled() ? u'F' : u'-';
+            clStrArySteps.append(clWizard.windowTitle() + u'|' + clStrButtons);
+        };
+        EXPECT_EQ(clWizard.objectName(), QStringLiteral("162"));
+        EXPECT_EQ(clWizard.findChild<QComboBox*>(QStringLiteral("1090"))->itemText(1), QStringLiteral("Kaputt"));
+        EXPECT_FALSE(pclAnswer->isVisible());
+        vStep();
+        clWizard.findChild<QLineEdit*>(QStringLiteral("1073"))->setText(QStringLiteral("Ordner"));
+        pclButton("1093")->click();
+        clWizard.findChild<QLineEdit*>(QStringLiteral("1073"))->setText(QStringLiteral("Netz"));
+        pclButton("1093")->click();
+        vStep();
+        // The empty answer the type refuses shows the provider's default.
+        EXPECT_EQ(pclAnswer->text(), QStringLiteral("0815"));
+        EXPECT_EQ(clWizard.findChild<QLabel*>(QStringLiteral("1069"))->text(), QStringLiteral("Ihre Kundennummer\r\n(siehe Vertrag)"));
+        for (const char* pszRefused : {"12a", "123456"}) {
+            pclAnswer->setText(QString::fromLatin1(pszRefused));
+            pclButton("1093")->click();
+        }
+        pclAnswer->setText(QStringLiteral("4711"));
+        pclButton("1093")->click();
+        vStep();
+        for (const char* pszRefused : {"Fehlt", "Fest"}) {
+            pclAnswer->setText(QString::fromLatin1(pszRefused));
+            pclButton("1")->click();
+        }
+        pclButton("1092")->click();
+        EXPECT_EQ(pclAnswer->text(), QStringLiteral("4711"));
+        pclButton("1093")->click();
+        pclAnswer->setText(QStringLiteral("Zähler"));
+        pclButton("1")->click();
+    });
+    EXPECT_EQ(clStrArySteps, (QStringList{QStringLiteral("Neuer FTP-Publikationsort: Schritt 1 von 3|-W-"),
+                                          QStringLiteral("Neuer FTP-Publikationsort: Schritt 2 von 3|ZW-"),
+                                          QStringLiteral("Neuer FTP-Publikationsort: Schritt 3 von 3|Z-F")}));
+    EXPECT_EQ(cStrReports(), QStringLiteral("Der von Ihnen gewählte Name ist als Publikationsort-Name schon vergeben. Bitte wählen Sie einen anderen Namen.\n"
+                                            "Es sind nur numerische Zeichen gültig\nBitte geben Sie maximal 5 Zeichen ein\n"
+                                            "Eine Aktion mit dem Namen \"Fehlt\" ist nicht vorhanden\n"
+                                            "Diese Aktion ist schreibgeschützt und kann nicht verändert werden\n"
+                                            // "<&Zurück" checks silently, but an action's refusal is always told.
+                                            "Diese Aktion ist schreibgeschützt und kann nicht verändert werden\n"))
+        << cStrReports().toStdString();
+    EXPECT_EQ(m_clInteraction.m_aclReports.value(0).clStrCaption, QStringLiteral("Neuer Publikationsort"));
+    EXPECT_EQ(m_clInteraction.m_aclReports.value(1).clStrCaption, QStringLiteral("Eingabefehler"));
+
+    const long lNew = lScalar(QStringLiteral("SELECT ID FROM PUBLICATION WHERE Name='Netz'"));
+    ASSERT_NE(lNew, 0);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT PublicationId FROM PRESENTATION WHERE ID = 5")), lNew);
+    EXPECT_EQ(pclControl<QComboBox>("1063")->currentText(), QStringLiteral("Netz"));
+    auto pclRow = pclRecord(DBD_Publication, lNew);
+    auto& clRow = static_cast<CDBPublication&>(*pclRow);
+    EXPECT_EQ(clRow.m_clStrServerAddress, QStringLiteral("ftp4711.example.org"));
+    EXPECT_EQ(clRow.m_clStrUserName, QStringLiteral("k4711"));
+    EXPECT_EQ(clRow.cStrGetUserPassword(), QStringLiteral("pw4711"));
+    EXPECT_NE(cStrScalar(QStringLiteral("SELECT UserPassword FROM PUBLICATION WHERE ID=%1").arg(lNew)), QStringLiteral("pw4711"));
+    EXPECT_EQ(clRow.m_lProtocol, 2);
+    EXPECT_EQ(clRow.m_lServerPort, 21);
+    EXPECT_TRUE(clRow.m_fFTPPassiveMode);
+    EXPECT_EQ(clRow.m_clStrDefaultDocument, QStringLiteral("default.htm"));
+    // The help folder of the action answered, right below the help folder.
+    const QString clStrHelpDir = cStrScalar(QStringLiteral("SELECT HelpDir FROM CODING WHERE Name='Zähler'"));
+    ASSERT_FALSE(clStrHelpDir.isEmpty());
+    const QString clStrHelpFolder = QDir(m_clPaths.cStrGetHelpDirectory()).filePath(clStrHelpDir);
+    EXPECT_EQ(clRow.m_clStrHttpBaseUrl, clStrHelpFolder);
+    EXPECT_TRUE(QFileInfo(clStrHelpFolder).isDir());
+
+    // A script error is reported and adds nothing.
+    m_clInteraction.m_aclReports.clear();
+    bool fRejected = false;
+    vRunFtpWizard(*pclNew, [&fRejected](QDialog& clWizard) {
+        clWizard.findChild<QComboBox*>(QStringLiteral("1090"))->setCurrentIndex(1);
+        EXPECT_EQ(clWizard.windowTitle(), QStringLiteral("Neuer FTP-Publikationsort: Schritt 1 von 1"));
+        QObject::connect(&clWizard, &QDialog::rejected, [&fRejected] { fRejected = true; });
+        clWizard.findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    EXPECT_TRUE(fRejected);
+    EXPECT_FALSE(cStrReports().isEmpty());
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM PUBLICATION")), lLocations + 1);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT PublicationId FROM PRESENTATION WHERE ID = 5")), lNew);
+}
+
+TEST_F(CUploadViewTest, FtpWizardWithoutProvidersFinishesOnItsFirstStepAndOpensTheSettings)
+{
+    vNotify(DBD_Presentation, 5);
+    QString clStrSettingsName;
+    vRunFtpWizard(*pclControl<QPushButton>("1071"), [&clStrSettingsName](QDialog& clWizard) {
+        EXPECT_EQ(clWizard.findChild<QComboBox*>(QStringLiteral("1090"))->count(), 0);
+        EXPECT_EQ(clWizard.windowTitle(), QStringLiteral("Neuer FTP-Publikationsort: Schritt 1 von 1"));
+        clWizard.findChild<QLineEdit*>(QStringLiteral("1073"))->setText(QStringLiteral("Später"));
+        vInNextDialog([&clStrSettingsName](QDialog& clSettings) {
+            EXPECT_EQ(clSettings.objectName(), QStringLiteral("160"));
+            clStrSettingsName = clSettings.findChild<QLineEdit*>(QStringLiteral("1073"))->text();
+            clSettings.reject();
+        });
+        clWizard.findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    EXPECT_EQ(clStrSettingsName, QStringLiteral("Später"));
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT Protocol FROM PUBLICATION WHERE Name='Später'")), 2);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT ServerPort FROM PUBLICATION WHERE Name='Später'")), 21);
+}
+
+TEST_F(CUploadViewTest, ChoosingALocationRenamesTheStartPageToItsDefaultDocumentAndRegeneratesIt)
+{
+    cStrWrite(m_clPaths.cStrGetTemplateDirectory(), QStringLiteral("seite.htm"), "<html><body>Startseite</body></html>");
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO TEMPLATE (ID, Name, Source) VALUES (41, 'Seite', 'seite.htm')"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (ID, TemplateId, PresentationId, Name, Source, Extension, IsStartdocument) "
+                                        "VALUES (21, 41, 5, 'Start', 'start.htm', 'htm', true)"));
+    lAdd(DBD_Publication, {{"Name", "Willkommen"}, {"Protocol", 1}, {"ServerLocalPath", path(QStringLiteral("W"))},
+                           {"DefaultDocument", "willkommen.htm"}});
+    vNotify(DBD_Presentation, 5);
+    vChooseLocation(QStringLiteral("Willkommen"));
+    EXPECT_TRUE(cStrReports().isEmpty()) << cStrReports().toStdString();
+    EXPECT_EQ(cStrScalar(QStringLiteral("SELECT Source FROM DOCUMENT WHERE ID=21")), QStringLiteral("willkommen.htm"));
+    EXPECT_TRUE(readFile(QDir(m_clStrOutput).filePath(QStringLiteral("willkommen.htm"))).contains("Startseite"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_clStrOutput).filePath(QStringLiteral("start.htm"))));
+    EXPECT_EQ(pclFiles()->findItems(QStringLiteral("willkommen.htm"), Qt::MatchExactly).size(), 1);
+    // The renamed page is new to the location: the list marks it.
+    ASSERT_EQ(pclFiles()->findItems(QStringLiteral("willkommen.htm"), Qt::MatchExactly).size(), 1);
+    EXPECT_TRUE(pclFiles()->findItems(QStringLiteral("willkommen.htm"), Qt::MatchExactly).value(0)->isSelected());
 }
