@@ -32,5 +32,7 @@ void CDesignBridge::vPushState(const QVariantMap& clMapState)
     const QVariantMap clMapValues = clMapState.value(QStringLiteral("values")).toMap();
     for (auto it = clMapValues.cbegin(); it != clMapValues.cend(); ++it)
         m_clHashValues.insert(it.key().toInt(), it.value());
+    if (clMapState.value(QStringLiteral("first")).toBool())
+        emit vPageReady();
     emit vStateChanged();
 }

@@ -31,6 +31,8 @@ public slots:
     void vPushState(const QVariantMap& clMapState);
 
 signals:
+    // The page's first push: from now on it carries out commands.
+    void vPageReady();
     void vStateChanged();
 
 private:

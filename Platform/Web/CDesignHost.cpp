@@ -19,6 +19,7 @@
 #include <QWebEngineSettings>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,7 @@ CDesignHost::CDesignHost(QWidget* pclParent)
     pclPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     setPage(pclPage);
     m_pclBridge = new CDesignBridge(this);
+    connect(m_pclBridge, &CDesignBridge::vPageReady, this, &CDesignHost::vOnPageReady);
     connect(m_pclBridge, &CDesignBridge::vStateChanged, this, &CDesignHost::vStateChanged);
     connect(pclPage, &QWebEnginePage::loadFinished, this, &CDesignHost::vLoaded);
     vInstallBridge();
@@ -115,6 +117,8 @@ bool CDesignHost::fLoadText(const QString& clStrPath, const QString& clStrText)
     m_pclSchemeHandler->vSetTemplateText(clStrPath, clStrProtect(clStrText));
     m_pclBridge->vReset();
     m_iSentSerial = 0;
+    m_fPageReady = false;
+    m_clStrLstWaitingScripts.clear();
     load(CTemplateSchemeHandler::clUrlForFile(clStrPath));
     return true;
 }
@@ -178,9 +182,23 @@ void CDesignHost::vExec(int iCommand, const QVariant& clArg, bool fPrompt)
     Q_UNUSED(fPrompt);
     const QByteArray baArg = clArg.isValid() ? QJsonDocument::fromVariant(QVariantList{clArg}).toJson(QJsonDocument::Compact)
                                              : QByteArrayLiteral("[null]");
-    page()->runJavaScript(QStringLiteral("window.borvaneDesign && window.borvaneDesign.exec(%1, %2[0], %3)")
-                              .arg(QString::number(iCommand), QString::fromUtf8(baArg), QString::number(++m_iSentSerial)),
-                          s_uBridgeWorld);
+    vRunCommandScript(QStringLiteral("window.borvaneDesign.exec(%1, %2[0], %3)")
+                          .arg(QString::number(iCommand), QString::fromUtf8(baArg), QString::number(++m_iSentSerial)));
+}
+
+void CDesignHost::vRunCommandScript(const QString& clStrScript)
+{
+    if (m_fPageReady)
+        page()->runJavaScript(clStrScript, s_uBridgeWorld);
+    else
+        m_clStrLstWaitingScripts.append(clStrScript);
+}
+
+void CDesignHost::vOnPageReady()
+{
+    m_fPageReady = true;
+    for (const QString& clStrScript : std::exchange(m_clStrLstWaitingScripts, {}))
+        page()->runJavaScript(clStrScript, s_uBridgeWorld);
 }
 
 namespace {
@@ -214,9 +232,8 @@ QString clStrHtmlPart(CDesignHost::En_Element eElement)
 
 void CDesignHost::vChange(const QString& clStrKind, const QVariant& clA, const QVariant& clB)
 {
-    page()->runJavaScript(QStringLiteral("window.borvaneDesign && window.borvaneDesign.change(%1, %2, %3, %4)")
-                              .arg(clStrJson(clStrKind), clStrJson(clA), clStrJson(clB), QString::number(++m_iSentSerial)),
-                          s_uBridgeWorld);
+    vRunCommandScript(QStringLiteral("window.borvaneDesign.change(%1, %2, %3, %4)")
+                          .arg(clStrJson(clStrKind), clStrJson(clA), clStrJson(clB), QString::number(++m_iSentSerial)));
 }
 
 int CDesignHost::iSelectedClass() const

@@ -86,6 +86,10 @@ signals:
 private:
     void vInstallBridge();
     QVariant clRunAndWait(const QString& clStrScript);
+    // A command's script runs once the loaded page carries out commands: one
+    // sent while it loads would find no bridge and never be done.
+    void vRunCommandScript(const QString& clStrScript);
+    void vOnPageReady();
     void vChange(const QString& clStrKind, const QVariant& clA, const QVariant& clB);
     // Action code in HTML from a dialog or the source editor becomes placeholders too.
     QString clStrProtect(const QString& clStrHtml) { return CTemplateBytes::clStrProtectBlocks(clStrHtml, m_clStrLstBlocks); }
@@ -96,6 +100,8 @@ private:
     CTemplateSchemeHandler* m_pclSchemeHandler = nullptr;
     CDesignBridge* m_pclBridge = nullptr;
     int m_iSentSerial = 0;
+    bool m_fPageReady = false;
+    QStringList m_clStrLstWaitingScripts;
     QStringList m_clStrLstBlocks;
     CTemplateBytes::En_Encoding m_eEncoding = CTemplateBytes::En_Encoding::Windows1252;
 };

@@ -197,9 +197,13 @@ function state() {
     };
 }
 
-function push() {
+// The first push of a page tells the host that the page takes commands now.
+function push(first) {
     pushPending = false;
-    if (bridge) bridge.vPushState(state());
+    if (!bridge) return;
+    const current = state();
+    current.first = first === true;
+    bridge.vPushState(current);
 }
 function schedulePush() {
     if (pushPending) return;
@@ -262,7 +266,7 @@ new MutationObserver(function () { modified = true; schedulePush(); })
 document.addEventListener('selectionchange', schedulePush);
 new QWebChannel(qt.webChannelTransport, function (channel) {
     bridge = channel.objects.bridge;
-    push();
+    push(true);
 });
 })();
 )JS");

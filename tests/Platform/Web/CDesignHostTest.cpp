@@ -132,6 +132,20 @@ TEST_F(CDesignHostTest, TableCommandsWorkOnTheCellWithTheCaret)
     EXPECT_EQ(clEvaluate(QStringLiteral("document.querySelectorAll('tr').length")).toInt(), 1);
 }
 
+// The editor sends its display options whenever it likes, also while a page
+// loads: they take effect on the new page, and the state becomes current.
+TEST_F(CDesignHostTest, CommandsSentWhileThePageLoadsAreCarriedOutOnceItIsReady)
+{
+    const QString clStrPath = writeFile(QStringLiteral("Projekt/Vorlagen/t.htm"), "<html><body><table><tr><td>a</td></tr></table></body></html>");
+    QSignalSpy clState(&m_clHost, &CDesignHost::vStateChanged);
+    ASSERT_TRUE(m_clHost.fLoadFile(clStrPath));
+    m_clHost.vSetBooleanOption(55, true);
+    while (!m_clHost.fIsStateCurrent() || clState.isEmpty())
+        ASSERT_TRUE(clState.wait(s_iWaitMs));
+    EXPECT_NE(m_clHost.iQueryStatus(55) & CDesignHost::s_iLatched, 0);
+    EXPECT_NE(clEvaluate(QStringLiteral("getComputedStyle(document.querySelector('td')).outlineStyle")).toString(), QStringLiteral("none"));
+}
+
 TEST_F(CDesignHostTest, SavesInTheTemplatesEncodingAndKeepsScriptsInert)
 {
     const QByteArray baTemplate =
