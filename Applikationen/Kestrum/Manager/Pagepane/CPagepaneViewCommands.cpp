@@ -280,5 +280,7 @@ void CPagepaneView::vUpdateToolBar()
         pclButton->setEnabled(fEnabled);
         pclButton->setChecked(fEnabled && (iStatus & CDesignHost::s_iLatched));
     }
+    // A link needs a range to become the link's text.
+    m_pclToolBar->pclButton(32791)->setEnabled(fIsEnabled(40));
     m_pclToolBar->pclButton(32827)->setEnabled(m_pclHost->iSelectedClass() == 3);
 }

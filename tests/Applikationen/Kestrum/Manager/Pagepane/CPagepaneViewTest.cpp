@@ -247,8 +247,11 @@ TEST_F(PagepaneTest, APictureNameThatIsNoResourceKeepsTheImageDialogOpen)
 TEST_F(PagepaneTest, TheHyperlinkCommandAsksForTheAddressAndOffersALinksOwn)
 {
     vNotifyAndWait(DBD_Template, m_lTemplate);
+    QAction& clLinkButton = *m_pclView->findChild<QToolBar*>(QStringLiteral("159"))->findChild<QAction*>(QStringLiteral("32791"));
+    EXPECT_FALSE(clLinkButton.isEnabled()) << "greyed without a selection";
     // "Welt", behind "Grüße ".
     vSelectRange(QStringLiteral("const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 6, t, 10)"));
+    EXPECT_TRUE(clLinkButton.isEnabled());
     const QString clStrAddress = QStringLiteral("seite.htm?a=\"x y\"&b=<**Ziel**>");
     QString clStrOffered = QStringLiteral("<nicht gefragt>");
     vOnDialog("Hyperlink", [&](QDialog& clDialog) {
@@ -362,7 +365,7 @@ TEST_F(PagepaneTest, TheLinkDialogStepsThroughTheDocumentsAndARefusingManagerKee
         clLinkHost.m_fHideable = true;
         clDialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
     });
-    vTrigger(32827);
+    vButton(32827);
     m_clInterface.m_pclManagerHost = nullptr;
     EXPECT_EQ(clStrLstSeen, (QStringList{QStringLiteral("Aktionsverknüpfung(en) der Marke 'Kopf' in Vorlage 'Seite'"),
                                          QStringLiteral("Eins (Shop)"), QStringLiteral("Zwei (Shop)"),
