@@ -1,5 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Pagepane/CFormatToolBar.h"
 
+#include "Applikationen/Kestrum/Manager/Pagepane/FormatToolBarIcons.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -8,39 +10,38 @@ namespace {
 
 struct CButton {
     int iCommand;
-    const char* pszLabel;
     const char* pszToolTip;
     bool fCheckable;
 };
 
 // 0 stands for a separator.
 constexpr CButton s_aclButtons[] = {
-    {0, nullptr, nullptr, false},
-    {32783, "A+", "Schrift vergrössern", false},
-    {32789, "A-", "Schrift verkleinern", false},
-    {0, nullptr, nullptr, false},
-    {32772, "F", "Fett", true},
-    {32773, "K", "Kursiv", true},
-    {32774, "U", "Unterstrichen", true},
-    {0, nullptr, nullptr, false},
-    {32786, "Farbe", "Textfarbe", false},
-    {0, nullptr, nullptr, false},
-    {32775, "1.", "Numerierung", true},
-    {32776, "•", "Aufzählung", true},
-    {32777, "«", "Einzug verkleinern", false},
-    {32778, "»", "Einzug vergrössern", false},
-    {0, nullptr, nullptr, false},
-    {32779, "Li", "Linksbündig", true},
-    {32780, "Mi", "Zentriert", true},
-    {32781, "Re", "Rechtsbündig", true},
-    {0, nullptr, nullptr, false},
-    {32787, "Marke", "Aktionsmarke bearbeiten/einfügen", false},
-    {32788, "Tabelle", "Tabelle bearbeiten/einfügen", false},
-    {32791, "Link", "Anker (Hyperlink) bearbeiten/einfügen", false},
-    {32792, "Bild", "Bild bearbeiten/einfügen", false},
-    {0, nullptr, nullptr, false},
-    {32827, "Verkn.", "Aktionsverknüpfung(en) bearbeiten", false},
-    {32828, "Quelle", "Quelltext bearbeiten", false},
+    {0, nullptr, false},
+    {32783, "Schrift vergrössern", false},
+    {32789, "Schrift verkleinern", false},
+    {0, nullptr, false},
+    {32772, "Fett", true},
+    {32773, "Kursiv", true},
+    {32774, "Unterstrichen", true},
+    {0, nullptr, false},
+    {32786, "Textfarbe", false},
+    {0, nullptr, false},
+    {32775, "Numerierung", true},
+    {32776, "Aufzählung", true},
+    {32777, "Einzug verkleinern", false},
+    {32778, "Einzug vergrössern", false},
+    {0, nullptr, false},
+    {32779, "Linksbündig", true},
+    {32780, "Zentriert", true},
+    {32781, "Rechtsbündig", true},
+    {0, nullptr, false},
+    {32787, "Aktionsmarke bearbeiten/einfügen", false},
+    {32788, "Tabelle bearbeiten/einfügen", false},
+    {32791, "Anker (Hyperlink) bearbeiten/einfügen", false},
+    {32792, "Bild bearbeiten/einfügen", false},
+    {0, nullptr, false},
+    {32827, "Aktionsverknüpfung(en) bearbeiten", false},
+    {32828, "Quelltext bearbeiten", false},
 };
 
 QComboBox* pclMakeBox(QWidget* pclParent, int iCommand, const char* pszToolTip, const QStringList& clStrLstEntries, int iWidth)
@@ -63,7 +64,7 @@ CFormatToolBar::CFormatToolBar(QWidget* pclParent, const std::function<void(int)
     setObjectName(QStringLiteral("159"));
     setMovable(false);
     setIconSize(QSize(16, 17));
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_pclFontNames = pclMakeBox(this, 32784, "Schriftart", {QStringLiteral("Arial"), QStringLiteral("Courier New"),
                                                              QStringLiteral("Times New Roman"), QStringLiteral("Verdana")}, 120);
     m_pclFontSizes = pclMakeBox(this, 32790, "Schriftgrösse",
@@ -79,9 +80,8 @@ CFormatToolBar::CFormatToolBar(QWidget* pclParent, const std::function<void(int)
             addSeparator();
             continue;
         }
-        QAction* pclAction = addAction(QString::fromUtf8(clButton.pszLabel));
+        QAction* pclAction = addAction(FormatToolBarIcons::clIcon(clButton.iCommand), QString::fromUtf8(clButton.pszToolTip));
         pclAction->setObjectName(QString::number(clButton.iCommand));
-        pclAction->setToolTip(QString::fromUtf8(clButton.pszToolTip));
         pclAction->setCheckable(clButton.fCheckable);
         const int iCommand = clButton.iCommand;
         connect(pclAction, &QAction::triggered, this, [fnCommand, iCommand] { fnCommand(iCommand); });

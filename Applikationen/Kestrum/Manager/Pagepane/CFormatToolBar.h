@@ -1,6 +1,6 @@
 // The visual editor's format tool bar: the font-name and font-size boxes and
 // one button per command, in the tool bar's order, each named by its command
-// id. The buttons show short labels; their tool tips say what they do.
+// id. The buttons show pictures; their tool tips say what they do.
 #pragma once
 
 #include <QToolBar>
