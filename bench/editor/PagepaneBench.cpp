@@ -3,7 +3,7 @@
 // saving it in its encoding, against a plain web view loading the same file;
 // and the state the tool bar is updated from after a selection change (the
 // page's push to the host). Prints the ratio (ours / peer, in time) and the
-// update's median in milliseconds.
+// update's median in milliseconds, with where its time goes.
 #include "Platform/Web/CDesignHost.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <QWebEngineScript>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -78,8 +79,40 @@ double dPeerMs(const QString& clStrTemplate)
     return double(clTimer.nsecsElapsed()) / 1e6;
 }
 
-// From a selection change in the page to the state the tool bar reads.
-std::vector<double> adUpdateMs(const QString& clStrTemplate)
+// The page's clock (epoch milliseconds) and the host's, which are the same wall clock.
+constexpr const char* s_pszPageNow = "(performance.timeOrigin + performance.now())";
+
+double dHostNowMs()
+{
+    return double(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count()) / 1e3;
+}
+
+QVariant clEvaluate(CDesignHost& clHost, const QString& clStrScript)
+{
+    QVariant clResult;
+    QEventLoop clLoop;
+    clHost.page()->runJavaScript(clStrScript, QWebEngineScript::ApplicationWorld, [&](const QVariant& clValue) {
+        clResult = clValue;
+        clLoop.quit();
+    });
+    clLoop.exec();
+    return clResult;
+}
+
+// One selection change and where its time went, in milliseconds.
+struct CUpdateTimes {
+    double dTotal;       // the host's command to the state in the host
+    double dToPage;      // the host's command to its script running in the page
+    double dToEvent;     // the script to the page's selection-change event
+    double dStateBuilt;  // the event to the state handed to the channel
+    double dToHost;      // the channel to the state in the host
+};
+
+// From a selection change in the page to the state the tool bar reads. The
+// page notes when the change's script ran, when its event came (a capturing
+// listener runs before the editor's) and when the editor had pushed (a
+// listener after the editor's).
+std::vector<CUpdateTimes> aclUpdateTimes(const QString& clStrTemplate)
 {
     CDesignHost clHost(nullptr);
     clHost.vSetServedFolders({QFileInfo(clStrTemplate).absolutePath()});
@@ -87,16 +120,32 @@ std::vector<double> adUpdateMs(const QString& clStrTemplate)
     clHost.show();
     clHost.fLoadFile(clStrTemplate);
     vWaitFor(&clHost, &CDesignHost::vStateChanged);
-    std::vector<double> adMs;
+    clEvaluate(clHost, QStringLiteral("window.benchTimes = {}; window.addEventListener('selectionchange', () => { benchTimes.event = %1; }, true);"
+                                      "document.addEventListener('selectionchange', () => { benchTimes.pushed = %1; }); 1")
+                           .arg(QLatin1String(s_pszPageNow)));
+    std::vector<CUpdateTimes> aclTimes;
     for (int i = 0; i < 15; ++i) {
-        QElapsedTimer clTimer;
-        clTimer.start();
-        clHost.page()->runJavaScript(QStringLiteral("getSelection().collapse(document.body.children[%1], 0)").arg(i * 2 + 1),
+        const double dStart = dHostNowMs();
+        clHost.page()->runJavaScript(QStringLiteral("benchTimes = {script: %1}; getSelection().collapse(document.body.children[%2], 0)")
+                                         .arg(QLatin1String(s_pszPageNow), QString::number(i * 2 + 1)),
                                      QWebEngineScript::ApplicationWorld);
         vWaitFor(&clHost, &CDesignHost::vStateChanged);
-        adMs.push_back(double(clTimer.nsecsElapsed()) / 1e6);
+        const double dArrived = dHostNowMs();
+        const QVariantMap clPage = clEvaluate(clHost, QStringLiteral("benchTimes")).toMap();
+        const double dScript = clPage.value(QStringLiteral("script")).toDouble();
+        const double dEvent = clPage.value(QStringLiteral("event")).toDouble();
+        const double dPushed = clPage.value(QStringLiteral("pushed")).toDouble();
+        aclTimes.push_back({dArrived - dStart, dScript - dStart, dEvent - dScript, dPushed - dEvent, dArrived - dPushed});
     }
-    return adMs;
+    return aclTimes;
+}
+
+double dMedianOf(const std::vector<CUpdateTimes>& aclTimes, double CUpdateTimes::*pdPart)
+{
+    std::vector<double> adValues;
+    for (const CUpdateTimes& clTimes : aclTimes)
+        adValues.push_back(clTimes.*pdPart);
+    return dMedian(adValues);
 }
 
 } // namespace
@@ -123,6 +172,10 @@ int main(int argc, char** argv)
     }
     std::printf("pagepane load+save 2 MB (median): %.0f ms, plain web view load (median): %.0f ms\n", dMedian(adOurs), dMedian(adPeer));
     std::printf("ratio pagepane load+save 2 MB time (median): %.2f (target 1.5)\n", dMedian(adOurs) / dMedian(adPeer));
-    std::printf("pagepane tool-bar state after a selection change (median): %.2f ms (target 16)\n", dMedian(adUpdateMs(clStrTemplate)));
+    const std::vector<CUpdateTimes> aclTimes = aclUpdateTimes(clStrTemplate);
+    std::printf("pagepane tool-bar state after a selection change (median): %.2f ms (target 16)\n", dMedianOf(aclTimes, &CUpdateTimes::dTotal));
+    std::printf("  of which (medians): to the page %.2f ms, to the selection event %.2f ms, state built %.2f ms, back to the host %.2f ms\n",
+                dMedianOf(aclTimes, &CUpdateTimes::dToPage), dMedianOf(aclTimes, &CUpdateTimes::dToEvent),
+                dMedianOf(aclTimes, &CUpdateTimes::dStateBuilt), dMedianOf(aclTimes, &CUpdateTimes::dToHost));
     return 0;
 }
