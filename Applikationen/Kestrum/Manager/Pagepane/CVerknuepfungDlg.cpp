@@ -91,6 +91,9 @@ CVerknuepfungDlg::CVerknuepfungDlg(QWidget* pclParent, CApplikationInterface* pc
     auto* pclButtons = new QHBoxLayout;
     m_pclRestore = pclMakeButton(this, 1080, QStringLiteral("&Wiederherstellen"));
     m_pclApply = pclMakeButton(this, 1081, QStringLiteral("&Übernehmen"));
+    // Nothing is edited yet: the hosted manager enables them once it has changes.
+    m_pclRestore->setEnabled(false);
+    m_pclApply->setEnabled(false);
     QPushButton* pclEnd = pclMakeButton(this, 1, QStringLiteral("&Beenden"));
     pclEnd->setDefault(true);
     pclButtons->addWidget(m_pclRestore);

@@ -59,10 +59,12 @@ void vOnDialog(const char* pszName, std::function<void(QDialog&)> fnWork)
 }
 
 // The link dialog's hosted manager: a stand-in that notes the labels it is
-// shown and refuses to be left while told so.
+// shown, reports changes to the dialog's buttons once told to and refuses to
+// be left while told so.
 class CLinkStandInHost : public CManagerHostInterface {
 public:
     void vNotifyManager(CManagerInfo*, bool, CTreeViewEntry* pclEntry) override { m_alShown.append(pclEntry->m_lRecordId); }
+    void vReportChanges() { m_pclManagerSide->vShowToolbarButtons(TOOLBAR_APPLY | TOOLBAR_RESTORE, 2); }
     void vShowManager(CManagerInfo*, int) override {}
     bool fIsHideable(bool, CTreeViewEntry*, CManagerInfo*) override
     {
@@ -75,10 +77,12 @@ public:
         m_aiCommands.append(pclCommand->iCommand);
         return 0;
     }
-    void vLoadManager(CManagerInfo* pclRecord, QWidget* pclParent, CApplikationInterface*) override
+    void vLoadManager(CManagerInfo* pclRecord, QWidget* pclParent, CApplikationInterface* pclManagerSide) override
     {
         pclRecord->m_pCWnd = new QWidget(pclParent);
+        m_pclManagerSide = pclManagerSide;
     }
+    CApplikationInterface* m_pclManagerSide = nullptr;
     QList<long> m_alShown;
     QList<int> m_aiCommands;
     bool m_fHideable = true;
@@ -352,6 +356,9 @@ TEST_F(PagepaneTest, TheLinkDialogStepsThroughTheDocumentsAndARefusingManagerKee
         auto* pclGroup = clDialog.findChild<QGroupBox*>(QStringLiteral("1235"));
         auto* pclBox = clDialog.findChild<QComboBox*>(QStringLiteral("1233"));
         clStrLstSeen << clDialog.windowTitle() << pclBox->itemText(0) << pclBox->itemText(1) << pclGroup->title();
+        auto* pclApply = clDialog.findChild<QPushButton*>(QStringLiteral("1081"));
+        clStrLstSeen << QString::number(pclApply->isEnabled());
+        clLinkHost.vReportChanges();
         clDialog.findChild<QPushButton*>(QStringLiteral("1083"))->click();
         clStrLstSeen << pclGroup->title();
         // At the end the dialog offers the start; the manager refuses to leave its label.
@@ -369,7 +376,7 @@ TEST_F(PagepaneTest, TheLinkDialogStepsThroughTheDocumentsAndARefusingManagerKee
     m_clInterface.m_pclManagerHost = nullptr;
     EXPECT_EQ(clStrLstSeen, (QStringList{QStringLiteral("Aktionsverknüpfung(en) der Marke 'Kopf' in Vorlage 'Seite'"),
                                          QStringLiteral("Eins (Shop)"), QStringLiteral("Zwei (Shop)"),
-                                         QStringLiteral("&Auswahl Dokument (Präsentation)  1 von 2"),
+                                         QStringLiteral("&Auswahl Dokument (Präsentation)  1 von 2"), QStringLiteral("0"),
                                          QStringLiteral("&Auswahl Dokument (Präsentation)  2 von 2"),
                                          QStringLiteral("&Auswahl Dokument (Präsentation)  2 von 2"), QStringLiteral("1"),
                                          QStringLiteral("1")}));
