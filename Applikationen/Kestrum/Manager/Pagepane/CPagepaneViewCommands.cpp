@@ -17,6 +17,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <optional>
+
 namespace {
 
 struct CEngineCommand {
@@ -69,6 +71,22 @@ int iAcceleratorCommand(const QKeyEvent& clKey)
 }
 
 constexpr int s_iDeleteCommand = -1;
+
+// A one-line prompt with the buttons in the program's language; the text,
+// or nothing when it was cancelled.
+std::optional<QString> oclAskText(QWidget* pclParent, const QString& clStrTitle, const QString& clStrLabel, const QString& clStrText)
+{
+    QInputDialog clDialog(pclParent);
+    clDialog.setObjectName(clStrTitle);
+    clDialog.setWindowTitle(clStrTitle);
+    clDialog.setLabelText(clStrLabel);
+    clDialog.setTextValue(clStrText);
+    clDialog.setOkButtonText(QStringLiteral("OK"));
+    clDialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (clDialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return clDialog.textValue();
+}
 
 } // namespace
 
@@ -217,11 +235,9 @@ void CPagepaneView::vEditSource()
 
 void CPagepaneView::vFind()
 {
-    bool fOk = false;
-    const QString clStrText = QInputDialog::getText(this, QStringLiteral("Suchen"), QStringLiteral("Suchen nach:"), QLineEdit::Normal,
-                                                    QString(), &fOk);
-    if (fOk && !clStrText.isEmpty())
-        m_pclHost->vFind(clStrText);
+    const std::optional<QString> oclText = oclAskText(this, QStringLiteral("Suchen"), QStringLiteral("Suchen nach:"), QString());
+    if (oclText && !oclText->isEmpty())
+        m_pclHost->vFind(*oclText);
 }
 
 // The engine makes a link only from a given address, so the editor asks for
@@ -230,14 +246,12 @@ void CPagepaneView::vEditHyperlink()
 {
     if (!fIsEnabled(40))
         return;
-    QInputDialog clDialog(this);
-    clDialog.setObjectName(QStringLiteral("Hyperlink"));
-    clDialog.setWindowTitle(QStringLiteral("Hyperlink"));
-    clDialog.setLabelText(QStringLiteral("Adresse:"));
     const QString clStrHref = QStringLiteral("href");
-    clDialog.setTextValue(m_pclHost->clMapAttributes(CDesignHost::En_Element::RangeParent, {clStrHref}).value(clStrHref).toString());
-    if (clDialog.exec() == QDialog::Accepted && !clDialog.textValue().trimmed().isEmpty())
-        m_pclHost->vInsertLink(clDialog.textValue().trimmed());
+    const std::optional<QString> oclAddress =
+        oclAskText(this, QStringLiteral("Hyperlink"), QStringLiteral("Adresse:"),
+                   m_pclHost->clMapAttributes(CDesignHost::En_Element::RangeParent, {clStrHref}).value(clStrHref).toString());
+    if (oclAddress && !oclAddress->trimmed().isEmpty())
+        m_pclHost->vInsertLink(oclAddress->trimmed());
 }
 
 void CPagepaneView::vPrint()
