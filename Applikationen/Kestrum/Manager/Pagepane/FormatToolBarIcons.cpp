@@ -50,6 +50,15 @@ void vBar(QPainter& clDC, qreal dLeft, qreal dTop, qreal dWidth, const QColor& c
     clDC.fillRect(QRectF(dLeft, dTop, dWidth, dHeight), clColor);
 }
 
+// A pointer in the pictures' blue.
+void vTriangle(QPainter& clDC, const QPolygonF& clCorners)
+{
+    QPainterPath clPath;
+    clPath.addPolygon(clCorners);
+    clPath.closeSubpath();
+    clDC.fillPath(clPath, QColor(0x20, 0x60, 0xc0));
+}
+
 // Four lines of text; the short ones sit left, centred or right.
 void vAlignedLines(QPainter& clDC, Qt::Alignment eAlign)
 {
@@ -87,36 +96,18 @@ void vIndent(QPainter& clDC, bool fInward)
 {
     for (int i = 0; i < 4; ++i)
         vBar(clDC, i == 0 || i == 3 ? 1 : 7, 2.5 + i * 4, i == 0 || i == 3 ? 14 : 8, s_clLine);
-    QPainterPath clArrow;
-    if (fInward) {
-        clArrow.moveTo(1.5, 6);
-        clArrow.lineTo(5.5, 8.5);
-        clArrow.lineTo(1.5, 11);
-    } else {
-        clArrow.moveTo(5.5, 6);
-        clArrow.lineTo(1.5, 8.5);
-        clArrow.lineTo(5.5, 11);
-    }
-    clArrow.closeSubpath();
-    clDC.fillPath(clArrow, QColor(0x20, 0x60, 0xc0));
+    const qreal dBack = fInward ? 1.5 : 5.5;
+    const qreal dTip = fInward ? 5.5 : 1.5;
+    vTriangle(clDC, {QPointF(dBack, 6), QPointF(dTip, 8.5), QPointF(dBack, 11)});
 }
 
 // The letter A, with a triangle pointing up (bigger) or down (smaller).
 void vFontStep(QPainter& clDC, bool fBigger)
 {
     vLetter(clDC, QStringLiteral("A"), fBigger ? QRectF(0, 2, 11, 15) : QRectF(1, 5, 9, 11), fBigger ? 14 : 10, true);
-    QPainterPath clTriangle;
-    if (fBigger) {
-        clTriangle.moveTo(11, 6);
-        clTriangle.lineTo(13.5, 2.5);
-        clTriangle.lineTo(16, 6);
-    } else {
-        clTriangle.moveTo(11, 3);
-        clTriangle.lineTo(16, 3);
-        clTriangle.lineTo(13.5, 6.5);
-    }
-    clTriangle.closeSubpath();
-    clDC.fillPath(clTriangle, QColor(0x20, 0x60, 0xc0));
+    const qreal dBase = fBigger ? 6 : 3;
+    const qreal dTip = fBigger ? 2.5 : 6.5;
+    vTriangle(clDC, {QPointF(11, dBase), QPointF(13.5, dTip), QPointF(16, dBase)});
 }
 
 void vTable(QPainter& clDC)
