@@ -4,7 +4,8 @@
 // record form, the grid and the definition form on data views over the
 // project's own tables, each loaded from its built library over a small
 // project of its own. The tag link manager is also drawn with a row's popup
-// list open and with the option dialog (173) of a selection row over it.
+// list open and with the option dialog (173) of a selection row over it,
+// the visual editor with its hyperlink prompt over it.
 #include "tools/screens/ScreenRegistry.h"
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
@@ -20,6 +21,9 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/Dao/DaoInfo.h"
+#ifdef SCREENS_PAGEPANE_PLUGIN
+#include "Platform/Web/CDesignHost.h"
+#endif
 #include "UiTools/PropertyList/CIPCListBox.h"
 #include "UiTools/PropertyList/CIPCListBoxDlg.h"
 #include "UiTools/PropertyList/CPropertyList.h"
@@ -30,13 +34,16 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
 #include <QPainter>
-#include <QTimer>
+#include <QToolBar>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <algorithm>
 #include <initializer_list>
@@ -214,7 +221,7 @@ private:
     AfterShow m_pfnAfterShow;
 };
 
-#ifdef SCREENS_TAGLINKER_PLUGIN
+#if defined(SCREENS_TAGLINKER_PLUGIN) || defined(SCREENS_PAGEPANE_PLUGIN)
 // A popup or dialog is a window of its own: its picture is laid over the
 // screen's, and the screen keeps the two as one picture.
 void vLayOver(QWidget* pclScreen, QWidget* pclWindow)
@@ -235,7 +242,9 @@ void vLayOver(QWidget* pclScreen, QWidget* pclWindow)
     pclOverlay->setGeometry(pclScreen->rect());
     pclOverlay->show();
 }
+#endif
 
+#ifdef SCREENS_TAGLINKER_PLUGIN
 // The row of the view's property list with that name, its editor open.
 CPropertyRow* pclEditedRow(QWidget* pclScreen, const QString& clStrName)
 {
@@ -288,6 +297,55 @@ void vOpenOptionDialog(QWidget* pclScreen)
     QTimer::singleShot(6000, &clPaint, &QEventLoop::quit);
     clPaint.exec();
 }
+
+#ifdef SCREENS_PAGEPANE_PLUGIN
+// The hyperlink prompt over the editor, with the heading selected and an
+// address typed; the prompt runs modally, so its picture is taken from
+// inside its own loop.
+void vOpenHyperlinkPrompt(QWidget* pclScreen)
+{
+    auto* pclEditor = pclScreen->findChild<CDesignHost*>(QStringLiteral("1232"));
+    auto* pclToolBar = pclScreen->findChild<QToolBar*>(QStringLiteral("159"));
+    QAction* pclLink = pclToolBar ? pclToolBar->findChild<QAction*>(QStringLiteral("32791")) : nullptr;
+    if (!pclEditor || !pclLink)
+        return;
+    // The selection is made once the page takes commands; the link button
+    // follows it with the next pushed state.
+    QEventLoop clSelected;
+    bool fAsked = false;
+    const auto vSelectHeading = [&] {
+        if (fAsked || pclEditor->iQueryStatus(54) == 0)
+            return;
+        fAsked = true;
+        pclEditor->page()->runJavaScript(QStringLiteral("getSelection().selectAllChildren(document.querySelector('h1'))"),
+                                         QWebEngineScript::ApplicationWorld);
+    };
+    QObject::connect(pclEditor, &CDesignHost::vStateChanged, &clSelected, [&] {
+        vSelectHeading();
+        if (pclLink->isEnabled())
+            clSelected.quit();
+    });
+    // A page that never reports ends the wait too: the picture then shows it so.
+    QTimer::singleShot(60000, &clSelected, &QEventLoop::quit);
+    vSelectHeading();
+    clSelected.exec();
+    vWaitForWebPaint(pclScreen);
+    // The prompt is looked for until it is up.
+    auto* pclPoll = new QTimer(pclScreen);
+    QObject::connect(pclPoll, &QTimer::timeout, pclScreen, [pclScreen, pclPoll] {
+        auto* pclPrompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!pclPrompt || pclPrompt->objectName() != QStringLiteral("Hyperlink"))
+            return;
+        pclPoll->stop();
+        pclPrompt->setTextValue(QStringLiteral("kontakt.htm"));
+        vLayOver(pclScreen, pclPrompt);
+        pclPrompt->reject();
+    });
+    pclPoll->start(50);
+    pclLink->trigger();
+    pclPoll->stop();
+}
+#endif
 
 struct CManagerPicture {
     const char* pszLibrary;
@@ -368,6 +426,7 @@ constexpr CManagerPicture s_aclManagerPictures[] = {
 #endif
 #ifdef SCREENS_PAGEPANE_PLUGIN
     {SCREENS_PAGEPANE_PLUGIN, "Pagepane", DBD_Template, nullptr, 0, &vWaitForWebPaint},
+    {SCREENS_PAGEPANE_PLUGIN, "Pagepane-Hyperlink", DBD_Template, nullptr, 0, &vOpenHyperlinkPrompt},
 #endif
 #ifdef SCREENS_TAGLINKER_PLUGIN
     {SCREENS_TAGLINKER_PLUGIN, "Taglinker", DBD_Variable},
@@ -397,9 +456,13 @@ const Screens::CScreenRegistration s_clColumnlinkTwoPagesScreen(fnManagerPicture
 const Screens::CScreenRegistration s_clColumnlinkEmptyScreen(fnManagerPicture(s_aclManagerPictures[7]));
 #endif
 #ifdef SCREENS_PAGEPANE_PLUGIN
-const Screens::CScreenRegistration s_clPagepaneScreen(fnManagerPicture(*std::find_if(
-    std::begin(s_aclManagerPictures), std::end(s_aclManagerPictures),
-    [](const CManagerPicture& clPicture) { return std::string_view(clPicture.pszName) == "Pagepane"; })));
+const CManagerPicture& clManagerPictureNamed(std::string_view clName)
+{
+    return *std::find_if(std::begin(s_aclManagerPictures), std::end(s_aclManagerPictures),
+                         [clName](const CManagerPicture& clPicture) { return clName == clPicture.pszName; });
+}
+const Screens::CScreenRegistration s_clPagepaneScreen(fnManagerPicture(clManagerPictureNamed("Pagepane")));
+const Screens::CScreenRegistration s_clPagepaneHyperlinkScreen(fnManagerPicture(clManagerPictureNamed("Pagepane-Hyperlink")));
 #endif
 #ifdef SCREENS_TAGLINKER_PLUGIN
 const Screens::CScreenRegistration s_clTaglinkerScreen(fnManagerPicture(s_aclManagerPictures[std::size(s_aclManagerPictures) - 3]));
