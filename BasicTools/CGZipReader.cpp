@@ -91,7 +91,8 @@ bool CGZipReader::fStart()
         return false;
     }
     m_eState = State::Inflating;
-    m_clThread = std::thread(&CGZipReader::vInflateAhead, this);
+    if (m_clFile.size() > qint64(s_uInputSize))
+        m_clThread = std::thread(&CGZipReader::vInflateAhead, this);
     return true;
 }
 
@@ -151,30 +152,26 @@ bool CGZipReader::fFillBlock(Block& clBlock)
 
 void CGZipReader::vInflateAhead()
 {
-    // Nothing may leave the thread: a failed allocation anywhere, inflating
-    // or queueing a block, ends the data as damage the reader then reports.
-    try {
-        vInflateBlocks();
-    } catch (const std::bad_alloc&) {
-        {
-            const std::lock_guard clLock(m_clMutex);
-            m_fDone = true;
-            m_fFailed = true;
-            m_clStrFailed = QStringLiteral("nicht genügend Speicher");
-        }
-        m_clChanged.notify_all();
-    }
-}
-
-void CGZipReader::vInflateBlocks()
-{
     for (;;) {
-        Block clBlock;
         {
             std::unique_lock clLock(m_clMutex);
             m_clChanged.wait(clLock, [this] { return m_fStop || m_clReady.size() < s_uBlocksAhead; });
             if (m_fStop)
                 return;
+        }
+        if (!fQueueNextBlock())
+            return;
+    }
+}
+
+bool CGZipReader::fQueueNextBlock()
+{
+    // Nothing may leave the thread: a failed allocation anywhere, inflating
+    // or queueing a block, ends the data as damage the reader then reports.
+    try {
+        Block clBlock;
+        {
+            const std::lock_guard clLock(m_clMutex);
             if (!m_clSpare.empty()) {
                 clBlock = std::move(m_clSpare.back());
                 m_clSpare.pop_back();
@@ -192,8 +189,16 @@ void CGZipReader::vInflateBlocks()
             }
         }
         m_clChanged.notify_all();
-        if (!fMore)
-            return;
+        return fMore;
+    } catch (const std::bad_alloc&) {
+        {
+            const std::lock_guard clLock(m_clMutex);
+            m_fDone = true;
+            m_fFailed = true;
+            m_clStrFailed = QStringLiteral("nicht genügend Speicher");
+        }
+        m_clChanged.notify_all();
+        return false;
     }
 }
 
@@ -254,6 +259,12 @@ qint64 CGZipReader::iRead(char* pcBuffer, unsigned uCount)
             m_eState = State::Failed;
             return -1;
         }
-        m_clChanged.wait(clLock, [this] { return !m_clReady.empty() || m_fDone; });
+        if (m_clThread.joinable()) {
+            m_clChanged.wait(clLock, [this] { return !m_clReady.empty() || m_fDone; });
+            continue;
+        }
+        clLock.unlock();
+        fQueueNextBlock();
+        clLock.lock();
     }
 }

@@ -3,8 +3,10 @@
 // the data) and checks every member's check sum and length as its end goes
 // by. The last byte of the data is handed out only after the end of the file
 // has been checked, so a reader that takes all the data learns of any damage
-// before it has it all. A file that does not start like a gzip stream is
-// handed out as it is.
+// before it has it all. A small file (its compressed data fits one input
+// buffer) is inflated within the reader's calls instead: starting a thread
+// and handing blocks over would cost more than the overlap gains. A file
+// that does not start like a gzip stream is handed out as it is.
 #pragma once
 
 #include <QFile>
@@ -46,7 +48,9 @@ private:
 
     // The thread: fills blocks until the end, an error, or the reader goes.
     void vInflateAhead();
-    void vInflateBlocks();
+    // Inflates and queues the next block, a failed allocation as damage;
+    // false once the data is done.
+    bool fQueueNextBlock();
     // Fills the block; false once the data has ended or failed (m_fEnded,
     // m_clStrFailure).
     bool fFillBlock(Block& clBlock);

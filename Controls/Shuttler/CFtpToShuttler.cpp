@@ -28,7 +28,9 @@ std::unique_ptr<CFile> CFtpToShuttler::pclOpenOnServer(QString& clStrName)
     vPathRemoveFile(clStrFolder);
     vPathRemovePath(clStrFile);
     // Entry folders come in Windows form; the server divides with "/".
-    m_pclConnection->fSetCurrentDirectory(clStrFolder.isEmpty() ? QStringLiteral("/") : QString(clStrFolder).replace(u'\\', u'/'));
+    const QString clStrServerFolder = clStrFolder.isEmpty() ? QStringLiteral("/") : QString(clStrFolder).replace(u'\\', u'/');
+    if (clStrServerFolder != m_clStrServerFolder && m_pclConnection->fSetCurrentDirectory(clStrServerFolder))
+        m_clStrServerFolder = clStrServerFolder;
     const bool fFromGz = eGetCopyOrder() == CO_FromGz || eGetCopyOrder() == CO_FromGzDelete;
     if (fFromGz && !fIsComprFile(clStrFile)) {
         try {

@@ -14,7 +14,11 @@ public:
     // The connection is not owned and stays open.
     CFtpToShuttler(CFtpConnection* pclConnection, CFileInfoList* pclList);
 
-    void vSetFTPConnection(CFtpConnection* pclConnection) { m_pclConnection = pclConnection; }
+    void vSetFTPConnection(CFtpConnection* pclConnection)
+    {
+        m_pclConnection = pclConnection;
+        m_clStrServerFolder.clear();
+    }
     // The source is a server path (either divider); the destination a local one.
     std::unique_ptr<CFile> pcFGetNewFile(QString& clStrName, unsigned uFlags, bool fSource) override;
 
@@ -23,4 +27,6 @@ private:
     std::unique_ptr<CFile> pclOpenLocal(QString& clStrName);
 
     CFtpConnection* m_pclConnection = nullptr;
+    // The folder the connection was last changed into: its other files need no change.
+    QString m_clStrServerFolder;
 };

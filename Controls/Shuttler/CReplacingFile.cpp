@@ -1,17 +1,19 @@
 #include "Controls/Shuttler/CReplacingFile.h"
 
+#include "Platform/Internet/CLocalDownloadFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
-CReplacingFile::CReplacingFile(const QString& clStrTarget)
+CReplacingFile::CReplacingFile(const QString& clStrTarget, ESync eSync)
     : m_clStrTarget(clStrTarget)
-    , m_pclFile(std::make_unique<QSaveFile>(clStrTarget))
+    , m_eSync(eSync)
+    , m_pclFile(std::make_unique<CLocalDownloadFile>(clStrTarget))
 {
     SetFilePath(clStrTarget);
     errno = 0;
-    if (!m_pclFile->open(QIODevice::WriteOnly))
+    if (!m_pclFile->fOpen())
         vThrow(CFileException::OsErrorToException(errno != 0 ? errno : EACCES));
 }
 
@@ -25,7 +27,7 @@ void CReplacingFile::vThrow(int iCause) const
 
 quint64 CReplacingFile::GetLength() const
 {
-    return static_cast<quint64>(m_pclFile ? m_pclFile->pos() : QFileInfo(m_clStrTarget).size());
+    return m_pclFile ? m_ullWritten : static_cast<quint64>(QFileInfo(m_clStrTarget).size());
 }
 
 unsigned CReplacingFile::Read(void*, unsigned)
@@ -38,8 +40,9 @@ void CReplacingFile::Write(const void* pvBuffer, unsigned uCount)
     if (!m_pclFile)
         vThrow(CFileException::genericException);
     errno = 0;
-    if (m_pclFile->write(static_cast<const char*>(pvBuffer), uCount) != static_cast<qint64>(uCount))
+    if (!m_pclFile->fWrite(static_cast<const char*>(pvBuffer), uCount))
         vThrow(CFileException::OsErrorToException(errno != 0 ? errno : EIO));
+    m_ullWritten += uCount;
 }
 
 void CReplacingFile::Close()
@@ -47,7 +50,7 @@ void CReplacingFile::Close()
     if (!m_pclFile)
         return;
     errno = 0;
-    const bool fReplaced = m_pclFile->commit();
+    const bool fReplaced = (m_eSync == ESync::eByCaller || m_pclFile->fSync()) && m_pclFile->fCommit();
     m_pclFile.reset();
     if (!fReplaced)
         vThrow(CFileException::OsErrorToException(errno != 0 ? errno : EIO));

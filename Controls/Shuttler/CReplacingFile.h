@@ -2,19 +2,25 @@
 // the data goes into a temporary file beside the target, which replaces the
 // target by a rename when the file is closed. Destroyed without Close (a
 // cancelled or failed copy), it leaves the target as it was. A process that
-// has the old file open or mapped keeps its copy.
+// has the old file open or mapped keeps its copy. The new file keeps the
+// rights of the one it replaces.
 #pragma once
 
 #include "Platform/System/CFile.h"
 
 #include <memory>
 
-class QSaveFile;
+class CLocalDownloadFile;
 
 class CReplacingFile : public CFile {
 public:
+    // eBeforeRename: the data is on disk before the rename shows it.
+    // eByCaller: the caller syncs the file system once, after many files,
+    // and can undo what a crash before that leaves.
+    enum class ESync { eBeforeRename, eByCaller };
+
     // Opens the temporary file; a failure raises CFileException.
-    explicit CReplacingFile(const QString& clStrTarget);
+    explicit CReplacingFile(const QString& clStrTarget, ESync eSync = ESync::eBeforeRename);
     ~CReplacingFile() override;
 
     QString GetFilePath() const override { return m_clStrTarget; }
@@ -28,5 +34,7 @@ private:
     [[noreturn]] void vThrow(int iCause) const;
 
     QString m_clStrTarget;
-    std::unique_ptr<QSaveFile> m_pclFile;
+    ESync m_eSync;
+    std::unique_ptr<CLocalDownloadFile> m_pclFile;
+    quint64 m_ullWritten = 0;
 };

@@ -307,7 +307,8 @@ std::unique_ptr<CFile> CShuttler::pclNewLocalDestination(QString& clStrName, boo
     clStrName = clStrLocal;
     if (fCompress)
         return std::make_unique<CGZipFile>(clStrLocal, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    return std::make_unique<CReplacingFile>(clStrLocal);
+    return std::make_unique<CReplacingFile>(clStrLocal, m_fSyncByCaller ? CReplacingFile::ESync::eByCaller
+                                                                        : CReplacingFile::ESync::eBeforeRename);
 }
 
 QString CShuttler::cStrLocalFile(const QString& clStrPath)

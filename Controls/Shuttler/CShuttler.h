@@ -50,6 +50,10 @@ public:
     // or the copy fails and the target stays as it was: for unpacking checked
     // downloads, whose unpacked size the list vouches for.
     void vSetCheckSizes(bool fCheck) { m_fCheckSizes = fCheck; }
+    // The written files are not synced one by one: the caller syncs the file
+    // system once after the run and can undo what a crash before leaves.
+    // Backups are synced all the same, as the undo needs them.
+    void vSetSyncByCaller(bool fByCaller) { m_fSyncByCaller = fByCaller; }
     void vSetCopyOrder(E_CopyOrder eOrder) { m_eCopyOrder = eOrder; }
     E_CopyOrder eGetCopyOrder() const { return m_eCopyOrder; }
 
@@ -121,6 +125,7 @@ private:
     bool m_fBackupFlat = false;
     bool m_fBackup = false;
     bool m_fCheckSizes = false;
+    bool m_fSyncByCaller = false;
     // The entries written while backups are on, in order, and which of them
     // had no destination before (added files, removed again by the repair).
     QList<int> m_aiCopied;

@@ -62,6 +62,11 @@ bool CLocalDownloadFile::fWrite(const char* pcData, size_t uiLength)
     return true;
 }
 
+bool CLocalDownloadFile::fSync()
+{
+    return ::fdatasync(m_iDescriptor) == 0;
+}
+
 bool CLocalDownloadFile::fCommit()
 {
     const int iDescriptor = m_iDescriptor;

@@ -1,8 +1,9 @@
 // The local file a download writes. The bytes go to a temporary file beside
 // it, which replaces the file in one rename only when the whole download
 // came; a failed download leaves the file as it was. The new file keeps the
-// rights of the one it replaces. It is not synced to disk: a download can be
-// fetched again, and a sync for every file would cost more than the transfer.
+// rights of the one it replaces. It is synced to disk only when asked: a
+// download can be fetched again, and a sync for every file would cost more
+// than the transfer.
 #pragma once
 
 #include <QByteArray>
@@ -19,6 +20,8 @@ public:
     // Each of these answers false with errno set.
     bool fOpen();
     bool fWrite(const char* pcData, size_t uiLength);
+    // Before the commit: the data is on disk before the rename can show it.
+    bool fSync();
     bool fCommit();
 
 private:

@@ -206,6 +206,8 @@ void CUpdateInstaller::vDownloadAndCheck(CFtpConnection& clConnection)
     clDownload.vSetSrcPath(m_clStrRemoteFolder, true);
     clDownload.vSetDestPath(m_clLayout.clStrDownload, true);
     clDownload.vSetCopyOrder(CO_FromGz);
+    // The downloads are checked below and only ever unpacked from: they need no sync.
+    clDownload.vSetSyncByCaller(true);
     vCopy(clDownload, QStringLiteral("Transferiere Dateien des Online-Updates"), m_pclParent, 0, -1,
           QStringLiteral("Fehler beim Transferieren der Update-Dateien"));
     // Every file is checked before the first is installed.
@@ -254,8 +256,12 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
     clUnpack.vSetSrcPath(m_clLayout.clStrDownload, true);
     clUnpack.vSetDestPath(m_clLayout.clStrProgramFolder, false);
     clUnpack.vSetBackupPath(m_clLayout.clStrRollbackNew, true);
-    clUnpack.vSetCopyOrder(CO_FromGz);
+    // Each download goes once it is unpacked, before the one sync below would write it out.
+    clUnpack.vSetCopyOrder(CO_FromGzDelete);
     clUnpack.vSetCheckSizes(true);
+    // While the journal is there a crash is undone from the backups, so the
+    // installed files are synced once, as the journal goes.
+    clUnpack.vSetSyncByCaller(true);
     int aiVersions[2] = {iInstalledVersion, int(m_clList.iGetListVersion())};
     try {
         int iFirst = 0;

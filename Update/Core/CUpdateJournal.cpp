@@ -4,6 +4,7 @@
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/DaoFileMaintenance.h"
+#include "Platform/System/FileSystemSync.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,8 @@ bool CUpdateJournal::fExists() const
 
 void CUpdateJournal::vRemove() const
 {
+    if (!FileSystemSync::fSyncFileSystemOf(QFileInfo(m_clStrFile).absolutePath()))
+        throw CGetLastErrorException(m_clStrFile, nullptr, 0);
     QFile::remove(m_clStrFile);
 }
 

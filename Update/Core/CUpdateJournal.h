@@ -26,6 +26,8 @@ public:
     // the collected ones at the end; the caller removes the journal once the
     // undo is through.
     void vUndo() const;
+    // First syncs the file system, so that what the journal guards is on
+    // disk before it goes; a failed sync raises and keeps the journal.
     void vRemove() const;
 
 private:

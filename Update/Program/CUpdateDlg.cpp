@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
+#include "BasicTools/CPathHandler.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
@@ -13,6 +14,7 @@
 #include "Update/Core/CUpdateHooks.h"
 #include "Update/Program/CProxySettingsDlg.h"
 #include "Update/Program/CUpdateDetailsDlg.h"
+#include "Update/Program/UpdatePictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,7 +84,13 @@ CUpdateDlg::CUpdateDlg(const QString& clStrInstallRoot, QWidget* pclParent)
     pclGrid->addWidget(new QLabel(QStringLiteral("Verfügbares Online-Update :"), this), 2, 0);
     pclGrid->addWidget(m_pclAvailable, 2, 1);
     pclGrid->setColumnStretch(1, 1);
-    auto* pclLayout = new QVBoxLayout(this);
+    auto* pclPicture = new QLabel(this);
+    pclPicture->setObjectName(QStringLiteral("129"));
+    pclPicture->setPixmap(clUpdateSidePicture());
+    auto* pclOuter = new QHBoxLayout(this);
+    pclOuter->addWidget(pclPicture, 0, Qt::AlignTop);
+    auto* pclLayout = new QVBoxLayout;
+    pclOuter->addLayout(pclLayout);
     pclLayout->addLayout(pclGrid);
     for (QPushButton* pclPush : {m_pclCheck, m_pclRun, m_pclRollback, pclSettings})
         pclLayout->addWidget(pclPush);
@@ -96,6 +105,9 @@ CUpdateDlg::CUpdateDlg(const QString& clStrInstallRoot, QWidget* pclParent)
     connect(pclSettings, &QPushButton::clicked, this, &CUpdateDlg::OnSettings);
     connect(pclAbout, &QPushButton::clicked, this, &CUpdateDlg::OnAbout);
     connect(m_pclQuit, &QPushButton::clicked, this, &QDialog::reject);
+    // The help command comes with F1.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, &CUpdateDlg::OnHelp);
+    setWindowIcon(clUpdateIcon());
     m_pclRun->setEnabled(false);
     vInitialise();
 }
@@ -324,6 +336,15 @@ void CUpdateDlg::OnAbout()
     QMessageBox clAbout(QMessageBox::NoIcon, QStringLiteral("Info über BORVANE Telluvo! Online-Update"),
                         QStringLiteral("BORVANE Telluvo! Online-Update\nVersion 1.0"), QMessageBox::NoButton, this);
     clAbout.setObjectName(QStringLiteral("CUpdateAboutDlg"));
+    clAbout.setIconPixmap(clUpdateIcon().pixmap(32));
     clAbout.addButton(QStringLiteral("&Beenden"), QMessageBox::AcceptRole)->setObjectName(QStringLiteral("1"));
     clAbout.exec();
+}
+
+void CUpdateDlg::OnHelp()
+{
+    CInteraction::CHelpRequest clRequest;
+    clRequest.clStrTopic = QDir(CPathHandler().cStrGetHelpDirectory())
+                               .filePath(QStringLiteral("Quillon.chm::/hlp_extern/area_menue/extras/menue_extras_55.htm"));
+    CInteraction::instance().fShowHelp(clRequest);
 }

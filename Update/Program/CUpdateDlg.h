@@ -35,6 +35,7 @@ public:
     void OnRollback();
     void OnSettings();
     void OnAbout();
+    void OnHelp();
 
 private:
     void vInitialise();

@@ -20,6 +20,8 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
+    // The help window's web engine, loaded on first use, shares the program's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
     fInstallWindowInteraction(QStringLiteral("BORVANE Telluvo! OnlineUpdate"));
     CPathHandler clPaths;

@@ -5,10 +5,8 @@
 #include "BasicTools/CFileInfoList.h"
 #include "Controls/Shuttler/CFileToShuttler.h"
 
-#include "bench/support/CRatioReporter.h"
-#include "bench/support/RatioLines.h"
+#include "bench/support/OffscreenRatioMain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -114,18 +111,10 @@ BENCHMARK(BM_CpLargeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication clApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    std::printf("shuttler: 2,000 files of 10 KB and one file of 256 MiB, against cp -r\n");
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    vPrintRatioLines(clReporter,
-                     {
-                         {"2,000 files of 10 KB", "BM_ShuttlerSmallFiles", "BM_CpSmallFiles"},
-                         {"one file of 256 MiB", "BM_ShuttlerLargeFile", "BM_CpLargeFile"},
-                     },
-                     "Shuttler / cp -r time", false, "<= 2");
-    return 0;
+    return iRunOffscreenRatioBenchmarks(argc, argv, "shuttler: 2,000 files of 10 KB and one file of 256 MiB, against cp -r",
+                                        {
+                                            {"2,000 files of 10 KB", "BM_ShuttlerSmallFiles", "BM_CpSmallFiles"},
+                                            {"one file of 256 MiB", "BM_ShuttlerLargeFile", "BM_CpLargeFile"},
+                                        },
+                                        "Shuttler / cp -r time", false, "<= 2");
 }

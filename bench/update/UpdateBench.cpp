@@ -7,8 +7,7 @@
 // gzip -d unpacks them. Prints the median ratio ours / peer.
 #include "Platform/Internet/CFtpServerProcess.h"
 #include "Controls/Shuttler/GzipTestData.h"
-#include "bench/support/CRatioReporter.h"
-#include "bench/support/RatioLines.h"
+#include "bench/support/OffscreenRatioMain.h"
 #include "bench/support/RunFolders.h"
 
 #include "Platform/Internet/CFtpConnection.h"
@@ -19,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -177,13 +175,8 @@ BENCHMARK(BM_CurlSha256sumGzip)->Unit(benchmark::kMillisecond)->Iterations(1)->R
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication clApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    std::printf("update: 1,000 files (30 MB compressed) from loopback FTP, against curl, sha256sum -c and gzip -d\n");
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    vPrintRatioLines(clReporter, {{"1,000 files, 30 MB", "BM_Update", "BM_CurlSha256sumGzip"}}, "Update / peer time", false, "<= 1.3");
-    return 0;
+    return iRunOffscreenRatioBenchmarks(argc, argv,
+                                        "update: 1,000 files (30 MB compressed) from loopback FTP, against curl, sha256sum -c and gzip -d",
+                                        {{"1,000 files, 30 MB", "BM_Update", "BM_CurlSha256sumGzip"}}, "Update / peer time", false,
+                                        "<= 1.3");
 }

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include <QList>
 
@@ -23,6 +24,15 @@ protected:
         QByteArray baData;
         for (int i = 0; i < 20000; ++i)
             baData += "Zeile " + QByteArray::number(i) + " mit etwas Text\n";
+        return baData;
+    }
+
+    // Compresses to more than the reader's input buffer, so that its thread inflates ahead.
+    static QByteArray noiseData()
+    {
+        QByteArray baData(400 * 1024, '\0');
+        QRandomGenerator clRandom(17);
+        clRandom.fillRange(reinterpret_cast<quint32*>(baData.data()), baData.size() / 4);
         return baData;
     }
 
@@ -111,54 +121,58 @@ TEST_F(CGZipFileTest, MembersOneAfterTheOtherReadAsOneStream)
 
 TEST_F(CGZipFileTest, DamagedOrCutOffDataRaisesOnRead)
 {
-    const QByteArray baData = sampleData();
-    const QString clStrGood = path(QStringLiteral("good.gz"));
-    vWriteCompressed(clStrGood, baData);
-    const QByteArray baGood = readFile(clStrGood);
-    const qsizetype iSize = baGood.size();
+    // Text inflates within the reads, noise on the reader's thread.
+    for (const QByteArray& baData : {sampleData(), noiseData()}) {
+        SCOPED_TRACE(baData.size());
+        const QString clStrGood = path(QStringLiteral("good.gz"));
+        vWriteCompressed(clStrGood, baData);
+        const QByteArray baGood = readFile(clStrGood);
+        const qsizetype iSize = baGood.size();
+        ASSERT_EQ(readCompressed(clStrGood), baData);
 
-    struct Case {
-        const char* pszWhat;
-        QByteArray baFile;
-        // The data is read in one pass: what comes before a cut is delivered
-        // (and is right); after other damage it may be wrong.
-        bool fPrefixDelivered;
-        // What the file would hold without the damage.
-        QByteArray baWhole;
-    };
-    auto baFlipped = [&](qsizetype iAt) {
-        QByteArray ba = baGood;
-        ba[iAt] = static_cast<char>(ba[iAt] ^ 0x55);
-        return ba;
-    };
-    const Case aCases[] = {
-        {"cut inside the header", baGood.left(5), true, baData},
-        {"cut after the header", baGood.left(10), true, baData},
-        {"cut in the middle", baGood.left(iSize / 2), true, baData},
-        {"cut before the length", baGood.left(iSize - 4), true, baData},
-        {"cut by one byte", baGood.left(iSize - 1), true, baData},
-        {"a damaged compressed byte", baFlipped(iSize / 3), false, baData},
-        {"a damaged check sum", baFlipped(iSize - 6), true, baData},
-        {"a damaged length", baFlipped(iSize - 2), true, baData},
-        {"a damaged header flag", baFlipped(3), false, baData},
-        {"a stray byte after the end", baGood + "x", true, baData},
-        {"zeros after the end", baGood + QByteArray(512, '\0'), true, baData},
-        {"another member that is only begun", baGood + "\x1f\x8b", true, baData},
-        {"another member that is damaged", baGood + baFlipped(iSize - 6), true, baData + baData},
-    };
-    for (const Case& c : aCases) {
-        const QString clStrPath = writeFile(QStringLiteral("damaged.gz"), c.baFile);
-        QByteArray baRead;
-        const QString clStrText = fileExceptionText([&] {
-            CGZipFile clFile(clStrPath, CFile::modeRead);
-            char acBuffer[4096];
-            while (const unsigned uRead = clFile.Read(acBuffer, sizeof acBuffer))
-                baRead.append(acBuffer, uRead);
-        });
-        EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Dateiname : %1 (Error : ").arg(clStrPath))) << c.pszWhat;
-        EXPECT_LT(baRead.size(), c.baWhole.size()) << c.pszWhat << ": the last byte waits for the check of the end";
-        if (c.fPrefixDelivered) {
-            EXPECT_EQ(baRead, c.baWhole.left(baRead.size())) << c.pszWhat;
+        struct Case {
+            const char* pszWhat;
+            QByteArray baFile;
+            // The data is read in one pass: what comes before a cut is delivered
+            // (and is right); after other damage it may be wrong.
+            bool fPrefixDelivered;
+            // What the file would hold without the damage.
+            QByteArray baWhole;
+        };
+        auto baFlipped = [&](qsizetype iAt) {
+            QByteArray ba = baGood;
+            ba[iAt] = static_cast<char>(ba[iAt] ^ 0x55);
+            return ba;
+        };
+        const Case aCases[] = {
+            {"cut inside the header", baGood.left(5), true, baData},
+            {"cut after the header", baGood.left(10), true, baData},
+            {"cut in the middle", baGood.left(iSize / 2), true, baData},
+            {"cut before the length", baGood.left(iSize - 4), true, baData},
+            {"cut by one byte", baGood.left(iSize - 1), true, baData},
+            {"a damaged compressed byte", baFlipped(iSize / 3), false, baData},
+            {"a damaged check sum", baFlipped(iSize - 6), true, baData},
+            {"a damaged length", baFlipped(iSize - 2), true, baData},
+            {"a damaged header flag", baFlipped(3), false, baData},
+            {"a stray byte after the end", baGood + "x", true, baData},
+            {"zeros after the end", baGood + QByteArray(512, '\0'), true, baData},
+            {"another member that is only begun", baGood + "\x1f\x8b", true, baData},
+            {"another member that is damaged", baGood + baFlipped(iSize - 6), true, baData + baData},
+        };
+        for (const Case& c : aCases) {
+            const QString clStrPath = writeFile(QStringLiteral("damaged.gz"), c.baFile);
+            QByteArray baRead;
+            const QString clStrText = fileExceptionText([&] {
+                CGZipFile clFile(clStrPath, CFile::modeRead);
+                char acBuffer[4096];
+                while (const unsigned uRead = clFile.Read(acBuffer, sizeof acBuffer))
+                    baRead.append(acBuffer, uRead);
+            });
+            EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Dateiname : %1 (Error : ").arg(clStrPath))) << c.pszWhat;
+            EXPECT_LT(baRead.size(), c.baWhole.size()) << c.pszWhat << ": the last byte waits for the check of the end";
+            if (c.fPrefixDelivered) {
+                EXPECT_EQ(baRead, c.baWhole.left(baRead.size())) << c.pszWhat;
+            }
         }
     }
 }

@@ -4,8 +4,8 @@
 
 #include "BasicTools/CFileInfoList.h"
 #include "BasicTools/CGZipFile.h"
+#include "CShuttlerSourceFixture.h"
 #include "GzipTestData.h"
-#include "support/TempDirFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,18 +25,8 @@ QByteArray baGunzip(const QString& clStrFile)
     return baData;
 }
 
-class CShuttlerBackupTest : public TempDirFixture {
+class CShuttlerBackupTest : public CShuttlerSourceFixture {
 protected:
-    // "Quelle/<folder>/<name>" with the content, listed, and dated 2005.
-    void vAddSource(const QString& clStrFolder, const QString& clStrName, const QByteArray& baContent)
-    {
-        writeFile("Quelle/" + clStrFolder + "/" + clStrName, baContent);
-        QFile clFile(path("Quelle/" + clStrFolder + "/" + clStrName));
-        ASSERT_TRUE(clFile.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(clFile.setFileTime(QDateTime(QDate(2005, 6, 7), QTime(8, 9, 10)), QFileDevice::FileModificationTime));
-        clFile.close();
-        m_clList.vAddFile(path("Quelle/Container"), "..\\" + clStrFolder, clStrName);
-    }
     void vSetOld(const QString& clStrName, const QByteArray& baContent)
     {
         writeFile("Ziel/" + clStrName, baContent);
@@ -46,12 +36,9 @@ protected:
     }
     bool fCopy(CShuttler& clCopier, std::unique_ptr<CKestrumException>* ppclError = nullptr)
     {
-        clCopier.vSetSrcPath(path("Quelle/Container"), false);
-        clCopier.vSetDestPath(path("Ziel/Container"), false);
-        return clCopier.fStartCopying("Entpacke Dateien des Online-Updates", nullptr, -1, -1, ppclError);
+        return CShuttlerSourceFixture::fCopy(clCopier, "Entpacke Dateien des Online-Updates", -1, -1, ppclError);
     }
 
-    CFileInfoList m_clList;
     const QDateTime m_clOldTime{QDate(2001, 2, 3), QTime(4, 5, 6)};
 };
 

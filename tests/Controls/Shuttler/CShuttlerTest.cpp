@@ -4,7 +4,7 @@
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/System/CFile.h"
 #include "Controls/Shuttler/CShuttlerDlg.h"
-#include "support/TempDirFixture.h"
+#include "CShuttlerSourceFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,22 +59,12 @@ public:
     std::atomic<CShuttlerDlg*> m_pclDialog{nullptr};
 };
 
-class CShuttlerTest : public TempDirFixture {
+class CShuttlerTest : public CShuttlerSourceFixture {
 protected:
     void SetUp() override
     {
         QDir().mkpath(path("Ziel/Hilfe"));
         QDir().mkpath(path("Ziel/Container"));
-    }
-    // Source files "Quelle/<folder>/<name>" listed in order, with a known time.
-    void vAddSource(const QString& clStrFolder, const QString& clStrName, const QByteArray& baContent)
-    {
-        writeFile("Quelle/" + clStrFolder + "/" + clStrName, baContent);
-        QFile clFile(path("Quelle/" + clStrFolder + "/" + clStrName));
-        ASSERT_TRUE(clFile.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(clFile.setFileTime(QDateTime(QDate(2005, 6, 7), QTime(8, 9, 10)), QFileDevice::FileModificationTime));
-        clFile.close();
-        m_clList.vAddFile(path("Quelle/Container"), "..\\" + clStrFolder, clStrName);
     }
     QStringList clCopied() const
     {
@@ -86,12 +76,8 @@ protected:
     }
     bool fCopy(CShuttler& clCopier, int iFirst, int iLast, std::unique_ptr<CKestrumException>* ppclError = nullptr)
     {
-        clCopier.vSetSrcPath(path("Quelle/Container"), false);
-        clCopier.vSetDestPath(path("Ziel/Container"), false);
-        return clCopier.fStartCopying("Übertrage für Online-Update benötigte Dateien", nullptr, iFirst, iLast, ppclError);
+        return CShuttlerSourceFixture::fCopy(clCopier, "Übertrage für Online-Update benötigte Dateien", iFirst, iLast, ppclError);
     }
-
-    CFileInfoList m_clList;
 };
 
 } // namespace

@@ -110,6 +110,7 @@ private:
     QHash<long, QString> clIndexedNames(long lIndexId) const;
     // The parameter and the ones it indexes renamed, with their references
     // in the body, in one transaction.
+    void vSelectParameter(long lId);
     void vRenameParameter(long lId, const QString& clStrOldName, const QString& clStrNewName, bool fIsIndex);
 
     CActiondeskView* m_pclView;

@@ -54,9 +54,21 @@ void CTabDlgParameter::vOnRename()
         return clStrAryNames;
     };
     CRenameParameterDlg clDialog(m_pclRows, clStrBase, false, fnFullNames, this);
-    if (clDialog.exec() == QDialog::Accepted && clDialog.m_clStrNewName != clStrBase)
+    if (clDialog.exec() == QDialog::Accepted && clDialog.m_clStrNewName != clStrBase) {
         vRenameParameter(lId, clStrText, clDialog.m_clStrNewName + clStrSuffix, fIsIndex);
+        // The change notices reload the action, which selects its first parameter: the renamed one stays the current one.
+        vSelectParameter(lId);
+    }
     m_pclRename->setFocus();
+}
+
+void CTabDlgParameter::vSelectParameter(long lId)
+{
+    for (const std::unique_ptr<CNodeData>& pclOwned : m_aclNodes)
+        if (!pclOwned->m_fIsCategory && pclOwned->m_lParameterId == lId) {
+            m_pclTree->setCurrentItem(pclOwned->m_hTreeItem);
+            return;
+        }
 }
 
 QHash<long, QString> CTabDlgParameter::clIndexedNames(long lIndexId) const

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -23,6 +24,23 @@
 namespace {
 
 constexpr int s_iMostChoices = 32;
+
+QFrame* pclEtchedLine(QWidget* pclParent)
+{
+    auto* pclLine = new QFrame(pclParent);
+    pclLine->setFrameShape(QFrame::HLine);
+    pclLine->setFrameShadow(QFrame::Sunken);
+    return pclLine;
+}
+
+// A button about to be disabled that has the focus gives it to its heir first,
+// so that the keyboard stays in the group.
+void vEnablePassingFocus(QWidget* pclButton, bool fEnable, QWidget* pclHeir)
+{
+    if (!fEnable && pclButton->hasFocus() && pclHeir->isEnabled())
+        pclHeir->setFocus();
+    pclButton->setEnabled(fEnable);
+}
 
 } // namespace
 
@@ -73,13 +91,16 @@ CTypeDlgSelection::CTypeDlgSelection(CTabDlgParameter* pclOwner) : CTypeFormView
     m_pclDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     m_pclAdd = pclNamed(new QPushButton(QStringLiteral("Hin&zufügen"), this), "1019");
     m_pclRemove = pclNamed(new QPushButton(QStringLiteral("&Entfernen"), this), "1018");
+    m_pclSourceInfoLine = pclNamed(pclEtchedLine(this), "1284");
     m_pclSourceInfo = pclLabel("1283", QStringLiteral("WertInfo"));
+    m_pclTextInfoLine = pclNamed(pclEtchedLine(this), "1285");
     m_pclTextInfo = pclLabel("1286", QString());
     for (QLabel* pclInfo : {m_pclSourceInfo, m_pclTextInfo})
         pclInfo->setWordWrap(true);
 
     auto* pclLayout = new QGridLayout(this);
     int iRow = 0;
+    pclLayout->addWidget(pclEtchedLine(this), iRow++, 0, 1, 4);
     pclLayout->addWidget(m_pclSourceLabel, iRow++, 0, 1, 4);
     pclLayout->addWidget(m_pclSource, iRow++, 0, 1, 4);
     pclLayout->addWidget(m_pclCountLabel, iRow++, 0, 1, 4);
@@ -90,6 +111,7 @@ CTypeDlgSelection::CTypeDlgSelection(CTabDlgParameter* pclOwner) : CTypeFormView
     pclLayout->addWidget(m_pclMin, iRow, 1);
     pclLayout->addWidget(m_pclMaxOn, iRow, 2);
     pclLayout->addWidget(m_pclMax, iRow++, 3);
+    pclLayout->addWidget(pclEtchedLine(this), iRow++, 0, 1, 4);
     for (int i = 0; i < 4; ++i) {
         pclLayout->addWidget(m_apclComboLabels[i], iRow++, 0, 1, 4);
         pclLayout->addWidget(m_apclCombos[i], iRow++, 0, 1, 4);
@@ -103,6 +125,9 @@ CTypeDlgSelection::CTypeDlgSelection(CTabDlgParameter* pclOwner) : CTypeFormView
     for (QPushButton* pclButton : {m_pclAdd, m_pclRemove})
         pclButtons->addWidget(pclButton);
     pclLayout->addLayout(pclButtons, iRow++, 0, 1, 4);
+    // The two info texts share their place; each has its line above it.
+    pclLayout->addWidget(m_pclSourceInfoLine, iRow, 0, 1, 4);
+    pclLayout->addWidget(m_pclTextInfoLine, iRow++, 0, 1, 4);
     pclLayout->addWidget(m_pclSourceInfo, iRow, 0, 1, 4);
     pclLayout->addWidget(m_pclTextInfo, iRow++, 0, 1, 4);
     pclLayout->setRowStretch(iRow, 1);
@@ -444,8 +469,8 @@ void CTypeDlgSelection::vEnableListButtons()
 {
     const int iRow = iSelectedRow();
     const bool fEnable = !m_fReadOnly;
-    m_pclUp->setEnabled(fEnable && iRow > 0);
-    m_pclDown->setEnabled(fEnable && iRow != -1 && iRow < m_pclList->iGetRowCount() - 1);
+    vEnablePassingFocus(m_pclUp, fEnable && iRow > 0, m_pclAdd);
+    vEnablePassingFocus(m_pclDown, fEnable && iRow != -1 && iRow < m_pclList->iGetRowCount() - 1, m_pclAdd);
 }
 
 void CTypeDlgSelection::vEnableAddRemove()
@@ -453,8 +478,16 @@ void CTypeDlgSelection::vEnableAddRemove()
     if (m_fReadOnly)
         return;
     const int iRows = m_pclList->iGetRowCount();
-    m_pclAdd->setEnabled(!(m_clHandler.m_fMultiSel && iRows >= s_iMostChoices));
-    m_pclRemove->setEnabled(m_clHandler.m_fMultiSel ? iRows > 1 : iRows > 2);
+    const bool fAdd = !(m_clHandler.m_fMultiSel && iRows >= s_iMostChoices);
+    const bool fRemove = m_clHandler.m_fMultiSel ? iRows > 1 : iRows > 2;
+    // The one that stays enabled is enabled first, so that it can take the focus.
+    if (fAdd) {
+        vEnablePassingFocus(m_pclAdd, true, m_pclRemove);
+        vEnablePassingFocus(m_pclRemove, fRemove, m_pclAdd);
+    } else {
+        vEnablePassingFocus(m_pclRemove, fRemove, m_pclAdd);
+        vEnablePassingFocus(m_pclAdd, false, m_pclRemove);
+    }
 }
 
 // ---- The limits.

@@ -21,6 +21,7 @@ class CDaoDatabase;
 class CEditableListCtrl;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -116,6 +117,8 @@ private:
     QPushButton* m_pclDown = nullptr;
     QPushButton* m_pclAdd = nullptr;
     QPushButton* m_pclRemove = nullptr;
+    QFrame* m_pclSourceInfoLine = nullptr;
     QLabel* m_pclSourceInfo = nullptr;
+    QFrame* m_pclTextInfoLine = nullptr;
     QLabel* m_pclTextInfo = nullptr;
 };

@@ -99,8 +99,9 @@ void CTypeDlgSelection::vShowSourceControls(bool fValueList)
 {
     for (QWidget* pclWidget : {static_cast<QWidget*>(m_pclListLabel), static_cast<QWidget*>(m_pclList), static_cast<QWidget*>(m_pclUp),
                                static_cast<QWidget*>(m_pclDown), static_cast<QWidget*>(m_pclAdd), static_cast<QWidget*>(m_pclRemove),
-                               static_cast<QWidget*>(m_pclTextInfo)})
+                               static_cast<QWidget*>(m_pclTextInfoLine), static_cast<QWidget*>(m_pclTextInfo)})
         pclWidget->setVisible(fValueList);
+    m_pclSourceInfoLine->setVisible(!fValueList);
     m_pclSourceInfo->setVisible(!fValueList);
     for (int i = 0; i < 4; ++i) {
         m_apclComboLabels[i]->setVisible(false);

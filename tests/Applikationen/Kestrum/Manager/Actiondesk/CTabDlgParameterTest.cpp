@@ -214,6 +214,11 @@ TEST_F(TabDlgParameterTest, RenamesCheckTheFullNamesAndRewriteTheBody)
         });
         vClick(1222);
         EXPECT_EQ(fOkEnabled, clStep.fOk);
+        // The renamed item stays the current one.
+        const QString clStrSelected = QString::fromUtf8(clStep.pszSelect);
+        const qsizetype iSuffix = clStrSelected.indexOf(u'(');
+        EXPECT_EQ(pclTree()->currentItem()->text(0),
+                  clStep.fOk ? QString::fromUtf8(clStep.pszTyped) + (iSuffix < 0 ? QString() : clStrSelected.mid(iSuffix)) : clStrSelected);
         if (clStep.pszTree) {
             EXPECT_EQ(cStrTree(), QString::fromUtf8(clStep.pszTree));
         }

@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,53 @@ TEST_F(SelectionWindowTest, MultipleSelectionKeepsThirtyTwoRowsAndTheInsertedTex
     pclControl<QAbstractButton>("1270")->click();
     EXPECT_EQ(clRows().first(), QStringLiteral("T0/w0"));
     EXPECT_EQ(clRows().last(), QStringLiteral("T31/w31"));
+}
+
+TEST_F(SelectionWindowTest, ADisabledButtonHandsItsFocusOnWithinTheValueListButtons)
+{
+    vMakeSelection({"A", "a", "B", "b", "C", "c"});
+    QWidget* pclWindow = pclTree()->window();
+    pclWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pclWindow));
+    auto* pclAdd = pclControl<QPushButton>("1019");
+    auto* pclRemove = pclControl<QPushButton>("1018");
+    auto* pclDown = pclControl<QPushButton>("1015");
+    // Down on the last but one row: the row goes last, and Down has nowhere to go.
+    pclList()->vSelectRow(1);
+    pclDown->setFocus();
+    ASSERT_TRUE(pclDown->hasFocus());
+    pclDown->click();
+    EXPECT_FALSE(pclDown->isEnabled());
+    EXPECT_TRUE(pclAdd->hasFocus()) << "Down gives its focus to Hinzufügen";
+    // The third row removed leaves the two a single selection keeps: Remove hands over to Add.
+    pclRemove->setFocus();
+    pclRemove->click();
+    EXPECT_FALSE(pclRemove->isEnabled());
+    EXPECT_TRUE(pclAdd->hasFocus()) << "Entfernen gives its focus to Hinzufügen";
+    // In a multiple selection Add stops at 32 rows and hands over to Remove.
+    pclControl<QAbstractButton>("1271")->click();
+    pclAdd->setFocus();
+    while (pclAdd->isEnabled())
+        pclAdd->click();
+    EXPECT_EQ(pclList()->iGetRowCount(), 32);
+    EXPECT_TRUE(pclRemove->hasFocus()) << "Hinzufügen gives its focus to Entfernen";
+}
+
+TEST_F(SelectionWindowTest, EachInfoTextHasItsLineAboveIt)
+{
+    vMakeSelection({"A", "a", "B", "b"});
+    // The window that shows the parameter (two selection windows share the ids).
+    QWidget* pclWindow = pclList()->parentWidget();
+    const auto fShown = [pclWindow](const char* pszId) {
+        return pclWindow->findChild<QWidget*>(QString::fromLatin1(pszId))->isVisibleTo(pclWindow);
+    };
+    EXPECT_TRUE(fShown("1285") && fShown("1286"));
+    EXPECT_FALSE(fShown("1284") || fShown("1283"));
+    auto* pclSource = pclWindow->findChild<QComboBox*>(QStringLiteral("1259"));
+    pclSource->setCurrentIndex(pclSource->findText(QStringLiteral("Feldinhalt aus einer Datensicht")));
+    emit pclSource->activated(pclSource->currentIndex());
+    EXPECT_TRUE(fShown("1284") && fShown("1283"));
+    EXPECT_FALSE(fShown("1285") || fShown("1286"));
 }
 
 TEST_F(SelectionWindowTest, TheLimitsAreCorrectedWithTheirMessages)
