@@ -65,8 +65,9 @@ TEST_F(CUpdateInstallerTest, AnUpdateInstallsTheCheckedFilesAndTheRollbackBrings
 
     m_clHooks.m_clStrAryCalls.clear();
     m_clHooks.m_fnOnCall = [this](const QString& clStrHook) {
-        if (clStrHook == QLatin1String("fPostRollback"))
+        if (clStrHook == QLatin1String("fPostRollback")) {
             EXPECT_EQ(readFile(cStrRoot() + "/SharedDll/Patchaid.so"), "neues Patchaid") << "the newer hooks run both rollback hooks";
+        }
     };
     CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
     ASSERT_NO_THROW(clInstaller.vRunRollback(cStrDatabase(), 7));
