@@ -172,8 +172,9 @@ TEST_F(CFileInfoListTest, ADamagedOrHostileListGivesTheReadErrorAndIsNotUsed)
         CFileInfoList clList;
         QString clStrError;
         EXPECT_EQ(clList.fReadInf(clStrInf, clStrError), c.pszBadKey == nullptr) << c.pszPfad << " " << c.pszName;
-        if (c.pszBadKey)
+        if (c.pszBadKey) {
             EXPECT_TRUE(clStrError.endsWith(QStringLiteral("\"FileInfo0\"\r\nSchlüssel :\t\"%1\"").arg(c.pszBadKey)));
+        }
     }
 }
 
