@@ -121,6 +121,24 @@ char32_t cFold(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
+QString clStrFolded(const QString& clStrText)
+{
+    // Read as the collation reads it: from UTF-8, an undecodable byte standing for itself.
+    const QByteArray baText = clStrText.toUtf8();
+    const auto* p = reinterpret_cast<const unsigned char*>(baText.constData());
+    const unsigned char* pEnd = p + baText.size();
+    QString clStrOut;
+    clStrOut.reserve(clStrText.size());
+    while (p < pEnd) {
+        const char32_t c = cFold(cDecodeUtf8(p, pEnd));
+        if (QChar::requiresSurrogates(c))
+            clStrOut.append(QChar(QChar::highSurrogate(c))).append(QChar(QChar::lowSurrogate(c)));
+        else
+            clStrOut.append(QChar(char16_t(c)));
+    }
+    return clStrOut;
+}
+
 int iCompareUtf8(const char* pcA, int iLengthA, const char* pcB, int iLengthB)
 {
     CPrimaryReader clA(pcA, iLengthA);

@@ -14,6 +14,9 @@ int iCompare(const QString& clStrA, const QString& clStrB);
 
 // The case-folded form of one character (Ä gives ä).
 char32_t cFold(char32_t c);
+// The text with every character folded: two texts compare equal exactly when
+// their folded forms are the same, so the form can key a hash of texts.
+QString clStrFolded(const QString& clStrText);
 
 // Decodes the character at p (UTF-8) and moves p behind it; a byte that
 // starts no valid sequence stands for itself.

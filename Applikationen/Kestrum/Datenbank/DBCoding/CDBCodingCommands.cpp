@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/MenuEntries.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
@@ -211,14 +212,17 @@ bool CDBCoding::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* 
     const long lPlaceholderId = IsRecord() ? m_lID : 0;
     Close();
 
+    const CSharedValues clNames(m_pDatabase, GetDefaultSQL(), QStringLiteral("Name"));
     vOpen();
     for (; !IsEOF(); MoveNext()) {
         if (pclSkip && pclSkip->contains(Int64Key(DBD_Coding, m_lID)))
             continue;
         if (m_clStrName.compare(s_clStrPlaceholderName, Qt::CaseInsensitive) != 0)
             EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-        const QByteArray baOthers = QStringLiteral("ID <> %1").arg(m_lID).toUtf8();
-        EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baOthers.constData(), "Der Name");
+        if (clNames.fMayClash(m_lID, 0, m_clStrName)) {
+            const QByteArray baOthers = QStringLiteral("ID <> %1").arg(m_lID).toUtf8();
+            EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baOthers.constData(), "Der Name");
+        }
 
         const bool fMarkerPrintable = m_clStrParameterMarker.size() == 2
                                       && std::all_of(m_clStrParameterMarker.cbegin(), m_clStrParameterMarker.cend(),

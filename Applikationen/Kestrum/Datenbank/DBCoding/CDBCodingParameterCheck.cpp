@@ -4,6 +4,7 @@
 // same findings are written and nothing changes.
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/LeadingNumber.h"
 #include "BasicTools/CTextOutEdit.h"
 
@@ -194,13 +195,17 @@ bool CDBCodingParameter::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<
     };
     const auto fExists = [&](const QString& clStrCondition) { return !IsEmptyResult(clStrCondition, DBD_CodingParameter); };
 
+    // Unique within the parameter's action only.
+    const CSharedValues clNames(m_pDatabase, GetDefaultSQL(), QStringLiteral("Name"), QStringLiteral("CodingId"));
     vOpen();
     for (; !IsEOF(); MoveNext()) {
         if (pclSkip && pclSkip->contains(Int64Key(DBD_CodingParameter, m_lID)))
             continue;
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-        const QByteArray baSameAction = QStringLiteral("CodingId = %1 AND ID <> %2").arg(QString::number(m_lCodingId), QString::number(m_lID)).toUtf8();
-        EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baSameAction.constData(), "Der Name");
+        if (clNames.fMayClash(m_lID, m_lCodingId, m_clStrName)) {
+            const QByteArray baSameAction = QStringLiteral("CodingId = %1 AND ID <> %2").arg(QString::number(m_lCodingId), QString::number(m_lID)).toUtf8();
+            EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baSameAction.constData(), "Der Name");
+        }
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrToolTip, "Die Beschreibung");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrProperties, "Die Eigenschaftsbeschreibung");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrGroup, "Der Gruppenname");

@@ -7,6 +7,7 @@
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CImportRequests.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
@@ -18,8 +19,6 @@
 #include "BasicTools/CVarDatumArray.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
-
-#include <QHash>
 
 #include <map>
 
@@ -352,20 +351,15 @@ void CDBDocument::vGetRecordInfo(CVarDatumArray* pclInfo)
 bool CDBDocument::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
 {
     bool fConsistent = true;
+    // File names are unique within a presentation.
+    const CSharedValues clSources(m_pDatabase, GetDefaultSQL(), QStringLiteral("Source"), QStringLiteral("PresentationId"));
     vOpen();
-    // Which file names occur twice within a presentation, found in one pass:
-    // only those need the look-up that numbers them on.
-    QHash<QString, int> clSourceCounts;
-    for (; !IsEOF(); MoveNext())
-        ++clSourceCounts[QString::number(m_lPresentationId) + u'/' + m_clStrSource.toCaseFolded()];
-    if (!IsEmpty())
-        MoveFirst();
     for (; !IsEOF(); MoveNext()) {
         if (pclSkip && pclSkip->contains(Int64Key(DBD_Document, m_lID)))
             continue;
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
         EnsureFileNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrSource);
-        if (clSourceCounts.value(QString::number(m_lPresentationId) + u'/' + m_clStrSource.toCaseFolded()) > 1) {
+        if (clSources.fMayClash(m_lID, m_lPresentationId, m_clStrSource)) {
             const QString clStrUnique =
                 cStrGenerateUniqueField(m_clStrSource, false, DBD_Document, QStringLiteral("Source"),
                                         QStringLiteral("PresentationId = %1 AND ID <> %2").arg(QString::number(m_lPresentationId), QString::number(m_lID)));

@@ -3,6 +3,7 @@
 // references that selection settings and values hold.
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/CDBFieldBinding.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/ColumnValues.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
@@ -103,12 +104,15 @@ bool CDBFieldBinding::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qin
         Update();
         SetBookmark(GetLastModifiedBookmark());
     };
+    const CSharedValues clNames(m_pDatabase, GetDefaultSQL(), QStringLiteral("Name"), QStringLiteral("SourceTableId"));
     return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrRemark, "Die Beschreibung");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrFieldName, "Der FeldName");
-        const QByteArray baCondition = QStringLiteral("ID <> %1 AND SourceTableId=%2").arg(QString::number(m_lID), QString::number(m_lSourceTableId)).toUtf8();
-        EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baCondition.constData(), "Der Name");
+        if (clNames.fMayClash(m_lID, m_lSourceTableId, m_clStrName)) {
+            const QByteArray baCondition = QStringLiteral("ID <> %1 AND SourceTableId=%2").arg(QString::number(m_lID), QString::number(m_lSourceTableId)).toUtf8();
+            EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baCondition.constData(), "Der Name");
+        }
         if (!fIsFieldValueType(m_lType)) {
             fConsistent = false;
             if (pclProtocol)

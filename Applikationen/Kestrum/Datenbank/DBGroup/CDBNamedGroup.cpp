@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CGroupNameRules.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
@@ -32,9 +33,10 @@ void CDBNamedGroup::DoFieldExchange(CDaoFieldExchange* pFX)
 
 bool CDBNamedGroup::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
 {
+    const CSharedValues clNames(m_pDatabase, GetDefaultSQL(), QStringLiteral("Name"));
     return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-        if (fNameMustBeUnique()) {
+        if (fNameMustBeUnique() && clNames.fMayClash(m_lID, 0, m_clStrName)) {
             const QByteArray baOthers = QStringLiteral("ID <> %1").arg(m_lID).toUtf8();
             EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baOthers.constData(), "Der Name");
         }

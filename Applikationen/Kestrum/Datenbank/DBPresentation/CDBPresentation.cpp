@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPResource.h"
@@ -215,6 +216,8 @@ void CDBPresentation::vGetRecordInfo(CVarDatumArray* pclInfo)
 bool CDBPresentation::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
 {
     bool fConsistent = true;
+    const CSharedValues clNames(m_pDatabase, GetDefaultSQL(), QStringLiteral("Name"));
+    const CSharedValues clDestinations(m_pDatabase, GetDefaultSQL(), QStringLiteral("Destination"));
     vOpen();
     const QString clStrDocuments = pcGetKPH()->cStrGetDocumentDirectory();
     for (; !IsEOF(); MoveNext()) {
@@ -223,9 +226,11 @@ bool CDBPresentation::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qin
         const QByteArray baIdCondition = QStringLiteral("ID <> %1").arg(m_lID).toUtf8();
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrDescription, "Die Beschreibung");
-        EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baIdCondition.constData(), "Der Name");
-        const bool fUnique = EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrDestination, "Destination",
-                                                 baIdCondition.constData(), "Das Präsentationsverzeichnis");
+        if (clNames.fMayClash(m_lID, 0, m_clStrName))
+            EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baIdCondition.constData(), "Der Name");
+        const bool fUnique = !clDestinations.fMayClash(m_lID, 0, m_clStrDestination)
+                             || EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrDestination, "Destination",
+                                                    baIdCondition.constData(), "Das Präsentationsverzeichnis");
         if (!fIsContainedPath(m_clStrDestination)) {
             // Nothing is created outside the document folder; the user renames the presentation.
             fConsistent = false;

@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/MenuEntries.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
@@ -281,6 +282,7 @@ bool CDBResource::fCheckFile(CTextOutEdit* pclProtocol, bool fSimulate)
 bool CDBResource::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
 {
     QList<long> alDeleted;
+    const CSharedValues clSources(m_pDatabase, GetDefaultSQL(), QStringLiteral("Source"));
     const bool fConsistent = fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
         if (alDeleted.contains(m_lID))
             return;
@@ -306,6 +308,8 @@ bool CDBResource::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>
         }
         if (!fCheckFile(pclProtocol, fSimulate))
             fConsistent = false;
+        if (!clSources.fMayClash(m_lID, 0, m_clStrSource))
+            return;
         CDBResource clOther(m_pDatabase);
         clOther.vInit(m_pDatabase, m_pclApplicationInterface);
         clOther.vOpen(QStringLiteral("SELECT * FROM RESOURCE WHERE (Source = %1 AND ID <> %2)").arg(cStrSqlTextLiteral(m_clStrSource), QString::number(m_lID)));

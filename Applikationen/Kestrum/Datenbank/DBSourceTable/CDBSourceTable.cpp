@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DB/ImportReplacement.h"
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/CDBFieldBinding.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/ConnectStringPassword.h"
@@ -326,12 +327,15 @@ QString CDBSourceTable::toString()
 
 bool CDBSourceTable::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
 {
+    const CSharedValues clNames(m_pDatabase, GetDefaultSQL(), QStringLiteral("Name"));
     return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrDatabasePath, "Der DatenbankPfad");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrQueryTable, "Der TabellenName");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrSqlCommand, "Das SQL-Kommando");
         EnsureNotBinary(pclProtocol, fSimulate, fConsistent, m_clStrDatabaseOpenParameters, "Die DatenbankParameter");
+        if (!clNames.fMayClash(m_lID, 0, m_clStrName))
+            return;
         const QByteArray baCondition = QStringLiteral("ID <> %1").arg(m_lID).toUtf8();
         EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baCondition.constData(), "Der Name");
     });

@@ -4,6 +4,7 @@
 // by the new ones in one transaction, one link per resource or document.
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSDocument.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSResource.h"

@@ -2,6 +2,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CheckEveryRecord.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
@@ -36,9 +37,12 @@ void CDBTVariable::DoFieldExchange(CDaoFieldExchange* pFX)
 
 bool CDBTVariable::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint64>* pclSkip, bool fSimulate)
 {
+    // Unique within the label's template only.
+    const CSharedValues clNames(m_pDatabase, GetDefaultSQL(), QStringLiteral("Name"), QStringLiteral("TemplateId"));
     return fCheckEveryRecord(*this, m_lID, pclSkip, [&](bool& fConsistent) {
         EnsureNameIsLegal(pclProtocol, fSimulate, fConsistent, m_clStrName);
-        // Unique within the label's template only.
+        if (!clNames.fMayClash(m_lID, m_lTemplateId, m_clStrName))
+            return;
         const QByteArray baCondition = QStringLiteral("ID <> %1 AND TemplateId = %2").arg(QString::number(m_lID), QString::number(m_lTemplateId)).toUtf8();
         EnsureFieldIsUnique(pclProtocol, fSimulate, fConsistent, m_clStrName, "Name", baCondition.constData(), "Der Name");
     });

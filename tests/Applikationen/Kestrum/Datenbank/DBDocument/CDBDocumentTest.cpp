@@ -120,3 +120,14 @@ TEST_F(Documents, TheCheckNumbersFileNamesTakenTwiceWithinAPresentation)
     EXPECT_TRUE(clProtocol.cStrGetProtocol().contains(QStringLiteral("Der Dateiname ist nicht eindeutig.")));
     EXPECT_TRUE(pclOpened<CDBDocument>()->CheckTableConsistency(&clProtocol, nullptr, false));
 }
+
+TEST_F(Documents, AFileNameTheCheckMakesLegalIsNumberedWhenAnotherDocumentHasIt)
+{
+    const long lIllegal = lDocument("Eins", "Über uns.htm");
+    const long lLegal = lDocument("Zwei", "ueber_uns.htm");
+    CTextOutEdit clProtocol;
+    EXPECT_FALSE(pclOpened<CDBDocument>()->CheckTableConsistency(&clProtocol, nullptr, false));
+    EXPECT_EQ(clStrSource(lIllegal), QStringLiteral("Ueber_uns2.htm"));
+    EXPECT_EQ(clStrSource(lLegal), QStringLiteral("ueber_uns.htm"));
+    EXPECT_TRUE(clProtocol.cStrGetProtocol().contains(QStringLiteral("Der Dateiname ist nicht eindeutig.")));
+}
