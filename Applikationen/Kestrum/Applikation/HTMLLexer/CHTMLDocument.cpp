@@ -161,17 +161,13 @@ void CHTMLDocument::vNormalizeActionLabelNames()
 
 CHTMLObject* CHTMLDocument::pclFindParent(const CHTMLObject* pclChild) const
 {
-    CHTMLObject* pclParent = nullptr;
-    if (m_pclRoot && pclChild)
-        CHTMLObject::fWalkTree(*m_pclRoot, [&](CHTMLObject& cl) {
-            for (const CHTMLObject* pcl = cl.pclGetFirstChild(); pcl; pcl = pcl->pclGetNextSibling())
-                if (pcl == pclChild) {
-                    pclParent = &cl;
-                    return CHTMLObject::WALK_Stop;
-                }
-            return CHTMLObject::WALK_Continue;
-        });
-    return pclParent;
+    // The child's parent, once the way up from it has met this document's root.
+    if (!m_pclRoot || !pclChild)
+        return nullptr;
+    for (const CHTMLObject* pcl = pclChild->pclGetParent(); pcl; pcl = pcl->pclGetParent())
+        if (pcl == m_pclRoot.get())
+            return pclChild->pclGetParent();
+    return nullptr;
 }
 
 bool CHTMLDocument::fReplaceObject(CHTMLObject* pclOld, std::unique_ptr<CHTMLObjectCollection>& pclNew)

@@ -2,10 +2,8 @@
 
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectClasses.h"
-#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectPool.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/ObjectNameRule.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace {
@@ -75,7 +73,7 @@ void vAppendAttribute(QByteArray& baOut, QByteArrayView bvName, QByteArrayView b
 } // namespace
 
 // An object is held for every dozen bytes of a page.
-static_assert(sizeof(void*) != 8 || sizeof(CHTMLObject) <= 64);
+static_assert(sizeof(void*) != 8 || sizeof(CHTMLObject) <= 72);
 
 void SHTMLObjectRelease::operator()(CHTMLObject* pcl) const noexcept
 {
@@ -140,26 +138,39 @@ CHTMLObject* CHTMLObject::pclGetChild(size_t uiIndex) const
 
 void CHTMLObject::vInsertChild(size_t uiIndex, CHTMLObjectPtr pclChild)
 {
-    CHTMLObject** ppclSlot = &m_pclFirstChild;
-    for (; *ppclSlot && uiIndex > 0; --uiIndex)
-        ppclSlot = &(*ppclSlot)->m_pclNextSibling;
-    pclChild->m_pclNextSibling = *ppclSlot;
-    *ppclSlot = pclChild.release();
+    CHTMLObject* pclPrevious = nullptr;
+    for (CHTMLObject* pcl = m_pclFirstChild; pcl && uiIndex > 0; pcl = pcl->m_pclNextSibling, --uiIndex)
+        pclPrevious = pcl;
+    vLinkChild(pclPrevious, pclChild.release());
 }
 
-bool CHTMLObject::fReplaceChild(const CHTMLObject* pclOld, CHTMLObjectPtr& pclNew)
+bool CHTMLObject::fReplaceChild(CHTMLObject* pclOld, CHTMLObjectPtr& pclNew)
 {
-    CHTMLObject** ppclSlot = &m_pclFirstChild;
-    while (*ppclSlot && *ppclSlot != pclOld)
-        ppclSlot = &(*ppclSlot)->m_pclNextSibling;
-    if (!*ppclSlot)
+    if (!pclOld || pclOld->m_pclParent != this)
         return false;
-    CHTMLObject* const pclGone = *ppclSlot;
-    pclNew->m_pclNextSibling = pclGone->m_pclNextSibling;
-    *ppclSlot = pclNew.release();
-    pclGone->m_pclNextSibling = nullptr;
-    vReleaseChain(pclGone);
+    vLinkChild(pclOld, pclNew.release());
+    vUnlink(pclOld);
+    vReleaseChain(pclOld);
     return true;
+}
+
+void CHTMLObject::vLinkChild(CHTMLObject* pclPrevious, CHTMLObject* pclChild)
+{
+    CHTMLObject*& pclFollowing = pclPrevious ? pclPrevious->m_pclNextSibling : m_pclFirstChild;
+    pclChild->m_pclParent = this;
+    pclChild->m_pclPreviousSibling = pclPrevious;
+    pclChild->m_pclNextSibling = pclFollowing;
+    if (pclFollowing)
+        pclFollowing->m_pclPreviousSibling = pclChild;
+    pclFollowing = pclChild;
+}
+
+void CHTMLObject::vUnlink(CHTMLObject* pcl)
+{
+    (pcl->m_pclPreviousSibling ? pcl->m_pclPreviousSibling->m_pclNextSibling : pcl->m_pclParent->m_pclFirstChild) = pcl->m_pclNextSibling;
+    if (pcl->m_pclNextSibling)
+        pcl->m_pclNextSibling->m_pclPreviousSibling = pcl->m_pclPreviousSibling;
+    pcl->m_pclParent = pcl->m_pclPreviousSibling = pcl->m_pclNextSibling = nullptr;
 }
 
 void CHTMLObject::vInit(const CHTMLLexer& clLexer)
@@ -177,9 +188,9 @@ void CHTMLObject::vTakeToken(const CHTMLLexer& clLexer)
     m_eEncoding = clLexer.eGetEncoding();
 }
 
-void CHTMLObject::vTakeEndTag(const CHTMLLexer& clLexer, CHTMLObjectPool& clPool)
+void CHTMLObject::vTakeEndTag(const CHTMLLexer& clLexer)
 {
-    m_pbvEndTag = clPool.pclNew<QByteArrayView>(clLexer.clGetToken().bvText());
+    clDetails().m_bvEndTag = clLexer.clGetToken().bvText();
 }
 
 void CHTMLObject::vTakeLink(const CHTMLToken& clToken)
@@ -202,9 +213,11 @@ CHTMLToken CHTMLObject::clGetStartTag() const
 
 CHTMLToken CHTMLObject::clReadStartTag() const
 {
-    // Only a tag has attributes; a text token may begin with "<" in text mode.
+    // Only a tag has attributes: "<" with a letter or "/". A text token may
+    // begin with one too in text mode.
+    const char cSecond = m_iTextLength >= 2 ? m_pszText[1] : '\0';
     const bool fTag = m_bType != HOT_PlainText && m_iTextLength >= 2 && m_pszText[0] == '<'
-                      && (m_pszText[1] == '/' || std::isalpha(static_cast<unsigned char>(m_pszText[1])));
+                      && (cSecond == '/' || (cSecond >= 'A' && cSecond <= 'Z') || (cSecond >= 'a' && cSecond <= 'z'));
     if (!fTag) {
         CHTMLToken clToken;
         clToken.pszText = m_pszText;

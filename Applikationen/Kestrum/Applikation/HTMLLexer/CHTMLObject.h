@@ -5,8 +5,9 @@
 // remaining and its added attributes. The tree is walked without recursion,
 // so that deeply nested markup (thousands of unclosed A tags) cannot exhaust
 // the stack. A page holds an object for every dozen bytes or so, so an object
-// is kept small: its children are linked from the first to the next instead
-// of held in a list, its class is its type id, and its start tag keeps no
+// is kept small: its children are linked one to the next instead of held in
+// a list (each knows its parent and its neighbours, so that one is replaced
+// without a search), its class is its type id, and its start tag keeps no
 // attribute table (the attributes are read again from the tag's text when
 // asked for; a changed tag keeps its table with its edits).
 #pragma once
@@ -24,7 +25,6 @@
 
 class CHTMLLexer;
 class CHTMLObject;
-class CHTMLObjectPool;
 
 // Ends an object of the tree: one placed in a pool is only destroyed, its
 // memory goes with the pool; any other is deleted.
@@ -106,6 +106,7 @@ struct SHTMLObjectEdits {
 struct SHTMLObjectDetails {
     // The resource link: the link attribute's value, without quotes, "%20" as blanks.
     QString m_cStrLink;
+    QByteArrayView m_bvEndTag;     // the end tag that closed a container, a view into the parsed text
     std::unique_ptr<SHTMLActionLabel> m_pclLabel;
     std::unique_ptr<SHTMLObjectEdits> m_pclEdits;
 };
@@ -121,9 +122,6 @@ public:
 
     // Takes the object's data from the lexer's current token.
     virtual void vInit(const CHTMLLexer& clLexer);
-    // Takes the end tag that closes the container from the lexer's current
-    // token; its view lives in the pool with the object.
-    void vTakeEndTag(const CHTMLLexer& clLexer, CHTMLObjectPool& clPool);
 
     // Appends the object's text with its children's.
     void vWrite(QByteArray& baOut) const;
@@ -134,6 +132,8 @@ public:
     bool fTakesChildren() const { return iGetEndKind() != 0 && !m_fSelfClosing; }
     int iGetEndKind() const;
 
+    // The object whose child this one is; null for a root.
+    CHTMLObject* pclGetParent() const { return m_pclParent; }
     // The children in document order: the first, and from each the next.
     CHTMLObject* pclGetFirstChild() const { return m_pclFirstChild; }
     CHTMLObject* pclGetNextSibling() const { return m_pclNextSibling; }
@@ -145,7 +145,7 @@ public:
     void vInsertChild(size_t uiIndex, CHTMLObjectPtr pclChild);
     // The new object takes the place of the child, which goes with its
     // subtree; false (and nothing changes) when the old one is no child.
-    bool fReplaceChild(const CHTMLObject* pclOld, CHTMLObjectPtr& pclNew);
+    bool fReplaceChild(CHTMLObject* pclOld, CHTMLObjectPtr& pclNew);
     // Drops the children the test picks, each with its subtree.
     template <class Test>
     void vRemoveChildrenIf(Test&& test);
@@ -180,7 +180,7 @@ public:
     // The text of the object's own token as it was parsed.
     QByteArrayView bvGetText() const { return {m_pszText, m_iTextLength}; }
     // The end tag that closed a container; empty for any other object.
-    QByteArrayView bvGetEndTag() const { return m_pbvEndTag ? *m_pbvEndTag : QByteArrayView(); }
+    QByteArrayView bvGetEndTag() const { return m_pclDetails ? m_pclDetails->m_bvEndTag : QByteArrayView(); }
 
     // The details; empty for an object without them.
     const QString& cStrGetLink() const;
@@ -195,12 +195,13 @@ private:
     friend class CHTMLObjectPool;
     friend class CHTMLObjectCollection;   // links the objects it parses
     friend struct SHTMLObjectRelease;
-    // The members are ordered to pack into 64 bytes.
+    // The members are ordered to pack into 72 bytes.
+    CHTMLObject* m_pclParent = nullptr;
     CHTMLObject* m_pclFirstChild = nullptr;     // owned, with the chain of its siblings
-    CHTMLObject* m_pclNextSibling = nullptr;    // owned by the parent
+    CHTMLObject* m_pclPreviousSibling = nullptr;
+    CHTMLObject* m_pclNextSibling = nullptr;
     const char* m_pszText = nullptr;            // the object's own token, a view into the parsed text
     qsizetype m_iTextLength = 0;
-    const QByteArrayView* m_pbvEndTag = nullptr;   // in the pool
     std::unique_ptr<SHTMLObjectDetails> m_pclDetails;   // none for most objects
     const unsigned char m_bType;                // an EN_HTMLObjectType: the class
     bool m_fSelfClosing = false;                // a start tag closed by "/>": it holds no content
@@ -235,6 +236,12 @@ private:
     void vNormalizeOwnLabelName();
     const QString& clStrLabelPart(QString SHTMLActionLabel::*pclMember) const;
     SHTMLObjectEdits& clEdits();
+    // Takes the end tag that closes the container from the lexer's current token.
+    void vTakeEndTag(const CHTMLLexer& clLexer);
+    // Links the object in as the child after the given one (first without one).
+    void vLinkChild(CHTMLObject* pclPrevious, CHTMLObject* pclChild);
+    // Takes the object out of its parent's children.
+    static void vUnlink(CHTMLObject* pcl);
     // Takes the chain of objects down, each with its subtree, without recursion.
     static void vReleaseChain(CHTMLObject* pclFirst);
 };
@@ -242,15 +249,13 @@ private:
 template <class Test>
 void CHTMLObject::vRemoveChildrenIf(Test&& test)
 {
-    for (CHTMLObject** ppclSlot = &m_pclFirstChild; *ppclSlot;) {
-        CHTMLObject* const pcl = *ppclSlot;
-        if (!test(static_cast<const CHTMLObject&>(*pcl))) {
-            ppclSlot = &pcl->m_pclNextSibling;
-            continue;
+    for (CHTMLObject* pcl = m_pclFirstChild; pcl;) {
+        CHTMLObject* const pclNext = pcl->m_pclNextSibling;
+        if (test(static_cast<const CHTMLObject&>(*pcl))) {
+            vUnlink(pcl);
+            vReleaseChain(pcl);
         }
-        *ppclSlot = pcl->m_pclNextSibling;
-        pcl->m_pclNextSibling = nullptr;
-        vReleaseChain(pcl);
+        pcl = pclNext;
     }
 }
 

@@ -14,22 +14,22 @@ CHTMLObjectCollection::CHTMLObjectCollection(const QByteArray& baText, bool fHtm
     // needs to be asked.
     struct SOpen {
         CHTMLObject* pclParent;
-        CHTMLObject** ppclSlot;   // where the next child goes
+        CHTMLObject* pclLast;
     };
-    std::vector<SOpen> aclOpen{{this, &m_pclFirstChild}};
+    std::vector<SOpen> aclOpen{{this, nullptr}};
     while (clLexer.fNextToken()) {
         SOpen& clInner = aclOpen.back();
         if (aclOpen.size() > 1 && clLexer.iGetKind() == clInner.pclParent->iGetEndKind()) {
-            clInner.pclParent->vTakeEndTag(clLexer, *this);
+            clInner.pclParent->vTakeEndTag(clLexer);
             aclOpen.pop_back();
             continue;
         }
         // Linked before it is initialised, so that the tree owns it at once.
         CHTMLObject* const pclNew = pclCreateObject(clLexer, *this).release();
-        *clInner.ppclSlot = pclNew;
-        clInner.ppclSlot = &pclNew->m_pclNextSibling;
+        clInner.pclParent->vLinkChild(clInner.pclLast, pclNew);
+        clInner.pclLast = pclNew;
         pclNew->vInit(clLexer);
         if (pclNew->fTakesChildren())
-            aclOpen.push_back({pclNew, &pclNew->m_pclFirstChild});
+            aclOpen.push_back({pclNew, nullptr});
     }
 }
