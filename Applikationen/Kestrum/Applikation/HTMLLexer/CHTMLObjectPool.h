@@ -1,9 +1,8 @@
 // The memory of the objects parsed into one collection: they are placed one
 // after the other in large blocks instead of being allocated singly, as a
-// page holds an object for every dozen bytes.
-// An object keeps its address until the pool goes; an object taken out of the
-// tree is only destroyed, its place is given back with the pool. The pool
-// must outlive its objects.
+// page holds an object for every dozen bytes. An object keeps its address
+// until the pool goes; an object taken out of the tree is only destroyed, its
+// place is given back with the pool. The pool must outlive its objects.
 #pragma once
 
 #include <cstddef>

@@ -216,6 +216,18 @@ TEST(CHTMLObject, GetsAttributesByPrefixThenAddedByExactName)
     EXPECT_FALSE(cl.first().fGetAttribute(QStringLiteral("ONLOAD"), clStr)) << "added attributes by exact name";
 }
 
+TEST(CHTMLObject, OnlyTagsHaveAttributes)
+{
+    // In text mode "<b x=1>" is text, although it reads like a tag.
+    CHTMLObjectCollection cl("a<b x=1>c<INPUT TYPE=x VALUE='v'>", false);
+    ASSERT_EQ(cl.uiGetChildCount(), 3u);
+    QString clStr;
+    EXPECT_FALSE(cl.pclGetChild(1)->fGetAttribute(QStringLiteral("X"), clStr));
+    EXPECT_TRUE(cl.pclGetChild(2)->fGetAttribute(QStringLiteral("VALUE"), clStr));
+    EXPECT_EQ(clStr, QStringLiteral("v"));
+    EXPECT_FALSE(cl.fGetAttribute(QStringLiteral("X"), clStr)) << "the root has no tag";
+}
+
 TEST(CHTMLObject, InsertedTextIsEncodedAsThePage)
 {
     SParsed clAnsi("<BODY>");
