@@ -73,7 +73,7 @@ double dObjectTree()
     const QByteArray& ba = baInput();
     return BenchRuns::dSecondsOf([&] {
         CHTMLObjectCollection clRoot(ba, true, HE_Utf8);
-        benchmark::DoNotOptimize(clRoot.m_clChildren.size());
+        benchmark::DoNotOptimize(clRoot.pclGetFirstChild());
     });
 }
 

@@ -26,12 +26,20 @@ CFileException clFileError(const QFileDevice& clFile, const QString& clStrPath)
     return CFileException(iCause, -1, clStrPath);
 }
 
-// The index of the first child of the type; -1 when there is none.
+// The index of the first child the test picks; -1 when there is none.
+template <class Test>
+qsizetype iFirstChildWhere(const CHTMLObject& clParent, Test&& test)
+{
+    qsizetype i = 0;
+    for (const CHTMLObject* pcl = clParent.pclGetFirstChild(); pcl; pcl = pcl->pclGetNextSibling(), ++i)
+        if (test(*pcl))
+            return i;
+    return -1;
+}
+
 qsizetype iFirstChildOfType(const CHTMLObject& clParent, int iType)
 {
-    const auto it = std::find_if(clParent.m_clChildren.begin(), clParent.m_clChildren.end(),
-                                 [iType](const auto& pcl) { return pcl->iGetType() == iType; });
-    return it == clParent.m_clChildren.end() ? -1 : it - clParent.m_clChildren.begin();
+    return iFirstChildWhere(clParent, [iType](const CHTMLObject& cl) { return cl.iGetType() == iType; });
 }
 
 // Undoes the URL escapes "%XX" (upper-case hex) code by code from 1 to 255,
@@ -153,17 +161,13 @@ void CHTMLDocument::vNormalizeActionLabelNames()
 
 CHTMLObject* CHTMLDocument::pclFindParent(const CHTMLObject* pclChild) const
 {
-    CHTMLObject* pclParent = nullptr;
-    if (m_pclRoot && pclChild)
-        CHTMLObject::fWalkTree(*m_pclRoot, [&](CHTMLObject& cl) {
-            for (const auto& pcl : cl.m_clChildren)
-                if (pcl.get() == pclChild) {
-                    pclParent = &cl;
-                    return CHTMLObject::WALK_Stop;
-                }
-            return CHTMLObject::WALK_Continue;
-        });
-    return pclParent;
+    // The child's parent, once the way up from it has met this document's root.
+    if (!m_pclRoot || !pclChild)
+        return nullptr;
+    for (const CHTMLObject* pcl = pclChild->pclGetParent(); pcl; pcl = pcl->pclGetParent())
+        if (pcl == m_pclRoot.get())
+            return pclChild->pclGetParent();
+    return nullptr;
 }
 
 bool CHTMLDocument::fReplaceObject(CHTMLObject* pclOld, std::unique_ptr<CHTMLObjectCollection>& pclNew)
@@ -171,11 +175,8 @@ bool CHTMLDocument::fReplaceObject(CHTMLObject* pclOld, std::unique_ptr<CHTMLObj
     CHTMLObject* const pclParent = pclNew ? pclFindParent(pclOld) : nullptr;
     if (!pclParent)
         return false;
-    for (CHTMLObjectPtr& pclSlot : pclParent->m_clChildren)
-        if (pclSlot.get() == pclOld) {
-            pclSlot.reset(pclNew.release());
-            break;
-        }
+    CHTMLObjectPtr pclPlaced(pclNew.release());
+    pclParent->fReplaceChild(pclOld, pclPlaced);
     return true;
 }
 
@@ -249,18 +250,18 @@ void CHTMLDocument::vInsertAt(CHTMLObject& clParent, size_t uiIndex, const QStri
     });
     if (!clHeld.isEmpty())
         CHTMLObject::fWalkTree(*pclNew, [&](CHTMLObject& cl) {
-            std::erase_if(cl.m_clChildren, [&](const CHTMLObjectPtr& pcl) {
-                return fWatched(*pcl) && clHeld.contains(QByteArray::number(pcl->iGetType()) + ':' + pcl->baWrite());
+            cl.vRemoveChildrenIf([&](const CHTMLObject& clChild) {
+                return fWatched(clChild) && clHeld.contains(QByteArray::number(clChild.iGetType()) + ':' + clChild.baWrite());
             });
             return CHTMLObject::WALK_Continue;
         });
-    clParent.m_clChildren.insert(clParent.m_clChildren.begin() + qsizetype(uiIndex), CHTMLObjectPtr(pclNew.release()));
+    clParent.vInsertChild(uiIndex, CHTMLObjectPtr(pclNew.release()));
 }
 
 void CHTMLDocument::vInsertIntoHead(const QString& clStrHtml)
 {
     if (CHTMLObject* const pclHead = pclFindFirstObject(HOT_Head))
-        vInsertAt(*pclHead, pclHead->m_clChildren.size(), clStrHtml, {HOT_Script, HOT_UniqueCode, HOT_Meta, HOT_Link});
+        vInsertAt(*pclHead, pclHead->uiGetChildCount(), clStrHtml, {HOT_Script, HOT_UniqueCode, HOT_Meta, HOT_Link});
 }
 
 void CHTMLDocument::vInsertBeforeHtml(const QString& clStrHtml)
@@ -292,8 +293,7 @@ void CHTMLDocument::vInsertAfterBody(const QString& clStrHtml)
         pclParent = pclFindParent(pclBody);
         if (!pclParent)
             return;
-        iBody = std::find_if(pclParent->m_clChildren.begin(), pclParent->m_clChildren.end(),
-                             [&](const auto& pcl) { return pcl.get() == pclBody; }) - pclParent->m_clChildren.begin();
+        iBody = iFirstChildWhere(*pclParent, [&](const CHTMLObject& cl) { return &cl == pclBody; });
     }
     vInsertAt(*pclParent, size_t(iBody + 1), clStrHtml, {HOT_UniqueCode});
 }
@@ -301,7 +301,7 @@ void CHTMLDocument::vInsertAfterBody(const QString& clStrHtml)
 void CHTMLDocument::vAppend(const QString& clStrHtml)
 {
     if (m_pclRoot)
-        vInsertAt(*m_pclRoot, m_pclRoot->m_clChildren.size(), clStrHtml, {HOT_UniqueCode});
+        vInsertAt(*m_pclRoot, m_pclRoot->uiGetChildCount(), clStrHtml, {HOT_UniqueCode});
 }
 
 qsizetype CHTMLDocument::iGetTextOffset(const CHTMLObject& clObject) const
@@ -310,7 +310,7 @@ qsizetype CHTMLDocument::iGetTextOffset(const CHTMLObject& clObject) const
         return -1;
     // Compared as addresses: a token of a text put in later lies in another buffer.
     const auto uiText = reinterpret_cast<quintptr>(m_pclRoot->baGetText().constData());
-    const auto uiToken = reinterpret_cast<quintptr>(clObject.m_clStartToken.pszText);
+    const auto uiToken = reinterpret_cast<quintptr>(clObject.bvGetText().data());
     if (uiToken < uiText || uiToken > uiText + quintptr(m_pclRoot->baGetText().size()))
         return -1;
     return qsizetype(uiToken - uiText);

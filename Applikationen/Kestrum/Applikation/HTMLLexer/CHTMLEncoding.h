@@ -8,7 +8,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-enum EN_HTMLEncoding { HE_Windows1252, HE_Utf8 };
+// One byte, as every object of a page holds one.
+enum EN_HTMLEncoding : unsigned char { HE_Windows1252, HE_Utf8 };
 
 class CHTMLEncoding {
 public:

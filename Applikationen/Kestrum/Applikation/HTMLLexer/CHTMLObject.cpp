@@ -1,7 +1,8 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
 
-#include "Applikationen/Kestrum/Applikation/HTMLLexer/ObjectNameRule.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectClasses.h"
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/ObjectNameRule.h"
 
 #include <cstring>
 
@@ -71,8 +72,8 @@ void vAppendAttribute(QByteArray& baOut, QByteArrayView bvName, QByteArrayView b
 
 } // namespace
 
-// An object is held for every few bytes of a page.
-static_assert(sizeof(void*) != 8 || sizeof(CHTMLObject) <= 112);
+// An object is held for every dozen bytes of a page.
+static_assert(sizeof(void*) != 8 || sizeof(CHTMLObject) <= 72);
 
 void SHTMLObjectRelease::operator()(CHTMLObject* pcl) const noexcept
 {
@@ -84,42 +85,150 @@ void SHTMLObjectRelease::operator()(CHTMLObject* pcl) const noexcept
 
 CHTMLObject::~CHTMLObject()
 {
-    // Deep trees are taken down level by level instead of by recursion. The
+    vReleaseChain(m_pclFirstChild);
+}
+
+void CHTMLObject::vReleaseChain(CHTMLObject* pclFirst)
+{
+    // The children of an object in a pool are moved up into the chain before
+    // it goes, so that deep trees are taken down without recursion. The
     // children of an object outside a pool (a collection put into the tree)
-    // stay with it: they may live in its own pool, which goes with it.
-    std::vector<CHTMLObjectPtr> aclPending = std::move(m_clChildren);
-    while (!aclPending.empty()) {
-        CHTMLObjectPtr pcl = std::move(aclPending.back());
-        aclPending.pop_back();
-        if (!pcl->m_fInPool)
-            continue;
-        for (CHTMLObjectPtr& pclChild : pcl->m_clChildren)
-            aclPending.push_back(std::move(pclChild));
-        pcl->m_clChildren.clear();
+    // stay with it: they live in its own pool, which goes with it.
+    for (CHTMLObject* pcl = pclFirst; pcl;) {
+        CHTMLObject* pclNext = pcl->m_pclNextSibling;
+        if (pcl->m_fInPool && pcl->m_pclFirstChild) {
+            CHTMLObject* pclLast = pcl->m_pclFirstChild;
+            while (pclLast->m_pclNextSibling)
+                pclLast = pclLast->m_pclNextSibling;
+            pclLast->m_pclNextSibling = pclNext;
+            pclNext = pcl->m_pclFirstChild;
+            pcl->m_pclFirstChild = nullptr;
+        }
+        pcl->m_pclNextSibling = nullptr;
+        SHTMLObjectRelease()(pcl);
+        pcl = pclNext;
     }
+}
+
+const SHTMLClassInfo& CHTMLObject::clInfo() const
+{
+    return clGetClassInfo(m_bType);
+}
+
+int CHTMLObject::iGetEndKind() const
+{
+    return clInfo().iEndKind;
+}
+
+size_t CHTMLObject::uiGetChildCount() const
+{
+    size_t ui = 0;
+    for (const CHTMLObject* pcl = m_pclFirstChild; pcl; pcl = pcl->m_pclNextSibling)
+        ++ui;
+    return ui;
+}
+
+CHTMLObject* CHTMLObject::pclGetChild(size_t uiIndex) const
+{
+    CHTMLObject* pcl = m_pclFirstChild;
+    for (; pcl && uiIndex > 0; --uiIndex)
+        pcl = pcl->m_pclNextSibling;
+    return pcl;
+}
+
+void CHTMLObject::vInsertChild(size_t uiIndex, CHTMLObjectPtr pclChild)
+{
+    CHTMLObject* pclPrevious = nullptr;
+    for (CHTMLObject* pcl = m_pclFirstChild; pcl && uiIndex > 0; pcl = pcl->m_pclNextSibling, --uiIndex)
+        pclPrevious = pcl;
+    vLinkChild(pclPrevious, pclChild.release());
+}
+
+bool CHTMLObject::fReplaceChild(CHTMLObject* pclOld, CHTMLObjectPtr& pclNew)
+{
+    if (!pclOld || pclOld->m_pclParent != this)
+        return false;
+    vLinkChild(pclOld, pclNew.release());
+    vUnlink(pclOld);
+    vReleaseChain(pclOld);
+    return true;
+}
+
+void CHTMLObject::vLinkChild(CHTMLObject* pclPrevious, CHTMLObject* pclChild)
+{
+    CHTMLObject*& pclFollowing = pclPrevious ? pclPrevious->m_pclNextSibling : m_pclFirstChild;
+    pclChild->m_pclParent = this;
+    pclChild->m_pclPreviousSibling = pclPrevious;
+    pclChild->m_pclNextSibling = pclFollowing;
+    if (pclFollowing)
+        pclFollowing->m_pclPreviousSibling = pclChild;
+    pclFollowing = pclChild;
+}
+
+void CHTMLObject::vUnlink(CHTMLObject* pcl)
+{
+    (pcl->m_pclPreviousSibling ? pcl->m_pclPreviousSibling->m_pclNextSibling : pcl->m_pclParent->m_pclFirstChild) = pcl->m_pclNextSibling;
+    if (pcl->m_pclNextSibling)
+        pcl->m_pclNextSibling->m_pclPreviousSibling = pcl->m_pclPreviousSibling;
+    pcl->m_pclParent = pcl->m_pclPreviousSibling = pcl->m_pclNextSibling = nullptr;
 }
 
 void CHTMLObject::vInit(const CHTMLLexer& clLexer)
 {
     vTakeToken(clLexer);
-    vTakeLink();
+    vTakeLink(clLexer.clGetToken());
 }
 
 void CHTMLObject::vTakeToken(const CHTMLLexer& clLexer)
 {
-    m_clStartToken = clLexer.clGetToken();
+    const CHTMLToken& clToken = clLexer.clGetToken();
+    m_pszText = clToken.pszText;
+    m_iTextLength = clToken.iTextLength;
+    m_fSelfClosing = clToken.fSelfClosing;
     m_eEncoding = clLexer.eGetEncoding();
 }
 
-void CHTMLObject::vTakeLink()
+void CHTMLObject::vTakeEndTag(const CHTMLLexer& clLexer)
 {
-    if (!m_clInfo.pszLinkAttribute)
+    clDetails().m_bvEndTag = clLexer.clGetToken().bvText();
+}
+
+void CHTMLObject::vTakeLink(const CHTMLToken& clToken)
+{
+    const SHTMLClassInfo& clClass = clInfo();
+    if (!clClass.pszLinkAttribute)
         return;
-    const CHTMLAttribute* pclAttribute = m_clStartToken.pclFindAttribute(m_clInfo.pszLinkAttribute);
+    const CHTMLAttribute* pclAttribute = clToken.pclFindAttribute(clClass.pszLinkAttribute);
     if (!pclAttribute)
         return;
     clDetails().m_cStrLink = clStrDecode(baLinkValue(pclAttribute->bvValue()));
-    m_bLinkKind = m_clInfo.bLinkKind != HLK_None ? m_clInfo.bLinkKind : bLinkKindByExtension(pclAttribute->bvValue());
+    m_bLinkKind = clClass.bLinkKind != HLK_None ? clClass.bLinkKind : bLinkKindByExtension(pclAttribute->bvValue());
+}
+
+CHTMLToken CHTMLObject::clGetStartTag() const
+{
+    const SHTMLObjectEdits* pclEdits = pclGetEdits();
+    return pclEdits ? pclEdits->m_clStartTag : clReadStartTag();
+}
+
+CHTMLToken CHTMLObject::clReadStartTag() const
+{
+    // Only a tag has attributes: "<" with a letter or "/". A text token may
+    // begin with one too in text mode.
+    const char cSecond = m_iTextLength >= 2 ? m_pszText[1] : '\0';
+    const bool fTag = m_bType != HOT_PlainText && m_iTextLength >= 2 && m_pszText[0] == '<'
+                      && (cSecond == '/' || (cSecond >= 'A' && cSecond <= 'Z') || (cSecond >= 'a' && cSecond <= 'z'));
+    if (!fTag) {
+        CHTMLToken clToken;
+        clToken.pszText = m_pszText;
+        clToken.iTextLength = m_iTextLength;
+        clToken.fSelfClosing = m_fSelfClosing;
+        return clToken;
+    }
+    // The tag was read once from the same bytes, so it reads again alike.
+    CHTMLLexer clLexer(m_pszText, m_iTextLength, true, m_eEncoding);
+    clLexer.fNextToken();
+    return clLexer.clGetToken();
 }
 
 QByteArrayView CHTMLObject::bvUnquoted(QByteArrayView bvValue)
@@ -132,29 +241,27 @@ QByteArrayView CHTMLObject::bvUnquoted(QByteArrayView bvValue)
 void CHTMLObject::vWrite(QByteArray& baOut) const
 {
     vWriteStartTag(baOut);
-    if (m_clChildren.empty()) {
-        vWriteEndTag(baOut);
-        return;
-    }
-    struct SFrame {
-        const CHTMLObject* pcl;
-        size_t uiNext;
-    };
-    std::vector<SFrame> aclStack{{this, 0}};
-    while (!aclStack.empty()) {
-        SFrame& clFrame = aclStack.back();
-        if (clFrame.uiNext == clFrame.pcl->m_clChildren.size()) {
-            clFrame.pcl->vWriteEndTag(baOut);
-            aclStack.pop_back();
+    // The open containers below this one; each one's end tag follows its last child.
+    std::vector<const CHTMLObject*> aclOpen;
+    for (const CHTMLObject* pcl = m_pclFirstChild;;) {
+        if (!pcl) {
+            if (aclOpen.empty())
+                break;
+            aclOpen.back()->vWriteEndTag(baOut);
+            pcl = aclOpen.back()->m_pclNextSibling;
+            aclOpen.pop_back();
             continue;
         }
-        const CHTMLObject& clChild = *clFrame.pcl->m_clChildren[clFrame.uiNext++];
-        clChild.vWriteStartTag(baOut);
-        if (clChild.m_clChildren.empty())
-            clChild.vWriteEndTag(baOut);
-        else
-            aclStack.push_back({&clChild, 0});
+        pcl->vWriteStartTag(baOut);
+        if (pcl->m_pclFirstChild) {
+            aclOpen.push_back(pcl);
+            pcl = pcl->m_pclFirstChild;
+            continue;
+        }
+        pcl->vWriteEndTag(baOut);
+        pcl = pcl->m_pclNextSibling;
     }
+    vWriteEndTag(baOut);
 }
 
 QByteArray CHTMLObject::baWrite() const
@@ -166,27 +273,28 @@ QByteArray CHTMLObject::baWrite() const
 
 void CHTMLObject::vWriteStartTag(QByteArray& baOut) const
 {
-    if (!m_clInfo.fWritesTags || !fHasStartToken())
+    if (!clInfo().fWritesTags || !fHasStartToken())
         return;
     if (!m_fModified) {
-        baOut += m_clStartToken.bvText();
+        baOut += bvGetText();
         return;
     }
+    const CHTMLToken clTag = clGetStartTag();
     baOut += '<';
-    baOut += m_clStartToken.bvName();
-    for (const CHTMLAttribute& cl : m_clStartToken.aclAttributes)
+    baOut += clTag.bvName();
+    for (const CHTMLAttribute& cl : clTag.aclAttributes)
         vAppendAttribute(baOut, cl.bvName(), cl.bvValue());
-    if (const SHTMLObjectEdits* pclEdits = m_pclDetails ? m_pclDetails->m_pclEdits.get() : nullptr)
+    if (const SHTMLObjectEdits* pclEdits = pclGetEdits())
         for (qsizetype i = 0; i < pclEdits->m_clAddedNames.size(); ++i)
             vAppendAttribute(baOut, pclEdits->m_clAddedNames[i], pclEdits->m_clAddedValues[i]);
     // The blank keeps the "/" out of an unquoted last value.
-    baOut += m_clStartToken.fSelfClosing ? QByteArrayView(" />") : QByteArrayView(">");
+    baOut += m_fSelfClosing ? QByteArrayView(" />") : QByteArrayView(">");
 }
 
 void CHTMLObject::vWriteEndTag(QByteArray& baOut) const
 {
-    if (m_clInfo.fWritesTags && m_pclEndToken)
-        baOut += m_pclEndToken->bvText();
+    if (clInfo().fWritesTags)
+        baOut += bvGetEndTag();
 }
 
 void CHTMLObject::vNormalizeActionLabelNames()
@@ -211,12 +319,14 @@ void CHTMLObject::vNormalizeOwnLabelName()
 
 bool CHTMLObject::fRewriteLink(const QString& clStrPrefix)
 {
-    if (!m_clInfo.pszLinkAttribute || m_fIsActionLabel || !fHasStartToken())
+    const char* const pszLinkAttribute = clInfo().pszLinkAttribute;
+    if (!pszLinkAttribute || m_fIsActionLabel || !fHasStartToken())
         return false;
-    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(m_clInfo.pszLinkAttribute);
+    const CHTMLToken clTag = clGetStartTag();
+    const qsizetype iAttribute = clTag.iFindAttributeBeginningWith(pszLinkAttribute);
     if (iAttribute < 0)
         return false;
-    CHTMLAttribute& clAttribute = m_clStartToken.aclAttributes[size_t(iAttribute)];
+    const CHTMLAttribute& clAttribute = clTag.aclAttributes[size_t(iAttribute)];
     QByteArray baFile = baLinkValue(clAttribute.bvValue()).replace('\\', '/');
     baFile.remove(0, baFile.lastIndexOf('/') + 1);
     const QByteArray baLink = baQuotedLink(CHTMLEncoding::baEncode(m_eEncoding, clStrPrefix) + baFile);
@@ -224,10 +334,11 @@ bool CHTMLObject::fRewriteLink(const QString& clStrPrefix)
     if (clAttribute.iValueLength <= baLink.size()
         && std::memcmp(baLink.constData(), clAttribute.pszValue, size_t(clAttribute.iValueLength)) == 0)
         return false;
-    QByteArray& baBuffer = clEdits().m_baLinkBuffer;
-    baBuffer = baLink;
-    clAttribute.pszValue = baBuffer.constData();
-    clAttribute.iValueLength = static_cast<std::int32_t>(baBuffer.size());
+    SHTMLObjectEdits& clChanged = clEdits();
+    clChanged.m_baLinkBuffer = baLink;
+    CHTMLAttribute& clEdited = clChanged.m_clStartTag.aclAttributes[size_t(iAttribute)];
+    clEdited.pszValue = clChanged.m_baLinkBuffer.constData();
+    clEdited.iValueLength = static_cast<std::int32_t>(clChanged.m_baLinkBuffer.size());
     m_fModified = true;
     return true;
 }
@@ -235,12 +346,13 @@ bool CHTMLObject::fRewriteLink(const QString& clStrPrefix)
 bool CHTMLObject::fGetAttribute(const QString& clStrName, QString& clStrValue) const
 {
     const QByteArray baName = CHTMLEncoding::baEncode(m_eEncoding, clStrName);
-    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(baName);
+    const CHTMLToken clTag = clGetStartTag();
+    const qsizetype iAttribute = clTag.iFindAttributeBeginningWith(baName);
     if (iAttribute >= 0) {
-        clStrValue = clStrDecode(bvUnquoted(m_clStartToken.aclAttributes[size_t(iAttribute)].bvValue()));
+        clStrValue = clStrDecode(bvUnquoted(clTag.aclAttributes[size_t(iAttribute)].bvValue()));
         return true;
     }
-    const SHTMLObjectEdits* pclEdits = m_pclDetails ? m_pclDetails->m_pclEdits.get() : nullptr;
+    const SHTMLObjectEdits* pclEdits = pclGetEdits();
     const qsizetype iAdded = pclEdits ? pclEdits->m_clAddedNames.indexOf(baName) : -1;
     if (iAdded < 0)
         return false;
@@ -253,12 +365,13 @@ void CHTMLObject::vSetAttribute(const QString& clStrName, const QString& clStrVa
     m_fModified = true;
     const QByteArray baName = CHTMLEncoding::baEncode(m_eEncoding, clStrName);
     SHTMLObjectEdits& clAdded = clEdits();
-    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(baName);
+    std::vector<CHTMLAttribute>& aclAttributes = clAdded.m_clStartTag.aclAttributes;
+    const qsizetype iAttribute = clAdded.m_clStartTag.iFindAttributeBeginningWith(baName);
     if (iAttribute >= 0) {
-        auto it = m_clStartToken.aclAttributes.begin() + iAttribute;
+        auto it = aclAttributes.begin() + iAttribute;
         clAdded.m_clAddedNames.append(baName);
         clAdded.m_clAddedValues.append(it->bvValue().toByteArray());
-        m_clStartToken.aclAttributes.erase(it);
+        aclAttributes.erase(it);
     }
     const QByteArray baValue = CHTMLEncoding::baEncode(m_eEncoding, clStrValue);
     const qsizetype iAdded = clAdded.m_clAddedNames.indexOf(baName);
@@ -274,14 +387,15 @@ void CHTMLObject::vRemoveAttribute(const QString& clStrName)
 {
     m_fModified = true;
     const QByteArray baName = CHTMLEncoding::baEncode(m_eEncoding, clStrName);
-    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(baName);
+    SHTMLObjectEdits& clChanged = clEdits();
+    std::vector<CHTMLAttribute>& aclAttributes = clChanged.m_clStartTag.aclAttributes;
+    const qsizetype iAttribute = clChanged.m_clStartTag.iFindAttributeBeginningWith(baName);
     if (iAttribute >= 0)
-        m_clStartToken.aclAttributes.erase(m_clStartToken.aclAttributes.begin() + iAttribute);
-    SHTMLObjectEdits* pclEdits = m_pclDetails ? m_pclDetails->m_pclEdits.get() : nullptr;
-    const qsizetype iAdded = pclEdits ? pclEdits->m_clAddedNames.indexOf(baName) : -1;
+        aclAttributes.erase(aclAttributes.begin() + iAttribute);
+    const qsizetype iAdded = clChanged.m_clAddedNames.indexOf(baName);
     if (iAdded >= 0) {
-        pclEdits->m_clAddedNames.removeAt(iAdded);
-        pclEdits->m_clAddedValues.removeAt(iAdded);
+        clChanged.m_clAddedNames.removeAt(iAdded);
+        clChanged.m_clAddedValues.removeAt(iAdded);
     }
 }
 
@@ -292,7 +406,7 @@ const QString& CHTMLObject::cStrGetLink() const
 
 const QString& CHTMLObject::cStrGetLinkAttribute() const
 {
-    return m_bLinkKind != HLK_None ? clStrLinkAttributeName(m_clInfo.pszLinkAttribute) : clStrNoObjectDetail();
+    return m_bLinkKind != HLK_None ? clStrLinkAttributeName(clInfo().pszLinkAttribute) : clStrNoObjectDetail();
 }
 
 const QString& CHTMLObject::clStrLabelPart(QString SHTMLActionLabel::*pclMember) const
@@ -318,7 +432,9 @@ SHTMLActionLabel& CHTMLObject::clLabel()
 SHTMLObjectEdits& CHTMLObject::clEdits()
 {
     SHTMLObjectDetails& clAll = clDetails();
-    if (!clAll.m_pclEdits)
+    if (!clAll.m_pclEdits) {
         clAll.m_pclEdits = std::make_unique<SHTMLObjectEdits>();
+        clAll.m_pclEdits->m_clStartTag = clReadStartTag();
+    }
     return *clAll.m_pclEdits;
 }

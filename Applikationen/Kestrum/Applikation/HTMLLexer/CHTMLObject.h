@@ -4,7 +4,12 @@
 // unchanged unless it was modified; a modified start tag is rebuilt from its
 // remaining and its added attributes. The tree is walked without recursion,
 // so that deeply nested markup (thousands of unclosed A tags) cannot exhaust
-// the stack.
+// the stack. A page holds an object for every dozen bytes or so, so an object
+// is kept small: its children are linked one to the next instead of held in
+// a list (each knows its parent and its neighbours, so that one is replaced
+// without a search), its class is its type id, and its start tag keeps no
+// attribute table (the attributes are read again from the tag's text when
+// asked for; a changed tag keeps its table with its edits).
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLEncoding.h"
@@ -20,7 +25,6 @@
 
 class CHTMLLexer;
 class CHTMLObject;
-class CHTMLObjectPool;
 
 // Ends an object of the tree: one placed in a pool is only destroyed, its
 // memory goes with the pool; any other is deleted.
@@ -86,10 +90,12 @@ struct SHTMLActionLabel {
     QString m_cStrBinding;
 };
 
-// What a change added: the attributes set or moved after parsing, as they
-// are written, and a rewritten link value, which the link attribute of the
-// token then points into.
+// What a change made of the start tag: its attribute table (read from the
+// text when the object was first changed), the attributes set or moved after
+// parsing, as they are written, and a rewritten link value, which the link
+// attribute of the table then points into.
 struct SHTMLObjectEdits {
+    CHTMLToken m_clStartTag;
     QList<QByteArray> m_clAddedNames;
     QList<QByteArray> m_clAddedValues;
     QByteArray m_baLinkBuffer;
@@ -100,6 +106,7 @@ struct SHTMLObjectEdits {
 struct SHTMLObjectDetails {
     // The resource link: the link attribute's value, without quotes, "%20" as blanks.
     QString m_cStrLink;
+    QByteArrayView m_bvEndTag;     // the end tag that closed a container, a view into the parsed text
     std::unique_ptr<SHTMLActionLabel> m_pclLabel;
     std::unique_ptr<SHTMLObjectEdits> m_pclEdits;
 };
@@ -120,10 +127,28 @@ public:
     void vWrite(QByteArray& baOut) const;
     QByteArray baWrite() const;
 
-    int iGetType() const { return m_clInfo.iType; }
+    int iGetType() const { return m_bType; }
     // A container takes children unless its start tag was closed by "/>".
-    bool fTakesChildren() const { return m_clInfo.iEndKind != 0 && !m_clStartToken.fSelfClosing; }
-    int iGetEndKind() const { return m_clInfo.iEndKind; }
+    bool fTakesChildren() const { return iGetEndKind() != 0 && !m_fSelfClosing; }
+    int iGetEndKind() const;
+
+    // The object whose child this one is; null for a root.
+    CHTMLObject* pclGetParent() const { return m_pclParent; }
+    // The children in document order: the first, and from each the next.
+    CHTMLObject* pclGetFirstChild() const { return m_pclFirstChild; }
+    CHTMLObject* pclGetNextSibling() const { return m_pclNextSibling; }
+    bool fHasChildren() const { return m_pclFirstChild != nullptr; }
+    size_t uiGetChildCount() const;
+    // The child at the index; null from the count on.
+    CHTMLObject* pclGetChild(size_t uiIndex) const;
+    // The object becomes the child at the index (the last child from the count on).
+    void vInsertChild(size_t uiIndex, CHTMLObjectPtr pclChild);
+    // The new object takes the place of the child, which goes with its
+    // subtree; false (and nothing changes) when the old one is no child.
+    bool fReplaceChild(CHTMLObject* pclOld, CHTMLObjectPtr& pclNew);
+    // Drops the children the test picks, each with its subtree.
+    template <class Test>
+    void vRemoveChildrenIf(Test&& test);
 
     // Makes the names of the action labels of this subtree legal object names
     // (a changed name is written back into VALUE, in double quotes).
@@ -151,7 +176,11 @@ public:
     static bool fWalkTree(Object& clRoot, Visit&& visit);
 
     // The root has no token of its own.
-    bool fHasStartToken() const { return m_clStartToken.pszText != nullptr; }
+    bool fHasStartToken() const { return m_pszText != nullptr; }
+    // The text of the object's own token as it was parsed.
+    QByteArrayView bvGetText() const { return {m_pszText, m_iTextLength}; }
+    // The end tag that closed a container; empty for any other object.
+    QByteArrayView bvGetEndTag() const { return m_pclDetails ? m_pclDetails->m_bvEndTag : QByteArrayView(); }
 
     // The details; empty for an object without them.
     const QString& cStrGetLink() const;
@@ -162,26 +191,33 @@ public:
     const QString& cStrGetDefaultAction() const { return clStrLabelPart(&SHTMLActionLabel::m_cStrDefaultAction); }
     const QString& cStrGetBinding() const { return clStrLabelPart(&SHTMLActionLabel::m_cStrBinding); }
 
-    // The members are ordered to pack: a page holds an object for every few bytes.
-    std::vector<CHTMLObjectPtr> m_clChildren;
-    CHTMLToken m_clStartToken;     // the object's own token, held in place
-    std::unique_ptr<CHTMLToken> m_pclEndToken;   // the end tag that closed a container
+private:
+    friend class CHTMLObjectPool;
+    friend class CHTMLObjectCollection;   // links the objects it parses
+    friend struct SHTMLObjectRelease;
+    // The members are ordered to pack into 72 bytes.
+    CHTMLObject* m_pclParent = nullptr;
+    CHTMLObject* m_pclFirstChild = nullptr;     // owned, with the chain of its siblings
+    CHTMLObject* m_pclPreviousSibling = nullptr;
+    CHTMLObject* m_pclNextSibling = nullptr;
+    const char* m_pszText = nullptr;            // the object's own token, a view into the parsed text
+    qsizetype m_iTextLength = 0;
     std::unique_ptr<SHTMLObjectDetails> m_pclDetails;   // none for most objects
+    const unsigned char m_bType;                // an EN_HTMLObjectType: the class
+    bool m_fSelfClosing = false;                // a start tag closed by "/>": it holds no content
+    bool m_fInPool = false;                     // placed by a pool, which holds its memory
+public:
     unsigned char m_bLinkKind = HLK_None;
     bool m_fModified = false;
     bool m_fIsActionLabel = false;
-private:
-    friend class CHTMLObjectPool;
-    friend struct SHTMLObjectRelease;
-    bool m_fInPool = false;        // placed by a pool, which holds its memory
-public:
     EN_HTMLEncoding m_eEncoding = HE_Windows1252;
 
 protected:
-    explicit CHTMLObject(const SHTMLClassInfo& clInfo) : m_clInfo(clInfo) {}
+    explicit CHTMLObject(int iType) : m_bType(static_cast<unsigned char>(iType)) {}
 
     void vTakeToken(const CHTMLLexer& clLexer);
-    void vTakeLink();
+    // The link from the attributes of the start tag just read.
+    void vTakeLink(const CHTMLToken& clToken);
     QString clStrDecode(QByteArrayView bvBytes) const { return CHTMLEncoding::clStrDecode(m_eEncoding, bvBytes); }
     static QByteArrayView bvUnquoted(QByteArrayView bvValue);
     // The details and the action label's part of them, made when first needed.
@@ -189,14 +225,39 @@ protected:
     SHTMLActionLabel& clLabel();
 
 private:
+    const SHTMLClassInfo& clInfo() const;
+    // The start tag with its attributes as they are now: the edited one once
+    // the object was changed, else read again from the text.
+    CHTMLToken clGetStartTag() const;
+    CHTMLToken clReadStartTag() const;
+    const SHTMLObjectEdits* pclGetEdits() const { return m_pclDetails ? m_pclDetails->m_pclEdits.get() : nullptr; }
     void vWriteStartTag(QByteArray& baOut) const;
     void vWriteEndTag(QByteArray& baOut) const;
     void vNormalizeOwnLabelName();
     const QString& clStrLabelPart(QString SHTMLActionLabel::*pclMember) const;
     SHTMLObjectEdits& clEdits();
-
-    const SHTMLClassInfo& m_clInfo;
+    // Takes the end tag that closes the container from the lexer's current token.
+    void vTakeEndTag(const CHTMLLexer& clLexer);
+    // Links the object in as the child after the given one (first without one).
+    void vLinkChild(CHTMLObject* pclPrevious, CHTMLObject* pclChild);
+    // Takes the object out of its parent's children.
+    static void vUnlink(CHTMLObject* pcl);
+    // Takes the chain of objects down, each with its subtree, without recursion.
+    static void vReleaseChain(CHTMLObject* pclFirst);
 };
+
+template <class Test>
+void CHTMLObject::vRemoveChildrenIf(Test&& test)
+{
+    for (CHTMLObject* pcl = m_pclFirstChild; pcl;) {
+        CHTMLObject* const pclNext = pcl->m_pclNextSibling;
+        if (test(static_cast<const CHTMLObject&>(*pcl))) {
+            vUnlink(pcl);
+            vReleaseChain(pcl);
+        }
+        pcl = pclNext;
+    }
+}
 
 template <class Object, class Visit>
 bool CHTMLObject::fWalkTree(Object& clRoot, Visit&& visit)
@@ -205,23 +266,20 @@ bool CHTMLObject::fWalkTree(Object& clRoot, Visit&& visit)
     EN_Walk eWalk = visit(static_cast<Node&>(clRoot));
     if (eWalk != WALK_Continue)
         return eWalk == WALK_Stop;
-    struct SFrame {
-        Node* pcl;
-        size_t uiNext;
-    };
-    std::vector<SFrame> aclStack{{&clRoot, 0}};
-    while (!aclStack.empty()) {
-        SFrame& clFrame = aclStack.back();
-        if (clFrame.uiNext >= clFrame.pcl->m_clChildren.size()) {
-            aclStack.pop_back();
+    // For each level below the root, the object to visit next there.
+    std::vector<Node*> aclNext{static_cast<Node&>(clRoot).m_pclFirstChild};
+    while (!aclNext.empty()) {
+        Node* const pcl = aclNext.back();
+        if (!pcl) {
+            aclNext.pop_back();
             continue;
         }
-        Node& clChild = *clFrame.pcl->m_clChildren[clFrame.uiNext++];
-        eWalk = visit(clChild);
+        aclNext.back() = pcl->m_pclNextSibling;
+        eWalk = visit(*pcl);
         if (eWalk == WALK_Stop)
             return true;
-        if (eWalk == WALK_Continue && !clChild.m_clChildren.empty())
-            aclStack.push_back({&clChild, 0});
+        if (eWalk == WALK_Continue && pcl->m_pclFirstChild)
+            aclNext.push_back(pcl->m_pclFirstChild);
     }
     return false;
 }

@@ -4,6 +4,8 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectInput.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectPool.h"
 
+#include <array>
+
 namespace {
 
 constexpr int iEnd(int iTagKind)
@@ -11,56 +13,73 @@ constexpr int iEnd(int iTagKind)
     return iTagKind + HTK_EndTag;
 }
 
-//                                     type             children ends at        link          kind
-constexpr SHTMLClassInfo s_clA{         HOT_A,          iEnd(HTK_A),          "HREF",       HLK_None,          true};
-constexpr SHTMLClassInfo s_clApplet{    HOT_Applet,     iEnd(HTK_Applet),     nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clAsp{       HOT_Asp,        0,                    nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clPhp{       HOT_Php,        0,                    nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clBgSound{   HOT_BgSound,    0,                    "SRC",        HLK_Sound,         true};
-constexpr SHTMLClassInfo s_clBody{      HOT_Body,       iEnd(HTK_Body),       "BACKGROUND", HLK_Image,         true};
-constexpr SHTMLClassInfo s_clEmbed{     HOT_Embed,      0,                    "SRC",        HLK_Other,         true};
-constexpr SHTMLClassInfo s_clFrame{     HOT_Frame,      0,                    nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clHead{      HOT_Head,       iEnd(HTK_Head),       nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clHtml{      HOT_Html,       iEnd(HTK_Html),       nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clImg{       HOT_Img,        0,                    "SRC",        HLK_Image,         true};
-constexpr SHTMLClassInfo s_clLink{      HOT_Link,       0,                    "HREF",       HLK_None,          true};
-constexpr SHTMLClassInfo s_clMeta{      HOT_Meta,       0,                    nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clObject{    HOT_Object,     0,                    "DATA",       HLK_None,          true};
-constexpr SHTMLClassInfo s_clPlainText{ HOT_PlainText,  0,                    nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clPre{       HOT_Pre,        iEnd(HTK_Pre),        nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clScript{    HOT_Script,     iEnd(HTK_Script),     "SRC",        HLK_ScriptLibrary, true};
-constexpr SHTMLClassInfo s_clSpan{      HOT_Span,       iEnd(HTK_Span),       nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clTable{     HOT_Table,      0,                    "BACKGROUND", HLK_Image,         true};
-constexpr SHTMLClassInfo s_clTD{        HOT_TD,         0,                    "BACKGROUND", HLK_Image,         true};
-constexpr SHTMLClassInfo s_clTitle{     HOT_Title,      iEnd(HTK_Title),      nullptr,      HLK_None,          true};
-constexpr SHTMLClassInfo s_clUniqueCode{HOT_UniqueCode, iEnd(HTK_UniqueCode), nullptr,      HLK_None,          false};
-constexpr SHTMLClassInfo s_clUnknown{   HOT_Unknown,    0,                    nullptr,      HLK_None,          true};
+constexpr SHTMLClassInfo s_aclClasses[] = {
+    //  type            children end at       link          kind               tags written
+    {HOT_A,          iEnd(HTK_A),          "HREF",       HLK_None,          true},
+    {HOT_Applet,     iEnd(HTK_Applet),     nullptr,      HLK_None,          true},
+    {HOT_Asp,        0,                    nullptr,      HLK_None,          true},
+    {HOT_Php,        0,                    nullptr,      HLK_None,          true},
+    {HOT_BgSound,    0,                    "SRC",        HLK_Sound,         true},
+    {HOT_Body,       iEnd(HTK_Body),       "BACKGROUND", HLK_Image,         true},
+    {HOT_Collection, 0,                    nullptr,      HLK_None,          false},
+    {HOT_Embed,      0,                    "SRC",        HLK_Other,         true},
+    {HOT_Frame,      0,                    nullptr,      HLK_None,          true},
+    {HOT_Head,       iEnd(HTK_Head),       nullptr,      HLK_None,          true},
+    {HOT_Html,       iEnd(HTK_Html),       nullptr,      HLK_None,          true},
+    {HOT_Img,        0,                    "SRC",        HLK_Image,         true},
+    {HOT_Input,      0,                    "SRC",        HLK_Image,         true},
+    {HOT_Link,       0,                    "HREF",       HLK_None,          true},
+    {HOT_Meta,       0,                    nullptr,      HLK_None,          true},
+    {HOT_Object,     0,                    "DATA",       HLK_None,          true},
+    {HOT_PlainText,  0,                    nullptr,      HLK_None,          true},
+    {HOT_Pre,        iEnd(HTK_Pre),        nullptr,      HLK_None,          true},
+    {HOT_Script,     iEnd(HTK_Script),     "SRC",        HLK_ScriptLibrary, true},
+    {HOT_Span,       iEnd(HTK_Span),       nullptr,      HLK_None,          true},
+    {HOT_Table,      0,                    "BACKGROUND", HLK_Image,         true},
+    {HOT_TD,         0,                    "BACKGROUND", HLK_Image,         true},
+    {HOT_Title,      iEnd(HTK_Title),      nullptr,      HLK_None,          true},
+    {HOT_UniqueCode, iEnd(HTK_UniqueCode), nullptr,      HLK_None,          false},
+    {HOT_Unknown,    0,                    nullptr,      HLK_None,          true},
+};
+
+// The rows by type id, so that an object needs only its type to find its class.
+constexpr auto s_aclClassesByType = [] {
+    std::array<SHTMLClassInfo, HOT_Unknown + 1> acl{};
+    for (const SHTMLClassInfo& cl : s_aclClasses)
+        acl[size_t(cl.iType)] = cl;
+    return acl;
+}();
 
 } // namespace
 
-CHTMLObjectA::CHTMLObjectA() : CHTMLObject(s_clA) {}
-CHTMLObjectApplet::CHTMLObjectApplet() : CHTMLObject(s_clApplet) {}
-CHTMLObjectAsp::CHTMLObjectAsp() : CHTMLObject(s_clAsp) {}
-CHTMLObjectPhp::CHTMLObjectPhp() : CHTMLObject(s_clPhp) {}
-CHTMLObjectBgSound::CHTMLObjectBgSound() : CHTMLObject(s_clBgSound) {}
-CHTMLObjectBody::CHTMLObjectBody() : CHTMLObject(s_clBody) {}
-CHTMLObjectEmbed::CHTMLObjectEmbed() : CHTMLObject(s_clEmbed) {}
-CHTMLObjectFrame::CHTMLObjectFrame() : CHTMLObject(s_clFrame) {}
-CHTMLObjectHead::CHTMLObjectHead() : CHTMLObject(s_clHead) {}
-CHTMLObjectHtml::CHTMLObjectHtml() : CHTMLObject(s_clHtml) {}
-CHTMLObjectImg::CHTMLObjectImg() : CHTMLObject(s_clImg) {}
-CHTMLObjectLink::CHTMLObjectLink() : CHTMLObject(s_clLink) {}
-CHTMLObjectMeta::CHTMLObjectMeta() : CHTMLObject(s_clMeta) {}
-CHTMLObjectObject::CHTMLObjectObject() : CHTMLObject(s_clObject) {}
-CHTMLObjectPlainText::CHTMLObjectPlainText() : CHTMLObject(s_clPlainText) {}
-CHTMLObjectPre::CHTMLObjectPre() : CHTMLObject(s_clPre) {}
-CHTMLObjectScript::CHTMLObjectScript() : CHTMLObject(s_clScript) {}
-CHTMLObjectSpan::CHTMLObjectSpan() : CHTMLObject(s_clSpan) {}
-CHTMLObjectTable::CHTMLObjectTable() : CHTMLObject(s_clTable) {}
-CHTMLObjectTD::CHTMLObjectTD() : CHTMLObject(s_clTD) {}
-CHTMLObjectTitle::CHTMLObjectTitle() : CHTMLObject(s_clTitle) {}
-CHTMLObjectUniqueCode::CHTMLObjectUniqueCode() : CHTMLObject(s_clUniqueCode) {}
-CHTMLObjectUnknown::CHTMLObjectUnknown() : CHTMLObject(s_clUnknown) {}
+const SHTMLClassInfo& clGetClassInfo(int iType)
+{
+    return s_aclClassesByType[size_t(iType)];
+}
+
+CHTMLObjectA::CHTMLObjectA() : CHTMLObject(HOT_A) {}
+CHTMLObjectApplet::CHTMLObjectApplet() : CHTMLObject(HOT_Applet) {}
+CHTMLObjectAsp::CHTMLObjectAsp() : CHTMLObject(HOT_Asp) {}
+CHTMLObjectPhp::CHTMLObjectPhp() : CHTMLObject(HOT_Php) {}
+CHTMLObjectBgSound::CHTMLObjectBgSound() : CHTMLObject(HOT_BgSound) {}
+CHTMLObjectBody::CHTMLObjectBody() : CHTMLObject(HOT_Body) {}
+CHTMLObjectEmbed::CHTMLObjectEmbed() : CHTMLObject(HOT_Embed) {}
+CHTMLObjectFrame::CHTMLObjectFrame() : CHTMLObject(HOT_Frame) {}
+CHTMLObjectHead::CHTMLObjectHead() : CHTMLObject(HOT_Head) {}
+CHTMLObjectHtml::CHTMLObjectHtml() : CHTMLObject(HOT_Html) {}
+CHTMLObjectImg::CHTMLObjectImg() : CHTMLObject(HOT_Img) {}
+CHTMLObjectLink::CHTMLObjectLink() : CHTMLObject(HOT_Link) {}
+CHTMLObjectMeta::CHTMLObjectMeta() : CHTMLObject(HOT_Meta) {}
+CHTMLObjectObject::CHTMLObjectObject() : CHTMLObject(HOT_Object) {}
+CHTMLObjectPlainText::CHTMLObjectPlainText() : CHTMLObject(HOT_PlainText) {}
+CHTMLObjectPre::CHTMLObjectPre() : CHTMLObject(HOT_Pre) {}
+CHTMLObjectScript::CHTMLObjectScript() : CHTMLObject(HOT_Script) {}
+CHTMLObjectSpan::CHTMLObjectSpan() : CHTMLObject(HOT_Span) {}
+CHTMLObjectTable::CHTMLObjectTable() : CHTMLObject(HOT_Table) {}
+CHTMLObjectTD::CHTMLObjectTD() : CHTMLObject(HOT_TD) {}
+CHTMLObjectTitle::CHTMLObjectTitle() : CHTMLObject(HOT_Title) {}
+CHTMLObjectUniqueCode::CHTMLObjectUniqueCode() : CHTMLObject(HOT_UniqueCode) {}
+CHTMLObjectUnknown::CHTMLObjectUnknown() : CHTMLObject(HOT_Unknown) {}
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The classes of the object tree, one per token of interest, and the factory
 // that makes the object for the lexer's current token. What sets the classes
-// apart (type id, where their children end, their link attribute) is their
-// class information; the action label (CHTMLObjectInput) and the root
-// (CHTMLObjectCollection) have files of their own.
+// apart (where their children end, their link attribute) is their class
+// information, found by their type id; the action label (CHTMLObjectInput)
+// and the root (CHTMLObjectCollection) have files of their own.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
@@ -32,6 +32,9 @@ class CHTMLObjectTitle final : public CHTMLObject { public: CHTMLObjectTitle(); 
 class CHTMLObjectUniqueCode final : public CHTMLObject { public: CHTMLObjectUniqueCode(); };
 // Other tags, tags not in the tag table, stray end tags, comments, declarations.
 class CHTMLObjectUnknown final : public CHTMLObject { public: CHTMLObjectUnknown(); };
+
+// What the class of the type id is.
+const SHTMLClassInfo& clGetClassInfo(int iType);
 
 // A new, uninitialised object of the class for the lexer's current token, placed in the pool.
 CHTMLObjectPtr pclCreateObject(const CHTMLLexer& clLexer, CHTMLObjectPool& clPool);

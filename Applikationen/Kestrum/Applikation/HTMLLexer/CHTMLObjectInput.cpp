@@ -1,34 +1,30 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectInput.h"
 
+#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
 #include "BasicTools/HtmlEntities.h"
 
-namespace {
-
-constexpr SHTMLClassInfo s_clInput{HOT_Input, 0, "SRC", HLK_Image, true};
-
-} // namespace
-
 CHTMLObjectInput::CHTMLObjectInput()
-    : CHTMLObject(s_clInput)
+    : CHTMLObject(HOT_Input)
 {
 }
 
-bool CHTMLObjectInput::fUnquotedAttribute(QByteArrayView bvName, QByteArrayView& bvValue) const
+bool CHTMLObjectInput::fUnquotedAttribute(const CHTMLToken& clTag, QByteArrayView bvName, QByteArrayView& bvValue)
 {
-    const qsizetype iAttribute = m_clStartToken.iFindAttributeBeginningWith(bvName);
+    const qsizetype iAttribute = clTag.iFindAttributeBeginningWith(bvName);
     if (iAttribute < 0)
         return false;
-    bvValue = bvUnquoted(m_clStartToken.aclAttributes[size_t(iAttribute)].bvValue());
+    bvValue = bvUnquoted(clTag.aclAttributes[size_t(iAttribute)].bvValue());
     return true;
 }
 
 void CHTMLObjectInput::vInit(const CHTMLLexer& clLexer)
 {
     vTakeToken(clLexer);
-    const qsizetype iId = m_clStartToken.iFindAttributeBeginningWith("ID");
+    const CHTMLToken& clTag = clLexer.clGetToken();
+    const qsizetype iId = clTag.iFindAttributeBeginningWith("ID");
     if (iId >= 0) {
         // The raw value: ATV_ unquoted or in double quotes; in apostrophes it is no label.
-        const QByteArrayView bvId = m_clStartToken.aclAttributes[size_t(iId)].bvValue();
+        const QByteArrayView bvId = clTag.aclAttributes[size_t(iId)].bvValue();
         bool fLabelId = true;
         QByteArrayView bvName;
         if (bvId.startsWith("ATV_"))
@@ -42,17 +38,17 @@ void CHTMLObjectInput::vInit(const CHTMLLexer& clLexer)
             SHTMLActionLabel& clLabelData = clLabel();
             clLabelData.m_cStrLabelName = clStrDecode(bvName);
             vDecodeHtmlEntities(clLabelData.m_cStrLabelName);
-            if (fUnquotedAttribute("VALUE", bvValue)) {
+            if (fUnquotedAttribute(clTag, "VALUE", bvValue)) {
                 clLabelData.m_cStrLabelValue = clStrDecode(bvValue);
                 vDecodeHtmlEntities(clLabelData.m_cStrLabelValue);
                 m_fIsActionLabel = true;
-                if (fUnquotedAttribute("DEFAULTACTION", bvValue))
+                if (fUnquotedAttribute(clTag, "DEFAULTACTION", bvValue))
                     clLabelData.m_cStrDefaultAction = clStrDecode(bvValue);
-                if (fUnquotedAttribute("ACTIONLABELBINDING", bvValue))
+                if (fUnquotedAttribute(clTag, "ACTIONLABELBINDING", bvValue))
                     clLabelData.m_cStrBinding = clStrDecode(bvValue);
             }
         }
     }
     if (!m_fIsActionLabel)
-        vTakeLink();
+        vTakeLink(clTag);
 }

@@ -13,6 +13,6 @@ public:
     void vInit(const CHTMLLexer& clLexer) override;
 
 private:
-    // The attribute beginning with the name, unquoted; false when there is none.
-    bool fUnquotedAttribute(QByteArrayView bvName, QByteArrayView& bvValue) const;
+    // The attribute of the tag beginning with the name, unquoted; false when there is none.
+    static bool fUnquotedAttribute(const CHTMLToken& clTag, QByteArrayView bvName, QByteArrayView& bvValue);
 };

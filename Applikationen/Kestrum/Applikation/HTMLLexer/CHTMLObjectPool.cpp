@@ -11,10 +11,10 @@ constexpr std::size_t s_uiPoolLargestBlock = 256 * 1024;
 
 } // namespace
 
-void* CHTMLObjectPool::pvAllocate(std::size_t uiSize)
+void* CHTMLObjectPool::pvAllocate(std::size_t uiSize, std::size_t uiAlign)
 {
-    constexpr std::size_t uiAlign = alignof(std::max_align_t);
-    uiSize = (uiSize + uiAlign - 1) / uiAlign * uiAlign;
+    // A block starts aligned for anything; within it each value is aligned as its type needs.
+    m_uiUsed = (m_uiUsed + uiAlign - 1) / uiAlign * uiAlign;
     if (m_aclBlocks.empty() || m_uiUsed + uiSize > m_uiBlockSize) {
         m_uiBlockSize = m_aclBlocks.empty() ? s_uiPoolFirstBlock : std::min(2 * m_uiBlockSize, s_uiPoolLargestBlock);
         m_uiBlockSize = std::max(m_uiBlockSize, uiSize);

@@ -1,6 +1,6 @@
 // The memory of the objects parsed into one collection: they are placed one
 // after the other in large blocks instead of being allocated singly, as a
-// page holds an object for every few bytes. An object keeps its address
+// page holds an object for every dozen bytes. An object keeps its address
 // until the pool goes; an object taken out of the tree is only destroyed, its
 // place is given back with the pool. The pool must outlive its objects.
 #pragma once
@@ -21,13 +21,13 @@ public:
     Object* pclNew()
     {
         static_assert(alignof(Object) <= alignof(std::max_align_t));
-        Object* const pcl = new (pvAllocate(sizeof(Object))) Object();
+        Object* const pcl = new (pvAllocate(sizeof(Object), alignof(Object))) Object();
         pcl->m_fInPool = true;
         return pcl;
     }
 
 private:
-    void* pvAllocate(std::size_t uiSize);
+    void* pvAllocate(std::size_t uiSize, std::size_t uiAlign);
 
     std::vector<std::unique_ptr<std::byte[]>> m_aclBlocks;
     std::size_t m_uiBlockSize = 0;   // of the last block

@@ -1,6 +1,7 @@
 // One token of a template: views into the text the lexer runs on, never a copy
-// of it. An object of the tree keeps a copy of its token with its own
-// attribute table; the text itself stays with the collection that was parsed.
+// of it. An object of the tree keeps only the view of its token's text, which
+// stays with the collection that was parsed, and reads its attributes again
+// from it when asked.
 #pragma once
 
 #include <QByteArrayView>

@@ -16,7 +16,7 @@ struct SParsed {
         : clRoot(baText, true, eEncoding)
     {
     }
-    CHTMLObject& first() { return *clRoot.m_clChildren.at(0); }
+    CHTMLObject& first() { return *clRoot.pclGetChild(0); }
     CHTMLObjectCollection clRoot;
 };
 
@@ -57,33 +57,32 @@ TEST(CHTMLObject, UniqueCodeMarkersAreNotWritten)
 TEST(CHTMLObject, ContainersTakeChildrenUpToTheirOwnEndTag)
 {
     SParsed cl("<A HREF=x>a<B>b");
-    ASSERT_EQ(cl.clRoot.m_clChildren.size(), 1u);
+    ASSERT_EQ(cl.clRoot.uiGetChildCount(), 1u);
     EXPECT_EQ(cl.first().iGetType(), HOT_A);
-    EXPECT_EQ(cl.first().m_clChildren.size(), 3u);
-    EXPECT_EQ(cl.first().m_pclEndToken, nullptr);
+    EXPECT_EQ(cl.first().uiGetChildCount(), 3u);
+    EXPECT_TRUE(cl.first().bvGetEndTag().isEmpty());
 
     SParsed clTitle("<TITLE>a</TD></TITLE>b");
-    ASSERT_EQ(clTitle.clRoot.m_clChildren.size(), 2u);
+    ASSERT_EQ(clTitle.clRoot.uiGetChildCount(), 2u);
     CHTMLObject& clT = clTitle.first();
     EXPECT_EQ(clT.iGetType(), HOT_Title);
-    ASSERT_EQ(clT.m_clChildren.size(), 2u);
-    EXPECT_EQ(clT.m_clChildren[0]->iGetType(), HOT_PlainText);
-    EXPECT_EQ(clT.m_clChildren[1]->iGetType(), HOT_Unknown);
-    ASSERT_NE(clT.m_pclEndToken, nullptr);
-    EXPECT_EQ(clT.m_pclEndToken->bvText(), "</TITLE>");
+    ASSERT_EQ(clT.uiGetChildCount(), 2u);
+    EXPECT_EQ(clT.pclGetChild(0)->iGetType(), HOT_PlainText);
+    EXPECT_EQ(clT.pclGetChild(1)->iGetType(), HOT_Unknown);
+    EXPECT_EQ(clT.bvGetEndTag(), "</TITLE>");
 
     // A start tag closed by "/>" holds nothing, whatever its class.
     SParsed clClosed("<A NAME=\"x\"/>a<SCRIPT SRC=\"s.js\" /><A HREF=y>b</A>");
-    ASSERT_EQ(clClosed.clRoot.m_clChildren.size(), 4u);
-    EXPECT_TRUE(clClosed.first().m_clChildren.empty());
-    EXPECT_EQ(clClosed.clRoot.m_clChildren[2]->iGetType(), HOT_Script);
-    EXPECT_TRUE(clClosed.clRoot.m_clChildren[2]->m_clChildren.empty());
-    EXPECT_EQ(clClosed.clRoot.m_clChildren[3]->m_clChildren.size(), 1u);
+    ASSERT_EQ(clClosed.clRoot.uiGetChildCount(), 4u);
+    EXPECT_FALSE(clClosed.first().fHasChildren());
+    EXPECT_EQ(clClosed.clRoot.pclGetChild(2)->iGetType(), HOT_Script);
+    EXPECT_FALSE(clClosed.clRoot.pclGetChild(2)->fHasChildren());
+    EXPECT_EQ(clClosed.clRoot.pclGetChild(3)->uiGetChildCount(), 1u);
 
     // Tags of one class nest.
     SParsed clNested("<SPAN><SPAN>x</SPAN></SPAN>");
-    EXPECT_EQ(clNested.clRoot.m_clChildren.size(), 1u);
-    EXPECT_EQ(clNested.first().m_clChildren.at(0)->m_clChildren.size(), 1u);
+    EXPECT_EQ(clNested.clRoot.uiGetChildCount(), 1u);
+    EXPECT_EQ(clNested.first().pclGetChild(0)->uiGetChildCount(), 1u);
 }
 
 TEST(CHTMLObject, MakesTheClassOfEachToken)
@@ -162,7 +161,7 @@ TEST(CHTMLObject, NormalisingRewritesOnlyIllegalLabelNames)
 {
     SParsed cl("<INPUT TYPE=BUTTON ID=ATV_Navi VALUE=Navi/Links>\r\n<P><INPUT ID=ATV_Ok VALUE=\"Ok (1)\">");
     cl.clRoot.vNormalizeActionLabelNames();
-    CHTMLObject& clOk = *cl.clRoot.m_clChildren.at(3);
+    CHTMLObject& clOk = *cl.clRoot.pclGetChild(3);
     EXPECT_EQ(cl.first().cStrGetLabelValue(), QStringLiteral("Navi_Links"));
     EXPECT_EQ(clOk.cStrGetLabelValue(), QStringLiteral("Ok (1)"));
     EXPECT_FALSE(clOk.m_fModified);
@@ -215,6 +214,18 @@ TEST(CHTMLObject, GetsAttributesByPrefixThenAddedByExactName)
     EXPECT_TRUE(cl.first().fGetAttribute(QStringLiteral("Onload"), clStr));
     EXPECT_EQ(clStr, QStringLiteral("f()"));
     EXPECT_FALSE(cl.first().fGetAttribute(QStringLiteral("ONLOAD"), clStr)) << "added attributes by exact name";
+}
+
+TEST(CHTMLObject, OnlyTagsHaveAttributes)
+{
+    // In text mode "<b x=1>" is text, although it reads like a tag.
+    CHTMLObjectCollection cl("a<b x=1>c<INPUT TYPE=x VALUE='v'>", false);
+    ASSERT_EQ(cl.uiGetChildCount(), 3u);
+    QString clStr;
+    EXPECT_FALSE(cl.pclGetChild(1)->fGetAttribute(QStringLiteral("X"), clStr));
+    EXPECT_TRUE(cl.pclGetChild(2)->fGetAttribute(QStringLiteral("VALUE"), clStr));
+    EXPECT_EQ(clStr, QStringLiteral("v"));
+    EXPECT_FALSE(cl.fGetAttribute(QStringLiteral("X"), clStr)) << "the root has no tag";
 }
 
 TEST(CHTMLObject, InsertedTextIsEncodedAsThePage)

@@ -47,7 +47,7 @@ protected:
         QString clStrOut;
         try {
             pclDocumentRecord->EvaluateParameter(pclPresentation.get(), pclLabel.get(), pclValues.get(), pclParameters.get(), clStrReference,
-                                                 &clStrOut, *clTag.m_clChildren.front());
+                                                 &clStrOut, *clTag.pclGetFirstChild());
         } catch (const CKestrumException& e) {
             return QStringLiteral("Fehler: ") + e.cStrGetMessage();
         }
