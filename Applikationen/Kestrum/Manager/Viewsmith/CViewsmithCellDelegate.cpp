@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Viewsmith/CViewsmithCellDelegate.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/OP_FIELDVALUETYPE.h"
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -9,6 +10,35 @@
 CViewsmithCellDelegate::CViewsmithCellDelegate(ValueTypeOf fnValueType, ValuesOf fnValues, EditText fnEditText, QObject* pclParent)
     : QStyledItemDelegate(pclParent), m_fnValueType(std::move(fnValueType)), m_fnValues(std::move(fnValues)), m_fnEditText(std::move(fnEditText))
 {
+    // 137 a document link, 136 a link address, 135 an image resource, 139 an image address.
+    for (int iId : {137, 136, 135, 139})
+        m_clIcons.insert(iId, QIcon(QStringLiteral(":/Viewsmith/%1.png").arg(iId)));
+}
+
+int CViewsmithCellDelegate::iCellIconId(long lValueType, const QString& clStrValue)
+{
+    if (lValueType == FVT_Image)
+        return CDBSourceTable::fIsAbsoluteUrl(clStrValue) ? 139 : 135;
+    if (lValueType == FVT_Link)
+        return CDBSourceTable::fIsAbsoluteUrl(clStrValue) ? 136 : 137;
+    return 0;
+}
+
+QIcon CViewsmithCellDelegate::clCellIcon(const QModelIndex& clIndex) const
+{
+    return m_clIcons.value(iCellIconId(m_fnValueType(clIndex.column()), clIndex.data(Qt::EditRole).toString()));
+}
+
+void CViewsmithCellDelegate::initStyleOption(QStyleOptionViewItem* pclOption, const QModelIndex& clIndex) const
+{
+    QStyledItemDelegate::initStyleOption(pclOption, clIndex);
+    const QIcon clIcon = clCellIcon(clIndex);
+    if (clIcon.isNull())
+        return;
+    pclOption->features |= QStyleOptionViewItem::HasDecoration;
+    pclOption->icon = clIcon;
+    pclOption->decorationSize = QSize(20, 20);
+    pclOption->decorationPosition = QStyleOptionViewItem::Left;
 }
 
 QWidget* CViewsmithCellDelegate::createEditor(QWidget* pclParent, const QStyleOptionViewItem& clOption, const QModelIndex& clIndex) const

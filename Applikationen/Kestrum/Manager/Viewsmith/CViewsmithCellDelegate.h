@@ -1,9 +1,12 @@
 // The cell editors of the grid, by the column's value type: image and link
 // cells offer their value list in an editable drop-down list, text cells
 // carry a button that opens the text editor; the other cells are edited as
-// plain text.
+// plain text. Image and link cells show a picture left of their text: a
+// project resource or document, or an absolute address.
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -21,8 +24,19 @@ public:
     void setEditorData(QWidget* pclEditor, const QModelIndex& clIndex) const override;
     void setModelData(QWidget* pclEditor, QAbstractItemModel* pclModel, const QModelIndex& clIndex) const override;
 
+    // The bitmap id of a cell's picture by its column's value type and its
+    // value; 0 for none.
+    static int iCellIconId(long lValueType, const QString& clStrValue);
+    // The picture drawn in the cell; null for none.
+    QIcon clCellIcon(const QModelIndex& clIndex) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* pclOption, const QModelIndex& clIndex) const override;
+
 private:
     ValueTypeOf m_fnValueType;
     ValuesOf m_fnValues;
     EditText m_fnEditText;
+    // By bitmap id, loaded once.
+    QHash<int, QIcon> m_clIcons;
 };

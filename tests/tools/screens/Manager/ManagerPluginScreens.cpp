@@ -490,16 +490,30 @@ long lAddBrokenView(CDaoDatabase& clDatabase)
     return lId;
 }
 
+// A data view with an image and a link column: their cells show their pictures.
+long lAddPictureView(CDaoDatabase& clDatabase)
+{
+    const long lId = lAddDataView(clDatabase, "Produkte", "CREATE TABLE Produkte (ID INTEGER PRIMARY KEY, Name TEXT, Bild TEXT, Verweis TEXT)",
+                                  "INSERT INTO Produkte VALUES (1, 'Tisch', 'tisch.gif', 'Shop.Tische'), "
+                                  "(2, 'Stuhl', 'http://example.org/stuhl.png', 'https://example.org/stuehle')",
+                                  4);
+    clDatabase.Execute(QStringLiteral("UPDATE FIELDBINDING SET Type = 4 WHERE SourceTableId = %1 AND FieldName = 'Bild'").arg(lId));
+    clDatabase.Execute(QStringLiteral("UPDATE FIELDBINDING SET Type = 5 WHERE SourceTableId = %1 AND FieldName = 'Verweis'").arg(lId));
+    return lId;
+}
+
 constexpr CManagerPicture s_aclDataViewPictures[] = {
     {SCREENS_VIEWSMITH_PLUGIN, "ViewsmithDatenblatt", DBD_SourceTable, &lAddOnePageView},
+    {SCREENS_VIEWSMITH_PLUGIN, "ViewsmithBilder", DBD_SourceTable, &lAddPictureView},
     {SCREENS_VIEWSMITH_PLUGIN, "ViewsmithFehler", DBD_SourceTable, &lAddBrokenView},
     {SCREENS_LEER_PLUGIN, "LeerDefinition", DBD_SourceTable, &lAddOnePageView},
     {SCREENS_LEER_PLUGIN, "LeerSqlFehler", DBD_SourceTable, &lAddBrokenView},
 };
 const Screens::CScreenRegistration s_clViewsmithScreen(fnManagerPicture(s_aclDataViewPictures[0]));
-const Screens::CScreenRegistration s_clViewsmithErrorScreen(fnManagerPicture(s_aclDataViewPictures[1]));
-const Screens::CScreenRegistration s_clLeerScreen(fnManagerPicture(s_aclDataViewPictures[2]));
-const Screens::CScreenRegistration s_clLeerErrorScreen(fnManagerPicture(s_aclDataViewPictures[3]));
+const Screens::CScreenRegistration s_clViewsmithPictureScreen(fnManagerPicture(s_aclDataViewPictures[1]));
+const Screens::CScreenRegistration s_clViewsmithErrorScreen(fnManagerPicture(s_aclDataViewPictures[2]));
+const Screens::CScreenRegistration s_clLeerScreen(fnManagerPicture(s_aclDataViewPictures[3]));
+const Screens::CScreenRegistration s_clLeerErrorScreen(fnManagerPicture(s_aclDataViewPictures[4]));
 #endif
 
 } // namespace
