@@ -97,28 +97,6 @@ void CEditCol::focusOutEvent(QFocusEvent* pclEvent)
     m_pclList->vEndLabelEdit(m_iColumn, m_iRow, iEndKey == Qt::Key_Escape ? std::nullopt : std::optional<QString>(clStrText));
     vHide();
     vOnEndEdit(m_iColumn, m_iRow, clStrText);
-    CEditableListCtrl* pclList = m_pclList;
-    if (iEndKey == Qt::Key_Backtab) {
-        int iColumn = m_iColumn - 1;
-        int iRow = m_iRow;
-        if (iColumn < 1) {
-            --iRow;
-            iColumn = pclList->iGetColumnCount() - 1;
-        }
-        if (iRow >= 0 && iRow < pclList->iGetRowCount()) {
-            pclList->vSelectRow(iRow);
-            pclList->fEditCell(iColumn, iRow);
-        }
-    } else if (iEndKey == Qt::Key_Tab) {
-        int iColumn = m_iColumn + 1;
-        int iRow = m_iRow;
-        if (iColumn >= pclList->iGetColumnCount()) {
-            ++iRow;
-            iColumn = 1;
-        }
-        if (iRow < pclList->iGetRowCount()) {
-            pclList->vSelectRow(iRow);
-            pclList->fEditCell(iColumn, iRow);
-        }
-    }
+    if (iEndKey == Qt::Key_Tab || iEndKey == Qt::Key_Backtab)
+        m_pclList->vEditNeighbourCell(m_iColumn, m_iRow, iEndKey == Qt::Key_Tab);
 }

@@ -227,6 +227,21 @@ void CEditableListCtrl::vEndLabelEdit(int iColumn, int iRow, const std::optional
     m_clModel.vCellChanged(iColumn, iRow);
 }
 
+void CEditableListCtrl::vEditNeighbourCell(int iColumn, int iRow, bool fForward)
+{
+    if (fForward && ++iColumn >= m_iColumnCount) {
+        ++iRow;
+        iColumn = 1;
+    } else if (!fForward && --iColumn < 1) {
+        --iRow;
+        iColumn = m_iColumnCount - 1;
+    }
+    if (iRow < 0 || iRow >= iGetRowCount())
+        return;
+    vSelectRow(iRow);
+    fEditCell(iColumn, iRow);
+}
+
 void CEditableListCtrl::vPaintFrame()
 {
     QPainter clPainter(this);

@@ -59,6 +59,10 @@ public:
 
     // The end of an edit: the cell gets the text unless there is none (Escape).
     void vEndLabelEdit(int iColumn, int iRow, const std::optional<QString>& oclStrText);
+    // After an edit ended with Tab (forward) or Shift+Tab: edits the next
+    // (previous) cell, from the last column on to column 1 of the next row
+    // and back; past the first or the last row nothing is edited.
+    void vEditNeighbourCell(int iColumn, int iRow, bool fForward);
 
 protected:
     bool event(QEvent* pclEvent) override;

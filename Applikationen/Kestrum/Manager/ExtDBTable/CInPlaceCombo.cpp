@@ -22,7 +22,7 @@ void CInPlaceCombo::vShow(int iColumn, int iRow, const QString& clStrText, const
 {
     m_iRow = iRow;
     m_iColumn = iColumn;
-    m_fEscaped = false;
+    m_iEndKey = 0;
     // Four pixels more at the top, as the cell's frame is drawn there.
     setGeometry(clRect.adjusted(0, -4, 0, 0));
     clear();
@@ -33,23 +33,40 @@ void CInPlaceCombo::vShow(int iColumn, int iRow, const QString& clStrText, const
     setFocus(Qt::OtherFocusReason);
 }
 
+bool CInPlaceCombo::event(QEvent* pclEvent)
+{
+    // Tab and Shift+Tab belong to the editor, not to the form's focus chain.
+    if (pclEvent->type() == QEvent::KeyPress) {
+        auto* pclKey = static_cast<QKeyEvent*>(pclEvent);
+        if (pclKey->key() == Qt::Key_Tab || pclKey->key() == Qt::Key_Backtab) {
+            keyPressEvent(pclKey);
+            return true;
+        }
+    }
+    return QComboBox::event(pclEvent);
+}
+
 void CInPlaceCombo::keyPressEvent(QKeyEvent* pclEvent)
 {
     switch (pclEvent->key()) {
-    case Qt::Key_Escape:
-        m_fEscaped = true;
-        [[fallthrough]];
     case Qt::Key_Tab:
+        m_iEndKey = pclEvent->modifiers() & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab;
+        break;
     case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        m_iEndKey = pclEvent->key();
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        pclEvent->accept();
-        if (m_pclList)
-            m_pclList->setFocus(Qt::OtherFocusReason);
-        return;
+        m_iEndKey = Qt::Key_Return;
+        break;
     default:
         QComboBox::keyPressEvent(pclEvent);
+        return;
     }
+    pclEvent->accept();
+    if (m_pclList)
+        m_pclList->setFocus(Qt::OtherFocusReason);
 }
 
 void CInPlaceCombo::focusOutEvent(QFocusEvent* pclEvent)
@@ -59,8 +76,13 @@ void CInPlaceCombo::focusOutEvent(QFocusEvent* pclEvent)
     if (pclEvent->reason() == Qt::PopupFocusReason || !isVisible() || !m_pclList)
         return;
     const QString clStrText = currentText();
-    m_pclList->vEndLabelEdit(m_iColumn, m_iRow, m_fEscaped ? std::nullopt : std::optional<QString>(clStrText));
+    const int iEndKey = m_iEndKey;
+    m_iEndKey = 0;
+    const bool fEscaped = iEndKey == Qt::Key_Escape;
+    m_pclList->vEndLabelEdit(m_iColumn, m_iRow, fEscaped ? std::nullopt : std::optional<QString>(clStrText));
     vHide();
-    if (!m_fEscaped)
+    if (!fEscaped)
         vOnEndEdit(m_iColumn, m_iRow, clStrText);
+    if (iEndKey == Qt::Key_Tab || iEndKey == Qt::Key_Backtab)
+        m_pclList->vEditNeighbourCell(m_iColumn, m_iRow, iEndKey == Qt::Key_Tab);
 }

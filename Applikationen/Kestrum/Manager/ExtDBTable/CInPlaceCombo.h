@@ -1,7 +1,8 @@
 // The drop-down list editor of an editable list's column: opened over a
-// cell with the column's values, the cell's text chosen; Tab, Return and
-// Escape end the edit by giving the focus back to the list, and losing the
-// focus stores the chosen text (Escape keeps the cell as it was).
+// cell with the column's values, the cell's text chosen; Tab, Shift+Tab,
+// Return and Escape end the edit by giving the focus back to the list, and
+// losing the focus stores the chosen text (Escape keeps the cell as it was);
+// after Tab the next cell is edited, after Shift+Tab the previous one.
 #pragma once
 
 #include "UiTools/EditableList/CEditableCol.h"
@@ -20,6 +21,7 @@ public:
 protected:
     // Fills the list for the row; the base offers its value list.
     virtual void vFillComboValues(int iRow);
+    bool event(QEvent* pclEvent) override;
     void keyPressEvent(QKeyEvent* pclEvent) override;
     void focusOutEvent(QFocusEvent* pclEvent) override;
 
@@ -28,5 +30,6 @@ protected:
 private:
     int m_iRow = 0;
     int m_iColumn = 0;
-    bool m_fEscaped = false;
+    // The key that ended the edit: Qt::Key_Tab, Key_Backtab, Key_Return, Key_Escape; 0 none.
+    int m_iEndKey = 0;
 };
