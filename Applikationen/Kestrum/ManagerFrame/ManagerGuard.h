@@ -9,6 +9,7 @@
 #include "Exception/CKestrumException.h"
 
 #include <exception>
+#include <source_location>
 #include <utility>
 
 // Shows the failure of a call into the module with the message dialog.
@@ -33,4 +34,35 @@ bool vRunManagerGuarded(CModulApp& clModul, Work&& work) noexcept
         // The report itself failed: nothing more can be said without a window.
     }
     return false;
+}
+
+// The guarded work of a view whose failures are shown at once with its own
+// message (and the cause) rather than as a failed call.
+template <typename Work>
+void vRunManagerReported(CModulApp& clModul, const QString& clStrMessage, Work&& work) noexcept
+{
+    vRunManagerGuarded(clModul, [&] {
+        try {
+            std::forward<Work>(work)();
+        } catch (const CException& e) {
+            CKestrumException(clStrMessage, e).ReportError(MB_OK);
+        }
+    });
+}
+
+// The guarded work of a view whose failures are reported as a failed call,
+// wrapped in its context at the caller's place.
+template <typename Work>
+void vRunManagerWrapped(CModulApp& clModul, const QString& clStrContext, Work&& work,
+                        std::source_location clWhere = std::source_location::current()) noexcept
+{
+    vRunManagerGuarded(clModul, [&] {
+        try {
+            std::forward<Work>(work)();
+        } catch (const CException& e) {
+            CKestrumException clWrapped(clStrContext, e);
+            clWrapped.vAddPosition(QString::fromUtf8(clWhere.file_name()), static_cast<int>(clWhere.line()));
+            throw clWrapped;
+        }
+    });
 }

@@ -33,13 +33,6 @@ namespace {
 // DAO's system-object attributes: such tables are not offered.
 constexpr long s_lSystemObjectMask = static_cast<long>(0x80000002);
 
-template <class TRecord>
-std::unique_ptr<TRecord> pclMakeDefinitionRecord(En_DbDataType eTable, CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface)
-{
-    std::unique_ptr<CDB> pclRecord = CDB::GetInstanceFromId(eTable, pclDatabase, pclInterface);
-    return std::unique_ptr<TRecord>(dynamic_cast<TRecord*>(pclRecord.release()));
-}
-
 QPlainTextEdit* pclErrorEdit(const char* pszId, QWidget* pclParent)
 {
     auto* pclEdit = new QPlainTextEdit(pclParent);
@@ -51,7 +44,8 @@ QPlainTextEdit* pclErrorEdit(const char* pszId, QWidget* pclParent)
 
 } // namespace
 
-CExtDBTableView::CExtDBTableView(QWidget* pclParent) : QWidget(pclParent)
+CExtDBTableView::CExtDBTableView(QWidget* pclParent)
+    : CManagerView(pclParent, QStringLiteral("mdefinition.chm::/hlp_extern/area_manager/definition/daten/index.htm"))
 {
     setObjectName(QStringLiteral("129"));
     vBuildForm();
@@ -148,44 +142,27 @@ void CExtDBTableView::vBuildForm()
 
 void CExtDBTableView::vHandle(const std::function<void()>& fnHandler)
 {
-    vRunManagerGuarded(CManagerModulApp::clGet(), [&] {
-        try {
-            fnHandler();
-        } catch (const CException& e) {
-            CKestrumException(QStringLiteral("Fehler während der Nachrichtenbehandlung im Datensicht-DefinitionsManager"), e).ReportError(MB_OK);
-        }
-    });
-}
-
-int CExtDBTableView::HR_GetHelpTopic(QString* pclStrTopic)
-{
-    *pclStrTopic = QStringLiteral("mdefinition.chm::/hlp_extern/area_manager/definition/daten/index.htm");
-    return 0;
+    vRunManagerReported(CManagerModulApp::clGet(), QStringLiteral("Fehler während der Nachrichtenbehandlung im Datensicht-DefinitionsManager"),
+                        fnHandler);
 }
 
 int CExtDBTableView::HR_ManagerCommand(CManagerCommand* pclCommand)
 {
-    vRunManagerGuarded(CManagerModulApp::clGet(), [&] {
-        try {
-            vRunCommand(*pclCommand);
-        } catch (const CException& e) {
-            CKestrumException(QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Datensicht-Definitionsmanager"), e).ReportError(MB_OK);
-        }
-    });
+    vRunManagerReported(CManagerModulApp::clGet(), QStringLiteral("Fehler bei Aufruf der Interfacefunktion im Datensicht-Definitionsmanager"),
+                        [&] { vRunCommand(*pclCommand); });
     return 0;
 }
 
 void CExtDBTableView::vRunCommand(CManagerCommand& clCommand)
 {
-    if (clCommand.fHasInitPara == 1)
-        m_pclDaoDatabase = static_cast<CDaoDatabase*>(clCommand.clVDAryInitPara.GetAt(0)->pvGetPointer());
+    vTakeInitDatabase(clCommand);
     CVarDatumArray& clParameters = clCommand.clVDAryAllPara;
     switch (clCommand.iCommand) {
     case 0:
     case CMD_INIT:
-        m_pclApplikationInterface = static_cast<CApplikationInterface*>(clParameters.GetAt(0)->pvGetPointer());
-        m_pclSourceTable = pclMakeDefinitionRecord<CDBSourceTable>(DBD_SourceTable, m_pclDaoDatabase, m_pclApplikationInterface);
-        m_pclBindings = pclMakeDefinitionRecord<CDBFieldBinding>(DBD_FieldBinding, m_pclDaoDatabase, m_pclApplikationInterface);
+        vTakeApplikationInterface(clCommand);
+        m_pclSourceTable = pclMakeRecord<CDBSourceTable>(DBD_SourceTable);
+        m_pclBindings = pclMakeRecord<CDBFieldBinding>(DBD_FieldBinding);
         break;
     case CMD_SHOW:
         show();

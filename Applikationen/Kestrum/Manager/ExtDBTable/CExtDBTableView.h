@@ -6,10 +6,8 @@
 // data view again; a typed command is tested before it is stored.
 #pragma once
 
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
-
-#include <QWidget>
+#include "Applikationen/Kestrum/ManagerFrame/CManagerView.h"
 
 #include <functional>
 #include <memory>
@@ -25,12 +23,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class CExtDBTableView : public QWidget, public CManagerInterface {
+class CExtDBTableView : public CManagerView {
 public:
     explicit CExtDBTableView(QWidget* pclParent);
     ~CExtDBTableView() override;
 
-    int HR_GetHelpTopic(QString* pclStrTopic) override;
     int HR_ManagerCommand(CManagerCommand* pclCommand) override;
 
     // The control handlers.

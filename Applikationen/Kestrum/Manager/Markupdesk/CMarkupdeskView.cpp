@@ -35,7 +35,7 @@ int iEditActionLabel(void* pvTemplate, QString clStrTitle, QString& clStrName, Q
 
 } // namespace
 
-CMarkupdeskView::CMarkupdeskView(QWidget* pclParent) : QWidget(pclParent)
+CMarkupdeskView::CMarkupdeskView(QWidget* pclParent) : CManagerView(pclParent, QStringLiteral("mquelltext.chm"))
 {
     setObjectName(QStringLiteral("MarkupdeskView"));
     auto* pclLayout = new QVBoxLayout(this);
@@ -65,12 +65,6 @@ void CMarkupdeskView::vOnInitialUpdate()
     m_clEditor.SubClassViewPosStatic(QStringLiteral("1036"), this);
 }
 
-int CMarkupdeskView::HR_GetHelpTopic(QString* pclStrTopic)
-{
-    *pclStrTopic = QStringLiteral("mquelltext.chm");
-    return 0;
-}
-
 int CMarkupdeskView::HR_ManagerCommand(CManagerCommand* pclCommand)
 {
     vRunManagerGuarded(CManagerModulApp::clGet(), [&] { vRunCommand(*pclCommand); });
@@ -79,13 +73,12 @@ int CMarkupdeskView::HR_ManagerCommand(CManagerCommand* pclCommand)
 
 void CMarkupdeskView::vRunCommand(CManagerCommand& clCommand)
 {
-    if (clCommand.fHasInitPara == 1)
-        m_pclDaoDatabase = static_cast<CDaoDatabase*>(clCommand.clVDAryInitPara.GetAt(0)->pvGetPointer());
+    vTakeInitDatabase(clCommand);
     CVarDatumArray& clParameters = clCommand.clVDAryAllPara;
     switch (clCommand.iCommand) {
     case 0:
     case CMD_INIT:
-        m_pclApplikationInterface = static_cast<CApplikationInterface*>(clParameters.GetAt(0)->pvGetPointer());
+        vTakeApplikationInterface(clCommand);
         m_clButtonTimer.start();
         break;
     case CMD_SHOW:

@@ -5,25 +5,23 @@
 // while the view is shown.
 #pragma once
 
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Manager/Markupdesk/CMarkupdeskObject.h"
 #include "Applikationen/Kestrum/Manager/Markupdesk/CMarkupdeskScripts.h"
+#include "Applikationen/Kestrum/ManagerFrame/CManagerView.h"
 #include "Syntaxpane/CSyntaxpane.h"
 
 #include <QTimer>
-#include <QWidget>
 
 #include <memory>
 
 class CDB;
 class CTreeViewEntry;
 
-class CMarkupdeskView : public QWidget, public CManagerInterface {
+class CMarkupdeskView : public CManagerView {
 public:
     explicit CMarkupdeskView(QWidget* pclParent);
     ~CMarkupdeskView() override;
 
-    int HR_GetHelpTopic(QString* pclStrTopic) override;
     int HR_ManagerCommand(CManagerCommand* pclCommand) override;
 
 private:

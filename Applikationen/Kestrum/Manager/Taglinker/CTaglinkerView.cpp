@@ -172,13 +172,7 @@ int CTaglinkerView::HR_GetHelpTopic(QString* pclStrTopic)
 int CTaglinkerView::HR_ManagerCommand(CManagerCommand* pclCommand)
 {
     // Nothing crosses into the host: the failure is reported here.
-    vRunManagerGuarded(CManagerModulApp::clGet(), [&] {
-        try {
-            vRunCommand(*pclCommand);
-        } catch (const CException& clException) {
-            THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler in CTaglinkerView::HR_ManagerCommand"), clException);
-        }
-    });
+    vRunManagerWrapped(CManagerModulApp::clGet(), QStringLiteral("Fehler in CTaglinkerView::HR_ManagerCommand"), [&] { vRunCommand(*pclCommand); });
     return 0;
 }
 

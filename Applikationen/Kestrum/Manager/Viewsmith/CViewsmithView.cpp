@@ -18,19 +18,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-// A record class of the project database, as its own type.
-template <class TRecord>
-std::unique_ptr<TRecord> pclMakeRecord(En_DbDataType eTable, CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface)
-{
-    std::unique_ptr<CDB> pclRecord = CDB::GetInstanceFromId(eTable, pclDatabase, pclInterface);
-    return std::unique_ptr<TRecord>(dynamic_cast<TRecord*>(pclRecord.release()));
-}
-
-} // namespace
-
-CViewsmithView::CViewsmithView(QWidget* pclParent) : QWidget(pclParent)
+CViewsmithView::CViewsmithView(QWidget* pclParent)
+    : CManagerView(pclParent, QStringLiteral("mdatenblatt.chm::/HLP_EXTERN/area_manager/datenblatt/index.htm"))
 {
     setObjectName(QStringLiteral("129"));
     auto* pclLayout = new QVBoxLayout(this);
@@ -58,32 +47,19 @@ CViewsmithView::~CViewsmithView()
     }
 }
 
-int CViewsmithView::HR_GetHelpTopic(QString* pclStrTopic)
-{
-    *pclStrTopic = QStringLiteral("mdatenblatt.chm::/HLP_EXTERN/area_manager/datenblatt/index.htm");
-    return 0;
-}
-
 int CViewsmithView::HR_ManagerCommand(CManagerCommand* pclCommand)
 {
-    vRunManagerGuarded(CManagerModulApp::clGet(), [&] {
-        try {
-            vRunCommand(*pclCommand);
-        } catch (const CException& e) {
-            THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler in ManagerCommand Routine des Viewsmith-Managers"), e);
-        }
-    });
+    vRunManagerWrapped(CManagerModulApp::clGet(), QStringLiteral("Fehler in ManagerCommand Routine des Viewsmith-Managers"), [&] { vRunCommand(*pclCommand); });
     return 0;
 }
 
 void CViewsmithView::vRunCommand(CManagerCommand& clCommand)
 {
-    if (clCommand.fHasInitPara == 1)
-        m_pclDaoDatabase = static_cast<CDaoDatabase*>(clCommand.clVDAryInitPara.GetAt(0)->pvGetPointer());
+    vTakeInitDatabase(clCommand);
     CVarDatumArray& clParameters = clCommand.clVDAryAllPara;
     switch (clCommand.iCommand) {
     case CMD_INIT:
-        m_pclApplikationInterface = static_cast<CApplikationInterface*>(clParameters.GetAt(0)->pvGetPointer());
+        vTakeApplikationInterface(clCommand);
         break;
     case CMD_SHOW:
         m_pclReleased->hide();
@@ -129,12 +105,12 @@ void CViewsmithView::vOpenDataView()
     try {
         vCloseDataView();
         vSetInfoText(QString());
-        m_pclSourceTable = pclMakeRecord<CDBSourceTable>(DBD_SourceTable, m_pclDaoDatabase, m_pclApplikationInterface);
+        m_pclSourceTable = pclMakeRecord<CDBSourceTable>(DBD_SourceTable);
         m_pclSourceTable->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM SOURCETABLE WHERE (ID = %1)").arg(m_lDataViewId));
         if (m_pclSourceTable->IsEOF())
             THROW_KESTRUM(QStringLiteral("Unerwartetes Ereignis:\r\n%1 ").arg(QStringLiteral("!m_clDBSourceTable.IsEmpty ()")));
         m_pclSourceTable->UpdateFieldBindings(m_lDataViewId);
-        m_pclBindings = pclMakeRecord<CDBFieldBinding>(DBD_FieldBinding, m_pclDaoDatabase, m_pclApplikationInterface);
+        m_pclBindings = pclMakeRecord<CDBFieldBinding>(DBD_FieldBinding);
         m_pclBindings->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM FIELDBINDING WHERE (SourceTableId = %1)").arg(m_lDataViewId),
                             dbReadOnly);
         m_clDataView.ClearErrorMessages();

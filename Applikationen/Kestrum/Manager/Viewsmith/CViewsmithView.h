@@ -5,10 +5,8 @@
 // for regeneration, so that their published data files follow.
 #pragma once
 
-#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
-
-#include <QWidget>
+#include "Applikationen/Kestrum/ManagerFrame/CManagerView.h"
 
 #include <memory>
 
@@ -18,12 +16,11 @@ class CViewsmithGrid;
 class QLabel;
 class QPlainTextEdit;
 
-class CViewsmithView : public QWidget, public CManagerInterface {
+class CViewsmithView : public CManagerView {
 public:
     explicit CViewsmithView(QWidget* pclParent);
     ~CViewsmithView() override;
 
-    int HR_GetHelpTopic(QString* pclStrTopic) override;
     int HR_ManagerCommand(CManagerCommand* pclCommand) override;
 
 private:

@@ -3,7 +3,9 @@
 // record counter, a row written when it is left, a required field left
 // empty, a delete, the search, the question before the tab is hidden, and
 // the hide that marks the data views on the same database for regeneration.
+#include "Applikationen/Kestrum/Datenbank/DBFieldBinding/OP_FIELDVALUETYPE.h"
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridSearchDlg.h"
+#include "Applikationen/Kestrum/Manager/Viewsmith/CViewsmithCellDelegate.h"
 #include "ViewsmithGridFixture.h"
 #include "../support/UserDatabaseShell.h"
 
@@ -223,4 +225,37 @@ TEST_F(ViewsmithViewTest, ALinkCellOffersTheDocuments)
     ASSERT_NE(pclList, nullptr);
     EXPECT_EQ(pclList->itemText(0), QStringLiteral("Shop.Start"));
     EXPECT_EQ(pclList->currentText(), QStringLiteral("Schraube"));
+}
+
+TEST_F(ViewsmithViewTest, ImageAndLinkCellsShowWhetherTheyNameAnAddress)
+{
+    const struct {
+        long lValueType;
+        const char* pszValue;
+        int iIcon;
+    } aclCases[] = {{FVT_Image, "logo.gif", 135},    {FVT_Image, "http://example.org/logo.gif", 139}, {FVT_Image, "", 139},
+                    {FVT_Link, "Shop.Start#oben", 137}, {FVT_Link, "mailto:info@example.org", 136},   {FVT_Link, "https://example.org", 136},
+                    {FVT_Text, "http://example.org", 0}, {FVT_Amount, "1,50 EUR", 0}};
+    for (const auto& clCase : aclCases)
+        EXPECT_EQ(CViewsmithCellDelegate::iCellIconId(clCase.lValueType, QString::fromUtf8(clCase.pszValue)), clCase.iIcon) << clCase.pszValue;
+
+    // The grid draws the plug-in's own pictures.
+    vSql("UPDATE Artikel SET Name = 'http://example.org/mutter.png' WHERE ID = 2");
+    m_clDatabase.Execute(QStringLiteral("UPDATE FIELDBINDING SET Type = 4 WHERE FieldName = 'Name'"));
+    vOpen(m_lView);
+    const auto* pclDelegate = dynamic_cast<const CViewsmithCellDelegate*>(pclGrid()->itemDelegate());
+    ASSERT_NE(pclDelegate, nullptr);
+    const auto fnPicture = [&](int iRow, int iColumn) { return pclDelegate->clCellIcon(pclModel()->index(iRow, iColumn)).pixmap(20, 20).toImage(); };
+    EXPECT_EQ(fnPicture(0, 1), QImage(QStringLiteral(":/Viewsmith/135.png")).convertToFormat(fnPicture(0, 1).format()));
+    EXPECT_EQ(fnPicture(1, 1), QImage(QStringLiteral(":/Viewsmith/139.png")).convertToFormat(fnPicture(1, 1).format()));
+    EXPECT_FALSE(QImage(QStringLiteral(":/Viewsmith/139.png")).isNull());
+    EXPECT_TRUE(pclDelegate->clCellIcon(pclModel()->index(0, 0)).isNull());
+}
+
+TEST_F(ViewsmithViewTest, TheHostIsToldTheGridsHelpTopic)
+{
+    vOpen(m_lView);
+    QString clStrTopic;
+    EXPECT_EQ(m_pclManager->HR_GetHelpTopic(&clStrTopic), 0);
+    EXPECT_EQ(clStrTopic, QStringLiteral("mdatenblatt.chm::/HLP_EXTERN/area_manager/datenblatt/index.htm"));
 }
