@@ -5,27 +5,14 @@
 // choice, the property list's editors, and the connection error text.
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
-#include "UiTools/EditableList/CEditableCol.h"
-#include "UiTools/EditableList/CEditableListCtrl.h"
-#include "support/TypeText.h"
-#include "../support/ManagerPluginFixture.h"
+#include "ExtDBTableFormFixture.h"
 #include "../support/UserDatabaseShell.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-class ExtDBTableViewTest : public ManagerPluginFixture {
+class ExtDBTableViewTest : public ExtDBTableFormFixture {
 protected:
     void SetUp() override
     {
-        ManagerPluginFixture::SetUp();
+        ExtDBTableFormFixture::SetUp();
         m_clStrUserDb = path(QStringLiteral("Artikel.db"));
         vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE TABLE Artikel (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Preis CURRENCY);"
                                                 "INSERT INTO Artikel (Name, Preis) VALUES ('Schraube', 1.5), ('Mutter', 2);"
@@ -33,51 +20,8 @@ protected:
         m_lView = lAdd(DBD_SourceTable, {{"Name", "Artikel"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "Artikel"},
                                          {"SqlCommand", "SELECT * FROM [Artikel]"}});
     }
-    void vOpen()
-    {
-        vLoadPlugin(LEER_PLUGIN);
-        m_pclPane->resize(700, 500);
-        m_pclPane->show();
-        m_pclPane->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
-        vNotify(DBD_SourceTable, m_lView);
-        vShow();
-    }
-    QString cStrRow(const char* pszColumns) { return cStrScalar(QStringLiteral("SELECT %1 FROM SOURCETABLE WHERE ID = %2").arg(QString::fromUtf8(pszColumns), QString::number(m_lView))); }
-    QListWidget* pclFields() const { return pclControl<QListWidget>("1016"); }
-    CEditableListCtrl* pclProperties() const { return pclControl<CEditableListCtrl>("1205"); }
-    QStringList clSelectedFields() const
-    {
-        QStringList clNames;
-        for (const QListWidgetItem* pclItem : pclFields()->selectedItems())
-            clNames << pclItem->text();
-        return clNames;
-    }
-    void vTypeCommand(const QString& clStrCommand)
-    {
-        auto* pclEdit = pclControl<QPlainTextEdit>("1013");
-        pclEdit->selectAll();
-        QTest::keyClick(pclEdit, Qt::Key_Delete);
-        vTypeText(pclEdit, clStrCommand);
-    }
-    // Opens the cell's editor, types the text and ends the edit with Return.
-    void vEditCell(int iColumn, int iRow, const QString& clStrText)
-    {
-        ASSERT_TRUE(pclProperties()->fEditCell(iColumn, iRow));
-        auto* pclEditor = qobject_cast<QLineEdit*>(pclProperties()->pclGetActiveEditor()->pclGetWnd());
-        ASSERT_NE(pclEditor, nullptr);
-        pclEditor->selectAll();
-        vTypeText(pclEditor, clStrText);
-        QTest::keyClick(pclEditor, Qt::Key_Return);
-    }
-    QString cStrBinding(const char* pszColumn, const char* pszField)
-    {
-        return cStrScalar(QStringLiteral("SELECT %1 FROM FIELDBINDING WHERE SourceTableId = %2 AND FieldName = '%3'")
-                              .arg(QString::fromUtf8(pszColumn), QString::number(m_lView), QString::fromUtf8(pszField)));
-    }
 
     QString m_clStrUserDb;
-    long m_lView = 0;
 };
 
 TEST_F(ExtDBTableViewTest, ShowsTheTableChoiceAndTheFieldProperties)
@@ -131,11 +75,7 @@ TEST_F(ExtDBTableViewTest, ATypedCommandIsTestedAndOneThatWouldChangeDataIsRefus
     EXPECT_TRUE(pclControl("1013")->isEnabled());
     EXPECT_FALSE(pclFields()->isEnabled());
     for (const char* pszCommand : {"DELETE FROM Artikel", "SELECT * FROM Artikel; DELETE FROM Artikel"}) {
-        vTypeCommand(QString::fromUtf8(pszCommand));
-        ASSERT_TRUE(pclControl("1203")->isEnabled());
-        m_clInteraction.m_aclReports.clear();
-        m_clInteraction.vQueueAnswer(IDCANCEL);
-        QTest::mouseClick(pclControl<QPushButton>("1203"), Qt::LeftButton);
+        vApplyCommand(QString::fromUtf8(pszCommand), IDCANCEL);
         ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty()) << pszCommand;
         EXPECT_TRUE(m_clInteraction.m_aclReports.front().clStrText.startsWith(
             QStringLiteral("Fehler beim Ausführen des SQL-Kommandos :\r\n%1").arg(QString::fromUtf8(pszCommand))))
@@ -207,16 +147,50 @@ TEST_F(ExtDBTableViewTest, TheFieldPropertiesAreCheckedAndStored)
     EXPECT_EQ(pclProperties()->cStrGetItemText(3, 1), QStringLiteral("Artikelname"));
 
     // The type column offers what the field's DAO type allows.
-    ASSERT_TRUE(pclProperties()->fEditCell(2, 2));
+    EXPECT_EQ(clOfferedTypes(2), (QStringList{"Betrag", "Text"}));
     auto* pclTypes = qobject_cast<QComboBox*>(pclProperties()->pclGetActiveEditor()->pclGetWnd());
     ASSERT_NE(pclTypes, nullptr);
-    QStringList clStrAryOffered;
-    for (int i = 0; i < pclTypes->count(); ++i)
-        clStrAryOffered << pclTypes->itemText(i);
-    EXPECT_EQ(clStrAryOffered, (QStringList{"Betrag", "Text"}));
     pclTypes->setCurrentIndex(1);
     QTest::keyClick(pclTypes, Qt::Key_Return);
     EXPECT_EQ(cStrBinding("Type", "Preis"), QStringLiteral("1"));
+}
+
+TEST_F(ExtDBTableViewTest, TabAndShiftTabMoveThroughTheTypeComboRowAfterRow)
+{
+    vOpen();
+    // The cell being edited after each key, and the editor holding the focus.
+    const auto fnPress = [&](Qt::Key eKey, Qt::KeyboardModifiers eModifiers = Qt::NoModifier) {
+        QTest::keyClick(pclProperties()->pclGetActiveEditor()->pclGetWnd(), eKey, eModifiers);
+        const QWidget* pclEditor = pclProperties()->pclGetActiveEditor()->pclGetWnd();
+        return QStringLiteral("%1/%2%3").arg(QString::number(pclProperties()->iGetEditColumn()), QString::number(pclProperties()->iGetEditRow()),
+                                             pclEditor->hasFocus() ? QString() : QStringLiteral(" ohne Fokus"));
+    };
+    ASSERT_TRUE(pclProperties()->fEditCell(4, 1));
+    EXPECT_EQ(fnPress(Qt::Key_Tab), QStringLiteral("1/2"));
+    EXPECT_EQ(fnPress(Qt::Key_Tab), QStringLiteral("2/2"));
+    auto* pclTypes = qobject_cast<QComboBox*>(pclProperties()->pclGetActiveEditor()->pclGetWnd());
+    ASSERT_NE(pclTypes, nullptr);
+    pclTypes->setCurrentIndex(pclTypes->findText(QStringLiteral("Text")));
+    EXPECT_EQ(fnPress(Qt::Key_Tab), QStringLiteral("3/2"));
+    EXPECT_EQ(cStrBinding("Type", "Preis"), QStringLiteral("1")) << "Tab stores the chosen type";
+    EXPECT_EQ(fnPress(Qt::Key_Tab, Qt::ShiftModifier), QStringLiteral("2/2"));
+    EXPECT_EQ(fnPress(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("1/2"));
+    EXPECT_EQ(fnPress(Qt::Key_Tab, Qt::ShiftModifier), QStringLiteral("4/1"));
+    // Nothing follows the last cell of the last row.
+    ASSERT_TRUE(pclProperties()->fEditCell(2, 2));
+    pclTypes->setCurrentIndex(pclTypes->findText(QStringLiteral("Betrag")));
+    ASSERT_TRUE(pclProperties()->fEditCell(4, 2));
+    fnPress(Qt::Key_Tab);
+    EXPECT_FALSE(pclProperties()->pclGetActiveEditor()->pclGetWnd()->isVisible());
+    EXPECT_EQ(cStrBinding("Type", "Preis"), QStringLiteral("3")) << "opening another cell ends the combo's edit and stores it";
+}
+
+TEST_F(ExtDBTableViewTest, TheHostIsToldTheFormsHelpTopic)
+{
+    vOpen();
+    QString clStrTopic;
+    EXPECT_EQ(m_pclManager->HR_GetHelpTopic(&clStrTopic), 0);
+    EXPECT_EQ(clStrTopic, QStringLiteral("mdefinition.chm::/hlp_extern/area_manager/definition/daten/index.htm"));
 }
 
 TEST_F(ExtDBTableViewTest, ADatabaseThatCannotBeOpenedShowsTheConnectionError)
