@@ -27,6 +27,9 @@ public:
     virtual bool fHasPosition(long lPos) = 0;
     // Number of positions, holes included (all keys loaded).
     virtual long lPositionCount() = 0;
+    // The number lPositionCount gives, counted without loading the keys
+    // where the cursor can.
+    virtual long lCountPositions() { return lPositionCount(); }
     long lDeletedCount() const { return m_lDeletedCount; }
     long lDeletedBefore(long lPos) const;
     bool fIsDeleted(long lPos) const { return lPos >= 0 && static_cast<size_t>(lPos) < m_clDeleted.size() && m_clDeleted[static_cast<size_t>(lPos)]; }

@@ -351,6 +351,12 @@ long CDaoRecordset::GetRecordCount()
     return m_pclCursor->lPositionCount() - m_pclCursor->lDeletedCount();
 }
 
+long CDaoRecordset::lCountRecords()
+{
+    vCheckOpen();
+    return m_pclCursor->lCountPositions() - m_pclCursor->lDeletedCount();
+}
+
 COleVariant CDaoRecordset::GetBookmark()
 {
     vCheckCurrent();

@@ -85,6 +85,9 @@ public:
     void SetAbsolutePosition(long lPosition);
     // All records of the set (a dynaset reads its whole key set); -1 when closed.
     virtual long GetRecordCount();
+    // The count GetRecordCount gives after MoveLast, without moving and,
+    // where the set can, without reading its key set.
+    virtual long lCountRecords();
 
     // Bookmarks are binary variants valid for this set until Requery.
     COleVariant GetBookmark();

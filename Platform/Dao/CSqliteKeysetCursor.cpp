@@ -214,6 +214,20 @@ long CSqliteKeysetCursor::lPositionCount()
     return static_cast<long>(m_clKeys.size());
 }
 
+long CSqliteKeysetCursor::lCountPositions()
+{
+    if (m_fComplete)
+        return static_cast<long>(m_clKeys.size());
+    // The keys not loaded yet, as the loading would take them.
+    CSqliteStatement clCount = m_clConnection.clPrepare(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2%3 > ?1 AND %3 <= ?2").arg(m_clQuery.m_strFrom, m_strWhereAnd, m_strKey), m_clQuery.m_strJetSql);
+    DaoLiftedLiterals::vBind(clCount, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
+    clCount.vBindInt(1, m_lLastLoaded);
+    clCount.vBindInt(2, m_lMaxAtOpen);
+    clCount.fStep();
+    return static_cast<long>(m_clKeys.size()) + static_cast<long>(clCount.lColumnInt(0));
+}
+
 const CDaoCell* CSqliteKeysetCursor::pclRow(long lPos, const char*& pcBytes)
 {
     if (!fHasPosition(lPos) || fIsDeleted(lPos))

@@ -47,6 +47,7 @@ public:
 
     bool fHasPosition(long lPos) override;
     long lPositionCount() override;
+    long lCountPositions() override;
     const CDaoCell* pclRow(long lPos, const char*& pcBytes) override;
     int64_t lBookmark(long lPos) override;
     long lPositionOfBookmark(int64_t lBookmark) override;

@@ -245,3 +245,37 @@ TEST_F(CSqliteKeysetCursorTest, AWholeSmallSetIsSearchedUpToItsOwnEndAndFindsThe
     const long lNew = s_iRows + 4;
     EXPECT_EQ(clFound(), (std::vector<long>{9, 16, lNew, lNew, 16, 9}));
 }
+
+TEST_F(CSqliteKeysetCursorTest, ACountWithoutMovingAgreesWithTheCountAfterMoveLast)
+{
+    const struct {
+        const char* pszSql;
+        int iVisited;  // records moved over before the count
+        bool fDelete;  // the current record is deleted through the set first
+    } aclCases[] = {
+        {"SELECT * FROM KUNDE", 0, false},
+        {"SELECT * FROM KUNDE", 700, true},
+        {"SELECT * FROM KUNDE WHERE Punkte <> 3", 0, false},
+        {"SELECT * FROM KUNDE WHERE Punkte <> 3", 200, true},
+        {"SELECT * FROM KUNDE WHERE ID > 5000 AND Punkte = 2", 3, false},
+        {"SELECT * FROM KUNDE ORDER BY Name", 50, true},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszSql);
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(dbOpenDynaset, QString::fromLatin1(clCase.pszSql));
+        const long lAtOpen =
+            clScalar(QString::fromLatin1(clCase.pszSql).replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT Count(*)")).remove(QStringLiteral(" ORDER BY Name")))
+                .lVal;
+        // Rows added by others after the open belong to neither count.
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Punkte) VALUES ('später', 2)"));
+        clSet.Move(clCase.iVisited);
+        if (clCase.fDelete)
+            clSet.Delete();
+        const long lCounted = clSet.lCountRecords();
+        EXPECT_EQ(lCounted, lAtOpen - (clCase.fDelete ? 1 : 0));
+        clSet.MoveLast();
+        EXPECT_EQ(clSet.GetRecordCount(), lCounted);
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM KUNDE WHERE Name = 'später'"));
+    }
+}

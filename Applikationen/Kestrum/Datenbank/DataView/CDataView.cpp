@@ -182,10 +182,17 @@ bool CDataView::IsEmpty()
 
 long CDataView::GetRecordCount()
 {
-    const long lCount = CDaoRecordset::GetRecordCount();
-    if (m_lRecordLimit > 0 && lCount > m_lRecordLimit)
-        return m_lRecordLimit;
-    return lCount;
+    return lWithinRecordLimit(CDaoRecordset::GetRecordCount());
+}
+
+long CDataView::lCountRecords()
+{
+    return lWithinRecordLimit(CDaoRecordset::lCountRecords());
+}
+
+long CDataView::lWithinRecordLimit(long lCount) const
+{
+    return m_lRecordLimit > 0 && lCount > m_lRecordLimit ? m_lRecordLimit : lCount;
 }
 
 bool CDataView::IsEOF() const

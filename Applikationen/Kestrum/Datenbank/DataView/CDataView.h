@@ -76,6 +76,7 @@ public:
 
     // The record count, at most m_lRecordLimit when that is above 0.
     long GetRecordCount() override;
+    long lCountRecords() override;
     // End of data; with a limit above 0 also once the position reaches it.
     bool IsEOF() const override;
 
@@ -99,6 +100,8 @@ protected:
     QString m_clStrOrder;
 
 private:
+    // The count, narrowed by the record limit.
+    long lWithinRecordLimit(long lCount) const;
     // Reports an error of a test: collected in quiet mode, shown otherwise.
     void vReportError(const QString& clStrMessage, const CException& clCause);
     // The application completes the DAO details of an error, when there is one.

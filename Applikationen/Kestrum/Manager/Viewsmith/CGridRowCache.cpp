@@ -41,8 +41,9 @@ void CGridRowCache::vAttach(CDaoRecordset* pclRecordset, std::vector<long> alVal
     m_lPositionedRow = -1;
     m_lRecordCount = 0;
     if (!(pclRecordset->IsBOF() && pclRecordset->IsEOF())) {
-        pclRecordset->MoveLast();
-        m_lRecordCount = pclRecordset->GetRecordCount();
+        // The count a move to the last record would give, without reading
+        // every key of a large set before the first page shows.
+        m_lRecordCount = pclRecordset->lCountRecords();
         pclRecordset->MoveFirst();
         m_lPositionedRow = 0;
     }
