@@ -36,34 +36,17 @@ void CEditCol::vEndEdit()
 bool CEditCol::event(QEvent* pclEvent)
 {
     // Tab and Shift+Tab belong to the editor, not to the dialog's focus chain.
-    if (pclEvent->type() == QEvent::KeyPress) {
-        auto* pclKey = static_cast<QKeyEvent*>(pclEvent);
-        if (pclKey->key() == Qt::Key_Tab || pclKey->key() == Qt::Key_Backtab) {
-            keyPressEvent(pclKey);
-            return true;
-        }
+    if (fIsTabPress(*pclEvent)) {
+        keyPressEvent(static_cast<QKeyEvent*>(pclEvent));
+        return true;
     }
     return QLineEdit::event(pclEvent);
 }
 
 void CEditCol::keyPressEvent(QKeyEvent* pclEvent)
 {
-    int iEndKey = 0;
-    switch (pclEvent->key()) {
-    case Qt::Key_Tab:
-        iEndKey = pclEvent->modifiers() & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab;
-        break;
-    case Qt::Key_Backtab:
-        iEndKey = Qt::Key_Backtab;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        iEndKey = Qt::Key_Return;
-        break;
-    case Qt::Key_Escape:
-        iEndKey = Qt::Key_Escape;
-        break;
-    default:
+    const int iEndKey = iEndKeyOf(*pclEvent);
+    if (iEndKey == 0) {
         QLineEdit::keyPressEvent(pclEvent);
         vWidenToText();
         return;

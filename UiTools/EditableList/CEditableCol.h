@@ -8,6 +8,8 @@
 #include <QString>
 
 class CEditableListCtrl;
+class QEvent;
+class QKeyEvent;
 class QWidget;
 
 class CEditableCol {
@@ -28,6 +30,12 @@ public:
     virtual QString cStrGetTitle() const { return m_clStrTitle; }
     int iGetWidth() const { return 100; }
     Qt::Alignment iGetFormat() const { return Qt::AlignLeft; }
+
+    // The key that ends an edit: Qt::Key_Tab, Key_Backtab (Shift+Tab too),
+    // Key_Return (Enter too) or Key_Escape; 0 for any other key.
+    static int iEndKeyOf(const QKeyEvent& clKey);
+    // A Tab or Shift+Tab press, which the editor takes before the focus chain does.
+    static bool fIsTabPress(const QEvent& clEvent);
 
     CEditableListCtrl* m_pclList;
     QString m_clStrTitle;

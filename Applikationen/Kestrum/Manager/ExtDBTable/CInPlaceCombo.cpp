@@ -36,35 +36,22 @@ void CInPlaceCombo::vShow(int iColumn, int iRow, const QString& clStrText, const
 bool CInPlaceCombo::event(QEvent* pclEvent)
 {
     // Tab and Shift+Tab belong to the editor, not to the form's focus chain.
-    if (pclEvent->type() == QEvent::KeyPress) {
-        auto* pclKey = static_cast<QKeyEvent*>(pclEvent);
-        if (pclKey->key() == Qt::Key_Tab || pclKey->key() == Qt::Key_Backtab) {
-            keyPressEvent(pclKey);
-            return true;
-        }
+    if (fIsTabPress(*pclEvent)) {
+        keyPressEvent(static_cast<QKeyEvent*>(pclEvent));
+        return true;
     }
     return QComboBox::event(pclEvent);
 }
 
 void CInPlaceCombo::keyPressEvent(QKeyEvent* pclEvent)
 {
-    switch (pclEvent->key()) {
-    case Qt::Key_Tab:
-        m_iEndKey = pclEvent->modifiers() & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab;
-        break;
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-        m_iEndKey = pclEvent->key();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_iEndKey = Qt::Key_Return;
-        break;
-    default:
+    const int iEndKey = iEndKeyOf(*pclEvent);
+    if (iEndKey == 0) {
         QComboBox::keyPressEvent(pclEvent);
         return;
     }
     pclEvent->accept();
+    m_iEndKey = iEndKey;
     if (m_pclList)
         m_pclList->setFocus(Qt::OtherFocusReason);
 }
