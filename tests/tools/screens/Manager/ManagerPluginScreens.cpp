@@ -493,7 +493,7 @@ long lAddBrokenView(CDaoDatabase& clDatabase)
 // A data view with an image and a link column: their cells show their pictures.
 long lAddPictureView(CDaoDatabase& clDatabase)
 {
-    const long lId = lAddDataView(clDatabase, "Produkte", "CREATE TABLE Produkte (ID INTEGER PRIMARY KEY, Name TEXT, Bild TEXT, Verweis TEXT)",
+    const long lId = lAddDataView(clDatabase, "Produkte", "CREATE TABLE Produkte (ID INTEGER PRIMARY KEY, Name VARCHAR(80), Bild VARCHAR(255), Verweis VARCHAR(255))",
                                   "INSERT INTO Produkte VALUES (1, 'Tisch', 'tisch.gif', 'Shop.Tische'), "
                                   "(2, 'Stuhl', 'http://example.org/stuhl.png', 'https://example.org/stuehle')",
                                   4);
