@@ -60,8 +60,15 @@ bool CPageFile::fWrite(const QString& clStrPath, const QByteArray& baText)
         // Readable like any file the user's programs write, whatever the umask.
         fWritten = ::fchmod(iFile, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && fPageFileWriteAll(iFile, baText);
         fWritten = ::close(iFile) == 0 && fWritten;
-        // rename() replaces the page in one step.
+        // rename() replaces the page in one step. Freeing the old page's
+        // blocks can wait for the disk, and a rename that drops the last
+        // reference does so holding the folder's lock, which every other
+        // page's write then waits for: a reference of ours keeps the old page
+        // through the rename, and it is let go of after.
+        const int iOldPage = fWritten ? ::open(baTarget.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
         fWritten = fWritten && std::rename(baTemporary.constData(), baTarget.constData()) == 0;
+        if (iOldPage >= 0)
+            ::close(iOldPage);
         if (!fWritten)
             ::unlink(baTemporary.constData());
     }
