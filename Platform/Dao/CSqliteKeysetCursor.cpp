@@ -23,12 +23,16 @@ constexpr int s_iKeysPerFetch = 64;
 constexpr int s_iMinFindBatch = 16;
 constexpr int s_iMaxFindBatch = 1024;
 
-QString cStrFetchParameters()
+// Made once: every cursor's fetch statement asks for it, and page runs open thousands.
+const QString& cStrFetchParameters()
 {
-    QStringList clParameters;
-    for (int i = 1; i <= s_iKeysPerFetch; ++i)
-        clParameters << QStringLiteral("?%1").arg(i);
-    return clParameters.join(QLatin1Char(','));
+    static const QString s_clStrParameters = [] {
+        QStringList clParameters;
+        for (int i = 1; i <= s_iKeysPerFetch; ++i)
+            clParameters << QStringLiteral("?%1").arg(i);
+        return clParameters.join(QLatin1Char(','));
+    }();
+    return s_clStrParameters;
 }
 
 } // namespace

@@ -239,7 +239,7 @@ int main(int argc, char** argv)
     BenchRuns::vPrintRatio("generate 1000 pages pages/s ours/Hugo",
                            BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, {}); },
                                                   [&] { return dBuildHugo(clStrHugo1000, {}); }),
-                           BenchRuns::ERatio::Speed, "ours", "Hugo", "(goal >= 1.0)");
+                           BenchRuns::ERatio::Speed, "ours", "Hugo", "(goal >= 2.0)");
     // Both pinned to one core: our generation then finds one core and runs no
     // worker threads, Hugo's scheduler one thread.
     const QStringList clStrAryOneCore = {QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0")};

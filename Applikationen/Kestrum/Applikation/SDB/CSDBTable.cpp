@@ -198,23 +198,25 @@ void CSDBTable::vPutFields(std::vector<CSDBField>& clAryFields)
         }
     }
     std::vector<std::exception_ptr> clAryErrors(clAryTargets.size());
-    vPrepareAndCompressSDBDataFiles(clAryTargets.size(), [&](size_t i) -> QList<SSDBDataFile>* {
-        try {
-            clAryTargets[i]->vPrepareFiles();
-            // The values are in the payloads now; freeing many values takes
-            // long, so it happens here, beside the other fields' work.
-            clAryTargets[i]->clStrAryGetValues() = QStringList();
-            return &clAryTargets[i]->clAryGetPreparedFiles();
-        } catch (...) {
-            clAryErrors[i] = std::current_exception();
-            return nullptr;
-        }
-    });
-    for (size_t i = 0; i < clAryTargets.size(); ++i) {
-        if (clAryErrors[i])
-            std::rethrow_exception(clAryErrors[i]);
-        clAryTargets[i]->vWritePreparedFiles();
-    }
+    vPrepareAndCompressSDBDataFiles(
+        clAryTargets.size(),
+        [&](size_t i) -> QList<SSDBDataFile>* {
+            try {
+                clAryTargets[i]->vPrepareFiles();
+                // The values are in the payloads now; freeing many values takes
+                // long, so it happens here, beside the other fields' work.
+                clAryTargets[i]->clStrAryGetValues() = QStringList();
+                return &clAryTargets[i]->clAryGetPreparedFiles();
+            } catch (...) {
+                clAryErrors[i] = std::current_exception();
+                return nullptr;
+            }
+        },
+        [&](size_t i) {
+            if (clAryErrors[i])
+                std::rethrow_exception(clAryErrors[i]);
+            clAryTargets[i]->vWritePreparedFiles();
+        });
 }
 
 int CSDBTable::iFindField(long lFieldBindingId) const

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -118,47 +119,75 @@ void vRunSDBTasks(size_t uCount, const std::function<void(size_t)>& fnTask)
     vRunNext();
 }
 
-void vPrepareAndCompressSDBDataFiles(size_t uCount, const std::function<QList<SSDBDataFile>*(size_t)>& fnPrepare)
+void vPrepareAndCompressSDBDataFiles(size_t uCount, const std::function<QList<SSDBDataFile>*(size_t)>& fnPrepare,
+                                     const std::function<void(size_t)>& fnFinish)
 {
     // One queue of work: the items first, so every item's payloads come as
-    // early as they can, then the payloads found so far.
+    // early as they can, then the payloads found so far. The calling thread
+    // also finishes the items, in their order, each as soon as its payloads
+    // are compressed, while the others still compress.
+    struct SPayload {
+        size_t uItem;
+        SSDBDataFile* pclFile;
+    };
     std::mutex clLock;
     std::condition_variable clArrived;
-    std::deque<SSDBDataFile*> clAryPayloads;
+    std::deque<SPayload> clAryPayloads;
+    // Per item: its payloads not compressed yet, or -1 while it is not prepared.
+    std::vector<qsizetype> aiOpen(uCount, -1);
     size_t uNextItem = 0;
+    size_t uNextFinish = 0;
     size_t uItemsLeft = uCount;
-    auto vWork = [&]() {
+    std::exception_ptr clFinishError;
+    auto vWork = [&](bool fFinisher) {
         std::unique_lock<std::mutex> clGuard(clLock);
         for (;;) {
-            if (uNextItem < uCount) {
+            if (fFinisher && !clFinishError && uNextFinish < uCount && aiOpen[uNextFinish] == 0) {
+                const size_t i = uNextFinish++;
+                clGuard.unlock();
+                try {
+                    fnFinish(i);
+                } catch (...) {
+                    // The others end their work; the error is raised once they have.
+                    clFinishError = std::current_exception();
+                }
+                clGuard.lock();
+            } else if (uNextItem < uCount) {
                 const size_t i = uNextItem++;
                 clGuard.unlock();
                 QList<SSDBDataFile>* pclFiles = fnPrepare(i);
                 clGuard.lock();
+                aiOpen[i] = pclFiles ? pclFiles->size() : 0;
                 if (pclFiles) {
                     for (SSDBDataFile& clFile : *pclFiles)
-                        clAryPayloads.push_back(&clFile);
+                        clAryPayloads.push_back({i, &clFile});
                 }
                 --uItemsLeft;
                 clArrived.notify_all();
             } else if (!clAryPayloads.empty()) {
-                SSDBDataFile* pclFile = clAryPayloads.front();
+                const SPayload clPayload = clAryPayloads.front();
                 clAryPayloads.pop_front();
                 clGuard.unlock();
-                pclFile->clCompressed = clCompressSDBPayload(pclFile->baPayload);
+                clPayload.pclFile->clCompressed = clCompressSDBPayload(clPayload.pclFile->baPayload);
                 clGuard.lock();
-            } else if (uItemsLeft == 0) {
+                if (--aiOpen[clPayload.uItem] == 0)
+                    clArrived.notify_all();
+            } else if (uItemsLeft == 0 && (!fFinisher || clFinishError || uNextFinish == uCount)) {
                 return;
             } else {
                 clArrived.wait(clGuard);
             }
         }
     };
-    const size_t uThreads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> clAryHelpers;
-    for (size_t t = 1; t < uThreads && uCount > 0; ++t)
-        clAryHelpers.emplace_back(vWork);
-    vWork();
+    {
+        const size_t uThreads = std::max(1u, std::thread::hardware_concurrency());
+        std::vector<std::jthread> clAryHelpers;
+        for (size_t t = 1; t < uThreads && uCount > 0; ++t)
+            clAryHelpers.emplace_back(vWork, false);
+        vWork(true);
+    }
+    if (clFinishError)
+        std::rethrow_exception(clFinishError);
 }
 
 void vCompressSDBDataFiles(const std::vector<SSDBDataFile*>& clAryFiles)

@@ -38,8 +38,12 @@ struct SSDBDataFile {
 void vRunSDBTasks(size_t uCount, const std::function<void(size_t)>& fnTask);
 // Runs fnPrepare(0) ... fnPrepare(uCount - 1) side by side; the payloads
 // each returns (null: none) are compressed as soon as they are there, while
-// the others are still being prepared. fnPrepare must not throw.
-void vPrepareAndCompressSDBDataFiles(size_t uCount, const std::function<QList<SSDBDataFile>*(size_t)>& fnPrepare);
+// the others are still being prepared. fnPrepare must not throw. On the
+// calling thread fnFinish(0) ... fnFinish(uCount - 1) run in that order, each
+// once its item's payloads are compressed; the first that throws ends the
+// finishing, and its exception is raised when the other work has ended.
+void vPrepareAndCompressSDBDataFiles(size_t uCount, const std::function<QList<SSDBDataFile>*(size_t)>& fnPrepare,
+                                     const std::function<void(size_t)>& fnFinish);
 // Compresses the payloads side by side.
 void vCompressSDBDataFiles(const std::vector<SSDBDataFile*>& clAryFiles);
 // Writes the files through the workspace, in their order, compressing the

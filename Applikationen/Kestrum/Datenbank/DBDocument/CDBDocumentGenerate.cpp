@@ -43,6 +43,8 @@
 
 #include <QSet>
 
+#include <iterator>
+
 namespace {
 
 const QString s_clStrResourcePrefix = QStringLiteral("../Ressourcen/");
@@ -150,15 +152,24 @@ void CDBDocument::vGenerateInParallel()
     if (const int iWorkers = CParallelPageRun::iWorkerCount(alIds.size()); iWorkers > 0) {
         CParallelPageRun clRun(*m_pDatabase, m_pclApplicationInterface, alIds, iWorkers);
         std::vector<CParallelPageRun::CPageDone> aclDone;
+        // The caches are written for many pages at once: each write opens
+        // the labels' set, and the pages come back a few at a time.
+        constexpr size_t s_uPagesPerCacheWrite = 64;
+        std::vector<CParallelPageRun::CPageDone> aclUnwritten;
         while (clRun.fTakeGenerated(aclDone)) {
-            CParallelPageRun::vWriteLabelCaches(*m_pDatabase, m_pclApplicationInterface, aclDone);
             for (const CParallelPageRun::CPageDone& clDone : aclDone)
                 clGenerated.insert(clDone.lDocumentId);
             if (m_pclApplicationInterface) {
                 SetBookmark(clBookmarks.value(aclDone.back().lDocumentId));
                 vShowInRun();
             }
+            std::move(aclDone.begin(), aclDone.end(), std::back_inserter(aclUnwritten));
+            if (aclUnwritten.size() >= s_uPagesPerCacheWrite) {
+                CParallelPageRun::vWriteLabelCaches(*m_pDatabase, m_pclApplicationInterface, aclUnwritten);
+                aclUnwritten.clear();
+            }
         }
+        CParallelPageRun::vWriteLabelCaches(*m_pDatabase, m_pclApplicationInterface, aclUnwritten);
         if (m_pclApplicationInterface)
             m_pclApplicationInterface->vSetInfoText(QString());
     }

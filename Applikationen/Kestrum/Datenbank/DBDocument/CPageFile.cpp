@@ -9,7 +9,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +53,60 @@ bool fPageFileWriteAll(int iFile, const QByteArray& baText)
     return true;
 }
 
+// Beyond this many waiting, the caller closes its own: the descriptors held
+// must stay few, whatever the disk's pace.
+constexpr size_t s_uMostWaiting = 64;
+
+// The last reference to a replaced page frees its blocks, which can wait
+// for the disk (a file system that discards freed blocks waits for each): a
+// thread of its own lets go of the replaced pages, so that the page runs go
+// on meanwhile.
+class CReplacedPages {
+public:
+    // False when the caller is to close the descriptor itself.
+    bool fTake(int iFile)
+    {
+        {
+            const std::lock_guard<std::mutex> clGuard(m_clLock);
+            if (m_aiWaiting.size() >= s_uMostWaiting)
+                return false;
+            m_aiWaiting.push_back(iFile);
+        }
+        m_clArrived.notify_one();
+        return true;
+    }
+
+private:
+    void vRun(const std::stop_token& clStop)
+    {
+        std::unique_lock<std::mutex> clGuard(m_clLock);
+        for (;;) {
+            m_clArrived.wait(clGuard, clStop, [this] { return !m_aiWaiting.empty(); });
+            if (m_aiWaiting.empty())
+                return;
+            const int iFile = m_aiWaiting.front();
+            m_aiWaiting.pop_front();
+            clGuard.unlock();
+            ::close(iFile);
+            clGuard.lock();
+        }
+    }
+
+    std::mutex m_clLock;
+    std::condition_variable_any m_clArrived;
+    std::deque<int> m_aiWaiting;
+    // Last, so that it ends (closing what waits) before the members it uses go.
+    std::jthread m_clThread{[this](const std::stop_token& clStop) { vRun(clStop); }};
+};
+
+// Closes the descriptor of a replaced page, soon, on the release thread.
+void vReleaseReplacedPage(int iFile)
+{
+    static CReplacedPages s_clPages;
+    if (!s_clPages.fTake(iFile))
+        ::close(iFile);
+}
+
 } // namespace
 
 bool CPageFile::fWrite(const QString& clStrPath, const QByteArray& baText)
@@ -60,8 +119,15 @@ bool CPageFile::fWrite(const QString& clStrPath, const QByteArray& baText)
         // Readable like any file the user's programs write, whatever the umask.
         fWritten = ::fchmod(iFile, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && fPageFileWriteAll(iFile, baText);
         fWritten = ::close(iFile) == 0 && fWritten;
-        // rename() replaces the page in one step.
+        // rename() replaces the page in one step. Freeing the old page's
+        // blocks can wait for the disk, and a rename that drops the last
+        // reference does so holding the folder's lock, which every other
+        // page's write then waits for: a reference of ours keeps the old page
+        // through the rename, and it is let go of after, on a thread of its own.
+        const int iOldPage = fWritten ? ::open(baTarget.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
         fWritten = fWritten && std::rename(baTemporary.constData(), baTarget.constData()) == 0;
+        if (iOldPage >= 0)
+            vReleaseReplacedPage(iOldPage);
         if (!fWritten)
             ::unlink(baTemporary.constData());
     }

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int s_iDocuments = 40;
+// More pages than the main thread writes the caches of at once, so that it writes them in several steps.
+constexpr int s_iDocuments = 150;
 constexpr int s_iFailingPage = 5;
 constexpr int s_iPageWithoutValue = 7;
 constexpr int s_iPageWithDataView = 11;
