@@ -254,6 +254,10 @@ void CKestrumApp::vLinkPreviewServer()
         return;
     }
     m_clWebServer.vRequestAllPorts();
+    // The tree was filled before the ports were known, so its preview
+    // addresses name no port: it is built again with them.
+    if (m_pclNavigation && m_pclNavigation->clGetTree().pclGetCurrentEntry())
+        vRebuildNavigation();
     if (auto* pclMainWindow = qobject_cast<QWidget*>(m_hMainWnd); m_fCloseAfterLink && pclMainWindow)
         QMetaObject::invokeMethod(pclMainWindow, &QWidget::close, Qt::QueuedConnection);
 }
