@@ -18,6 +18,7 @@ CSaveTemplateDlg::CSaveTemplateDlg(const QString& clStrTable, QWidget* pclParent
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
+    vSetFileDialogLabels(*this, false);
     setDefaultSuffix(QStringLiteral("qtv"));
     setNameFilters(clStrAryNameFilters(QStringLiteral("Telluvo! Tabellenvorlagen|*.qtv|Alle Dateien|*.*||")));
     // Where the folder is missing the dialog starts where it would anyway.

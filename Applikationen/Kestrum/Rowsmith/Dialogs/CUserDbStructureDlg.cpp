@@ -19,6 +19,7 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoTableDef.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -123,7 +124,12 @@ CDaoWorkspace* CUserDbStructureDlg::pclGetWorkspace() const
 std::unique_ptr<CDaoDatabase> CUserDbStructureDlg::pclOpenUserDatabase() const
 {
     auto pclDatabase = std::make_unique<CDaoDatabase>(pclGetWorkspace());
-    pclDatabase->Open(cStrUserDatabasePath(), false, false, QString());
+    const QString clStrPath = cStrUserDatabasePath();
+    // A new installation has no user database yet: it starts empty.
+    if (!QFileInfo::exists(clStrPath))
+        pclDatabase->Create(clStrPath);
+    else
+        pclDatabase->Open(clStrPath, false, false, QString());
     return pclDatabase;
 }
 

@@ -44,7 +44,8 @@ public:
     QString cStrUserDatabasePath() const;
     CDaoDatabase* pclGetProjectDatabase() const { return m_pclProjectDatabase; }
     CDaoWorkspace* pclGetWorkspace() const;
-    // The user database, opened on the workspace; closed with the object.
+    // The user database, opened on the workspace (created empty when there is
+    // none yet); closed with the object.
     std::unique_ptr<CDaoDatabase> pclOpenUserDatabase() const;
 
 public slots:

@@ -19,6 +19,7 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoTableDef.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"
 
 #include <QApplication>
@@ -52,15 +53,14 @@ public:
     }
 };
 
-// Answers the next modal dialog of the type once it shows.
+// Answers the next modal dialog, which must be of the type.
 template <class T>
-void vAnswerModal(const std::function<void(T&)>& fnAnswer)
+void vAnswerModal(std::function<void(T&)> fnAnswer)
 {
-    QTimer::singleShot(0, [fnAnswer] {
-        if (auto* pclDialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            fnAnswer(*pclDialog);
-        else
-            vAnswerModal<T>(fnAnswer);
+    vInNextDialog([fnAnswer = std::move(fnAnswer)](QDialog& clDialog) {
+        auto* pclDialog = qobject_cast<T*>(&clDialog);
+        ASSERT_NE(pclDialog, nullptr) << clDialog.metaObject()->className();
+        fnAnswer(*pclDialog);
     });
 }
 
@@ -256,6 +256,18 @@ TEST_F(CUserDbStructureDlgTest, WithoutVisibleTablesTheNewTablePaneProposesAFree
     EXPECT_TRUE(pclPane("TableSettingsDlg")->isVisible());
     EXPECT_TRUE(pclButton(9001)->isEnabled());
     EXPECT_TRUE(m_pclDialog->fGetChanged());
+}
+
+TEST_F(CUserDbStructureDlgTest, AMissingUserDatabaseStartsEmpty)
+{
+    m_clUser.Close();
+    QFile::remove(m_clStrUserPath);
+    vOpenDialog();
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+    EXPECT_TRUE(pclPane("NewTableSettingsDlg")->isVisible());
+    EXPECT_EQ(pcl<QLineEdit>("NewTableSettingsDlg", 9008)->text(), QStringLiteral("Neue Tabelle"));
+    pcl<QPushButton>("NewTableSettingsDlg", 9041)->click();
+    EXPECT_EQ(clTreeText(), QStringList{"Neue Tabelle:ID"});
 }
 
 TEST_F(CUserDbStructureDlgTest, APendingNameLocksTheDialogUntilTheOldNameIsBack)
