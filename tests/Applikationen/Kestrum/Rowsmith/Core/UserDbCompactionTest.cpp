@@ -73,7 +73,7 @@ TEST_F(UserDbCompactionTest, KilledWhileCompactingTheFileStaysWhole)
     const QString clStrPath = path(QStringLiteral("User.mdb"));
     vCreateRows(clStrPath);
     const QString clStrBefore = cStrRowSummary(clStrPath);
-    ASSERT_EQ(clStrBefore, QStringLiteral("%1|%1|%2").arg(s_iRows).arg(s_iRows * 2000));
+    ASSERT_EQ(clStrBefore, QStringLiteral("%1|%1|%2").arg(QString::number(s_iRows), QString::number(s_iRows * 2000)));
     // Killed at a later run each time, so that the kill falls into different steps.
     for (int iKillAt = 1; iKillAt <= 4; ++iKillAt) {
         SCOPED_TRACE(iKillAt);
