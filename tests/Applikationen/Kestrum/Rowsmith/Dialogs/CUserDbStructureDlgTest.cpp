@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +64,17 @@ void vAnswerModal(std::function<void(T&)> fnAnswer)
         fnAnswer(*pclDialog);
     });
 }
+
+// Records the help topics asked for besides the messages.
+class CHelpRecordingInteraction : public CScriptedInteraction {
+public:
+    bool fShowHelp(const CHelpRequest& clRequest) override
+    {
+        m_clStrAryHelpTopics << clRequest.clStrTopic;
+        return true;
+    }
+    QStringList m_clStrAryHelpTopics;
+};
 
 void vLeave(QWidget* pclControl)
 {
@@ -212,7 +224,7 @@ protected:
         return clNames;
     }
 
-    CScriptedInteraction m_clInteraction;
+    CHelpRecordingInteraction m_clInteraction;
     CUserDbApplication m_clApplication;
     QString m_clStrUserPath;
     CDaoWorkspace m_clWorkspace;
@@ -265,6 +277,11 @@ TEST_F(CUserDbStructureDlgTest, AMissingUserDatabaseStartsEmpty)
     vOpenDialog();
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
     EXPECT_TRUE(pclPane("NewTableSettingsDlg")->isVisible());
+    // F1 opens the dialog's help topic.
+    QMetaObject::invokeMethod(m_pclDialog->findChild<QShortcut*>(), "activated");
+    ASSERT_EQ(m_clInteraction.m_clStrAryHelpTopics.size(), 1);
+    EXPECT_TRUE(m_clInteraction.m_clStrAryHelpTopics[0].endsWith(QStringLiteral("Quillon.chm::/hlp_extern/area_menue/extras/menue_extras_10.htm")))
+        << m_clInteraction.m_clStrAryHelpTopics[0].toStdString();
     EXPECT_EQ(pcl<QLineEdit>("NewTableSettingsDlg", 9008)->text(), QStringLiteral("Neue Tabelle"));
     pcl<QPushButton>("NewTableSettingsDlg", 9041)->click();
     EXPECT_EQ(clTreeText(), QStringList{"Neue Tabelle:ID"});
