@@ -16,6 +16,15 @@ constexpr qint64 s_iPreviewTextLimit = 256 * 1024;
 
 } // namespace
 
+void vSetFileDialogLabels(QFileDialog& clDialog, bool fOpenFileDialog)
+{
+    clDialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    clDialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+    clDialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    clDialog.setLabelText(QFileDialog::Accept, fOpenFileDialog ? QStringLiteral("Ö&ffnen") : QStringLiteral("&Speichern"));
+    clDialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
+
 QStringList clStrAryNameFilters(const QString& clStrFilter)
 {
     QString clStr = clStrFilter;
@@ -92,11 +101,7 @@ CFileDialogWithPreview::CFileDialogWithPreview(const QString& clStrExtensions, c
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(fOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(fOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    setLabelText(QFileDialog::Accept, fOpenFileDialog ? QStringLiteral("Ö&ffnen") : QStringLiteral("&Speichern"));
-    setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    vSetFileDialogLabels(*this, fOpenFileDialog);
     if (!clStrDefaultExtension.isEmpty())
         setDefaultSuffix(clStrDefaultExtension);
     if (!clStrFilter.isEmpty())

@@ -52,3 +52,5 @@ private:
 
 // The name filters of the file dialog for a filter "Name|*.a;*.b|…||".
 QStringList clStrAryNameFilters(const QString& clStrFilter);
+// The labels of a file dialog of our own, for opening or for saving.
+void vSetFileDialogLabels(QFileDialog& clDialog, bool fOpenFileDialog);

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/ShippedPlugins.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/DbauditMenuDialog.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/RowsmithMenuDialog.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerFormView.h"
 #include "Applikationen/Kestrum/Applikation/AboutDlg/AboutDlgRegistration.h"
 #include "Applikationen/Kestrum/Applikation/ObjectScriptDlg/ObjectScriptDlgRegistration.h"
@@ -31,6 +32,7 @@ CKestrumApp::CKestrumApp()
     m_clStrTitle = QStringLiteral("Kestrum V 1.0");
     // Before the container asks for the main menu, which enables the command.
     vRegisterDbauditMenuDialog();
+    vRegisterRowsmithMenuDialog(this);
     m_clManagerContainer.vSetServices(this);
     m_clManagerContainer.vSetApplikationInterface(this);
     CManagerFormView::vSetApplicationHost(&m_clManagerContainer);

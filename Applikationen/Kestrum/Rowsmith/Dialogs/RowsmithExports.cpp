@@ -1,7 +1,11 @@
 // The exported entry points of Rowsmith.
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/RowsmithExports.h"
 
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/CSynchronizeDlg.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/CUserDbStructureDlg.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/RowsmithCommand.h"
+#include "UiTools/CWindowInteraction.h"
 #include "Platform/Internet/COnlineConnection.h"
 
 void vShowSynchronizeDlg(CDaoDatabase* pclProjectDatabase, QWidget* pclParent)
@@ -13,4 +17,17 @@ void vShowSynchronizeDlg(CDaoDatabase* pclProjectDatabase, QWidget* pclParent)
     CSynchronizeDlg clDialog(pclProjectDatabase, pclParent);
     clDialog.exec();
     clOnline.vAskHangUp(pclParent);
+}
+
+bool ShowUserDbStructureDlg(CDaoDatabase* pclProjectDatabase, CApplikationInterface* pclApplicationInterface)
+{
+    bool fChanged = false;
+    // No exception crosses the C boundary.
+    vRunReported([&] {
+        QWidget* pclParent = pclApplicationInterface ? qobject_cast<QWidget*>(pclApplicationInterface->m_hMainWnd) : nullptr;
+        CUserDbStructureDlg clDialog(pclProjectDatabase, pclApplicationInterface, pclParent ? pclParent : CWindowInteraction::pclGetDialogParent());
+        clDialog.exec();
+        fChanged = clDialog.fGetChanged();
+    });
+    return fChanged;
 }

@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuHandlerHost.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/DbauditMenuDialog.h"
+#include "Applikationen/Kestrum/Applikation/MenuHandler/RowsmithMenuDialog.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -23,6 +24,7 @@
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoTableDef.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "UiTools/CMenuAdapter.h"
 #include "support/NextModalDialog.h"
@@ -34,6 +36,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -629,6 +632,40 @@ TEST_F(CMenuHandlerTest, DatenbankpruefungOpensTheCheckWhichCorrectsAndThenRefre
     clLinks.Open(dbOpenSnapshot, QStringLiteral("SELECT Count(*) FROM PRESOURCE"));
     EXPECT_EQ(clLinks.GetFieldValue(0).dGetDouble(), 0.0);
     EXPECT_EQ(m_clPane.m_clInterface.m_iRenotified - iRenotifiedBefore, 1);
+}
+
+TEST_F(CMenuHandlerTest, InterneDatenbankRunsRowsmithsDialogAndRegeneratesTheUserDatabasesViewsAfterAChange)
+{
+    vRegisterRowsmithMenuDialog(&m_clPane.m_clInterface);
+    EXPECT_TRUE(pclCreateApplicationMenu()->pclFindCommand(40511)->fEnabled);
+    vAddDataView("Kunden", "User.mdb");
+    vAddDataView("Preise", "Extern.mdb");
+    m_clAll.m_clDBSourceTable->Requery();
+    const QString clStrUser = CDBSourceTable::cStrAbsoluteDatabasePath(QStringLiteral("User.mdb"));
+    QDir().mkpath(QFileInfo(clStrUser).absolutePath());
+    QFile::remove(clStrUser);
+    {
+        CDaoDatabase clUser(&m_clWorkspace);
+        clUser.Create(clStrUser);
+        CDaoTableDef clTable(&clUser);
+        clTable.Create(QStringLiteral("Adressen"));
+        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+        clTable.Append();
+    }
+    for (const bool fChange : {false, true}) {
+        m_clScript.clStrAryLog.clear();
+        QString clStrCaption;
+        vInNextDialog([&](QDialog& clDialog) {
+            clStrCaption = clDialog.windowTitle();
+            if (fChange)
+                clDialog.findChild<QWidget*>(QStringLiteral("TableSettingsDlg"))->findChild<QPushButton*>(QStringLiteral("9005"))->click();
+            clDialog.findChild<QPushButton*>(QStringLiteral("9003"))->click();
+        });
+        m_clHandler.vExecuteCommand(40511);
+        EXPECT_EQ(clStrCaption, QStringLiteral("Struktur der internen Datenbank bearbeiten"));
+        EXPECT_EQ(clStrAryGenerated(), fChange ? QStringList{"Kunden"} : QStringList{}) << fChange;
+    }
+    QFile::remove(clStrUser);
 }
 
 TEST_F(CMenuHandlerTest, TheScriptListRebuildsTheKontextPopupOnOkWithoutAskingTheManager)

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(RowsmithExportsTest, TheStagedLibraryExportsTheSynchronisationByName)
+TEST(RowsmithExportsTest, TheStagedLibraryExportsItsDialogsByName)
 {
     QLibrary clLibrary(QStringLiteral(ROWSMITH_LIBRARY));
     ASSERT_TRUE(clLibrary.load()) << clLibrary.errorString().toStdString();
-    EXPECT_NE(clLibrary.resolve("vShowSynchronizeDlg"), nullptr);
+    for (const char* pszExport : {"vShowSynchronizeDlg", "ShowUserDbStructureDlg"})
+        EXPECT_NE(clLibrary.resolve(pszExport), nullptr) << pszExport;
 }

@@ -1,0 +1,355 @@
+// The field pane: showing a field, checking the entries, applying them
+// through a table rebuild, deleting the field.
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/CFieldSettingsDlg.h"
+
+#include "Applikationen/Kestrum/Rowsmith/Core/CTableTemplate.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/CTemplateWriteErrors.h"
+#include "Applikationen/Kestrum/Rowsmith/Core/DependentDataViews.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/CNodeInfo.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/CTableSettingsDlg.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/CUserDbStructureDlg.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/CWriteErrorDlg.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/PaneControls.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/RowsmithCommand.h"
+#include "Controls/Tintkit/SchemedWindows.h"
+#include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoTableDef.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int s_iMaxFieldNameLength = 50;
+constexpr long s_lMaxTextLength = 255;
+
+// The types offered, with the variant type a default must convert to.
+const struct {
+    const char* pszText;
+    short nDaoType;
+    VARTYPE vtDefault;
+} s_aclTypes[] = {
+    {"Text", dbText, VT_BSTR},         {"Ganzzahl", dbLong, VT_I4},   {"Fliesskomma", dbDouble, VT_R8},
+    {"Datum/Uhrzeit", dbDate, VT_DATE}, {"Währung", dbCurrency, VT_CY}, {"Ja/Nein", dbBoolean, VT_BOOL},
+    {"Memo", dbMemo, VT_BSTR},
+};
+
+bool fIsOneOf(const QString& clStrText, std::initializer_list<const char*> clWords)
+{
+    for (const char* pszWord : clWords)
+        if (clStrText.compare(QLatin1String(pszWord), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A yes/no default as stored: "Ja" is -1, "Nein" 0, any other text itself.
+QString cStrStoredYesNo(const QString& clStrShown)
+{
+    if (clStrShown == QLatin1String("Ja"))
+        return QStringLiteral("-1");
+    if (clStrShown == QLatin1String("Nein"))
+        return QStringLiteral("0");
+    return clStrShown;
+}
+
+bool fConverts(const QString& clStrText, VARTYPE vtTarget)
+{
+    try {
+        COleVariant clValue(clStrText);
+        clValue.ChangeType(vtTarget);
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
+}
+
+} // namespace
+
+CFieldSettingsDlg::CFieldSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidget* pclParent)
+    : QWidget(pclParent), m_pclStructureDlg(pclStructureDlg)
+{
+    setObjectName(QStringLiteral("FieldSettingsDlg"));
+    auto* pclLayout = new QVBoxLayout(this);
+    auto* pclSettings = new QGroupBox(QStringLiteral("Feldeinstellungen"), this);
+    auto* pclForm = new QFormLayout(pclSettings);
+    m_pclName = new QLineEdit(pclSettings);
+    m_pclName->setObjectName(QStringLiteral("9002"));
+    pclForm->addRow(QStringLiteral("&Name :"), m_pclName);
+    m_pclType = new QComboBox(pclSettings);
+    m_pclType->setObjectName(QStringLiteral("9004"));
+    for (const auto& clType : s_aclTypes)
+        m_pclType->addItem(QString::fromUtf8(clType.pszText), static_cast<int>(clType.nDaoType));
+    pclForm->addRow(QStringLiteral("T&yp :"), m_pclType);
+    m_pclDefault = new QLineEdit(pclSettings);
+    m_pclDefault->setObjectName(QStringLiteral("9003"));
+    pclForm->addRow(QStringLiteral("&Defaultwert :"), m_pclDefault);
+    m_pclMaxLength = new QLineEdit(pclSettings);
+    m_pclMaxLength->setObjectName(QStringLiteral("9021"));
+    m_pclMaxLengthLabel = new QLabel(QStringLiteral("&Maximallänge :"), pclSettings);
+    m_pclMaxLengthLabel->setObjectName(QStringLiteral("9022"));
+    m_pclMaxLengthLabel->setBuddy(m_pclMaxLength);
+    pclForm->addRow(m_pclMaxLengthLabel, m_pclMaxLength);
+    m_pclRequired = new QCheckBox(QStringLiteral("&Feld muß einen Wert enthalten"), pclSettings);
+    m_pclRequired->setObjectName(QStringLiteral("9016"));
+    m_pclAllowZeroLength = new QCheckBox(QStringLiteral("k&ein Text ist ein gültiger Wert"), pclSettings);
+    m_pclAllowZeroLength->setObjectName(QStringLiteral("9017"));
+    pclForm->addRow(m_pclRequired);
+    pclForm->addRow(m_pclAllowZeroLength);
+    m_pclApply = pclMakeButton(QStringLiteral("&Übernehmen"), 9024, pclSettings);
+    m_pclRestore = pclMakeButton(QStringLiteral("&Wiederherstellen"), 9023, pclSettings);
+    auto* pclRow = new QHBoxLayout;
+    pclRow->addStretch();
+    pclRow->addWidget(m_pclApply);
+    pclRow->addWidget(m_pclRestore);
+    pclForm->addRow(pclRow);
+    pclLayout->addWidget(pclSettings);
+    auto* pclFunctions = new QGroupBox(QStringLiteral("Feldfunktionen"), this);
+    auto* pclButtons = new QVBoxLayout(pclFunctions);
+    m_pclDelete = pclMakeButton(QStringLiteral("&Löschen"), 9007, pclFunctions);
+    pclButtons->addWidget(m_pclDelete);
+    pclLayout->addWidget(pclFunctions);
+    pclLayout->addStretch();
+    for (QWidget* pclControl : std::initializer_list<QWidget*>{m_pclApply, m_pclRestore, m_pclMaxLength, m_pclMaxLengthLabel, m_pclAllowZeroLength})
+        pclControl->setEnabled(false);
+    vSubclassWindow(this);
+
+    m_pclTimer = pclMakeCheckTimer(750, this, [this] { vRunReported([this] { vValidateSettings(0); }); });
+    for (QLineEdit* pclEdit : {m_pclName, m_pclDefault, m_pclMaxLength}) {
+        pclEdit->installEventFilter(this);
+        connect(pclEdit, &QLineEdit::textEdited, this, [this] { vStartEditing(); });
+    }
+    connect(m_pclType, &QComboBox::activated, this, [this] {
+        vEnableForType();
+        vStartEditing();
+    });
+    for (QCheckBox* pclBox : {m_pclRequired, m_pclAllowZeroLength})
+        connect(pclBox, &QCheckBox::clicked, this, [this] { vStartEditing(); });
+    connect(m_pclApply, &QPushButton::clicked, this, [this] { vRunReported([this] { OnBUTTONUebernehmen(); }); });
+    connect(m_pclRestore, &QPushButton::clicked, this, [this] { vRunReported([this] { vRestore(); }); });
+    connect(m_pclDelete, &QPushButton::clicked, this, [this] { vRunReported([this] { OnBUTTONDelete(); }); });
+    hide();
+}
+
+short CFieldSettingsDlg::nSelectedType() const
+{
+    return static_cast<short>(m_pclType->currentData().toInt());
+}
+
+QString CFieldSettingsDlg::cStrShownDefault(const CNodeInfo& clNode) const
+{
+    // A yes/no default that is no truth value is shown as it stands.
+    if (clNode.m_iType != dbBoolean || !fConverts(clNode.m_strDefaultValue, VT_BOOL))
+        return clNode.m_strDefaultValue;
+    COleVariant clValue(clNode.m_strDefaultValue);
+    clValue.ChangeType(VT_BOOL);
+    return clValue.boolVal ? QStringLiteral("Ja") : QStringLiteral("Nein");
+}
+
+void CFieldSettingsDlg::vInit(const CNodeInfo* pclNode)
+{
+    const int iType = m_pclType->findData(pclNode->m_iType);
+    if (iType < 0) {
+        vForgetNode();
+        THROW_KESTRUM(QStringLiteral("Der Typ eines Feldes wird nicht unterstützt"));
+    }
+    m_pcNIAkt = pclNode;
+    m_pclName->setText(pclNode->m_strName);
+    m_pclDefault->setText(cStrShownDefault(*pclNode));
+    m_pclAllowZeroLength->setChecked(pclNode->m_fAllowZeroLength);
+    m_pclRequired->setChecked(pclNode->m_fRequired);
+    m_pclMaxLength->setText(QString::number(pclNode->m_lSize));
+    m_pclType->setCurrentIndex(iType);
+    const bool fEditable = !(pclNode->m_lAttributes & dbAutoIncrField);
+    for (QWidget* pclControl : std::initializer_list<QWidget*>{m_pclDelete, m_pclRequired, m_pclAllowZeroLength, m_pclType, m_pclDefault, m_pclName})
+        pclControl->setEnabled(fEditable);
+    vEnableForType();
+}
+
+void CFieldSettingsDlg::vForgetNode()
+{
+    m_pclTimer->stop();
+    m_pcNIAkt = nullptr;
+}
+
+void CFieldSettingsDlg::vEnableForType()
+{
+    const short nType = nSelectedType();
+    m_pclMaxLength->setEnabled(nType == dbText);
+    m_pclMaxLengthLabel->setEnabled(nType == dbText);
+    m_pclAllowZeroLength->setEnabled((nType == dbText || nType == dbMemo) && m_pclType->isEnabled());
+}
+
+bool CFieldSettingsDlg::eventFilter(QObject* pclWatched, QEvent* pclEvent)
+{
+    if (fLeftByUser(pclEvent)) {
+        const int iControl = pclWatched->objectName().toInt();
+        vRunReported([this, iControl] { vValidateSettings(iControl); });
+    }
+    return QWidget::eventFilter(pclWatched, pclEvent);
+}
+
+void CFieldSettingsDlg::vStartEditing()
+{
+    m_pclTimer->stop();
+    m_pclRestore->setEnabled(true);
+    m_pclStructureDlg->vSetValid(false);
+    m_pclTimer->start();
+}
+
+bool CFieldSettingsDlg::fNameIsUnique(const QString& clStrName)
+{
+    if (clStrName.compare(m_pcNIAkt->m_strName, Qt::CaseInsensitive) == 0)
+        return true;
+    try {
+        const std::unique_ptr<CDaoDatabase> pclDatabase = m_pclStructureDlg->pclOpenUserDatabase();
+        CDaoTableDef clTable(pclDatabase.get());
+        clTable.Open(m_pcNIAkt->m_strSourceTable);
+        for (int i = 0; i < clTable.GetFieldCount(); ++i) {
+            CDaoFieldInfo clInfo;
+            clTable.GetFieldInfo(i, clInfo);
+            if (clInfo.m_strName.compare(clStrName, Qt::CaseInsensitive) == 0)
+                return false;
+        }
+        return true;
+    } catch (const CException& e) {
+        CKestrumException(QStringLiteral("Fehler beim Validieren des Feldnamens"), e).ReportError(MB_OK);
+        return false;
+    }
+}
+
+void CFieldSettingsDlg::vValidateSettings(int iControl)
+{
+    if (!m_pcNIAkt)
+        return;
+    m_pclTimer->stop();
+    const QString clStrName = m_pclName->text();
+    const bool fNameLength = !clStrName.isEmpty() && clStrName.size() <= s_iMaxFieldNameLength;
+    const bool fNameUnique = fNameIsUnique(clStrName);
+    const short nType = nSelectedType();
+    QString clStrDefault = m_pclDefault->text();
+    bool fDefaultFits = true;
+    if (!clStrDefault.isEmpty()) {
+        if (nType == dbBoolean && fIsOneOf(clStrDefault, {"true", "wahr", "ja", "yes", "1", "-1"})) {
+            m_pclDefault->setText(QStringLiteral("Ja"));
+            clStrDefault = QStringLiteral("-1");
+        } else if (nType == dbBoolean && fIsOneOf(clStrDefault, {"false", "falsch", "nein", "no", "0"})) {
+            m_pclDefault->setText(QStringLiteral("Nein"));
+            clStrDefault = QStringLiteral("0");
+        }
+        fDefaultFits = fConverts(clStrDefault, s_aclTypes[m_pclType->currentIndex()].vtDefault);
+    }
+    bool fNumber = false;
+    const long lMaxLength = m_pclMaxLength->text().toLong(&fNumber);
+    const bool fMaxLength = fNumber && lMaxLength >= 0 && lMaxLength <= s_lMaxTextLength;
+
+    const bool fAllPass = fNameLength && fNameUnique && fDefaultFits && fMaxLength;
+    m_pclApply->setEnabled(fAllPass);
+    const bool fUnchanged = clStrName.compare(m_pcNIAkt->m_strName, Qt::CaseInsensitive) == 0
+                            && m_pclDefault->text().compare(cStrShownDefault(*m_pcNIAkt), Qt::CaseInsensitive) == 0
+                            && nType == m_pcNIAkt->m_iType && m_pclAllowZeroLength->isChecked() == m_pcNIAkt->m_fAllowZeroLength
+                            && m_pclRequired->isChecked() == m_pcNIAkt->m_fRequired && lMaxLength == m_pcNIAkt->m_lSize;
+    if (fAllPass && fUnchanged) {
+        m_pclStructureDlg->vSetValid(true);
+        m_pclRestore->setEnabled(false);
+        m_pclApply->setEnabled(false);
+    }
+    QString clStrMessage;
+    if (iControl == 9002 && !fNameLength)
+        clStrMessage = QStringLiteral("Der von Ihnen gewählte Tabellenname muß zwischen einem und 50 Zeichen enthalten.");
+    else if (iControl == 9002 && !fNameUnique)
+        clStrMessage = QStringLiteral("Der von Ihnen gewählte Tabellenname wird bereits verwendet.\r\nBitte wählen sie einen anderen Namen.");
+    else if (iControl == 9003 && !fDefaultFits)
+        clStrMessage = QStringLiteral("Der von Ihnen gewählte DefaultWert passt nicht zu dem von Ihnen ausgewählten Typ.\r\n"
+                                      "Bitte geben sie einen anderen Defaultwert ein.");
+    else if (iControl == 9021 && !fMaxLength)
+        clStrMessage = QStringLiteral("Die MaximalLänge muss eine Zahl zwischen 1 und 255 sein.\r\nBitte wählen sie eine andere MaximalLänge.");
+    vShowErrorMessage(clStrMessage);
+}
+
+void CFieldSettingsDlg::vRestore()
+{
+    m_pclTimer->stop();
+    m_pclName->setFocus();
+    if (m_pcNIAkt)
+        vInit(m_pcNIAkt);
+    m_pclRestore->setEnabled(false);
+    m_pclApply->setEnabled(false);
+    m_pclStructureDlg->vSetValid(true);
+}
+
+void CFieldSettingsDlg::OnBUTTONUebernehmen()
+{
+    m_pclTimer->stop();
+    if (!m_pcNIAkt)
+        return;
+    const QString clStrTable = m_pcNIAkt->m_strSourceTable;
+    const QString clStrOldName = m_pcNIAkt->m_strName;
+    const QString clStrName = m_pclName->text();
+    if (clStrName != clStrOldName) {
+        const QStringList clStrAryViews = DependentDataViews::clFind(*m_pclStructureDlg->pclGetProjectDatabase(),
+                                                                     m_pclStructureDlg->cStrUserDatabase(), clStrTable, clStrOldName);
+        if (!clStrAryViews.isEmpty()
+            && !fAskYesNo(QStringLiteral("Das Feld <%1> wird unter Umständen nach von folgenden Datensichten benötigt:").arg(clStrOldName)
+                              + CTableSettingsDlg::cStrDependentList(clStrAryViews)
+                              + QStringLiteral("\r\nWenn Sie den Feldnamen jetzt ändern, müssen Sie gegebenenfalls die SQL-Kommandos in den "
+                                               "Datensichten anpassen.\r\nSie sind sicher, daß sie den Feldnamen ändern möchten?"),
+                          QStringLiteral("Feldname ändern?")))
+            return;
+    }
+    m_pclName->setFocus();
+    m_pclStructureDlg->vSetValid(true);
+    m_pclRestore->setEnabled(false);
+    m_pclApply->setEnabled(false);
+    const short nType = nSelectedType();
+    const QString clStrDefault = nType == dbBoolean ? cStrStoredYesNo(m_pclDefault->text()) : m_pclDefault->text();
+    try {
+        const std::unique_ptr<CDaoDatabase> pclDatabase = m_pclStructureDlg->pclOpenUserDatabase();
+        CTableTemplate clTemplate = CTableTemplate::clOfTable(*pclDatabase, clStrTable);
+        clTemplate.vChangeField(clStrOldName, clStrName, clStrDefault, m_pclMaxLength->text().toLong(), nType, m_pclAllowZeroLength->isChecked(),
+                                m_pclRequired->isChecked());
+        // The rebuild is one transaction: a failure or "Abbrechen" leaves the table as it was.
+        CTemplateWriteErrors clWriteErrors(CWriteErrorDlg::fnAsker(this));
+        clTemplate.vRebuildTable(*pclDatabase, clWriteErrors.fnReplacement());
+    } catch (const CException& e) {
+        CKestrumException(QStringLiteral("Fehler beim Ändern eines Tabellennamens"), e).ReportError(MB_OK);
+    }
+    m_pclStructureDlg->vUpdateTree(clStrTable, clStrName);
+    m_pclStructureDlg->vSetChanged(true);
+}
+
+void CFieldSettingsDlg::OnBUTTONDelete()
+{
+    if (!m_pcNIAkt)
+        return;
+    const QString clStrTable = m_pcNIAkt->m_strSourceTable;
+    const QString clStrField = m_pcNIAkt->m_strName;
+    if (!fAskYesNo(QStringLiteral("Sind Sie sicher, daß sie das Feld \"%1.%2\" löschen wollen?\r\nAlle Daten des Feldes gehen unwideruflich verloren.")
+                       .arg(clStrTable, clStrField),
+                   QStringLiteral("Wirklich löschen?")))
+        return;
+    try {
+        const std::unique_ptr<CDaoDatabase> pclDatabase = m_pclStructureDlg->pclOpenUserDatabase();
+        CDaoTableDef clTable(pclDatabase.get());
+        clTable.Open(clStrTable);
+        clTable.DeleteField(clStrField);
+        clTable.Close();
+    } catch (const CException& e) {
+        m_pclStructureDlg->vUpdateTree();
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Löschen eines Feldes"), e);
+    }
+    m_pclStructureDlg->vUpdateTree(clStrTable);
+    m_pclStructureDlg->vSetChanged(true);
+    m_pclStructureDlg->vSetValid(true);
+    m_pclRestore->setEnabled(false);
+    m_pclApply->setEnabled(false);
+}
