@@ -65,6 +65,10 @@ public:
     QString clStrListLabel;
     QStringList aclStrDescriptions;
     QStringList aclStrUsages;
+    // What the page shows beside the list as the description and its label,
+    // when the records bring one of their own (data views: where they are used).
+    QString clStrUsage;
+    QString clStrUsageLabel;
 };
 
 // A cache of names by id while rows are filled (a group's name looked up once

@@ -138,22 +138,19 @@ void CDBSourceTable::vGetRecordInfo(CVarDatumArray* pclInfo)
         pclFiles->aclStrGroups << m_clStrName;
     }
     MoveFirst();
-    auto pclUsage = std::make_unique<CRecordUsageInfo>();
     if (iViews == 1) {
         pclFiles->clStrCaption = QStringLiteral("Datensicht '%1'").arg(m_clStrName);
         pclFiles->clStrListLabel = QStringLiteral("&Liste aller erstellten Dateien mit den Quelldaten der ausgewählten Datensicht:");
         QString clStrUsage;
-        pclUsage->clStrUsage = fIsUsed(m_lID, clStrUsage) ? clStrUsage : QStringLiteral("Die Datensicht wird nicht verwendet");
-        pclUsage->clStrDescription = QStringLiteral("&Verwendung der Datensicht '%1'").arg(m_clStrName);
+        pclFiles->clStrUsage = fIsUsed(m_lID, clStrUsage) ? clStrUsage : QStringLiteral("Die Datensicht wird nicht verwendet");
+        pclFiles->clStrUsageLabel = QStringLiteral("&Verwendung der Datensicht '%1'").arg(m_clStrName);
         pclFiles->clStrHelpTopic =
             QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/datensicht/eigen_datensicht_10.htm");
     } else {
         pclFiles->clStrCaption = QStringLiteral("Alle Datensichten");
         pclFiles->clStrListLabel = QStringLiteral("&Liste aller erstellten Dateien mit den Quelldaten der ausgewählten Datensichten:");
-        pclUsage->clStrDescription = QStringLiteral("&Übersicht aller Datensichten");
+        pclFiles->clStrUsageLabel = QStringLiteral("&Übersicht aller Datensichten");
         pclFiles->clStrHelpTopic =
             QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/datensicht/eigen_datensicht_5.htm");
     }
-    pclUsage->clStrHelpTopic = pclFiles->clStrHelpTopic;
-    pclAddInfoBlock(*pclInfo, std::move(pclUsage));
 }

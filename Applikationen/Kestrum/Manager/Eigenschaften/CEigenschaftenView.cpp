@@ -187,6 +187,10 @@ bool CEigenschaftenView::fGetRecordInfo(long lTableId, long lRecordId, const QLi
         if (lKind >= RIT_FileList && lKind <= RIT_SourceTableList)
             m_alIds.append(pclList->alIds);
         clStrHelpTopic = pclList->clStrHelpTopic;
+        if (!pclList->clStrUsageLabel.isEmpty()) {
+            clStrText = pclList->clStrUsage;
+            clStrLabel = pclList->clStrUsageLabel;
+        }
     } else if (auto* pclItem = dynamic_cast<CRecordInfoItem*>(pclBlock)) {
         if (lKind == RIT_PresentationInfo || lKind == RIT_TemplateInfo)
             m_alIds.append(pclItem->lRecordId);

@@ -158,15 +158,16 @@ TEST_F(CDBSourceTableCommandsTest, RecordInformationListsTheFilesOfTheViewAndIts
     }
     CVarDatumArray clInfo;
     pclView(lView)->vGetRecordInfo(&clInfo);
-    ASSERT_EQ(clInfo.GetSize(), 3);
+    // The page appends its description and label after the two elements:
+    // the usage travels inside the list's block.
+    ASSERT_EQ(clInfo.GetSize(), 2);
     EXPECT_EQ(clInfo.GetAt(0)->lGetLong(), RIT_SourceTableList);
     std::unique_ptr<CRecordListInfo> pclFiles(static_cast<CRecordListInfo*>(static_cast<CRecordInfoBlock*>(clInfo.GetAt(1)->pvGetPointer())));
-    std::unique_ptr<CRecordUsageInfo> pclUsage(static_cast<CRecordUsageInfo*>(static_cast<CRecordInfoBlock*>(clInfo.GetAt(2)->pvGetPointer())));
     EXPECT_EQ(pclFiles->clStrCaption, QStringLiteral("Datensicht 'Kunden'"));
     EXPECT_EQ(pclFiles->aclStrNames, (QStringList{"Name", "Alle Felder"}));
     EXPECT_EQ(pclFiles->aclStrTypes, (QStringList{"Java", "Java"}));
-    EXPECT_EQ(pclUsage->clStrUsage, QStringLiteral("Die Datensicht wird nicht verwendet"));
-    EXPECT_EQ(pclUsage->clStrDescription, QStringLiteral("&Verwendung der Datensicht 'Kunden'"));
+    EXPECT_EQ(pclFiles->clStrUsage, QStringLiteral("Die Datensicht wird nicht verwendet"));
+    EXPECT_EQ(pclFiles->clStrUsageLabel, QStringLiteral("&Verwendung der Datensicht 'Kunden'"));
 
     CVarDatumArray clQuick;
     clQuick.iAddBool(true);

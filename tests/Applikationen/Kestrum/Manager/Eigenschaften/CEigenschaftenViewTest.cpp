@@ -294,3 +294,14 @@ TEST_F(EigenschaftenTest, AResourceTypeNodeNamesItsTypeAndGroupAndShowsTheGroups
     m_pclManager->HR_GetHelpTopic(&clStrTopic);
     EXPECT_EQ(clStrTopic, QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/ressourcen/eigen_ressourcen_15.htm"));
 }
+
+// A data view brings where it is used as the page's description: the page
+// shows that text with its label, not the raw contents of another element.
+TEST_F(EigenschaftenTest, ADataViewShowsWhereItIsUsedBesideItsFiles)
+{
+    const long lView = lAdd(DBD_SourceTable, {{"Name", "Kunden"}, {"DatabasePath", "k.db"}, {"TableName", "T"}});
+    vLoad();
+    vNotify(DBD_SourceTable, lView);
+    EXPECT_EQ(pclOnPage<QLabel>(RIT_SourceTableList, "1016")->text(), QStringLiteral("&Verwendung der Datensicht 'Kunden'"));
+    EXPECT_EQ(pclOnPage<QPlainTextEdit>(RIT_SourceTableList, "1010")->toPlainText(), QStringLiteral("Die Datensicht wird nicht verwendet"));
+}
