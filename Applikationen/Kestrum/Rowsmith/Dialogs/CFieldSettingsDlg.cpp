@@ -21,7 +21,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,13 +104,7 @@ CFieldSettingsDlg::CFieldSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidg
     m_pclAllowZeroLength->setObjectName(QStringLiteral("9017"));
     pclForm->addRow(m_pclRequired);
     pclForm->addRow(m_pclAllowZeroLength);
-    m_pclApply = pclMakeButton(QStringLiteral("&Übernehmen"), 9024, pclSettings);
-    m_pclRestore = pclMakeButton(QStringLiteral("&Wiederherstellen"), 9023, pclSettings);
-    auto* pclRow = new QHBoxLayout;
-    pclRow->addStretch();
-    pclRow->addWidget(m_pclApply);
-    pclRow->addWidget(m_pclRestore);
-    pclForm->addRow(pclRow);
+    vAddApplyRestoreRow(pclForm, pclSettings, m_pclApply, m_pclRestore);
     pclLayout->addWidget(pclSettings);
     auto* pclFunctions = new QGroupBox(QStringLiteral("Feldfunktionen"), this);
     auto* pclButtons = new QVBoxLayout(pclFunctions);

@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -37,13 +36,7 @@ CTableSettingsDlg::CTableSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidg
     m_pclName = new QLineEdit(pclSettings);
     m_pclName->setObjectName(QStringLiteral("9008"));
     pclForm->addRow(QStringLiteral("&Name :"), m_pclName);
-    m_pclApply = pclMakeButton(QStringLiteral("&Übernehmen"), 9024, pclSettings);
-    m_pclRestore = pclMakeButton(QStringLiteral("&Wiederherstellen"), 9023, pclSettings);
-    auto* pclRow = new QHBoxLayout;
-    pclRow->addStretch();
-    pclRow->addWidget(m_pclApply);
-    pclRow->addWidget(m_pclRestore);
-    pclForm->addRow(pclRow);
+    vAddApplyRestoreRow(pclForm, pclSettings, m_pclApply, m_pclRestore);
     pclLayout->addWidget(pclSettings);
     auto* pclFunctions = new QGroupBox(QStringLiteral("Tabellenfunktionen"), this);
     auto* pclButtons = new QVBoxLayout(pclFunctions);

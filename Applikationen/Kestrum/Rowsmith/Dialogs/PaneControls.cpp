@@ -2,6 +2,8 @@
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/PaneControls.h"
 
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 
@@ -11,6 +13,17 @@ QPushButton* pclMakeButton(const QString& clStrText, int iId, QWidget* pclParent
     pclButton->setObjectName(QString::number(iId));
     pclButton->setAutoDefault(false);
     return pclButton;
+}
+
+void vAddApplyRestoreRow(QFormLayout* pclForm, QWidget* pclParent, QPushButton*& pclApply, QPushButton*& pclRestore)
+{
+    pclApply = pclMakeButton(QStringLiteral("&Übernehmen"), 9024, pclParent);
+    pclRestore = pclMakeButton(QStringLiteral("&Wiederherstellen"), 9023, pclParent);
+    auto* pclRow = new QHBoxLayout;
+    pclRow->addStretch();
+    pclRow->addWidget(pclApply);
+    pclRow->addWidget(pclRestore);
+    pclForm->addRow(pclRow);
 }
 
 QTimer* pclMakeCheckTimer(int iMilliseconds, QWidget* pclParent, std::function<void()> fnFired)

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int s_iRows = 3000;
 
-// T with the rows 1 to s_iRows, each with a text long enough that a compaction takes a while.
-void vCreateRows(const QString& clStrPath)
+// T with the rows 1 to iRows, each with a text of iTextLength letters.
+void vCreateRows(const QString& clStrPath, int iRows, int iTextLength)
 {
     CDaoWorkspace clWorkspace;
     CDaoDatabase clDatabase(&clWorkspace);
@@ -34,8 +34,8 @@ void vCreateRows(const QString& clStrPath)
     clTable.CreateField(QStringLiteral("Text"), dbMemo, 0);
     clTable.Append();
     clWorkspace.BeginTrans();
-    for (int i = 0; i < s_iRows; ++i)
-        clDatabase.Execute(QStringLiteral("INSERT INTO T (Text) VALUES ('%1')").arg(QString(2000, QLatin1Char('a' + i % 26))));
+    for (int i = 0; i < iRows; ++i)
+        clDatabase.Execute(QStringLiteral("INSERT INTO T (Text) VALUES ('%1')").arg(QString(iTextLength, QLatin1Char('a' + i % 26))));
     clWorkspace.CommitTrans();
 }
 
@@ -71,7 +71,8 @@ TEST(UserDbCompactionChild, CompactsUntilKilled)
 TEST_F(UserDbCompactionTest, KilledWhileCompactingTheFileStaysWhole)
 {
     const QString clStrPath = path(QStringLiteral("User.mdb"));
-    vCreateRows(clStrPath);
+    // Texts long enough that a compaction takes a while.
+    vCreateRows(clStrPath, s_iRows, 2000);
     const QString clStrBefore = cStrRowSummary(clStrPath);
     ASSERT_EQ(clStrBefore, QStringLiteral("%1|%1|%2").arg(QString::number(s_iRows), QString::number(s_iRows * 2000)));
     // Killed at a later run each time, so that the kill falls into different steps.
@@ -100,19 +101,11 @@ TEST_F(UserDbCompactionTest, KilledWhileCompactingTheFileStaysWhole)
 TEST_F(UserDbCompactionTest, ALeftOverCopyBlocksNothingAndEveryRowStays)
 {
     const QString clStrPath = path(QStringLiteral("User.mdb"));
+    vCreateRows(clStrPath, 2000, 500);
     {
         CDaoWorkspace clWorkspace;
         CDaoDatabase clDatabase(&clWorkspace);
-        clDatabase.Create(clStrPath);
-        CDaoTableDef clTable(&clDatabase);
-        clTable.Create(QStringLiteral("T"));
-        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
-        clTable.CreateField(QStringLiteral("Text"), dbMemo, 0);
-        clTable.Append();
-        clWorkspace.BeginTrans();
-        for (int i = 0; i < 2000; ++i)
-            clDatabase.Execute(QStringLiteral("INSERT INTO T (Text) VALUES ('%1')").arg(QString(500, QLatin1Char('a' + i % 26))));
-        clWorkspace.CommitTrans();
+        clDatabase.Open(clStrPath);
         clDatabase.Execute(QStringLiteral("DELETE FROM T WHERE ID > 10"));
     }
     const QByteArray baLeftOver("von einem früheren Lauf");
