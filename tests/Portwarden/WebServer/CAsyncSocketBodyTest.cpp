@@ -101,8 +101,9 @@ TEST(CRequestHost, ListenAddressTable)
         const QString clStrHost = clOwn.protocol() == QAbstractSocket::IPv6Protocol && clOwn.scopeId().isEmpty()
                                       ? QStringLiteral("[%1]:81").arg(clOwn.toString())
                                       : QStringLiteral("%1:81").arg(clOwn.toString());
-        if (clOwn.scopeId().isEmpty())
+        if (clOwn.scopeId().isEmpty()) {
             EXPECT_TRUE(CRequestHost::fIsOwnHost(clStrHost.toLatin1(), QHostAddress::AnyIPv4, 81)) << clStrHost.toStdString();
+        }
     }
     EXPECT_FALSE(CRequestHost::fIsOwnHost("example.com:81", QHostAddress::AnyIPv4, 81));
     EXPECT_FALSE(CRequestHost::fIsOwnHost("192.0.2.1:81", QHostAddress::AnyIPv4, 81));   // a documentation address
