@@ -52,6 +52,10 @@ qint64 iParentOf(const QByteArray& baStat)
 bool fCarriesProgramMark(qint64 iPid)
 {
     const QByteArray baEnvironment = baReadProcFile("/proc/" + QByteArray::number(iPid) + "/environ");
+    // A process in the middle of exec, or already ended, shows no environment at all. Only
+    // programs start children here, so such a child is a program's leftover too.
+    if (baEnvironment.isEmpty())
+        return true;
     for (const QByteArray& baEntry : baEnvironment.split('\0')) {
         if (baEntry == s_szProgramMark)
             return true;
