@@ -100,9 +100,9 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheRecordFormForDataVi
     }
 }
 
-// The grid and the definition form serve data-view entries (type 18), which
-// only the archive tree holds; the definition form leads with type 6, so the
-// host offers it for a data view only in the extended view, the grid always.
+// The grid and the definition form serve data-view entries, which only the
+// archive tree holds: the grid by type 18, the definition form by its main
+// type 6 alone, so the host offers the form once and only in the extended view.
 TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheGridAndTheDefinitionFormForDataViews)
 {
     ContainerInstallation clInstallation(path(QStringLiteral("Run")));
@@ -113,7 +113,7 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheGridAndTheDefinitio
     const char* pszLinks = "SELECT k.FileName, m.FileName, m.Bezeichnung, m.Type, m.Reihenfolge FROM ManagerInKnotenHandler l "
                            "JOIN MainKnotenHandler k ON l.KnotenHandlerId = k.ID JOIN Manager m ON l.ManagerId = m.ID ORDER BY l.ID";
     EXPECT_EQ(clStrAryRowsOf(clInstallation.cStrGetDatabaseFile(), pszLinks),
-              (QStringList{"Archiv/Viewsmith/Datenblatt/18/20", "Archiv/Leer/DatensichtManager/6/22", "Archiv/Leer/DatensichtManager/18/22"}));
+              (QStringList{"Archiv/Viewsmith/Datenblatt/18/20", "Archiv/Leer/DatensichtManager/6/22"}));
     EXPECT_FALSE(clInstallation.baGetStandardError().contains("Fehler")) << clInstallation.baGetStandardError().constData();
 
     const QDir clManagers(QDir(clInstallation.cStrGetInstallRoot()).filePath(QStringLiteral("Applikationen/Manager")));

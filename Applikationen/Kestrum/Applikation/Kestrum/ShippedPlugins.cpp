@@ -33,7 +33,7 @@ constexpr std::uint32_t s_adwTaglinker[] = {9};
 constexpr std::uint32_t s_adwColumnlink[] = {18};
 constexpr std::uint32_t s_adwViewsmith[] = {18};
 constexpr std::uint32_t s_adwPreView[] = {3, 4};
-constexpr std::uint32_t s_adwLeer[] = {6, 18};
+constexpr std::uint32_t s_adwLeer[] = {6};
 constexpr std::uint32_t s_adwMarkupdesk[] = {26};
 constexpr std::uint32_t s_adwTestManager[] = {3};
 
@@ -106,6 +106,25 @@ void vListShippedManager(CDaoDatabase& clDatabase, const CShippedManager& clShip
     }
 }
 
+// Rows an earlier installation shipped that no longer belong. The definition form
+// had a row for type 18 as well: a data view's entry holds both of its types, so
+// the form showed as two tabs, and the second one also in the normal view.
+struct CWithdrawnManagerRow {
+    const char* pszFileName;
+    std::uint32_t dwType;
+};
+constexpr CWithdrawnManagerRow s_aclWithdrawnManagerRows[] = {{"Leer", 18}};
+
+void vRemoveWithdrawnManagerRows(CDaoDatabase& clDatabase)
+{
+    for (const CWithdrawnManagerRow& clRow : s_aclWithdrawnManagerRows) {
+        const QString clStrRows = QStringLiteral("SELECT ID FROM Manager WHERE FileName = %1 AND Type = %2")
+                                      .arg(cStrSqlTextLiteral(QString::fromLatin1(clRow.pszFileName)), QString::number(clRow.dwType));
+        clDatabase.Execute(QStringLiteral("DELETE FROM ManagerInKnotenHandler WHERE ManagerId IN (%1)").arg(clStrRows));
+        clDatabase.Execute(QStringLiteral("DELETE FROM Manager WHERE ID IN (%1)").arg(clStrRows));
+    }
+}
+
 } // namespace
 
 std::span<const CShippedKnotenHandler> clShippedKnotenHandlers()
@@ -139,6 +158,7 @@ void vListShippedKnotenHandlers(CDaoDatabase& clDatabase, const CPathHandler& cl
 void vListShippedManagers(CDaoDatabase& clDatabase, const CPathHandler& clPaths, std::span<const CShippedManager> clShipped)
 {
     CDataModelTransaction clTransaction(&clDatabase, nullptr);
+    vRemoveWithdrawnManagerRows(clDatabase);
     for (const CShippedManager& clOne : clShipped) {
         QString clStrLibrary = QString::fromLatin1(clOne.pszFileName);
         clPaths.vGetManagerFilePath(clStrLibrary, CModuleExtensionList::EXT_DLL);

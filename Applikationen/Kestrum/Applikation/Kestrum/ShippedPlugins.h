@@ -31,7 +31,8 @@ std::span<const CShippedKnotenHandler> clShippedKnotenHandlers();
 std::span<const CShippedManager> clShippedManagers();
 
 // Adds the missing rows of the listed plug-ins present in the installation,
-// all in one transaction.
+// all in one transaction. vListShippedManagers first removes the rows that an
+// earlier installation shipped and that no longer belong, with their links.
 void vListShippedKnotenHandlers(CDaoDatabase& clDatabase, const CPathHandler& clPaths,
                                 std::span<const CShippedKnotenHandler> clShipped);
 void vListShippedManagers(CDaoDatabase& clDatabase, const CPathHandler& clPaths, std::span<const CShippedManager> clShipped);

@@ -115,3 +115,25 @@ TEST_F(ShippedPluginsTest, AManagerOfSeveralTypesGetsOneRowPerTypeAndOnlyLinksTo
     EXPECT_EQ(clRows(pclDatabase, s_clStrLinks), (QStringList{"Presentation/TestManager/3", "Archiv/TestManager/3",
                                                              "Archiv/TestManager/2", "Archiv/TestManager/7"}));
 }
+
+// An earlier installation gave the definition form a second row, for type 18;
+// the next listing removes that row and its link and keeps the rest.
+TEST_F(ShippedPluginsTest, ARowAnEarlierInstallationShippedAndThatNoLongerBelongsGoesWithItsLinks)
+{
+    CKestrumApp clApp;
+    ASSERT_TRUE(clApp.fInitInstance());
+    CDaoDatabase* pclDatabase = clApp.pclGetDatabase();
+    for (const char* pszType : {"6", "18"}) {
+        pclDatabase->Execute(QStringLiteral("INSERT INTO Manager (Bezeichnung, FileName, Type, Reihenfolge) "
+                                            "VALUES ('DatensichtManager', 'Leer', %1, 22)").arg(QLatin1String(pszType)));
+        pclDatabase->Execute(QStringLiteral("INSERT INTO ManagerInKnotenHandler (KnotenHandlerId, ManagerId) "
+                                            "SELECT k.ID, MAX(m.ID) FROM MainKnotenHandler k, Manager m WHERE k.FileName = 'Archiv'"));
+    }
+    CPathHandler clPaths;
+    vListShippedManagers(*pclDatabase, clPaths, {});
+    EXPECT_EQ(clRows(pclDatabase, s_clStrManagers), (QStringList{"TestManager/Testmanager/3/11", "Leer/DatensichtManager/6/22"}));
+    EXPECT_EQ(clRows(pclDatabase, s_clStrLinks),
+              (QStringList{"Presentation/TestManager/3", "Archiv/TestManager/3", "Archiv/Leer/6"}));
+    EXPECT_EQ(clRows(pclDatabase, QStringLiteral("SELECT COUNT(*) FROM ManagerInKnotenHandler WHERE ManagerId NOT IN (SELECT ID FROM Manager)")),
+              QStringList{"0"});
+}
