@@ -431,7 +431,7 @@ void CManagerContainer::vShowToolbarButtons(int iButtonSet, int iState)
         }
     }
     if (m_pclPane)
-        m_pclPane->vButtonsChanged();
+        m_pclPane->vBarChanged();
 }
 
 int CManagerContainer::iGetToolbarButtonState(int iButtonBit) const
@@ -727,6 +727,8 @@ int CManagerContainer::iRebuildTabs(bool fFirstTime, long lManagerId)
     }
     if (iSelected >= 0)
         m_pclTabCtrl->setCurrentIndex(iSelected);
+    if (m_pclPane)
+        m_pclPane->vBarChanged();
     return iSelected;
 }
 

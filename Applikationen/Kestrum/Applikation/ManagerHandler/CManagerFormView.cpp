@@ -129,7 +129,7 @@ void CManagerFormView::resizeEvent(QResizeEvent* pclEvent)
     vLayout();
 }
 
-void CManagerFormView::vButtonsChanged()
+void CManagerFormView::vBarChanged()
 {
     vLayout();
 }

@@ -31,8 +31,9 @@ public:
     // The view factory the application hands the container; null without a host.
     static QWidget* pclCreateView(QWidget* pclParent);
 
-    // Lays the bar out again after the buttons switched on changed.
-    void vButtonsChanged();
+    // Lays the bar out again after the buttons switched on or the tabs changed:
+    // a tab bar without tabs asks for no height.
+    void vBarChanged();
 
 protected:
     void resizeEvent(QResizeEvent* pclEvent) override;

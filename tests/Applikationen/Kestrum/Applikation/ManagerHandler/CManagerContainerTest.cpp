@@ -71,6 +71,9 @@ TEST_F(ManagerContainerTest, AManagerIsLoadedWhenOfferedAndItsViewMadeWhenItsTab
     EXPECT_TRUE(pclShown->isVisible());
     EXPECT_EQ(pclShown->geometry(), pclShown->parentWidget()->rect());
     EXPECT_EQ(pclShown->parentWidget()->objectName(), QStringLiteral("ManagerCwnd"));
+    // The pane was laid out while it had no tabs: the first ones still get their room.
+    EXPECT_GT(pclTabs()->height(), 0);
+    EXPECT_GT(pclShown->parentWidget()->geometry().top(), pclTabs()->geometry().top());
     EXPECT_TRUE(pclShown->property("initHasDatabase").toBool());
     EXPECT_EQ(pclShown->property("initTypes").toList(), (QVariantList{3u}));
     EXPECT_EQ(clPresentation.m_lLastManagerId, m_lVorschau);
