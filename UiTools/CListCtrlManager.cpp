@@ -85,6 +85,8 @@ CListCtrlManager::CListCtrlManager(QWidget* pclParent)
     : COwnerDrawListCtrl(pclParent)
 {
     m_clCollator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Until columns are set the header shows nothing, not the column's number.
+    setHeaderLabels({QString()});
 }
 
 void CListCtrlManager::vSetColumns(const QStringList& clStrAryTitles, const QList<int>& aiAlignments,

@@ -35,6 +35,8 @@ void vClickHeader(CListCtrlManager& clList, int iColumn)
 TEST(CListCtrlManager, RowsGoInAndComeBackAsParallelListsWithTheirIds)
 {
     CListCtrlManager clList;
+    // A list that no filler gave columns (an empty record list) has a blank header.
+    EXPECT_EQ(clList.headerItem()->text(0), QString());
     clList.vSetColumns({"Name", "Größe"});
     const QList<qint64> aiIds{7, 8, 9};
     clList.vSetListEntries(&aiIds, false, {{"Übersicht", "Kontakt", "Impressum"}, {"12", "3", "140"}});
