@@ -154,25 +154,36 @@ void CManagerFormView::vLayout()
     }
 }
 
-int CManagerFormView::iCurrentManagerTab() const
+int CManagerFormView::iTabOf(const void* pvRecord) const
 {
     for (int i = 0; i < m_pclTabCtrl->count(); ++i) {
-        if (m_pclTabCtrl->tabData(i).value<void*>() == m_clHost.pclGetCurrentManager())
+        if (m_pclTabCtrl->tabData(i).value<void*>() == pvRecord)
             return i;
     }
     return -1;
 }
 
-void CManagerFormView::vOnTabChanged(int)
+void CManagerFormView::vSetTabQuietly(int iTab)
+{
+    m_fRevertingTab = true;
+    m_pclTabCtrl->setCurrentIndex(iTab);
+    m_fRevertingTab = false;
+}
+
+void CManagerFormView::vOnTabChanged(int iTab)
 {
     if (m_fRevertingTab)
         return;
+    // Only compared, never followed: the tabs may be rebuilt while the question is open.
+    const void* pvChosen = m_pclTabCtrl->tabData(iTab).value<void*>();
     // The manager on screen is asked before it is left; a refusal keeps its tab.
     if (!m_clHost.fIsHideable(false, nullptr, nullptr)) {
-        m_fRevertingTab = true;
-        m_pclTabCtrl->setCurrentIndex(iCurrentManagerTab());
-        m_fRevertingTab = false;
+        vSetTabQuietly(iTabOf(m_clHost.pclGetCurrentManager()));
         return;
     }
+    // A save on the way out sends its change, whose delivery can select the
+    // entry again and put the current manager's tab back.
+    if (const int iChosen = iTabOf(pvChosen); iChosen >= 0)
+        vSetTabQuietly(iChosen);
     m_clHost.vActivateSelectedTab(m_pclTabCtrl, true);
 }

@@ -42,8 +42,10 @@ private:
     void vCreateButtons();
     void vLayout();
     void vOnTabChanged(int iIndex);
-    // The tab of the current manager, -1 without one.
-    int iCurrentManagerTab() const;
+    // The tab of a manager's record; -1 when it has none.
+    int iTabOf(const void* pvRecord) const;
+    // Changes the current tab without the change counting as the user's.
+    void vSetTabQuietly(int iTab);
 
     CManagerContainer& m_clHost;
     CManagerCwnd* m_pclHostWnd = nullptr;

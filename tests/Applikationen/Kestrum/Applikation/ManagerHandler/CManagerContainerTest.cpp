@@ -126,6 +126,29 @@ TEST_F(ManagerContainerTest, LeavingAManagerWithUnsavedChangesByItsTabAsksFirst)
     }
 }
 
+// Saving on the way out sends the change, and its delivery selects the entry
+// again while the question is still open: the tab the user chose still wins.
+TEST_F(ManagerContainerTest, ASaveThatRebuildsTheTabsOnTheWayOutStillLeadsToTheChosenTab)
+{
+    vMakePane();
+    CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}});
+    m_pclHost->vSelectEntry(&clPresentation, 0);
+    QWidget* pclFirst = pclView(QStringLiteral("Vorschau"));
+    ASSERT_NE(pclFirst, nullptr);
+    pclFirst->setProperty("dirty", true);
+    m_clInteraction.vQueueAnswer(IDYES);
+    CManagerCommandWatch clWatch(pclFirst, [&](int iCode) {
+        if (iCode == CMD_ISHIDEABLE)
+            m_pclHost->vSelectEntry(&clPresentation, 0);
+    });
+
+    vClickTab(1);
+
+    EXPECT_EQ(pclTabs()->currentIndex(), 1);
+    EXPECT_EQ(m_pclHost->pclGetCurrentManager()->m_lId, m_lEigenschaften);
+    EXPECT_FALSE(pclFirst->isVisible());
+}
+
 TEST_F(ManagerContainerTest, ALibraryWithoutTheRightInterfaceVersionIsReportedAndSkippedAtEachSelection)
 {
     const struct {
