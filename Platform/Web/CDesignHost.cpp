@@ -98,6 +98,7 @@ bool CDesignHost::fLoadFile(const QString& clStrPath)
         return false;
     const QByteArray baBytes = clFile.readAll();
     m_eEncoding = CTemplateBytes::eDetectEncoding(baBytes);
+    m_fCrLf = CTemplateBytes::fUsesCrLf(baBytes);
     return fLoadText(clStrPath, CTemplateBytes::clStrDecode(baBytes, m_eEncoding));
 }
 
@@ -106,9 +107,11 @@ bool CDesignHost::fLoadFragment(const QString& clStrPath)
     QFile clFile(clStrPath);
     if (!clFile.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray baBytes = clFile.readAll();
     m_eEncoding = CTemplateBytes::En_Encoding::Utf8;
+    m_fCrLf = CTemplateBytes::fUsesCrLf(baBytes);
     return fLoadText(clStrPath, QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>%1</body></html>")
-                                    .arg(QString::fromUtf8(clFile.readAll())));
+                                    .arg(QString::fromUtf8(baBytes)));
 }
 
 bool CDesignHost::fLoadText(const QString& clStrPath, const QString& clStrText)
@@ -145,8 +148,7 @@ QVariant CDesignHost::clRunAndWait(const QString& clStrScript)
 QString CDesignHost::clStrDocumentHtml()
 {
     const QVariant clHtml = clRunAndWait(QStringLiteral("window.borvaneDesign ? window.borvaneDesign.html() : null"));
-    return clHtml.typeId() == QMetaType::QString ? CTemplateBytes::clStrRestoreBlocks(clHtml.toString(), m_clStrLstBlocks)
-                                                 : QString();
+    return clHtml.typeId() == QMetaType::QString ? clStrAsSaved(clHtml.toString()) : QString();
 }
 
 bool CDesignHost::fSaveFile(const QString& clStrPath)
@@ -160,7 +162,13 @@ bool CDesignHost::fSaveFragment(const QString& clStrPath)
     const QVariant clHtml = clRunAndWait(QStringLiteral("window.borvaneDesign ? window.borvaneDesign.bodyHtml() : null"));
     if (clHtml.typeId() != QMetaType::QString)
         return false;
-    return fWriteFile(clStrPath, CTemplateBytes::clStrRestoreBlocks(clHtml.toString(), m_clStrLstBlocks).toUtf8());
+    return fWriteFile(clStrPath, clStrAsSaved(clHtml.toString()).toUtf8());
+}
+
+QString CDesignHost::clStrAsSaved(const QString& clStrFromEngine) const
+{
+    // The blocks go back last: they keep the line ends they had.
+    return CTemplateBytes::clStrRestoreBlocks(CTemplateBytes::clStrWithLineEnds(clStrFromEngine, m_fCrLf), m_clStrLstBlocks);
 }
 
 bool CDesignHost::fWriteFile(const QString& clStrPath, const QByteArray& baBytes)

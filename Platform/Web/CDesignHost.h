@@ -95,6 +95,8 @@ private:
     QString clStrProtect(const QString& clStrHtml) { return CTemplateBytes::clStrProtectBlocks(clStrHtml, m_clStrLstBlocks); }
     bool fLoadText(const QString& clStrPath, const QString& clStrText);
     bool fWriteFile(const QString& clStrPath, const QByteArray& baBytes);
+    // The engine's document text as the template file holds it.
+    QString clStrAsSaved(const QString& clStrFromEngine) const;
 
     QWebEngineProfile* m_pclProfile = nullptr;
     CTemplateSchemeHandler* m_pclSchemeHandler = nullptr;
@@ -104,4 +106,5 @@ private:
     QStringList m_clStrLstWaitingScripts;
     QStringList m_clStrLstBlocks;
     CTemplateBytes::En_Encoding m_eEncoding = CTemplateBytes::En_Encoding::Windows1252;
+    bool m_fCrLf = true;
 };

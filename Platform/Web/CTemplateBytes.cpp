@@ -77,6 +77,22 @@ constexpr char16_t s_cBlockClose = 0xE001;
 
 } // namespace
 
+bool fUsesCrLf(const QByteArray& baBytes)
+{
+    const qsizetype iCrLf = baBytes.count("\r\n");
+    return iCrLf >= baBytes.count('\n') - iCrLf;
+}
+
+QString clStrWithLineEnds(const QString& clStrText, bool fCrLf)
+{
+    if (!fCrLf)
+        return clStrText;
+    QString clStrOut = clStrText;
+    clStrOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    clStrOut.replace(u'\n', QLatin1String("\r\n"));
+    return clStrOut;
+}
+
 QString clStrProtectBlocks(const QString& clStrText, QStringList& clStrLstBlocks)
 {
     QString clStrOut;

@@ -18,6 +18,12 @@ QByteArray baContentType(En_Encoding eEncoding);
 QString clStrDecode(const QByteArray& baBytes, En_Encoding eEncoding);
 QByteArray baEncode(const QString& clStrText, En_Encoding eEncoding);
 
+// The engine hands a document back with its lines ending in LF alone; a saved
+// template keeps the line ends it had: CR LF unless most of its lines end in
+// LF alone.
+bool fUsesCrLf(const QByteArray& baBytes);
+QString clStrWithLineEnds(const QString& clStrText, bool fCrLf);
+
 // The engine's parser would turn the action code "<**…**>" into text; before a
 // template is shown each such block becomes an inert placeholder (private-use
 // characters around its number) and is put back byte for byte on save. New

@@ -178,6 +178,35 @@ TEST_F(CDesignHostTest, SavesInTheTemplatesEncodingAndKeepsScriptsInert)
     EXPECT_FALSE(baSaved.contains("data-ran=\"1\""));
 }
 
+// The engine gives its document back with LF alone; the saved template keeps
+// its own line ends, and an action block keeps its bytes.
+TEST_F(CDesignHostTest, ASavedTemplateKeepsItsLineEnds)
+{
+    const struct {
+        const char* pszEnd;
+        const char* pszOther;
+    } aclCases[] = {{"\r\n", "\n"}, {"\n", "\r\n"}};
+    for (const auto& clCase : aclCases) {
+        const QByteArray baEnd(clCase.pszEnd);
+        SCOPED_TRACE(baEnd.toHex().constData());
+        const QByteArray baBlock = "<**If a Then" + QByteArray(clCase.pszOther) + "Response.Write a**>";
+        const QByteArray baTemplate = "<html>" + baEnd + "<head><title>t</title></head>" + baEnd + "<body>" + baEnd +
+                                      "<p>eins</p>" + baEnd + "<pre>a" + baEnd + "b</pre>" + baEnd + baBlock + baEnd +
+                                      "</body>" + baEnd + "</html>" + baEnd;
+        const QString clStrFile = writeFile(QStringLiteral("Projekt/Vorlagen/zeilen.htm"), baTemplate);
+        vLoad(clStrFile);
+        clEvaluate(QStringLiteral("document.querySelector('p').after(document.createElement('hr')); 1"));
+        ASSERT_TRUE(m_clHost.fSaveFile(clStrFile));
+        QByteArray baSaved = readFile(clStrFile);
+        EXPECT_TRUE(baSaved.contains("<pre>a" + baEnd + "b</pre>")) << baSaved.constData();
+        EXPECT_TRUE(baSaved.contains(baBlock)) << baSaved.constData();
+        baSaved.replace(baBlock, "");
+        const qsizetype iCrLf = baSaved.count("\r\n");
+        EXPECT_EQ(iCrLf, baEnd == "\r\n" ? baSaved.count('\n') : 0) << baSaved.constData();
+        EXPECT_GT(baSaved.count('\n'), 3);
+    }
+}
+
 TEST_F(CDesignHostTest, LoadsATemplateBeyondTheLimitOfAPageSetFromText)
 {
     QByteArray baTemplate = "<html><body>";
