@@ -2,7 +2,8 @@
 // text field of numbers becomes a long field on a table of 100,000 rows
 // with an index, through CDaoTableDef::Rebuild, against the sqlite3 shell
 // doing the same by hand on a table of the same rows. Then the peak memory
-// of the rebuild alone (a process of its own each) at 10,000 and 100,000 rows.
+// of the rebuild alone (a process of its own each, both of them) at 10,000,
+// 100,000 and 1,000,000 rows.
 #include "bench/support/AlternatingRuns.h"
 #include "bench/support/RunFolders.h"
 
@@ -17,7 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -128,14 +131,31 @@ long lPeakKb()
     return 0;
 }
 
-// The peak memory of a process that only opens the file and rebuilds the table.
-long lRebuildPeakKb(const QString& clStrSelf, const QString& clStrFile)
+// The peak memory of a process that only opens the file and rebuilds the
+// table: through the layer, or as the shell does, by the library with its
+// defaults (the shell's own usage cannot be told from the process that starts it).
+long lRebuildPeakKb(const QString& clStrSelf, const char* pszMode, const QString& clStrFile)
 {
     QProcess clChild;
     clChild.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    clChild.start(clStrSelf, {QStringLiteral("--rebuild"), clStrFile});
+    clChild.start(clStrSelf, {QString::fromLatin1(pszMode), clStrFile});
     clChild.waitForFinished(-1);
     return clChild.readAllStandardOutput().trimmed().toLong();
+}
+
+void vRebuildAsTheShell(const QString& clStrFile)
+{
+    sqlite3* pDb = nullptr;
+    sqlite3_open(QFile::encodeName(clStrFile).constData(), &pDb);
+    sqlite3_exec(pDb, s_pszShellRebuild, nullptr, nullptr, nullptr);
+    sqlite3_close(pDb);
+}
+
+constexpr int s_aiMemoryRows[] = {10000, 100000, 1000000};
+
+double dGrowth(long lLarger, long lSmaller)
+{
+    return lSmaller > 0 ? double(lLarger) / double(lSmaller) : 0.0;
 }
 
 } // namespace
@@ -143,9 +163,12 @@ long lRebuildPeakKb(const QString& clStrSelf, const QString& clStrFile)
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--rebuild") {
+    if (argc == 3 && (QByteArray(argv[1]) == "--rebuild" || QByteArray(argv[1]) == "--shell-rebuild")) {
         const long lBefore = lPeakKb();
-        vRebuildWithLayer(QString::fromLocal8Bit(argv[2]));
+        if (QByteArray(argv[1]) == "--rebuild")
+            vRebuildWithLayer(QString::fromLocal8Bit(argv[2]));
+        else
+            vRebuildAsTheShell(QString::fromLocal8Bit(argv[2]));
         std::printf("%ld\n", lPeakKb() - lBefore);
         return 0;
     }
@@ -173,11 +196,22 @@ int main(int argc, char** argv)
     BenchRuns::vPrintRatio("field type change on 100,000 rows with an index, layer/sqlite3 shell", clComparison, BenchRuns::ERatio::Time,
                            "layer", "shell", "(goal: at most 2)");
 
-    const QString clStrSmall = clRun.filePath(QStringLiteral("small.mdb"));
-    vCreateLayerTable(clStrSmall, 10000);
-    const long lSmallKb = lRebuildPeakKb(QCoreApplication::applicationFilePath(), clStrSmall);
-    const long lLargeKb = lRebuildPeakKb(QCoreApplication::applicationFilePath(), clStrLayer);
-    std::printf("peak memory the rebuild adds to its process: %ld KB at 10,000 rows, %ld KB at 100,000 rows\n", lSmallKb, lLargeKb);
-    std::printf("ratio peak memory 100,000/10,000 rows: %.2f (goal: near 1)\n", lSmallKb > 0 ? double(lLargeKb) / double(lSmallKb) : 0.0);
+    // The peak memory each adds, against the table's size. Both hold what the
+    // copy touched in their page cache, and the index's sort in memory of the
+    // same size, until it is full (16 MB for the layer, 2 MB for the shell).
+    std::vector<std::array<long, 2>> aPeaks;
+    for (const int iRows : s_aiMemoryRows) {
+        const QString clStrLayerFile = clRun.filePath(QStringLiteral("layer%1.mdb").arg(iRows));
+        const QString clStrPlainFile = clRun.filePath(QStringLiteral("plain%1.db").arg(iRows));
+        vCreateLayerTable(clStrLayerFile, iRows);
+        vCreatePlainTable(clStrPlainFile, iRows);
+        aPeaks.push_back({lRebuildPeakKb(QCoreApplication::applicationFilePath(), "--rebuild", clStrLayerFile),
+                          lRebuildPeakKb(QCoreApplication::applicationFilePath(), "--shell-rebuild", clStrPlainFile)});
+        std::printf("peak memory the rebuild adds to its process at %d rows: layer %ld KB, shell %ld KB\n", iRows, aPeaks.back()[0],
+                    aPeaks.back()[1]);
+    }
+    for (std::size_t i = 1; i < aPeaks.size(); ++i)
+        std::printf("ratio peak memory %d/%d rows: layer %.2f, shell %.2f (goal: near 1)\n", s_aiMemoryRows[i], s_aiMemoryRows[i - 1],
+                    dGrowth(aPeaks[i][0], aPeaks[i - 1][0]), dGrowth(aPeaks[i][1], aPeaks[i - 1][1]));
     return 0;
 }
