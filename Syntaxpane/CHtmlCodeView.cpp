@@ -279,14 +279,11 @@ void CHtmlCodeView::paintEvent(QPaintEvent* pclEvent)
     // Colour the blocks in view before they are drawn.
     QTextBlock clBlock = firstVisibleBlock();
     const int iFirst = clBlock.isValid() ? clBlock.blockNumber() : 0;
-    int iLast = iFirst;
-    const QPointF clOffset = contentOffset();
+    int iLast = iFirst - 1;
+    // The heights add up from the first block down, as the plain editor draws them.
     const int iHeight = viewport()->height();
-    for (; clBlock.isValid(); clBlock = clBlock.next()) {
-        if (blockBoundingGeometry(clBlock).translated(clOffset).top() > iHeight)
-            break;
-        iLast = clBlock.blockNumber();
-    }
+    for (qreal dTop = contentOffset().y(); clBlock.isValid() && dTop <= iHeight; clBlock = clBlock.next(), ++iLast)
+        dTop += blockBoundingRect(clBlock).height();
     m_pclHighlighter->vShowBlocks(iFirst, iLast);
     QPlainTextEdit::paintEvent(pclEvent);
 }

@@ -119,7 +119,16 @@ TEST_F(CHtmlCodeViewMenu, ActionLabelItemSaysWhetherTheCaretIsOnALabel)
     EXPECT_EQ(clStr, QStringLiteral("x <INPUT ID=\"ATV_neu\"> y"));
 }
 
-TEST_F(CHtmlCodeViewMenu, OnlyShownLinesGetColoursUntilTheyComeIntoView)
+// The blocks whose layouts keep their shaped glyphs.
+int iBlocksKeepingShapes(const QTextDocument& clDocument)
+{
+    int iCount = 0;
+    for (QTextBlock cl = clDocument.firstBlock(); cl.isValid(); cl = cl.next())
+        iCount += cl.layout()->cacheEnabled() ? 1 : 0;
+    return iCount;
+}
+
+TEST_F(CHtmlCodeViewMenu, OnlyShownLinesGetColoursUntilTheyComeIntoViewAndKeepTheirShapesWhileShown)
 {
     vCreate();
     QStringList aclStrLines;
@@ -130,14 +139,55 @@ TEST_F(CHtmlCodeViewMenu, OnlyShownLinesGetColoursUntilTheyComeIntoView)
     const QTextDocument& clDocument = *clView().document();
     EXPECT_TRUE(CHtmlCodeHighlighter::fIsColoured(clDocument.firstBlock()));
     EXPECT_FALSE(clDocument.firstBlock().layout()->formats().isEmpty());
+    EXPECT_TRUE(clDocument.firstBlock().layout()->cacheEnabled());
     EXPECT_FALSE(CHtmlCodeHighlighter::fIsColoured(clDocument.lastBlock()));
     EXPECT_TRUE(clDocument.lastBlock().layout()->formats().isEmpty());
+    EXPECT_FALSE(clDocument.lastBlock().layout()->cacheEnabled());
+    const int iShown = iBlocksKeepingShapes(clDocument);
+    EXPECT_GT(iShown, 5);
+    EXPECT_LT(iShown, 40);
     // Every line has its cookie all the same.
     EXPECT_EQ(clDocument.lastBlock().userState(), 0);
+    // New lines at the top push the shown lines below the view by edits, not by scrolling.
+    clView().moveCursor(QTextCursor::Start);
+    for (int i = 0; i < 2 * iShown; ++i) {
+        QTest::keyClick(&clView(), Qt::Key_Return);
+        clView().viewport()->repaint();
+    }
+    EXPECT_LE(iBlocksKeepingShapes(clDocument), iShown);
+    EXPECT_FALSE(clDocument.findBlockByNumber(3 * iShown - 1).layout()->cacheEnabled());
     QTest::keyClick(&clView(), Qt::Key_End, Qt::ControlModifier);
     clView().viewport()->repaint();
     EXPECT_TRUE(CHtmlCodeHighlighter::fIsColoured(clDocument.lastBlock()));
     EXPECT_FALSE(clDocument.lastBlock().layout()->formats().isEmpty());
+    EXPECT_TRUE(clDocument.lastBlock().layout()->cacheEnabled());
+    // A line that left the view lets its shapes go and is laid out again when needed.
+    EXPECT_FALSE(clDocument.firstBlock().layout()->cacheEnabled());
+    EXPECT_EQ(clDocument.firstBlock().layout()->lineCount(), 0);
+    EXPECT_LE(iBlocksKeepingShapes(clDocument), iShown + 1);
+}
+
+TEST_F(CHtmlCodeViewMenu, LinesDrawnFromKeptShapesLookLikeLinesShapedAnew)
+{
+    vCreate();
+    m_pclPane->SetText(QStringLiteral("<p class=\"a\">Gr\u00f6\u00dfe</p>\r\n<!-- c -->\r\n<% x = 1 %>\r\nText"));
+    clView().setFocus();
+    clView().viewport()->repaint();
+    // Typed, taken back, recoloured twice: each step changes shown lines.
+    vTypeText(&clView(), QStringLiteral("<b>x</b>\r<!--"));
+    clView().viewport()->repaint();
+    QTest::keyClick(&clView(), Qt::Key_Backspace);
+    clView().viewport()->repaint();
+    QTest::keyClick(&clView(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    clView().viewport()->repaint();
+    QTest::keyClick(&clView(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    clView().setTextCursor(QTextCursor(clView().document()));
+    const QImage clKept = clView().viewport()->grab().toImage();
+    QString clStrText;
+    m_pclPane->GetText(clStrText);
+    m_pclPane->SetText(clStrText);
+    clView().setTextCursor(QTextCursor(clView().document()));
+    EXPECT_EQ(clView().viewport()->grab().toImage(), clKept);
 }
 
 TEST_F(CHtmlCodeViewMenu, ImportReplacesTheTextAsOneStepAndExportWritesTheChosenFile)
