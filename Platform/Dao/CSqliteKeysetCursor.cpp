@@ -22,6 +22,9 @@ constexpr int s_iMaxRun = 256;
 constexpr int s_iKeysPerFetch = 64;
 constexpr int s_iMinFindBatch = 16;
 constexpr int s_iMaxFindBatch = 1024;
+// A search tests the set's own keys one by one, each a look-up, when the rows
+// a scan of its range would test are this many times more.
+constexpr uint64_t s_uScanRowsPerKeyTest = 8;
 
 // Made once: every cursor's fetch statement asks for it, and page runs open thousands.
 const QString& cStrFetchParameters()
@@ -533,6 +536,7 @@ QStringList CSqliteKeysetCursor::clFindStatements(const QString& clStrCriteria, 
     const QString clStrWhere = m_clQuery.m_strWhere.isEmpty() ? QString() : QStringLiteral("NOT NOT (%1) AND ").arg(m_clQuery.m_strWhere);
     clTexts << QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %1 > ?1 AND %3dao_key(?2, %1) AND NOT NOT (%4) ORDER BY %1 LIMIT ?3")
                    .arg(m_strKey, m_clQuery.m_strFrom, clStrWhere, clStrCondition);
+    clTexts << QStringLiteral("SELECT 1 FROM %2 WHERE %1 = ?1 AND (%3)").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition);
     for (const int64_t lValue : clLifted)
         clTexts << QString::number(lValue);
     return clTexts;
@@ -548,6 +552,7 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
     m_clFindForward = CSqliteStatement();
     m_clFindBackward = CSqliteStatement();
     m_clFindCollecting = CSqliteStatement();
+    m_clFindByKey = CSqliteStatement();
     try {
         // Numbered after those of the WHERE, which the collecting search binds too.
         const int iFirstFindIndex = DaoLiftedLiterals::s_iFirstIndex + static_cast<int>(m_clWhereValues.size());
@@ -565,10 +570,12 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
         m_clFindForward = m_clConnection.clPrepare(pclKnown->at(0), clStrCriteria);
         m_clFindBackward = m_clConnection.clPrepare(pclKnown->at(1), clStrCriteria);
         m_clFindCollecting = m_clConnection.clPrepare(pclKnown->at(2), clStrCriteria);
+        m_clFindByKey = m_clConnection.clPrepare(pclKnown->at(3), clStrCriteria);
         DaoLiftedLiterals::vBind(m_clFindForward, iFirstFindIndex, clFindValues);
         DaoLiftedLiterals::vBind(m_clFindBackward, iFirstFindIndex, clFindValues);
         DaoLiftedLiterals::vBind(m_clFindCollecting, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
         DaoLiftedLiterals::vBind(m_clFindCollecting, iFirstFindIndex, clFindValues);
+        DaoLiftedLiterals::vBind(m_clFindByKey, iFirstFindIndex, clFindValues);
         m_fSqlFindUsable = true;
     } catch (const CDaoException&) {
         // Fields the table does not have (aliases of the select list, say):
@@ -593,17 +600,19 @@ void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
     const bool fAllKeys = (m_fComplete || iStep < 0) && !m_clKeys.empty();
     const int64_t lSetEnd = iStep > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     const int64_t lLimit = fAllKeys ? (iStep > 0 ? m_clKeys.back() : m_clKeys.front()) : (iStep > 0 && !m_fComplete ? m_lLastLoaded : lSetEnd);
-    clFind.vBindInt(1, lFrom);
-    if (fCollecting) {
-        clFind.vBindKeyList(2, m_clKeys);
-        clFind.vBindInt(3, clBatch.iSize);
-    } else {
-        clFind.vBindInt(2, lLimit);
-        clFind.vBindInt(3, clBatch.iSize);
+    if (fCollecting || !fFindAmongKeys(iStep, lFrom, lLimit)) {
+        clFind.vBindInt(1, lFrom);
+        if (fCollecting) {
+            clFind.vBindKeyList(2, m_clKeys);
+            clFind.vBindInt(3, clBatch.iSize);
+        } else {
+            clFind.vBindInt(2, lLimit);
+            clFind.vBindInt(3, clBatch.iSize);
+        }
+        while (clFind.fStep())
+            clBatch.clKeys.push_back(clFind.lColumnInt(0));
+        clFind.vReset();
     }
-    while (clFind.fStep())
-        clBatch.clKeys.push_back(clFind.lColumnInt(0));
-    clFind.vReset();
     bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
     if (fCollecting) {
         // Rows added after the set was opened are not in it.
@@ -630,6 +639,41 @@ void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
         clBatch.lCovered = fFull ? clBatch.clKeys.back() : (fAllKeys ? lSetEnd : lLimit);
     }
     clBatch.uGeneration = m_clConnection.uGeneration();
+}
+
+bool CSqliteKeysetCursor::fFindAmongKeys(int iStep, int64_t lFrom, int64_t lLimit)
+{
+    // The keys run in id order; those of the range (after lFrom up to lLimit
+    // going forward, down to it going back) are all read.
+    const int64_t lLow = iStep > 0 ? lFrom : lLimit;
+    const int64_t lHigh = iStep > 0 ? lLimit : lFrom;
+    const auto itLow = iStep > 0 ? std::upper_bound(m_clKeys.cbegin(), m_clKeys.cend(), lLow)
+                                 : std::lower_bound(m_clKeys.cbegin(), m_clKeys.cend(), lLow);
+    const auto itHigh = iStep > 0 ? std::upper_bound(itLow, m_clKeys.cend(), lHigh) : std::lower_bound(itLow, m_clKeys.cend(), lHigh);
+    // Unsigned, the width of the range cannot overflow at the open ends.
+    const uint64_t uScanRows = static_cast<uint64_t>(lHigh) - static_cast<uint64_t>(lLow);
+    if (static_cast<uint64_t>(itHigh - itLow) * s_uScanRowsPerKeyTest > uScanRows)
+        return false;
+    FindBatch& clBatch = m_clFindBatch;
+    const auto fMatches = [this](int64_t lKey) {
+        m_clFindByKey.vBindInt(1, lKey);
+        const bool fMatch = m_clFindByKey.fStep();
+        m_clFindByKey.vReset();
+        return fMatch;
+    };
+    const auto vTest = [&](int64_t lKey) {
+        if (fMatches(lKey))
+            clBatch.clKeys.push_back(lKey);
+        return clBatch.clKeys.size() < static_cast<size_t>(clBatch.iSize);
+    };
+    if (iStep > 0) {
+        for (auto it = itLow; it != itHigh && vTest(*it); ++it) {
+        }
+    } else {
+        for (auto it = itHigh; it != itLow && vTest(*(it - 1)); --it) {
+        }
+    }
+    return true;
 }
 
 long CSqliteKeysetCursor::lFind(const QString& clStrCriteria, long lFrom, int iStep)

@@ -84,6 +84,9 @@ private:
     CSqliteStatement& clAddWriteStatement(char cKind, const CDaoWriteSet& clValues, CSqliteStatement clStatement);
     bool fPrepareSqlFind(const QString& clStrCriteria);
     void vRefillFindBatch(int iStep);
+    // Tests the set's keys of the range by key, when they are few against the
+    // rows of the range; false leaves the search to the scan of the range.
+    bool fFindAmongKeys(int iStep, int64_t lFrom, int64_t lLimit);
 
     CSqliteConnection& m_clConnection;
     CDaoCatalog& m_clCatalog;
@@ -123,15 +126,16 @@ private:
     };
     std::deque<WriteStatement> m_clWriteStatements;
 
-    // The three find statements (forward, backward, collecting) of a criteria,
-    // then the numbers lifted out of it.
-    static constexpr qsizetype s_iFindStatements = 3;
+    // The four find statements (forward, backward, collecting, by key) of a
+    // criteria, then the numbers lifted out of it.
+    static constexpr qsizetype s_iFindStatements = 4;
     QStringList clFindStatements(const QString& clStrCriteria, int iFirstFindIndex) const;
     QString m_strSqlFindCriteria;
     bool m_fSqlFindUsable = false;
     CSqliteStatement m_clFindForward;
     CSqliteStatement m_clFindBackward;
     CSqliteStatement m_clFindCollecting;
+    CSqliteStatement m_clFindByKey;
     // The matches of the last search, in search order; FindNext goes on with
     // them while nothing was written. They are every match after lBound up to
     // lCovered (the largest key, or the smallest going back, when the search

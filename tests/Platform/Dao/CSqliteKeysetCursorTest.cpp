@@ -246,6 +246,50 @@ TEST_F(CSqliteKeysetCursorTest, AWholeSmallSetIsSearchedUpToItsOwnEndAndFindsThe
     EXPECT_EQ(clFound(), (std::vector<long>{9, 16, lNew, lNew, 16, 9}));
 }
 
+TEST_F(CSqliteKeysetCursorTest, SearchesFindWhatAWalkFindsInThinAndDenseSetsAfterEditsThroughThem)
+{
+    // The first set holds 20 keys spread over the table's 6000 rows (searched
+    // by its keys), the others most rows of their range (searched by a scan).
+    // Through each set the first key's row gets 6 points (leaving the WHERE of
+    // the first two, but staying in the set), the second stops meeting the
+    // criteria, the third is deleted and a row is added; the searches must
+    // find what a walk over the set finds.
+    const char* const apszSets[] = {"SELECT * FROM KUNDE WHERE Punkte = 5 AND (ID < 74 OR ID > 5933)",
+                                    "SELECT * FROM KUNDE WHERE Punkte <= 5", "SELECT * FROM KUNDE WHERE ID <= 20"};
+    const QString clStrCriteria = QStringLiteral("Punkte >= 5");
+    const auto vSetPunkte = [](CDaoRecordset& clSet, long lPunkte) {
+        clSet.Edit();
+        clSet.SetFieldValue(QStringLiteral("Punkte"), COleVariant(lPunkte));
+        clSet.Update();
+    };
+    for (const char* pszSet : apszSets) {
+        SCOPED_TRACE(pszSet);
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(dbOpenDynaset, QString::fromLatin1(pszSet));
+        vSetPunkte(clSet, 6);
+        clSet.MoveNext();
+        vSetPunkte(clSet, 2);
+        clSet.MoveNext();
+        clSet.Delete();
+        clSet.AddNew();
+        clSet.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Neu")));
+        clSet.SetFieldValue(QStringLiteral("Punkte"), COleVariant(6L));
+        clSet.Update();
+        std::vector<long> clExpected;
+        for (clSet.MoveFirst(); !clSet.IsEOF(); clSet.MoveNext())
+            if (clSet.GetFieldValue(QStringLiteral("Punkte")).lVal >= 5)
+                clExpected.push_back(lId(clSet));
+        ASSERT_GE(clExpected.size(), 3u);
+        std::vector<long> clForward, clBackward;
+        for (bool f = clSet.FindFirst(clStrCriteria); f; f = clSet.FindNext(clStrCriteria))
+            clForward.push_back(lId(clSet));
+        for (bool f = clSet.FindLast(clStrCriteria); f; f = clSet.FindPrev(clStrCriteria))
+            clBackward.insert(clBackward.begin(), lId(clSet));
+        EXPECT_EQ(clForward, clExpected);
+        EXPECT_EQ(clBackward, clExpected);
+    }
+}
+
 TEST_F(CSqliteKeysetCursorTest, ACountWithoutMovingAgreesWithTheCountAfterMoveLast)
 {
     const struct {
