@@ -28,33 +28,17 @@ bool fIsSDBFieldSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Writes the value's Windows-1252 bytes without leading and trailing white
-// space, or one blank when nothing is left, at pcBegin, which has room for
-// one byte per character and at least one; returns their number.
-quint32 ulWriteSDBFieldStored(char* const pcBegin, const QString& clStrValue)
+// The value without leading and trailing white space, or one blank when
+// nothing is left.
+QByteArrayView baSDBFieldStored(QByteArrayView baValue)
 {
-    const QChar* pc = clStrValue.constData();
-    const qsizetype iSize = clStrValue.size();
-    char* pcOut = pcBegin;
-    qsizetype i = 0;
-    for (; i < iSize && pc[i].unicode() < 0x80 && fIsSDBFieldSpace(static_cast<char>(pc[i].unicode())); ++i) {
-    }
-    for (; i < iSize; ++i) {
-        const char16_t u = pc[i].unicode();
-        if (u < 0x80) {
-            *pcOut++ = static_cast<char>(u);
-            continue;
-        }
-        // A surrogate pair is one character that has no byte: one '?'.
-        if (pc[i].isHighSurrogate() && i + 1 < iSize && pc[i + 1].isLowSurrogate())
-            ++i;
-        *pcOut++ = CCodePage::cToAnsi(pc[i]);
-    }
-    while (pcOut > pcBegin && fIsSDBFieldSpace(pcOut[-1]))
-        --pcOut;
-    if (pcOut == pcBegin)
-        *pcOut++ = ' ';
-    return static_cast<quint32>(pcOut - pcBegin);
+    const char* pcBegin = baValue.data();
+    const char* pcEnd = pcBegin + baValue.size();
+    while (pcBegin < pcEnd && fIsSDBFieldSpace(*pcBegin))
+        ++pcBegin;
+    while (pcEnd > pcBegin && fIsSDBFieldSpace(pcEnd[-1]))
+        --pcEnd;
+    return pcBegin == pcEnd ? QByteArrayView(" ", 1) : QByteArrayView(pcBegin, pcEnd - pcBegin);
 }
 
 void vAppendSDBWord(QByteArray& baPayload, quint16 wValue)
@@ -66,7 +50,7 @@ void vAppendSDBWord(QByteArray& baPayload, quint16 wValue)
 } // namespace
 
 CSDBField::CSDBField(const CSDBField& other)
-    : m_clStrAryValues(other.m_clStrAryValues),
+    : m_clValues(other.m_clValues),
       m_clStrName(other.m_clStrName),
       m_lType(other.m_lType),
       m_wBlockSize(other.m_wBlockSize),
@@ -123,17 +107,14 @@ void CSDBField::vSave(CSafeFile* pclFile, unsigned long* pulBytes)
 
 void CSDBField::vPrepareValues()
 {
-    const qsizetype iCount = m_clStrAryValues.size();
+    const qsizetype iCount = m_clValues.iSize();
     m_wStartEstimate = static_cast<quint16>(m_wRecordCount - 1);
     const quint16 wNoEstimate = m_wStartEstimate;
     m_ulTotalLength = 0;
     quint32 ulLongest = m_wBlockSize;
-    // One byte per character at most, one blank for an empty value: the
+    // The bytes of the values at most, one blank for an empty value: the
     // room is made once and cut to what was written at the end.
-    qsizetype iRoom = 0;
-    for (const QString& clStrValue : std::as_const(m_clStrAryValues))
-        iRoom += std::max<qsizetype>(clStrValue.size(), 1);
-    m_baStored = QByteArray(iRoom, Qt::Uninitialized);
+    m_baStored = QByteArray(m_clValues.iBytes() + iCount, Qt::Uninitialized);
     char* const pcStored = m_baStored.data();
     quint32 ulWritten = 0;
     m_clAryStarts.clear();
@@ -142,7 +123,9 @@ void CSDBField::vPrepareValues()
     m_clAryLengths.reserve(iCount);
     for (qsizetype i = 0; i < iCount; ++i) {
         m_clAryStarts.append(ulWritten);
-        const quint32 ulLength = ulWriteSDBFieldStored(pcStored + ulWritten, m_clStrAryValues.at(i));
+        const QByteArrayView baStored = baSDBFieldStored(m_clValues.baValue(i));
+        const quint32 ulLength = static_cast<quint32>(baStored.size());
+        std::memcpy(pcStored + ulWritten, baStored.data(), baStored.size());
         ulWritten += ulLength;
         // Block offsets and block sizes are 16-bit: a longer value fits no file.
         if (ulLength > s_ulSDBFieldMaxValueBytes)
@@ -213,21 +196,19 @@ void CSDBField::vPrepareBlockFiles()
         THROW_SDB(QStringLiteral("Die Werte des Feldes \"%1\" passen in keine Blockdatei").arg(m_clStrName));
     const QString clStrBase = cStrGetBaseName();
     const qsizetype iCount = m_clAryLengths.size();
-    QByteArray baOffsets;
-    baOffsets.reserve(2 * iCount);
-    QByteArray baBlock;
-    baBlock.reserve(0x10000);
+    QByteArray baOffsets(2 * iCount, Qt::Uninitialized);
+    // The values of a block follow one another in the stored bytes.
     int iBlock = 0;
-    int iInBlock = 0;
-    for (qsizetype i = 0; i < iCount; ++i) {
-        vAppendSDBWord(baOffsets, static_cast<quint16>(baBlock.size()));
-        baBlock.append(pcStored(i), m_clAryLengths.at(i));
-        if (++iInBlock == m_wRecordsPerBlock || i == iCount - 1) {
-            vAddPrepared(QStringLiteral("%1_%2.sdb").arg(clStrBase, QString::number(iBlock++)), baBlock);
-            baBlock = QByteArray();
-            baBlock.reserve(0x10000);
-            iInBlock = 0;
+    for (qsizetype iFirst = 0; iFirst < iCount; iFirst += m_wRecordsPerBlock) {
+        const qsizetype iEnd = std::min<qsizetype>(iFirst + m_wRecordsPerBlock, iCount);
+        quint16 wOffset = 0;
+        for (qsizetype i = iFirst; i < iEnd; ++i) {
+            qToLittleEndian(wOffset, baOffsets.data() + 2 * i);
+            wOffset = static_cast<quint16>(wOffset + m_clAryLengths.at(i));
         }
+        const qsizetype iBytes = iEnd < iCount ? m_clAryStarts.at(iEnd) - m_clAryStarts.at(iFirst)
+                                               : static_cast<qsizetype>(m_baStored.size()) - m_clAryStarts.at(iFirst);
+        vAddPrepared(QStringLiteral("%1_%2.sdb").arg(clStrBase, QString::number(iBlock++)), QByteArray(pcStored(iFirst), iBytes));
     }
     vAddPrepared(clStrBase + QStringLiteral("_off.sdb"), baOffsets);
 }

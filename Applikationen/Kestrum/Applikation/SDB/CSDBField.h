@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/SDB/SDBDataFile.h"
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CAnsiValues.h"
 
 #include <QByteArray>
 #include <QList>
@@ -59,9 +60,9 @@ public:
     void vSetBlockSize(quint16 wBytes) { m_wBlockSize = wBytes; }
     long lGetStorageKind() const { return m_lStorageKind; }
     quint16 wGetRecordsPerBlock() const { return m_wRecordsPerBlock; }
-    // One text per record, sized by the caller to the record count.
-    QStringList& clStrAryGetValues() { return m_clStrAryValues; }
-    const QStringList& clStrAryGetValues() const { return m_clStrAryValues; }
+    // One value per record, filled by the caller up to the record count.
+    CAnsiValues& clGetValues() { return m_clValues; }
+    const CAnsiValues& clGetValues() const { return m_clValues; }
 
     // Set by the table.
     void vSetWorkspace(CFileWorkspace* pclWorkspace) { m_pclWorkspace = pclWorkspace; }
@@ -79,7 +80,7 @@ private:
     const char* pcStored(qsizetype i) const { return m_baStored.constData() + m_clAryStarts.at(i); }
 
     CFileWorkspace* m_pclWorkspace = nullptr;
-    QStringList m_clStrAryValues;
+    CAnsiValues m_clValues;
     // The trimmed bytes of all values one after another, filled with the
     // lengths; value i starts at m_clAryStarts[i].
     QByteArray m_baStored;

@@ -111,7 +111,7 @@ void CSDBTable::vWriteInfoFile()
 
 void CSDBTable::vCheckRecordCount(const CSDBField& clField) const
 {
-    if (clField.clStrAryGetValues().size() != m_wRecordCount)
+    if (clField.clGetValues().iSize() != m_wRecordCount)
         THROW_SDB(QStringLiteral("Die Anzahl der Datensätze des Feldes stimmt nicht\r\nmit dem Wert überein, der für die "
                                  "Tabelle angegeben wurde"));
 }
@@ -126,9 +126,9 @@ std::unique_ptr<CSDBField> CSDBTable::pclNewField(CSDBField& clField)
         vCheckRecordCount(clField);
     } else {
         // The info file counts records in 16 bits.
-        if (clField.clStrAryGetValues().size() > s_iSDBTableMaxCount)
+        if (clField.clGetValues().iSize() > s_iSDBTableMaxCount)
             THROW_SDB(QStringLiteral("Mehr als 65535 Datensätze in der Tabelle"));
-        m_wRecordCount = static_cast<quint16>(clField.clStrAryGetValues().size());
+        m_wRecordCount = static_cast<quint16>(clField.clGetValues().iSize());
     }
     auto pclField = std::make_unique<CSDBField>(clField);
     vAttach(*pclField);
@@ -156,8 +156,8 @@ CSDBField& CSDBTable::clReplaceField(CSDBField& clField)
     clStored.vSetName(clField.cStrGetName());
     clStored.vSetType(clField.iGetType());
     clStored.vSetBlockSize(clField.wGetBlockSize());
-    clStored.clStrAryGetValues() = std::move(clField.clStrAryGetValues());
-    clField.clStrAryGetValues().clear();
+    clStored.clGetValues() = std::move(clField.clGetValues());
+    clField.clGetValues().vClear();
     return clStored;
 }
 
@@ -194,7 +194,7 @@ void CSDBTable::vPutFields(std::vector<CSDBField>& clAryFields)
             m_clAryFields.push_back(pclNewField(clField));
             ++m_wFieldCount;
             clAryTargets.push_back(m_clAryFields.back().get());
-            clField.clStrAryGetValues().clear();
+            clField.clGetValues().vClear();
         }
     }
     std::vector<std::exception_ptr> clAryErrors(clAryTargets.size());
@@ -203,9 +203,8 @@ void CSDBTable::vPutFields(std::vector<CSDBField>& clAryFields)
         [&](size_t i) -> QList<SSDBDataFile>* {
             try {
                 clAryTargets[i]->vPrepareFiles();
-                // The values are in the payloads now; freeing many values takes
-                // long, so it happens here, beside the other fields' work.
-                clAryTargets[i]->clStrAryGetValues() = QStringList();
+                // The values are in the payloads now.
+                clAryTargets[i]->clGetValues().vClear();
                 return &clAryTargets[i]->clAryGetPreparedFiles();
             } catch (...) {
                 clAryErrors[i] = std::current_exception();

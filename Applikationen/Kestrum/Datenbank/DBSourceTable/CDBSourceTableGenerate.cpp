@@ -71,11 +71,12 @@ public:
             iEnd = std::min<qsizetype>(iEnd, m_clView.m_lRecordLimit);
         return std::clamp<qsizetype>(iEnd - m_lFirst, 0, ulLimit);
     }
-    QString cStrText(qsizetype iRow, qsizetype iBinding) const override
+    void vAppendText(qsizetype iRow, qsizetype iBinding, CAnsiValues& clValues) const override
     {
         const SDataFileBinding& clBinding = m_clAryBindings.at(iBinding);
         const CDaoCell& clCell = m_pclHeld->pclRow(static_cast<size_t>(m_lFirst + iRow))[clBinding.lPosition];
-        return CDataView::cStrCell2Kestrum(clCell, m_pclHeld->pcBytes(), m_aiTypes.at(iBinding), static_cast<OP_FIELDVALUETYPE>(clBinding.iType));
+        CDataView::vAppendCellAnsi(clCell, m_pclHeld->pcBytes(), m_aiTypes.at(iBinding), static_cast<OP_FIELDVALUETYPE>(clBinding.iType),
+                                   clValues);
     }
 
 private:

@@ -62,64 +62,73 @@ QList<long> CDataFileGeneration::GetJSLibIds(long lDataViewId, const QString& cl
     return clAryPositions;
 }
 
-void CDataFileGeneration::vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding,
-                                        QStringList& clStrAryValues) const
+void CDataFileGeneration::vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, CAnsiValues& clValues) const
 {
     clField.vSetFieldBindingId(clBinding.lId);
     clField.vSetType(clBinding.iType);
     clField.vSetName(clBinding.clStrName);
     clField.vSetBlockSize(wBlockSizeBytes(clBinding.lBlockSize));
     // The values are stored values already (see vWriteDataFiles).
-    clField.clStrAryGetValues() = std::move(clStrAryValues);
-    clStrAryValues.clear();
+    clField.clGetValues() = std::move(clValues);
+    clValues.vClear();
 }
 
-std::vector<QStringList> CDataFileGeneration::clReadColumns(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows,
+std::vector<CAnsiValues> CDataFileGeneration::clReadColumns(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows,
                                                             quint16 wLimit)
 {
-    std::vector<QStringList> clAryColumns(static_cast<size_t>(clAryBindings.size()));
-    for (QStringList& clStrAryColumn : clAryColumns)
-        clStrAryColumn.reserve(wLimit);
+    const size_t uColumns = static_cast<size_t>(clAryBindings.size());
+    std::vector<CAnsiValues> clAryColumns(uColumns);
     // Each value is turned into its stored text once, for both kinds of files.
-    const auto clStored = [&clAryBindings](size_t i, QString clStrText) {
-        const int iType = clAryBindings.at(static_cast<qsizetype>(i)).iType;
-        return iType == 3 ? cStrStoredValue(clStrText, iType) : clStrText;
-    };
+    const auto fAmount = [&clAryBindings](size_t i) { return clAryBindings.at(static_cast<qsizetype>(i)).iType == 3; };
     const qsizetype iRows = clRows.iRandomAccessRows(wLimit);
     if (iRows >= 0) {
         // Runs of rows of one column per task, so that the threads end
-        // together; each task fills its own places. A value that fails leaves
-        // the columns to the row by row reading below, which reports it as it
-        // always did.
+        // together; each task fills its own run, and each column is then
+        // joined from its runs. A value that fails leaves the columns to the
+        // row by row reading below, which reports it as it always did.
         constexpr qsizetype s_iRun = 4096;
         const size_t uRuns = static_cast<size_t>((iRows + s_iRun - 1) / s_iRun);
-        std::vector<QString*> clAryPlaces;
-        for (QStringList& clStrAryColumn : clAryColumns) {
-            clStrAryColumn.resize(iRows);
-            clAryPlaces.push_back(clStrAryColumn.data());
-        }
+        std::vector<CAnsiValues> clAryRuns(uColumns * uRuns);
         std::atomic<bool> fFailed{false};
-        vRunSDBTasks(clAryColumns.size() * uRuns, [&](size_t uTask) {
+        vRunSDBTasks(clAryRuns.size(), [&](size_t uTask) {
             const size_t i = uTask / uRuns;
             const qsizetype iFirst = static_cast<qsizetype>(uTask % uRuns) * s_iRun;
+            const qsizetype iEnd = std::min(iFirst + s_iRun, iRows);
+            CAnsiValues& clRun = clAryRuns[uTask];
+            clRun.vReserve(iEnd - iFirst, 0);
             try {
-                for (qsizetype iRow = iFirst; iRow < std::min(iFirst + s_iRun, iRows) && !fFailed; ++iRow)
-                    clAryPlaces[i][iRow] = clStored(i, clRows.cStrText(iRow, static_cast<qsizetype>(i)));
+                for (qsizetype iRow = iFirst; iRow < iEnd && !fFailed; ++iRow) {
+                    clRows.vAppendText(iRow, static_cast<qsizetype>(i), clRun);
+                    if (fAmount(i))
+                        clRun.vEraseFromLast(".,");
+                }
             } catch (...) {
                 fFailed = true;
             }
         });
-        if (!fFailed)
+        if (!fFailed) {
+            vRunSDBTasks(uColumns, [&](size_t i) {
+                qsizetype iBytes = 0;
+                for (size_t r = 0; r < uRuns; ++r)
+                    iBytes += clAryRuns[i * uRuns + r].iBytes();
+                clAryColumns[i].vReserve(iRows, iBytes);
+                for (size_t r = 0; r < uRuns; ++r) {
+                    clAryColumns[i].vAppend(clAryRuns[i * uRuns + r]);
+                    clAryRuns[i * uRuns + r].vClear();
+                }
+            });
             return clAryColumns;
-        for (QStringList& clStrAryColumn : clAryColumns)
-            clStrAryColumn.clear();
+        }
     }
+    for (CAnsiValues& clColumn : clAryColumns)
+        clColumn.vReserve(wLimit, 0);
     try {
         QStringList clStrAryRow;
         for (quint32 ulRow = 0; ulRow < wLimit && clRows.fReadRow(clStrAryRow); ++ulRow) {
-            for (size_t i = 0; i < clAryColumns.size(); ++i) {
+            for (size_t i = 0; i < uColumns; ++i) {
                 const qsizetype iColumn = static_cast<qsizetype>(i);
-                clAryColumns[i].append(clStored(i, iColumn < clStrAryRow.size() ? std::move(clStrAryRow[iColumn]) : QString()));
+                const QString clStrText = iColumn < clStrAryRow.size() ? clStrAryRow.at(iColumn) : QString();
+                clAryColumns[i].vAppend(fAmount(i) ? cStrStoredValue(clStrText, 3) : clStrText);
             }
         }
     } catch (const CException& clError) {
@@ -132,8 +141,8 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
                                           quint16 wLimit, bool fSdbFiles, bool fLibraries,
                                           CFileWorkspace& clWorkspace) const
 {
-    std::vector<QStringList> clAryColumns = clReadColumns(clAryBindings, clRows, wLimit);
-    const quint16 wRecordCount = clAryColumns.empty() ? 0 : static_cast<quint16>(clAryColumns.front().size());
+    std::vector<CAnsiValues> clAryColumns = clReadColumns(clAryBindings, clRows, wLimit);
+    const quint16 wRecordCount = clAryColumns.empty() ? 0 : static_cast<quint16>(clAryColumns.front().iSize());
 
     CSDBTable clTable(m_clStrSdbDirectory);
     if (fSdbFiles) {
@@ -180,7 +189,7 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
     }
 }
 
-void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<QStringList>& clAryColumns,
+void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<CAnsiValues>& clAryColumns,
                                           std::vector<CJsDataLibrary>& clAryLibraries,
                                           std::vector<std::future<void>>& clAryTasks) const
 {
@@ -195,12 +204,12 @@ void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBi
     // The threads' share of the value lists (nothing is copied). Each list is
     // dropped by the one thread that takes it, once its library is made, so
     // freeing the values happens there when the SDB files are done with them.
-    auto pclColumns = std::make_shared<std::vector<QStringList>>(clAryColumns);
+    auto pclColumns = std::make_shared<std::vector<CAnsiValues>>(clAryColumns);
     for (size_t t = 0; t < uThreads; ++t) {
         clAryTasks.push_back(std::async(std::launch::async, [pclNext, pclColumns, pclLibraries = &clAryLibraries]() {
             for (size_t i = (*pclNext)++; i < pclColumns->size(); i = (*pclNext)++) {
                 (*pclLibraries)[i].vAppendValues(std::as_const((*pclColumns)[i]));
-                (*pclColumns)[i] = QStringList();
+                (*pclColumns)[i].vClear();
             }
         }));
     }

@@ -4,6 +4,7 @@
 // published file as it was.
 #pragma once
 
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CAnsiValues.h"
 #include "Applikationen/Kestrum/Datenbank/DataFiles/IDataFileRows.h"
 
 #include <QList>
@@ -49,12 +50,12 @@ private:
     // The stored texts of at most wLimit rows, one list per binding: read
     // column by column on several threads when the rows allow it, else row
     // by row.
-    static std::vector<QStringList> clReadColumns(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows, quint16 wLimit);
+    static std::vector<CAnsiValues> clReadColumns(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows, quint16 wLimit);
     // Takes the column's values over.
-    void vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, QStringList& clStrAryValues) const;
+    void vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, CAnsiValues& clValues) const;
     // Starts filling one library per binding from the columns on worker
     // threads; the tasks end when every library is filled.
-    void vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<QStringList>& clAryColumns,
+    void vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<CAnsiValues>& clAryColumns,
                          std::vector<CJsDataLibrary>& clAryLibraries, std::vector<std::future<void>>& clAryTasks) const;
 
     long m_lDataViewId;

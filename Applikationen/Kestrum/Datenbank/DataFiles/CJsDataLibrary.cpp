@@ -1,6 +1,7 @@
 // JavaScript data libraries of data-view fields.
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CJsDataLibrary.h"
 
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CAnsiValues.h"
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CSafeFile.h"
 #include "Platform/System/CCodePage.h"
 
@@ -17,13 +18,9 @@ QString CJsDataLibrary::GetJsLibFileName(long lDataViewId, long lPosition)
     return QStringLiteral("qkDB%1_%2.js").arg(QString::number(lDataViewId), QString::number(lPosition));
 }
 
-char* CJsDataLibrary::pcWriteEscaped(char* pcOut, const QString& clStrValue)
+char* CJsDataLibrary::pcWriteEscaped(char* pcOut, QByteArrayView baValue)
 {
-    const QChar* pc = clStrValue.constData();
-    const qsizetype iSize = clStrValue.size();
-    for (qsizetype i = 0; i < iSize; ++i) {
-        const char16_t u = pc[i].unicode();
-        const char c = u < 0x80 ? static_cast<char>(u) : CCodePage::cToAnsi(pc[i]);
+    for (const char c : baValue) {
         switch (c) {
         case '\\':
             *pcOut++ = '\\';
@@ -45,9 +42,6 @@ char* CJsDataLibrary::pcWriteEscaped(char* pcOut, const QString& clStrValue)
             *pcOut++ = 'n';
             break;
         default:
-            // A surrogate pair has no byte: one '?' for the character.
-            if (pc[i].isHighSurrogate() && i + 1 < iSize && pc[i + 1].isLowSurrogate())
-                ++i;
             *pcOut++ = c;
         }
     }
@@ -56,10 +50,11 @@ char* CJsDataLibrary::pcWriteEscaped(char* pcOut, const QString& clStrValue)
 
 void CJsDataLibrary::vAppendEscaped(QByteArray& baOut, const QString& clStrValue)
 {
-    // At most two bytes per character.
+    const QByteArray baValue = CCodePage::baToAnsi(clStrValue);
+    // At most two bytes per byte.
     const qsizetype iStart = baOut.size();
-    baOut.resize(iStart + 2 * clStrValue.size());
-    const char* const pcEnd = pcWriteEscaped(baOut.data() + iStart, clStrValue);
+    baOut.resize(iStart + 2 * baValue.size());
+    const char* const pcEnd = pcWriteEscaped(baOut.data() + iStart, baValue);
     baOut.truncate(pcEnd - baOut.constData());
 }
 
@@ -69,17 +64,14 @@ void CJsDataLibrary::vAppendValue(const QString& clStrValue)
     m_baValues.append(s_cJsLibSeparator);
 }
 
-void CJsDataLibrary::vAppendValues(const QStringList& clStrAryValues)
+void CJsDataLibrary::vAppendValues(const CAnsiValues& clValues)
 {
     // Room for the most the values can take, made once and cut to what was written.
-    qsizetype iRoom = 0;
-    for (const QString& clStrValue : clStrAryValues)
-        iRoom += 2 * clStrValue.size() + 1;
     const qsizetype iStart = m_baValues.size();
-    m_baValues.resize(iStart + iRoom);
+    m_baValues.resize(iStart + 2 * clValues.iBytes() + clValues.iSize());
     char* pcOut = m_baValues.data() + iStart;
-    for (const QString& clStrValue : clStrAryValues) {
-        pcOut = pcWriteEscaped(pcOut, clStrValue);
+    for (qsizetype i = 0; i < clValues.iSize(); ++i) {
+        pcOut = pcWriteEscaped(pcOut, clValues.baValue(i));
         *pcOut++ = s_cJsLibSeparator;
     }
     m_baValues.truncate(pcOut - m_baValues.constData());

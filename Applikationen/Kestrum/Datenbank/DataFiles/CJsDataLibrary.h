@@ -6,9 +6,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 
+class CAnsiValues;
 class CFileWorkspace;
 
 class CJsDataLibrary {
@@ -18,7 +19,7 @@ public:
     // Appends one record's value, escaped, and its separator.
     void vAppendValue(const QString& clStrValue);
     // The same for each of the values, in order.
-    void vAppendValues(const QStringList& clStrAryValues);
+    void vAppendValues(const CAnsiValues& clValues);
     // The whole library, closed with the field's name and type.
     QByteArray baContent(const QString& clStrFieldName, int iType) const;
     // Writes the library into the folder through the workspace; raises the file exception.
@@ -26,11 +27,11 @@ public:
                 int iType) const;
 
     static QString GetJsLibFileName(long lDataViewId, long lPosition);
-    // Backslash, double quote, the separator A0 (as a blank), carriage return
-    // and line feed are escaped; everything else is kept.
+    // The Windows-1252 bytes of the text, with backslash, double quote, the
+    // separator A0 (as a blank), carriage return and line feed escaped.
     static void vAppendEscaped(QByteArray& baOut, const QString& clStrValue);
-    // The same at pcOut, which has room for two bytes per character; the end.
-    static char* pcWriteEscaped(char* pcOut, const QString& clStrValue);
+    // The same of Windows-1252 bytes at pcOut, which has room for two bytes per byte; the end.
+    static char* pcWriteEscaped(char* pcOut, QByteArrayView baValue);
 
 private:
     // qkDB<id>_<position>=" and the closing name, type and split call.

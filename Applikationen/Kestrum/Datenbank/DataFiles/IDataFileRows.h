@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class CAnsiValues;
+
 struct SDataFileBinding {
     long lId = 0;          // the field binding's ID
     long lPosition = 0;    // names the field's JavaScript library
@@ -20,9 +22,9 @@ public:
     // One text per binding, in the order of the bindings; false after the last row.
     virtual bool fReadRow(QStringList& clStrAryTexts) = 0;
     // Rows whose texts can be read in any order, from several threads at
-    // once, with cStrText: the number of the rows from the current one on (at
-    // most ulLimit), or -1 when they cannot (fReadRow reads them then).
+    // once, with vAppendText: the number of the rows from the current one on
+    // (at most ulLimit), or -1 when they cannot (fReadRow reads them then).
     virtual qsizetype iRandomAccessRows(quint32 /*ulLimit*/) { return -1; }
-    // The text of the binding in the row, 0 being the current one.
-    virtual QString cStrText(qsizetype /*iRow*/, qsizetype /*iBinding*/) const { return QString(); }
+    // Appends the text of the binding in the row, 0 being the current one, as Windows-1252 bytes.
+    virtual void vAppendText(qsizetype /*iRow*/, qsizetype /*iBinding*/, CAnsiValues& /*clValues*/) const {}
 };

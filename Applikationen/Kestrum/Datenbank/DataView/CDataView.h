@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class CAnsiValues;
 class CApplikationInterface;
 class CDBSourceTable;
 class CException;
@@ -47,6 +48,10 @@ public:
     // The same text of a stored cell of a field of the DAO type: the common
     // pairs straight from the cell, the others through the cell's variant.
     static QString cStrCell2Kestrum(const CDaoCell& clCell, const char* pcBytes, short nType, OP_FIELDVALUETYPE eType);
+    // That text appended as Windows-1252 bytes: numbers and well-formed
+    // texts straight from the cell, the others through cStrCell2Kestrum.
+    static void vAppendCellAnsi(const CDaoCell& clCell, const char* pcBytes, short nType, OP_FIELDVALUETYPE eType,
+                                CAnsiValues& clValues);
 
     // Not open, or no record.
     bool IsEmpty();

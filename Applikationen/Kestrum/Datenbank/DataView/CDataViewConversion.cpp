@@ -4,10 +4,13 @@
 // conversion-error text as the value.
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CAnsiValues.h"
 #include "Platform/Dao/CDaoRowBuffer.h"
 #include "Platform/Dao/DaoFieldValue.h"
+#include "Platform/System/CCodePage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +77,37 @@ QString cStrDataViewCFloat(const char* pszFormat, double dValue)
     char acBuffer[400];
     const int iLength = std::snprintf(acBuffer, sizeof(acBuffer), pszFormat, dValue);
     return QString::fromLatin1(acBuffer, std::clamp(iLength, 0, static_cast<int>(sizeof(acBuffer)) - 1));
+}
+
+// Writes the Windows-1252 bytes of UTF-8 text at pcOut, which has room for
+// one byte per byte of text, when every sequence is a well-formed character
+// below U+D800; false at anything else, which QString::fromUtf8 decides.
+bool fDataViewUtf8ToAnsi(const unsigned char* pc, size_t iLength, char*& pcOut)
+{
+    const unsigned char* const pcEnd = pc + iLength;
+    char* pcWrite = pcOut;
+    while (pc < pcEnd) {
+        const unsigned char c = *pc++;
+        if (c < 0x80) {
+            *pcWrite++ = static_cast<char>(c);
+            continue;
+        }
+        char32_t u = 0;
+        if (c >= 0xC2 && c <= 0xDF && pc < pcEnd && (pc[0] & 0xC0) == 0x80) {
+            u = (char32_t{c} & 0x1F) << 6 | (pc[0] & 0x3F);
+            pc += 1;
+        } else if (c >= 0xE0 && c <= 0xED && pcEnd - pc >= 2 && (pc[0] & 0xC0) == 0x80 && (pc[1] & 0xC0) == 0x80) {
+            u = (char32_t{c} & 0x0F) << 12 | (char32_t{pc[0]} & 0x3F) << 6 | (pc[1] & 0x3F);
+            pc += 2;
+            if (u < 0x800 || u >= 0xD800)
+                return false;
+        } else {
+            return false;
+        }
+        *pcWrite++ = CCodePage::cToAnsi(QChar(static_cast<char16_t>(u)));
+    }
+    pcOut = pcWrite;
+    return true;
 }
 
 // Text of kind Betrag: "," becomes ".", then only digits, "-" and "." stay.
@@ -189,4 +223,37 @@ QString CDataView::cStrCell2Kestrum(const CDaoCell& clCell, const char* pcBytes,
     default: break;
     }
     return cStrOleVariant2Kestrum(DaoFieldValue::clVariant(clCell, pcBytes, nType), eType);
+}
+
+void CDataView::vAppendCellAnsi(const CDaoCell& clCell, const char* pcBytes, short nType, OP_FIELDVALUETYPE eType,
+                                CAnsiValues& clValues)
+{
+    // The branches of cStrCell2Kestrum whose texts are plain ASCII, or
+    // UTF-8 that decodes without a question.
+    const bool fPlainKind = eType == FVT_Text || eType == FVT_Number || eType == FVT_HtmlText;
+    if (clCell.m_eType == CDaoCell::Integer && nType == dbLong && fPlainKind && clCell.m_lInt >= INT32_MIN
+        && clCell.m_lInt <= INT32_MAX) {
+        constexpr qsizetype s_iMostDigits = 12;
+        char* const pcOut = clValues.pcBeginValue(s_iMostDigits);
+        clValues.vEndValue(std::to_chars(pcOut, pcOut + s_iMostDigits, clCell.m_lInt).ptr);
+        return;
+    }
+    if (clCell.m_eType == CDaoCell::Real && nType == dbDouble && (fPlainKind || eType == FVT_Amount)) {
+        char acBuffer[400];
+        const int iLength = std::snprintf(acBuffer, sizeof(acBuffer), eType == FVT_Amount ? "%.2f" : "%f", clCell.m_dReal);
+        const QByteArrayView baText(acBuffer, std::clamp(iLength, 0, static_cast<int>(sizeof(acBuffer)) - 1));
+        if (std::all_of(baText.begin(), baText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            clValues.vAppend(baText);
+            return;
+        }
+    }
+    if (clCell.m_eType == CDaoCell::Text && (nType == dbText || nType == dbMemo) && eType != FVT_Number
+        && eType != FVT_Amount && fIsFieldValueType(eType)) {
+        char* pcOut = clValues.pcBeginValue(static_cast<qsizetype>(clCell.m_uLength));
+        if (fDataViewUtf8ToAnsi(reinterpret_cast<const unsigned char*>(pcBytes + clCell.m_uOffset), clCell.m_uLength, pcOut)) {
+            clValues.vEndValue(pcOut);
+            return;
+        }
+    }
+    clValues.vAppend(cStrCell2Kestrum(clCell, pcBytes, nType, eType));
 }

@@ -44,7 +44,8 @@ protected:
         CSDBField clField(lId);
         clField.vSetName(clStrName);
         clField.vSetType(iType);
-        clField.clStrAryGetValues() = clStrAryValues;
+        for (const QString& clStrValue : clStrAryValues)
+            clField.clGetValues().vAppend(clStrValue);
         return clField;
     }
 
@@ -282,7 +283,7 @@ TEST_F(CSDBTableTest, UpdatingAFieldReplacesItsFiles)
     clReopened.vOpen(6, m_pclWorkspace.get());
     CSDBField clUpdate = clField(8, "Neu", 2, QStringList(300, "gleich"));
     clReopened.vUpdateField(clUpdate);
-    EXPECT_TRUE(clUpdate.clStrAryGetValues().isEmpty());
+    EXPECT_EQ(clUpdate.clGetValues().iSize(), 0);
     clReopened.vWriteInfoFile();
     vCommit();
     EXPECT_EQ(clStrAryFiles(), QStringList({"qkDB6_8.sdb", "qkDB6_8_btb.sdb", "qkDB6_inf.sdb"}));

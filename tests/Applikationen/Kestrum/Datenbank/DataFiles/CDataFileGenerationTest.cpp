@@ -51,11 +51,11 @@ public:
         return CDataFileListRows::fReadRow(clStrAryTexts);
     }
     qsizetype iRandomAccessRows(quint32 ulLimit) override { return std::min<qsizetype>(m_clAryTable.size(), ulLimit); }
-    QString cStrText(qsizetype iRow, qsizetype iBinding) const override
+    void vAppendText(qsizetype iRow, qsizetype iBinding, CAnsiValues& clValues) const override
     {
         if (iRow == m_iFailingRow && iBinding == m_iFailingColumn)
             THROW_KESTRUM(QStringLiteral("Zelle kaputt"));
-        return m_clAryTable.at(iRow).value(iBinding);
+        clValues.vAppend(m_clAryTable.at(iRow).value(iBinding));
     }
 
 private:
@@ -221,12 +221,13 @@ TEST_F(CDataFileGenerationTest, TheBindingsBlockSizeCutsTheFieldIntoBlockFiles)
 
 TEST_F(CDataFileGenerationTest, RowsReadInAnyOrderGiveTheSameFiles)
 {
-    // Enough values for several block files, and a column of few distinct ones.
+    // Enough values for several block files and for several runs of rows
+    // read side by side, and a column of few distinct ones.
     QList<QStringList> clAryRows;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 9000; ++i)
         clAryRows.append({QStringLiteral("Wert %1 für Köln").arg(i * 7919 % 3001), QString::number(i % 7) + QStringLiteral(",50")});
     const QList<SDataFileBinding> clAryBindings = {{12, 1, 1, "Name", 1}, {13, 2, 3, "Preis", 1}};
-    for (const quint16 wLimit : {quint16(0), quint16(1), quint16(2999), CDataFileGeneration::s_wMaxRecords}) {
+    for (const quint16 wLimit : {quint16(0), quint16(1), quint16(4097), CDataFileGeneration::s_wMaxRecords}) {
         vRun(clAryBindings, clAryRows, true, true, wLimit);
         const QMap<QString, QByteArray> clExpected = clTakeFiles();
         CDataFileTableRows clAnyOrder(clAryRows);

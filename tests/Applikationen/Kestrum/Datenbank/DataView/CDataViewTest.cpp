@@ -2,6 +2,7 @@
 // connecting to the project database and to SQLite user databases (as files
 // and through the SQLite ODBC driver), the validity flags of the row, the
 // replacement table, the record limit, the listings and the errors.
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CAnsiValues.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 
 #include "Applikationen/Kestrum/Datenbank/DataView/DataViewFixture.h"
@@ -11,9 +12,11 @@
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoRowBuffer.h"
 #include "Platform/Dao/DaoFieldValue.h"
+#include "Platform/System/CCodePage.h"
 
 #include <QFileInfo>
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -97,7 +100,9 @@ TEST(CDataViewConversionTest, ValuesBecomeTheTextsOfTheirKind)
             << clCase.pszCase;
 }
 
-// A stored cell gives the text its variant gives, or raises as reading its variant does.
+// A stored cell gives the text its variant gives, or raises as reading its
+// variant does; its Windows-1252 bytes are that text's, also for UTF-8 that
+// is not well formed or has characters without a byte.
 TEST(CDataViewConversionTest, CellsGiveTheTextsOfTheirVariants)
 {
     CDaoRowBuffer clCells(1);
@@ -118,9 +123,12 @@ TEST(CDataViewConversionTest, CellsGiveTheTextsOfTheirVariants)
     clCells.pclAppendRow();
     for (const int64_t lValue : {int64_t{0}, int64_t{12345}, int64_t{-5}, int64_t{INT32_MAX} + 1, int64_t{INT32_MIN}})
         fnInteger(lValue);
-    for (const double dValue : {2.125, -1.5, 0.0, 1e20})
+    for (const double dValue : {2.125, -1.5, 0.0, 1e20, -0.0, 1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         fnReal(dValue);
-    for (const QByteArray& baText : {QByteArray("Grüße"), QByteArray("1.234,50 EUR"), QByteArray("12"), QByteArray(), QByteArray("2024-12-31")})
+    for (const QByteArray& baText : {QByteArray("Grüße"), QByteArray("1.234,50 EUR"), QByteArray("12"), QByteArray(), QByteArray("2024-12-31"),
+                                     QByteArray(" 5 € für „Süßes“ ™\t\r\n"), QByteArray("\xF0\x9F\x98\x80 Smiley"), QByteArray("\xEF\xBB\xBF" "BOM"),
+                                     QByteArray("\xED\x9F\xBF\xED\xA0\x80 Ersatz"), QByteArray("\xC0\xAF \xE0\x80\xAF zu lang"),
+                                     QByteArray("\x80 \xC3 \xE2\x82 Bruchstücke \xC3"), QByteArray("\xEE\x80\x80 \xEF\xBF\xBF privat")})
         fnBytes(CDaoCell::Text, baText);
     fnBytes(CDaoCell::Blob, QByteArray("\x01\x02", 2));
     const short anTypes[] = {0, dbBoolean, dbByte, dbInteger, dbLong, dbCurrency, dbSingle, dbDouble, dbDate, dbText, dbMemo, dbBinary, dbLongBinary};
@@ -137,10 +145,17 @@ TEST(CDataViewConversionTest, CellsGiveTheTextsOfTheirVariants)
                     fRaises = true;
                 }
                 const std::string clCase = "row " + std::to_string(iRow) + ", type " + std::to_string(nType) + ", kind " + std::to_string(lKind);
-                if (fRaises)
+                CAnsiValues clBytes;
+                if (fRaises) {
                     EXPECT_THROW(CDataView::cStrCell2Kestrum(clCell, clCells.pcBytes(), nType, eKind), CDaoException) << clCase;
-                else
+                    EXPECT_THROW(CDataView::vAppendCellAnsi(clCell, clCells.pcBytes(), nType, eKind, clBytes), CDaoException) << clCase;
+                    EXPECT_EQ(clBytes.iSize(), 0) << clCase;
+                } else {
                     EXPECT_EQ(CDataView::cStrCell2Kestrum(clCell, clCells.pcBytes(), nType, eKind), clStrExpected) << clCase;
+                    CDataView::vAppendCellAnsi(clCell, clCells.pcBytes(), nType, eKind, clBytes);
+                    ASSERT_EQ(clBytes.iSize(), 1) << clCase;
+                    EXPECT_EQ(clBytes.baValue(0).toByteArray(), CCodePage::baToAnsi(clStrExpected)) << clCase;
+                }
             }
         }
     }
