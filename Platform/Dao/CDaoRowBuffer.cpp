@@ -6,6 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+// Both arenas grow by doubling, into reserved room first. The room in use is
+// made this far ahead at a time: making it value by value costs a call per
+// value, and the reserved room beyond stays untouched until rows come near.
+constexpr size_t s_iMadeAheadBytes = 64 * 1024;
+} // namespace
+
 void CDaoRowBuffer::vReset(int iColumns)
 {
     m_iColumns = iColumns;
@@ -31,12 +38,11 @@ void CDaoRowBuffer::vReserveBytes(size_t iBytes)
 CDaoCell* CDaoRowBuffer::pclNewCells()
 {
     const size_t iNeeded = m_iCells + static_cast<size_t>(m_iColumns);
-    // Grows by doubling, into reserved room first; only the cells in use are
-    // made, so that the room ahead stays untouched until rows fill it.
-    if (iNeeded > m_clCells.capacity())
-        m_clCells.reserve(std::max(iNeeded, m_clCells.capacity() * 2));
-    if (iNeeded > m_clCells.size())
-        m_clCells.resize(iNeeded);
+    if (iNeeded > m_clCells.size()) {
+        if (iNeeded > m_clCells.capacity())
+            m_clCells.reserve(std::max(iNeeded, m_clCells.capacity() * 2));
+        m_clCells.resize(std::min(m_clCells.capacity(), std::max(iNeeded, m_clCells.size() + s_iMadeAheadBytes / sizeof(CDaoCell))));
+    }
     CDaoCell* pclCells = m_clCells.data() + m_iCells;
     m_iCells = iNeeded;
     return pclCells;
@@ -45,8 +51,11 @@ CDaoCell* CDaoRowBuffer::pclNewCells()
 char* CDaoRowBuffer::pcNewBytes(size_t iLength)
 {
     const size_t iNeeded = m_iBytes + iLength;
-    if (iNeeded > m_clBytes.size())
-        m_clBytes.resize(iNeeded <= m_clBytes.capacity() ? iNeeded : std::max(iNeeded, std::max<size_t>(m_clBytes.size() * 2, 4096)));
+    if (iNeeded > m_clBytes.size()) {
+        if (iNeeded > m_clBytes.capacity())
+            m_clBytes.reserve(std::max({iNeeded, m_clBytes.capacity() * 2, size_t{4096}}));
+        m_clBytes.resize(std::min(m_clBytes.capacity(), std::max(iNeeded, m_clBytes.size() + s_iMadeAheadBytes)));
+    }
     char* pcBytes = m_clBytes.data() + m_iBytes;
     m_iBytes = iNeeded;
     return pcBytes;
