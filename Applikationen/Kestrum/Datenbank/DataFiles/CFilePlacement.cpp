@@ -6,11 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,8 +26,39 @@ void vRenameOrThrowPlacement(const QString& clStrFrom, const QString& clStrTo, c
 bool fPathPresentForPlacement(const QString& clStrPath)
 {
     // A dangling link is present too: it is what the target name resolves to.
-    const QFileInfo clInfo(clStrPath);
-    return clInfo.exists() || clInfo.isSymLink();
+    struct stat clStat {};
+    return ::lstat(QFile::encodeName(clStrPath).constData(), &clStat) == 0;
+}
+
+// A hidden name in the target's folder, so that moving it in is a rename
+// within one file system, and no pattern of generated names matches it.
+QString cStrHiddenBeside(const QString& clStrTarget, const char* pszKind)
+{
+    const QFileInfo clTarget(clStrTarget);
+    return clTarget.absolutePath() + QStringLiteral("/.") + clTarget.fileName() + QLatin1Char('.') + QLatin1String(pszKind)
+           + QLatin1Char('-');
+}
+
+// A second name for the source beside the target, made under a free random
+// name; empty when the file system makes no such link (another file system,
+// or none that has them), so that the source is copied instead.
+QString cStrLinkBeside(const QString& clStrSource, const QString& clStrTarget)
+{
+    static constexpr char s_acTagCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int s_iTagLength = 6;
+    constexpr int s_iMostTries = 64;
+    const QByteArray baSource = QFile::encodeName(clStrSource);
+    const QString clStrPrefix = cStrHiddenBeside(clStrTarget, "new");
+    for (int iTry = 0; iTry < s_iMostTries; ++iTry) {
+        QString clStrName = clStrPrefix;
+        for (int i = 0; i < s_iTagLength; ++i)
+            clStrName += QLatin1Char(s_acTagCharacters[QRandomGenerator::global()->bounded(int(sizeof s_acTagCharacters) - 1)]);
+        if (::link(baSource.constData(), QFile::encodeName(clStrName).constData()) == 0)
+            return clStrName;
+        if (errno != EEXIST)
+            break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -38,11 +71,7 @@ CFilePlacement::~CFilePlacement()
 
 QString CFilePlacement::cStrReserveBeside(const QString& clStrTarget, const char* pszKind)
 {
-    // A hidden name in the target's folder, so that moving it in is a rename
-    // within one file system, and no pattern of generated names matches it.
-    const QFileInfo clTarget(clStrTarget);
-    QTemporaryFile clReserved(clTarget.absolutePath() + QStringLiteral("/.") + clTarget.fileName() + QLatin1Char('.')
-                              + QLatin1String(pszKind) + QStringLiteral("-XXXXXX"));
+    QTemporaryFile clReserved(cStrHiddenBeside(clStrTarget, pszKind) + QStringLiteral("XXXXXX"));
     clReserved.setAutoRemove(false);
     errno = 0;
     if (!clReserved.open())
@@ -52,12 +81,13 @@ QString CFilePlacement::cStrReserveBeside(const QString& clStrTarget, const char
 
 void CFilePlacement::vAddCopy(const QString& clStrSource, const QString& clStrTarget)
 {
-    const QString clStrNew = cStrReserveBeside(clStrTarget, "new");
-    m_clStrAryLeftovers.append(clStrNew);
     // On the same file system a second name for the source saves the copy;
     // the source itself is never written again.
-    const bool fLinked = QFile::remove(clStrNew)
-                         && ::link(QFile::encodeName(clStrSource).constData(), QFile::encodeName(clStrNew).constData()) == 0;
+    QString clStrNew = cStrLinkBeside(clStrSource, clStrTarget);
+    const bool fLinked = !clStrNew.isEmpty();
+    if (!fLinked)
+        clStrNew = cStrReserveBeside(clStrTarget, "new");
+    m_clStrAryLeftovers.append(clStrNew);
     if (!fLinked) {
         CFile clSource(clStrSource, CFile::modeRead);
         CFile clCopy(clStrNew, CFile::modeWrite | CFile::modeCreate);

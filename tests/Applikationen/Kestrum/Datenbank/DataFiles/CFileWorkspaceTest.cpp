@@ -40,6 +40,12 @@ protected:
         return ::stat(QFile::encodeName(clStrPath).constData(), &clStat) == 0 ? clStat.st_ino : 0;
     }
 
+    static mode_t mode(const QString& clStrPath)
+    {
+        struct stat clStat {};
+        return ::stat(QFile::encodeName(clStrPath).constData(), &clStat) == 0 ? clStat.st_mode & 07777 : 0;
+    }
+
     // Every entry of the output folder, hidden ones included.
     QStringList clStrAryOut() const
     {
@@ -47,9 +53,13 @@ protected:
     }
 };
 
+// A replaced file keeps its mode; a new one can be read by all, whatever
+// the creating process's mask.
 TEST_F(CFileWorkspaceTest, StagesUntilCommitAndReadsStagedContent)
 {
     writeFile("Out/a.sdb", "alt");
+    ::chmod(QFile::encodeName(out("a.sdb")).constData(), 0600);
+    const mode_t uMask = ::umask(077);
     CFileWorkspace clWorkspace(temp());
     vWrite(clWorkspace, out("a.sdb"), "erst");
     vWrite(clWorkspace, out("a.sdb"), "neu");
@@ -64,7 +74,10 @@ TEST_F(CFileWorkspaceTest, StagesUntilCommitAndReadsStagedContent)
     EXPECT_EQ(clWorkspace.iCommit(&clStrError, false), 0);
     EXPECT_EQ(readFile(out("a.sdb")), QByteArray("neu"));
     EXPECT_EQ(readFile(out("b.sdb")), QByteArray("b"));
+    ::umask(uMask);
     EXPECT_EQ(clStrAryOut(), QStringList({"a.sdb", "b.sdb"}));
+    EXPECT_EQ(mode(out("a.sdb")), 0600u);
+    EXPECT_EQ(mode(out("b.sdb")), 0644u);
     EXPECT_TRUE(QDir(clWorkspace.cStrGetFolder()).entryList(QDir::Files).isEmpty());
 }
 
