@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CJsDataLibrary.h"
 #include "BasicTools/CInteraction.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -165,12 +166,12 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
                                     + CJsDataLibrary::GetJsLibFileName(m_lDataViewId, lPosition));
         }
     }
-    // The libraries' texts depend on nothing but the values: they are made on
-    // other threads while this one writes the SDB files, and written after.
-    std::vector<CJsDataLibrary> clAryLibraries;
+    // The libraries' texts depend on nothing but the values: they are made
+    // and written into the workspace on other threads while this one writes
+    // the SDB files.
     std::vector<std::future<void>> clAryLibraryTasks;
     if (fLibraries)
-        vStartLibraries(clAryBindings, clAryColumns, clAryLibraries, clAryLibraryTasks);
+        vStartLibraries(clAryBindings, clAryColumns, clWorkspace, clAryLibraryTasks);
     if (!fSdbFiles)
         clAryColumns.clear(); // the libraries' threads hold the values now
     if (fSdbFiles) {
@@ -183,21 +184,31 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
     }
     for (std::future<void>& clTask : clAryLibraryTasks)
         clTask.get();
-    for (size_t i = 0; i < clAryLibraries.size(); ++i) {
-        const SDataFileBinding& clBinding = clAryBindings.at(static_cast<qsizetype>(i));
-        clAryLibraries[i].vWrite(&clWorkspace, m_clStrSdbDirectory, clBinding.clStrName, clBinding.iType);
-    }
 }
 
 void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<CAnsiValues>& clAryColumns,
-                                          std::vector<CJsDataLibrary>& clAryLibraries,
-                                          std::vector<std::future<void>>& clAryTasks) const
+                                          CFileWorkspace& clWorkspace, std::vector<std::future<void>>& clAryTasks) const
 {
     if (clAryColumns.empty())
         return;
-    clAryLibraries.reserve(clAryColumns.size());
-    for (const SDataFileBinding& clBinding : clAryBindings)
-        clAryLibraries.emplace_back(m_lDataViewId, clBinding.lPosition);
+    // The workspace hands out the staged files here, on this thread; each
+    // thread then writes its own. Of two bindings with one position the
+    // later one's library is the one written, as when they were written in turn.
+    struct SLibrary {
+        long lPosition;
+        QString clStrFieldName;
+        int iType;
+        QString clStrStagedPath; // empty when a later binding writes the file
+    };
+    auto pclLibraries = std::make_shared<std::vector<SLibrary>>();
+    for (qsizetype i = 0; i < clAryBindings.size(); ++i) {
+        const SDataFileBinding& clBinding = clAryBindings.at(i);
+        const bool fSuperseded = std::any_of(clAryBindings.begin() + i + 1, clAryBindings.end(),
+                                             [&clBinding](const SDataFileBinding& clLater) { return clLater.lPosition == clBinding.lPosition; });
+        const QString clStrPath = m_clStrSdbDirectory + QLatin1Char('/') + CJsDataLibrary::GetJsLibFileName(m_lDataViewId, clBinding.lPosition);
+        pclLibraries->push_back({clBinding.lPosition, clBinding.clStrName, clBinding.iType,
+                                 fSuperseded ? QString() : clWorkspace.cStrGetWritePath(clStrPath, false)});
+    }
     // A few threads take the fields one after another.
     const size_t uThreads = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, clAryColumns.size());
     auto pclNext = std::make_shared<std::atomic<size_t>>(0);
@@ -206,10 +217,17 @@ void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBi
     // freeing the values happens there when the SDB files are done with them.
     auto pclColumns = std::make_shared<std::vector<CAnsiValues>>(clAryColumns);
     for (size_t t = 0; t < uThreads; ++t) {
-        clAryTasks.push_back(std::async(std::launch::async, [pclNext, pclColumns, pclLibraries = &clAryLibraries]() {
+        clAryTasks.push_back(std::async(std::launch::async, [lDataViewId = m_lDataViewId, pclNext, pclColumns, pclLibraries]() {
             for (size_t i = (*pclNext)++; i < pclColumns->size(); i = (*pclNext)++) {
-                (*pclLibraries)[i].vAppendValues(std::as_const((*pclColumns)[i]));
+                const SLibrary& clTarget = (*pclLibraries)[i];
+                CJsDataLibrary clLibrary(lDataViewId, clTarget.lPosition);
+                clLibrary.vAppendValues(std::as_const((*pclColumns)[i]));
                 (*pclColumns)[i].vClear();
+                if (clTarget.clStrStagedPath.isEmpty())
+                    continue;
+                CFile clFile(clTarget.clStrStagedPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+                clLibrary.vWrite(clFile, clTarget.clStrFieldName, clTarget.iType);
+                clFile.Close();
             }
         }));
     }

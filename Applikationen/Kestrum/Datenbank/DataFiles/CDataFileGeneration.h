@@ -14,7 +14,6 @@
 #include <vector>
 
 class CFileWorkspace;
-class CJsDataLibrary;
 class CSDBField;
 
 class CDataFileGeneration {
@@ -53,10 +52,11 @@ private:
     static std::vector<CAnsiValues> clReadColumns(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows, quint16 wLimit);
     // Takes the column's values over.
     void vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, CAnsiValues& clValues) const;
-    // Starts filling one library per binding from the columns on worker
-    // threads; the tasks end when every library is filled.
+    // Starts making one library per binding from the columns on worker
+    // threads, each written into its staged file in the workspace; the tasks
+    // end when every library is written, and raise what writing raised.
     void vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<CAnsiValues>& clAryColumns,
-                         std::vector<CJsDataLibrary>& clAryLibraries, std::vector<std::future<void>>& clAryTasks) const;
+                         CFileWorkspace& clWorkspace, std::vector<std::future<void>>& clAryTasks) const;
 
     long m_lDataViewId;
     QString m_clStrSdbDirectory;

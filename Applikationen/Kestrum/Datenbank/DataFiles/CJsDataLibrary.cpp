@@ -105,10 +105,15 @@ QByteArray CJsDataLibrary::baContent(const QString& clStrFieldName, int iType) c
 void CJsDataLibrary::vWrite(CFileWorkspace* pclWorkspace, const QString& clStrFolder, const QString& clStrFieldName,
                             int iType) const
 {
-    // In three parts: the values, the bulk of the library, are not copied.
     CSafeFile clFile(clStrFolder + QLatin1Char('/') + GetJsLibFileName(m_lDataViewId, m_lPosition),
                      CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, pclWorkspace);
+    vWrite(clFile, clStrFieldName, iType);
+    clFile.Close();
+}
+
+void CJsDataLibrary::vWrite(CFile& clFile, const QString& clStrFieldName, int iType) const
+{
+    // In three parts: the values, the bulk of the library, are not copied.
     for (const QByteArray& baPart : {baHead(), m_baValues, baTail(clStrFieldName, iType)})
         clFile.Write(baPart.constData(), static_cast<unsigned>(baPart.size()));
-    clFile.Close();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 class CAnsiValues;
+class CFile;
 class CFileWorkspace;
 
 class CJsDataLibrary {
@@ -25,6 +26,8 @@ public:
     // Writes the library into the folder through the workspace; raises the file exception.
     void vWrite(CFileWorkspace* pclWorkspace, const QString& clStrFolder, const QString& clStrFieldName,
                 int iType) const;
+    // Writes the library into the open file; raises the file exception.
+    void vWrite(CFile& clFile, const QString& clStrFieldName, int iType) const;
 
     static QString GetJsLibFileName(long lDataViewId, long lPosition);
     // The Windows-1252 bytes of the text, with backslash, double quote, the

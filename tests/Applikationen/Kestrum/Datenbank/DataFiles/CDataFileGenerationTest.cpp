@@ -135,6 +135,10 @@ TEST_F(CDataFileGenerationTest, WritesTheFilesTheClientsNeed)
     EXPECT_EQ(clTable.clAryFields[0].clAryValues, QList<QByteArray>({"M\xFCller", "Meier", "Schulz"}));
     EXPECT_EQ(clTable.clAryFields[1].clAryValues, QList<QByteArray>({"123450", "12", "x\\y"}));
     EXPECT_EQ(clTable.clAryFields[1].iType, 3);
+    // Of two bindings with one position, the later one's library is the one written.
+    const char acLater[] = "qkDB7_1=\"123450\xA0" "12\xA0x\\\\y\xA0Preis\xA0" "3\".split(\"\xA0\");";
+    vRun({{12, 1, 1, "Name", 64}, {13, 1, 3, "Preis", 1}}, m_clAryRows, false, true);
+    EXPECT_EQ(readFile(sdbFile("qkDB7_1.js")), QByteArray(acLater, sizeof acLater - 1));
 }
 
 TEST_F(CDataFileGenerationTest, SecondRunOverUnchangedDataTouchesNothing)
