@@ -1,7 +1,8 @@
 // The values of one data-view field as Windows-1252 bytes, one after another
-// in one buffer, with where each ends. A run holds some 640,000 values: as
-// strings of their own each would cost an allocation, a conversion and a
-// free. Copies share the buffer until one of them is changed.
+// in one buffer, with where each ends. A generation of 64,000 records of ten
+// fields holds 640,000 values: as strings of their own each would cost an
+// allocation, a conversion and a free. Copies share the buffer until one of
+// them is changed.
 #pragma once
 
 #include <QByteArray>

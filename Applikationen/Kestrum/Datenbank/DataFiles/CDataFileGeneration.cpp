@@ -220,14 +220,14 @@ void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBi
         clAryTasks.push_back(std::async(std::launch::async, [lDataViewId = m_lDataViewId, pclNext, pclColumns, pclLibraries]() {
             for (size_t i = (*pclNext)++; i < pclColumns->size(); i = (*pclNext)++) {
                 const SLibrary& clTarget = (*pclLibraries)[i];
-                CJsDataLibrary clLibrary(lDataViewId, clTarget.lPosition);
-                clLibrary.vAppendValues(std::as_const((*pclColumns)[i]));
+                if (!clTarget.clStrStagedPath.isEmpty()) {
+                    CJsDataLibrary clLibrary(lDataViewId, clTarget.lPosition);
+                    clLibrary.vAppendValues(std::as_const((*pclColumns)[i]));
+                    CFile clFile(clTarget.clStrStagedPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+                    clLibrary.vWrite(clFile, clTarget.clStrFieldName, clTarget.iType);
+                    clFile.Close();
+                }
                 (*pclColumns)[i].vClear();
-                if (clTarget.clStrStagedPath.isEmpty())
-                    continue;
-                CFile clFile(clTarget.clStrStagedPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-                clLibrary.vWrite(clFile, clTarget.clStrFieldName, clTarget.iType);
-                clFile.Close();
             }
         }));
     }
