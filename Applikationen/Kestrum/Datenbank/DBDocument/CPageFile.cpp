@@ -22,6 +22,38 @@
 
 namespace {
 
+// Every page is written readable like any file the user's programs write, whatever the umask.
+constexpr mode_t s_uPageMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+
+// Whether the page's file already holds exactly these bytes, as a plain file
+// of ours with the page's mode and no other name: then a new file would only
+// replace it by its equal. Its time is set to now, as a written page's is.
+bool fPageFileKeptAsWritten(const QByteArray& baTarget, const QByteArray& baText)
+{
+    // Not blocking: whatever else has the page's name (a pipe) is no page of ours.
+    const int iFile = ::open(baTarget.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (iFile < 0)
+        return false;
+    struct stat clStat {};
+    bool fKept = ::fstat(iFile, &clStat) == 0 && S_ISREG(clStat.st_mode) && (clStat.st_mode & 07777) == s_uPageMode && clStat.st_nlink == 1
+                 && clStat.st_uid == ::geteuid() && clStat.st_size == baText.size();
+    if (fKept) {
+        QByteArray baOld(baText.size(), Qt::Uninitialized);
+        qsizetype iRead = 0;
+        while (iRead < baOld.size()) {
+            const ssize_t iBytes = ::read(iFile, baOld.data() + iRead, size_t(baOld.size() - iRead));
+            if (iBytes < 0 && errno == EINTR)
+                continue;
+            if (iBytes <= 0)
+                break;
+            iRead += iBytes;
+        }
+        fKept = iRead == baText.size() && baOld == baText && ::futimens(iFile, nullptr) == 0;
+    }
+    ::close(iFile);
+    return fKept;
+}
+
 // Opens a new file ".<name>.<random>" beside the page; -1 when none can be made.
 int iPageFileOpenTemporary(const QByteArray& baTarget, QByteArray& baTemporary)
 {
@@ -112,12 +144,15 @@ void vReleaseReplacedPage(int iFile)
 bool CPageFile::fWrite(const QString& clStrPath, const QByteArray& baText)
 {
     const QByteArray baTarget = QFile::encodeName(clStrPath);
+    // Most pages of a site run come out as they were: leaving those in place
+    // spares the folder's lock, a new file and freeing the old one's blocks.
+    if (fPageFileKeptAsWritten(baTarget, baText))
+        return true;
     QByteArray baTemporary;
     const int iFile = iPageFileOpenTemporary(baTarget, baTemporary);
     bool fWritten = iFile >= 0;
     if (fWritten) {
-        // Readable like any file the user's programs write, whatever the umask.
-        fWritten = ::fchmod(iFile, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && fPageFileWriteAll(iFile, baText);
+        fWritten = ::fchmod(iFile, s_uPageMode) == 0 && fPageFileWriteAll(iFile, baText);
         fWritten = ::close(iFile) == 0 && fWritten;
         // rename() replaces the page in one step. Freeing the old page's
         // blocks can wait for the disk, and a rename that drops the last

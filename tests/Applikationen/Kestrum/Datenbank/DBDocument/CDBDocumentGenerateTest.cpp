@@ -12,9 +12,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class Generation : public GenerateFixture {};
+
+// The file's number in its file system, which a file replaced by another changes; 0 for none.
+ino_t uFileId(const QString& clStrPath)
+{
+    struct stat clStat {};
+    return ::lstat(QFile::encodeName(clStrPath).constData(), &clStat) == 0 ? clStat.st_ino : 0;
+}
 
 // The application's settings, kept in memory; unset numbers read as 0.
 class CGenerationSettings : public CDefaultSettingsAccess {
@@ -290,6 +300,61 @@ TEST_F(Generation, APageThatCannotTakeItsPlaceIsAFailureAndLeavesNoTrace)
     EXPECT_TRUE(QFileInfo(clStrPagePath() + QStringLiteral("/inhalt")).isDir());
     EXPECT_EQ(QDir(m_clPaths.cStrGetDocumentDirectory() + QStringLiteral("/Shop")).entryList(QDir::Files | QDir::Hidden), QStringList())
         << "no half-written file is left beside the page";
+}
+
+TEST_F(Generation, OnlyAPlainPageOfTheSameBytesIsKeptInPlaceWithItsTimeRenewed)
+{
+    const QByteArray baPageText("<HTML><BODY>gleich</BODY></HTML>");
+    vWriteTemplate(baPageText);
+    const QString clStrOther = clStrPagePath() + QStringLiteral(".anders");
+    const QFileDevice::Permissions ePageMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    enum class EOld { Alone, SecondName, SymbolicLink };
+    const struct {
+        const char* pszCase;
+        QByteArray baOld;
+        QFileDevice::Permissions eMode;
+        EOld eOld;
+        bool fKept;
+    } aclCases[] = {
+        {"same bytes", baPageText, ePageMode, EOld::Alone, true},
+        {"other bytes of the same length", "<HTML><BODY>anders</BODY></HTML>", ePageMode, EOld::Alone, false},
+        {"longer", baPageText + "\r\n", ePageMode, EOld::Alone, false},
+        {"other mode", baPageText, QFileDevice::ReadOwner | QFileDevice::WriteOwner, EOld::Alone, false},
+        {"a second name", baPageText, ePageMode, EOld::SecondName, false},
+        {"a link to a file of the same bytes", baPageText, ePageMode, EOld::SymbolicLink, false},
+    };
+    for (const auto& clCase : aclCases) {
+        QFile::remove(clStrPagePath());
+        QFile::remove(clStrOther);
+        ASSERT_TRUE(fGenerate()) << clCase.pszCase;
+        const QString clStrOld = clCase.eOld == EOld::SymbolicLink ? clStrOther : clStrPagePath();
+        QFile::remove(clStrOld);
+        {
+            QFile clOld(clStrOld);
+            ASSERT_TRUE(clOld.open(QIODevice::WriteOnly)) << clCase.pszCase;
+            clOld.write(clCase.baOld);
+            clOld.setPermissions(clCase.eMode);
+            ASSERT_TRUE(clOld.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5)), QFileDevice::FileModificationTime)) << clCase.pszCase;
+        }
+        if (clCase.eOld == EOld::SecondName) {
+            ASSERT_EQ(::link(QFile::encodeName(clStrPagePath()).constData(), QFile::encodeName(clStrOther).constData()), 0);
+        } else if (clCase.eOld == EOld::SymbolicLink) {
+            QFile::remove(clStrPagePath());
+            ASSERT_TRUE(QFile::link(clStrOther, clStrPagePath()));
+        }
+        const ino_t uOldFile = uFileId(clStrPagePath());
+        ASSERT_TRUE(fGenerate()) << clCase.pszCase << ": " << clStrReports().toStdString();
+        EXPECT_EQ(baPage(), baPageText) << clCase.pszCase;
+        EXPECT_EQ(uFileId(clStrPagePath()) == uOldFile, clCase.fKept) << clCase.pszCase;
+        const QFileInfo clPage(clStrPagePath());
+        EXPECT_FALSE(clPage.isSymLink()) << clCase.pszCase;
+        EXPECT_GT(clPage.lastModified(), QDateTime(QDate(2020, 1, 1), QTime(0, 0))) << clCase.pszCase << ": a kept page takes the time of its run too";
+        EXPECT_EQ(clPage.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ePageMode) << clCase.pszCase;
+        if (clCase.eOld != EOld::Alone) {
+            EXPECT_EQ(readFile(clStrOther), clCase.baOld) << clCase.pszCase << ": the other name keeps the old file";
+        }
+    }
+    QFile::remove(clStrOther);
 }
 
 namespace {
