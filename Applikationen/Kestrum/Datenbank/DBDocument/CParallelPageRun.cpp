@@ -28,6 +28,8 @@ constexpr qsizetype s_iMinimumDocuments = 2 * s_iDocumentsPerClaim;
 constexpr int s_iMostWorkers = 8;
 // Ids per statement when the caches are written.
 constexpr qsizetype s_iIdsPerStatement = 500;
+// Room each worker's heap starts with: more than a worker's pages need.
+constexpr std::size_t s_uWorkerHeapPadding = 16 * 1024 * 1024;
 
 // The worker's script host goes while the database and the documents its
 // objects point to are still there, also when the worker ends by an error.
@@ -75,7 +77,8 @@ int CParallelPageRun::iWorkerCount(qsizetype iDocuments)
 
 CParallelPageRun::CParallelPageRun(CDaoDatabase& clDatabase, CApplikationInterface* pclApplicationInterface, QList<long> alDocumentIds,
                                    int iWorkers)
-    : m_clStrDatabase(clDatabase.GetName()),
+    : m_clHeapPadding(s_uWorkerHeapPadding),
+      m_clStrDatabase(clDatabase.GetName()),
       m_pclFacts(std::make_unique<CGenerationRunFacts>(pclApplicationInterface)),
       m_alDocumentIds(std::move(alDocumentIds))
 {

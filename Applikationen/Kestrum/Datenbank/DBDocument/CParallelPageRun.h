@@ -7,6 +7,8 @@
 // and reported exactly as in a run on one thread.
 #pragma once
 
+#include "Platform/System/CThreadHeapPadding.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -60,6 +62,8 @@ private:
     QList<long> alClaim();
     void vHandOver(CPageDone&& clDone);
 
+    // Before the workers, which it is for, and gone after them.
+    CThreadHeapPadding m_clHeapPadding;
     QString m_clStrDatabase;
     std::unique_ptr<CGenerationRunFacts> m_pclFacts;
     QList<long> m_alDocumentIds;
