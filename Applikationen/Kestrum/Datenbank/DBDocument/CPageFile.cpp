@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -38,17 +39,11 @@ bool fPageFileKeptAsWritten(const QByteArray& baTarget, const QByteArray& baText
     bool fKept = ::fstat(iFile, &clStat) == 0 && S_ISREG(clStat.st_mode) && (clStat.st_mode & 07777) == s_uPageMode && clStat.st_nlink == 1
                  && clStat.st_uid == ::geteuid() && clStat.st_size == baText.size();
     if (fKept) {
+        // Only from memory: a page the system would first fetch from the
+        // disk is written anew sooner than it is read.
         QByteArray baOld(baText.size(), Qt::Uninitialized);
-        qsizetype iRead = 0;
-        while (iRead < baOld.size()) {
-            const ssize_t iBytes = ::read(iFile, baOld.data() + iRead, size_t(baOld.size() - iRead));
-            if (iBytes < 0 && errno == EINTR)
-                continue;
-            if (iBytes <= 0)
-                break;
-            iRead += iBytes;
-        }
-        fKept = iRead == baText.size() && baOld == baText && ::futimens(iFile, nullptr) == 0;
+        iovec clBuffer{baOld.data(), size_t(baOld.size())};
+        fKept = ::preadv2(iFile, &clBuffer, 1, 0, RWF_NOWAIT) == baText.size() && baOld == baText && ::futimens(iFile, nullptr) == 0;
     }
     ::close(iFile);
     return fKept;
