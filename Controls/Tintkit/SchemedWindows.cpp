@@ -42,10 +42,11 @@ const SSchemedDialog* pclFindSchemedDialog(const QWidget* pclDialog)
     return nullptr;
 }
 
-// Windows and embedded dialogs are put into the scheme by their own call.
+// Windows, embedded dialogs and the forms and pages that made their own call
+// are put into the scheme by that call, with the controls it leaves out.
 bool fIsDialogBoundary(const QWidget* pclWidget)
 {
-    return pclWidget->isWindow() || qobject_cast<const QDialog*>(pclWidget);
+    return pclWidget->isWindow() || qobject_cast<const QDialog*>(pclWidget) || pclFindSchemedDialog(pclWidget);
 }
 
 // A control the caller named, or one that draws itself in colours of its own

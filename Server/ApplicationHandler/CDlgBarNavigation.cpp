@@ -1,6 +1,7 @@
 // The navigation bar of the main window.
 #include "Server/ApplicationHandler/CDlgBarNavigation.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Server/ApplicationHandler/CApplicationHandler.h"
 
 #include "BasicTools/CRegistry.h"
@@ -95,6 +96,7 @@ CDlgBarNavigation::CDlgBarNavigation(QWidget* pclParent) : QWidget(pclParent)
     m_pclSplitterZone->setCursor(Qt::SizeHorCursor);
     m_pclSplitterLine = new QRubberBand(QRubberBand::Line, pclParent);
 
+    vSubclassWindow(this);
     for (QWidget* pclWatched : std::initializer_list<QWidget*>{this, m_pclToggle, m_apclTreeButtons[0], m_apclTreeButtons[1],
                                                                m_apclTreeButtons[2], m_apclTreeButtons[3], m_pclSplitterZone})
         pclWatched->installEventFilter(this);

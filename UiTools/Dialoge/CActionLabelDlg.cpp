@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CActionLabelDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 #include "UiTools/Dialoge/CColorSampleStatic.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
@@ -169,6 +170,7 @@ CActionLabelDlg::CActionLabelDlg(const CInteraction::CActionLabelFields& clField
     pclLayout->addLayout(pclButtons);
     setMinimumWidth(460);
     m_pclName->setFocus();
+    vSubclassWindow(this);
 }
 
 int CActionLabelDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CBoundVariableWarningDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@ CBoundVariableWarningDlg::CBoundVariableWarningDlg(QWidget* pclParent) : QDialog
     pclLayout->addWidget(pclLine);
     pclLayout->addLayout(pclButtons);
     setFixedWidth(340);
+    vSubclassWindow(this);
 }
 
 int CBoundVariableWarningDlg::DoModal()

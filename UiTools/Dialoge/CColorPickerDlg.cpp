@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CColorPickerDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CColorSampleStatic.h"
 #include "UiTools/Dialoge/CColorSwatchGrid.h"
 #include "UiTools/Dialoge/DialogHelp.h"
@@ -103,6 +104,7 @@ CColorPickerDlg::CColorPickerDlg(QWidget* pclParent) : QDialog(pclParent)
     resize(420, 330);
     vApplyColor(m_clChosen, TargetAll);
     m_pclOldSample->vSetColor(m_clChosen);
+    vSubclassWindow(this);
 }
 
 void CColorPickerDlg::vSetColorText(const QString& clStrText)

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CConstantsDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CListCtrlManager.h"
 #include "UiTools/Dialoge/CConstantValueEdit.h"
 #include "UiTools/Dialoge/CNewConstantDlg.h"
@@ -102,6 +103,7 @@ CConstantsDlg::CConstantsDlg(CDBSystem& clConstants, QWidget* pclParent)
     if (m_pclList->topLevelItemCount() > 0)
         m_pclList->fSelectAndFocus(0);
     pclFinish->setFocus();
+    vSubclassWindow(this);
 }
 
 int CConstantsDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CDeleteConfirmDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CListCtrlManager.h"
 #include "UiTools/Dialoge/DialogHelp.h"
 
@@ -73,6 +74,7 @@ CDeleteConfirmDlg::CDeleteConfirmDlg(const CInteraction::CDeleteConfirmation& cl
     m_iCollapsedHeight = sizeHint().height();
     // Closed, the window has no sizing frame.
     setFixedSize(s_iDeleteConfirmWidth, m_iCollapsedHeight);
+    vSubclassWindow(this);
 }
 
 int CDeleteConfirmDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CDuplicateTemplateDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 
@@ -29,6 +30,7 @@ CDuplicateTemplateDlg::CDuplicateTemplateDlg(CDBTemplate& clTemplate, QWidget* p
     pclLayout->addLayout(pclButtons);
     setMinimumWidth(340);
     m_pclName->setFocus();
+    vSubclassWindow(this);
 }
 
 int CDuplicateTemplateDlg::DoModal()

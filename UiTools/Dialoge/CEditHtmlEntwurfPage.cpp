@@ -5,6 +5,7 @@
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CFileAccessException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
@@ -59,6 +60,7 @@ CEditHtmlEntwurfPage::CEditHtmlEntwurfPage(CApplikationInterface* pclAppInterfac
         QFile::remove(m_strWorkFile);
         throw;
     }
+    vSubclassWindow(this);
 }
 
 CEditHtmlEntwurfPage::~CEditHtmlEntwurfPage()

@@ -2,6 +2,7 @@
 
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/CException.h"
 #include "UiTools/Dialoge/CEditHtmlEntwurfPage.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -108,6 +109,7 @@ CEditTextSheet::CEditTextSheet(const QString& clStrText, int iStartPage, unsigne
         }
         vEnterPage(iIndex);
     });
+    vSubclassWindow(this);
 }
 
 CEditTextSheet::~CEditTextSheet() = default;

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CExchangeTemplateDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CListCtrlManager.h"
 #include "UiTools/Dialoge/DialogHelp.h"
 
@@ -137,6 +138,7 @@ CExchangeTemplateDlg::CExchangeTemplateDlg(CDBTemplate& clTemplate, long lDocume
     connect(pclCancel, &QPushButton::clicked, this, &CExchangeTemplateDlg::reject);
     vAddDialogHelp(this, s_iExchangeTemplateTopicId);
     vSetFilters(m_clData.cStrStoredFilters());
+    vSubclassWindow(this);
 }
 
 void CExchangeTemplateDlg::vSetFilters(const QString& clStrSetting)

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CExtPrgOutputDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CTextOutEditWnd.h"
 
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ CExtPrgOutputDlg::CExtPrgOutputDlg(std::function<void()> fnClose, QWidget* pclPa
     setMinimumSize(3 * m_pclClose->width(), 5 * m_pclClose->height());
     resize(520, 320);
     vPlaceControls();
+    vSubclassWindow(this);
 }
 
 void CExtPrgOutputDlg::vShowText(const QString& clStrText)

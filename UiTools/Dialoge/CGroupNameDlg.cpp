@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CGroupNameDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -81,6 +82,7 @@ CGroupNameDlg::CGroupNameDlg(CDaoDatabase* pclDatabase, CApplikationInterface* p
     connect(pclCancel, &QPushButton::clicked, this, &CGroupNameDlg::reject);
     connect(m_pclNewGroup, &QPushButton::clicked, this, &CGroupNameDlg::vOnNewTemplateGroup);
     connect(m_pclGroups, &QComboBox::activated, this, [this](int iIndex) { m_lGroupId = m_pclGroups->itemData(iIndex).toLongLong(); });
+    vSubclassWindow(this);
 }
 
 CGroupNameDlg::~CGroupNameDlg()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CImportCompletedDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/DialogHelp.h"
 
 #include "BasicTools/CKestrumPathHandler.h"
@@ -69,6 +70,7 @@ CImportCompletedDlg::CImportCompletedDlg(QWidget* pclParent)
     m_pclEditorPlace->hide();
     m_iCollapsedHeight = sizeHint().height();
     vLayoutForDetails();
+    vSubclassWindow(this);
 }
 
 CImportCompletedDlg::~CImportCompletedDlg() = default;

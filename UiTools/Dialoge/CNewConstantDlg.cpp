@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CNewConstantDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 #include "Applikationen/Kestrum/Datenbank/DBSystem/CDBSystem.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -61,6 +62,7 @@ CNewConstantDlg::CNewConstantDlg(const QString& clStrName, long lType, std::func
     pclLayout->addLayout(pclButtons);
     setMinimumWidth(320);
     m_pclName->setFocus();
+    vSubclassWindow(this);
 }
 
 int CNewConstantDlg::DoModal()

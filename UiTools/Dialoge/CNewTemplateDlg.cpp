@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CNewTemplateDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CAutoScrollEdit.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/DialogHelp.h"
@@ -138,6 +139,7 @@ CNewTemplateDlg::CNewTemplateDlg(CDaoDatabase* pclDatabase, CApplikationInterfac
     vSetSource(SourceScheme);
     m_pclName->setFocus();
     m_pclName->selectAll();
+    vSubclassWindow(this);
 }
 
 int CNewTemplateDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CRenamePresentationDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
@@ -58,6 +59,7 @@ CRenamePresentationDlg::CRenamePresentationDlg(const CInteraction::CPresentation
     connect(m_pclDescription, &QPlainTextEdit::textChanged, this, &CRenamePresentationDlg::vLimitDescription);
     vCheckName();
     m_pclName->setFocus();
+    vSubclassWindow(this);
 }
 
 int CRenamePresentationDlg::DoModal()

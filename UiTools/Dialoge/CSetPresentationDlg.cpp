@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CSetPresentationDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QComboBox>
@@ -55,6 +56,7 @@ CSetPresentationDlg::CSetPresentationDlg(const CInteraction::CPresentationChoice
     // 226 dialog units of the template in pixels of the dialog font.
     resize(339, sizeHint().height());
     m_pclCombo->setFocus();
+    vSubclassWindow(this);
 }
 
 int CSetPresentationDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/CTemplateLayoutDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 #include "UiTools/Dialoge/CColorSampleStatic.h"
 #include "UiTools/Dialoge/DialogHelp.h"
@@ -154,6 +155,7 @@ CTemplateLayoutDlg::CTemplateLayoutDlg(const CInteraction::CPageProperties& clPr
     pclLayout->addLayout(pclButtons);
     setMinimumWidth(480);
     vAddDialogHelp(this, 216 + (iMode >= 0 && iMode < 4 ? iMode : 0));
+    vSubclassWindow(this);
 }
 
 int CTemplateLayoutDlg::DoModal()

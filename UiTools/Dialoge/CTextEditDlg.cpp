@@ -1,6 +1,7 @@
 #include "UiTools/Dialoge/CTextEditDlg.h"
 
 #include "BasicTools/CKestrumPathHandler.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/CSyntaxpane.h"
@@ -64,6 +65,7 @@ CTextEditDlg::CTextEditDlg(const QString& clStrText, const CKestrumPathHandler* 
         pclEditors->setCurrentWidget(fSource ? m_pclSourcePlace : static_cast<QWidget*>(m_pclPlain));
     });
     m_pclSource->pclGetView()->setFocus();
+    vSubclassWindow(this);
 }
 
 CTextEditDlg::~CTextEditDlg() = default;

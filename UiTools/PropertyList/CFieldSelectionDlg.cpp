@@ -1,5 +1,6 @@
 #include "UiTools/PropertyList/CFieldSelectionDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/PropertyList/FieldSelectionRules.h"
 
@@ -61,6 +62,7 @@ CFieldSelectionDlg::CFieldSelectionDlg(const QStringList& clStrAryNames, int iMa
     m_pclRule->setText(cStrRuleText(fOptions, iSelectable, iMinimum, iMaximum));
     connect(m_pclList, &QListWidget::itemSelectionChanged, this, &CFieldSelectionDlg::vOnSelectionChanged);
     vUpdateOkButton();
+    vSubclassWindow(this);
 }
 
 int CFieldSelectionDlg::DoModal()

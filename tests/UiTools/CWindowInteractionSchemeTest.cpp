@@ -1,24 +1,37 @@
 // The colour scheme a program's start-up gives its dialogs: a real dialog
 // shows the scheme's colours when it opens and the new ones after a scheme
 // change, while its source editor keeps its own colours and the message
-// dialog keeps the platform's look.
+// dialog keeps the platform's look. The data model's dialogs are in the scheme
+// as soon as they are built and show a scheme loaded from its file.
 #include "UiTools/CPellmoorExceptionDlg.h"
 #include "UiTools/CWindowInteraction.h"
+#include "UiTools/Dialoge/CBoundVariableWarningDlg.h"
+#include "UiTools/Dialoge/CColorPickerDlg.h"
+#include "UiTools/Dialoge/CExtPrgOutputDlg.h"
+#include "UiTools/Dialoge/CImportCompletedDlg.h"
 #include "UiTools/Dialoge/CTextEditDlg.h"
+#include "UiTools/Dialoge/DataView/CSuppressibleWarningDlg.h"
 
 #include "BasicTools/CScriptedInteraction.h"
 #include "Controls/Tintkit/CSchemedWindowFilter.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "Exception/CPellmoorException.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/CSyntaxColors.h"
+#include "support/DarkScheme.h"
+#include "support/TempDirFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,7 +41,7 @@ QColor clSchemeShown(QWidget* pclWidget, const QPoint& clPoint)
     return pclWindow->grab().toImage().pixelColor(pclWidget->mapTo(pclWindow, clPoint));
 }
 
-class CWindowInteractionSchemeTest : public ::testing::Test {
+class CWindowInteractionSchemeTest : public TempDirFixture {
 protected:
     void SetUp() override
     {
@@ -79,4 +92,39 @@ TEST_F(CWindowInteractionSchemeTest, TheMessageDialogKeepsThePlatformsLook)
     clDialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&clDialog));
     EXPECT_NE(clSchemeShown(&clDialog, QPoint(2, 2)), Tintkit::clColorFromRef(0xC0C0C0));
+}
+
+TEST_F(CWindowInteractionSchemeTest, DialogsAreInTheSchemeWhenBuiltAndShowASchemeLoadedFromItsFile)
+{
+    struct SDialogCase {
+        const char* pszWhat;
+        std::function<std::unique_ptr<QDialog>()> fnMake;
+        const char* pszButtonId;
+    };
+    bool fSuppress = false;
+    const SDialogCase aclCases[] = {
+        {"bound-variable warning", [] { return std::make_unique<CBoundVariableWarningDlg>(); }, "1"},
+        {"colour picker", [] { return std::make_unique<CColorPickerDlg>(); }, "1"},
+        {"output window", [] { return std::make_unique<CExtPrgOutputDlg>([] {}); }, "2"},
+        {"import completed", [] { return std::make_unique<CImportCompletedDlg>(); }, "1"},
+        {"suppressible warning", [&fSuppress] { return std::make_unique<CSuppressibleWarningDlg>(QStringLiteral("Text"), &fSuppress); }, "1"},
+        {"text edit", [] { return std::make_unique<CTextEditDlg>(QStringLiteral("<p>Text</p>")); }, "1"},
+    };
+    std::vector<std::unique_ptr<QDialog>> vecDialogs;
+    for (const SDialogCase& clCase : aclCases) {
+        vecDialogs.push_back(clCase.fnMake());
+        EXPECT_TRUE(Tintkit::fIsSchemedWindow(vecDialogs.back().get())) << clCase.pszWhat << " before it shows";
+    }
+
+    vLoadColors(DarkScheme::clStrSave(path(QStringLiteral("Dunkel.col"))));
+    for (std::size_t i = 0; i < vecDialogs.size(); ++i) {
+        QDialog* pclDialog = vecDialogs[i].get();
+        pclDialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pclDialog)) << aclCases[i].pszWhat;
+        auto* pclButton = pclDialog->findChild<QPushButton*>(QString::fromLatin1(aclCases[i].pszButtonId));
+        ASSERT_NE(pclButton, nullptr) << aclCases[i].pszWhat;
+        EXPECT_EQ(clSchemeShown(pclDialog, QPoint(2, 2)), Tintkit::clColorFromRef(DarkScheme::crDialog)) << aclCases[i].pszWhat;
+        EXPECT_EQ(clSchemeShown(pclButton, QPoint(3, 3)), Tintkit::clColorFromRef(DarkScheme::crButton)) << aclCases[i].pszWhat;
+        pclDialog->hide();
+    }
 }

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/DataView/CChangeDataBasisDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/DataView/CFieldUsageDlg.h"
 #include "UiTools/Dialoge/DataView/StoredDialogRect.h"
 
@@ -121,6 +122,7 @@ CChangeDataBasisDlg::CChangeDataBasisDlg(CDaoDatabase* pclDatabase, CApplikation
     vFillList();
     vOnRowSelected();
     setWindowTitle(m_clChange.cStrTitle());
+    vSubclassWindow(this);
 }
 
 int CChangeDataBasisDlg::DoModal()

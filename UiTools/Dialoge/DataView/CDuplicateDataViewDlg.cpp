@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/DataView/CDuplicateDataViewDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
@@ -26,6 +27,7 @@ CDuplicateDataViewDlg::CDuplicateDataViewDlg(const QString& clStrProposed, std::
     pclLayout->addLayout(pclOkCancelRow(this));
     setMinimumWidth(340);
     m_pclName->setFocus();
+    vSubclassWindow(this);
 }
 
 int CDuplicateDataViewDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/DataView/CEditDataViewDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CFileDialogWithPreview.h"
 #include "UiTools/CODBCSourceDialog.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
@@ -134,6 +135,7 @@ CEditDataViewDlg::CEditDataViewDlg(const CDataViewRequests::CDataViewFields& clF
     fCheckName();
     m_pclName->selectAll();
     m_pclName->setFocus();
+    vSubclassWindow(this);
 }
 
 void CEditDataViewDlg::vReadOtherNames()

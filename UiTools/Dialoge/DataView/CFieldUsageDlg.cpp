@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/DataView/CFieldUsageDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/DataView/StoredDialogRect.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -66,6 +67,7 @@ CFieldUsageDlg::CFieldUsageDlg(CApplikationInterface* pclApplicationInterface, C
     pclLayout->addLayout(pclButtons);
     resize(640, 300);
     vApplyStoredDialogRect(this, m_pclApplicationInterface, s_iFieldUsageSetting);
+    vSubclassWindow(this);
 }
 
 int CFieldUsageDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/DataView/CSuppressibleWarningDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CPellmoorExceptionDlg.h"
 
 #include "Platform/System/MessageBoxTypes.h"
@@ -39,6 +40,7 @@ CSuppressibleWarningDlg::CSuppressibleWarningDlg(const QString& clStrText, bool*
     pclLayout->addLayout(pclRow);
     resize(420, 200);
     pclOk->setFocus();
+    vSubclassWindow(this);
 }
 
 int CSuppressibleWarningDlg::DoModal()

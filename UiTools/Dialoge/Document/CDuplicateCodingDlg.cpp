@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Document/CDuplicateCodingDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/Document/DocumentDialogParts.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
@@ -35,6 +36,7 @@ CDuplicateCodingDlg::CDuplicateCodingDlg(CDaoDatabase* pclDatabase, CApplikation
     m_pclName->vSetAcceptedText(m_pclSource->cStrGenerateUniqueName(m_pclSource->m_clStrName, QString()));
     m_pclName->setFocus();
     m_pclName->selectAll();
+    vSubclassWindow(this);
 }
 
 int CDuplicateCodingDlg::DoModal()

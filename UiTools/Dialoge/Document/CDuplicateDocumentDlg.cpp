@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Document/CDuplicateDocumentDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/Document/DocumentDialogParts.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
@@ -50,6 +51,7 @@ CDuplicateDocumentDlg::CDuplicateDocumentDlg(CDaoDatabase* pclDatabase, CApplika
     connect(m_pclTargets, &QComboBox::currentIndexChanged, this, &CDuplicateDocumentDlg::vOnTargetChanged);
     m_pclName->setFocus();
     m_pclName->selectAll();
+    vSubclassWindow(this);
 }
 
 int CDuplicateDocumentDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Document/CNewCodingDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/Document/DocumentDialogParts.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
@@ -60,6 +61,7 @@ CNewCodingDlg::CNewCodingDlg(CDaoDatabase* pclDatabase, CApplikationInterface* p
     vOnNameChanged();
     m_pclName->setFocus();
     m_pclName->setSelection(0, 255);
+    vSubclassWindow(this);
 }
 
 int CNewCodingDlg::DoModal()

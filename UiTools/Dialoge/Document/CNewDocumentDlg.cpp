@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Document/CNewDocumentDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/Document/DocumentDialogParts.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
@@ -106,6 +107,7 @@ CNewDocumentDlg::CNewDocumentDlg(CDaoDatabase* pclDatabase, CApplikationInterfac
     }
     m_pclName->setFocus();
     m_pclName->selectAll();
+    vSubclassWindow(this);
 }
 
 CNewDocumentDlg::~CNewDocumentDlg()

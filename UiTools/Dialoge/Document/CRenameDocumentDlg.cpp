@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Document/CRenameDocumentDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/Document/DocumentDialogParts.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
@@ -44,6 +45,7 @@ CRenameDocumentDlg::CRenameDocumentDlg(CDaoDatabase* pclDatabase, CApplikationIn
     vOnNameChanged();
     m_pclName->setFocus();
     m_pclName->selectAll();
+    vSubclassWindow(this);
 }
 
 int CRenameDocumentDlg::DoModal()

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Document/CTemplateFromDocumentDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 #include "UiTools/Dialoge/DialogHelp.h"
 #include "UiTools/Dialoge/Document/DocumentDialogParts.h"
@@ -78,6 +79,7 @@ CTemplateFromDocumentDlg::CTemplateFromDocumentDlg(CDaoDatabase* pclDatabase, CA
     vFillGroups(0);
     m_pclName->setFocus();
     m_pclName->selectAll();
+    vSubclassWindow(this);
 }
 
 int CTemplateFromDocumentDlg::DoModal()

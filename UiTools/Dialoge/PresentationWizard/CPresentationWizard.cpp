@@ -1,6 +1,7 @@
 #include "UiTools/Dialoge/PresentationWizard/CPresentationWizard.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBHelpServices.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/Dialoge/PresentationWizard/CWizardNamePage.h"
 #include "UiTools/Dialoge/PresentationWizard/CWizardPage.h"
@@ -118,6 +119,7 @@ CPresentationWizard::CPresentationWizard(CDaoDatabase* pclDatabase, CApplikation
     m_aiPageAtStep = {WelcomePage};
     vChangePage(true);
     resize(600, 400);
+    vSubclassWindow(this);
 }
 
 CPresentationWizard::~CPresentationWizard() = default;
@@ -161,6 +163,7 @@ void CPresentationWizard::vChangePage(bool fForward)
         }
     }
     m_pclPage = pclMakePage(iPageId);
+    vSubclassWindow(m_pclPage.get());
     m_pclPageArea->layout()->addWidget(m_pclPage.get());
     m_pclPage->show();
     vUpdateStep();

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Resource/CEditResourceDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CFileDialogWithPreview.h"
 #include "UiTools/CWindowInteraction.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
@@ -200,6 +201,7 @@ CEditResourceDlg::CEditResourceDlg(CDaoDatabase* pclDatabase, CApplikationInterf
         m_pclBrowse->setFocus();
     else
         m_pclName->setFocus();
+    vSubclassWindow(this);
 }
 
 CEditResourceDlg::~CEditResourceDlg() = default;

@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Resource/CFixResourceTypeDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
@@ -27,6 +28,7 @@ CFixResourceTypeDlg::CFixResourceTypeDlg(const QString& clStrResource, QWidget* 
     pclLayout->addLayout(pclOkCancelRow(this));
     setMinimumWidth(320);
     m_pclTypes->setFocus();
+    vSubclassWindow(this);
 }
 
 int CFixResourceTypeDlg::DoModal()

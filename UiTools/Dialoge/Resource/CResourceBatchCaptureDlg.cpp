@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Resource/CResourceBatchCaptureDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CFileDialogWithPreview.h"
 #include "UiTools/CListCtrlManager.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
@@ -148,6 +149,7 @@ CResourceBatchCaptureDlg::CResourceBatchCaptureDlg(CDaoDatabase* pclDatabase, CA
     }
     vUpdateButtons();
     pclAdd->setFocus();
+    vSubclassWindow(this);
 }
 
 CResourceBatchCaptureDlg::~CResourceBatchCaptureDlg() = default;

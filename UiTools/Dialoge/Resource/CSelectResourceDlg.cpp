@@ -1,5 +1,6 @@
 #include "UiTools/Dialoge/Resource/CSelectResourceDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/CListCtrlManager.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
@@ -107,6 +108,7 @@ CSelectResourceDlg::CSelectResourceDlg(CDaoDatabase* pclDatabase, CApplikationIn
 
     vFillList({});
     m_pclList->setFocus();
+    vSubclassWindow(this);
 }
 
 CSelectResourceDlg::~CSelectResourceDlg()

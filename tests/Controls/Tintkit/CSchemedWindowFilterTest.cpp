@@ -1,6 +1,7 @@
 // The application-wide filter: which windows it puts into the scheme when they
 // first show, controls that show later inside them, and what it leaves alone.
 #include "Controls/Tintkit/CSchemedWindowFilter.h"
+#include "Controls/Tintkit/CTintkitStyle.h"
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "Controls/Tintkit/TintkitMarks.h"
@@ -116,6 +117,41 @@ TEST_F(CSchemedWindowFilterTest, AControlShownLaterTakesTheSchemeUnlessItKeepsIt
     QApplication::processEvents();
     EXPECT_EQ(clFilterPixel(pclLater, QPoint(5, 5)), clFilterRef(0x00FFFF));
     EXPECT_EQ(clFilterPixel(pclOwnLook, QPoint(5, 5)), clQtBase);
+}
+
+TEST_F(CSchemedWindowFilterTest, AFormInAMainWindowKeepsTheControlsItLeavesOut)
+{
+    QMainWindow clWindow;
+    auto* pclForm = new QWidget;
+    auto* pclLayout = new QVBoxLayout(pclForm);
+    auto* pclSchemed = new QLineEdit(pclForm);
+    auto* pclOwnColours = new QLineEdit(pclForm);
+    pclOwnColours->setObjectName(QStringLiteral("1008"));
+    QPalette clOwn = pclOwnColours->palette();
+    clOwn.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
+    pclOwnColours->setPalette(clOwn);
+    pclLayout->addWidget(pclSchemed);
+    pclLayout->addWidget(pclOwnColours);
+    vSubclassWindow(pclForm, {1008});
+    clWindow.setCentralWidget(pclForm);
+    vShow(clWindow);
+    auto* pclLater = new QLineEdit(pclOwnColours);
+    pclLater->move(0, 0);
+    pclLater->show();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(Tintkit::fIsSchemedWindow(&clWindow));
+    EXPECT_EQ(clFilterPixel(pclForm, QPoint(1, 1)), clFilterRef(0xC0C0C0));
+    EXPECT_EQ(clFilterPixel(pclSchemed, QPoint(5, 5)), clFilterRef(0xE7FBFF));
+    EXPECT_EQ(pclOwnColours->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+    EXPECT_NE(pclLater->style(), Tintkit::CTintkitStyle::pclInstance()) << "shown later inside the control left out";
+
+    // A scheme change renews the form and still passes the control by.
+    vSetBkColor_Crf(2, 0x00FFFF);
+    vSetBrushColor_Crf(2, 0x00FFFF);
+    QApplication::processEvents();
+    EXPECT_EQ(clFilterPixel(pclSchemed, QPoint(5, 5)), clFilterRef(0x00FFFF));
+    EXPECT_EQ(pclOwnColours->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -90,6 +91,7 @@ CManagerFormView::CManagerFormView(CManagerContainer& clHost, QWidget* pclParent
     for (std::size_t i = 0; i < m_aclButtons.size(); ++i)
         aclButtons[i] = m_aclButtons[i];
     m_clHost.vSetPaneTabs(this, m_pclTabCtrl, aclButtons);
+    vSubclassWindow(this);
     resize(378, 230);
     vLayout();
 }

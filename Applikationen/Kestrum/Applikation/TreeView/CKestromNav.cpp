@@ -12,6 +12,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ CKestromNav::CKestromNav(const CNavigationPaneServices& clServices, QWidget* pcl
     m_uiSelectTimer.setSingleShot(true);
     connect(&m_uiHintTimer, &QTimer::timeout, this, &CKestromNav::vOnHintTimer);
     connect(&m_uiSelectTimer, &QTimer::timeout, this, &CKestromNav::vOnSelectTimer);
+    vSubclassWindow(this);
     if (m_clServices.pclManagerSide)
         m_clServices.pclManagerSide->vSetApplikationInterface(m_clServices.pclApplikationInterface);
     if (m_clServices.fnRegister)

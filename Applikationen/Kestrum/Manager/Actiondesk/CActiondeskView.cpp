@@ -9,6 +9,7 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTabDlgRessourcen.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTabsetCtrl.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Syntaxpane/CSyntaxpane.h"
@@ -47,6 +48,7 @@ CActiondeskView::CActiondeskView(QWidget* pclParent) : QWidget(pclParent)
     // Until the first action is loaded there is nothing to edit.
     vEnableControls(false);
     ShowTabPage(TabAllgemein);
+    vSubclassWindow(this);
 }
 
 CActiondeskView::~CActiondeskView()

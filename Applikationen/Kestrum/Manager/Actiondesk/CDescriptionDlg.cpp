@@ -1,5 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/CDescriptionDlg.h"
 
+#include "Controls/Tintkit/TintkitMarks.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,6 +11,8 @@
 CDescriptionDlg::CDescriptionDlg(const QString& clStrText, QWidget* pclParent) : QDialog(pclParent), m_clStrText(clStrText)
 {
     setObjectName(QStringLiteral("148"));
+    // Unlike the other dialogs of the action editor, this one keeps the platform's look.
+    setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("Parameterbeschreibung editieren"));
     auto* pclEdit = new QPlainTextEdit(clStrText, this);
     pclEdit->setObjectName(QStringLiteral("1222"));

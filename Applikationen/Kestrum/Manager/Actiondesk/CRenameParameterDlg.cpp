@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -43,6 +44,7 @@ CRenameParameterDlg::CRenameParameterDlg(CDBCodingParameter* pclRows, const QStr
         accept();
     });
     connect(pclButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    vSubclassWindow(this);
 }
 
 bool CRenameParameterDlg::fNoRowHas(const QString& clStrColumn, const QString& clStrValue) const

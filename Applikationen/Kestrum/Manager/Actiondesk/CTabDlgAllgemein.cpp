@@ -10,6 +10,7 @@
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Syntaxpane/CSyntaxpane.h"
@@ -65,6 +66,7 @@ CTabDlgAllgemein::CTabDlgAllgemein(CActiondeskView* pclView, QWidget* pclParent)
             [this](const QString& clStrName) { vRunReported([this, clStrName] { vSelectGroupByName(clStrName); }); });
     connect(m_pclNewGroup, &QPushButton::clicked, this, [this] { vRunReported([this] { vOnNewGroup(); }); });
     connect(m_pclVersionDate, &QPushButton::clicked, this, [this] { vRunReported([this] { vOnVersionDate(); }); });
+    vSubclassWindow(this);
 }
 
 void CTabDlgAllgemein::vBuildControls()

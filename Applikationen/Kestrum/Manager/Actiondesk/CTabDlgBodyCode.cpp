@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/ReportedCommand.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/CSyntaxpane.h"
@@ -38,6 +39,7 @@ CTabDlgBodyCode::CTabDlgBodyCode(CActiondeskView* pclView, QWidget* pclParent)
     connect(m_pclEditor.get(), &CSyntaxpane::vCaretPosition, m_pclView, &CActiondeskView::vShowCaretPosition);
     if (CHtmlCodeView* pclEditorView = m_pclEditor->pclGetView())
         pclEditorView->installEventFilter(this);
+    vSubclassWindow(this);
 }
 
 CTabDlgBodyCode::~CTabDlgBodyCode() = default;

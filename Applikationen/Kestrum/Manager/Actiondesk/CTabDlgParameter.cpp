@@ -19,6 +19,7 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgText.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ReportedCommand.h"
 #include "BasicTools/CMenu.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 
 #include <QComboBox>
@@ -135,10 +136,13 @@ CTabDlgParameter::CTabDlgParameter(CActiondeskView* pclView, QWidget* pclParent)
     m_aclParameterControls = {pclTypeLabel, pclDescriptionLabel, pclConditionLabel, m_pclConditionCombo,
                               m_pclTypeCombo, m_pclDescription, m_pclDescriptionButton};
 
+    // The frame only holds the type windows, which take the scheme themselves.
     auto* pclFrame = new QWidget(this);
+    pclFrame->setObjectName(QStringLiteral("1043"));
     m_pclTypeFrame = new QStackedLayout(pclFrame);
     for (int iSlot = 0; iSlot < s_iTypeSlots; ++iSlot) {
         m_apclTypeWindows[iSlot] = pclCreateTypeWindow(this, iSlot);
+        vSubclassWindow(m_apclTypeWindows[iSlot]);
         m_pclTypeFrame->addWidget(m_apclTypeWindows[iSlot]);
     }
 
@@ -184,6 +188,7 @@ CTabDlgParameter::CTabDlgParameter(CActiondeskView* pclView, QWidget* pclParent)
             m_pclRename->click();
     });
     vShowParameterControls(false);
+    vSubclassWindow(this, {1043});
 }
 
 CTabDlgParameter::~CTabDlgParameter() = default;

@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Manager/Actiondesk/CActiondeskView.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ReportedCommand.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/CResourceLinkListCtrl.h"
 
 #include <QGridLayout>
@@ -24,6 +25,7 @@ CTabDlgRessourcen::CTabDlgRessourcen(CActiondeskView* pclView, QWidget* pclParen
     m_pclDelete->setEnabled(false);
     connect(m_pclAdd, &QPushButton::clicked, this, [this] { vRunReported([this] { vOnAdd(); }); });
     connect(m_pclDelete, &QPushButton::clicked, this, [this] { vRunReported([this] { vOnDelete(); }); });
+    vSubclassWindow(this);
 }
 
 void CTabDlgRessourcen::vEnableButtons(bool fEnable)

@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/CVersionDateDlg.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
@@ -57,6 +58,7 @@ CVersionDateDlg::CVersionDateDlg(const COleDateTime& clDate, QWidget* pclParent)
     m_pclOk = findChild<QPushButton*>(QStringLiteral("1"));
     pclLayout->setSizeConstraint(QLayout::SetFixedSize);
     vUpdateOk();
+    vSubclassWindow(this);
 }
 
 bool CVersionDateDlg::fFieldValue(const Field& clField, int& iValue)

@@ -18,6 +18,7 @@
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
@@ -82,6 +83,7 @@ CColumnlinkView::CColumnlinkView(QWidget* pclParent) : QWidget(pclParent)
 {
     setObjectName(QStringLiteral("129"));
     vBuildForm();
+    vSubclassWindow(this);
 }
 
 CColumnlinkView::~CColumnlinkView() = default;

@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CFieldEntryCallback.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -97,6 +98,7 @@ CDataSearchDlg::CDataSearchDlg(CDataView& clRecords, const QList<ColumnlinkSearc
     m_pclFindNext->setEnabled(!clStrText.isEmpty());
     vSetCaption();
     m_lHitPosition = m_clRecords.GetAbsolutePosition();
+    vSubclassWindow(this);
 }
 
 void CDataSearchDlg::vSetCaption()

@@ -13,6 +13,7 @@
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CAllPresentationsHandling.h"
 #include "BasicTools/CVarDatum.h"
 #include "BasicTools/CVarDatumArray.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CheckReport.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ CEigenschaftenView::CEigenschaftenView(QWidget* pclParent)
     m_pclPages->setContentsMargins(0, 0, 2, 2);
     for (long lKind = RIT_FileInfo; lKind <= RIT_DescriptionInfo; ++lKind)
         m_clPageMap.insert(lKind, nullptr);
+    vSubclassWindow(this);
     qApp->installEventFilter(this);
 }
 
@@ -239,6 +241,7 @@ bool CEigenschaftenView::fShowPage(CVarDatumArray& clInfo)
     if (!pclPage) {
         pclPage = pclCreatePage(lKind);
         pclPage->setObjectName(QStringLiteral("EigenschaftenManager%1").arg(lKind));
+        vSubclassWindow(pclPage);
         m_pclPages->addWidget(pclPage);
         pclPage->vInitEigenschaftenDialog(m_pclDaoDatabase, m_pclApplikationInterface, m_pclAllPresentationsHandling,
                                           m_pclApplikationInterface ? m_pclApplikationInterface->m_pclPathHandler : nullptr,

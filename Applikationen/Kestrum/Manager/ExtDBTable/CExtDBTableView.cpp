@@ -10,6 +10,7 @@
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -49,6 +50,7 @@ CExtDBTableView::CExtDBTableView(QWidget* pclParent)
 {
     setObjectName(QStringLiteral("129"));
     vBuildForm();
+    vSubclassWindow(this, {1205});
     vApplyColors();
 }
 

@@ -13,6 +13,7 @@
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QVBoxLayout>
@@ -47,6 +48,7 @@ CMarkupdeskView::CMarkupdeskView(QWidget* pclParent) : CManagerView(pclParent, Q
     connect(&m_clButtonTimer, &QTimer::timeout, this, [this] { vRunManagerGuarded(CManagerModulApp::clGet(), [this] { vOnTimer(); }); });
     connect(&m_clEditor, &CSyntaxpane::vCaretPosition, this, [this](int iColumn, int iLine) { vOnCaret(iColumn, iLine); });
     vOnInitialUpdate();
+    vSubclassWindow(this);
 }
 
 CMarkupdeskView::~CMarkupdeskView() = default;

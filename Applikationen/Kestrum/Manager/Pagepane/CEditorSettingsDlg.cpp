@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Manager/Pagepane/CEditorSettingsDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
 #include <QCheckBox>
@@ -34,6 +35,7 @@ CEditorSettingsDlg::CEditorSettingsDlg(QWidget* pclParent, std::uint32_t dwBits)
         pclLayout->addWidget(pclBox);
     }
     pclLayout->addLayout(pclOkCancelRow(this));
+    vSubclassWindow(this);
 }
 
 std::uint32_t CEditorSettingsDlg::dwBits() const

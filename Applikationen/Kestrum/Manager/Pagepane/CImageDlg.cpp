@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneAlignBox.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneDialogParts.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PictureResources.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
 #include <QComboBox>
@@ -38,6 +39,7 @@ CImageDlg::CImageDlg(QWidget* pclParent, const QString& clStrCaption, const Page
         pclGrid->addWidget(pclField, iRow++, 1, 1, 2);
     }
     pclLayout->addLayout(pclOkCancelRow(this));
+    vSubclassWindow(this);
 }
 
 CImageDlg::~CImageDlg() = default;

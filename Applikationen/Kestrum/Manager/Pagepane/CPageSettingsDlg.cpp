@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneDialogParts.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PictureResources.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
 #include <QCheckBox>
@@ -52,6 +53,7 @@ CPageSettingsDlg::CPageSettingsDlg(QWidget* pclParent, const QStringList& clStrL
     m_pclBackgroundCheck->setChecked(!m_clStrLstValues.at(4).isEmpty());
     m_pclBackground->vSetEnabled(m_pclBackgroundCheck->isChecked());
     pclLayout->addLayout(pclOkCancelRow(this));
+    vSubclassWindow(this);
 }
 
 CPageSettingsDlg::~CPageSettingsDlg() = default;

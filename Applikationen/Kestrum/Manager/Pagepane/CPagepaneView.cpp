@@ -12,6 +12,7 @@
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CFileAccessException.h"
 #include "Exception/CheckReport.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -63,6 +64,7 @@ CPagepaneView::CPagepaneView(QWidget* pclParent) : QWidget(pclParent)
     vCreateShortcuts();
     m_pclHost->vExec(33, QVariant(), true);
     m_pclHost->vSetBooleanOption(13, true);
+    vSubclassWindow(this);
 }
 
 CPagepaneView::~CPagepaneView() = default;

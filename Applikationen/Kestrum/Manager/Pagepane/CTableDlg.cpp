@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneAlignBox.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneDialogParts.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PictureResources.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "UiTools/Dialoge/OkCancelRow.h"
 
 #include <QCheckBox>
@@ -58,6 +59,7 @@ CTableDlg::CTableDlg(QWidget* pclParent, const QString& clStrCaption, const Page
     m_pclBackgroundCheck->setChecked(!clValues.clStrBackground.isEmpty());
     m_pclBackground->vSetEnabled(m_pclBackgroundCheck->isChecked());
     pclLayout->addLayout(pclOkCancelRow(this));
+    vSubclassWindow(this);
 }
 
 CTableDlg::~CTableDlg() = default;

@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QComboBox>
@@ -123,6 +124,7 @@ CVerknuepfungDlg::CVerknuepfungDlg(QWidget* pclParent, CApplikationInterface* pc
         m_clManager.vAlignToPlaceholder();
         m_pclDocuments->setFocus();
     });
+    vSubclassWindow(this);
 }
 
 CVerknuepfungDlg::~CVerknuepfungDlg() = default;

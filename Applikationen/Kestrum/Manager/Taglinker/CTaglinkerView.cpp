@@ -19,6 +19,7 @@
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -145,6 +146,7 @@ CTaglinkerView::CTaglinkerView(QWidget* pclParent)
         m_pclByCategories->setFocus();
     });
     vApplyColors();
+    vSubclassWindow(this, {1008});
 }
 
 CTaglinkerView::~CTaglinkerView()

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Manager/Upload/ActionHelpDir.h"
 #include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
 #include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
@@ -32,6 +33,7 @@ CActionHelpLocationDlg::CActionHelpLocationDlg(CDBPublication& clLocations, CDao
     pclLayout->addRow(QStringLiteral("Aktion:"), m_pclAction);
     pclLayout->addRow(pclOkCancelButtons(*this));
     resize(480, 120);
+    vSubclassWindow(this);
 }
 
 void CActionHelpLocationDlg::accept()

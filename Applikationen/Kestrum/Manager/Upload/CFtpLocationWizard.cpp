@@ -11,6 +11,7 @@
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -93,6 +94,7 @@ CFtpLocationWizard::CFtpLocationWizard(CDBPublication& clLocations, CDaoDatabase
     connect(pclCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(500, 180);
     vShowStep();
+    vSubclassWindow(this);
 }
 
 const CProviderTemplate& CFtpLocationWizard::rProvider() const

@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
 #include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/CFolderDialog.h"
 
@@ -36,6 +37,7 @@ CLocalLocationDlg::CLocalLocationDlg(CDBPublication& clLocations, const QString&
     connect(pclBrowse, &QPushButton::clicked, this,
             [this] { vChooseFolderInto(*m_pclPath, QStringLiteral("Verzeichnisauswahl"), this); });
     resize(480, 120);
+    vSubclassWindow(this);
 }
 
 void CLocalLocationDlg::accept()

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
 #include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/CFolderDialog.h"
 
@@ -146,6 +147,7 @@ CLocationSettingsDlg::CLocationSettingsDlg(const CLocationValues& clValues, std:
     auto* pclHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(pclHelp, &QShortcut::activated, this, &CLocationSettingsDlg::vShowHelp);
     vApplyEnabling();
+    vSubclassWindow(this);
 }
 
 QLineEdit* CLocationSettingsDlg::pclEdit(int iId)

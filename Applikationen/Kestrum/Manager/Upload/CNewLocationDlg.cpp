@@ -1,5 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Upload/CNewLocationDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +28,7 @@ CNewLocationDlg::CNewLocationDlg(bool fActionHelp, QWidget* pclParent) : QDialog
     auto* pclGrid = static_cast<QGridLayout*>(layout());
     pclGrid->addWidget(pclCancel, pclGrid->rowCount(), 0);
     resize(420, 300);
+    vSubclassWindow(this);
 }
 
 void CNewLocationDlg::vAddChoice(int iId, const QString& clStrButton, const QString& clStrExplanation, int iKind, bool fEnabled)

@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Manager/Upload/CPublishErrorDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CUploadTransfer.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +45,7 @@ CProgressDlg::CProgressDlg(QWidget* pclParent) : QDialog(pclParent)
     m_clTimer.setInterval(250);
     connect(&m_clTimer, &QTimer::timeout, this, &CProgressDlg::OnTimer);
     resize(545, 370);
+    vSubclassWindow(this);
 }
 
 CProgressDlg::~CProgressDlg()

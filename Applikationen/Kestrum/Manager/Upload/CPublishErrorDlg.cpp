@@ -1,5 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Upload/CPublishErrorDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +37,7 @@ CPublishErrorDlg::CPublishErrorDlg(const QString& clStrMessage, QWidget* pclPare
     });
     connect(pclOk, &QPushButton::clicked, this, &QDialog::accept);
     resize(600, 180);
+    vSubclassWindow(this);
 }
 
 bool CPublishErrorDlg::fSilence() const

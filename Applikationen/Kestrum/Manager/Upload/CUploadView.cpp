@@ -21,6 +21,7 @@
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/ThousandsFormat.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Controls/Tintkit/TintkitMarks.h"
 #include "Exception/CheckReport.h"
 #include "Exception/CKestrumException.h"
@@ -96,6 +97,7 @@ CUploadView::CUploadView(QWidget* pclParent) : QWidget(pclParent)
     m_clTimer.setInterval(200);
     connect(&m_clTimer, &QTimer::timeout, this, &CUploadView::OnTimer);
     m_clTimer.start();
+    vSubclassWindow(this);
 }
 
 CUploadView::~CUploadView() = default;

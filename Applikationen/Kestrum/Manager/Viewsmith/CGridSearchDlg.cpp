@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridSearchDlg.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QGroupBox>
@@ -55,6 +56,7 @@ CGridSearchDlg::CGridSearchDlg(long lStartRow, long lRecordCount, CGridSearch::R
     vEnable();
     connect(m_pclFindNext, &QPushButton::clicked, this, &CGridSearchDlg::OnFindNext);
     connect(pclCancel, &QPushButton::clicked, this, &QDialog::reject);
+    vSubclassWindow(this);
 }
 
 void CGridSearchDlg::OnFindNext()

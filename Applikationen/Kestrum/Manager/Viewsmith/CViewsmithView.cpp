@@ -11,6 +11,7 @@
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
@@ -36,6 +37,7 @@ CViewsmithView::CViewsmithView(QWidget* pclParent)
         pclLayout->addWidget(pclControl, 1);
         pclControl->hide();
     }
+    vSubclassWindow(this, {1006});
 }
 
 CViewsmithView::~CViewsmithView()

@@ -2,6 +2,7 @@
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/CFieldOrderDlg.h"
 
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/PaneControls.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -45,6 +46,7 @@ CFieldOrderDlg::CFieldOrderDlg(const QStringList& clStrAryNames, QWidget* pclPar
     connect(m_pclList, &QListWidget::itemSelectionChanged, this, &CFieldOrderDlg::vUpdateButtons);
     m_pclList->setCurrentRow(-1);
     vUpdateButtons();
+    vSubclassWindow(this);
 }
 
 void CFieldOrderDlg::vUpdateButtons()

@@ -2,6 +2,7 @@
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/CSynchronizeDlg.h"
 
 #include "Applikationen/Kestrum/Rowsmith/Core/CDataServerClient.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -67,6 +68,7 @@ CSynchronizeDlg::CSynchronizeDlg(CDaoDatabase* pclProjectDatabase, QWidget* pclP
     vFillLocalEntries();
     vSetColumnWidths();
     vStartWorker(eEnumerate);
+    vSubclassWindow(this);
 }
 
 CSynchronizeDlg::~CSynchronizeDlg()

@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/CUserDbStructureDlg.h"
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/PaneControls.h"
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/RowsmithCommand.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoTableDef.h"
@@ -61,6 +62,7 @@ CTableSettingsDlg::CTableSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidg
     connect(m_pclSaveTemplate, &QPushButton::clicked, this, [this] { vRunReported([this] { OnBUTTONSaveTemplate(); }); });
     connect(m_pclFieldOrder, &QPushButton::clicked, this, [this] { vRunReported([this] { OnBUTTONFieldOrder(); }); });
     hide();
+    vSubclassWindow(this);
 }
 
 void CTableSettingsDlg::vInit(const CNodeInfo* pclNode)

@@ -1,6 +1,8 @@
 // The write-error dialog.
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/CWriteErrorDlg.h"
 
+#include "Controls/Tintkit/SchemedWindows.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -42,6 +44,7 @@ CWriteErrorDlg::CWriteErrorDlg(const QString& clStrMessage, const QString& clStr
     resize(410, 310);
     m_pclValue->setFocus();
     m_pclValue->selectAll();
+    vSubclassWindow(this);
 }
 
 CWriteErrorAnswer CWriteErrorDlg::clAnswer() const

@@ -2,9 +2,13 @@
 // SQLite user database: the table and field choice with the commands it
 // stores, a typed command tested before it is stored (one that would change
 // data is refused and the table keeps its rows), switching back to the table
-// choice, the property list's editors, and the connection error text.
+// choice, the property list's editors, the connection error text, and the
+// form in a colour scheme loaded later, with the property list left to colour itself.
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "Controls/Tintkit/CTintkitStyle.h"
+#include "Controls/Tintkit/SchemedWindows.h"
+#include "support/DarkScheme.h"
 #include "ExtDBTableFormFixture.h"
 #include "../support/UserDatabaseShell.h"
 
@@ -202,4 +206,26 @@ TEST_F(ExtDBTableViewTest, ADatabaseThatCannotBeOpenedShowsTheConnectionError)
     const QString clStrText = pclControl<QPlainTextEdit>("1017")->toPlainText();
     EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Folgende Fehler traten beim Verbindungsaufbau zu der Datenbank der Datensicht \"Artikel\" auf :")))
         << clStrText.toStdString();
+}
+
+TEST_F(ExtDBTableViewTest, TheFormTakesASchemeLoadedFromItsFileAndThePropertyListColoursItself)
+{
+    vOpen();
+    ASSERT_TRUE(Tintkit::fIsSchemedWindow(m_pclView));
+    vLoadColors(DarkScheme::clStrSave(path(QStringLiteral("Dunkel.col"))));
+    vSend(CMD_COLORCHANGED);
+    QApplication::processEvents();
+    const auto clShown = [this](QWidget* pclWidget, const QPoint& clPoint) {
+        return m_pclPane->grab().toImage().pixelColor(pclWidget->mapTo(m_pclPane.get(), clPoint));
+    };
+    // Below and right of the rows, inside the pane.
+    const auto clEmptyCorner = [](QWidget* pclViewport) { return pclViewport->visibleRegion().boundingRect().bottomRight() - QPoint(4, 4); };
+    QWidget* pclFieldRows = pclFields()->viewport();
+    QWidget* pclPropertyRows = pclProperties()->viewport();
+
+    EXPECT_EQ(clShown(m_pclView, QPoint(1, 1)), Tintkit::clColorFromRef(DarkScheme::crDialog));
+    EXPECT_EQ(clShown(pclFieldRows, clEmptyCorner(pclFieldRows)), Tintkit::clColorFromRef(DarkScheme::crListBox));
+    EXPECT_NE(pclProperties()->style(), Tintkit::CTintkitStyle::pclInstance()) << "left out of the scheme";
+    EXPECT_EQ(clShown(pclPropertyRows, clEmptyCorner(pclPropertyRows)), Tintkit::clColorFromRef(DarkScheme::crListBox))
+        << "its own background, taken on the colour change";
 }
