@@ -62,6 +62,7 @@ bool CShuttler::fStartCopying(const QString& clStrTitle, QWidget* pclParent, int
         m_ppclError->reset();
     m_iFirst = iFirst;
     m_iLast = iLast;
+    m_clFolders.vClear();
     m_pclDialog = std::make_unique<CShuttlerDlg>(*this, clStrTitle, pclParent);
     return m_pclDialog->exec() == QDialog::Accepted;
 }
@@ -139,12 +140,15 @@ void CShuttler::vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>
     }
     if (llExpected >= 0 && llCopied != llExpected)
         vThrowWrongSize(clStrDestination);
-    if (m_eCopyOrder == CO_FromGzDelete)
+    if (m_eCopyOrder == CO_FromGzDelete) {
         vCloseAndDeleteFileAndHandle(pclSource);
-    else
+        m_clFolders.vNoteRemoved(clStrSource);
+    } else {
         vCloseAndDeleteFileHandle(pclSource);
+    }
     const bool fWroteGz = fIsComprFile(clStrDestination);
     vCloseAndDeleteFileHandle(pclDestination);
+    m_clFolders.vNoteAdded(clStrDestination);
     if (m_fBackup)
         vNoteCopied(i, !fReplaces);
     if (fWroteGz && m_pclList->dwGetComprSize(i) == 0)
@@ -169,13 +173,15 @@ void CShuttler::vBackUp(const QString& clStrDestination, const QString& clStrBac
         CFileStatus clTimes;
         if (!CFileStatus::GetStatus(clStrDestination, clTimes))
             throw CGetLastErrorException(clStrDestination, nullptr, 0);
+        const QString clStrLocalBackup = cStrLocalFile(clStrBackup);
         {
             CFile clFrom(clStrDestination, CFile::modeRead | CFile::typeBinary);
-            CReplacingFile clTo(cStrLocalFile(clStrBackup));
+            CReplacingFile clTo(clStrLocalBackup);
             llCopyFile(clFrom, clTo, nullptr, -1);
             clTo.Close();
         }
-        vSetFileStatus(cStrLocalFile(clStrBackup), clTimes);
+        m_clFolders.vNoteAdded(clStrLocalBackup);
+        vSetFileStatus(clStrLocalBackup, clTimes);
     } catch (const CException& e) {
         throw CKestrumException(QStringLiteral("Fehler beim Erstellen einer Sicherungskopie"), e);
     }
@@ -219,6 +225,7 @@ int CShuttler::fFixBrokenCopying(std::unique_ptr<CKestrumException>* ppclError)
         ppclError->reset();
     if (!m_fBackup)
         return 1;
+    m_clFolders.vClear();
     QString clStrErrors;
     for (int i : std::as_const(m_aiCopied)) {
         try {
@@ -250,6 +257,7 @@ void CShuttler::vRestoreEntry(int i)
         const QString clStrAdded = cStrLocalFile(clStrDestination);
         if (QFileInfo::exists(clStrAdded) && !QFile::remove(clStrAdded))
             throw CGetLastErrorException(clStrAdded, nullptr, 0);
+        m_clFolders.vNoteRemoved(clStrAdded);
         return;
     }
     const QString clStrBackup = cStrLocalFile(cStrPathCombine(m_clStrBackupPath, clStrFolder, clStrName, m_fBackupFlat));
@@ -265,6 +273,7 @@ void CShuttler::vRestoreEntry(int i)
     } catch (const CFileException& e) {
         vThrowOpenError(e.m_strFileName.isEmpty() ? clStrDestination : e.m_strFileName, e);
     }
+    m_clFolders.vNoteAdded(clStrDestination);
     vSetFileStatus(clStrDestination, clTimes);
 }
 
@@ -297,13 +306,13 @@ std::unique_ptr<CFile> CShuttler::pclNewLocalDestination(QString& clStrName, boo
     QString clStrLocal = QDir::cleanPath(CPathTools::cStrWithSlashes(clStrName));
     // A new file keeps its name; its folder may differ in case.
     QString clStrFolder = CPathTools::cStrGetFolder(clStrLocal);
-    if (!clStrFolder.isEmpty() && CPathTools::fFindPathIgnoringCase(clStrFolder))
+    if (!clStrFolder.isEmpty() && m_clFolders.fFindPathIgnoringCase(clStrFolder))
         clStrLocal = CPathTools::cStrAppendPath(clStrFolder, CPathTools::cStrGetFileName(clStrLocal));
     const bool fCompress = m_eCopyOrder == CO_Compress;
     if ((fCompress || fAsGz) && !fIsComprFile(clStrLocal))
         clStrLocal += QStringLiteral(".gz");
     else
-        CPathTools::fFindPathIgnoringCase(clStrLocal);
+        m_clFolders.fFindPathIgnoringCase(clStrLocal);
     clStrName = clStrLocal;
     if (fCompress)
         return std::make_unique<CGZipFile>(clStrLocal, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
@@ -311,10 +320,10 @@ std::unique_ptr<CFile> CShuttler::pclNewLocalDestination(QString& clStrName, boo
                                                                         : CReplacingFile::ESync::eBeforeRename);
 }
 
-QString CShuttler::cStrLocalFile(const QString& clStrPath)
+QString CShuttler::cStrLocalFile(const QString& clStrPath) const
 {
     QString clStrLocal = QDir::cleanPath(CPathTools::cStrWithSlashes(clStrPath));
-    CPathTools::fFindPathIgnoringCase(clStrLocal);
+    m_clFolders.fFindPathIgnoringCase(clStrLocal);
     return clStrLocal;
 }
 

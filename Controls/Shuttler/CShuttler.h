@@ -7,6 +7,7 @@
 #pragma once
 
 #include "BasicTools/CFileInfoList.h"
+#include "Controls/Shuttler/CCaselessFolderCache.h"
 #include "Exception/CKestrumException.h"
 
 #include <QString>
@@ -102,7 +103,9 @@ protected:
     // fAsGz, else replacing the target when closed. The name becomes the one used.
     std::unique_ptr<CFile> pclNewLocalDestination(QString& clStrName, bool fAsGz) const;
     // A path of the copier as a local path: "/" dividers, resolved, found without case.
-    static QString cStrLocalFile(const QString& clStrPath);
+    QString cStrLocalFile(const QString& clStrPath) const;
+    // The run's case-less lookup; what a subclass adds to a folder it notes there.
+    CCaselessFolderCache& clFolders() const { return m_clFolders; }
     [[noreturn]] static void vThrowWrongSize(const QString& clStrFile);
     // Gives the file the last-write time of the status.
     static void vSetFileStatus(const QString& clStrFile, const CFileStatus& clTimes);
@@ -137,6 +140,8 @@ private:
     qint64 m_llTotal = 0;
     std::unique_ptr<CKestrumException>* m_ppclError = nullptr;
     std::unique_ptr<char[]> m_pcBuffer;
+    // The folders this run has read, kept true by its own writes.
+    mutable CCaselessFolderCache m_clFolders;
     // Last, so that it goes first: it waits for a worker still using the rest.
     std::unique_ptr<CShuttlerDlg> m_pclDialog;
 };

@@ -1,6 +1,6 @@
 #include "Update/Core/CUpdateInstaller.h"
 
-#include "BasicTools/CPathTools.h"
+#include "Controls/Shuttler/CCaselessFolderCache.h"
 #include "Controls/Shuttler/CFileToShuttler.h"
 #include "Controls/Shuttler/CFtpToShuttler.h"
 #include "Exception/CKestrumException.h"
@@ -38,9 +38,9 @@ bool fMakeEmptyFolder(const QString& clStrFolder)
     return QDir().mkpath(clStrFolder);
 }
 
-QString cStrExistingFile(QString clStrPath)
+QString cStrExistingFile(CCaselessFolderCache& clFolders, QString clStrPath)
 {
-    CPathTools::fFindPathIgnoringCase(clStrPath);
+    clFolders.fFindPathIgnoringCase(clStrPath);
     return clStrPath;
 }
 
@@ -243,8 +243,9 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
     const QString clStrDatabaseCopy = clStrDatabaseFile + u'_';
     DaoFileMaintenance::vBackup(clStrDatabaseFile, clStrDatabaseCopy);
     QList<CUpdateJournal::SEntry> aclJournal;
+    CCaselessFolderCache clFolders;
     for (int i = 0; i < m_clList.iGetCount(); ++i) {
-        const QString clStrTarget = cStrExistingFile(UpdatePaths::cStrTarget(
+        const QString clStrTarget = cStrExistingFile(clFolders, UpdatePaths::cStrTarget(
             m_clLayout.clStrRoot, m_clLayout.clStrProgramFolder, m_clList.cStrGetPath(i), m_clList.cStrGetName(i)));
         const bool fReplaces = QFileInfo(clStrTarget).isFile();
         aclJournal.append({clStrTarget, fReplaces ? cStrJoin(m_clLayout.clStrRollbackNew, m_clList.cStrGetName(i)) : QString()});
@@ -353,11 +354,13 @@ void CUpdateInstaller::vRunRollback(const QString& clStrDatabaseFile, int iInsta
         if (clList.iGetCount() > 0)
             vCopy(clRestore, QStringLiteral("Stelle letzte BORVANE Telluvo! Version wieder her"), m_pclParent,
                   fHooksFirst ? 1 : 0, -1, QStringLiteral("Fehler beim Kopieren der Dateien"));
+        CCaselessFolderCache clFolders;
         for (int i = 0; i < clAdded.iGetCount(); ++i) {
-            const QString clStrAdded = cStrExistingFile(UpdatePaths::cStrTarget(
+            const QString clStrAdded = cStrExistingFile(clFolders, UpdatePaths::cStrTarget(
                 m_clLayout.clStrRoot, m_clLayout.clStrProgramFolder, clAdded.cStrGetPath(i), clAdded.cStrGetName(i)));
             if (QFileInfo::exists(clStrAdded) && !QFile::remove(clStrAdded))
                 throw CKestrumException(QStringLiteral("Fehler beim Kopieren der Dateien"));
+            clFolders.vNoteRemoved(clStrAdded);
         }
         vCallHook("fPostRollback", aiVersions, QStringLiteral("Fehler während des PostRollback-Aufrufs"));
         m_clHooks.vFree();
