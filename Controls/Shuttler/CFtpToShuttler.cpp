@@ -5,6 +5,7 @@
 #include "Platform/Internet/CFtpConnection.h"
 #include "Platform/Internet/CGetInternetException.h"
 #include "Platform/Internet/CInternetFile.h"
+#include "Platform/Internet/InternetErrors.h"
 
 #include <QDir>
 
@@ -34,22 +35,30 @@ std::unique_ptr<CFile> CFtpToShuttler::pclOpenOnServer(QString& clStrName)
     const bool fFromGz = eGetCopyOrder() == CO_FromGz || eGetCopyOrder() == CO_FromGzDelete;
     if (fFromGz && !fIsComprFile(clStrFile)) {
         try {
-            auto pclFile = m_pclConnection->pclOpenFile(clStrFile + QStringLiteral(".gz"));
+            // The list vouches for the size, so a cut download fails here already.
+            const QString clStrGz = clStrFile + QStringLiteral(".gz");
+            auto pclFile = m_pclConnection->pclOpenFile(clStrGz, llListedGzSize(clStrGz));
             clStrName += QStringLiteral(".gz");
             return std::make_unique<CFtpSourceFile>(std::move(pclFile), clStrName);
-        } catch (const CGetInternetException&) {
-            // The server holds the file only as it is.
+        } catch (const CGetInternetException& e) {
+            // Refused: the server holds the file only as it is. A transfer
+            // that failed otherwise (cut, too long) fails the copy.
+            if (e.ulGetCode() != InternetErrors::ulExtendedError)
+                throw;
         }
     }
-    return std::make_unique<CFtpSourceFile>(m_pclConnection->pclOpenFile(clStrFile), clStrName);
+    return std::make_unique<CFtpSourceFile>(m_pclConnection->pclOpenFile(clStrFile, llListedGzSize(clStrFile)), clStrName);
 }
 
 std::unique_ptr<CFile> CFtpToShuttler::pclOpenLocal(QString& clStrName)
 {
     QString clStrFolder = QDir::cleanPath(CPathTools::cStrWithSlashes(clStrName));
     vPathRemoveFile(clStrFolder);
-    if (!clStrFolder.isEmpty() && !CPathTools::fFindPathIgnoringCase(clStrFolder) && !QDir().mkdir(clStrFolder))
-        throw CKestrumException(QStringLiteral("Fehler beim Erzeugen eines neuen relativen Pfades"));
+    if (!clStrFolder.isEmpty() && !clFolders().fFindPathIgnoringCase(clStrFolder)) {
+        if (!QDir().mkdir(clStrFolder))
+            throw CKestrumException(QStringLiteral("Fehler beim Erzeugen eines neuen relativen Pfades"));
+        clFolders().vNoteAdded(clStrFolder);
+    }
     const bool fFromGz = eGetCopyOrder() == CO_FromGz || eGetCopyOrder() == CO_FromGzDelete;
     return pclNewLocalDestination(clStrName, fFromGz);
 }

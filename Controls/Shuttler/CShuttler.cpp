@@ -80,8 +80,11 @@ void CShuttler::vCopyAllFiles(CShuttlerDlg& clDialog)
         for (int i = iFirst; i <= iLast && i < iCount; ++i)
             llSum += m_pclList->dwGetComprSize(i) != 0 ? m_pclList->dwGetComprSize(i) : m_pclList->dwGetSize(i);
         clDialog.vSetTotal(llSum);
-        for (int i = iFirst; i <= iLast && i < iCount && !clDialog.fIsCancelled(); ++i)
+        for (int i = iFirst; i <= iLast && i < iCount && !clDialog.fIsCancelled(); ++i) {
+            m_iEntry = i;
             vCopyEntry(i, clDialog, pclSource, pclDestination);
+        }
+        m_iEntry = -1;
         if (!clDialog.fIsCancelled())
             clDialog.vPostEnd(true);
     } catch (const CException& e) {
@@ -318,6 +321,14 @@ std::unique_ptr<CFile> CShuttler::pclNewLocalDestination(QString& clStrName, boo
         return std::make_unique<CGZipFile>(clStrLocal, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
     return std::make_unique<CReplacingFile>(clStrLocal, m_fSyncByCaller ? CReplacingFile::ESync::eByCaller
                                                                         : CReplacingFile::ESync::eBeforeRename);
+}
+
+qint64 CShuttler::llListedGzSize(const QString& clStrServedName) const
+{
+    if (!m_pclList || m_iEntry < 0 || !fIsComprFile(clStrServedName))
+        return -1;
+    const quint32 dwSize = m_pclList->dwGetComprSize(m_iEntry);
+    return dwSize != 0 ? qint64(dwSize) : -1;
 }
 
 QString CShuttler::cStrLocalFile(const QString& clStrPath) const

@@ -104,6 +104,9 @@ protected:
     std::unique_ptr<CFile> pclNewLocalDestination(QString& clStrName, bool fAsGz) const;
     // A path of the copier as a local path: "/" dividers, resolved, found without case.
     QString cStrLocalFile(const QString& clStrPath) const;
+    // The size the list gives the ".gz" form of the entry being copied
+    // (ComprGroesse); -1 when it gives none (0) or the name is another.
+    qint64 llListedGzSize(const QString& clStrServedName) const;
     // The run's case-less lookup; what a subclass adds to a folder it notes there.
     CCaselessFolderCache& clFolders() const { return m_clFolders; }
     [[noreturn]] static void vThrowWrongSize(const QString& clStrFile);
@@ -137,6 +140,8 @@ private:
     E_CopyOrder m_eCopyOrder = CO_Plain;
     int m_iFirst = -1;
     int m_iLast = -1;
+    // The entry vCopyEntry copies, -1 outside one.
+    int m_iEntry = -1;
     qint64 m_llTotal = 0;
     std::unique_ptr<CKestrumException>* m_ppclError = nullptr;
     std::unique_ptr<char[]> m_pcBuffer;

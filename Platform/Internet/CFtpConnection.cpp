@@ -193,7 +193,7 @@ bool CFtpConnection::fGetFile(const QString& clStrRemoteFile, const QString& clS
     return fRun(clDownload);
 }
 
-std::unique_ptr<CInternetFile> CFtpConnection::pclOpenFile(const QString& clStrRemoteFile)
+std::unique_ptr<CInternetFile> CFtpConnection::pclOpenFile(const QString& clStrRemoteFile, qint64 llKnownSize)
 {
     CFtpRemotePath clSource;
     QByteArray baUrlPath;
@@ -203,15 +203,22 @@ std::unique_ptr<CInternetFile> CFtpConnection::pclOpenFile(const QString& clStrR
     }
     for (int iAttempt = 0;; ++iAttempt) {
         m_clLog = CFtpReplyLog();
-        pPrepare(baUrlPath);
-        std::unique_ptr<CInternetFile> pclFile(
-            new CInternetFile(m_pclTransport, clStrRemoteFile, [this](bool fClosedEarly) -> unsigned long {
+        CURL* pEasy = pPrepare(baUrlPath);
+        // The known size replaces the server's answer to SIZE, a round trip per file.
+        if (llKnownSize >= 0)
+            curl_easy_setopt(pEasy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+        std::unique_ptr<CInternetFile> pclFile(new CInternetFile(
+            m_pclTransport, clStrRemoteFile,
+            [this, llKnownSize](bool fClosedEarly, qint64 llTaken) -> unsigned long {
                 m_fFileOpen = false;
-                const bool fDone = fClosedEarly || (m_pclTransport->eResult() == CURLE_OK && !m_pclTransport->fCancelled());
-                const unsigned long ulError = fDone ? 0 : m_pclTransport->ulErrorNumber(fServerRefused());
-                fRecord(fDone, ulError);
+                const bool fCompleted = !fClosedEarly && m_pclTransport->eResult() == CURLE_OK && !m_pclTransport->fCancelled();
+                unsigned long ulError = fClosedEarly || fCompleted ? 0 : m_pclTransport->ulErrorNumber(fServerRefused());
+                if (fCompleted && llKnownSize >= 0 && llTaken != llKnownSize)
+                    ulError = llTaken < llKnownSize ? InternetErrors::ulConnectionAborted : InternetErrors::ulInvalidServerReply;
+                fRecord(ulError == 0, ulError);
                 return ulError;
-            }));
+            },
+            llKnownSize));
         m_fFileOpen = true;
         try {
             pclFile->vStart();

@@ -40,7 +40,11 @@ public:
     // Overwrites the local file, which changes only when the whole file came.
     bool fGetFile(const QString& clStrRemoteFile, const QString& clStrLocalFile);
     // Throws CGetInternetException naming the file when it cannot be opened.
-    std::unique_ptr<CInternetFile> pclOpenFile(const QString& clStrRemoteFile);
+    // With a size of 0 or more (one the caller can vouch for, as a signed
+    // list's), the server is not asked for the file's size: a transfer that
+    // brings fewer bytes fails as cut (12030), one that brings more as an
+    // invalid reply (12152), however the server reports its end.
+    std::unique_ptr<CInternetFile> pclOpenFile(const QString& clStrRemoteFile, qint64 llKnownSize = -1);
     // The entries of a folder whose names match the pattern's last part
     // ("*.*" is every entry); MLSD where the server offers it, else LIST.
     bool fListFiles(const QString& clStrPattern, QList<CFtpFileEntry>& aclEntries);

@@ -21,7 +21,7 @@ bool fHeaderLineSendable(const QByteArray& baLine)
 CHttpFile::CHttpFile(const CTransportSettings& clSettings, const QByteArray& baServerUrl, const QString& clStrObject,
                      const QByteArray& baVerb, const QByteArray& baUser, const QByteArray& baPassword)
     : CInternetFile(std::make_shared<CCurlTransport>(clSettings), clStrObject,
-                    [this](bool fClosedEarly) { return ulEnded(fClosedEarly); }),
+                    [this](bool fClosedEarly, qint64) { return ulEnded(fClosedEarly); }),
       m_clStrObject(clStrObject), m_baUrl(baServerUrl + clStrObject.toUtf8()), m_baVerb(baVerb), m_baUser(baUser),
       m_baPassword(baPassword)
 {

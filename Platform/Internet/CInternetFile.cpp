@@ -12,8 +12,9 @@ constexpr qsizetype s_iUnreadLimit = 256 * 1024;
 
 } // namespace
 
-CInternetFile::CInternetFile(std::shared_ptr<CCurlTransport> pclTransport, const QString& clStrName, EndHandler fnEnded)
-    : m_pclTransport(std::move(pclTransport)), m_clStrName(clStrName), m_fnEnded(std::move(fnEnded))
+CInternetFile::CInternetFile(std::shared_ptr<CCurlTransport> pclTransport, const QString& clStrName, EndHandler fnEnded,
+                             qint64 llLimit)
+    : m_pclTransport(std::move(pclTransport)), m_clStrName(clStrName), m_fnEnded(std::move(fnEnded)), m_llLimit(llLimit)
 {
 }
 
@@ -69,6 +70,11 @@ size_t CInternetFile::uiTake(const char* pcData, size_t uiLength)
         m_fPaused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    m_llTaken += qint64(uiLength);
+    if (m_llLimit >= 0 && m_llTaken > m_llLimit) {
+        m_pclTransport->vSetStoppedBySink();
+        return 0;
+    }
     if (m_iReadPos > 0 && m_iReadPos >= m_baBuffer.size() / 2) {
         m_baBuffer.remove(0, m_iReadPos);
         m_iReadPos = 0;
@@ -80,7 +86,7 @@ size_t CInternetFile::uiTake(const char* pcData, size_t uiLength)
 void CInternetFile::vEnded(bool fClosedEarly)
 {
     m_fEnded = true;
-    m_ulError = m_fnEnded(fClosedEarly);
+    m_ulError = m_fnEnded(fClosedEarly, m_llTaken);
 }
 
 void CInternetFile::vThrowError() const

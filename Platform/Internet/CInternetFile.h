@@ -25,11 +25,14 @@ public:
     void Close();
 
 protected:
-    // Called once when the transfer has ended (fClosedEarly: by Close);
-    // answers its internet error number, 0 when it completed.
-    using EndHandler = std::function<unsigned long(bool fClosedEarly)>;
+    // Called once when the transfer has ended (fClosedEarly: by Close), with
+    // the bytes it brought; answers its internet error number, 0 when it completed.
+    using EndHandler = std::function<unsigned long(bool fClosedEarly, qint64 llTaken)>;
 
-    CInternetFile(std::shared_ptr<CCurlTransport> pclTransport, const QString& clStrName, EndHandler fnEnded);
+    // With a limit of 0 or more, the transfer ends as soon as more bytes
+    // than that came, and the end handler learns of them.
+    CInternetFile(std::shared_ptr<CCurlTransport> pclTransport, const QString& clStrName, EndHandler fnEnded,
+                  qint64 llLimit = -1);
     // Begins the prepared transfer and waits for its first bytes or its end;
     // throws CGetInternetException when it failed before any bytes came.
     void vStart();
@@ -48,6 +51,8 @@ private:
     EndHandler m_fnEnded;
     QByteArray m_baBuffer;
     qsizetype m_iReadPos = 0;
+    qint64 m_llLimit;
+    qint64 m_llTaken = 0;
     bool m_fPaused = false;
     bool m_fEnded = false;
     unsigned long m_ulError = 0;

@@ -2,6 +2,8 @@
 // and its rollback; the refusals, each leaving the installation as it was.
 #include "UpdateFixture.h"
 
+#include "../Controls/Shuttler/GzipTestData.h"
+
 #include "BasicTools/CFileInfoList.h"
 
 #include <QDir>
@@ -94,8 +96,17 @@ TEST_F(CUpdateInstallerTest, EachRefusalLeavesTheInstallationAsItWas)
     const auto vServe = [this](QList<SServedFile> (*fnFiles)(QList<SServedFile>)) {
         return [=, this]() { vPublish(fnFiles(clStandardUpdate())); };
     };
+    // Of the listed size, so that only its checksum tells it from the signed one.
+    const auto vFlipLastByte = [this](const char* pszFile) {
+        return [=, this]() {
+            vPublish(clStandardUpdate());
+            QByteArray baServed = readFile(cStrUpdateFolder() + '/' + pszFile);
+            baServed.back() = char(baServed.back() ^ 0x01);
+            writeFile(QStringLiteral("server/Telluvo/upd7/") + pszFile, baServed);
+        };
+    };
     const Case aCases[] = {
-        {"a file that is not the signed one", vTamper("index.htm.gz", "<p>untergeschoben</p>"),
+        {"a file that is not the signed one", vFlipLastByte("index.htm.gz"),
          "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"index.htm.gz\""},
         {"a checksum list that is not the signed one", vTamper("_update.sha256", "0000  _update.inf\n"),
          "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"_update.sha256.sig\""},
@@ -113,8 +124,11 @@ TEST_F(CUpdateInstallerTest, EachRefusalLeavesTheInstallationAsItWas)
              QFile::remove(cStrUpdateFolder() + "/_update.inf");
          },
          "_update.inf"},
+        // The server ends both transfers as complete; the signed list's size tells.
         {"a download cut short", vTamper("libTintkit.so.gz", QByteArray("\x1f\x8b\x08\x00", 4)),
-         "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"libTintkit.so.gz\""},
+         "'libTintkit.so.gz'.\r\nDie Verbindung mit dem Server wurde unterbrochen."},
+        {"a download longer than listed", vTamper("index.htm.gz", baGzip("<p>untergeschoben und länger</p>")),
+         "'index.htm.gz'.\r\nDer Server hat eine ungültige Antwort gesendet."},
         {"a path leaving the root",
          vServe([](QList<SServedFile> a) {
              a.append({"..\\..\\..\\..\\tmp", "boese.so", "x"});
