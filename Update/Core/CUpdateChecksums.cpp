@@ -2,7 +2,6 @@
 
 #include "Exception/CKestrumException.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <sodium.h>
@@ -12,6 +11,9 @@ const QString CUpdateChecksums::s_clStrSignatureName = QStringLiteral("_update.s
 const QString CUpdateChecksums::s_clStrKeyFileName = QStringLiteral("UpdateKey.pub");
 
 namespace {
+
+// The block the digest reads at a time.
+constexpr qint64 s_iDigestBlock = 64 * 1024;
 
 // Hex digits of exactly the given number of bytes, blanks and line ends around them ignored.
 QByteArray baFromHex(const QByteArray& baText, int iBytes)
@@ -81,10 +83,22 @@ void CUpdateChecksums::vCheckFile(const QString& clStrLocalFile, const QString& 
 QByteArray CUpdateChecksums::baFileDigest(const QString& clStrFile)
 {
     QFile clFile(clStrFile);
-    if (!clFile.open(QIODevice::ReadOnly))
+    if (!clFile.open(QIODevice::ReadOnly) || sodium_init() < 0)
         return {};
-    QCryptographicHash clHash(QCryptographicHash::Sha256);
-    if (!clHash.addData(&clFile))
-        return {};
-    return clHash.result();
+    // libsodium's SHA-256 is some twice as fast as Qt's, and the check reads every byte of the update.
+    crypto_hash_sha256_state clState;
+    crypto_hash_sha256_init(&clState);
+    QByteArray baBlock(s_iDigestBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 iRead = clFile.read(baBlock.data(), baBlock.size());
+        if (iRead < 0)
+            return {};
+        if (iRead == 0)
+            break;
+        crypto_hash_sha256_update(&clState, reinterpret_cast<const unsigned char*>(baBlock.constData()),
+                                  static_cast<unsigned long long>(iRead));
+    }
+    QByteArray baDigest(crypto_hash_sha256_BYTES, Qt::Uninitialized);
+    crypto_hash_sha256_final(&clState, reinterpret_cast<unsigned char*>(baDigest.data()));
+    return baDigest;
 }

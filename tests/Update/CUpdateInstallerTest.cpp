@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -31,6 +32,12 @@ TEST_F(CUpdateInstallerTest, AnUpdateInstallsTheCheckedFilesAndTheRollbackBrings
     const QMap<QString, QByteArray> clBefore = clTree();
     const QList<SServedFile> aclFiles = clStandardUpdate();
     vPublish(aclFiles);
+    // The signed checksum list is one that sha256sum checks.
+    QProcess clSha256sum;
+    clSha256sum.setWorkingDirectory(cStrUpdateFolder());
+    clSha256sum.start(QStringLiteral("sha256sum"), {QStringLiteral("-c"), QStringLiteral("--quiet"), QStringLiteral("_update.sha256")});
+    ASSERT_TRUE(clSha256sum.waitForFinished());
+    EXPECT_EQ(clSha256sum.exitCode(), 0) << clSha256sum.readAll().toStdString();
     // The hooks library comes first, before the conversion; the conversion changes the database.
     m_clHooks.m_fnOnCall = [this](const QString& clStrHook) {
         if (clStrHook == QLatin1String("fPreUpdate")) {
