@@ -53,6 +53,8 @@ public:
     // (without case). Throws CGetLastErrorException when it has no status.
     void vAddFile(const QString& clStrBaseFolder, const QString& clStrFolder, const QString& clStrName,
                   const QStringList* pclStrAryExclusions = nullptr);
+    // Appends entry i of another list as it stands, without asking the disk.
+    void vAddEntryOf(const CFileInfoList& clOther, int i) { vAppend(clOther.m_aclEntries[i]); }
 
     // Writes the list; the list date becomes the given one, or now. Throws
     // CGetLastErrorException naming the file when it cannot be written.

@@ -310,9 +310,11 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
 
 void CUpdateInstaller::vWriteAddedList(const QList<int>& aiAdded) const
 {
+    // The entries as listed: a rollback only needs their folders and names,
+    // and reading each installed file's version again costs a file open each.
     CFileInfoList clAdded;
     for (const int i : aiAdded)
-        clAdded.vAddFile(m_clLayout.clStrProgramFolder, m_clList.cStrGetPath(i), m_clList.cStrGetName(i));
+        clAdded.vAddEntryOf(m_clList, i);
     clAdded.vWriteInf(cStrJoin(m_clLayout.clStrRollbackNew, s_clStrAddedList));
 }
 
