@@ -160,6 +160,8 @@ void CShuttler::vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>
     CFileStatus clTimes;
     clTimes.m_mtime = cOleDateTimeFromStamp(m_pclList->cStrGetDate(i));
     vSetFileStatus(clStrDestination, clTimes);
+    if (m_fnOnCopied)
+        m_fnOnCopied(i, clStrDestination);
 }
 
 void CShuttler::vNoteCopied(int i, bool fAdded)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class CFile;
@@ -56,6 +57,9 @@ public:
     // Backups are synced all the same, as the undo needs them.
     void vSetSyncByCaller(bool fByCaller) { m_fSyncByCaller = fByCaller; }
     void vSetCopyOrder(E_CopyOrder eOrder) { m_eCopyOrder = eOrder; }
+    // Called on the worker once an entry's file is complete on disk, with the
+    // entry and the file written, so the caller may start on it while the run goes on.
+    void vSetOnCopied(std::function<void(int, const QString&)> fnOnCopied) { m_fnOnCopied = std::move(fnOnCopied); }
     E_CopyOrder eGetCopyOrder() const { return m_eCopyOrder; }
 
     // Copies the entries iFirst..iLast (-1 for the first means 0, -1 for the
@@ -138,6 +142,7 @@ private:
     QList<int> m_aiAdded;
     CFileInfoList m_clReplaced;
     E_CopyOrder m_eCopyOrder = CO_Plain;
+    std::function<void(int, const QString&)> m_fnOnCopied;
     int m_iFirst = -1;
     int m_iLast = -1;
     // The entry vCopyEntry copies, -1 outside one.

@@ -75,8 +75,13 @@ QString CUpdateChecksums::cStrServedName(const QString& clStrName) const
 
 void CUpdateChecksums::vCheckFile(const QString& clStrLocalFile, const QString& clStrServedName) const
 {
+    vCheckDigest(baFileDigest(clStrLocalFile), clStrServedName);
+}
+
+void CUpdateChecksums::vCheckDigest(const QByteArray& baDigest, const QString& clStrServedName) const
+{
     const auto it = m_clDigests.constFind(clStrServedName);
-    if (it == m_clDigests.constEnd() || baFileDigest(clStrLocalFile) != *it)
+    if (it == m_clDigests.constEnd() || baDigest != *it)
         vThrowFailed(clStrServedName);
 }
 

@@ -25,6 +25,8 @@ public:
     QString cStrServedName(const QString& clStrName) const;
     // Throws unless the file's digest is the one listed for the served name.
     void vCheckFile(const QString& clStrLocalFile, const QString& clStrServedName) const;
+    // Throws unless the digest (of a file as served) is the one listed for the name.
+    void vCheckDigest(const QByteArray& baDigest, const QString& clStrServedName) const;
 
     // "Die Prüfung der Update-Dateien ist fehlgeschlagen: "<name>"".
     [[noreturn]] static void vThrowFailed(const QString& clStrName);

@@ -3,6 +3,7 @@
 #include "Controls/Shuttler/CCaselessFolderCache.h"
 #include "Controls/Shuttler/CFileToShuttler.h"
 #include "Controls/Shuttler/CFtpToShuttler.h"
+#include "Update/Core/CDownloadDigests.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/COleDateTime.h"
 #include "Platform/Dao/DaoFileMaintenance.h"
@@ -208,14 +209,13 @@ void CUpdateInstaller::vDownloadAndCheck(CFtpConnection& clConnection)
     clDownload.vSetCopyOrder(CO_FromGz);
     // The downloads are checked below and only ever unpacked from: they need no sync.
     clDownload.vSetSyncByCaller(true);
+    CDownloadDigests clDigests(m_clList.iGetCount());
+    clDownload.vSetOnCopied([&clDigests](int i, const QString& clStrFile) { clDigests.vStart(i, clStrFile); });
     vCopy(clDownload, QStringLiteral("Transferiere Dateien des Online-Updates"), m_pclParent, 0, -1,
           QStringLiteral("Fehler beim Transferieren der Update-Dateien"));
     // Every file is checked before the first is installed.
-    for (int i = 0; i < m_clList.iGetCount(); ++i) {
-        const QString clStrName = m_clList.cStrGetName(i);
-        const QString clStrLocal = cStrJoin(m_clLayout.clStrDownload, CShuttler::fIsComprFile(clStrName) ? clStrName : clStrName + QStringLiteral(".gz"));
-        m_clChecksums.vCheckFile(clStrLocal, m_clChecksums.cStrServedName(clStrName));
-    }
+    for (int i = 0; i < m_clList.iGetCount(); ++i)
+        m_clChecksums.vCheckDigest(clDigests.baDigest(i), m_clChecksums.cStrServedName(m_clList.cStrGetName(i)));
 }
 
 void CUpdateInstaller::vSelfUpdate()
