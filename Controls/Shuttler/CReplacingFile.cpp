@@ -50,7 +50,9 @@ void CReplacingFile::Close()
     if (!m_pclFile)
         return;
     errno = 0;
-    const bool fReplaced = (m_eSync == ESync::eByCaller || m_pclFile->fSync()) && m_pclFile->fCommit();
+    if (m_eSync == ESync::eByCaller)
+        m_pclFile->vStartWriteback();
+    const bool fReplaced = (m_eSync != ESync::eBeforeRename || m_pclFile->fSync()) && m_pclFile->fCommit();
     m_pclFile.reset();
     if (!fReplaced)
         vThrow(CFileException::OsErrorToException(errno != 0 ? errno : EIO));

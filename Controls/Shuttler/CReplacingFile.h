@@ -16,8 +16,10 @@ class CReplacingFile : public CFile {
 public:
     // eBeforeRename: the data is on disk before the rename shows it.
     // eByCaller: the caller syncs the file system once, after many files,
-    // and can undo what a crash before that leaves.
-    enum class ESync { eBeforeRename, eByCaller };
+    // and can undo what a crash before that leaves; the data starts on its
+    // way to disk as the file closes. eNever: a file that is only read back
+    // and removed again, whose loss a crash makes no matter.
+    enum class ESync { eBeforeRename, eByCaller, eNever };
 
     // Opens the temporary file; a failure raises CFileException.
     explicit CReplacingFile(const QString& clStrTarget, ESync eSync = ESync::eBeforeRename);

@@ -321,8 +321,7 @@ std::unique_ptr<CFile> CShuttler::pclNewLocalDestination(QString& clStrName, boo
     clStrName = clStrLocal;
     if (fCompress)
         return std::make_unique<CGZipFile>(clStrLocal, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    return std::make_unique<CReplacingFile>(clStrLocal, m_fSyncByCaller ? CReplacingFile::ESync::eByCaller
-                                                                        : CReplacingFile::ESync::eBeforeRename);
+    return std::make_unique<CReplacingFile>(clStrLocal, m_eSync);
 }
 
 qint64 CShuttler::llListedGzSize(const QString& clStrServedName) const

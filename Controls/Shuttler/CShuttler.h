@@ -8,6 +8,7 @@
 
 #include "BasicTools/CFileInfoList.h"
 #include "Controls/Shuttler/CCaselessFolderCache.h"
+#include "Controls/Shuttler/CReplacingFile.h"
 #include "Exception/CKestrumException.h"
 
 #include <QString>
@@ -52,10 +53,10 @@ public:
     // or the copy fails and the target stays as it was: for unpacking checked
     // downloads, whose unpacked size the list vouches for.
     void vSetCheckSizes(bool fCheck) { m_fCheckSizes = fCheck; }
-    // The written files are not synced one by one: the caller syncs the file
-    // system once after the run and can undo what a crash before leaves.
-    // Backups are synced all the same, as the undo needs them.
-    void vSetSyncByCaller(bool fByCaller) { m_fSyncByCaller = fByCaller; }
+    // How the written files reach the disk (CReplacingFile::ESync; each is
+    // synced before its rename unless set). Backups are synced all the same,
+    // as the undo needs them.
+    void vSetSync(CReplacingFile::ESync eSync) { m_eSync = eSync; }
     void vSetCopyOrder(E_CopyOrder eOrder) { m_eCopyOrder = eOrder; }
     // Called on the worker once an entry's file is complete on disk, with the
     // entry and the file written, so the caller may start on it while the run goes on.
@@ -135,7 +136,7 @@ private:
     bool m_fBackupFlat = false;
     bool m_fBackup = false;
     bool m_fCheckSizes = false;
-    bool m_fSyncByCaller = false;
+    CReplacingFile::ESync m_eSync = CReplacingFile::ESync::eBeforeRename;
     // The entries written while backups are on, in order, and which of them
     // had no destination before (added files, removed again by the repair).
     QList<int> m_aiCopied;

@@ -67,6 +67,11 @@ bool CLocalDownloadFile::fSync()
     return ::fdatasync(m_iDescriptor) == 0;
 }
 
+void CLocalDownloadFile::vStartWriteback()
+{
+    ::sync_file_range(m_iDescriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool CLocalDownloadFile::fCommit()
 {
     const int iDescriptor = m_iDescriptor;

@@ -22,6 +22,10 @@ public:
     bool fWrite(const char* pcData, size_t uiLength);
     // Before the commit: the data is on disk before the rename can show it.
     bool fSync();
+    // Before the commit: the data starts on its way to disk without waiting,
+    // so that a sync of the file system later finds little left to write.
+    // Only a hint: nothing depends on it.
+    void vStartWriteback();
     bool fCommit();
 
 private:

@@ -208,7 +208,7 @@ void CUpdateInstaller::vDownloadAndCheck(CFtpConnection& clConnection)
     clDownload.vSetDestPath(m_clLayout.clStrDownload, true);
     clDownload.vSetCopyOrder(CO_FromGz);
     // The downloads are checked below and only ever unpacked from: they need no sync.
-    clDownload.vSetSyncByCaller(true);
+    clDownload.vSetSync(CReplacingFile::ESync::eNever);
     CDownloadDigests clDigests(m_clList.iGetCount());
     clDownload.vSetOnCopied([&clDigests](int i, const QString& clStrFile) { clDigests.vStart(i, clStrFile); });
     vCopy(clDownload, QStringLiteral("Transferiere Dateien des Online-Updates"), m_pclParent, 0, -1,
@@ -262,7 +262,7 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
     clUnpack.vSetCheckSizes(true);
     // While the journal is there a crash is undone from the backups, so the
     // installed files are synced once, as the journal goes.
-    clUnpack.vSetSyncByCaller(true);
+    clUnpack.vSetSync(CReplacingFile::ESync::eByCaller);
     int aiVersions[2] = {iInstalledVersion, int(m_clList.iGetListVersion())};
     try {
         int iFirst = 0;
