@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 
 namespace {
 
@@ -347,15 +349,14 @@ void CShuttler::vThrowWrongSize(const QString& clStrFile)
 
 void CShuttler::vSetFileStatus(const QString& clStrFile, const CFileStatus& clTimes)
 {
-    CFileStatus clStatus;
-    if (!CFileStatus::GetStatus(clStrFile, clStatus))
-        throw CKestrumException(QStringLiteral("Kann Status der Datei \"%1\" nicht ermitteln").arg(clStrFile),
-                                CGetLastErrorException(clStrFile, nullptr, 0));
-    // The creation time cannot be set here; the last access stays.
-    clStatus.m_mtime = clTimes.m_mtime;
+    // The creation time cannot be set here; the last access stays. One call
+    // per file, as the copier sets the time of every file it writes.
     try {
-        CFileStatus::SetStatus(clStrFile, clStatus);
+        CFileStatus::SetLastWriteTime(clStrFile, clTimes.m_mtime);
     } catch (const CFileException& e) {
+        if (e.m_lOsError == ENOENT)
+            throw CKestrumException(QStringLiteral("Kann Status der Datei \"%1\" nicht ermitteln").arg(clStrFile),
+                                    CGetLastErrorException(clStrFile, nullptr, ENOENT));
         vThrowOpenError(clStrFile, e);
     }
 }

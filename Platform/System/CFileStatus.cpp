@@ -2,6 +2,7 @@
 
 #include "Platform/System/CException.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -67,6 +68,14 @@ bool CFileStatus::GetStatus(const QString& clStrPath, CFileStatus& clStatus)
     clStatus.m_attribute = ucAttribute;
     clStatus.m_szFullName = QFileInfo(clStrPath).absoluteFilePath();
     return true;
+}
+
+void CFileStatus::SetLastWriteTime(const QString& clStrPath, const QDateTime& clTime)
+{
+    struct timespec astTimes[2] = {{}, stTimeOf(clTime)};
+    astTimes[0].tv_nsec = UTIME_OMIT;
+    if (::utimensat(AT_FDCWD, QFile::encodeName(clStrPath).constData(), astTimes, 0) != 0)
+        CFileException::ThrowOsError(errno, clStrPath);
 }
 
 void CFileStatus::SetStatus(const QString& clStrPath, const CFileStatus& clStatus)

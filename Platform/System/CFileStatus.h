@@ -28,4 +28,7 @@ struct CFileStatus {
     // be set here) and the read-only bit: read-only takes every write
     // permission away, otherwise the owner may write. Throws CFileException.
     static void SetStatus(const QString& clStrPath, const CFileStatus& clStatus);
+    // Sets the last-write time alone, in one call; the rest stays as it is.
+    // Throws CFileException with the system's error.
+    static void SetLastWriteTime(const QString& clStrPath, const QDateTime& clTime);
 };
