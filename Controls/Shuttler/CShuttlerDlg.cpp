@@ -19,6 +19,9 @@ namespace {
 constexpr int s_iLockTimeoutMs = 5000;
 // The bar runs in thousandths of the run's bytes, which fit its int range.
 constexpr int s_iProgressSteps = 1000;
+// The worker's news is shown at most this often: the names of many small
+// files change faster than anyone reads them, and each showing repaints.
+constexpr qint64 s_llShowIntervalMs = 50;
 
 QLabel* pclNamedLabel(const char* pszId, QWidget* pclParent)
 {
@@ -170,11 +173,21 @@ void CShuttlerDlg::vQueueShowing()
 {
     if (!xLocked([this] { return !std::exchange(m_fShowPending, true); }))
         return;
-    QMetaObject::invokeMethod(this, &CShuttlerDlg::vShowPending, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &CShuttlerDlg::vShowPendingSoon, Qt::QueuedConnection);
+}
+
+void CShuttlerDlg::vShowPendingSoon()
+{
+    const qint64 llWaitMs = m_clShown.isValid() ? s_llShowIntervalMs - m_clShown.elapsed() : 0;
+    if (llWaitMs <= 0)
+        vShowPending();
+    else
+        QTimer::singleShot(llWaitMs, this, &CShuttlerDlg::vShowPending);
 }
 
 void CShuttlerDlg::vShowPending()
 {
+    m_clShown.start();
     QString clStrName;
     qint64 llDone = -1;
     xLocked([&] {

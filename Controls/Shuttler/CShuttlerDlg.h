@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QMutex>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
@@ -51,6 +52,7 @@ private:
     template <typename Access>
     auto xLocked(Access fnAccess);
     void vQueueShowing();
+    void vShowPendingSoon();
     void vShowPending();
     void vShowElapsed();
     void vShowKilobytes();
@@ -65,6 +67,8 @@ private:
     qint64 m_llTotal = 0;
     qint64 m_llDone = 0;
     QTimer m_clTimer;
+    // Since the last showing of the worker's news; on the user-interface thread.
+    QElapsedTimer m_clShown;
     QMutex m_clLock;
     bool m_fCancel = false;
     bool m_fFinished = false;
