@@ -105,21 +105,25 @@ void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
                                                    + "\r\n\r\n"),
                                QByteArray()});
     }
-    // A page is asked for many times in a row: its path is encoded once.
-    if (clRequest.m_clStrRequestPath != m_clStrLogPath) {
-        m_clStrLogPath = clRequest.m_clStrRequestPath;
-        m_clLogPath = CCodePage::baToAnsi(m_clStrLogPath);
-    }
     // The line as the system's text: Windows-1252, ending in CR LF.
     CLineWriter clOut(m_aclUnwritten.last().clLines);
     clOut << " ";
-    clOut.vPadded(clRequest.m_iStatus, 3) << "  \t" << CCodePage::baToAnsi(clRequest.m_clStrClientAddress) << "\t"
-                                          << m_clLogTime << "\t" << m_clLogPath << " ";
+    clOut.vPadded(clRequest.m_iStatus, 3) << "  \t" << m_clLogAddress.clOf(clRequest.m_clStrClientAddress) << "\t"
+                                          << m_clLogTime << "\t" << m_clLogPath.clOf(clRequest.m_clStrRequestPath) << " ";
     if (!clRequest.m_clQuery.isEmpty())
         clOut << "? " << CCodePage::baToAnsi(QString::fromLatin1(clRequest.m_clQuery));
     clOut << "\r\n";
     if (!m_clFlushTimer.isActive())
         m_clFlushTimer.start();
+}
+
+const QByteArray& CHttpSvrDoc::EncodedText::clOf(const QString& clStrNew)
+{
+    if (clStrNew != clStrText) {
+        clStrText = clStrNew;
+        clBytes = CCodePage::baToAnsi(clStrText);
+    }
+    return clBytes;
 }
 
 void CHttpSvrDoc::vFlushLog()

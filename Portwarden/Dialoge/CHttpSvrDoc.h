@@ -63,7 +63,14 @@ private:
     QDate m_clLogDay;
     QString m_clStrLogFile;
     bool m_fNewLogFile = false;    // the day's file has changed: its lines start a chunk of their own
-    QString m_clStrLogPath;         // the last request path and its bytes
-    QByteArray m_clLogPath;
+    // A text of the log line and its bytes, encoded again only when the text changes:
+    // a page is asked for many times in a row, and by the same client.
+    struct EncodedText {
+        QString clStrText;
+        QByteArray clBytes;
+        const QByteArray& clOf(const QString& clStrNew);
+    };
+    EncodedText m_clLogPath;
+    EncodedText m_clLogAddress;
     QTimer m_clFlushTimer;
 };

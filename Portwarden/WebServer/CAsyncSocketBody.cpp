@@ -247,7 +247,7 @@ void CAsyncSocketBody::vRequestComplete()
     // A browser always names the host it asked for; a name of another site
     // that leads here gets nothing (clients without a Host header are no browsers).
     const QByteArray clHost = m_pclRequest->clGetHeader("host");
-    if (m_pclRequest->m_clHeaders.contains("host")
+    if (m_pclRequest->fHasHeader("host")
         && !CRequestHost::fIsOwnHost(clHost, m_clHandler.clGetListenAddress(), m_pclRecord->m_uiPortId)) {
         vAnswerError(403);
         vReportHit();
@@ -517,7 +517,7 @@ void CAsyncSocketBody::vStartProgram()
         return;
     }
     // A form of another site must not run the programs of the roots.
-    if (m_pclRequest->m_clHeaders.contains("origin")
+    if (m_pclRequest->fHasHeader("origin")
         && !CRequestHost::fIsOwnOrigin(m_pclRequest->clGetHeader("origin"), m_clHandler.clGetListenAddress(),
                                        m_pclRecord->m_uiPortId)) {
         vAnswerError(403);

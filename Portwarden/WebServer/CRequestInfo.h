@@ -38,13 +38,17 @@ public:
     QDateTime m_clTime;
 
     // The value of a header (name in lower case); empty when absent.
-    QByteArray clGetHeader(const QByteArray& clName) const { return m_clHeaders.value(clName); }
+    QByteArray clGetHeader(QByteArrayView clName) const { return m_clHeaders.value(clKey(clName)); }
+    bool fHasHeader(QByteArrayView clName) const { return m_clHeaders.contains(clKey(clName)); }
 
     // Marks the request finished and tells the observers once.
     void vMarkFinished();
     void vAddFinishedObserver(std::function<void()> fnObserver);
 
 private:
+    // A header name to look up with, without copying its text: every request asks for some.
+    static QByteArray clKey(QByteArrayView clName) { return QByteArray::fromRawData(clName.data(), clName.size()); }
+
     QList<std::function<void()>> m_aclFinishedObservers;
 };
 

@@ -78,7 +78,7 @@ CRequestParser::Result CRequestParser::eHandleLine(const QByteArray& clLine, CRe
         // blank lines before it end an empty request like any other).
         const QByteArray clLengthText = clRequest.clGetHeader("content-length");
         // "5x" is no length: reading it as 5 would leave the rest of the body to be taken for another request.
-        if (clRequest.m_clHeaders.contains("content-length") && !fIsLengthValue(clLengthText))
+        if (clRequest.fHasHeader("content-length") && !fIsLengthValue(clLengthText))
             return Result::Malformed;
         const long long llLength = llAtoi(clLengthText);
         if (llLength > m_clLimits.iMaxBodyBytes)
