@@ -90,6 +90,10 @@ TEST(CRequestHost, ListenAddressTable)
     for (const Case& c : aCases)
         EXPECT_EQ(CRequestHost::fIsOwnHost(c.pszHost, QHostAddress(c.pszListen), 81), c.fOwn) << c.pszHost;
     EXPECT_TRUE(CRequestHost::fIsOwnHost("localhost", QHostAddress::LocalHost, 80));
+    // The same text asked again answers for the port and address asked now.
+    EXPECT_FALSE(CRequestHost::fIsOwnHost("localhost", QHostAddress::LocalHost, 81));
+    EXPECT_TRUE(CRequestHost::fIsOwnHost("10.0.0.1:81", QHostAddress("10.0.0.1"), 81));
+    EXPECT_FALSE(CRequestHost::fIsOwnHost("10.0.0.1:81", QHostAddress("10.0.0.2"), 81));
     EXPECT_TRUE(CRequestHost::fIsOwnOrigin("http://localhost:81", QHostAddress::LocalHost, 81));
     EXPECT_FALSE(CRequestHost::fIsOwnOrigin("https://localhost:81", QHostAddress::LocalHost, 81));
     EXPECT_FALSE(CRequestHost::fIsOwnOrigin("http://localhost:81/x", QHostAddress::LocalHost, 81));
