@@ -71,16 +71,22 @@ const CCaselessFolderCache::Names& CCaselessFolderCache::clNamesOf(const QString
     return *m_clFolders.insert(clStrKey, std::move(clNames));
 }
 
-void CCaselessFolderCache::vNoteAdded(const QString& clStrPath)
+CCaselessFolderCache::Names* CCaselessFolderCache::pclReadNamesOf(const QString& clStrPath, QString& clStrName)
 {
     QString clStrFolder;
-    QString clStrName;
     if (!fSplit(clStrPath, clStrFolder, clStrName))
-        return;
+        return nullptr;
     const auto itFolder = m_clFolders.find(QDir::cleanPath(clStrFolder));
-    if (itFolder == m_clFolders.end())
+    return itFolder == m_clFolders.end() ? nullptr : &*itFolder;
+}
+
+void CCaselessFolderCache::vNoteAdded(const QString& clStrPath)
+{
+    QString clStrName;
+    Names* pclNames = pclReadNamesOf(clStrPath, clStrName);
+    if (!pclNames)
         return;
-    QStringList& clStrAryNames = (*itFolder)[clStrName.toCaseFolded()];
+    QStringList& clStrAryNames = (*pclNames)[clStrName.toCaseFolded()];
     if (!clStrAryNames.contains(clStrName)) {
         clStrAryNames.append(clStrName);
         std::sort(clStrAryNames.begin(), clStrAryNames.end());
@@ -89,17 +95,14 @@ void CCaselessFolderCache::vNoteAdded(const QString& clStrPath)
 
 void CCaselessFolderCache::vNoteRemoved(const QString& clStrPath)
 {
-    QString clStrFolder;
     QString clStrName;
-    if (!fSplit(clStrPath, clStrFolder, clStrName))
+    Names* pclNames = pclReadNamesOf(clStrPath, clStrName);
+    if (!pclNames)
         return;
-    const auto itFolder = m_clFolders.find(QDir::cleanPath(clStrFolder));
-    if (itFolder == m_clFolders.end())
-        return;
-    const auto itNames = itFolder->find(clStrName.toCaseFolded());
-    if (itNames == itFolder->end())
+    const auto itNames = pclNames->find(clStrName.toCaseFolded());
+    if (itNames == pclNames->end())
         return;
     itNames->removeAll(clStrName);
     if (itNames->isEmpty())
-        itFolder->erase(itNames);
+        pclNames->erase(itNames);
 }

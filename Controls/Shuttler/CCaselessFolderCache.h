@@ -27,6 +27,9 @@ private:
     // The folder part (as found on disk) and the name of a path; false when
     // the path has no folder part the cache can keep.
     static bool fSplit(const QString& clStrPath, QString& clStrFolder, QString& clStrName);
+    // The names of a path's folder when the folder was read already; null otherwise
+    // or when the path names no file in a folder.
+    Names* pclReadNamesOf(const QString& clStrPath, QString& clStrName);
     const Names& clNamesOf(const QString& clStrFolder);
 
     QHash<QString, Names> m_clFolders;
