@@ -85,11 +85,11 @@ bool fUsesCrLf(const QByteArray& baBytes)
 
 QString clStrWithLineEnds(const QString& clStrText, bool fCrLf)
 {
-    if (!fCrLf)
-        return clStrText;
+    // The bridge ends the doctype line with CR LF itself.
     QString clStrOut = clStrText;
     clStrOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    clStrOut.replace(u'\n', QLatin1String("\r\n"));
+    if (fCrLf)
+        clStrOut.replace(u'\n', QLatin1String("\r\n"));
     return clStrOut;
 }
 

@@ -190,7 +190,7 @@ TEST_F(CDesignHostTest, ASavedTemplateKeepsItsLineEnds)
         const QByteArray baEnd(clCase.pszEnd);
         SCOPED_TRACE(baEnd.toHex().constData());
         const QByteArray baBlock = "<**If a Then" + QByteArray(clCase.pszOther) + "Response.Write a**>";
-        const QByteArray baTemplate = "<html>" + baEnd + "<head><title>t</title></head>" + baEnd + "<body>" + baEnd +
+        const QByteArray baTemplate = "<!DOCTYPE html>" + baEnd + "<html>" + baEnd + "<head><title>t</title></head>" + baEnd + "<body>" + baEnd +
                                       "<p>eins</p>" + baEnd + "<pre>a" + baEnd + "b</pre>" + baEnd + baBlock + baEnd +
                                       "</body>" + baEnd + "</html>" + baEnd;
         const QString clStrFile = writeFile(QStringLiteral("Projekt/Vorlagen/zeilen.htm"), baTemplate);
