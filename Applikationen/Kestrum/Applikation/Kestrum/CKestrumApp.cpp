@@ -101,6 +101,10 @@ bool CKestrumApp::fOpenDatabase()
         if (clFile.exists() && !clFile.isWritable())
             QFile::setPermissions(clStrPath, clFile.permissions() | QFileDevice::WriteOwner);
         CProjectDatabase::vOpen(*pclDatabase, clStrPath, false, false, &m_clPathHandler);
+        // Data views on the internal database open it from the first start.
+        const QString clStrUser = QDir(m_clPathHandler.cStrGetDatabaseDirectory()).filePath(QLatin1String(s_pszUserDatabase));
+        if (!QFileInfo::exists(clStrUser))
+            CDaoDatabase(pclWorkspace.get()).Create(clStrUser);
         m_pclDaoWorkspace = std::move(pclWorkspace);
         m_pclDaoDatabase = std::move(pclDatabase);
         // The managers link to the node-handler rows, which come first.

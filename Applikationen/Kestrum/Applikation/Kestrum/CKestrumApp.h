@@ -42,8 +42,11 @@ public:
     CKestrumApp();
     ~CKestrumApp() override;
 
-    // Opens the project database (creating it on first use); false, after
-    // the report, when it cannot be opened.
+    // The file name of the internal user database, in the database folder.
+    static constexpr const char* s_pszUserDatabase = "User.mdb";
+
+    // Opens the project database (creating it on first use, and the internal
+    // user database beside it); false, after the report, when it cannot be opened.
     bool fInitInstance();
     // Closes the database and the workspace.
     void vExitInstance();

@@ -228,7 +228,7 @@ int CKestrumApp::iRequest(CVarDatumArray* pclRequest)
         return 0;
     case 3:
         if (fHas(2))
-            clRequest.GetAt(1)->AssignString(QStringLiteral("User.mdb"));
+            clRequest.GetAt(1)->AssignString(QLatin1String(s_pszUserDatabase));
         return 0;
     case 4:
         if (fHas(2))

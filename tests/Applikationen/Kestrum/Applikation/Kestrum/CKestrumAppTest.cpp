@@ -7,6 +7,7 @@
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
+#include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -103,6 +104,25 @@ TEST_F(KestrumAppTest, TheExportOpensANewProjectDatabaseAndNamesTheApplication)
     const QStringList clTables = clTableNames(*pclApp->pclGetDatabase());
     for (const char* pszTable : {"MainKnotenHandler", "Manager", "ManagerInKnotenHandler", "TEMPLATE"})
         EXPECT_TRUE(clTables.contains(QString::fromLatin1(pszTable), Qt::CaseInsensitive)) << pszTable;
+}
+
+// A data view on the internal database ("Interne Datenbank") finds it from
+// the first start; one that exists keeps its tables.
+TEST_F(KestrumAppTest, TheInternalUserDatabaseIsThereFromTheFirstStartAndAnExistingOneIsKept)
+{
+    const QString clStrUser = QDir(CKestrumPathHandler().cStrGetDatabaseDirectory()).filePath(QStringLiteral("User.mdb"));
+    QFile::remove(clStrUser);
+    for (int iStart = 0; iStart < 2; ++iStart) {
+        CKestrumApp clApp;
+        ASSERT_TRUE(clApp.fInitInstance());
+        CDaoDatabase clUser(clApp.pclGetDatabase()->m_pWorkspace);
+        clUser.Open(clStrUser, false, false, QString());
+        if (iStart == 0)
+            clUser.Execute(QStringLiteral("CREATE TABLE Kunden (ID INTEGER PRIMARY KEY)"));
+        else
+            EXPECT_TRUE(clTableNames(clUser).contains(QStringLiteral("Kunden")));
+    }
+    QFile::remove(clStrUser);
 }
 
 TEST_F(KestrumAppTest, AQuitRequestAnswersFalseAndLeavesTheServerLinkUnbound)
