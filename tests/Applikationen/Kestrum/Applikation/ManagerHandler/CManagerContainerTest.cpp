@@ -33,6 +33,9 @@ protected:
         m_pclHost->m_fnSelectedItemText = [] { return QStringLiteral("Start"); };
     }
 
+    // A presentation's entry offering the preview, then the properties.
+    CTreeViewEntry clPresentationEntry() const { return clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}}); }
+
     void vClickTab(int iTab)
     {
         QTabBar* pclTabBar = pclTabs();
@@ -105,7 +108,7 @@ TEST_F(ManagerContainerTest, LeavingAManagerWithUnsavedChangesByItsTabAsksFirst)
         m_clInteraction.m_aclReports.clear();
         m_clApplication.m_clSettings.m_clNumbers.remove(RNI_LastManagerId);
         vMakePane();
-        CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}});
+        CTreeViewEntry clPresentation = clPresentationEntry();
         m_pclHost->vSelectEntry(&clPresentation, 0);
         QWidget* pclFirst = pclView(QStringLiteral("Vorschau"));
         ASSERT_NE(pclFirst, nullptr);
@@ -131,7 +134,7 @@ TEST_F(ManagerContainerTest, LeavingAManagerWithUnsavedChangesByItsTabAsksFirst)
 TEST_F(ManagerContainerTest, ASaveThatRebuildsTheTabsOnTheWayOutStillLeadsToTheChosenTab)
 {
     vMakePane();
-    CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}});
+    CTreeViewEntry clPresentation = clPresentationEntry();
     m_pclHost->vSelectEntry(&clPresentation, 0);
     QWidget* pclFirst = pclView(QStringLiteral("Vorschau"));
     ASSERT_NE(pclFirst, nullptr);
@@ -261,7 +264,7 @@ TEST_F(ManagerContainerTest, AfterReleasingEveryManagerTheNextSelectionLoadsThem
 TEST_F(ManagerContainerTest, ThePaneStoresTheLastManagerAndTheFirstSelectionPrefersItUnlessSwitchT)
 {
     vMakePane();
-    CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}});
+    CTreeViewEntry clPresentation = clPresentationEntry();
     m_pclHost->vSelectEntry(&clPresentation, 0);
     vClickTab(1);
     ASSERT_EQ(m_pclHost->pclGetCurrentManager()->m_lId, m_lEigenschaften);
@@ -280,7 +283,7 @@ TEST_F(ManagerContainerTest, ThePaneStoresTheLastManagerAndTheFirstSelectionPref
         m_pclHost->vSetServices(&m_clApplication);
         m_clApplication.m_fSwitchT = clCase.fSwitchT;
         vMakePane();
-        CTreeViewEntry clFresh = clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}});
+        CTreeViewEntry clFresh = clPresentationEntry();
         m_pclHost->vSelectEntry(&clFresh, 0);
         EXPECT_EQ(m_pclHost->pclGetCurrentManager()->m_lId, clCase.lExpected);
     }
@@ -361,7 +364,7 @@ TEST_F(ManagerContainerTest, ALibraryStaysLoadedWhileAViewOfItStillExists)
 TEST_F(ManagerContainerTest, CtrlTabOnTheTabsStepsTheFocusCycleFromTheirPosition)
 {
     vMakePane();
-    CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}});
+    CTreeViewEntry clPresentation = clPresentationEntry();
     m_pclHost->vSelectEntry(&clPresentation, 0);
     QTest::keyClick(pclTabs(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(m_clApplication.m_aiFocusCycles, QList<int>{1});
@@ -457,7 +460,7 @@ TEST_F(ManagerContainerTest, AFileNameThatLeadsOutOfTheManagerFolderIsRefusedWit
 TEST_F(ManagerContainerTest, AQuestionTheBusyHostCannotDeliverKeepsTheManagerOnScreen)
 {
     vMakePane();
-    CTreeViewEntry clPresentation = clEntry(2, 1, {{m_lVorschau, {3}}, {m_lEigenschaften, {3}}});
+    CTreeViewEntry clPresentation = clPresentationEntry();
     m_pclHost->vSelectEntry(&clPresentation, 0);
     QWidget* pclShown = pclView(QStringLiteral("Vorschau"));
     ASSERT_NE(pclShown, nullptr);
