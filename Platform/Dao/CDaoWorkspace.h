@@ -2,7 +2,10 @@
 // transactions. BeginTrans, CommitTrans and Rollback act on every database
 // the workspace has open (data and table definitions alike), and nest:
 // the outer level is a transaction of each database, inner levels savepoints.
-// A database opened while a transaction runs joins it.
+// A database opened while a transaction runs joins it. A file holds one
+// writing transaction at a time: a second database of the workspace on a file
+// the transaction already holds takes part through the first and begins none
+// of its own (it would wait on the first for ever).
 //
 // RepairDatabase and CompactDatabase work on closed files and never write
 // over the file they read.
@@ -58,7 +61,14 @@ public:
     void vRemoveDatabase(CDaoDatabase* pclDatabase);
 
 private:
+    // Whether another database of the transaction holds the database's file.
+    bool fFileTakenBy(const CDaoDatabase* pclDatabase) const;
+    // The databases that carry a transaction of their own.
+    std::vector<CDaoDatabase*> clTransacting() const;
+
     std::vector<CDaoDatabase*> m_clDatabases;
+    // Databases of the open transaction that take part through another one on their file.
+    std::vector<CDaoDatabase*> m_clSharing;
     int m_iDepth = 0;
     bool m_fOpen = true;
     QString m_strName = QStringLiteral("#Default Workspace#");

@@ -112,3 +112,35 @@ TEST_F(CDaoWorkspaceTest, ClosingTheWorkspaceRollsBackAndClosesItsDatabases)
     m_clDatabase.Open(m_clStrPath);
     EXPECT_EQ(lCount(m_clDatabase, QStringLiteral("SELECT Count(*) FROM KUNDE")), 3);
 }
+
+// Two databases of one workspace on one file (a grid and a definition form
+// on the same data view): the transaction begins, whether the second
+// was open before it began or opened while it ran, and what the first writes
+// commits or rolls back with the others.
+TEST_F(CDaoWorkspaceTest, TwoDatabasesOnOneFileShareTheTransactionOfTheFirst)
+{
+    CDaoDatabase clUser(&m_clWorkspace);
+    clUser.Create(path(QStringLiteral("User.mdb")));
+    vCreateKunden(clUser);
+    for (const bool fOpenedBefore : {true, false}) {
+        SCOPED_TRACE(fOpenedBefore);
+        CDaoDatabase clSecond(&m_clWorkspace);
+        if (fOpenedBefore)
+            clSecond.Open(path(QStringLiteral("User.mdb")));
+        m_clWorkspace.BeginTrans();
+        if (!fOpenedBefore)
+            clSecond.Open(path(QStringLiteral("User.mdb")));
+        m_clWorkspace.BeginTrans();
+        clUser.Execute(QStringLiteral("DELETE FROM KUNDE WHERE ID = 3"));
+        m_clDatabase.Execute(QStringLiteral("UPDATE KUNDE SET Punkte = 0"));
+        m_clWorkspace.CommitTrans();
+        EXPECT_EQ(lCount(clSecond, QStringLiteral("SELECT Count(*) FROM KUNDE")), 3);
+        m_clWorkspace.Rollback();
+        EXPECT_EQ(lCount(clUser, QStringLiteral("SELECT Count(*) FROM KUNDE")), 3);
+        EXPECT_EQ(lCount(m_clDatabase, QStringLiteral("SELECT Sum(Punkte) FROM KUNDE")), 60);
+    }
+    m_clWorkspace.BeginTrans();
+    clUser.Execute(QStringLiteral("DELETE FROM KUNDE WHERE ID = 3"));
+    m_clWorkspace.CommitTrans();
+    EXPECT_EQ(lCount(clUser, QStringLiteral("SELECT Count(*) FROM KUNDE")), 2);
+}
