@@ -1,6 +1,7 @@
 #include "UiTools/CHelpWindowLink.h"
 
 #include "BasicTools/HelpTopic.h"
+#include "Platform/System/CSharedLibrary.h"
 #include "Platform/Web/CHelpViewer.h"
 #include "UiTools/CWindowInteraction.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QRegularExpression>
 
 #include <dlfcn.h>
@@ -31,7 +31,7 @@ struct CHelpWindowLibrary {
     // deleted then, so the window is left to the end of the process.
     ~CHelpWindowLibrary() { (void)pclViewer.release(); }
 
-    QLibrary clLibrary;
+    CSharedLibrary clLibrary;
     std::unique_ptr<CHelpViewer> pclViewer;
     bool fTried = false;
 };
@@ -51,8 +51,8 @@ CHelpViewer* pclOpenViewer()
     const QString clStrFolder = cStrOwnLibraryFolder();
     if (clStrFolder.isEmpty())
         return nullptr;
-    clLink.clLibrary.setFileName(QDir(clStrFolder).filePath(QStringLiteral("libWeb.so")));
-    const auto pfnCreate = reinterpret_cast<FnCreateHelpViewer>(clLink.clLibrary.resolve(s_pszCreateHelpViewerExport));
+    clLink.clLibrary.vSetFileName(QDir(clStrFolder).filePath(QStringLiteral("libWeb.so")));
+    const auto pfnCreate = reinterpret_cast<FnCreateHelpViewer>(clLink.clLibrary.pfnResolve(s_pszCreateHelpViewerExport));
     if (!pfnCreate)
         return nullptr;
     clLink.pclViewer.reset(pfnCreate(CWindowInteraction::pclGetDialogParent()));

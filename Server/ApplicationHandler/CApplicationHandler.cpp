@@ -93,8 +93,8 @@ long CApplicationHandler::lBindLibrary(const QString& clStrPath, bool fShow)
     if (!QFileInfo(clStrPath).isFile())
         throw CFileAccessException(clStrPath, nullptr);
     auto pclLibrary = std::make_unique<CApplicationLibrary>(clStrPath);
-    if (!pclLibrary->m_clLibrary.load())
-        throw CFileAccessException(clStrPath, std::make_unique<CPellmoorException>(pclLibrary->m_clLibrary.errorString()));
+    if (!pclLibrary->m_clLibrary.fLoad())
+        throw CFileAccessException(clStrPath, std::make_unique<CPellmoorException>(pclLibrary->m_clLibrary.cStrErrorString()));
     CApplicationInterfaceForContainer* pclPrevious = m_pclActiveApplication;
     CApplicationLibrary& clLibrary = *pclLibrary;
     m_aclLibraries.push_back(std::move(pclLibrary));
@@ -118,7 +118,7 @@ long CApplicationHandler::lBindApplication(CApplicationLibrary& clLibrary)
 {
     try {
         const auto pfnExport = reinterpret_cast<FnGetApplicationInterfaceForContainer>(
-            clLibrary.m_clLibrary.resolve(g_szApplicationExport));
+            clLibrary.m_clLibrary.pfnResolve(g_szApplicationExport));
         if (!pfnExport)
             throw CFileAccessException(clLibrary.m_clStrPath,
                                        std::make_unique<CPellmoorException>(

@@ -3,7 +3,6 @@
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 #include "BasicTools/CInteraction.h"
-#include "Exception/CPellmoorException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 CApplicationLibrary::CApplicationLibrary(const QString& clStrPath)
@@ -29,7 +28,5 @@ CApplicationLibrary::~CApplicationLibrary()
             CInteraction::instance().iReportException(clError, MB_OK, CInteraction::ReportTitle::Pellmoor);
         }
     }
-    if (m_clLibrary.isLoaded() && !m_clLibrary.unload())
-        CInteraction::instance().iReportException(CPellmoorException(m_clLibrary.errorString()), MB_OK,
-                                                  CInteraction::ReportTitle::Pellmoor);
+    m_clLibrary.vRelease();
 }

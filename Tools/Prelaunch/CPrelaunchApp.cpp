@@ -10,10 +10,10 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/System/CException.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "Platform/System/CSharedLibrary.h"
 #include "Platform/System/SharedLibraryByName.h"
 
 #include <QFile>
-#include <QLibrary>
 
 #include <cstdio>
 
@@ -70,10 +70,10 @@ int CPrelaunchApp::iRun()
     }
 
     int iExitCode = 1;
-    QLibrary clLibrary(cStrFindSharedLibrary(clPathHandler.cStrGetSharedDllDirectory(), QStringLiteral("Dbaudit.dll")));
-    if (clLibrary.fileName().isEmpty() || !clLibrary.load()) {
+    CSharedLibrary clLibrary(cStrFindSharedLibrary(clPathHandler.cStrGetSharedDllDirectory(), QStringLiteral("Dbaudit.dll")));
+    if (clLibrary.cStrFileName().isEmpty() || !clLibrary.fLoad()) {
         vMessage(s_clStrNotPossible + QStringLiteral("Kann \"Dbaudit.dll\" nicht laden."));
-    } else if (auto pfnShow = reinterpret_cast<FnShowDbauditDlg>(clLibrary.resolve("fShowDbauditDlg")); !pfnShow) {
+    } else if (auto pfnShow = reinterpret_cast<FnShowDbauditDlg>(clLibrary.pfnResolve("fShowDbauditDlg")); !pfnShow) {
         vMessage(s_clStrNotPossible + QStringLiteral("Einsprungsfunktion in Dbaudit.dll nicht ermittelbar."));
     } else {
         // Corrections regenerate the pages they touch.

@@ -1,15 +1,14 @@
 #include "Update/Core/CUpdateHooks.h"
 
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CSharedLibrary.h"
 #include "Platform/System/SharedLibraryByName.h"
-
-#include <QLibrary>
 
 namespace {
 
-CKestrumException clLibraryError(const QString& clStrText, const QLibrary* pclLibrary)
+CKestrumException clLibraryError(const QString& clStrText, const CSharedLibrary* pclLibrary)
 {
-    return CKestrumException(clStrText, CKestrumException(pclLibrary ? pclLibrary->errorString() : QString()));
+    return CKestrumException(clStrText, CKestrumException(pclLibrary ? pclLibrary->cStrErrorString() : QString()));
 }
 
 } // namespace
@@ -20,33 +19,23 @@ CPatchaidHooks::CPatchaidHooks(const QString& clStrSharedDllFolder, CDaoDatabase
 {
 }
 
-CPatchaidHooks::~CPatchaidHooks()
-{
-    if (m_pclLibrary)
-        m_pclLibrary->unload();
-}
+CPatchaidHooks::~CPatchaidHooks() = default;
 
 void CPatchaidHooks::vLoad()
 {
     if (m_pclLibrary)
         return;
     const QString clStrFile = cStrFindSharedLibrary(m_clStrFolder, QStringLiteral("Patchaid"));
-    auto pclLibrary = std::make_unique<QLibrary>(clStrFile);
-    if (clStrFile.isEmpty() || !pclLibrary->load())
+    auto pclLibrary = std::make_unique<CSharedLibrary>(clStrFile);
+    if (clStrFile.isEmpty() || !pclLibrary->fLoad())
         throw clLibraryError(QStringLiteral("Fehler beim Laden des Patchaids"), clStrFile.isEmpty() ? nullptr : pclLibrary.get());
     m_pclLibrary = std::move(pclLibrary);
 }
 
-void CPatchaidHooks::vFree()
+// Freeing only lets the library go: its code stays mapped, as the database
+// layer may still hold what a hook handed it.
+void CPatchaidHooks::vFree() noexcept
 {
-    if (!m_pclLibrary)
-        return;
-    const bool fFreed = m_pclLibrary->unload();
-    if (!fFreed) {
-        CKestrumException clError = clLibraryError(QStringLiteral("Fehler beim Freigeben des Patchaids"), m_pclLibrary.get());
-        m_pclLibrary.reset();
-        throw clError;
-    }
     m_pclLibrary.reset();
 }
 
@@ -54,7 +43,7 @@ int CPatchaidHooks::iCall(const char* pszName, void* pvArgument)
 {
     vLoad();
     using Hook = int (*)(CDaoDatabase*, void*);
-    const auto pfnHook = reinterpret_cast<Hook>(m_pclLibrary->resolve(pszName));
+    const auto pfnHook = reinterpret_cast<Hook>(m_pclLibrary->pfnResolve(pszName));
     if (!pfnHook)
         throw clLibraryError(QStringLiteral("Fehler beim Ermitteln der EinsprungsAdresse von \"%1\" im Patchaid").arg(QLatin1String(pszName)),
                              m_pclLibrary.get());

@@ -1,7 +1,8 @@
 // The update hooks of Patchaid, bound by name around their calls: each
 // takes the open project database and one pointer argument and answers
-// nonzero for success. The library is loaded only around the calls, never
-// while files are being replaced.
+// nonzero for success. The library is bound only around the calls, never
+// while files are being replaced; its code stays mapped, and a Patchaid the
+// update replaced is mapped anew for the calls after it.
 #pragma once
 
 #include <QString>
@@ -9,14 +10,14 @@
 #include <memory>
 
 class CDaoDatabase;
-class QLibrary;
+class CSharedLibrary;
 
 class CUpdateHooks {
 public:
     virtual ~CUpdateHooks() = default;
-    // Throws "Fehler beim Laden des Patchaids" / "Fehler beim Freigeben des Patchaids".
+    // Throws "Fehler beim Laden des Patchaids"; freeing lets the library go (its code stays mapped).
     virtual void vLoad() = 0;
-    virtual void vFree() = 0;
+    virtual void vFree() noexcept = 0;
     // Throws "Fehler beim Ermitteln der EinsprungsAdresse von "<name>" im Patchaid".
     virtual int iCall(const char* pszName, void* pvArgument) = 0;
 };
@@ -28,11 +29,11 @@ public:
     ~CPatchaidHooks() override;
 
     void vLoad() override;
-    void vFree() override;
+    void vFree() noexcept override;
     int iCall(const char* pszName, void* pvArgument) override;
 
 private:
     QString m_clStrFolder;
     CDaoDatabase* m_pclDatabase;
-    std::unique_ptr<QLibrary> m_pclLibrary;
+    std::unique_ptr<CSharedLibrary> m_pclLibrary;
 };

@@ -276,11 +276,7 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
               QStringLiteral("Fehler beim Entpacken der Update-Dateien"));
         vCallHook("fPostUpdate", aiVersions, QStringLiteral("Fehler während des PostUpdate-Helperaufrufs"));
     } catch (const CException&) {
-        try {
-            m_clHooks.vFree();
-        } catch (const CException&) {
-            // The files go back all the same.
-        }
+        m_clHooks.vFree();
         clUnpack.vSetCopyOrder(CO_Plain);
         bool fRepaired = clUnpack.fFixBrokenCopying() != 0;
         fRepaired = fRestoreDatabase(clStrDatabaseCopy, clStrDatabaseFile) && fRepaired;
@@ -378,11 +374,7 @@ void CUpdateInstaller::vRunRollback(const QString& clStrDatabaseFile, int iInsta
             throw CKestrumException(QStringLiteral("Fehler beim Löschen des Wiederherstellungs-Verzeichnisses"));
         m_clHooks.vFree();
     } catch (const CException& e) {
-        try {
-            m_clHooks.vFree();
-        } catch (const CException&) {
-            // The database goes back all the same.
-        }
+        m_clHooks.vFree();
         if (fRollbackNeeded && fCopied)
             fRestoreDatabase(clStrDatabaseCopy, clStrDatabaseFile, false);
         throw CKestrumException(QStringLiteral("Abbruch beim rückgängig Machen des letzten Online-Updates"), e);

@@ -39,7 +39,7 @@ constexpr int s_iFileSize = 30 * 1024;
 class CAgreeingHooks : public CUpdateHooks {
 public:
     void vLoad() override {}
-    void vFree() override {}
+    void vFree() noexcept override {}
     int iCall(const char*, void*) override { return 1; }
 };
 

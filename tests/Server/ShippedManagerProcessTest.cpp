@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
+#include "Platform/System/CSharedLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +118,9 @@ TEST_F(ShippedManagerProcessTest, AFreshInstallationOffersTheGridAndTheDefinitio
 
     const QDir clManagers(QDir(clInstallation.cStrGetInstallRoot()).filePath(QStringLiteral("Applikationen/Manager")));
     for (const auto& [pszFile, fInNormalView] : {std::pair{"Viewsmith.so", true}, std::pair{"Leer.so", false}}) {
-        QLibrary clLibrary(clManagers.filePath(QString::fromLatin1(pszFile)));
-        ASSERT_TRUE(clLibrary.load()) << clLibrary.errorString().toStdString();
-        const auto pfnTypes = reinterpret_cast<FnGetManagerTypen>(clLibrary.resolve(g_szManagerTypenExport));
+        CSharedLibrary clLibrary(clManagers.filePath(QString::fromLatin1(pszFile)));
+        ASSERT_TRUE(clLibrary.fLoad()) << clLibrary.cStrErrorString().toStdString();
+        const auto pfnTypes = reinterpret_cast<FnGetManagerTypen>(clLibrary.pfnResolve(g_szManagerTypenExport));
         ASSERT_NE(pfnTypes, nullptr) << pszFile;
         CManagerTypeList clTypes;
         pfnTypes(&clTypes);

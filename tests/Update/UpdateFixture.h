@@ -24,7 +24,7 @@
 class CRecordingHooks : public CUpdateHooks {
 public:
     void vLoad() override { m_fLoaded = true; }
-    void vFree() override { m_fLoaded = false; }
+    void vFree() noexcept override { m_fLoaded = false; }
     int iCall(const char* pszName, void* pvArgument) override;
 
     QStringList m_clStrAryCalls;

@@ -14,7 +14,7 @@
 #include <memory>
 
 class CManagerInterface;
-class QLibrary;
+class CSharedLibrary;
 
 class CManagerInfo {
 public:
@@ -24,7 +24,7 @@ public:
     CManagerInfo& operator=(const CManagerInfo&) = delete;
 
     // The plug-in library; null until loaded.
-    std::unique_ptr<QLibrary> m_hInstance;
+    std::unique_ptr<CSharedLibrary> m_hInstance;
     // The view made by the plug-in's factory; owned by its parent window,
     // so it may go before the record.
     QPointer<QWidget> m_pCWnd;

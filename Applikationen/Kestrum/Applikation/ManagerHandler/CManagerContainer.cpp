@@ -11,13 +11,13 @@
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
 #include "Exception/CheckReport.h"
+#include "Platform/System/CSharedLibrary.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QPixmap>
 #include <QTabBar>
 
@@ -55,9 +55,9 @@ bool fCheckManagerCondition(bool fCondition, const char* pszCondition, int iLine
 }
 
 template <class TFn>
-TFn fnResolveManagerExport(QLibrary& clLibrary, const char* pszName, const QString& clStrFileName)
+TFn fnResolveManagerExport(CSharedLibrary& clLibrary, const char* pszName, const QString& clStrFileName)
 {
-    auto fn = reinterpret_cast<TFn>(clLibrary.resolve(pszName));
+    auto fn = reinterpret_cast<TFn>(clLibrary.pfnResolve(pszName));
     if (!fn)
         throw CGetLastErrorException(
             clStrFileName,
@@ -498,15 +498,14 @@ bool CManagerContainer::fLoadManagerLibrary(CManagerInfo& clRecord, const CManag
             return false;
         throw CFileAccessException(clStrPath, std::make_unique<CExceptionPosition>(BORVANE_POSITION));
     }
-    auto pclLibrary = std::make_unique<QLibrary>(clStrPath);
-    if (!pclLibrary->load())
-        throw CGetLastErrorException(clStrPath, std::make_unique<CPellmoorException>(pclLibrary->errorString()), ENOEXEC);
+    auto pclLibrary = std::make_unique<CSharedLibrary>(clStrPath);
+    if (!pclLibrary->fLoad())
+        throw CGetLastErrorException(clStrPath, std::make_unique<CPellmoorException>(pclLibrary->cStrErrorString()), ENOEXEC);
     clRecord.m_hInstance = std::move(pclLibrary);
     try {
         // The version comes before any other call into the library.
         vCheckVersion(clRecord);
     } catch (...) {
-        clRecord.m_hInstance->unload();
         clRecord.m_hInstance.reset();
         throw;
     }
@@ -530,7 +529,7 @@ int CManagerContainer::iRegisterManager(long lManagerId)
         vReportManagerError(QStringLiteral("Fehler beim Laden des Managers ") + pclRecord->m_clStrFileName, clError);
         return -1;
     }
-    if (auto fnBitmap = reinterpret_cast<FnGetTabCtrlBitmap>(pclRecord->m_hInstance->resolve(g_szTabCtrlBitmapExport))) {
+    if (auto fnBitmap = reinterpret_cast<FnGetTabCtrlBitmap>(pclRecord->m_hInstance->pfnResolve(g_szTabCtrlBitmapExport))) {
         const std::uint32_t dwType = clTypes.isEmpty() ? 0 : clTypes.first();
         QImage clPicture;
         if (fnBitmap(int(dwType), &clPicture) && !clPicture.isNull()) {
@@ -547,7 +546,7 @@ int CManagerContainer::iRegisterManager(long lManagerId)
 
 void CManagerContainer::vCreateManagerView(CManagerInfo& clRecord, QWidget* pclParent)
 {
-    QLibrary& clLibrary = *clRecord.m_hInstance;
+    CSharedLibrary& clLibrary = *clRecord.m_hInstance;
     const auto fnRunTimeClass = fnResolveManagerExport<FnGetRunTimeClass>(clLibrary, g_szRunTimeClassExport, clRecord.m_clStrFileName);
     const auto fnInterface = fnResolveManagerExport<FnGetManagerInterface>(clLibrary, g_szManagerInterfaceExport,
                                                                            clRecord.m_clStrFileName);
@@ -771,10 +770,10 @@ void CManagerContainer::vReleaseRecord(CManagerInfo& clRecord, bool fDestroyWind
     if (clRecord.m_iImage > 0 && clRecord.m_iImage < m_clImageList.size())
         m_clImageList[clRecord.m_iImage] = QIcon();
     clRecord.m_pcI_Interface = nullptr;
-    // Code of a library whose view still exists must stay mapped. A library
-    // that another record (a popup) also loaded stays until both let it go.
-    if (clRecord.m_hInstance && !clRecord.m_pCWnd)
-        clRecord.m_hInstance->unload();
+    // The library's code stays mapped (a view, a registered type or a posted
+    // call may still point into it); the record only lets it go.
+    if (clRecord.m_hInstance)
+        clRecord.m_hInstance->vRelease();
 }
 
 void CManagerContainer::vRemoveAll(bool fDestroyWindows)

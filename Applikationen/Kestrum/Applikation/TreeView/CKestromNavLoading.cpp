@@ -42,16 +42,11 @@ QString cStrPluginPathInFolder(const QString& clStrFolder, QString clStrPath)
     return clStrPath;
 }
 
-// A plug-in library loaded for one question; freed when it goes.
+// A plug-in library loaded for one question; let go when it goes.
 class CNavigationProbeLibrary {
 public:
     explicit CNavigationProbeLibrary(const QString& clStrPath) : m_clLibrary(clStrPath) {}
-    ~CNavigationProbeLibrary()
-    {
-        if (m_clLibrary.isLoaded())
-            m_clLibrary.unload();
-    }
-    QLibrary m_clLibrary;
+    CSharedLibrary m_clLibrary;
 };
 
 // Loads a manager library and checks its version; null (after the report)
@@ -59,12 +54,12 @@ public:
 QFunctionPointer pfnResolveProbedManagerExport(CNavigationProbeLibrary& clProbe, const QString& clStrPath,
                                          const char* pszExport)
 {
-    if (!clProbe.m_clLibrary.load()) {
-        vReportNodeHandlerLoadError(CFileAccessException(clStrPath, std::make_unique<CPellmoorException>(clProbe.m_clLibrary.errorString())));
+    if (!clProbe.m_clLibrary.fLoad()) {
+        vReportNodeHandlerLoadError(CFileAccessException(clStrPath, std::make_unique<CPellmoorException>(clProbe.m_clLibrary.cStrErrorString())));
         return nullptr;
     }
-    auto pfnVersion = reinterpret_cast<FnGetManagerInterfaceVersion>(clProbe.m_clLibrary.resolve(g_szManagerVersionExport));
-    const QFunctionPointer pfnExport = clProbe.m_clLibrary.resolve(pszExport);
+    auto pfnVersion = reinterpret_cast<FnGetManagerInterfaceVersion>(clProbe.m_clLibrary.pfnResolve(g_szManagerVersionExport));
+    const QFunctionPointer pfnExport = clProbe.m_clLibrary.pfnResolve(pszExport);
     if (!pfnVersion || !pfnExport) {
         vReportNodeHandlerLoadError(CKestrumException(
             QStringLiteral("Die Funktion %1 fehlt in der Bibliothek %2.")
@@ -84,9 +79,7 @@ QFunctionPointer pfnResolveProbedManagerExport(CNavigationProbeLibrary& clProbe,
 
 void CKestromNav::vUnloadNodeHandlers()
 {
-    for (const auto& pclInfo : m_clAryKnotenHandlerInfo)
-        if (pclInfo->m_hInstance && pclInfo->m_hInstance->isLoaded())
-            pclInfo->m_hInstance->unload();
+    // The handlers' code stays mapped; only the records go.
     m_clAryKnotenHandlerInfo.clear();
 }
 
@@ -156,29 +149,27 @@ void CKestromNav::vLoadNodeHandlers()
         QString clStrPath = clFileNames[i];
         m_clServices.pclPathHandler->vGetNodeHandlerFilePath(clStrPath, CModuleExtensionList::EXT_DLL);
         const QString clStrInFolder = cStrPluginPathInFolder(clStrFolder, clStrPath);
-        auto pclLibrary = std::make_unique<QLibrary>(clStrPath);
-        if (clStrInFolder.isEmpty() || !pclLibrary->load()) {
+        auto pclLibrary = std::make_unique<CSharedLibrary>(clStrPath);
+        if (clStrInFolder.isEmpty() || !pclLibrary->fLoad()) {
             vReportNodeHandlerLoadError(CFileAccessException(
-                clStrPath, std::make_unique<CPellmoorException>(clStrInFolder.isEmpty() ? QString() : pclLibrary->errorString())));
+                clStrPath, std::make_unique<CPellmoorException>(clStrInFolder.isEmpty() ? QString() : pclLibrary->cStrErrorString())));
             continue;
         }
         auto pfnVersion =
-            reinterpret_cast<FnGetKnotenHandlerInterfaceVersion>(pclLibrary->resolve(g_szKnotenHandlerVersionExport));
+            reinterpret_cast<FnGetKnotenHandlerInterfaceVersion>(pclLibrary->pfnResolve(g_szKnotenHandlerVersionExport));
         auto pfnInterface =
-            reinterpret_cast<FnGetKnotenHandlerInterface>(pclLibrary->resolve(g_szKnotenHandlerInterfaceExport));
+            reinterpret_cast<FnGetKnotenHandlerInterface>(pclLibrary->pfnResolve(g_szKnotenHandlerInterfaceExport));
         if (!pfnVersion || !pfnInterface) {
             vReportNodeHandlerLoadError(CKestrumException(
                 QStringLiteral("Die Funktion %1 fehlt in der Bibliothek %2.")
                     .arg(QLatin1String(pfnVersion ? g_szKnotenHandlerInterfaceExport : g_szKnotenHandlerVersionExport),
                          clStrPath)));
-            pclLibrary->unload();
             continue;
         }
         if (const int iVersion = pfnVersion(); iVersion != g_iKnotenHandlerInterfaceVersion) {
             vReportNodeHandlerLoadError(CKestrumException(
                 QStringLiteral("Die Bibliothek %1 hat die Schnittstellenversion %2, erwartet wird %3.")
                     .arg(clStrPath, QString::number(iVersion), QString::number(g_iKnotenHandlerInterfaceVersion))));
-            pclLibrary->unload();
             continue;
         }
         CKnotenHandlerInterface* pclInterface = nullptr;

@@ -2,7 +2,8 @@
 // MainKnotenHandler and the interface it handed out (the plug-in's object).
 #pragma once
 
-#include <QLibrary>
+#include "Platform/System/CSharedLibrary.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,7 @@ class CKnotenHandlerInterface;
 
 class CKnotenHandlerInfo {
 public:
-    std::unique_ptr<QLibrary> m_hInstance;
+    std::unique_ptr<CSharedLibrary> m_hInstance;
     long m_lId = 0;
     QString m_clStrFileName;
     QString m_clStrBezeichnung;

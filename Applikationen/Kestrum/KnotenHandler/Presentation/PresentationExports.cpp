@@ -1,7 +1,7 @@
 // The C exports by which the navigation pane finds the node handler: the
 // interface version, the interface object and the display name. Every call
 // of the two object exports makes one more interface object; all of them
-// live until the library is unloaded.
+// live until the library's end, when the navigation lets the library go.
 #include "Applikationen/Kestrum/KnotenHandler/Presentation/CPresentationKnotenHandler.h"
 
 #include <QtGlobal>
@@ -35,4 +35,9 @@ extern "C" Q_DECL_EXPORT void vGetModulBezeichnung(QString* pclStrName)
 {
     clNewPresentationKnotenHandler();
     *pclStrName = QString::fromLatin1(g_szPresentationModulBezeichnung);
+}
+
+extern "C" Q_DECL_EXPORT void vLibraryDetach()
+{
+    g_clObAryKnotenHandlerInterfaces.clear();
 }

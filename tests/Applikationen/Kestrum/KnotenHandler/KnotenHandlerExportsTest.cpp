@@ -3,7 +3,7 @@
 // makes one per call, Archiv hands out its one object) and the display name.
 #include "Applikationen/Kestrum/Applikation/TreeView/CKnotenHandlerInterface.h"
 
-#include <QLibrary>
+#include "Platform/System/CSharedLibrary.h"
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -21,11 +21,11 @@ TEST(KnotenHandlerExportsTest, EachPluginAnswersItsVersionNameAndInterfaceObject
         {ARCHIV_PLUGIN_PATH, "Archiv", 1},
     };
     for (const auto& clCase : aclCases) {
-        QLibrary clLibrary(QString::fromUtf8(clCase.pszFile));
-        ASSERT_TRUE(clLibrary.load()) << clLibrary.errorString().toStdString();
-        auto fnVersion = reinterpret_cast<FnGetKnotenHandlerInterfaceVersion>(clLibrary.resolve(g_szKnotenHandlerVersionExport));
-        auto fnInterface = reinterpret_cast<FnGetKnotenHandlerInterface>(clLibrary.resolve(g_szKnotenHandlerInterfaceExport));
-        auto fnName = reinterpret_cast<void (*)(QString*)>(clLibrary.resolve("vGetModulBezeichnung"));
+        CSharedLibrary clLibrary(QString::fromUtf8(clCase.pszFile));
+        ASSERT_TRUE(clLibrary.fLoad()) << clLibrary.cStrErrorString().toStdString();
+        auto fnVersion = reinterpret_cast<FnGetKnotenHandlerInterfaceVersion>(clLibrary.pfnResolve(g_szKnotenHandlerVersionExport));
+        auto fnInterface = reinterpret_cast<FnGetKnotenHandlerInterface>(clLibrary.pfnResolve(g_szKnotenHandlerInterfaceExport));
+        auto fnName = reinterpret_cast<void (*)(QString*)>(clLibrary.pfnResolve("vGetModulBezeichnung"));
         ASSERT_TRUE(fnVersion && fnInterface && fnName) << clCase.pszName;
         EXPECT_EQ(fnVersion(), g_iKnotenHandlerInterfaceVersion) << clCase.pszName;
         std::set<CKnotenHandlerInterface*> clObjects;
@@ -47,6 +47,5 @@ TEST(KnotenHandlerExportsTest, EachPluginAnswersItsVersionNameAndInterfaceObject
             clOther.iCommand = iCode;
             EXPECT_EQ((*clObjects.begin())->HR_KnotenCommand(&clOther), 0) << clCase.pszName << ' ' << iCode;
         }
-        clLibrary.unload();
     }
 }

@@ -7,7 +7,7 @@
 #include "BasicTools/CScriptedInteraction.h"
 
 #include <QImage>
-#include <QLibrary>
+#include "Platform/System/CSharedLibrary.h"
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -18,13 +18,12 @@ namespace {
 
 class ManagerFrameExportsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_clLibrary.load()) << m_clLibrary.errorString().toStdString(); }
-    void TearDown() override { m_clLibrary.unload(); }
+    void SetUp() override { ASSERT_TRUE(m_clLibrary.fLoad()) << m_clLibrary.cStrErrorString().toStdString(); }
 
     template <class TFn>
     TFn fn(const char* pszName)
     {
-        return reinterpret_cast<TFn>(m_clLibrary.resolve(pszName));
+        return reinterpret_cast<TFn>(m_clLibrary.pfnResolve(pszName));
     }
 
     CManagerInterface* pclInterface()
@@ -34,7 +33,7 @@ protected:
         return pclResult;
     }
 
-    QLibrary m_clLibrary{QStringLiteral(TEST_MANAGER_LIBRARY)};
+    CSharedLibrary m_clLibrary{QStringLiteral(TEST_MANAGER_LIBRARY)};
     CScriptedInteraction m_clInteraction;
 };
 

@@ -37,7 +37,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLibrary>
+#include "Platform/System/CSharedLibrary.h"
 #include <QPainter>
 #include <QToolBar>
 #include <QUuid>
@@ -73,11 +73,11 @@ public:
         const long lObjectId = pfnAddObject ? pfnAddObject(m_clDatabase) : 0;
         m_clAll.vInit(&m_clDatabase, &m_clInterface);
         CDB::pcGetBOD()->vInit(&m_clDatabase, &m_clInterface);
-        m_clLibrary.setFileName(QString::fromUtf8(pszLibrary));
-        if (!m_clLibrary.load())
+        m_clLibrary.vSetFileName(QString::fromUtf8(pszLibrary));
+        if (!m_clLibrary.fLoad())
             return;
-        auto pfnRunTimeClass = reinterpret_cast<FnGetRunTimeClass>(m_clLibrary.resolve(g_szRunTimeClassExport));
-        auto pfnInterface = reinterpret_cast<FnGetManagerInterface>(m_clLibrary.resolve(g_szManagerInterfaceExport));
+        auto pfnRunTimeClass = reinterpret_cast<FnGetRunTimeClass>(m_clLibrary.pfnResolve(g_szRunTimeClassExport));
+        auto pfnInterface = reinterpret_cast<FnGetManagerInterface>(m_clLibrary.pfnResolve(g_szManagerInterfaceExport));
         FnCreateManagerView pfnFactory = nullptr;
         if (!pfnRunTimeClass || !pfnInterface || (pfnRunTimeClass(&pfnFactory), !pfnFactory))
             return;
@@ -217,7 +217,7 @@ private:
     CApplikationInterface m_clInterface;
     CAllPresentationsHandling m_clAll;
     CTreeViewEntry m_clEntry;
-    QLibrary m_clLibrary;
+    CSharedLibrary m_clLibrary;
     AfterShow m_pfnAfterShow;
 };
 

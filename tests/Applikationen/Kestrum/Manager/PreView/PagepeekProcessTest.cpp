@@ -103,6 +103,7 @@ TEST_F(PagepeekProcessTest, EachCommandActsOnceInOrderAndTheRequestsShowIt)
         ASSERT_TRUE(clOwner.fSend(WCP_CLOSE));
         ASSERT_TRUE(clOwner.fWaitForEnd());
         EXPECT_EQ(clOwner.m_clBrowser.exitCode(), 0);
+        ASSERT_TRUE(clOwner.fWaitForExitMessage());
         EXPECT_EQ(clOwner.m_iExitMessages, 1);
     }
 }

@@ -16,7 +16,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
+#include "Platform/System/CSharedLibrary.h"
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -192,12 +192,12 @@ class PreViewFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_clLibrary.setFileName(QStringLiteral(PREVIEW_PLUGIN));
-        ASSERT_TRUE(m_clLibrary.load()) << qPrintable(m_clLibrary.errorString());
-        auto pfnGetRunTimeClass = reinterpret_cast<FnGetRunTimeClass>(m_clLibrary.resolve(g_szRunTimeClassExport));
+        m_clLibrary.vSetFileName(QStringLiteral(PREVIEW_PLUGIN));
+        ASSERT_TRUE(m_clLibrary.fLoad()) << qPrintable(m_clLibrary.cStrErrorString());
+        auto pfnGetRunTimeClass = reinterpret_cast<FnGetRunTimeClass>(m_clLibrary.pfnResolve(g_szRunTimeClassExport));
         ASSERT_NE(pfnGetRunTimeClass, nullptr);
         pfnGetRunTimeClass(&m_pfnMakeView);
-        auto pfnGetInterface = reinterpret_cast<FnGetManagerInterface>(m_clLibrary.resolve(g_szManagerInterfaceExport));
+        auto pfnGetInterface = reinterpret_cast<FnGetManagerInterface>(m_clLibrary.pfnResolve(g_szManagerInterfaceExport));
         m_pclView.reset(m_pfnMakeView(nullptr));
         ASSERT_NE(m_pclView, nullptr);
         pfnGetInterface(&m_pclInterface);
@@ -242,7 +242,7 @@ protected:
     CScriptedInteraction m_clInteraction;
     QTemporaryDir m_clDir;
     QString m_clStrNote;
-    QLibrary m_clLibrary;
+    CSharedLibrary m_clLibrary;
     FnCreateManagerView m_pfnMakeView = nullptr;
     std::unique_ptr<QWidget> m_pclView;
     CManagerInterface* m_pclInterface = nullptr;

@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
+#include "Platform/System/CSharedLibrary.h"
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ protected:
         ManagerHostFixture::SetUp();
         // The test installation has no SharedDll folder: the internet layer the
         // plug-in needs comes from the build, as the program brings it.
-        m_clInternet.setFileName(QStringLiteral(INTERNET_LIBRARY));
-        ASSERT_TRUE(m_clInternet.load()) << qPrintable(m_clInternet.errorString());
+        m_clInternet.vSetFileName(QStringLiteral(INTERNET_LIBRARY));
+        ASSERT_TRUE(m_clInternet.fLoad()) << qPrintable(m_clInternet.cStrErrorString());
         vStageManagerPlugin(QStringLiteral(UPLOAD_PLUGIN), QStringLiteral("Upload.so"));
         // One Manager row per type, as the shipped table lists it: this one for type 2.
         m_lUpload = m_clTables.lAddManager(QStringLiteral("Upload"), QStringLiteral("Publikation"), 2, 40);
@@ -58,7 +58,7 @@ protected:
         return clStrAryNames;
     }
 
-    QLibrary m_clInternet;
+    CSharedLibrary m_clInternet;
     CKestrumPathHandler m_clPaths;
     long m_lUpload = 0;
     long m_lOther = 0;

@@ -123,13 +123,13 @@ void ManagerPluginFixture::TearDown()
 void ManagerPluginFixture::vLoadPlugin(const char* pszLibrary)
 {
     m_clAll.vInit(&m_clDatabase, &m_clInterface);
-    m_clLibrary.setFileName(QString::fromUtf8(pszLibrary));
-    ASSERT_TRUE(m_clLibrary.load()) << m_clLibrary.errorString().toStdString();
-    auto pfnVersion = reinterpret_cast<FnGetManagerInterfaceVersion>(m_clLibrary.resolve(g_szManagerVersionExport));
+    m_clLibrary.vSetFileName(QString::fromUtf8(pszLibrary));
+    ASSERT_TRUE(m_clLibrary.fLoad()) << m_clLibrary.cStrErrorString().toStdString();
+    auto pfnVersion = reinterpret_cast<FnGetManagerInterfaceVersion>(m_clLibrary.pfnResolve(g_szManagerVersionExport));
     ASSERT_TRUE(pfnVersion);
     ASSERT_EQ(pfnVersion(), g_iManagerInterfaceVersion);
-    auto pfnRunTimeClass = reinterpret_cast<FnGetRunTimeClass>(m_clLibrary.resolve(g_szRunTimeClassExport));
-    auto pfnInterface = reinterpret_cast<FnGetManagerInterface>(m_clLibrary.resolve(g_szManagerInterfaceExport));
+    auto pfnRunTimeClass = reinterpret_cast<FnGetRunTimeClass>(m_clLibrary.pfnResolve(g_szRunTimeClassExport));
+    auto pfnInterface = reinterpret_cast<FnGetManagerInterface>(m_clLibrary.pfnResolve(g_szManagerInterfaceExport));
     ASSERT_TRUE(pfnRunTimeClass && pfnInterface);
     FnCreateManagerView pfnFactory = nullptr;
     pfnRunTimeClass(&pfnFactory);

@@ -19,7 +19,7 @@
 #include "support/RegistryDirFixture.h"
 
 #include <QHash>
-#include <QLibrary>
+#include "Platform/System/CSharedLibrary.h"
 #include <QWidget>
 
 #include <concepts>
@@ -128,7 +128,7 @@ protected:
     CDaoDatabase m_clDatabase{&m_clWorkspace};
     CAllPresentationsHandling m_clAll;
     CKestrumPathHandler m_clPaths;
-    QLibrary m_clLibrary;
+    CSharedLibrary m_clLibrary;
     std::unique_ptr<QWidget> m_pclPane;
     QWidget* m_pclView = nullptr;
     CManagerInterface* m_pclManager = nullptr;

@@ -53,3 +53,8 @@ bool CBrowserOwner::fWaitForEnd()
 {
     return QTest::qWaitFor([&] { return m_clBrowser.state() == QProcess::NotRunning; }, s_iPreviewSafetyMs);
 }
+
+bool CBrowserOwner::fWaitForExitMessage()
+{
+    return QTest::qWaitFor([&] { return m_iExitMessages > 0; }, s_iPreviewSafetyMs);
+}

@@ -23,6 +23,9 @@ public:
     bool fNavigate(const QString& clStrAddress, std::int32_t iFlags = 0);
     // Waits (for events) until the browser program has ended.
     bool fWaitForEnd();
+    // Waits until the browser's exit message came: it may arrive after the
+    // process is seen to end.
+    bool fWaitForExitMessage();
 
     std::uint32_t hWnd() const { return m_pclWindow ? m_pclWindow->hWnd() : 0; }
     // The view's endpoint goes, as when the view's process dies.
