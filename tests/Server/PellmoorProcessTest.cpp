@@ -4,6 +4,7 @@
 // closed; with the fake ones and damaged installations it reports and ends
 // with the right status.
 #include "Server/support/ContainerInstallation.h"
+#include "Server/support/DatabaseRows.h"
 #include "support/RegistryDirFixture.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
@@ -45,25 +46,10 @@ QStringList clStrAryTablesOf(const QString& clStrDatabase)
     return clStrAryTables;
 }
 
-bool fExecute(const QString& clStrDatabase, const char* pszSql)
-{
-    sqlite3* pDatabase = nullptr;
-    bool fOk = sqlite3_open(clStrDatabase.toUtf8().constData(), &pDatabase) == SQLITE_OK
-               && sqlite3_exec(pDatabase, pszSql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(pDatabase);
-    return fOk;
-}
-
 // The main window's endpoint, once the program has registered it; 0 after the wait.
-quint32 hWaitForMainWindow(int iTimeoutMs = 60000)
+quint32 hWaitForMainWindow()
 {
-    const QDeadlineTimer clDeadline(iTimeoutMs);
-    while (!clDeadline.hasExpired()) {
-        if (const quint32 hWnd = CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE Telluvo!")))
-            return hWnd;
-        QThread::msleep(20);
-    }
-    return 0;
+    return ContainerInstallation::hWaitForWindowContaining(QStringLiteral("BORVANE Telluvo!"));
 }
 
 bool fCloseMainWindow(quint32 hWnd)
@@ -135,7 +121,7 @@ TEST_F(PellmoorProcessTest, ASecondStartFindsTheDatabaseAndTheWindowSettingsTheF
     EXPECT_EQ(clFirst.iNavigationState, WINDOWSETTINGS::NavAuf);
     EXPECT_EQ(clFirst.clGetNormalRect().size(), QSize(800, 600));
 
-    ASSERT_TRUE(fExecute(m_pclInstallation->cStrGetDatabaseFile(), "CREATE TABLE ErsterStart (Wert INTEGER)"));
+    ASSERT_TRUE(fExecuteSql(m_pclInstallation->cStrGetDatabaseFile(), "CREATE TABLE ErsterStart (Wert INTEGER)"));
     ASSERT_TRUE(fStartAndClose({}));
     EXPECT_EQ(m_pclInstallation->iExitCode(), 0);
     const QByteArray baLog = m_pclInstallation->baGetStandardError();

@@ -5,6 +5,7 @@
 #include "support/TempDirFixture.h"
 
 #include <QFile>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace {
 using FnText = const char* (*)();
 using FnLiteral = QString (*)();
 using FnEnds = int (*)();
+using FnVariant = QVariant (*)();
 
 class CSharedLibraryTest : public TempDirFixture {
 protected:
@@ -41,6 +43,7 @@ TEST_F(CSharedLibraryTest, WhatALibraryHandedOutOutlivesItsHandlesAndItsEndRunsW
     auto pclFirst = std::make_unique<CSharedLibrary>(clStrFile);
     ASSERT_TRUE(pclFirst->fLoad()) << pclFirst->cStrErrorString().toStdString();
     const QString clStrLiteral = reinterpret_cast<FnLiteral>(pclFirst->pfnResolve("cStrLiteral"))();
+    const QVariant clAlignment = reinterpret_cast<FnVariant>(pclFirst->pfnResolve("clAlignment"))();
     const auto pfnEnds = reinterpret_cast<FnEnds>(pclFirst->pfnResolve("iEnds"));
     ASSERT_TRUE(pfnEnds);
 
@@ -51,8 +54,11 @@ TEST_F(CSharedLibraryTest, WhatALibraryHandedOutOutlivesItsHandlesAndItsEndRunsW
     clSecond.vRelease();
     EXPECT_FALSE(clSecond.fIsLoaded());
     EXPECT_EQ(pfnEnds(), 1);
-    // Unmapped, both would point into pages that are gone.
+    // Unmapped, these would point into pages that are gone: the string, and
+    // the type data Qt took from the library when the type was first used.
     EXPECT_EQ(clStrLiteral, QStringLiteral("Fassung 1"));
+    EXPECT_EQ(QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)), clAlignment);
+    EXPECT_EQ(QMetaType::fromName("QFlags<Qt::AlignmentFlag>").id(), clAlignment.metaType().id());
 
     ASSERT_TRUE(clSecond.fLoad());
     EXPECT_EQ(reinterpret_cast<FnEnds>(clSecond.pfnResolve("iEnds")), pfnEnds) << "loaded again, the same mapping";

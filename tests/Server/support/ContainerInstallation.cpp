@@ -1,9 +1,13 @@
 // A temporary installation for the container program.
 #include "Server/support/ContainerInstallation.h"
 
+#include "Platform/System/CMessageChannel.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QThread>
 
 ContainerInstallation::ContainerInstallation(const QString& clStrRoot)
     : m_clStrRoot(clStrRoot)
@@ -76,4 +80,15 @@ bool ContainerInstallation::fRun(const QStringList& clStrAryArguments, const QSt
 {
     vStart(clStrAryArguments, clStrAryEnvironment);
     return fWaitForExit();
+}
+
+quint32 ContainerInstallation::hWaitForWindowContaining(const QString& clStrTitlePart, int iTimeoutMs)
+{
+    const QDeadlineTimer clDeadline(iTimeoutMs);
+    while (!clDeadline.hasExpired()) {
+        if (const quint32 hWnd = CMessageChannel::hFindWindowContaining(clStrTitlePart))
+            return hWnd;
+        QThread::msleep(20);
+    }
+    return 0;
 }

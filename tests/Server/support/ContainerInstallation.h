@@ -31,6 +31,9 @@ public:
     // Standard error so far, read on the way.
     QByteArray baGetStandardError();
 
+    // The endpoint of the window whose title holds the text, once some program registered it; 0 after the wait.
+    static quint32 hWaitForWindowContaining(const QString& clStrTitlePart, int iTimeoutMs = 60000);
+
     // Starts and waits: true when the program ended by itself.
     bool fRun(const QStringList& clStrAryArguments, const QStringList& clStrAryEnvironment = {});
 

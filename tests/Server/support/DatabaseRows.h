@@ -1,5 +1,6 @@
 // The rows of a query on a database file the staged programs wrote, read
-// straight through SQLite: each row its fields joined by "/".
+// straight through SQLite: each row its fields joined by "/"; and a
+// statement run on such a file.
 #pragma once
 
 #include <QString>
@@ -24,4 +25,13 @@ inline QStringList clStrAryRowsOf(const QString& clStrDatabase, const char* pszS
     }
     sqlite3_close(pDatabase);
     return clStrAryRows;
+}
+
+inline bool fExecuteSql(const QString& clStrDatabase, const char* pszSql)
+{
+    sqlite3* pDatabase = nullptr;
+    const bool fOk = sqlite3_open(clStrDatabase.toUtf8().constData(), &pDatabase) == SQLITE_OK
+                     && sqlite3_exec(pDatabase, pszSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(pDatabase);
+    return fOk;
 }

@@ -1,6 +1,8 @@
 // A library as the loader's tests load it: a text in its static data, a
-// string it hands out that points into its pages, and an end that counts.
+// string it hands out that points into its pages, a type it registers with
+// Qt from its own copy of Qt's type data, and an end that counts.
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace {
@@ -20,6 +22,13 @@ Q_DECL_EXPORT const char* pszText()
 Q_DECL_EXPORT QString cStrLiteral()
 {
     return QStringLiteral(LOADED_LIBRARY_TEXT);
+}
+
+// As a view sets a cell's alignment: Qt keeps the type data of the first
+// library that used the type.
+Q_DECL_EXPORT QVariant clAlignment()
+{
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 Q_DECL_EXPORT int iEnds()
