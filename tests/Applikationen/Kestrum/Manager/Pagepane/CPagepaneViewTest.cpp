@@ -160,10 +160,13 @@ protected:
     }
     // Selects a range by a script in the editor's own world and waits until the
     // page has pushed a state with a range selected (the link command enabled).
+    // The selection is emptied first: a range equal to the one already
+    // selected would change nothing, and the page would push no state.
     void vSelectRange(const QString& clStrScript)
     {
         QSignalSpy clState(&clHost(), &CDesignHost::vStateChanged);
-        clHost().page()->runJavaScript(clStrScript, QWebEngineScript::ApplicationWorld);
+        clHost().page()->runJavaScript(QStringLiteral("getSelection().removeAllRanges(); ") + clStrScript,
+                                       QWebEngineScript::ApplicationWorld);
         while ((clHost().iQueryStatus(40) & CDesignHost::s_iEnabled) == 0 || clState.isEmpty())
             ASSERT_TRUE(clState.wait(s_iWaitMs));
     }
