@@ -73,6 +73,11 @@ void vCopy(CShuttler& clCopier, const QString& clStrTitle, QWidget* pclParent, i
         throw clCopyError(clStrFailure, pclError);
 }
 
+[[noreturn]] void vThrowUpdateRefused(const CException& clCause)
+{
+    throw CKestrumException(QStringLiteral("Fehler während des Online-Updates\r\nDas Update findet nicht statt."), clCause);
+}
+
 } // namespace
 
 SUpdateLayout::SUpdateLayout(const QString& clStrInstallRoot)
@@ -176,12 +181,19 @@ void CUpdateInstaller::vCheck(CFtpConnection& clConnection, const QString& clStr
 CUpdateInstaller::EResult CUpdateInstaller::eRunUpdate(CFtpConnection& clConnection, const QString& clStrDatabaseFile,
                                                        int iInstalledVersion, const QDateTime& clInstalledDate)
 {
-    if (m_clList.iGetCount() == 0)
+    if (!fDownload(clConnection))
         return EResult::eNothing;
+    return eInstallDownloaded(clStrDatabaseFile, iInstalledVersion, clInstalledDate);
+}
+
+bool CUpdateInstaller::fDownload(CFtpConnection& clConnection)
+{
+    if (m_clList.iGetCount() == 0)
+        return false;
     const int iUpdate = iFindProgramFile(m_clList, QStringLiteral("Update"));
     const int iShuttler = iFindProgramFile(m_clList, QStringLiteral("Shuttler"));
-    const bool fSelfUpdate = iUpdate >= 0 || iShuttler >= 0;
-    if (fSelfUpdate)
+    m_fSelfUpdate = iUpdate >= 0 || iShuttler >= 0;
+    if (m_fSelfUpdate)
         for (int i = m_clList.iGetCount() - 1; i >= 0; --i)
             if (i != iUpdate && i != iShuttler)
                 m_clList.vRemoveAt(i);
@@ -189,16 +201,33 @@ CUpdateInstaller::EResult CUpdateInstaller::eRunUpdate(CFtpConnection& clConnect
         if (!fMakeEmptyFolder(m_clLayout.clStrRollbackNew) || !fMakeEmptyFolder(m_clLayout.clStrDownload))
             throw CKestrumException(QStringLiteral("Fehler beim Anlegen des temporären Rollback-Verzeichnis"));
         vDownloadAndCheck(clConnection);
-        if (fSelfUpdate)
+    } catch (const CException& e) {
+        vDiscardDownload();
+        vThrowUpdateRefused(e);
+    }
+    return true;
+}
+
+void CUpdateInstaller::vDiscardDownload()
+{
+    QDir(m_clLayout.clStrDownload).removeRecursively();
+    QDir(m_clLayout.clStrRollbackNew).removeRecursively();
+}
+
+CUpdateInstaller::EResult CUpdateInstaller::eInstallDownloaded(const QString& clStrDatabaseFile, int iInstalledVersion,
+                                                               const QDateTime& clInstalledDate)
+{
+    try {
+        if (m_fSelfUpdate)
             vSelfUpdate();
         else
             vInstall(clStrDatabaseFile, iInstalledVersion, clInstalledDate);
         QDir(m_clLayout.clStrDownload).removeRecursively();
     } catch (const CException& e) {
         QDir(m_clLayout.clStrDownload).removeRecursively();
-        throw CKestrumException(QStringLiteral("Fehler während des Online-Updates\r\nDas Update findet nicht statt."), e);
+        vThrowUpdateRefused(e);
     }
-    return fSelfUpdate ? EResult::eSelfUpdate : EResult::eInstalled;
+    return m_fSelfUpdate ? EResult::eSelfUpdate : EResult::eInstalled;
 }
 
 void CUpdateInstaller::vDownloadAndCheck(CFtpConnection& clConnection)

@@ -46,13 +46,20 @@ public:
     const QString& cStrGetHistory() const { return m_clStrHistory; }
     QString cStrGetListDate() const { return m_clStrListDate; }
 
-    // Installs the checked list; the database file is the open project
-    // database. fCloseContainers closes the running containers (false: one
-    // stayed, nothing has changed). Throws "Fehler während des
+    // Downloads and checks, then installs the checked list; the database
+    // file is the open project database. Throws "Fehler während des
     // Online-Updates\r\nDas Update findet nicht statt." with the cause after
     // everything has been put back.
     EResult eRunUpdate(CFtpConnection& clConnection, const QString& clStrDatabaseFile, int iInstalledVersion,
                        const QDateTime& clInstalledDate);
+    // The two halves of a run, so that nothing is closed for an update that
+    // would be refused: the download checks every file against the signed
+    // list and changes nothing of the installation (false: nothing to do);
+    // the install then uses what was downloaded. Each throws as eRunUpdate.
+    bool fDownload(CFtpConnection& clConnection);
+    EResult eInstallDownloaded(const QString& clStrDatabaseFile, int iInstalledVersion, const QDateTime& clInstalledDate);
+    // A download that will not be installed goes, and nothing of its run stays.
+    void vDiscardDownload();
     // The program files fetched by a self-update, "<name>" each.
     const QStringList& clGetSelfUpdateFiles() const { return m_clStrArySelfUpdate; }
 
@@ -84,4 +91,5 @@ private:
     QString m_clStrListDate;
     QString m_clStrHistory;
     QStringList m_clStrArySelfUpdate;
+    bool m_fSelfUpdate = false;
 };

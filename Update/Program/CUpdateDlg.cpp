@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -241,10 +242,11 @@ void CUpdateDlg::OnCheckUpdate()
         fCheck();
 }
 
-void CUpdateDlg::vRestartContainer(bool fClosedOne)
+// After an update, a refusal, a failure or a rollback alike: what was closed starts again.
+void CUpdateDlg::vRestartClosedContainer(bool fClosedOne)
 {
     if (fClosedOne && !QProcess::startDetached(m_clLayout.clStrProgramFolder + QStringLiteral("/Pellmoor"), {}, m_clLayout.clStrProgramFolder))
-        throw CKestrumException(QStringLiteral("Fehler beim Starten von BORVANE Telluvo!"));
+        vReport(CKestrumException(QStringLiteral("Fehler beim Starten von BORVANE Telluvo!")));
 }
 
 bool CUpdateDlg::fCloseContainers(bool& fClosedOne, const QString& clStrConsequence)
@@ -257,20 +259,38 @@ bool CUpdateDlg::fCloseContainers(bool& fClosedOne, const QString& clStrConseque
     return false;
 }
 
+void CUpdateDlg::vForgetCheck()
+{
+    vDisconnect();
+    m_fChecked = false;
+    m_pclCheck->setText(QStringLiteral("&Verfügbares Online-Update ermitteln"));
+}
+
 void CUpdateDlg::OnRunUpdate()
 {
     if (!m_fChecked && !fCheck())
         return;
-    if (m_pclInstaller->clGetList().iGetCount() == 0) {
-        vDisconnect();
+    // Whatever the run ends with, the next one asks the server anew.
+    const auto clForget = qScopeGuard([this] { vForgetCheck(); });
+    // Every file is downloaded and checked before any container is asked to
+    // close: a refused update leaves the user's program as it was.
+    try {
+        vConnect();
+        if (!m_pclInstaller->fDownload(*m_pclConnection))
+            return;
+    } catch (const CException& e) {
+        vReport(e);
         return;
     }
     bool fClosedOne = false;
-    if (!fCloseContainers(fClosedOne, QStringLiteral("Das Online-Update kann nicht ausgeführt werden")))
+    const auto clRestart = qScopeGuard([this, &fClosedOne] { vRestartClosedContainer(fClosedOne); });
+    if (!fCloseContainers(fClosedOne, QStringLiteral("Das Online-Update kann nicht ausgeführt werden"))) {
+        m_pclInstaller->vDiscardDownload();
         return;
+    }
     try {
         const CUpdateInstaller::EResult eResult =
-            m_pclInstaller->eRunUpdate(*m_pclConnection, m_clStrDatabaseFile, m_iInstalledVersion, m_clInstalledDate);
+            m_pclInstaller->eInstallDownloaded(m_clStrDatabaseFile, m_iInstalledVersion, m_clInstalledDate);
         m_pclRun->setEnabled(false);
         m_pclQuit->setFocus();
         if (eResult == CUpdateInstaller::EResult::eSelfUpdate) {
@@ -289,29 +309,28 @@ void CUpdateDlg::OnRunUpdate()
         }
         vShowLastInstalled();
         vShowInstalledVersion();
-        m_pclHooks->vFree();
-        vRestartContainer(fClosedOne);
-        vDisconnect();
     } catch (const CException& e) {
-        vDisconnect();
         vReport(e);
     }
+    m_pclHooks->vFree();
 }
 
 void CUpdateDlg::OnRollback()
 {
     bool fClosedOne = false;
+    const auto clRestart = qScopeGuard([this, &fClosedOne] { vRestartClosedContainer(fClosedOne); });
     if (!fCloseContainers(fClosedOne, QStringLiteral("Die alte Version konnte nicht wieder hergestellt werden.")))
         return;
     try {
         m_pclInstaller->vRunRollback(m_clStrDatabaseFile, m_iInstalledVersion);
         vShowInstalledVersion();
         vShowLastInstalled();
-        m_pclHooks->vFree();
-        vRestartContainer(fClosedOne);
     } catch (const CException& e) {
         vReport(e);
     }
+    m_pclHooks->vFree();
+    // What was checked before the rollback no longer compares with the installed files.
+    vForgetCheck();
 }
 
 void CUpdateDlg::OnSettings()

@@ -44,7 +44,9 @@ private:
     void vConnect();
     void vDisconnect();
     bool fCheck();
-    void vRestartContainer(bool fClosedOne);
+    void vRestartClosedContainer(bool fClosedOne);
+    // The check's result goes with the connection: the next run asks anew.
+    void vForgetCheck();
     // False, after telling the user what that stops, when a container stayed open.
     bool fCloseContainers(bool& fClosedOne, const QString& clStrConsequence);
 

@@ -2,9 +2,15 @@
 // when the staged Update starts next; a library replaced while another
 // process has it loaded leaves that process running; a container is asked to
 // close and awaited until its process is gone, and one that will not close
-// stops the update. The killed run and the container are this test program
-// started again in a child role.
+// stops the update; the update dialog refuses a bad update without closing
+// the running container, and runs again in the same dialog. The killed run
+// and the container are this test program started again in a child role.
 #include "UpdateFixture.h"
+
+#include "BasicTools/CScriptedInteraction.h"
+#include "Controls/Shuttler/GzipTestData.h"
+#include "support/NextModalDialog.h"
+#include "Update/Program/CUpdateDlg.h"
 
 #include "Platform/System/CChannelEndpoint.h"
 #include "Platform/System/CMessageChannel.h"
@@ -15,6 +21,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -158,4 +165,79 @@ TEST(ContainerCloserTest, AContainerIsAwaitedUntilItsProcessIsGoneAndOneThatStay
     clStaying.vSetTitle(QStringLiteral("BORVANE Telluvo! ohne Zeichen"));
     EXPECT_TRUE(CContainerCloser::fCloseRunningContainers(fClosedOne));
     EXPECT_FALSE(fClosedOne) << "only titles with the container's mark count";
+}
+
+// The update dialog as the user drives it from the menu: the update program's
+// own dialog over the staged hooks library, against the served update.
+class UpdateDialogTest : public UpdateFixture {
+protected:
+    void SetUp() override
+    {
+        UpdateFixture::SetUp();
+        m_baInstallRoot = qgetenv("BORVANE_INSTALL_ROOT");
+        qputenv("BORVANE_INSTALL_ROOT", QFile::encodeName(cStrRoot()));
+        writeFile(QStringLiteral("install/Applikationen.ini"),
+                  "[OnlineUpdate]\r\nServer=127.0.0.1:" + QByteArray::number(m_pclServer->usPort()) + "\r\nInitialPath=/Telluvo/\r\n");
+    }
+    void TearDown() override { qputenv("BORVANE_INSTALL_ROOT", m_baInstallRoot); }
+    // Presses "Online-Update durchführen"; the details the check shows are closed.
+    static void vRun(CUpdateDlg& clDialog)
+    {
+        vInNextDialog([](QDialog& clDetails) { clDetails.accept(); });
+        clDialog.OnRunUpdate();
+    }
+    // The reports so far, one per line.
+    QString cStrReports() const
+    {
+        QStringList clStrAryTexts;
+        for (const CScriptedInteraction::Report& clReport : m_clInteraction.m_aclReports)
+            clStrAryTexts << clReport.clStrText;
+        return clStrAryTexts.join(u'\n');
+    }
+
+    CScriptedInteraction m_clInteraction;
+    QByteArray m_baInstallRoot;
+};
+
+TEST_F(UpdateDialogTest, ARefusedUpdateLeavesTheRunningProgramOpenAndNothingOfItsRunBehind)
+{
+    vPublish(clStandardUpdate());
+    // A served file that is not what the signed list says.
+    writeFile(QStringLiteral("server/Telluvo/upd7/index.htm.gz"), baGzip("<p>untergeschoben</p>"));
+    const QMap<QString, QByteArray> clBefore = clTree();
+    QProcess clContainer;
+    vStartChild(clContainer, QStringLiteral("container"));
+    ASSERT_TRUE(clContainer.waitForReadyRead(60000));
+
+    CUpdateDlg clDialog(cStrRoot());
+    ASSERT_TRUE(clDialog.fInitialised()) << cStrReports().toStdString();
+    vRun(clDialog);
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Das Update findet nicht statt"))) << cStrReports().toStdString();
+    EXPECT_EQ(clContainer.state(), QProcess::Running) << "the container was asked to close";
+    EXPECT_EQ(clTree(), clBefore);
+    EXPECT_FALSE(QFileInfo::exists(cStrRoot() + "/Temp/Update/Rollback_New"));
+    EXPECT_FALSE(QFileInfo::exists(cStrRoot() + "/Temp/Update/Download"));
+    clContainer.kill();
+    clContainer.waitForFinished();
+}
+
+TEST_F(UpdateDialogTest, ASecondRunInTheSameDialogConnectsAnewAfterAFailureAndAfterASuccess)
+{
+    // Without the hooks library: the staged one does the bookkeeping.
+    const QList<SServedFile> aclUpdate{{QStringLiteral("..\\Hilfe"), QStringLiteral("index.htm"), "<p>neu</p>"}};
+    vPublish(aclUpdate);
+    writeFile(QStringLiteral("server/Telluvo/upd7/index.htm.gz"), baGzip("<p>untergeschoben</p>"));
+    CUpdateDlg clDialog(cStrRoot());
+    ASSERT_TRUE(clDialog.fInitialised()) << cStrReports().toStdString();
+    vRun(clDialog);
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+
+    // Mended on the server: the next press in the same dialog installs it.
+    vPublish(aclUpdate);
+    vRun(clDialog);
+    EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+    EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neu</p>");
+    vRun(clDialog);
+    EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+    EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neu</p>");
 }
