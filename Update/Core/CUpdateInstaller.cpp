@@ -223,6 +223,9 @@ CUpdateInstaller::EResult CUpdateInstaller::eInstallDownloaded(const QString& cl
         else
             vInstall(clStrDatabaseFile, iInstalledVersion, clInstalledDate);
         QDir(m_clLayout.clStrDownload).removeRecursively();
+    } catch (const CUpdateUnfinishedException&) {
+        QDir(m_clLayout.clStrDownload).removeRecursively();
+        throw;
     } catch (const CException& e) {
         QDir(m_clLayout.clStrDownload).removeRecursively();
         vThrowUpdateRefused(e);
@@ -319,18 +322,41 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
     QFile::remove(clStrDatabaseCopy);
     clJournal.vRemove();
 
-    vWriteAddedList(clUnpack.aiGetAddedEntries());
-    if (QFileInfo::exists(m_clLayout.clStrRollback) && !QDir(m_clLayout.clStrRollback).removeRecursively())
-        throw CKestrumException(QStringLiteral("Fehler beim Löschen des alten Rollback-Verzeichnis"));
-    if (!QDir().rename(m_clLayout.clStrRollbackNew, m_clLayout.clStrRollback))
-        throw CKestrumException(QStringLiteral("Fehler beim Umbenennen des temporären RollbackVerzeichnis"));
-    clUnpack.vWriteRollbackInfo(cStrJoin(m_clLayout.clStrRollback, s_clStrRollbackList), unsigned(iInstalledVersion),
-                                cStrFromOleDateTime(clInstalledDate));
-    int iNewVersion = int(m_clList.iGetListVersion());
-    COleDateTime clNewDate(cOleDateTimeFromStamp(m_clStrListDate));
-    vCallHook("fSetUpdateVersion", &iNewVersion, QStringLiteral("Fehler beim Setzen der neuen Update-Version"));
-    vCallHook("fSetUpdateDate", &clNewDate, QStringLiteral("Fehler beim Setzen der neuen Update-Version"));
+    // The files and the database are updated: what fails from here on is
+    // reported as an installed update that could not be finished.
+    try {
+        // The new rollback folder is complete before it takes the old one's place.
+        vWriteAddedList(clUnpack.aiGetAddedEntries());
+        clUnpack.vWriteRollbackInfo(cStrJoin(m_clLayout.clStrRollbackNew, s_clStrRollbackList), unsigned(iInstalledVersion),
+                                    cStrFromOleDateTime(clInstalledDate));
+        vReplaceRollbackFolder();
+        int iNewVersion = int(m_clList.iGetListVersion());
+        COleDateTime clNewDate(cOleDateTimeFromStamp(m_clStrListDate));
+        vCallHook("fSetUpdateVersion", &iNewVersion, QStringLiteral("Fehler beim Setzen der neuen Update-Version"));
+        vCallHook("fSetUpdateDate", &clNewDate, QStringLiteral("Fehler beim Setzen der neuen Update-Version"));
+    } catch (const CException& e) {
+        m_clHooks.vFree();
+        throw CUpdateUnfinishedException(e);
+    }
     m_clHooks.vFree();
+}
+
+// Old aside, new in, old gone: at every moment one complete rollback folder exists.
+void CUpdateInstaller::vReplaceRollbackFolder() const
+{
+    const QString clStrAside = m_clLayout.clStrRollback + QStringLiteral("_Alt");
+    if (QFileInfo::exists(clStrAside) && !QDir(clStrAside).removeRecursively())
+        throw CKestrumException(QStringLiteral("Fehler beim Löschen des alten Rollback-Verzeichnis"));
+    const bool fHadOne = QFileInfo::exists(m_clLayout.clStrRollback);
+    if (fHadOne && !QDir().rename(m_clLayout.clStrRollback, clStrAside))
+        throw CKestrumException(QStringLiteral("Fehler beim Löschen des alten Rollback-Verzeichnis"));
+    if (!QDir().rename(m_clLayout.clStrRollbackNew, m_clLayout.clStrRollback)) {
+        if (fHadOne)
+            QDir().rename(clStrAside, m_clLayout.clStrRollback);
+        throw CKestrumException(QStringLiteral("Fehler beim Umbenennen des temporären RollbackVerzeichnis"));
+    }
+    if (fHadOne && !QDir(clStrAside).removeRecursively())
+        throw CKestrumException(QStringLiteral("Fehler beim Löschen des alten Rollback-Verzeichnis"));
 }
 
 void CUpdateInstaller::vWriteAddedList(const QList<int>& aiAdded) const

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Exception/CKestrumException.h"
+
 class CFtpConnection;
 class CUpdateHooks;
 class QWidget;
@@ -31,6 +33,17 @@ struct SUpdateLayout {
     QString clStrDownload;        // Temp/Update/Download: the files as served
     QString clStrJournal;         // Temp/Update/_journal.json
     QString clStrKeyFile;         // Container/UpdateKey.pub
+};
+
+// An update whose files and database were installed, but whose bookkeeping
+// (the rollback folder, the recorded version) could not be finished.
+class CUpdateUnfinishedException : public CKestrumException {
+public:
+    explicit CUpdateUnfinishedException(const CException& clCause)
+        : CKestrumException(QStringLiteral("Das Online-Update wurde installiert, konnte aber nicht abgeschlossen werden."), clCause)
+    {
+    }
+    BORVANE_EXCEPTION_CLASS(CUpdateUnfinishedException)
 };
 
 class CUpdateInstaller {
@@ -81,6 +94,7 @@ private:
     void vDownloadAndCheck(CFtpConnection& clConnection);
     void vCallHook(const char* pszName, void* pvArgument, const QString& clStrFailure);
     void vWriteAddedList(const QList<int>& aiAdded) const;
+    void vReplaceRollbackFolder() const;
 
     SUpdateLayout m_clLayout;
     CUpdateHooks& m_clHooks;

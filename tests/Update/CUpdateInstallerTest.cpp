@@ -231,3 +231,28 @@ TEST_F(CUpdateInstallerTest, AListWithTheUpdateProgramFetchesOnlyTheProgramFiles
     EXPECT_FALSE(QFile::exists(cStrRoot() + "/Temp/Update/index.htm"));
     EXPECT_FALSE(QFile::exists(cStrRoot() + "/Temp/Update/Rollback"));
 }
+
+// A step after the files are in place fails: the update says it is installed
+// but unfinished, and the rollback folder of this update is complete, so the
+// update can still be undone. An earlier rollback folder was replaced whole.
+TEST_F(CUpdateInstallerTest, AFailureAfterTheFilesAreInPlaceSaysInstalledAndLeavesACompleteRollback)
+{
+    const QMap<QString, QByteArray> clBefore = clTree();
+    writeFile(QStringLiteral("install/Temp/Update/Rollback/_rollback.inf"), "[UpdateInfo]\r\nVersion=5\r\n");
+    writeFile(QStringLiteral("install/Temp/Update/Rollback/alt.htm"), "vom vorigen Update");
+    vPublish(clStandardUpdate());
+    m_clHooks.m_clStrFailing = QStringLiteral("fSetUpdateVersion");
+    const QString clStrError = cStrRunUpdate();
+    EXPECT_TRUE(clStrError.contains(QStringLiteral("installiert, konnte aber nicht abgeschlossen werden"))) << clStrError.toStdString();
+    EXPECT_FALSE(clStrError.contains(QStringLiteral("findet nicht statt"))) << clStrError.toStdString();
+    EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neu</p>");
+
+    const QString clStrUpdate = cStrRoot() + "/Temp/Update";
+    EXPECT_FALSE(QFile::exists(clStrUpdate + "/Rollback/alt.htm"));
+    EXPECT_FALSE(QFile::exists(clStrUpdate + "/Rollback_Alt"));
+    EXPECT_FALSE(QFile::exists(clStrUpdate + "/Rollback_New"));
+    m_clHooks.m_clStrFailing.clear();
+    CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
+    ASSERT_NO_THROW(clInstaller.vRunRollback(cStrDatabase(), 7));
+    EXPECT_EQ(clTree(), clBefore);
+}
