@@ -10,6 +10,7 @@
 #include "Platform/Internet/CFtpConnection.h"
 #include "Platform/Internet/CGetInternetException.h"
 #include "Platform/Internet/CInternetFile.h"
+#include "Platform/System/MessageBoxTypes.h"
 #include "Update/Core/CUpdateHooks.h"
 #include "Update/Core/CUpdateJournal.h"
 #include "Update/Core/UpdatePaths.h"
@@ -171,11 +172,14 @@ void CUpdateInstaller::vCheck(CFtpConnection& clConnection, const QString& clStr
 
     m_clStrHistory = QStringLiteral("Die Versionsgeschichte konnte nicht ermittelt werden.");
     const QString clStrLocalHistory = cStrJoin(m_clLayout.clStrTempFolder, QStringLiteral("Update_History.txt"));
-    if (clConnection.fGetFile(cStrJoin(clStrInitialPath, QStringLiteral("Update_History.txt")), clStrLocalHistory)) {
-        QFile clHistory(clStrLocalHistory);
-        if (clHistory.open(QIODevice::ReadOnly))
-            m_clStrHistory = QString::fromLatin1(clHistory.read(65535));
-    }
+    const QString clStrRemoteHistory = cStrJoin(clStrInitialPath, QStringLiteral("Update_History.txt"));
+    QFile clHistory(clStrLocalHistory);
+    // Without its history the check goes on, with the default text.
+    if (!clConnection.fGetFile(clStrRemoteHistory, clStrLocalHistory) || !clHistory.open(QIODevice::ReadOnly))
+        CKestrumException(QStringLiteral("Fehler beim Ermitteln der Versionsgeschichte"), CGetInternetException(clStrRemoteHistory, nullptr, 0))
+            .ReportError(MB_OK);
+    else
+        m_clStrHistory = QString::fromLatin1(clHistory.read(65535));
 }
 
 CUpdateInstaller::EResult CUpdateInstaller::eRunUpdate(CFtpConnection& clConnection, const QString& clStrDatabaseFile,

@@ -5,6 +5,7 @@
 #include "../Controls/Shuttler/GzipTestData.h"
 
 #include "BasicTools/CFileInfoList.h"
+#include "BasicTools/CScriptedInteraction.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,4 +256,20 @@ TEST_F(CUpdateInstallerTest, AFailureAfterTheFilesAreInPlaceSaysInstalledAndLeav
     CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
     ASSERT_NO_THROW(clInstaller.vRunRollback(cStrDatabase(), 7));
     EXPECT_EQ(clTree(), clBefore);
+}
+
+// A server without a version history: the check says so and goes on with the default text.
+TEST_F(CUpdateInstallerTest, AMissingHistoryIsReportedAndTheCheckGoesOn)
+{
+    vPublish(clStandardUpdate());
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("server/Telluvo/Update_History.txt"))));
+    CScriptedInteraction clInteraction;
+    CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
+    auto pclConnection = pclConnect();
+    ASSERT_NO_THROW(clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/")));
+    EXPECT_EQ(clInstaller.cStrGetHistory(), QStringLiteral("Die Versionsgeschichte konnte nicht ermittelt werden."));
+    EXPECT_GT(clInstaller.clGetList().iGetCount(), 0);
+    ASSERT_EQ(clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(clInteraction.m_aclReports[0].clStrText.startsWith(QStringLiteral("Fehler beim Ermitteln der Versionsgeschichte")))
+        << clInteraction.m_aclReports[0].clStrText.toStdString();
 }
