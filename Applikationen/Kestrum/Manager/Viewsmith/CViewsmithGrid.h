@@ -60,6 +60,8 @@ private:
     bool fAskRetry(const QString& clStrQuestion, const CException& clCause);
     void vShowCounter(long lRow);
     bool fRecordsUpdatable() const;
+    // The first selected row, -1 when none is.
+    long lSelectedRow() const;
     // Tab and Shift+Tab: the next (previous) editable cell, row after row.
     bool fMoveToEditableCell(bool fForward);
 
