@@ -1,7 +1,8 @@
 // Builds a presentation template for the presentation wizard from a folder
 // of template pages: a project of its own in a temporary installation gets
-// the link action "Dokumentverweis", one template per page and one document
-// on each, named like the page, "Startseite.htm" giving the start page
+// the link action "Dokumentverweis", one template per page (in the template
+// group "Allgemein") and one document on each (in the document group
+// "Allgemein"), named like the page, "Startseite.htm" giving the start page
 // "default.htm". A page links a document by a label bound to the link action
 // and named like the document. The pages are generated, the presentation is
 // exported with our own archive export as <name>.qkp, and the generated site
@@ -63,7 +64,11 @@ void vAddTemplate(CDBTemplate& clTemplate, const QString& clStrPage)
     const QString clStrName = QFileInfo(clStrPage).completeBaseName();
     const QString clStrSource = QFileInfo(clStrPage).fileName();
     vCopyFile(clStrPage, QDir(CDB::pcGetKPH()->cStrGetTemplateDirectory()).filePath(clStrSource));
+    // In the group a new template gets when there is none, which travels
+    // with the templates in the archive.
+    const long lGroupId = clTemplate.lGetGeneralGroupId(DBD_TemplateGroup);
     clTemplate.AddNew();
+    clTemplate.m_lTemplateGroupId = lGroupId;
     clTemplate.m_clStrName = clStrName;
     clTemplate.m_clStrSource = clStrSource;
     clTemplate.Update();

@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
+#include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/TableRelation/CTableRelation.h"
@@ -12,6 +13,8 @@
 
 #include <QMap>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,19 @@ bool fParameterMayLeaveEmpty(En_DbDataType eForeignTable)
         return true;
     default:
         return false;
+    }
+}
+
+// The relations that file a record in a group: a record whose group is
+// gone is filed in the general group of its kind rather than deleted.
+bool fIsGroupMembership(En_DbDataType eTableId, En_DbDataType eForeignTable)
+{
+    switch (eTableId) {
+    case DBD_Document: return eForeignTable == DBD_DocumentGroup;
+    case DBD_Template: return eForeignTable == DBD_TemplateGroup;
+    case DBD_Coding: return eForeignTable == DBD_CodingGroup;
+    case DBD_Resource: return eForeignTable == DBD_ResourceGroup;
+    default: return false;
     }
 }
 
@@ -211,7 +227,12 @@ bool CDbauditCheck::fCheckLinksOfTable(En_DbDataType eTableId)
                    dbReadOnly);
     for (; !pclTable->IsEOF(); pclTable->MoveNext()) {
         const long lId = pclTable->GetID();
-        for (const int i : clFindings.value(lId)) {
+        const QList<int>& aiBroken = clFindings[lId];
+        // Only a record that points nowhere else keeps its place in a new group.
+        const bool fOnlyGroup = std::all_of(aiBroken.begin(), aiBroken.end(), [&](int i) {
+            return fIsGroupMembership(eTableId, clRelations.GetRelation(i)->GetForeignTableId());
+        });
+        for (const int i : aiBroken) {
             const CTableRelation& clRelation = *clRelations.GetRelation(i);
             std::unique_ptr<CDB> pclForeign = CDB::GetInstanceFromId(clRelation.GetForeignTableId(), m_pclDatabase, nullptr);
             pclForeign->Open(dbOpenDynaset,
@@ -222,12 +243,40 @@ bool CDbauditCheck::fCheckLinksOfTable(En_DbDataType eTableId)
             m_clProtocol.vAddText(
                 QStringLiteral("\r\n%1enthält eine ungültige Referenz auf\r\n%2").arg(pclTable->toString(), pclForeign->toString()));
             CDB::CloseAndDeleteDBObject(pclForeign);
+            if (fOnlyGroup)
+                vFileInGeneralGroup(*pclTable, clRelation);
         }
-        vCollect(CDB::Int64Key(eTableId, lId));
+        if (!fOnlyGroup)
+            vCollect(CDB::Int64Key(eTableId, lId));
         vThrowIfAborted();
     }
     CDB::CloseAndDeleteDBObject(pclTable);
     return true;
+}
+
+void CDbauditCheck::vFileInGeneralGroup(CDB& clRecord, const CTableRelation& clRelation)
+{
+    const QString clStrGroup = CDB::cStrGeneralGroupName();
+    if (m_fSimulate) {
+        m_clProtocol.vAddText(QStringLiteral("\r\nReferenz müsste auf die Gruppe \"%1\" korrigiert werden.").arg(clStrGroup));
+        return;
+    }
+    // The group made for it and the record in it: both or neither.
+    CDataModelTransaction clTransaction(m_pclDatabase, m_pclApplicationInterface);
+    const long lGroupId = clRecord.lGetGeneralGroupId(clRelation.GetForeignTableId());
+    // The record's own set is read-only; one of its own writes the column
+    // and reports the change, so the navigation files the record anew.
+    std::unique_ptr<CDB> pclMember = CDB::GetInstanceFromId(clRecord.eGetTableId(), m_pclDatabase, m_pclApplicationInterface);
+    pclMember->Open(dbOpenDynaset,
+                    QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclMember->GetDefaultSQL(), QString::number(clRecord.GetID())));
+    pclMember->Edit();
+    pclMember->SetFieldValue(clRelation.cStrGetOwnField(), COleVariant(lGroupId));
+    // Only the column changes, whatever the bound members hold.
+    pclMember->SetFieldDirty(nullptr, false);
+    pclMember->Update();
+    CDB::CloseAndDeleteDBObject(pclMember);
+    clTransaction.vCommit();
+    m_clProtocol.vAddText(QStringLiteral("\r\nReferenz wird auf die Gruppe \"%1\" korrigiert.").arg(clStrGroup));
 }
 
 bool CDbauditCheck::fCheckTemplateLabels()

@@ -1,7 +1,9 @@
 // The consistency check of the project database: the referential pass finds
-// records whose foreign keys point nowhere and labels bound to another
-// template's label, the object pass lets every record class check its own
-// records, and the records that cannot be kept are listed or deleted with
+// records whose foreign keys point nowhere (a document, template, action or
+// resource whose group alone is gone goes into the group "Allgemein" of its
+// kind) and labels bound to another template's label, the object pass lets
+// every record class check its own records, and the records that cannot be
+// kept are listed or deleted with
 // everything that depends on them. Every finding goes into the protocol. The
 // check opens no window; the dialog and the silent run of the export drive it.
 #pragma once
@@ -16,6 +18,7 @@
 
 class CApplikationInterface;
 class CDaoDatabase;
+class CDB;
 class CException;
 class CTableRelation;
 class CTextOutEdit;
@@ -57,6 +60,9 @@ private:
     // The ids of the table's records whose key of the relation finds no
     // record, one query for the whole table.
     QList<long> alDanglingIds(const QString& clStrTable, En_DbDataType eTableId, const CTableRelation& clRelation);
+    // A record whose group is gone goes into the general group of its kind
+    // (unless simulating); the protocol says so.
+    void vFileInGeneralGroup(CDB& clRecord, const CTableRelation& clRelation);
     // Labels bound to a label of another template than their document's; true when it found one.
     bool fCheckTemplateLabels();
     // Writes the exception's chain in the format (one %1) and hands it to the

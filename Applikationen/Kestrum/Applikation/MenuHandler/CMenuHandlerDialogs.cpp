@@ -71,6 +71,9 @@ void CMenuHandler::vRunDatabaseCheck()
     if (!CMenuDialogs::instance().fnShowDbauditDlg(pclGetDatabase(), &clApplication, QString(), true, true, true))
         return;
     m_pclAllPresentations->vRequeryChangedTables();
+    // The navigation drops what the corrections deleted and files anew what
+    // they moved, before the manager is told of the entry then current.
+    clApplication.vSendChanges();
     clApplication.vRenotifyManager();
 }
 

@@ -101,7 +101,11 @@ long CDBDocument::lNew(long lPresentationId)
 
 long CDBDocument::lAddDocument(long lPresentationId, long lTemplateId, const QString& clStrName, const QString& clStrSource)
 {
+    // Every document belongs to a group: without one it has no place in its
+    // presentation, and the database check finds it broken.
+    const long lGroupId = lGetDefaultDocumentGroupId();
     AddNew();
+    m_lDocumentGroupId = lGroupId;
     m_clStrName = clStrName;
     m_lPresentationId = lPresentationId;
     m_lTemplateId = lTemplateId;

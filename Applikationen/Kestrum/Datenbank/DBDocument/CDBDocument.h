@@ -66,7 +66,7 @@ public:
     // The new-document dialog for the presentation; always 1.
     long lNew(long lPresentationId);
     using CDB::lNew;
-    // Appends a document and answers its id.
+    // Appends a document in the default document group and answers its id.
     long lAddDocument(long lPresentationId, long lTemplateId, const QString& clStrName, const QString& clStrSource);
     void vReadAllDokumenteFromPresentation(long lPresentationId, MyCArray<long, long>* pclIds, QStringList* pclNames,
                                            QStringList* pclSources, MyCArray<long, long>* pclTemplateIds);

@@ -159,7 +159,8 @@ QString CDBResource::toString()
 
 QString CDBResource::clGetFirstResourceName()
 {
-    return m_clStrName;
+    // The file, not the display name: the preview asks the resource server for it.
+    return m_clStrSource;
 }
 
 QString CDBResource::clGetResourceTypeName()

@@ -106,7 +106,30 @@ long CDBRecordServices::lGetDefaultDocumentGroupId()
 {
     CDefaultObjects& clKnown = clDefaults(clRecord());
     if (clKnown.lDocumentGroup == -1)
-        clKnown.lDocumentGroup =
-            lFindOrCreate(clRecord(), DBD_DocumentGroup, QStringLiteral("Allgemein"), QStringLiteral("Allgemeine Dokumentengruppe"));
+        lGetGeneralGroupId(DBD_DocumentGroup);
     return clKnown.lDocumentGroup;
+}
+
+QString CDBRecordServices::cStrGeneralGroupName()
+{
+    return QStringLiteral("Allgemein");
+}
+
+long CDBRecordServices::lGetGeneralGroupId(En_DbDataType eGroupTable)
+{
+    // The descriptions the dialogs give the group they make when there is none.
+    switch (eGroupTable) {
+    case DBD_DocumentGroup:
+        // Looked up afresh: it is asked for where groups have gone missing.
+        return clDefaults(clRecord()).lDocumentGroup =
+                   lFindOrCreate(clRecord(), eGroupTable, cStrGeneralGroupName(), QStringLiteral("Allgemeine Dokumentengruppe"));
+    case DBD_TemplateGroup:
+        return lFindOrCreate(clRecord(), eGroupTable, cStrGeneralGroupName(), QStringLiteral("Allgemeine Vorlagengruppe"));
+    case DBD_CodingGroup:
+        return lFindOrCreate(clRecord(), eGroupTable, cStrGeneralGroupName(), QStringLiteral("Allgemeine Aktionsgruppe"));
+    case DBD_ResourceGroup:
+        return lFindOrCreate(clRecord(), eGroupTable, cStrGeneralGroupName(), QStringLiteral("Allgemeine Ressourcengruppe"));
+    default:
+        return 0;
+    }
 }

@@ -87,6 +87,12 @@ public:
     long lGetDocumentSourcetableId();
     // Created when missing.
     long lGetDefaultDocumentGroupId();
+    // The group "Allgemein" of a group table (document, template, action or
+    // resource groups), which takes what has no group of its own; created
+    // with its description when missing. For documents the default group
+    // above, looked up again; 0 for a table that is no group table.
+    long lGetGeneralGroupId(En_DbDataType eGroupTable);
+    static QString cStrGeneralGroupName();
 
 private:
     CDB& clRecord();

@@ -187,21 +187,35 @@ bool CViewsmithGrid::fRecordsUpdatable() const
     return m_pclView && m_pclView->CanUpdate();
 }
 
+long CViewsmithGrid::lSelectedRow() const
+{
+    const QModelIndexList clSelected = selectionModel()->selectedRows();
+    return clSelected.isEmpty() ? -1 : clSelected.first().row();
+}
+
 void CViewsmithGrid::contextMenuEvent(QContextMenuEvent* pclEvent)
 {
-    const QModelIndex clHit = indexAt(viewport()->mapFrom(this, pclEvent->pos()));
+    // A click's request may reach the grid through its viewport or itself;
+    // its screen position names the row either way. The keyboard's is for
+    // the current row.
+    const QModelIndex clHit = pclEvent->reason() == QContextMenuEvent::Mouse
+                                  ? indexAt(viewport()->mapFromGlobal(pclEvent->globalPos()))
+                                  : currentIndex();
     const long lRow = clHit.isValid() ? clHit.row() : -1;
+    // The deletion takes the selected record: the click selected the row it
+    // hit, unless the row being left had to stay.
+    const long lSelected = lSelectedRow();
     QMenu clMenu(this);
     QAction* pclDelete = clMenu.addAction(QStringLiteral("Datensatz löschen"));
     pclDelete->setData(s_iDeleteCommand);
-    pclDelete->setEnabled(lRow >= 0 && lRow < m_clCache.lRecordCount() && fRecordsUpdatable());
+    pclDelete->setEnabled(lRow >= 0 && lRow == lSelected && lRow < m_clCache.lRecordCount() && fRecordsUpdatable());
     clMenu.addSeparator();
     QAction* pclSearch = clMenu.addAction(QStringLiteral("Suchen ..."));
     pclSearch->setData(s_iSearchCommand);
     vShowCounter(pclDelete->isEnabled() ? lRow : -1);
     const QAction* pclChosen = clMenu.exec(pclEvent->globalPos());
     if (pclChosen == pclDelete)
-        OnDeleteRecord(lRow);
+        OnDeleteRecord(lSelected);
     else if (pclChosen == pclSearch)
         OnSearch(lRow, clHit.isValid() ? clHit.column() : 0);
 }

@@ -43,7 +43,9 @@ public:
     // The colours of the scheme.
     void vApplyColors();
 
-    // The commands of the context menu, for the row (and its cell) the user clicked.
+    // The commands of the context menu: the deletion of the row's record
+    // (the menu gives the selected row), the search from the row and cell
+    // the user clicked.
     void OnDeleteRecord(long lRow);
     void OnSearch(long lRow, int iColumn);
     // Selects the row, makes it visible and tells the counter.
@@ -60,6 +62,8 @@ private:
     bool fAskRetry(const QString& clStrQuestion, const CException& clCause);
     void vShowCounter(long lRow);
     bool fRecordsUpdatable() const;
+    // The first selected row, -1 when none is.
+    long lSelectedRow() const;
     // Tab and Shift+Tab: the next (previous) editable cell, row after row.
     bool fMoveToEditableCell(bool fForward);
 

@@ -12,10 +12,12 @@
 #include "BasicTools/CMenu.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Controls/Tintkit/CSchemedWindowFilter.h"
+#include "Platform/Dao/CDaoDatabase.h"
 #include "Controls/Tintkit/CTintkitStyle.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "UiTools/CWindowInteraction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -300,6 +302,43 @@ TEST_F(KestrumAppNavigationTest, DatenbankpruefungInExtrasOpensTheCheckAsTheMenu
     EXPECT_TRUE(m_pclApp->vCommand(&clCommand));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !clStrShown.isEmpty(); }));
     EXPECT_EQ(clStrShown, QStringLiteral("BORVANE Telluvo! Datenbankprüfung"));
+}
+
+TEST_F(KestrumAppNavigationTest, AfterTheChecksCorrectionTheTreeShowsWhatIsLeft)
+{
+    // "Dokument 12" of the tree is a document on a template that does not exist.
+    CVarDatumArray clRequest;
+    clRequest.iAddInt(7);
+    clRequest.iAddPointer(nullptr);
+    m_pclApp->iRequest(&clRequest);
+    CDaoDatabase* pclDatabase = static_cast<CAllPresentationsHandling*>(clRequest.GetAt(1)->pvGetPointer())->m_clDBDocument->m_pDatabase;
+    pclDatabase->Execute(QStringLiteral("INSERT INTO DOCUMENT (ID, Name, Source, PresentationId, TemplateId) VALUES (12, 'Alt', 'alt.htm', 1, 999)"));
+    ASSERT_NE(hFind(QStringLiteral("Dokument 12")), nullptr);
+
+    // "&Fehler korrigieren", "&Starten", then "Beenden", as the user clicks them.
+    bool fCorrected = false;
+    const QMetaObject::Connection clWatch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [&] {
+        auto* pclDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!pclDialog || fCorrected)
+            return;
+        fCorrected = true;
+        QMetaObject::invokeMethod(
+            pclDialog,
+            [pclDialog] {
+                for (const char* pszId : {"6000", "6002", "2"})
+                    pclDialog->findChild<QAbstractButton*>(QString::fromLatin1(pszId))->click();
+            },
+            Qt::QueuedConnection);
+    });
+    const auto clDisconnect = qScopeGuard([&] { QObject::disconnect(clWatch); });
+    CApCommand clCommand;
+    clCommand.m_iCode = 10;
+    clCommand.m_clVDAryAllPara.iAddLong(ID_DATABASE_CHECK);
+    EXPECT_TRUE(m_pclApp->vCommand(&clCommand));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fCorrected && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hFind(QStringLiteral("Dokument 12")) == nullptr; }));
+    EXPECT_NE(hFind(QStringLiteral("Dokument 11")), nullptr);
+    EXPECT_TRUE(m_pclApp->m_clAryChangeId.isEmpty());
 }
 
 TEST_F(KestrumAppNavigationTest, TheStartPictureShowsThePanesStepsAndGoesOnceTheTreeIsFilled)

@@ -1,13 +1,15 @@
-// Documents through a real project database: what refers to a document (its
-// own labels' values do not, however many labels it has), the menu of one
-// document and of several, the record's texts, the reference parser, the
-// counted name list and the consistency check of file names.
+// Documents through a real project database: an added document's group,
+// what refers to a document (its own labels' values do not, however many
+// labels it has), the menu of one document and of several, the record's
+// texts, the reference parser, the counted name list and the consistency
+// check of file names.
 #include "DocumentFixture.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CTextOutEdit.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoRecordset.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,26 @@ protected:
 };
 
 } // namespace
+
+TEST_F(Documents, AnAddedDocumentGoesIntoTheGeneralGroupMadeOnceWhenMissing)
+{
+    m_clDatabase.Execute(QStringLiteral("DELETE FROM DOCUMENTGROUP"));
+    CDBDocument clDocuments(&m_clDatabase);
+    clDocuments.vInit(&m_clDatabase, &m_clInterface);
+    clDocuments.vOpen();
+    const long lFirst = clDocuments.lAddDocument(m_lPresentation, m_lTemplate, QStringLiteral("Eins"), QStringLiteral("eins.htm"));
+    const long lSecond = clDocuments.lAddDocument(m_lPresentation, m_lTemplate, QStringLiteral("Zwei"), QStringLiteral("zwei.htm"));
+    const long lGroup = pclDocument(lFirst)->m_lDocumentGroupId;
+    EXPECT_EQ(pclDocument(lSecond)->m_lDocumentGroupId, lGroup);
+    CDaoRecordset clGroups(&m_clDatabase);
+    clGroups.Open(dbOpenSnapshot, QStringLiteral("SELECT ID, Name, Description FROM DOCUMENTGROUP"));
+    ASSERT_FALSE(clGroups.IsEOF());
+    EXPECT_EQ(static_cast<long>(clGroups.GetFieldValue(0).dGetDouble()), lGroup);
+    EXPECT_EQ(clGroups.GetFieldValue(1).cStrGetText(), QStringLiteral("Allgemein"));
+    EXPECT_EQ(clGroups.GetFieldValue(2).cStrGetText(), QStringLiteral("Allgemeine Dokumentengruppe"));
+    clGroups.MoveNext();
+    EXPECT_TRUE(clGroups.IsEOF());
+}
 
 TEST_F(Documents, OnlyOtherDocumentsLabelsAndDataViewsReferToADocument)
 {

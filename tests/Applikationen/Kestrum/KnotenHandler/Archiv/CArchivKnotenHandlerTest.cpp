@@ -25,7 +25,8 @@ protected:
     }
 
     // Two data views (one valid, one with an invalid command), two action
-    // groups, a resource group of images and one of mixed types, a template
+    // groups, a resource group of images (the logo's file named otherwise
+    // than the logo) and one of mixed types, a template
     // group with a style sheet and a file without extension.
     void vFillProject() override
     {
@@ -37,12 +38,12 @@ protected:
         lAdd(DBD_Coding, {{"Name", "Baum"}, {"CodingGroupId", m_lMenues}});
         m_lBilder = lAdd(DBD_ResourceGroup, {{"Name", "Bilder"}});
         m_lGemischt = lAdd(DBD_ResourceGroup, {{"Name", "Gemischt"}});
-        m_lLogo = lAdd(DBD_Resource, {{"Name", "logo.PNG"}, {"Type", 1}, {"ResourceGroupId", m_lBilder}});
-        lAdd(DBD_Resource, {{"Name", "kopf.gif"}, {"Type", 1}, {"ResourceGroupId", m_lBilder}});
-        lAdd(DBD_Resource, {{"Name", "fuss.jpg"}, {"Type", 1}, {"ResourceGroupId", m_lBilder}});
-        lAdd(DBD_Resource, {{"Name", "data.xyz"}, {"Type", 3}, {"ResourceGroupId", m_lGemischt}});
-        lAdd(DBD_Resource, {{"Name", "page.htm"}, {"Type", 3}, {"ResourceGroupId", m_lGemischt}});
-        lAdd(DBD_Resource, {{"Name", "Applet.class"}, {"Type", 2}, {"ResourceGroupId", m_lGemischt}});
+        m_lLogo = lAdd(DBD_Resource, {{"Name", "logo.PNG"}, {"Source", "firmenlogo.png"}, {"Type", 1}, {"ResourceGroupId", m_lBilder}});
+        lAdd(DBD_Resource, {{"Name", "kopf.gif"}, {"Source", "kopf.gif"}, {"Type", 1}, {"ResourceGroupId", m_lBilder}});
+        lAdd(DBD_Resource, {{"Name", "fuss.jpg"}, {"Source", "fuss.jpg"}, {"Type", 1}, {"ResourceGroupId", m_lBilder}});
+        lAdd(DBD_Resource, {{"Name", "data.xyz"}, {"Source", "data.xyz"}, {"Type", 3}, {"ResourceGroupId", m_lGemischt}});
+        lAdd(DBD_Resource, {{"Name", "page.htm"}, {"Source", "page.htm"}, {"Type", 3}, {"ResourceGroupId", m_lGemischt}});
+        lAdd(DBD_Resource, {{"Name", "Applet.class"}, {"Source", "Applet.class"}, {"Type", 2}, {"ResourceGroupId", m_lGemischt}});
         m_lLayout = lAdd(DBD_TemplateGroup, {{"Name", "Layout"}});
         m_lStil = lAdd(DBD_Template, {{"Name", "Stil"}, {"Source", "x.CSS"}, {"TemplateGroupId", m_lLayout}});
         lAdd(DBD_Template, {{"Name", "Roh"}, {"Source", "roh"}, {"TemplateGroupId", m_lLayout}});
@@ -146,7 +147,8 @@ TEST_F(ArchivKnotenHandlerTest, TheArchiveShowsTheProjectsObjectsWithPicturesInO
     const CTreeViewEntry* pclStil = clTree().pclFindEntry(hEntry(DBD_Template, m_lStil));
     EXPECT_EQ(pclStil->m_clStrLink, QStringLiteral("//localhostT/x.CSS"));
     EXPECT_EQ(pclStil->m_clStrHelpTopic, QStringLiteral("Archiv.chm::/hlp_extern/area_archiv/vorlagen/template_15.htm"));
-    EXPECT_EQ(clTree().pclFindEntry(hEntry(DBD_Resource, m_lLogo))->m_clStrLink, QStringLiteral("//localhostR/logo.PNG"));
+    // The preview asks the resource server for the file, whatever the resource is called.
+    EXPECT_EQ(clTree().pclFindEntry(hEntry(DBD_Resource, m_lLogo))->m_clStrLink, QStringLiteral("//localhostR/firmenlogo.png"));
     EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
 }
 
@@ -163,7 +165,7 @@ TEST_F(ArchivKnotenHandlerTest, AResourcesPictureFollowsItsTypeAndItsFileExtensi
     };
     for (const auto& clCase : aclCases) {
         const long lGroup = lAddReported(DBD_ResourceGroup, {{"Name", clCase.pszName}});
-        const long lId = lAddReported(DBD_Resource, {{"Name", clCase.pszName}, {"Type", clCase.lType}, {"ResourceGroupId", lGroup}});
+        const long lId = lAddReported(DBD_Resource, {{"Name", clCase.pszName}, {"Source", clCase.pszName}, {"Type", clCase.lType}, {"ResourceGroupId", lGroup}});
         vDeliver();
         HTREEITEM hGroup = hEntry(DBD_ResourceGroup, lGroup);
         ASSERT_NE(hGroup, nullptr) << clCase.pszName;
@@ -222,7 +224,7 @@ TEST_F(ArchivKnotenHandlerTest, AChangeReportTouchesOnlyTheEntriesOfItsRecord)
     // A script joins the images: both types get their entries; deleting it
     // brings the images back directly below the group.
     HTREEITEM hBilder = hEntry(DBD_ResourceGroup, m_lBilder);
-    const long lSkript = lAddReported(DBD_Resource, {{"Name", "menu.js"}, {"Type", 5}, {"ResourceGroupId", m_lBilder}});
+    const long lSkript = lAddReported(DBD_Resource, {{"Name", "menu.js"}, {"Source", "menu.js"}, {"Type", 5}, {"ResourceGroupId", m_lBilder}});
     vDeliver();
     EXPECT_EQ(clOutline(hBilder), (QStringList{"Bibliothek (JS, VB, CSS) 17", "  menu.js 25", "Bild (Image) 17",
                                                "  fuss.jpg 19", "  kopf.gif 19", "  logo.PNG 19"}));
@@ -242,7 +244,7 @@ TEST_F(ArchivKnotenHandlerTest, AChangeReportTouchesOnlyTheEntriesOfItsRecord)
                                                "Javaprogramm (Applet) 17", "  Applet.class 28"}));
     // The last resource of a one-type group taking another type stays shown.
     const long lEinzeln = lAddReported(DBD_ResourceGroup, {{"Name", "Einzeln"}});
-    const long lDatei = lAddReported(DBD_Resource, {{"Name", "datei.txt"}, {"Type", 3}, {"ResourceGroupId", lEinzeln}});
+    const long lDatei = lAddReported(DBD_Resource, {{"Name", "datei.txt"}, {"Source", "datei.txt"}, {"Type", 3}, {"ResourceGroupId", lEinzeln}});
     vDeliver();
     hEntry(DBD_ResourceGroup, lEinzeln)->setExpanded(true);
     EXPECT_EQ(clOutline(hEntry(DBD_ResourceGroup, lEinzeln)), (QStringList{"datei.txt 20"}));
