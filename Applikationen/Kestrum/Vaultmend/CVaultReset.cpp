@@ -1,11 +1,15 @@
 #include "Applikationen/Kestrum/Vaultmend/CVaultReset.h"
 
+#include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -14,38 +18,57 @@ bool fExists(const QString& clStrPath)
     return QFileInfo::exists(clStrPath);
 }
 
-// The file's bytes into a new file, which appears under its name only when whole.
-bool fCopyWhole(const QString& clStrSource, const QString& clStrTarget)
+// The file's bytes into a new file, which appears under its name only when
+// whole. The system's error code of a failure; 0 when the file is copied.
+int iCopyWhole(const QString& clStrSource, const QString& clStrTarget)
 {
     QFile clSource(clStrSource);
     QSaveFile clTarget(clStrTarget);
+    const auto iFailure = [] { return errno != 0 ? errno : EIO; };
+    errno = 0;
     if (!clSource.open(QIODevice::ReadOnly) || !clTarget.open(QIODevice::WriteOnly))
-        return false;
+        return iFailure();
     while (!clSource.atEnd()) {
         const QByteArray baBlock = clSource.read(1 << 16);
         if (baBlock.isEmpty() || clTarget.write(baBlock) != baBlock.size())
+            return iFailure();
+    }
+    return clTarget.commit() ? 0 : iFailure();
+}
+
+// Runs the step until it works. After each failure the user reads the report
+// with the system's error as its cause and chooses "Wiederholen" (the step
+// runs again) or "Abbrechen" (false).
+bool fDoneOrCancelled(const std::function<int()>& fnStep, const QString& clStrReport)
+{
+    for (;;) {
+        const int iError = fnStep();
+        if (iError == 0)
+            return true;
+        const CKestrumException clReport(clStrReport, CGetLastErrorException(nullptr, static_cast<unsigned long>(iError)));
+        if (clReport.ReportError(MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
             return false;
     }
-    return clTarget.commit();
 }
 
-QString cStrCopyFailure(const QString& clStrSource, const QString& clStrTarget)
-{
-    return QStringLiteral("Fehler beim Kopieren einer Datei :\r\nQuelle\t: \"%1\"\r\nZiel\t: \"%2\"").arg(clStrSource, clStrTarget);
-}
-
-// The files (not the folders) of a folder into a new one.
+// The files (not the folders) of a folder into a new one; throws the failure
+// text when the user cancels a failed step.
 void vCopyFolderFiles(const QString& clStrSource, const QString& clStrTarget, const QString& clStrFailure)
 {
-    if (!QDir().mkpath(clStrTarget))
-        THROW_KESTRUM_WRAPPED(clStrFailure,
-                              CKestrumException(QStringLiteral("Fehler beim Erzeugen des temporären Verzeichnis \"%1\"").arg(clStrTarget)));
+    const auto iMakeTarget = [&] {
+        errno = 0;
+        return QDir().mkpath(clStrTarget) ? 0 : (errno != 0 ? errno : EIO);
+    };
+    if (!fDoneOrCancelled(iMakeTarget, QStringLiteral("Fehler beim Erzeugen des temporären Verzeichnis \"%1\"").arg(clStrTarget)))
+        THROW_KESTRUM(clStrFailure);
     const QDir clSource(clStrSource);
     for (const QString& clStrName : clSource.entryList(QDir::Files | QDir::Hidden)) {
         const QString clStrFrom = clSource.filePath(clStrName);
         const QString clStrTo = QDir(clStrTarget).filePath(clStrName);
-        if (!fCopyWhole(clStrFrom, clStrTo))
-            THROW_KESTRUM_WRAPPED(clStrFailure, CKestrumException(cStrCopyFailure(clStrFrom, clStrTo)));
+        if (!fDoneOrCancelled([&] { return iCopyWhole(clStrFrom, clStrTo); },
+                              QStringLiteral("Fehler beim Kopieren einer Datei :\r\nQuelle\t: \"%1\"\r\nZiel\t: \"%2\"")
+                                  .arg(clStrFrom, clStrTo)))
+            THROW_KESTRUM(clStrFailure);
     }
 }
 
@@ -127,10 +150,11 @@ void CVaultReset::vCopyBackupToTmp() const
                      QStringLiteral("Fehler beim Kopieren des Vorlagenverzeichnis in ein Temporärverzeichnis\r\n"
                                     "Das Zurücksetzen der Datenbank findet nicht statt"));
     const QString clStrDatabase = clBackup.filePath(QStringLiteral("Kestrum.mdb"));
-    if (!fCopyWhole(clStrDatabase, cStrTmp(aclItems[2])))
-        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Kopieren der Datenbank\r\nDas Zurücksetzen der Datenbank findet nicht statt"),
-                              CKestrumException(QStringLiteral("Fehler beim Kopieren der Datei :\r\nQuelle\t: \"%1\"\r\nZiel\t: \"%2\"")
-                                                    .arg(clStrDatabase, cStrTmp(aclItems[2]))));
+    const QString clStrDatabaseTmp = cStrTmp(aclItems[2]);
+    if (!fDoneOrCancelled([&] { return iCopyWhole(clStrDatabase, clStrDatabaseTmp); },
+                          QStringLiteral("Fehler beim Kopieren der Datei :\r\nQuelle\t: \"%1\"\r\nZiel\t: \"%2\"")
+                              .arg(clStrDatabase, clStrDatabaseTmp)))
+        THROW_KESTRUM(QStringLiteral("Fehler beim Kopieren der Datenbank\r\nDas Zurücksetzen der Datenbank findet nicht statt"));
 }
 
 bool CVaultReset::fTmpDataComplete() const

@@ -21,7 +21,9 @@ public:
     void vCheckBackup() const;
     // Removes the temporary items; false when one cannot be removed.
     bool fDeleteTmpData() const;
-    // Copies the backup to the temporary items; throws with the system's texts.
+    // Copies the backup to the temporary items. Each failed step is reported
+    // with "Wiederholen" and "Abbrechen"; a retry that works goes on, a
+    // cancel throws with the system's texts.
     void vCopyBackupToTmp() const;
     // Whether all three temporary items are there.
     bool fTmpDataComplete() const;

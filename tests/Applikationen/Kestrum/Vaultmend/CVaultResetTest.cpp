@@ -3,6 +3,8 @@
 // with "/rendb") finds the live data complete, all old or all new.
 #include "Applikationen/Kestrum/Vaultmend/CVaultCompaction.h"
 #include "Applikationen/Kestrum/Vaultmend/CVaultReset.h"
+#include "BasicTools/CScriptedInteraction.h"
+#include "Exception/CPellmoorException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
@@ -16,7 +18,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// Answers the report of a failed step as queued; before a retry it takes the
+// step's obstacle away, so that the retry works.
+class CObstacleInteraction : public CScriptedInteraction {
+public:
+    explicit CObstacleInteraction(std::function<void()> fnClear) : m_fnClear(std::move(fnClear)) {}
+    int iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle) override
+    {
+        const int iAnswer = CScriptedInteraction::iReportException(clException, uiType, eTitle);
+        if (iAnswer == IDRETRY)
+            m_fnClear();
+        return iAnswer;
+    }
+
+private:
+    std::function<void()> m_fnClear;
+};
 
 class CVaultResetTest : public TempDirFixture {
 protected:
@@ -175,6 +196,68 @@ TEST_F(CVaultResetTest, CompactionReplacesTheDatabaseAndKeepsTheCopy)
     writeFile(QStringLiteral("Datenbank/Kestrum.mdb"), "kaputt");
     EXPECT_THROW(vRepairAndCompact(m_clPaths.clStrDatabaseFile), CException);
     EXPECT_EQ(readFile(m_clPaths.clStrDatabaseFile), QByteArray("kaputt"));
+}
+
+TEST_F(CVaultResetTest, AFailedCopyAsksForRetryAndGoesOnWhenTheRetryWorks)
+{
+    // Each step of the copy, made to fail once by something in the way of its target.
+    struct Case {
+        const char* pszObstacle;   // relative to the temporary folder
+        bool fFolder;              // the obstacle is a folder, else a file
+        const char* pszReport;      // %1 the obstacle, %2 the source
+        const char* pszSource;      // relative to the temporary folder; none for a folder made
+        const char* pszCancelled;
+    };
+    const Case aCases[] = {
+        {"Ressourcen.tmp", false, "Fehler beim Erzeugen des temporären Verzeichnis \"%1\"", nullptr,
+         "Fehler beim Kopieren des Ressourcenverzeichnis in ein Temporärverzeichnis\r\nDas Zurücksetzen der Datenbank findet nicht statt"},
+        {"Vorlagen.tmp/haupt.htm", true, "Fehler beim Kopieren einer Datei :\r\nQuelle\t: \"%2\"\r\nZiel\t: \"%1\"",
+         "Datenbank/Backup/Vorlagen/haupt.htm",
+         "Fehler beim Kopieren des Vorlagenverzeichnis in ein Temporärverzeichnis\r\nDas Zurücksetzen der Datenbank findet nicht statt"},
+        {"Datenbank/Kestrum.mdb.tmp", true, "Fehler beim Kopieren der Datei :\r\nQuelle\t: \"%2\"\r\nZiel\t: \"%1\"", "Datenbank/Backup/Kestrum.mdb",
+         "Fehler beim Kopieren der Datenbank\r\nDas Zurücksetzen der Datenbank findet nicht statt"},
+    };
+    for (int iCase = 0; iCase < 3; ++iCase) {
+        const Case& clCase = aCases[iCase];
+        for (const int iAnswer : {IDRETRY, IDCANCEL}) {
+            QDir(path()).removeRecursively();
+            QDir().mkpath(path());
+            SetUp();
+            const QString clStrObstacle = path(QString::fromUtf8(clCase.pszObstacle));
+            if (clCase.fFolder)
+                writeFile(QString::fromUtf8(clCase.pszObstacle) + QStringLiteral("/im Weg"), "x");
+            else
+                writeFile(QString::fromUtf8(clCase.pszObstacle), "x");
+            CObstacleInteraction clInteraction([&] {
+                if (clCase.fFolder)
+                    QDir(clStrObstacle).removeRecursively();
+                else
+                    QFile::remove(clStrObstacle);
+            });
+            clInteraction.vQueueAnswer(iAnswer);
+            const CVaultReset clReset(m_clPaths);
+            QString clStrReport = QString::fromUtf8(clCase.pszReport).arg(clStrObstacle);
+            if (clCase.pszSource)
+                clStrReport = clStrReport.arg(path(QString::fromUtf8(clCase.pszSource)));
+            if (iAnswer == IDRETRY) {
+                EXPECT_NO_THROW(clReset.vCopyBackupToTmp()) << iCase;
+                EXPECT_TRUE(clReset.fTmpDataComplete()) << iCase;
+                EXPECT_EQ(readFile(path(QStringLiteral("Ressourcen.tmp/bild.gif"))), QByteArray("neu")) << iCase;
+                EXPECT_EQ(readFile(path(QStringLiteral("Vorlagen.tmp/haupt.htm"))), QByteArray("neu")) << iCase;
+            } else {
+                try {
+                    clReset.vCopyBackupToTmp();
+                    ADD_FAILURE() << iCase << ": no error after Abbrechen";
+                } catch (const CPellmoorException& clError) {
+                    EXPECT_EQ(clError.cStrGetMessage(), QString::fromUtf8(clCase.pszCancelled)) << iCase;
+                }
+            }
+            ASSERT_EQ(clInteraction.m_aclReports.size(), 1) << iCase << " " << iAnswer;
+            EXPECT_EQ(clInteraction.m_aclReports[0].uiType & 0xF, unsigned(MB_RETRYCANCEL)) << iCase;
+            EXPECT_TRUE(clInteraction.m_aclReports[0].clStrText.startsWith(clStrReport + QStringLiteral("\r\n")))
+                << iCase << " " << clInteraction.m_aclReports[0].clStrText.toStdString();
+        }
+    }
 }
 
 } // namespace
