@@ -4,7 +4,7 @@
 #include "Applikationen/Kestrum/Manager/Columnlink/CFieldEntryCallback.h"
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/SchemedWindows.h"
-#include "Exception/CKestrumException.h"
+#include "Exception/CPellmoorException.h"
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/System/MessageBoxTypes.h"
 
@@ -115,16 +115,30 @@ void CDataSearchDlg::vNote(const QString& clStrText)
 void CDataSearchDlg::OnSearchFromStart()
 {
     m_iState = 0;
-    m_clRecords.MoveFirst();
-    OnOK();
+    vSearchGuarded([this] {
+        m_clRecords.MoveFirst();
+        vRunSearch();
+    });
 }
 
 void CDataSearchDlg::OnOK()
 {
+    vSearchGuarded([this] { vRunSearch(); });
+}
+
+void CDataSearchDlg::vSearchGuarded(const std::function<void()>& fnSteps)
+{
     try {
-        vRunSearch();
+        fnSteps();
     } catch (const CException& e) {
-        CKestrumException(QStringLiteral("Fehler beim Suchen in der Datensicht"), e).ReportError(MB_OK);
+        // A failed find ends the search like a find without a hit; the note
+        // keeps the cause, so that the user sees why.
+        const auto* pclFamily = dynamic_cast<const CPellmoorException*>(&e);
+        const QString clStrCause = pclFamily ? pclFamily->cStrGetMessageText().trimmed() : e.cStrGetErrorMessage();
+        const QString clStrEnd = m_fFoundBefore ? QStringLiteral("Keine weiteren Vorkommnisse des Suchwertes.")
+                                                : QStringLiteral("Der Suchwert wurde nicht gefunden.");
+        m_fFoundBefore = false;
+        vNote(clStrCause.isEmpty() ? clStrEnd : clStrEnd + QStringLiteral("\r\n\r\n") + clStrCause);
     }
 }
 

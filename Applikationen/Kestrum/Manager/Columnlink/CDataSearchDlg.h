@@ -1,13 +1,15 @@
 // The record search (dialog 130): finds the next record of the data view
 // that matches with a find criteria, then lets the form find the occurrence
 // inside that record; "Weitersuchen" first steps through further occurrences
-// in the record, then on to the next matching record. A failing find is
-// reported with its cause, never as "not found".
+// in the record, then on to the next matching record. A failing find ends
+// the search with the end note, followed by its cause.
 #pragma once
 
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class CDataView;
 class CFieldEntryCallback;
@@ -26,6 +28,8 @@ public:
 private:
     void vSetCaption();
     void vNewSearch() { m_iState = 1; }
+    // Runs the steps of a search; a failure ends it with the end note and its cause.
+    void vSearchGuarded(const std::function<void()>& fnSteps);
     void vRunSearch();
     bool fFindRecord();
     bool fFindNextInRecord();

@@ -1,7 +1,7 @@
 // The record search through the form's context menu and dialog 130: wildcard
 // characters found as they stand, a field name with a quote and a bracket,
 // occurrences inside a record before the next record, the end note, and a
-// failing find reported with its cause.
+// failing find ending with the end note and its cause.
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "support/TypeText.h"
@@ -164,19 +164,38 @@ TEST_F(ColumnlinkSearchTest, SearchesAFieldWithAQuoteAndABracketInItsName)
     EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der Suchwert wurde nicht gefunden."))) << cStrReports().toStdString();
 }
 
-TEST_F(ColumnlinkSearchTest, AFailingFindIsReportedWithItsCause)
+// The table goes away under the open dialog, before the first find or after a hit.
+struct CFailingFindCase {
+    bool fHitBefore;
+    const char* pszNote;
+};
+class ColumnlinkFailingFindTest : public ColumnlinkSearchTest, public ::testing::WithParamInterface<CFailingFindCase> {};
+
+TEST_P(ColumnlinkFailingFindTest, EndsTheSearchWithTheNoteAndItsCause)
 {
-    // The table goes away under the open form: the find fails.
-    QProcess clShell;
-    clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb, QStringLiteral("DROP TABLE T;")});
-    ASSERT_TRUE(clShell.waitForFinished());
+    const CFailingFindCase& clCase = GetParam();
     vSearch("1009", [&](QWidget* pclDialog) {
         vSetText(pclDialog, QStringLiteral("eins"));
+        if (clCase.fHitBefore)
+            vClick(pclDialog, "3");
+        QProcess clShell;
+        clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), m_clStrUserDb, QStringLiteral("DROP TABLE T;")});
+        ASSERT_TRUE(clShell.waitForFinished());
         vClick(pclDialog, "3");
     });
-    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Fehler beim Suchen in der Datensicht"))) << cStrReports().toStdString();
-    EXPECT_FALSE(cStrReports().contains(QStringLiteral("Der Suchwert wurde nicht gefunden.")));
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+    const CScriptedInteraction::Report& clNote = m_clInteraction.m_aclReports[0];
+    EXPECT_FALSE(clNote.fException);
+    EXPECT_EQ(clNote.clStrCaption, QStringLiteral("Hinweis"));
+    EXPECT_EQ(clNote.uiType, unsigned(MB_OK | MB_ICONASTERISK));
+    // The note and, after it, the cause.
+    EXPECT_TRUE(clNote.clStrText.startsWith(QString::fromUtf8(clCase.pszNote))) << clNote.clStrText.toStdString();
+    EXPECT_GT(clNote.clStrText.size(), qsizetype(strlen(clCase.pszNote))) << clNote.clStrText.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterAHit, ColumnlinkFailingFindTest,
+                         ::testing::Values(CFailingFindCase{false, "Der Suchwert wurde nicht gefunden.\r\n\r\n"},
+                                           CFailingFindCase{true, "Keine weiteren Vorkommnisse des Suchwertes.\r\n\r\n"}));
 
 TEST(ColumnlinkSearchCriteriaTest, QuotesNamesAndLiteralWildcards)
 {
