@@ -329,13 +329,16 @@ void CColumnlinkView::vOpenRecords()
 
     // The bindings are read once, in the order the query returns them.
     m_aclFields.clear();
-    {
+    try {
         std::unique_ptr<CDB> pclBindingRecord = CDB::GetInstanceFromId(DBD_FieldBinding, m_pclDaoDatabase, m_pclApplikationInterface);
         auto* pclBindings = dynamic_cast<CDBFieldBinding*>(pclBindingRecord.get());
         pclBindings->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [FIELDBINDING] WHERE SourceTableId = %1").arg(m_pclSourceTable->m_lID),
                           dbReadOnly);
         for (; !pclBindings->IsEOF(); pclBindings->MoveNext())
             m_aclFields.push_back({pclBindings->m_clStrFieldName, pclBindings->m_lType, pclBindings->m_lFieldType});
+    } catch (const CException& e) {
+        m_aclFields.clear();
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Ermitteln der Feldnamen für den Managers Columnlink"), e);
     }
     m_pclTitle->setText(m_pclSourceTable->m_clStrName);
     m_clDataView.ClearErrorMessages();
@@ -372,7 +375,7 @@ void CColumnlinkView::vOpenRecords()
     if (m_lPosition >= m_lRecordCount)
         m_lPosition = 0;
     vMoveTo(m_lPosition);
-    m_iMultiStepMode = ColumnlinkSteps::iFittingMode(m_iMultiStepMode, m_lRecordCount);
+    vSetMultiStepMode(ColumnlinkSteps::iFittingMode(m_iMultiStepMode, m_lRecordCount));
     m_fLoaded = true;
 }
 
@@ -592,6 +595,14 @@ void CColumnlinkView::vUpdatePageButtons()
     m_pclPreviousPage->setEnabled(m_iPage > 0);
     m_pclNextPage->setEnabled(m_iPage < iLastPage);
     m_pclLastPage->setEnabled(m_iPage < iLastPage);
+}
+
+void CColumnlinkView::vSetMultiStepMode(int iMode)
+{
+    m_iMultiStepMode = iMode;
+    const QString clStrStep = QString::number(ColumnlinkSteps::iStepOf(iMode));
+    m_pclStepMode->setText(iMode == ColumnlinkSteps::s_iStartEnd ? QStringLiteral("  |<    >|  =  (Anfang, Ende)")
+                                                                 : QStringLiteral("  |<    >|  =  (-%1, +%2)").arg(clStrStep, clStrStep));
 }
 
 void CColumnlinkView::vShowPageRow()
@@ -841,7 +852,7 @@ bool CColumnlinkView::fEndTransaction(EndKind eKind)
     }
     if (m_lRecordCount > 0) {
         m_pclDelete->setEnabled(true);
-        m_iMultiStepMode = ColumnlinkSteps::iFittingMode(m_iMultiStepMode, m_lRecordCount);
+        vSetMultiStepMode(ColumnlinkSteps::iFittingMode(m_iMultiStepMode, m_lRecordCount));
     }
     return true;
 }
@@ -1122,8 +1133,7 @@ void CColumnlinkView::vMenuCommand(int iId)
     }
     switch (iId) {
     case 32771:
-        m_iMultiStepMode = iId;
-        m_pclStepMode->setText(QStringLiteral("  |<    >|  =  (Anfang, Ende)"));
+        vSetMultiStepMode(iId);
         return;
     case 32779:
         m_iSingleStepMode = iId;
@@ -1151,13 +1161,10 @@ void CColumnlinkView::vMenuCommand(int iId)
     default:
         break;
     }
-    if (iId >= 32772 && iId <= 32778) {
-        m_iMultiStepMode = iId;
-        const int iStep = ColumnlinkSteps::iStepOf(iId);
-        m_pclStepMode->setText(QStringLiteral("  |<    >|  =  (-%1, +%2)").arg(QString::number(iStep), QString::number(iStep)));
-    } else if (iId >= 32783 && iId <= 32788 && m_pclFocused) {
+    if (iId >= 32772 && iId <= 32778)
+        vSetMultiStepMode(iId);
+    else if (iId >= 32783 && iId <= 32788 && m_pclFocused)
         m_pclFocused->vEditCommand(iId - 32783);
-    }
 }
 
 // ---- Change notifications and choice lists.

@@ -92,6 +92,8 @@ private:
     void vShowPosition();
     void vUpdateRecordButtons();
     void vUpdatePageButtons();
+    // The multi-step mode, shown in label 1073.
+    void vSetMultiStepMode(int iMode);
     void vShowPageRow();
     void vMoveTo(long lPosition);
     void vCountRecords();

@@ -5,7 +5,7 @@
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "support/TypeText.h"
-#include "../support/ManagerPluginFixture.h"
+#include "ColumnlinkFormFixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -34,24 +34,6 @@ void vWhenShown(const QString& clStrName, std::function<void(QWidget*)> fnStep)
                 return;
             }
         vWhenShown(clStrName, fnStep);
-    });
-}
-
-// Chooses the item of the context menu once it is open.
-void vChooseFromMenu(const QString& clStrItem)
-{
-    QTimer::singleShot(0, [clStrItem] {
-        auto* pclMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pclMenu) {
-            vChooseFromMenu(clStrItem);
-            return;
-        }
-        for (QAction* pclAction : pclMenu->actions())
-            if (pclAction->text() == clStrItem) {
-                pclMenu->setActiveAction(pclAction);
-                pclAction->trigger();
-            }
-        pclMenu->close();
     });
 }
 

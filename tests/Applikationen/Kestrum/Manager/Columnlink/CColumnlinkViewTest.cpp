@@ -6,6 +6,7 @@
 #include "Platform/System/MessageBoxTypes.h"
 #include "ColumnlinkFormFixture.h"
 
+#include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 
@@ -219,4 +220,30 @@ TEST_F(ColumnlinkViewTest, ADataViewThatCannotOpenShowsItsErrors)
     vDataChanged();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_clInterface.m_iRenotified, 1);
+}
+
+TEST_F(ColumnlinkViewTest, TheStepLabelFollowsTheMultiStepModeAlsoWhenItFallsBack)
+{
+    vSql("INSERT INTO Kunden (Name) VALUES ('D'), ('E'), ('F'), ('G'), ('H'), ('I'), ('J'), ('K'), ('L');");
+    vOpen();
+    EXPECT_EQ(cStrText("1073"), QStringLiteral("  |<    >|  =  (Anfang, Ende)"));
+    vChooseFromMenu(QStringLiteral("+ - 10 Datensätze"));
+    QContextMenuEvent clEvent(QContextMenuEvent::Mouse, QPoint(2, 2), pclControl("1060")->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(pclControl("1060"), &clEvent);
+    EXPECT_EQ(cStrText("1073"), QStringLiteral("  |<    >|  =  (-10, +10)"));
+    // Below ten records the step of ten falls back to start and end.
+    for (int i = 0; i < 3; ++i) {
+        m_clInteraction.vQueueAnswer(IDYES);
+        vClick("1100");
+    }
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 9"));
+    EXPECT_EQ(cStrText("1073"), QStringLiteral("  |<    >|  =  (Anfang, Ende)"));
+}
+
+TEST_F(ColumnlinkViewTest, FieldNamesThatCannotBeReadAreReported)
+{
+    m_clDatabase.Execute(QStringLiteral("DROP TABLE FIELDBINDING"));
+    vOpen();
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Fehler beim Ermitteln der Feldnamen für den Managers Columnlink")))
+        << cStrReports().toStdString();
 }

@@ -5,10 +5,31 @@
 #include "support/TypeText.h"
 #include "../support/ManagerPluginFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+// Chooses the item of the context menu once it is open.
+inline void vChooseFromMenu(const QString& clStrItem)
+{
+    QTimer::singleShot(0, [clStrItem] {
+        auto* pclMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pclMenu) {
+            vChooseFromMenu(clStrItem);
+            return;
+        }
+        for (QAction* pclAction : pclMenu->actions())
+            if (pclAction->text() == clStrItem) {
+                pclMenu->setActiveAction(pclAction);
+                pclAction->trigger();
+            }
+        pclMenu->close();
+    });
+}
 
 class ColumnlinkFormFixture : public ManagerPluginFixture {
 protected:
