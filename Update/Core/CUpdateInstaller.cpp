@@ -123,7 +123,7 @@ QByteArray CUpdateInstaller::baFetch(CFtpConnection& clConnection, const QString
     return clFile.readAll();
 }
 
-void CUpdateInstaller::vCheck(CFtpConnection& clConnection, const QString& clStrInitialPath)
+void CUpdateInstaller::vCheck(CFtpConnection& clConnection, const QString& clStrInitialPath, int iInstalledVersion)
 {
     QDir().mkpath(m_clLayout.clStrTempFolder);
     QByteArray baFolder;
@@ -165,10 +165,16 @@ void CUpdateInstaller::vCheck(CFtpConnection& clConnection, const QString& clStr
     for (int i = 0; i < m_clList.iGetCount(); ++i)
         m_clChecksums.cStrServedName(m_clList.cStrGetName(i));
 
-    CFileInfoList clInstalled;
-    clInstalled.vSetProgramFolders();
-    clInstalled.vCollectFiles(m_clLayout.clStrProgramFolder, nullptr, QStringLiteral("Patchaid.so"));
-    m_clList.vCompareWith(clInstalled);
+    // An update that is installed already is not offered again, even when
+    // files changed since then would look older than its own.
+    if (qint64(m_clList.iGetListVersion()) <= qint64(iInstalledVersion)) {
+        m_clList.vClear();
+    } else {
+        CFileInfoList clInstalled;
+        clInstalled.vSetProgramFolders();
+        clInstalled.vCollectFiles(m_clLayout.clStrProgramFolder, nullptr, QStringLiteral("Patchaid.so"));
+        m_clList.vCompareWith(clInstalled);
+    }
 
     m_clStrHistory = QStringLiteral("Die Versionsgeschichte konnte nicht ermittelt werden.");
     const QString clStrLocalHistory = cStrJoin(m_clLayout.clStrTempFolder, QStringLiteral("Update_History.txt"));

@@ -53,8 +53,9 @@ public:
     CUpdateInstaller(const SUpdateLayout& clLayout, CUpdateHooks& clHooks, QWidget* pclParent);
 
     // Asks the server; throws with the failing step's message. The list
-    // then holds the newer files.
-    void vCheck(CFtpConnection& clConnection, const QString& clStrInitialPath);
+    // then holds the newer files; it is empty when its version is not above
+    // the installed update number, whatever the files' versions say.
+    void vCheck(CFtpConnection& clConnection, const QString& clStrInitialPath, int iInstalledVersion);
     CFileInfoList& clGetList() { return m_clList; }
     const QString& cStrGetHistory() const { return m_clStrHistory; }
     QString cStrGetListDate() const { return m_clStrListDate; }

@@ -216,7 +216,7 @@ bool CUpdateDlg::fCheck()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         vConnect();
-        m_pclInstaller->vCheck(*m_pclConnection, m_clSettings.clStrInitialPath);
+        m_pclInstaller->vCheck(*m_pclConnection, m_clSettings.clStrInitialPath, m_iInstalledVersion);
         m_pclAvailable->setText(cOleDateTimeFromStamp(m_pclInstaller->cStrGetListDate()).toString(QStringLiteral("'Update vom' dd.MM. yyyy, HH:mm")));
     } catch (const CException& e) {
         vDisconnect();

@@ -266,10 +266,27 @@ TEST_F(CUpdateInstallerTest, AMissingHistoryIsReportedAndTheCheckGoesOn)
     CScriptedInteraction clInteraction;
     CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
     auto pclConnection = pclConnect();
-    ASSERT_NO_THROW(clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/")));
+    ASSERT_NO_THROW(clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"), 6));
     EXPECT_EQ(clInstaller.cStrGetHistory(), QStringLiteral("Die Versionsgeschichte konnte nicht ermittelt werden."));
     EXPECT_GT(clInstaller.clGetList().iGetCount(), 0);
     ASSERT_EQ(clInteraction.m_aclReports.size(), 1);
     EXPECT_TRUE(clInteraction.m_aclReports[0].clStrText.startsWith(QStringLiteral("Fehler beim Ermitteln der Versionsgeschichte")))
         << clInteraction.m_aclReports[0].clStrText.toStdString();
+}
+
+// The update as a whole counts first: a list whose version is installed
+// already offers nothing, even with files newer than the installed ones.
+TEST_F(CUpdateInstallerTest, AnUpdateThatIsInstalledAlreadyIsNotOfferedAgain)
+{
+    struct Case {
+        int iListVersion;
+        bool fOffered;
+    };
+    for (const Case& clCase : {Case{5, false}, Case{6, false}, Case{7, true}}) {
+        vPublish(clStandardUpdate(), clCase.iListVersion);
+        CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
+        auto pclConnection = pclConnect();
+        ASSERT_NO_THROW(clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"), 6)) << clCase.iListVersion;
+        EXPECT_EQ(clInstaller.clGetList().iGetCount() > 0, clCase.fOffered) << clCase.iListVersion;
+    }
 }

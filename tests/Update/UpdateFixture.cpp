@@ -126,7 +126,7 @@ QString UpdateFixture::cStrRunUpdate(CUpdateInstaller::EResult* peResult)
     CUpdateInstaller clInstaller(SUpdateLayout(cStrRoot()), m_clHooks, nullptr);
     try {
         auto pclConnection = pclConnect();
-        clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"));
+        clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"), 6);
         const CUpdateInstaller::EResult eResult =
             clInstaller.eRunUpdate(*pclConnection, cStrDatabase(), 6, QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
         if (peResult)

@@ -86,7 +86,7 @@ TEST(UpdateChildRole, Run)
     CInternetSession clSession(QStringLiteral("Telluvo! Online-Update"), EInternetAccess::eDirect);
     auto pclConnection = clSession.pclGetFtpConnection(QStringLiteral("127.0.0.1"), QString(), QString(), clRole[2].toUShort(), false);
     CUpdateInstaller clInstaller(SUpdateLayout(clRole[1]), clHooks, nullptr);
-    clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"));
+    clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"), 6);
     clInstaller.eRunUpdate(*pclConnection, clRole[1] + QStringLiteral("/Applikationen/Kestrum/Datenbank/Kestrum.mdb"), 6, QDateTime::currentDateTime());
     FAIL() << "the run was to be killed";
 }
