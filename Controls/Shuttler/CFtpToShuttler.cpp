@@ -22,14 +22,15 @@ std::unique_ptr<CFile> CFtpToShuttler::pcFGetNewFile(QString& clStrName, unsigne
 
 std::unique_ptr<CFile> CFtpToShuttler::pclOpenOnServer(QString& clStrName)
 {
+    // A server path is divided with "/", also where the name goes into a message.
+    clStrName.replace(u'\\', u'/');
     if (!m_pclConnection)
         throw CGetInternetException(clStrName, nullptr, 12018);
     QString clStrFolder = clStrName;
     QString clStrFile = clStrName;
     vPathRemoveFile(clStrFolder);
     vPathRemovePath(clStrFile);
-    // Entry folders come in Windows form; the server divides with "/".
-    const QString clStrServerFolder = clStrFolder.isEmpty() ? QStringLiteral("/") : QString(clStrFolder).replace(u'\\', u'/');
+    const QString clStrServerFolder = clStrFolder.isEmpty() ? QStringLiteral("/") : clStrFolder;
     if (clStrServerFolder != m_clStrServerFolder && m_pclConnection->fSetCurrentDirectory(clStrServerFolder))
         m_clStrServerFolder = clStrServerFolder;
     const bool fFromGz = eGetCopyOrder() == CO_FromGz || eGetCopyOrder() == CO_FromGzDelete;

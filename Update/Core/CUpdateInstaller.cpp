@@ -147,8 +147,13 @@ void CUpdateInstaller::vCheck(CFtpConnection& clConnection, const QString& clStr
     // The signed checksum list first: nothing the server sends is read before it vouches for it.
     const QByteArray baSums = baFetch(clConnection, cStrJoin(m_clStrRemoteFolder, CUpdateChecksums::s_clStrListName),
                                       cStrJoin(m_clLayout.clStrTempFolder, CUpdateChecksums::s_clStrListName));
-    const QByteArray baSignature = baFetch(clConnection, cStrJoin(m_clStrRemoteFolder, CUpdateChecksums::s_clStrSignatureName),
-                                           cStrJoin(m_clLayout.clStrTempFolder, CUpdateChecksums::s_clStrSignatureName));
+    QByteArray baSignature;
+    try {
+        baSignature = baFetch(clConnection, cStrJoin(m_clStrRemoteFolder, CUpdateChecksums::s_clStrSignatureName),
+                              cStrJoin(m_clLayout.clStrTempFolder, CUpdateChecksums::s_clStrSignatureName));
+    } catch (const CException& e) {
+        throw CKestrumException(QStringLiteral("Das Online-Update ist nicht signiert und wird abgelehnt."), e);
+    }
     m_clChecksums.vLoad(baSums, baSignature, m_clLayout.clStrKeyFile);
     const QString clStrLocalList = cStrJoin(m_clLayout.clStrTempFolder, s_clStrUpdateList);
     baFetch(clConnection, cStrJoin(m_clStrRemoteFolder, s_clStrUpdateList), clStrLocalList);

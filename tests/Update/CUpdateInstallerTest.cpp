@@ -126,6 +126,12 @@ TEST_F(CUpdateInstallerTest, EachRefusalLeavesTheInstallationAsItWas)
          "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"_update.sha256.sig\""},
         {"an update list changed after signing", vTamper("_update.inf", "[UpdateInfo]\r\nVersion=7\r\nDateiAnzahl=0\r\nDatum=20261201120000\r\n"),
          "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"_update.inf\""},
+        {"no signature",
+         [this]() {
+             vPublish(clStandardUpdate());
+             QFile::remove(cStrUpdateFolder() + "/_update.sha256.sig");
+         },
+         "Das Online-Update ist nicht signiert und wird abgelehnt."},
         {"no update list",
          [this]() {
              vPublish(clStandardUpdate());

@@ -112,3 +112,14 @@ TEST_F(CFtpToShuttlerTest, AFileTheServerLacksOrAFolderThatCannotBeMadeEndsTheRu
         EXPECT_TRUE(pclError->cStrGetFullText().contains(c.pszInText)) << pclError->cStrGetFullText().toStdString();
     }
 }
+
+// A file named in a message by its server path is divided with "/" alone.
+TEST_F(CFtpToShuttlerTest, AServerPathInAMessageIsDividedWithSlashes)
+{
+    m_pclConnection.reset();
+    CFileInfoList clList;
+    std::unique_ptr<CKestrumException> pclError;
+    EXPECT_FALSE(fDownload(clList, {{".\\", "Erste Schritte.inf"}}, pclError));
+    ASSERT_TRUE(pclError);
+    EXPECT_TRUE(pclError->cStrGetFullText().contains("'/Telluvo/upd7/Erste Schritte.inf'")) << pclError->cStrGetFullText().toStdString();
+}
