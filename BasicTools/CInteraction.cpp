@@ -38,7 +38,14 @@ public:
     }
 };
 
-CBatchInteraction s_clBatchInteraction;
+// Never destroyed: statics of other files (the build-on-demand service)
+// still report while the program's statics end.
+CBatchInteraction& clBatchInteraction()
+{
+    static CBatchInteraction* s_pclBatch = new CBatchInteraction;
+    return *s_pclBatch;
+}
+
 CInteraction* s_pclInstalled = nullptr;
 
 } // namespace
@@ -47,7 +54,7 @@ CInteraction& CInteraction::instance()
 {
     // Questions and reports belong to the main thread; a worker's work is done again there.
     CWorkerThreadScope::vRefuseOnWorker();
-    return s_pclInstalled ? *s_pclInstalled : s_clBatchInteraction;
+    return s_pclInstalled ? *s_pclInstalled : clBatchInteraction();
 }
 
 CInteraction* CInteraction::pclInstall(CInteraction* pclInteraction)

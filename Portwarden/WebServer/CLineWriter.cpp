@@ -21,6 +21,9 @@ void CLineWriter::vFlush()
 
 CLineWriter& CLineWriter::operator<<(QByteArrayView clText)
 {
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (clText.isEmpty())
+        return *this;
     if (m_iUsed + clText.size() > qsizetype(sizeof m_aText)) {
         vFlush();
         if (clText.size() > qsizetype(sizeof m_aText)) {

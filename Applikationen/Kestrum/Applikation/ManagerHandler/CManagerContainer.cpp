@@ -49,6 +49,14 @@ bool fCheckManagerCondition(bool fCondition, const char* pszCondition, int iLine
     return fCondition;
 }
 
+// Quietly: a removed tab is no choice of the user's.
+void vRemoveAllTabs(QTabBar& clTabs)
+{
+    const QSignalBlocker clBlock(&clTabs);
+    while (clTabs.count() > 0)
+        clTabs.removeTab(clTabs.count() - 1);
+}
+
 [[noreturn]] void vThrowUnknownManager()
 {
     THROW_KESTRUM(QStringLiteral("Der angeforderte Manager ist unbekannt. Starten Sie das Programm erneut."));
@@ -717,9 +725,8 @@ int CManagerContainer::iRebuildTabs(bool fFirstTime, long lManagerId)
     const int iSelected = CManagerSelection::iChooseTab(clTabs, lManagerId, fFirstTime, lStoredLastManagerId, m_pclAktManagerInfo);
     if (!m_pclTabCtrl)
         return iSelected;
+    vRemoveAllTabs(*m_pclTabCtrl);
     const QSignalBlocker clBlock(m_pclTabCtrl);
-    while (m_pclTabCtrl->count() > 0)
-        m_pclTabCtrl->removeTab(m_pclTabCtrl->count() - 1);
     for (CManagerInfo* pclRecord : clTabs) {
         const int iTab = m_pclTabCtrl->addTab(m_clImageList.value(pclRecord->m_iImage), pclRecord->m_clStrBezeichnung);
         m_pclTabCtrl->setTabData(iTab, QVariant::fromValue(static_cast<void*>(pclRecord)));
@@ -786,6 +793,9 @@ void CManagerContainer::vRemoveAll(bool fDestroyWindows)
         }
     }
     m_pclAktManagerInfo = nullptr;
+    // The tabs hold the records that go now.
+    if (m_pclTabCtrl)
+        vRemoveAllTabs(*m_pclTabCtrl);
     m_clObAryManagerInfo.clear();
     // The next selection reads the rows of table Manager again.
     m_clMapManagerIndex.clear();

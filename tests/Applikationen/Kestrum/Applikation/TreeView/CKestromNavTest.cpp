@@ -429,7 +429,8 @@ TEST_F(KestromNavTest, ADamagedStoredStateIsIgnoredWithAReport)
 {
     vStage("TestKnotenHandler");
     m_clTables.lAddKnotenHandler(QStringLiteral("TestKnotenHandler"), QStringLiteral("Test"), 1);
-    const QByteArray baDamaged("\x40\x00\x00\x00" "x\x9c\xff\xff garbage", 18);
+    const char acDamaged[] = "\x40\x00\x00\x00" "x\x9c\xff\xff garbage";
+    const QByteArray baDamaged(acDamaged, sizeof acDamaged - 1);
     {
         CDefaultSettings clSettings;
         clSettings.vWriteBinary(RNI_NavigationStatus, baDamaged.constData(), static_cast<int>(baDamaged.size()));
