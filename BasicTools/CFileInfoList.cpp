@@ -6,6 +6,8 @@
 #include "BasicTools/CPathTools.h"
 #include "BasicTools/VersionCompare.h"
 #include "Exception/CGetLastErrorException.h"
+#include "Exception/CPellmoorException.h"
+#include "Exception/CheckReport.h"
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/CFileStatus.h"
 #include "Platform/System/CProfile.h"
@@ -154,7 +156,9 @@ void CFileInfoList::vCollectFiles(const QString& clStrBaseFolder, const QStringL
     int iDuplicates = 0;
     for (const QString& clStrFolder : std::as_const(m_clStrAryFolders)) {
         const QDir clDir(clStrFolderOnDisk(clStrBaseFolder, clStrFolder));
-        if (!clDir.exists())
+        // A folder of the list that is not there is reported; the others are collected all the same.
+        const bool fFileFound = clDir.exists();
+        if (!PELLMOOR_CHECK(fFileFound))
             continue;
         const QStringList clStrAryNames =
             clDir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
@@ -193,12 +197,17 @@ bool CFileInfoList::fIsExcluded(const QString& clStrName, const QStringList& clS
             QByteArray baRegex = CCodePage::baToAnsi(clStrPattern.toUpper());
             CRegularExpression::vWildcardToRegex(baRegex);
             m_aclExclusions.push_back(std::make_unique<CRegularExpression>());
-            m_aclExclusions.back()->pclCompile(baRegex.constData());
+            // A pattern that is no expression would exclude nothing: the
+            // collection stops instead of listing what was meant to stay out.
+            if (!m_aclExclusions.back()->pclCompile(baRegex.constData())) {
+                m_aclExclusions.clear();
+                throw CPellmoorException(
+                    QStringLiteral("Das Ausschlussmuster \"%1\" ist kein gültiger regulärer Ausdruck.").arg(clStrPattern));
+            }
         }
         m_clStrAryCompiledExclusions = clStrAryExclusions;
     }
     const QByteArray baName = CCodePage::baToAnsi(clStrName.toUpper());
-    // A pattern that did not compile has no program and matches nothing.
     return std::any_of(m_aclExclusions.begin(), m_aclExclusions.end(),
                        [&](const auto& pclRegex) { return pclRegex->iExecute(baName) >= 0; });
 }

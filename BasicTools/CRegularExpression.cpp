@@ -320,7 +320,9 @@ void CRegularExpression::vWildcardToRegex(QByteArray& baPattern)
         } else if (c == '*') {
             baRegex += ".*";
         } else {
-            if (c != '\0' && std::strchr("^$.[]()|+\\", c))
+            // Only the point is made literal: every other character keeps its
+            // meaning in the expression ("[", "(", "+", "$" and the rest).
+            if (c == '.')
                 baRegex += '\\';
             baRegex += c;
         }

@@ -44,8 +44,9 @@ public:
     std::unique_ptr<char[]> pszGetReplaceString(const char* pszTemplate) const;
 
     // A file wildcard as an expression: "?" any one character, "*" any run,
-    // every other metacharacter taken literally; anchored at both ends unless
-    // the wildcard begins with "*" or "?".
+    // "." a point; every other character keeps its meaning in the expression,
+    // so a wildcard may hold ranges, groups or alternatives and may then not
+    // compile. Anchored at both ends unless it begins with "*" or "?".
     static void vWildcardToRegex(QByteArray& baPattern);
 
 private:

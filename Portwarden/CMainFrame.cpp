@@ -18,6 +18,7 @@
 #include "Portwarden/WebServer/CPortHandler.h"
 #include "Portwarden/WebServer/CPortParameterInterface.h"
 #include "Portwarden/WebServer/CPortRecord.h"
+#include "Portwarden/WebServer/CRoutingPattern.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -40,6 +41,10 @@ CPortRecord clRecordFrom(const CPortParameterInterface& clIn)
     CPortRecord clRecord;
     clRecord.m_clStrAryRootDirectorys = clIn.m_clStrAryRootDirectorys.clGetAll();
     clRecord.m_clStrAryRoutingPatterns = clIn.m_clStrAryRoutingFilter.clGetAll();
+    for (const QString& clStrPattern : std::as_const(clRecord.m_clStrAryRoutingPatterns))
+        if (!CRoutingPattern::fIsValid(clStrPattern))
+            qWarning().noquote() << QStringLiteral("Das Routing-Muster \"%1\" ist kein gültiger regulärer Ausdruck; es leitet keine "
+                                                   "Anfrage weiter.").arg(clStrPattern);
     clRecord.m_clStrServerName = clIn.m_clStrName.cStrGet();
     clRecord.m_clStrIconFolder = clIn.m_clStrIconFolder.cStrGet();
     clRecord.m_clStrRoutingServer = clIn.m_clStrRoutingServer.cStrGet();

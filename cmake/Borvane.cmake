@@ -6,10 +6,11 @@ set(BORVANE_PRODUCT_NAME "Borvane Telluvo!")
 set(BORVANE_COMPANY_NAME "BORVANE")
 set(BORVANE_COPYRIGHT "Copyright (C) 2026 BORVANE")
 
-# The installation tree: the root is the folder above Container.
+# The installation tree: the root is the folder above Container. It holds
+# every program folder an update collects its installed files from.
 set(BORVANE_STAGE_FOLDERS
     Container SharedDll Applikationen Applikationen/Manager
-    Applikationen/KnotenHandler Hilfe Temp)
+    Applikationen/KnotenHandler Hilfe Hilfe/BrowserFileListIcons Hilfe/image Temp)
 set(_stage_dirs "")
 foreach(folder IN LISTS BORVANE_STAGE_FOLDERS)
     list(APPEND _stage_dirs ${BORVANE_STAGE_DIR}/${folder})

@@ -478,20 +478,15 @@ void CScriptDimStmt::vResolve(CScriptResolver& rResolver)
 
 EScriptFlow CScriptReDimStmt::eExec(CScriptRuntime& rRuntime) const
 {
-    // A fixed or locked array refuses before its new bounds are converted
-    // (ReDim a("abc") of a fixed array is 10, not 13). The bounds may change
-    // the variable, so it is looked up and checked again after them. (A locked
-    // array also has the lock's reference: it must not count as shared.)
-    const auto pclResizable = [&](const CItem& r) {
+    // The new bounds are converted first, as the language does: ReDim a("abc")
+    // of a fixed array is the conversion's 13, not 10. The bounds may change
+    // the variable, so it is looked up after them. (A locked array also has
+    // the lock's reference: it must not count as shared.)
+    for (const CItem& r : m_aItems) {
+        const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
         CScriptValue* pcl = pclTargetRef(rRuntime, *r.m_pclTarget);
         if (pcl->fIsArray() && (pcl->pclArray()->fLocked() || pcl->pclArray()->fFixed()))
             throw CScriptError(10);
-        return pcl;
-    };
-    for (const CItem& r : m_aItems) {
-        pclResizable(r);
-        const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
-        CScriptValue* pcl = pclResizable(r);
         if (pcl->fIsArray()) {
             ScriptValues::vOwnArray(*pcl);
             pcl->pclArray()->vRedim(aUpper, m_fPreserve);

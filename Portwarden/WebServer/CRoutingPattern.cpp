@@ -12,10 +12,25 @@ QString CRoutingPattern::cStrWildcardToRegex(const QString& clStrWildcard)
     return CCodePage::clStrFromAnsi(baPattern);
 }
 
-bool CRoutingPattern::fMatches(const QString& clStrWildcard, const QString& clStrUpperFileName)
+namespace {
+
+bool fCompileRoutingPattern(const QString& clStrWildcard, CRegularExpression& clRegex)
 {
     QByteArray baPattern = CCodePage::baToAnsi(clStrWildcard.toUpper());
     CRegularExpression::vWildcardToRegex(baPattern);
+    return clRegex.pclCompile(baPattern.constData()) != nullptr;
+}
+
+} // namespace
+
+bool CRoutingPattern::fIsValid(const QString& clStrWildcard)
+{
     CRegularExpression clRegex;
-    return clRegex.pclCompile(baPattern.constData()) && clRegex.iExecute(CCodePage::baToAnsi(clStrUpperFileName)) >= 0;
+    return fCompileRoutingPattern(clStrWildcard, clRegex);
+}
+
+bool CRoutingPattern::fMatches(const QString& clStrWildcard, const QString& clStrUpperFileName)
+{
+    CRegularExpression clRegex;
+    return fCompileRoutingPattern(clStrWildcard, clRegex) && clRegex.iExecute(CCodePage::baToAnsi(clStrUpperFileName)) >= 0;
 }

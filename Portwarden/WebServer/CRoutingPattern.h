@@ -7,9 +7,11 @@
 namespace CRoutingPattern {
 
 // The wildcard as a regular expression: "?" any one character, "*" any run,
-// every other character stands for itself; anchored at both ends unless the
-// pattern begins with "*" or "?".
+// "." a point, every other character with its meaning in the expression;
+// anchored at both ends unless the pattern begins with "*" or "?".
 QString cStrWildcardToRegex(const QString& clStrWildcard);
+// Whether the pattern, in upper case, makes an expression at all.
+bool fIsValid(const QString& clStrWildcard);
 // True when the pattern, in upper case, is found in the upper-cased file
 // name; a pattern that does not compile matches nothing.
 bool fMatches(const QString& clStrWildcard, const QString& clStrUpperFileName);

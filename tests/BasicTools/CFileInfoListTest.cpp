@@ -1,5 +1,6 @@
 #include "BasicTools/CFileInfoList.h"
 
+#include "BasicTools/CScriptedInteraction.h"
 #include "Exception/CGetLastErrorException.h"
 #include "support/TempDirFixture.h"
 
@@ -30,8 +31,9 @@ protected:
 
 } // namespace
 
-TEST_F(CFileInfoListTest, CollectsEachNameOnceSkipsMissingFoldersAndPutsOneFirst)
+TEST_F(CFileInfoListTest, CollectsEachNameOnceReportsMissingFoldersAndPutsOneFirst)
 {
+    CScriptedInteraction clUser;
     writeFile("Container/b.txt", "bb");
     writeFile("Container/_update.inf", "x");
     writeFile("Container/Lib.dll.gz", "12345");
@@ -64,10 +66,34 @@ TEST_F(CFileInfoListTest, CollectsEachNameOnceSkipsMissingFoldersAndPutsOneFirst
     EXPECT_EQ(clList.dwGetSize(iGz), 0u);
     EXPECT_EQ(clList.dwGetComprSize(iGz), 5u);
     EXPECT_EQ(clList.iFindName("nichts"), -1);
+    // The folder that is not there is reported once, and the next one is still collected.
+    ASSERT_EQ(clUser.m_aclReports.size(), 1);
+    EXPECT_TRUE(clUser.m_aclReports.first().clStrText.startsWith(QStringLiteral("Unerwartetes Ereignis:\r\nfFileFound ")))
+        << clUser.m_aclReports.first().clStrText.toStdString();
+}
+
+TEST_F(CFileInfoListTest, ExclusionPatternsAreExpressionsAndOneThatIsNoneStopsTheCollection)
+{
+    for (const char* pszName : {"a.txt", "b.txt", "c.txt", "ab.log"})
+        writeFile(QStringLiteral("Container/") + QLatin1String(pszName), "x");
+    CFileInfoList clList;
+    clList.vSetFolders({".\\"});
+    const QStringList clRanges = {"[ab].TXT", "(A|B)+.LOG"};
+    clList.vCollectFiles(path("Container"), &clRanges);
+    EXPECT_EQ(clNames(clList), QStringList({".\\|c.txt"}));
+
+    const QStringList clBroken = {"*.TXT", "C++*"};
+    try {
+        clList.vCollectFiles(path("Container"), &clBroken);
+        ADD_FAILURE() << "collected with a pattern that is no expression";
+    } catch (const CPellmoorException& e) {
+        EXPECT_EQ(e.cStrGetMessage(), QStringLiteral("Das Ausschlussmuster \"C++*\" ist kein gültiger regulärer Ausdruck."));
+    }
 }
 
 TEST_F(CFileInfoListTest, ProgramFoldersKeepTheirSpellingAndAreFoundWithoutCase)
 {
+    CScriptedInteraction clUser;
     writeFile("Container/Pellmoor", "p");
     writeFile("SharedDll/libDB.so", "d");
     writeFile("hilfe/image/Bild.gif", "g");
@@ -79,6 +105,8 @@ TEST_F(CFileInfoListTest, ProgramFoldersKeepTheirSpellingAndAreFoundWithoutCase)
     EXPECT_EQ(clNames(clList), QStringList({".\\|Pellmoor", "..\\SharedDLL|libDB.so", "..\\Applikationen\\Manager|Versioniert.so",
                                             "..\\Hilfe\\image|Bild.gif"}));
     EXPECT_EQ(clList.cStrGetVersion(2), "2.0.0.0") << "the fixed file version with points (the data model's own)";
+    // KnotenHandler, BrowserFileListIcons and TEMP are not there.
+    EXPECT_EQ(clUser.m_aclReports.size(), 3);
 }
 
 TEST_F(CFileInfoListTest, WritesTheListFormatAndLeavesStaleSections)

@@ -163,7 +163,7 @@ TEST(CRegularExpression, GivesUpPatternsWhoseTriesMultiply)
     }
 }
 
-TEST(CRegularExpression, WildcardsBecomeExpressionsWithEveryOtherMetacharacterLiteral)
+TEST(CRegularExpression, WildcardsBecomeExpressionsThatKeepTheirOtherMetacharacters)
 {
     struct Case {
         const char* pszWildcard;
@@ -175,7 +175,7 @@ TEST(CRegularExpression, WildcardsBecomeExpressionsWithEveryOtherMetacharacterLi
         {"README", "^README$"},
         {"", ""},
         {"?A", ".A"},
-        {"C++(1)[2]|$^\\.H", "^C\\+\\+\\(1\\)\\[2\\]\\|\\$\\^\\\\\\.H$"},
+        {"C++(1)[2]|$^\\.H", "^C++(1)[2]|$^\\\\.H$"},
     };
     for (const Case& c : aCases) {
         QByteArray baPattern(c.pszWildcard);
@@ -191,7 +191,8 @@ TEST(CRegularExpression, WildcardsBecomeExpressionsWithEveryOtherMetacharacterLi
     const Match aMatches[] = {
         {"*.DLL", "A.DLL.GZ", true}, {"*.DLL", "ADLL", false}, {"SETUP?.EXE", "SETUP1.EXE", true},
         {"SETUP?.EXE", "SETUP.EXE", false}, {"README", "README.TXT", false}, {"README", "README", true},
-        {"C++.H", "C++.H", true}, {"C++.H", "CC.H", false}, {"[A].H", "A.H", false}, {"[A].H", "[A].H", true},
+        {"[AB].H", "B.H", true}, {"[AB].H", "C.H", false}, {"[AB].H", "[AB].H", false},
+        {"(A|B)+.H", "ABBA.H", true}, {"(A|B)+.H", "AC.H", false}, {"*.HTM$", "X.HTM", true},
     };
     CRegularExpression clRegex;
     for (const Match& c : aMatches) {
@@ -199,5 +200,14 @@ TEST(CRegularExpression, WildcardsBecomeExpressionsWithEveryOtherMetacharacterLi
         CRegularExpression::vWildcardToRegex(baPattern);
         vCompile(clRegex, baPattern.constData());
         EXPECT_EQ(clRegex.iExecute(c.pszName) >= 0, c.fMatch) << c.pszWildcard << " " << c.pszName;
+    }
+
+    // A wildcard that is no expression then does not compile, and matches nothing.
+    for (const char* pszWildcard : {"C++.H", "F(1.H", "[B-A].H"}) {
+        QByteArray baPattern(pszWildcard);
+        CRegularExpression::vWildcardToRegex(baPattern);
+        CRegularExpression clBroken;
+        EXPECT_EQ(clBroken.pclCompile(baPattern.constData()), nullptr) << pszWildcard;
+        EXPECT_EQ(clBroken.iExecute(pszWildcard), -1) << pszWildcard;
     }
 }

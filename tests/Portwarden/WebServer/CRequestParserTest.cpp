@@ -157,17 +157,20 @@ TEST(CRoutingPattern, WildcardTable)
         const char* pszPattern;
         const char* pszName;
         bool fMatch;
+        bool fValid = true;
     };
     const Case aCases[] = {
         {"*.php", "INDEX.PHP", true}, {"*.php", "INDEX.HTM", false}, {"*.PHP", "A.PHP.BAK", true},
         {"page?.htm", "PAGE1.HTM", true}, {"page?.htm", "XPAGE1.HTM", false}, {"a.php", "AXPHP", false},
-        // Every other character of a pattern stands for itself.
-        {"c++.htm", "C++.HTM", true}, {"c++.htm", "CC.HTM", false}, {"[a].htm", "[A].HTM", true},
-        {"[a].htm", "A.HTM", false}, {"f(1).htm", "F(1).HTM", true}, {"f(1).htm", "F1.HTM", false},
-        {"a|b.htm", "A|B.HTM", true}, {"a|b.htm", "A", false}, {"^a$.htm", "^A$.HTM", true},
-        {"a\\b.htm", "A\\B.HTM", true}, {"*{2}.php", "X{2}.PHP", true}, {"*{2}.php", "XX.PHP", false},
+        // The other characters keep their meaning in the expression.
+        {"[ab].htm", "B.HTM", true}, {"[ab].htm", "[AB].HTM", false}, {"f(1)+.htm", "F11.HTM", true},
+        {"f(1)+.htm", "F(1).HTM", false}, {"a|b.htm", "A", true}, {"*{2}.php", "X{2}.PHP", true},
+        // A pattern that is no expression routes nothing.
+        {"c++.htm", "C++.HTM", false, false}, {"f(1.htm", "F(1.HTM", false, false},
     };
-    for (const Case& c : aCases)
+    for (const Case& c : aCases) {
         EXPECT_EQ(CRoutingPattern::fMatches(c.pszPattern, c.pszName), c.fMatch) << c.pszPattern << " " << c.pszName;
+        EXPECT_EQ(CRoutingPattern::fIsValid(c.pszPattern), c.fValid) << c.pszPattern;
+    }
     EXPECT_EQ(CRoutingPattern::cStrWildcardToRegex("a.b?*"), "^a\\.b..*$");
 }

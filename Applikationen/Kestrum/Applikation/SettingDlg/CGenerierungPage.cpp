@@ -408,10 +408,8 @@ void CGenerierungPage::vApply()
     }
     fKonvertLocalArrays2ApplicationArrays(*m_pclStrAryOrgIsoCodeName, *m_pclStrAryOrgIsoCode, *m_pclDFlAryOrgKurs);
     const QString clStrOldBase = cStrSetting(RNI_BaseCurrency);
-    // No user currency left is a lone carriage return: an empty setting
-    // would read back as the installation's default currency.
-    const QString clStrUserEntries = cStrGetUserEntries();
-    vWriteSetting(RNI_UserWaehrungen, clStrUserEntries.isEmpty() ? QStringLiteral("\r") : clStrUserEntries);
+    // No user currency left must not read back as the installation's default one.
+    vWriteSettingKeepingEmpty(RNI_UserWaehrungen, cStrGetUserEntries());
     QString clStrScript = m_clSheet.m_pclApplikationInterface->m_pclPathHandler->cStrGetResourceDirectory();
     CPathTools::vAppendPath(clStrScript, QStringLiteral("qkUtil.js"));
     fWriteCurrencyScript(clStrScript);

@@ -30,6 +30,11 @@ void CSettingPage::vWriteSetting(ERegistryNameId eId, const QString& clStrText) 
     m_clSheet.m_pclApplikationInterface->m_pclSettings->vSetString(eId, clStrText);
 }
 
+void CSettingPage::vWriteSettingKeepingEmpty(ERegistryNameId eId, const QString& clStrText) const
+{
+    vWriteSetting(eId, clStrText.isEmpty() ? QStringLiteral("\r") : clStrText);
+}
+
 bool CSettingPage::fReadNumber(QLineEdit* pclEdit, int iMin, int iMax, int& iValue)
 {
     bool fNumber = false;

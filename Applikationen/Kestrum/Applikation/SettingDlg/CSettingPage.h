@@ -34,6 +34,10 @@ protected:
     QString cStrSetting(ERegistryNameId eId) const;
     void vWriteSetting(ERegistryNameId eId, std::uint32_t dwValue) const;
     void vWriteSetting(ERegistryNameId eId, const QString& clStrText) const;
+    // A text setting whose empty text means "none": the store reads an empty
+    // text as absent and answers the setting's default, so "none" is written
+    // as a lone carriage return, which no reader takes for an entry.
+    void vWriteSettingKeepingEmpty(ERegistryNameId eId, const QString& clStrText) const;
     // The whole number of the edit when it lies in the range; otherwise the
     // message "Bitte geben Sie eine ganze Zahl zwischen %d und %d ein.", the
     // focus on the edit and no value.

@@ -13,9 +13,9 @@ bool CUserCurrencyList::fSplitEntries(const QString& clStrText, QStringList& clN
             continue;
         const QString clStrField = clStrText.mid(iFieldStart, i - iFieldStart);
         iFieldStart = i + 1;
-        if (clStrField.isEmpty())
-            continue;
-        apclFields[iField]->append(clStrField);
+        // An empty field is not stored, but it takes its place in the cycle.
+        if (!clStrField.isEmpty())
+            apclFields[iField]->append(clStrField);
         iField = (iField + 1) % 3;
     }
     return clNames.size() == clCodes.size() && clCodes.size() == clFactors.size();

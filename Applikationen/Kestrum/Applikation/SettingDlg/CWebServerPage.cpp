@@ -193,6 +193,7 @@ void CWebServerPage::vApply()
         vWriteSetting(clRow.eAutoId, clRow.pclAuto->isChecked() ? 1u : 0u);
         vWriteSetting(clRow.ePortId, static_cast<std::uint32_t>(clRow.iPort));
     }
-    vWriteSetting(RNI_SimBaudRateForServer, clStrNewSimulated);
-    vWriteSetting(RNI_RoutingForServer, clStrNewRouted);
+    // No box ticked must not read back as the default "P".
+    vWriteSettingKeepingEmpty(RNI_SimBaudRateForServer, clStrNewSimulated);
+    vWriteSettingKeepingEmpty(RNI_RoutingForServer, clStrNewRouted);
 }

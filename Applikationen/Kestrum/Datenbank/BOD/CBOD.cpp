@@ -57,10 +57,15 @@ void CBOD::vInit(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicatio
         pclFolders = CDB::pcGetKPH();
     m_clStrTemplateDirectory = pclFolders->cStrGetTemplateDirectory();
     m_pclStatusFiles = std::make_unique<CBODStatusFile>(pclFolders->cStrGetDatabaseDirectory());
-    if (bGetPersistentBODFlag())
-        vRebuild();
-    else
+    // The list of an unclean end is rebuilt from the project's records; bound
+    // to no project there is nothing to rebuild it from, and the marker stays
+    // for the next binding.
+    if (bGetPersistentBODFlag()) {
+        if (m_pclDatabase)
+            vRebuild();
+    } else {
         vRestoreBODStatus();
+    }
 }
 
 void CBOD::vRelease()

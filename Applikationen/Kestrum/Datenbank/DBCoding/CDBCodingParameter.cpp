@@ -1,9 +1,11 @@
 // The record class of action parameters: its table, its columns, its protocol
-// line, the settings of a new parameter and the stored Properties.
+// line, the settings of a new parameter, the stored Properties and the ids an
+// import moves inside them.
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDBRecordClassRegistry.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DBSelection/CDBSelectionTypeHandler.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 
 static const CDBRecordClassRegistration<CDBCodingParameter> s_clCDBCodingParameterRegistration(DBD_CodingParameter);
@@ -107,4 +109,22 @@ void CDBCodingParameter::SetProperty(const QString& clStrKey, const QString& clS
 void CDBCodingParameter::SetProperty(const QString& clStrKey, int iValue)
 {
     SetProperty(clStrKey, QString::number(iValue));
+}
+
+void CDBCodingParameter::vChangeIdRef(long lOldId, long lNewId, int iColumnIndex, QString* pclStrReport)
+{
+    CDB::vChangeIdRef(lOldId, lNewId, iColumnIndex, pclStrReport);
+    if (m_lType != CPT_Auswahl || iColumnIndex != iGetFieldIndexFromName(QStringLiteral("FixedSourceTableId")))
+        return;
+    CDBSelectionTypeHandler clSettings;
+    clSettings.vInit(m_pDatabase, pcGetApplicationInterfaceOfRecord());
+    clSettings.vSetCodingPara(&m_clStrProperties);
+    if (clSettings.m_lSourceTableId == lNewId)
+        return;
+    clSettings.m_lSourceTableId = lNewId;
+    // Only the settings: the bound members may still hold the old id.
+    Edit();
+    SetFieldValue(QStringLiteral("Properties"), COleVariant(clSettings.clStrGetCodingPara()));
+    SetFieldDirty(nullptr, false);
+    Update();
 }

@@ -95,6 +95,11 @@ public:
     long m_lRelatedTo = 0;
     long m_lFixedSourceTableId = 0;
 
+protected:
+    // A selection parameter's settings name its data view too: an import that
+    // renumbers the data view moves that id along with FixedSourceTableId.
+    void vChangeIdRef(long lOldId, long lNewId, int iColumnIndex, QString* pclStrReport) override;
+
 private:
     // The normalised Properties of the current row, the findings into the
     // message and the items its type does not allow into the list.

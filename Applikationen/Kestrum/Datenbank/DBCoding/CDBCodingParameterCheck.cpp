@@ -6,7 +6,9 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CSharedValues.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/LeadingNumber.h"
+#include "Applikationen/Kestrum/Datenbank/DBSelection/CDBSelectionTypeHandler.h"
 #include "BasicTools/CTextOutEdit.h"
+#include "Platform/Dao/CDaoRecordset.h"
 
 #include <functional>
 
@@ -86,6 +88,19 @@ QString cStrMultipleChoice(const QString& clStrProperties, QString& clStrMessage
     return QStringLiteral("%1;%2;").arg(QString::number(lMin), QString::number(lMax)) + clStrAryItems.mid(2).join(u';');
 }
 
+// The options of a text-list selection: its text items, which a single
+// selection keeps in pairs of text and value. -1 for a selection from a data
+// view, whose options are the records of the moment, not its settings.
+long lSelectionOptionCount(const QString& clStrSettings)
+{
+    CDBSelectionTypeHandler clSettings;
+    clSettings.vSetCodingPara(&clStrSettings);
+    if (clSettings.m_lSourceKind != AQ_Textliste)
+        return -1;
+    const long lTexts = static_cast<long>(clSettings.m_clStrAryItems.size()) - clSettings.m_iFirstText;
+    return clSettings.m_fMultiSel ? lTexts : lTexts / 2;
+}
+
 } // namespace
 
 QString CDBCodingParameter::cStrNormalisedProperties(QString& clStrMessage, QStringList& clStrAryInvalid)
@@ -124,9 +139,18 @@ QString CDBCodingParameter::cStrNormalisedProperties(QString& clStrMessage, QStr
         }
         return QStringLiteral("minvalue=%1;maxvalue=%2;percent=%3").arg(QString::number(iMin), QString::number(iMax), QString::number(iProperty("percent")));
     }
-    case CPT_Auswahl:
-        // The selection settings belong to the selection side, which checks them.
-        return clStrProperties;
+    case CPT_Auswahl: {
+        CDBSelectionTypeHandler clSettings;
+        clSettings.vInit(m_pDatabase, pcGetApplicationInterfaceOfRecord());
+        clSettings.vSetCodingPara(&clStrProperties);
+        if (!clSettings.fCheckTableConsistency())
+            clStrMessage += clSettings.m_clStrReason
+                            + (clSettings.m_fDiscard ? QStringLiteral("\r\nDie Parameter werden verworfen und auf Defaultwerte für die "
+                                                                      "Standard-Textauswahl gesetzt.\r\n")
+                                                     : QStringLiteral("\r\nDie fehlerhaften Parameter werden angepasst und "
+                                                                      "gegebenenfalls durch Defaultwerte korigiert.\r\n"));
+        return clSettings.clStrGetCodingPara();
+    }
     case CPT_Ressource: {
         int iResourceType = iProperty("resourcetype");
         if (iResourceType < 0 || iResourceType > 6) {
@@ -255,13 +279,31 @@ bool CDBCodingParameter::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<
                 vStore([&] { m_lIndexedBy = 0; });
             }
         }
-        if (m_lDependsOn != 0 && !fExists(QStringLiteral("ID = %1 AND Type = %2").arg(QString::number(m_lDependsOn), QString::number(long(CPT_Auswahl))))) {
-            vReport(toString()
-                    + QStringLiteral("Der Auswahlparameter, von dem dieser abhängig ist, existiert nicht. Die Abhängigkeit wird gelöscht\r\n"));
-            vStore([&] {
-                m_lDependsIndex = 0;
-                m_lDependsOn = 0;
-            });
+        if (m_lDependsOn != 0) {
+            CDaoRecordset clSelection(m_pDatabase);
+            clSelection.Open(dbOpenSnapshot,
+                             QStringLiteral("SELECT Properties FROM [CODINGPARAMETER] WHERE ID = %1 AND Type = %2")
+                                 .arg(QString::number(m_lDependsOn), QString::number(long(CPT_Auswahl))),
+                             dbReadOnly);
+            QString clStrFinding;
+            if (clSelection.IsEOF()) {
+                clStrFinding = QStringLiteral("Der Auswahlparameter, von dem dieser abhängig ist, existiert nicht. Die Abhängigkeit wird "
+                                              "gelöscht\r\n");
+            } else {
+                const COleVariant clSettings = clSelection.GetFieldValue(0);
+                const long lOptions = lSelectionOptionCount(clSettings.IsNull() ? QString() : clSettings.cStrGetText());
+                if (lOptions >= 0 && lOptions < m_lDependsIndex)
+                    clStrFinding = QStringLiteral("Die Indexposition, von der dieser Aktionsparameter abhängig ist, existiert nicht. Die "
+                                                  "Abhängigkeit wird gelöscht\r\n");
+            }
+            clSelection.Close();
+            if (!clStrFinding.isEmpty()) {
+                vReport(toString() + clStrFinding);
+                vStore([&] {
+                    m_lDependsIndex = 0;
+                    m_lDependsOn = 0;
+                });
+            }
         }
         if (m_lType == CPT_Feldmaske && !fExists(QStringLiteral("ID = %1 AND Type = %2").arg(QString::number(m_lRelatedTo), QString::number(long(CPT_Datensicht))))) {
             vReport(toString()

@@ -5,7 +5,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CKestrumRegistryAccess.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/CDBFieldBinding.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDataViewReferences.h"
@@ -138,14 +138,14 @@ private:
 
 void CDBSourceTable::GenerateDataFiles(bool fSdbFiles, bool fLibraries)
 {
-    CKestrumRegistryAccess* pclRegistry = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclRegistry : nullptr;
-    const QString clStrLimit = pclRegistry ? pclRegistry->cStrGetString(DBSetting::LimitRecords) : QString();
-    const long lStoredLimit = clStrLimit.isEmpty() ? 10 : clStrLimit.toLong();
+    // The limit settings are numbers of the settings store, as the generation page writes them.
+    CDefaultSettingsAccess* pclSettings = m_pclApplicationInterface ? m_pclApplicationInterface->m_pclSettings : nullptr;
+    const std::uint32_t dwStoredLimit = pclSettings ? pclSettings->dwGetDWord(DBSetting::LimitRecords) : 0;
     // No more records can be published: the setting says so from now on.
-    if (pclRegistry && lStoredLimit > CDataFileGeneration::s_wMaxRecords)
-        pclRegistry->vSetString(DBSetting::LimitRecords, QString::number(CDataFileGeneration::s_wMaxRecords));
-    const bool fLimitValid = pclRegistry && pclRegistry->cStrGetString(DBSetting::LimitRecordsValid).toLong() != 0;
-    const quint16 wLimit = CDataFileGeneration::wRecordLimit(lStoredLimit, fLimitValid);
+    if (pclSettings && dwStoredLimit > CDataFileGeneration::s_wMaxRecords)
+        pclSettings->vSetDWord(DBSetting::LimitRecords, CDataFileGeneration::s_wMaxRecords);
+    const bool fLimitValid = pclSettings && pclSettings->dwGetDWord(DBSetting::LimitRecordsValid) != 0;
+    const quint16 wLimit = CDataFileGeneration::wRecordLimit(static_cast<long>(dwStoredLimit), fLimitValid);
     CDataView clView(true);
     clView.m_lRecordLimit = wLimit;
     CFileWorkspace clWorkspace;

@@ -125,12 +125,15 @@ void CPagepaneView::vRunCommand(CManagerCommand& clCommand)
 void CPagepaneView::vLoadTemplateRecord(long lTemplateId)
 {
     try {
-        CDBTemplate clTemplate(m_pclDaoDatabase);
-        clTemplate.vInit(m_pclDaoDatabase, m_pclApplikationInterface);
-        clTemplate.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(QStringLiteral("TEMPLATE"), QString::number(lTemplateId)));
-        if (clTemplate.IsEOF())
+        if (!m_pclTemplate)
+            m_pclTemplate = std::make_unique<CDBTemplate>(m_pclDaoDatabase);
+        if (m_pclTemplate->IsOpen())
+            m_pclTemplate->Close();
+        m_pclTemplate->vInit(m_pclDaoDatabase, m_pclApplikationInterface);
+        m_pclTemplate->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(QStringLiteral("TEMPLATE"), QString::number(lTemplateId)));
+        if (m_pclTemplate->IsEOF())
             THROW_KESTRUM(QStringLiteral("Templatedaten nicht auffindbar (ID=%1)").arg(lTemplateId));
-        m_clStrTemplatePath = clTemplate.cStrSourcePath();
+        m_clStrTemplatePath = m_pclTemplate->cStrSourcePath();
         m_lTemplateId = lTemplateId;
         m_fFragment = m_clStrTemplatePath.contains(QLatin1String("$TE"));
     } catch (const CException& e) {

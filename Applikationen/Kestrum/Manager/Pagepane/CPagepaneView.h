@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class CDBTemplate;
 class CDesignHost;
 class CFormatToolBar;
 class CMenu;
@@ -81,6 +82,9 @@ private:
     // The apply/restore state last reported: 2 enabled, 3 disabled, 5 not yet reported.
     int m_iButtonState = 5;
     long m_lTemplateId = 0;
+    // The template being edited, open on its row: the label dialog offers the
+    // actions its file kind allows.
+    std::unique_ptr<CDBTemplate> m_pclTemplate;
     QString m_clStrTemplatePath;
     bool m_fFragment = false;
     QTimer m_clTimer;

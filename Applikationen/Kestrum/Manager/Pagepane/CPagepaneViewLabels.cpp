@@ -21,6 +21,9 @@ const QString s_clStrLinkCaption = QStringLiteral("Bearbeitung der Aktionsverkn�
 
 void CPagepaneView::vInsertActionLabel()
 {
+    // Before a template is shown there is no page to put a label on.
+    if (!m_pclTemplate || !m_pclTemplate->IsRecord())
+        return;
     if (m_pclHost->iSelectedClass() == 3) {
         vEditActionLabel();
         return;
@@ -33,15 +36,15 @@ void CPagepaneView::vInsertActionLabel()
     QString clStrColor = QStringLiteral("#ffffff");
     QString clStrBackground = QStringLiteral("#0000ff");
     QString clStrTag;
-    CDBTemplate clTemplate(m_pclDaoDatabase);
-    clTemplate.vInit(m_pclDaoDatabase, m_pclApplikationInterface);
-    if (clTemplate.bEditActionLabelDlg(QStringLiteral("Aktionsmarke einfügen"), clStrName, clStrBinding, clStrDefaultAction, clStrWidth,
+    if (m_pclTemplate->bEditActionLabelDlg(QStringLiteral("Aktionsmarke einfügen"), clStrName, clStrBinding, clStrDefaultAction, clStrWidth,
                                        clStrHeight, clStrColor, clStrBackground, clStrTag))
         m_pclHost->vPasteHtml(clStrTag);
 }
 
 void CPagepaneView::vEditActionLabel()
 {
+    if (!m_pclTemplate || !m_pclTemplate->IsRecord())
+        return;
     const QVariantMap clMap = m_pclHost->clMapAttributes(
         En_Element::Selected, {QStringLiteral("value"), QStringLiteral("defaultaction"), QStringLiteral("actionlabelbinding"),
                                QStringLiteral("style:backgroundColor"), QStringLiteral("style:color"), QStringLiteral("style:width"),
@@ -54,9 +57,7 @@ void CPagepaneView::vEditActionLabel()
     QString clStrColor = clMap.value(QStringLiteral("style:color")).toString();
     QString clStrBackground = clMap.value(QStringLiteral("style:backgroundColor")).toString();
     QString clStrTag;
-    CDBTemplate clTemplate(m_pclDaoDatabase);
-    clTemplate.vInit(m_pclDaoDatabase, m_pclApplikationInterface);
-    if (!clTemplate.bEditActionLabelDlg(QStringLiteral("Eigenschaften Aktionsmarke"), clStrName, clStrBinding, clStrDefaultAction,
+    if (!m_pclTemplate->bEditActionLabelDlg(QStringLiteral("Eigenschaften Aktionsmarke"), clStrName, clStrBinding, clStrDefaultAction,
                                         clStrWidth, clStrHeight, clStrColor, clStrBackground, clStrTag))
         return;
     m_pclHost->vSetAttributes(En_Element::Selected, {{QStringLiteral("value"), clStrName},

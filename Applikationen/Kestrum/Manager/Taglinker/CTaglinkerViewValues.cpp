@@ -29,6 +29,7 @@
 #include "Applikationen/Kestrum/Manager/Taglinker/CTextRow.h"
 #include "Applikationen/Kestrum/Manager/Taglinker/DocumentChoices.h"
 #include "Applikationen/Kestrum/Manager/Taglinker/TagParameterValues.h"
+#include "Applikationen/Kestrum/Manager/Taglinker/TagRowWalk.h"
 #include "Exception/CKestrumException.h"
 
 #include <QRadioButton>
@@ -268,27 +269,40 @@ bool CTaglinkerView::ValidateData(QString* pclStrReasons, bool fRebuild)
 {
     try {
         m_fValid = true;
-        for (int i = 0; i < m_pclPropertyList->iGetRowCount(); ++i) {
-            auto* pclRow = qobject_cast<CParameterRow*>(m_pclPropertyList->pGetRow(i));
-            if (!pclRow)
-                continue;
+        // Whether the row's value is valid; an invalid enabled row makes the data invalid.
+        const auto fCheck = [&](const CParameterRow& clRow) {
             QString clStrMessage;
-            const CIPCValue& clValue = pclRow->clGetValue();
-            bool fValid = CDBCodingParameter::fIsValid(clValue.pcGetValue(), pclRow->cStrGetProperties(), pclRow->iGetType(),
+            const CIPCValue& clValue = clRow.clGetValue();
+            bool fValid = CDBCodingParameter::fIsValid(clValue.pcGetValue(), clRow.cStrGetProperties(), clRow.iGetType(),
                                                        pclStrReasons ? &clStrMessage : nullptr, false, clValue.fIsReference());
-            if (fValid && pclRow->fIsUnresolved()) {
+            if (fValid && clRow.fIsUnresolved()) {
                 fValid = false;
-                clStrMessage = pclRow->clGetValue().cStrGetText();
+                clStrMessage = clValue.cStrGetText();
             }
-            if (!fValid) {
-                if (pclRow->fIsEnabled()) {
-                    if (pclStrReasons)
-                        *pclStrReasons += QStringLiteral("Parameter \"%1\" : %2\n").arg(pclRow->cStrGetName(), clStrMessage);
-                    m_fValid = false;
+            if (!fValid && clRow.fIsEnabled()) {
+                if (pclStrReasons)
+                    *pclStrReasons += QStringLiteral("Parameter \"%1\" : %2\n").arg(clRow.cStrGetName(), clStrMessage);
+                m_fValid = false;
+            }
+            return fValid;
+        };
+        for (int i = 0; i < m_pclPropertyList->iGetRowCount(); ++i) {
+            CPropertyRow* pclListRow = m_pclPropertyList->pGetRow(i);
+            if (pclListRow->fIsGroup()) {
+                // A collapsed category holds its rows: they count as much as
+                // the shown ones. Their Index rows cannot have changed while
+                // hidden, and the rows they govern are hidden with them.
+                if (!pclListRow->fIsExpanded()) {
+                    const auto& clGroup = static_cast<const CPropertyGroupRow&>(*pclListRow);
+                    for (int j = 0; j < clGroup.iGetHiddenCount(); ++j)
+                        if (const auto* pclHidden = qobject_cast<const CParameterRow*>(clGroup.pGetHiddenAt(j)))
+                            fCheck(*pclHidden);
                 }
-            } else if (pclRow->iGetType() == CPT_Index && fRebuild) {
-                vRebuildIndexedRows(*pclRow);
+                continue;
             }
+            auto* pclRow = qobject_cast<CParameterRow*>(pclListRow);
+            if (pclRow && fCheck(*pclRow) && pclRow->iGetType() == CPT_Index && fRebuild)
+                vRebuildIndexedRows(*pclRow);
         }
         if (m_fModified)
             vSetButton(TOOLBAR_APPLY, m_fValid);
@@ -390,10 +404,12 @@ void CTaglinkerView::vWriteRows()
         clIndexedValues.Close();
         m_pclValues->Requery();
     }
-    for (int i = 0; i < m_pclPropertyList->iGetRowCount(); ++i) {
-        auto* pclRow = qobject_cast<CParameterRow*>(m_pclPropertyList->pGetRow(i));
+    // Every row, also those of a collapsed category: the indexed values were
+    // deleted above, and a row left out would lose its value.
+    vForEachValueRow(*m_pclPropertyList, [this](CPropertyRow* pclListRow, int) {
+        auto* pclRow = qobject_cast<CParameterRow*>(pclListRow);
         if (!pclRow)
-            continue;
+            return;
         if (!m_pclParameters->FindFirst(QStringLiteral("Name = %1").arg(cStrSqlTextLiteral(pclRow->cStrGetParameterName()))))
             THROW_KESTRUM(QStringLiteral("In der Eigenschaftsliste definierte Eigenschaft \"%1\" nicht in Aktionseigenschaften gefunden")
                               .arg(pclRow->cStrGetParameterName()));
@@ -420,7 +436,7 @@ void CTaglinkerView::vWriteRows()
             m_pclValues->SetBookmark(m_pclValues->GetLastModifiedBookmark());
             m_pclValues->vInvalidateWithDependents();
         }
-    }
+    });
     vCloseRecordObjects();
 }
 

@@ -1,9 +1,13 @@
 // Refused values and their replacements.
 #include "Applikationen/Kestrum/Rowsmith/Core/CTemplateWriteErrors.h"
 
+#include "Applikationen/Kestrum/Datenbank/DBCoding/LeadingNumber.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/DaoConstants.h"
+
+#include <QLocale>
+#include <QRegularExpression>
 
 FnReplaceRefusedValue CTemplateWriteErrors::fnReplacement()
 {
@@ -13,6 +17,18 @@ FnReplaceRefusedValue CTemplateWriteErrors::fnReplacement()
     return [this](const CDaoRefusedValue& clRefused) { return clReplace(clRefused); };
 }
 
+namespace {
+
+// The number a text starts with, the way atof reads it ("1.5x" is 1.5, "abc" 0).
+double dLeadingDouble(const QString& clStrText)
+{
+    static const QRegularExpression s_clNumber(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const QRegularExpressionMatch clMatch = s_clNumber.match(clStrText);
+    return clMatch.hasMatch() ? QLocale::c().toDouble(clMatch.captured(1)) : 0.0;
+}
+
+} // namespace
+
 COleVariant CTemplateWriteErrors::clTextToValue(short nType, const QString& clStrText)
 {
     switch (nType) {
@@ -20,13 +36,21 @@ COleVariant CTemplateWriteErrors::clTextToValue(short nType, const QString& clSt
         const QString clStr = clStrText.toLower();
         return COleVariant(clStr == QLatin1String("ja") || clStr == QLatin1String("yes") || clStr == QLatin1String("1"));
     }
+    // Whole numbers of every width, which the field then takes or refuses by its range.
     case dbByte:
     case dbInteger:
-    case dbLong:
-    case dbCurrency:
+    case dbLong: return COleVariant(lLeadingLong(clStrText));
     case dbSingle:
-    case dbDouble:
-    case dbDate:
+    case dbDouble: return COleVariant(dLeadingDouble(clStrText));
+    // An amount or date that does not parse goes as the text, which the field refuses again.
+    case dbCurrency: {
+        COleCurrency clAmount;
+        return clAmount.ParseCurrency(clStrText) ? COleVariant(clAmount) : COleVariant(clStrText);
+    }
+    case dbDate: {
+        COleDateTime clDate;
+        return clDate.ParseDateTime(clStrText) ? COleVariant(clDate) : COleVariant(clStrText);
+    }
     case dbText:
     case dbMemo: return COleVariant(clStrText);
     default: return COleVariant();

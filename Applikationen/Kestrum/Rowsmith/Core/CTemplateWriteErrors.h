@@ -29,8 +29,10 @@ public:
     FnReplaceRefusedValue fnReplacement();
 
     // The typed text as a value of the field's type: yes/no is true for "ja",
-    // "yes" and "1" (any case); numbers and dates stay text, which the database
-    // converts whole (with sign and range) or refuses again; other types give empty.
+    // "yes" and "1" (any case); whole numbers are the number the text starts
+    // with and decimal numbers likewise (0 without one); amounts and dates are
+    // parsed in the German or the plain form, and one that does not parse
+    // stays text for the field to refuse; texts stay texts; other types give empty.
     static COleVariant clTextToValue(short nType, const QString& clStrText);
 
 private:

@@ -21,8 +21,11 @@ TEST(CurrencyTableTest, UserCurrenciesFollowTheBuiltInOnesUnlessTheyCollide)
         {"", {}, 0},
         // An entry without its factor cannot be read.
         {"Krone\rDKK\r", {}, 1},
-        // Empty fields count for nothing; text after the last field end is dropped.
-        {"Krone\r\rDKK\r7,44\rRest", {"DKK"}, 0},
+        // An empty field is not stored but takes its place: here the code is
+        // missing, so the setting cannot be read.
+        {"Krone\r\rDKK\r7,44\rRest", {}, 1},
+        // Text after the last field end is dropped.
+        {"Krone\rDKK\r7,44\rRest", {"DKK"}, 0},
     };
     for (const auto& clCase : aclCases) {
         CScriptedInteraction clInteraction;

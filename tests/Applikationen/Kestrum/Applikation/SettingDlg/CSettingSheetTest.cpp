@@ -154,6 +154,32 @@ TEST_F(CSettingSheetTest, RoutingCheckDrivesTheWebServerPagesRoutingChecks)
     EXPECT_TRUE(pclControl<QCheckBox>("1051")->isEnabled());
 }
 
+TEST_F(CSettingSheetTest, UntickingEverySimulationAndRoutingBoxSticks)
+{
+    CSettingSheet& clSheet = clNewSheetShowing(s_iTabWebRouting);
+    pclControl<QCheckBox>("1059")->click();
+    pclControl<QLineEdit>("1058")->setText(QStringLiteral("router"));
+    clSheet.clShowPage(s_iTabWebServer);
+    // The presentations' boxes, the only ones ticked by default.
+    for (const char* pszBox : {"1046", "1049"}) {
+        QCheckBox* pclBox = pclControl<QCheckBox>(pszBox);
+        ASSERT_TRUE(pclBox->isChecked()) << pszBox;
+        pclBox->click();
+        ASSERT_FALSE(pclBox->isChecked()) << pszBox;
+    }
+    ASSERT_TRUE(clSheet.fApply());
+    EXPECT_NE(clSheet.m_iChangeFlags & 0x0100, 0);
+
+    const ERegistryNameId aeSettings[] = {RNI_SimBaudRateForServer, RNI_RoutingForServer};
+    for (const ERegistryNameId eId : aeSettings)
+        EXPECT_FALSE(CApplicationSettingsAccess().cStrGetString(eId).contains(u'P')) << eId;
+    CSettingSheet& clAgain = clNewSheetShowing(s_iTabWebServer);
+    for (const char* pszBox : {"1046", "1047", "1048", "1049", "1050", "1051"})
+        EXPECT_FALSE(pclControl<QCheckBox>(pszBox)->isChecked()) << pszBox;
+    ASSERT_TRUE(clAgain.fApply());
+    EXPECT_EQ(clAgain.m_iChangeFlags & 0x0F00, 0) << "nothing changed since";
+}
+
 TEST(CSettingSheetRegistration, TheMenuCommandFindsTheSheet)
 {
     const CMenuDialogs clBefore = CMenuDialogs::instance();

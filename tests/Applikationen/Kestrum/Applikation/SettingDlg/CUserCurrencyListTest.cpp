@@ -79,6 +79,7 @@ TEST(CUserCurrencyList, SplitsTheSettingByItsFieldEnds)
     const Case aCases[] = {
         {"Schweizer Franken\rCHF\r1,5383\r", true, {"Schweizer Franken"}, {1.5383}},
         {"A\r\rB\r", false, {}, {}},
+        {"A\r\rB\rC\r", false, {}, {}},   // the empty code still moves B to the factor and C to the next name
         {"X\rXX\r2,5\rY", true, {"X"}, {2.5}},
         {"", true, {}, {}},
         {"\rA\rB\r3\r", true, {"\rA"}, {3.0}},   // a carriage return at position 0 ends no field

@@ -243,6 +243,20 @@ TEST_F(CBODTest, ACleanEndKeepsTheListAndAnUncleanOneRebuildsIt)
     EXPECT_TRUE(m_clReports.m_aclReports.isEmpty());
 }
 
+TEST_F(CBODTest, BindingToNoProjectAfterAnUncleanEndKeepsTheMarkerForTheNextBinding)
+{
+    const long lA = document("A", "a.htm", m_lSite);
+    service().vDefine(QStringLiteral("a.htm"), DBD_Document, lA, m_lSite);
+    ASSERT_TRUE(marker());
+    // Let go of the project, as a caller does when it is done with it.
+    EXPECT_NO_THROW(service().vInit(nullptr, &m_clInterface));
+    EXPECT_TRUE(marker());
+    service().vInit(&m_clDatabase, &m_clInterface);
+    EXPECT_EQ(service().clGetPending(), (CPending{{QStringLiteral("/site/a.htm"), static_cast<std::uint32_t>(lA)}}))
+        << "rebuilt from the project once it is bound again";
+    EXPECT_TRUE(m_clReports.m_aclReports.isEmpty());
+}
+
 TEST_F(CBODTest, AnEmptyStatusGivesAnEmptyListAndADamagedOneIsReportedAndRebuilt)
 {
     const long lA = document("A", "a.htm", m_lSite);

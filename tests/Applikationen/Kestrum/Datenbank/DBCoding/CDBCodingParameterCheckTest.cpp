@@ -1,9 +1,12 @@
 // The consistency check of action parameters through a real project
-// database: Properties normalised per type with their findings, invalid
-// defaults, dangling links to other parameters, a row without a type, and
-// the same findings without a change in test mode.
+// database: Properties normalised per type with their findings, selection
+// settings checked by the selection side, invalid defaults, dangling links
+// to other parameters and to options of a selection, a row without a type,
+// and the same findings without a change in test mode.
 #include "ActionFixture.h"
 
+#include "Applikationen/Kestrum/Datenbank/DBSelection/CDBSelectionTypeHandler.h"
+#include "Applikationen/Kestrum/Datenbank/DBSourceTable/DataViewRecordFixture.h"
 #include "BasicTools/CTextOutEdit.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +31,12 @@ protected:
         const COleVariant clValue = clSet.GetFieldValue(0);
         return clValue.IsNull() ? QString() : clValue.cStrGetText();
     }
+};
+
+// Selection settings over a data view of a small user database.
+class SelectionSettingsCheck : public DataViewRecordFixture {
+protected:
+    const CDBRecordClassRegistration<CDBCodingParameter> m_clParameters{DBD_CodingParameter};
 };
 
 } // namespace
@@ -57,6 +66,11 @@ TEST_F(CodingParameterCheck, PropertiesAreBroughtIntoTheFormTheirTypeAllows)
         {CPT_Index, "minamount=-1;maxamount=-3", "", "minamount=0;maxamount=0", "Die minimal-Anzahl ist kleiner 0."},
         {CPT_Mehrfachauswahl, "0;5;A;B", "", "0;2;A;B", "Die maximale Selektionsanzahl ist grösser als die Anzahl der Auswahlen."},
         {CPT_Mehrfachauswahl, "1", "", "0;1;Auswahl", "Mehrfachauswahl enthält keine Auswahl."},
+        {CPT_Auswahl, "-:#3#:-\u00A01_AQ=4\u00A016_1.Txt\u00A0Ja\u00A0true\u00A0Nein\u00A0false\u00A0", "", nullptr, nullptr},
+        {CPT_Auswahl, "-:#3#:-\u00A01_AQ=4\u00A016_1.Txt\u00A0Ja\u00A0true\u00A0",
+         "", "-:#3#:-\u00A01_AQ=4\u00A016_1.Txt\u00A0Ja\u00A0true\u00A0Ja_1\u00A0true_1\u00A0",
+         "Auswahl enthält weniger als 2 Werte. Die Auswahl wird mit Defaultwerten auf 2 Werte erweitert.\r\nDie fehlerhaften "
+         "Parameter werden angepasst und gegebenenfalls durch Defaultwerte korigiert.\r\n"},
     };
     std::vector<long> alIds;
     for (const Case& c : aCases)
@@ -107,6 +121,43 @@ TEST_F(CodingParameterCheck, DefaultsAndLinksThatLeadNowhereAreRepaired)
     EXPECT_TRUE(fCheck(false));
 }
 
+TEST_F(CodingParameterCheck, ADependencyOnAnOptionTheSelectionLacksIsRemoved)
+{
+    const long lAction = lNewAction("Aktion");
+    // Two options of a text list, and a selection from a data view whose options are its records.
+    const long lTexts = lParameter(lAction, "Liste", CPT_Auswahl,
+                                   "-:#3#:-\u00A01_AQ=4\u00A016_1.Txt\u00A0Ja\u00A0true\u00A0Nein\u00A0false\u00A0");
+    const long lRecords = lParameter(lAction, "Sicht", CPT_Auswahl, "-:#3#:-\u00A01_AQ=1\u00A03_StId=4711\u00A0");
+    const struct {
+        const char* pszName;
+        long lDependsOn;
+        long lDependsIndex;
+        bool fKept;
+    } aclCases[] = {
+        {"Eins", lTexts, 1, true},
+        {"Zwei", lTexts, 2, true},
+        {"Drei", lTexts, 3, false},
+        {"Datensatz", lRecords, 5, true},
+    };
+    std::vector<long> alIds;
+    for (const auto& c : aclCases)
+        alIds.push_back(lInsert(DBD_CodingParameter, {{"Name", c.pszName}, {"CodingId", lAction}, {"Type", long(CPT_Text)},
+                                                      {"Properties", "maxlen=50;case=0;multiline=0"}, {"DependsOn", c.lDependsOn},
+                                                      {"DependsIndex", c.lDependsIndex}}));
+    QString clStrProtocol;
+    fCheck(false, &clStrProtocol);
+    for (size_t i = 0; i < std::size(aclCases); ++i) {
+        const auto& c = aclCases[i];
+        EXPECT_EQ(clStrColumn(alIds[i], "DependsOn") + u'/' + clStrColumn(alIds[i], "DependsIndex"),
+                  c.fKept ? QStringLiteral("%1/%2").arg(c.lDependsOn).arg(c.lDependsIndex) : QStringLiteral("0/0"))
+            << c.pszName;
+    }
+    EXPECT_EQ(clStrProtocol.count(QStringLiteral("Die Indexposition, von der dieser Aktionsparameter abhängig ist, existiert nicht. Die "
+                                                 "Abhängigkeit wird gelöscht\r\n")),
+              1);
+    EXPECT_TRUE(clStrProtocol.contains(QStringLiteral("Aktionsparameter \"Drei\"")));
+}
+
 TEST_F(CodingParameterCheck, TheProtocolLineNamesTheRowAndATypeOfNoneReadsUnknown)
 {
     const long lAction = lNewAction("Aktion");
@@ -124,4 +175,29 @@ TEST_F(CodingParameterCheck, SettingAPropertyStoresTheRow)
     auto pcl = pclOpened<CDBCodingParameter>(QStringLiteral("SELECT * FROM CODINGPARAMETER WHERE ID = %1").arg(lId));
     pcl->SetProperty(QStringLiteral("CASE"), 1);
     EXPECT_EQ(clStrColumn(lId, "Properties"), QStringLiteral("maxlen=50;CASE=1;multiline=0;"));
+}
+
+TEST_F(SelectionSettingsCheck, SettingsOverADataViewWithoutFieldsGiveWayToTheDefaultTextList)
+{
+    const QString clStrUser = cStrUserDatabase(QStringLiteral("farben.db"), {QStringLiteral("CREATE TABLE T (Name TEXT)"),
+                                                                             QStringLiteral("INSERT INTO T VALUES ('Rot'), ('Blau')")});
+    CDBSelectionTypeHandler clSettings;
+    clSettings.m_lSourceKind = AQ_Datensicht;
+    clSettings.m_lSourceTableId = lAddView(QStringLiteral("Farben"), clStrUser, QStringLiteral("SELECT * FROM T"));
+    clSettings.m_lDisplayFieldId = 1;
+    clSettings.m_lValueFieldId = 1;
+    const long lSelection = lAdd(DBD_CodingParameter, {{"Name", "Farbe"}, {"Type", 4}, {"Properties", clSettings.clStrGetCodingPara()}});
+
+    CDBCodingParameter clParameters(&m_clDatabase);
+    clParameters.vInit(&m_clDatabase, &m_clInterface);
+    CTextOutEdit clProtocol;
+    EXPECT_FALSE(clParameters.CheckTableConsistency(&clProtocol, nullptr, false));
+    EXPECT_TRUE(clProtocol.cStrGetProtocol().contains(
+        QStringLiteral("Fehler in der Eigenschaftsbeschreibung.\r\nDie Fieldbinding-Tabelle ist leer.\r\nDie Parameter werden verworfen "
+                       "und auf Defaultwerte für die Standard-Textauswahl gesetzt.\r\n")))
+        << clProtocol.cStrGetProtocol().toStdString();
+    CDaoRecordset clStored(&m_clDatabase);
+    clStored.Open(dbOpenSnapshot, QStringLiteral("SELECT Properties FROM CODINGPARAMETER WHERE ID = %1").arg(lSelection));
+    EXPECT_EQ(clStored.GetFieldValue(0).cStrGetText(),
+              QStringLiteral("-:#3#:-\u00A01_AQ=4\u00A016_1.Txt\u00A0Ja\u00A0true\u00A0Nein\u00A0false\u00A0"));
 }

@@ -1,10 +1,9 @@
 // The build-on-demand side of a data view over a real user database: the
-// files its clients need are registered and written, a view nobody reads
-// as a client gets none, and a stored record limit above what can be
-// published is lowered for good.
+// files its clients need are registered and written, and a view nobody reads
+// as a client gets none. (The record limit is tested on the application's
+// settings store, with the application library.)
 #include "DataViewRecordFixture.h"
 
-#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "BasicTools/CKestrumPathHandler.h"
 
 #include <QDir>
@@ -48,35 +47,4 @@ TEST_F(CDBSourceTableBuildTest, ClientsOfKindJsGetOneLibraryPerFieldAndOthersNon
     std::unique_ptr<CDBSourceTable> pclGone = pclView(lJs);
     pclGone->Delete();
     EXPECT_TRUE(clStrAryDataFiles(lJs).isEmpty());
-}
-
-TEST_F(CDBSourceTableBuildTest, ARecordLimitAbove64000IsWrittenBackAs64000)
-{
-    QDir().mkpath(CDB::pcGetKPH()->cStrGetSdbDirectory());
-    const QString clStrUser = cStrUserDatabase(QStringLiteral("zahlen.db"), {QStringLiteral("CREATE TABLE T (Zahl TEXT)"),
-                                                                             QStringLiteral("INSERT INTO T VALUES ('1'), ('2'), ('3')")});
-    const long lView = lAddView(QStringLiteral("Zahlen"), clStrUser, QStringLiteral("SELECT * FROM T"));
-    pclView(lView)->UpdateFieldBindings();
-    lAdd(DBD_VariableParameter, {{"SourceTableId", lView}, {"Value", "Js"}});
-    CMemoryRegistry clSettings;
-    m_clInterface.m_pclRegistry = &clSettings;
-    struct SLimit {
-        const char* pszStored;
-        const char* pszAfter;
-        const char* pszValues;
-    };
-    const SLimit aclCases[] = {{"70000", "64000", "1\xA0" "2\xA0" "3\xA0"}, {"64000", "64000", "1\xA0" "2\xA0" "3\xA0"},
-                               {"2", "2", "1\xA0" "2\xA0"}, {"", "", "1\xA0" "2\xA0" "3\xA0"}};
-    for (const SLimit& clCase : aclCases) {
-        clSettings.m_clValues = {{DBSetting::LimitRecordsValid, QStringLiteral("1")}};
-        if (*clCase.pszStored)
-            clSettings.m_clValues.insert(DBSetting::LimitRecords, QString::fromLatin1(clCase.pszStored));
-        pclView(lView)->vBuildOnDemand();
-        EXPECT_EQ(clSettings.m_clValues.value(DBSetting::LimitRecords), QString::fromLatin1(clCase.pszAfter)) << clCase.pszStored;
-        QFile clLibrary(QDir(CDB::pcGetKPH()->cStrGetSdbDirectory()).filePath(QStringLiteral("qkDB%1_0.js").arg(lView)));
-        EXPECT_TRUE(clLibrary.open(QIODevice::ReadOnly));
-        EXPECT_EQ(clLibrary.readAll(), QByteArray("qkDB") + QByteArray::number(lView) + "_0=\"" + clCase.pszValues + "Zahl\xA0" "1\".split(\"\xA0\");")
-            << clCase.pszStored;
-    }
-    m_clInterface.m_pclRegistry = nullptr;
 }

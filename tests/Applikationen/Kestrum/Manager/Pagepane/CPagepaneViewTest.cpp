@@ -11,6 +11,7 @@
 #include "Applikationen/Kestrum/PopupManager/CManagerHostInterface.h"
 #include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
 #include "Platform/Web/CDesignHost.h"
+#include "UiTools/CWindowInteraction.h"
 #include "../support/ManagerPluginFixture.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -87,6 +89,21 @@ public:
     QList<int> m_aiCommands;
     bool m_fHideable = true;
     int m_iAsked = 0;
+};
+
+// The scripted user, but the action-label dialog is the real one; installed
+// for the life of the object.
+class CRealLabelDialog : public CManagerTestInteraction {
+public:
+    CRealLabelDialog() : m_pclPrevious(CInteraction::pclInstall(this)) {}
+    ~CRealLabelDialog() override { CInteraction::pclInstall(m_pclPrevious); }
+    bool fEditActionLabel(CActionLabelFields& clFields, CDB& clTemplate) override
+    {
+        return CWindowInteraction().fEditActionLabel(clFields, clTemplate);
+    }
+
+private:
+    CInteraction* m_pclPrevious;
 };
 
 } // namespace
@@ -387,4 +404,53 @@ TEST_F(PagepaneTest, TheLinkDialogStepsThroughTheDocumentsAndARefusingManagerKee
     EXPECT_TRUE(clLinkHost.m_aiCommands.contains(CMD_TOOLBAR));
     ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
     EXPECT_EQ(m_clInteraction.m_aclReports.first().clStrCaption, QStringLiteral("Listenende erreicht"));
+}
+
+TEST_F(PagepaneTest, TheLabelDialogOffersTheTemplatesActionsAndKeepsOrSetsTheDefaultAction)
+{
+    vChange(DBD_Coding, m_lAction, {{"LegalContext", " HTM HTML "}});
+    lAdd(DBD_Coding, {{"Name", "Galerie"}, {"LegalContext", " HTM "}});
+    lAdd(DBD_Coding, {{"Name", "Nur GIF"}, {"LegalContext", " GIF "}});
+    CRealLabelDialog clDialogs;
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
+    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
+    while (clHost().iSelectedClass() != 3)
+        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+
+    // Editing the label offers the actions of .htm pages with the label's own
+    // preselected; OK keeps it.
+    QStringList clStrLstOffered;
+    QString clStrPreselected;
+    vOnDialog("ActionLabelDlg", [&](QDialog& clDialog) {
+        auto* pclActions = clDialog.findChild<QComboBox*>(QStringLiteral("1205"));
+        for (int i = 0; i < pclActions->count(); ++i)
+            clStrLstOffered << pclActions->itemText(i);
+        clStrPreselected = pclActions->currentText();
+        // The label of the template has no size; the dialog wants one.
+        vSetField(clDialog, "1209", QStringLiteral("50"));
+        vSetField(clDialog, "1228", QStringLiteral("30"));
+        clDialog.accept();
+
+    });
+    vButton(32787);
+    EXPECT_EQ(clStrLstOffered, (QStringList{QStringLiteral("(Keine)"), QStringLiteral("Galerie"), QStringLiteral("Start")}));
+    EXPECT_EQ(clStrPreselected, QStringLiteral("Start"));
+    QString clStrHtml = clHost().clStrDocumentHtml();
+    EXPECT_TRUE(clStrHtml.contains(QStringLiteral("defaultaction=\"Start\""))) << clStrHtml.toStdString();
+
+    // A new label gets the action chosen for it and the binding to that action alone.
+    clHost().page()->runJavaScript(QStringLiteral("const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 0, t, 0)"),
+                                   QWebEngineScript::ApplicationWorld);
+    while (clHost().iSelectedClass() == 3)
+        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vOnDialog("ActionLabelDlg", [&](QDialog& clDialog) {
+        clDialog.findChild<QComboBox*>(QStringLiteral("1205"))->setCurrentText(QStringLiteral("Galerie"));
+        clDialog.findChild<QRadioButton*>(QStringLiteral("1232"))->setChecked(true);
+        clDialog.accept();
+    });
+    vButton(32787);
+    clStrHtml = clHost().clStrDocumentHtml();
+    EXPECT_TRUE(clStrHtml.contains(QStringLiteral("actionlabelbinding=\"ACTION\" defaultaction=\"Galerie\""))) << clStrHtml.toStdString();
+    EXPECT_TRUE(clDialogs.m_aclReports.isEmpty());
 }

@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QRect>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -73,6 +76,41 @@ protected:
         return clStr;
     }
     int iButton(int iBit) const { return m_clInterface.m_clButtons.value(iBit); }
+    // Collapses the category with a click on its header's name, as the user does.
+    void vCollapse(const QString& clStrGroup)
+    {
+        for (int i = 0; i < clList().iGetRowCount(); ++i) {
+            if (!clList().fIsGroupRow(i) || clList().pGetRow(i)->cStrGetGroup() != clStrGroup)
+                continue;
+            ASSERT_TRUE(clList().pGetRow(i)->fIsExpanded());
+            const QRect clCell = clList().visualRect(clList().model()->index(i, 0));
+            QTest::mouseClick(clList().viewport(), Qt::LeftButton, {}, clCell.center());
+            ASSERT_FALSE(clList().pGetRow(i)->fIsExpanded()) << clStrGroup.toStdString();
+            return;
+        }
+        FAIL() << "no header " << clStrGroup.toStdString();
+    }
+    // Types the text into the row's editor; the apply closes it.
+    void vType(const QString& clStrRow, const QString& clStrText)
+    {
+        CParameterRow* pclEdited = pclRow(clStrRow);
+        ASSERT_NE(pclEdited, nullptr) << clStrRow.toStdString();
+        ASSERT_TRUE(clList().fEditCell(1, clList().iFindRow(pclEdited)));
+        pclEdited->pclGetEdit()->selectAll();
+        vTypeText(pclEdited->pclGetEdit(), clStrText);
+        QCoreApplication::sendPostedEvents();
+    }
+    // The label's stored values of the parameter, in the order of their ids.
+    QStringList clStrAryStored(long lLabelId, long lParameterId)
+    {
+        QStringList clStrAry;
+        CDaoRecordset clSet(&m_clDatabase);
+        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE VariableId = %1 AND CodingParameterId = %2 "
+                                                  "ORDER BY ID").arg(lLabelId).arg(lParameterId));
+        for (; !clSet.IsEOF(); clSet.MoveNext())
+            clStrAry << clSet.GetFieldValue(0).cStrGetText();
+        return clStrAry;
+    }
 
     long m_lNone = 0, m_lGroup = 0, m_lAction = 0, m_lOther = 0, m_lText = 0, m_lNumber = 0;
     long m_lTemplate = 0, m_lPresentation = 0, m_lDocument = 0;
@@ -202,6 +240,72 @@ TEST_F(TaglinkerTest, AnIndexValueAddsAndRemovesTheRowsItGoverns)
     vToolbar(TOOLBAR_APPLY);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM VARIABLEPARAMETER WHERE VariableId = %1 AND Value = \"b\"").arg(lLabelId)), 1);
     EXPECT_EQ(cStrReports(), QString());
+}
+
+TEST_F(TaglinkerTest, TheRowsOfACollapsedCategoryAreWrittenOnApply)
+{
+    const long lCount = lAdd(DBD_CodingParameter, {{"Name", "Anzahl"}, {"Type", 10}, {"CodingId", m_lAction}, {"Group", "Bilder"},
+                                                   {"Properties", "minamount=0;maxamount=9"}});
+    const long lPicture = lAdd(DBD_CodingParameter, {{"Name", "Bild (Links)"}, {"Type", 1}, {"CodingId", m_lAction}, {"IndexedBy", lCount},
+                                                     {"Properties", "maxlen=20"}, {"DefaultValue", "b"}});
+    const long lColour = lAdd(DBD_CodingParameter, {{"Name", "Farbton"}, {"Type", 1}, {"CodingId", m_lOther}, {"Group", "Gestaltung"},
+                                                    {"Properties", "maxlen=20"}, {"DefaultValue", "rot"}});
+    const auto fnNothing = [] {};
+    const struct {
+        const char* pszCase;
+        // Before the category collapses, and after it.
+        std::function<void()> fnBefore;
+        const char* pszCollapsed;
+        std::function<void()> fnAfter;
+        long lParameter;
+        QStringList clStrAryStored;
+    } aclCases[] = {
+        // The indexed values are deleted before every write and must come back.
+        {"another value edited", fnNothing, "Bilder", [this] { vType(QStringLiteral("Breite"), QStringLiteral("7")); }, lPicture,
+         {QStringLiteral("x1"), QStringLiteral("x2")}},
+        // A new action's values replace all of the label's.
+        {"another action chosen",
+         [this] {
+             QListWidget* pclNames = pclControl<QListWidget>("1019");
+             pclNames->setCurrentItem(pclNames->findItems(QStringLiteral("Textlink"), Qt::MatchExactly).value(0));
+         },
+         "Gestaltung", fnNothing, lColour, {QStringLiteral("rot")}},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        const long lLabelId = lLabel(m_lAction, 0);
+        lAdd(DBD_VariableParameter, {{"VariableId", lLabelId}, {"CodingParameterId", lCount}, {"Type", 10}, {"Value", "2"}});
+        for (const char* pszValue : {"x1", "x2"})
+            lAdd(DBD_VariableParameter, {{"VariableId", lLabelId}, {"CodingParameterId", lPicture}, {"Type", 1}, {"Value", pszValue}});
+        vOpen(lLabelId);
+        clCase.fnBefore();
+        vCollapse(QString::fromUtf8(clCase.pszCollapsed));
+        clCase.fnAfter();
+        vToolbar(TOOLBAR_APPLY);
+        EXPECT_EQ(cStrReports(), QString());
+        EXPECT_EQ(clStrAryStored(lLabelId, clCase.lParameter), clCase.clStrAryStored);
+        EXPECT_EQ(iButton(TOOLBAR_APPLY), 3);
+    }
+}
+
+TEST_F(TaglinkerTest, AnInvalidValueInACollapsedCategoryKeepsApplyDisabled)
+{
+    const long lEdge = lAdd(DBD_CodingParameter, {{"Name", "Rand"}, {"Type", 1}, {"CodingId", m_lAction}, {"Group", "Layout"},
+                                                  {"Properties", "maxlen=5"}, {"DefaultValue", "0"}});
+    const long lLabelId = lLabel(m_lAction, 0);
+    lAdd(DBD_VariableParameter, {{"VariableId", lLabelId}, {"CodingParameterId", lEdge}, {"Type", 1}, {"Value", "viel zu lang"}});
+    vOpen(lLabelId);
+    vCollapse(QStringLiteral("Layout"));
+    vType(QStringLiteral("Breite"), QStringLiteral("7"));
+    EXPECT_EQ(iButton(TOOLBAR_APPLY), 3);
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(clStrAryStored(lLabelId, m_lNumber), QStringList());
+    EXPECT_EQ(clStrAryStored(lLabelId, lEdge), QStringList{QStringLiteral("viel zu lang")});
+    m_clInteraction.vQueueAnswer(IDNO);
+    EXPECT_FALSE(fIsHideAble(false));
+    ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
+    EXPECT_TRUE(m_clInteraction.m_aclReports.last().clStrText.contains(QStringLiteral("Parameter \"Rand\" : ")))
+        << m_clInteraction.m_aclReports.last().clStrText.toStdString();
 }
 
 TEST_F(TaglinkerTest, ThePromptAndAutoSavingDecideAboutPendingChanges)

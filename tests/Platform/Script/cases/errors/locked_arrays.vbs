@@ -19,6 +19,12 @@ Err.Clear
 ReDim f("abc")
 Out.WriteLine "fest, Grenze keine Zahl " & Err.Number
 Err.Clear
+ReDim Preserve f("abc")
+Out.WriteLine "fest, Preserve, Grenze keine Zahl " & Err.Number
+Err.Clear
+ReDim Preserve f(7)
+Out.WriteLine "fest, Preserve " & Err.Number
+Err.Clear
 ReDim Preserve a(2, 2)
 Out.WriteLine "preserve " & Err.Number
 Err.Clear
