@@ -196,7 +196,8 @@ TEST_F(CHtmlCodeViewMenu, ImportReplacesTheTextAsOneStepAndExportWritesTheChosen
     const QString clStrImport = m_clDir.filePath(QStringLiteral("import.htm"));
     QFile clFile(clStrImport);
     ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
-    clFile.write(QByteArray("<p>Gr\xFC\xDF" "e</p>\0Rest", 20));
+    const char acImport[] = "<p>Gr\xFC\xDF" "e</p>\0Rest";
+    clFile.write(acImport, sizeof acImport - 1);
     clFile.close();
     m_pclPane->SetText(QStringLiteral("alt"));
     m_clInteraction.vQueueChosenFile(clStrImport);
