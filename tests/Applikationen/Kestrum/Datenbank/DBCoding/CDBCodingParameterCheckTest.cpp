@@ -149,7 +149,7 @@ TEST_F(CodingParameterCheck, ADependencyOnAnOptionTheSelectionLacksIsRemoved)
     for (size_t i = 0; i < std::size(aclCases); ++i) {
         const auto& c = aclCases[i];
         EXPECT_EQ(clStrColumn(alIds[i], "DependsOn") + u'/' + clStrColumn(alIds[i], "DependsIndex"),
-                  c.fKept ? QStringLiteral("%1/%2").arg(c.lDependsOn).arg(c.lDependsIndex) : QStringLiteral("0/0"))
+                  c.fKept ? QStringLiteral("%1/%2").arg(QString::number(c.lDependsOn), QString::number(c.lDependsIndex)) : QStringLiteral("0/0"))
             << c.pszName;
     }
     EXPECT_EQ(clStrProtocol.count(QStringLiteral("Die Indexposition, von der dieser Aktionsparameter abhängig ist, existiert nicht. Die "

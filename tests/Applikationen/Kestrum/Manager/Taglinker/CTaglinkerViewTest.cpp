@@ -106,7 +106,7 @@ protected:
         QStringList clStrAry;
         CDaoRecordset clSet(&m_clDatabase);
         clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE VariableId = %1 AND CodingParameterId = %2 "
-                                                  "ORDER BY ID").arg(lLabelId).arg(lParameterId));
+                                                  "ORDER BY ID").arg(QString::number(lLabelId), QString::number(lParameterId)));
         for (; !clSet.IsEOF(); clSet.MoveNext())
             clStrAry << clSet.GetFieldValue(0).cStrGetText();
         return clStrAry;
