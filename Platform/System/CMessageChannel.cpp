@@ -57,10 +57,10 @@ QLocalSocket* pclPostSocket(quint32 hWnd, const QString& clStrFolder)
     QLocalSocket* pclNew = pclSocket;
     QObject::connect(pclNew, &QLocalSocket::disconnected, pclNew, &QObject::deleteLater);
     pclNew->connectToServer(clStrSocketPath);
-    if (pclNew->state() != QLocalSocket::ConnectedState && !pclNew->waitForConnected(s_iPostConnectMs))
-        return nullptr;
-    if (!CChannelFolder::fPeerIsThisUser(pclNew->socketDescriptor())) {
-        pclNew->abort();
+    if ((pclNew->state() != QLocalSocket::ConnectedState && !pclNew->waitForConnected(s_iPostConnectMs))
+        || !CChannelFolder::fPeerIsThisUser(pclNew->socketDescriptor())) {
+        // A connection that is not made is not kept either.
+        delete pclNew;
         return nullptr;
     }
     return pclNew;
