@@ -77,7 +77,6 @@ public:
         }
         // A copy has done its work once mapped; the folder goes with it.
         aclMappings.append({clIdentity, pclLibrary.get()});
-        m_clHandles.insert(pclLibrary.get(), 0);
         return pclLibrary.release();
     }
 

@@ -10,7 +10,6 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CRegistry.h"
 #include "Platform/Dao/CDaoDatabase.h"
-#include "Platform/System/CMessageChannel.h"
 #include "Server/RegisterDatenbank/WINDOWSETTINGS.h"
 
 #include <QDeadlineTimer>
@@ -52,13 +51,6 @@ quint32 hWaitForMainWindow()
     return ContainerInstallation::hWaitForWindowContaining(QStringLiteral("BORVANE Telluvo!"));
 }
 
-bool fCloseMainWindow(quint32 hWnd)
-{
-    CChannelMessage clClose;
-    clClose.uiMessage = 0x0010;
-    return CMessageChannel::fPostMessage(hWnd, clClose);
-}
-
 } // namespace
 
 class PellmoorProcessTest : public RegistryDirFixture {
@@ -85,7 +77,7 @@ protected:
         m_pclInstallation->vStart(clStrAryArguments, clStrAryEnvironment);
         const quint32 hWnd = hWaitForMainWindow();
         EXPECT_NE(hWnd, 0u) << m_pclInstallation->baGetStandardError().constData();
-        const bool fEnded = hWnd != 0 && fCloseMainWindow(hWnd) && m_pclInstallation->fWaitForExit();
+        const bool fEnded = hWnd != 0 && ContainerInstallation::fCloseWindow(hWnd) && m_pclInstallation->fWaitForExit();
         EXPECT_TRUE(fEnded) << m_pclInstallation->baGetStandardError().constData();
         EXPECT_FALSE(m_pclInstallation->fCrashed() || m_pclInstallation->iExitCode() != 0) << m_pclInstallation->baGetStandardError().constData();
         return fEnded;
@@ -153,7 +145,7 @@ TEST_F(PellmoorProcessTest, TheWebEngineIsNotLoadedOnTheWayToTheShownWindow)
         fWebEngineSeen = fWebEngineSeen || baMaps.contains("libWeb.so") || baMaps.contains("WebEngine");
         fApplicationLoaded = fApplicationLoaded || baMaps.contains("Kestrum.so");
         if (fApplicationLoaded && !fCloseSent)
-            fCloseSent = fCloseMainWindow(hWnd);
+            fCloseSent = ContainerInstallation::fCloseWindow(hWnd);
         QThread::msleep(2);
     }
     EXPECT_TRUE(fCloseSent);
@@ -288,7 +280,7 @@ TEST_F(PellmoorProcessTest, AWindowClosedWhileThePreviewServerStartsEndsWithoutW
     ASSERT_NE(hWnd, 0u) << m_pclInstallation->baGetStandardError().constData();
     // Closed once the server runs, while the link still waits for its window.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(clStrPidFile).size() > 0; }, 20000));
-    ASSERT_TRUE(fCloseMainWindow(hWnd));
+    ASSERT_TRUE(ContainerInstallation::fCloseWindow(hWnd));
     ASSERT_TRUE(m_pclInstallation->fWaitForExit());
     EXPECT_FALSE(m_pclInstallation->fCrashed());
     EXPECT_EQ(m_pclInstallation->iExitCode(), 0);

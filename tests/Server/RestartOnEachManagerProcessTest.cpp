@@ -9,7 +9,6 @@
 #include "BasicTools/CRegistry.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
-#include "Platform/System/CMessageChannel.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,9 +49,7 @@ protected:
     {
         m_pclInstallation->vStart({});
         const quint32 hWnd = ContainerInstallation::hWaitForWindowContaining(QStringLiteral("- ") + clStrManager);
-        CChannelMessage clClose;
-        clClose.uiMessage = 0x0010;
-        const bool fClosed = hWnd != 0 && CMessageChannel::fPostMessage(hWnd, clClose);
+        const bool fClosed = hWnd != 0 && ContainerInstallation::fCloseWindow(hWnd);
         const bool fEnded = m_pclInstallation->fWaitForExit();
         return fClosed && fEnded && !m_pclInstallation->fCrashed() && m_pclInstallation->iExitCode() == 0;
     }

@@ -92,3 +92,10 @@ quint32 ContainerInstallation::hWaitForWindowContaining(const QString& clStrTitl
     }
     return 0;
 }
+
+bool ContainerInstallation::fCloseWindow(quint32 hWnd)
+{
+    CChannelMessage clClose;
+    clClose.uiMessage = 0x0010;
+    return CMessageChannel::fPostMessage(hWnd, clClose);
+}

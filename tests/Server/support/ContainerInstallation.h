@@ -33,6 +33,8 @@ public:
 
     // The endpoint of the window whose title holds the text, once some program registered it; 0 after the wait.
     static quint32 hWaitForWindowContaining(const QString& clStrTitlePart, int iTimeoutMs = 60000);
+    // Posts the window its close message, as the window manager's close button does; false when it could not be sent.
+    static bool fCloseWindow(quint32 hWnd);
 
     // Starts and waits: true when the program ended by itself.
     bool fRun(const QStringList& clStrAryArguments, const QStringList& clStrAryEnvironment = {});
