@@ -32,11 +32,17 @@ void vSearch(CRegularExpression& clExpression, const std::string& strText)
 
 // A wildcard without "?" or "*" at its start is anchored at both ends, so a
 // search in its own text finds all of it; with one it still begins at 0.
-// Only for wildcards whose search stays well inside the step budget.
+// Only for wildcards of plain characters, since every character but the point
+// keeps its meaning in the expression, and whose search stays well inside the
+// step budget.
 void vCheckWildcard(const QByteArray& baWildcard)
 {
+    static constexpr char s_acExpressionSigns[] = "[]()+$^|\\";
     if (baWildcard.isEmpty() || baWildcard.contains('\0') || baWildcard.count('*') > 2 || baWildcard.size() > 1024)
         return;
+    for (const char c : s_acExpressionSigns)
+        if (c != '\0' && baWildcard.contains(c))
+            return;
     QByteArray baPattern = baWildcard;
     CRegularExpression::vWildcardToRegex(baPattern);
     CRegularExpression clExpression;
