@@ -67,6 +67,7 @@ CUpdateDlg::CUpdateDlg(const QString& clStrInstallRoot, QWidget* pclParent)
     , m_pclInstalled(pclLabel("1004", this))
     , m_pclLastInstalled(pclLabel("1005", this))
     , m_pclAvailable(pclLabel("1006", this))
+    , m_pclStatus(pclLabel("UpdateStatus", this))
     , m_pclCheck(pclButton("1001", QStringLiteral("&Verfügbares Online-Update ermitteln"), this))
     , m_pclRun(pclButton("1002", QStringLiteral("&Online-Update durchführen"), this))
     , m_pclRollback(pclButton("1003", QStringLiteral("Letztes Online-Update &rückgängig machen"), this))
@@ -99,6 +100,8 @@ CUpdateDlg::CUpdateDlg(const QString& clStrInstallRoot, QWidget* pclParent)
     pclBottom->addWidget(pclAbout);
     pclBottom->addStretch();
     pclBottom->addWidget(m_pclQuit);
+    m_pclStatus->setWordWrap(true);
+    pclLayout->addWidget(m_pclStatus);
     pclLayout->addLayout(pclBottom);
     connect(m_pclCheck, &QPushButton::clicked, this, &CUpdateDlg::OnCheckUpdate);
     connect(m_pclRun, &QPushButton::clicked, this, &CUpdateDlg::OnRunUpdate);
@@ -268,6 +271,7 @@ void CUpdateDlg::vForgetCheck()
 
 void CUpdateDlg::OnRunUpdate()
 {
+    m_pclStatus->clear();
     if (!m_fChecked && !fCheck())
         return;
     // Whatever the run ends with, the next one asks the server anew.
@@ -309,6 +313,7 @@ void CUpdateDlg::OnRunUpdate()
         }
         vShowLastInstalled();
         vShowInstalledVersion();
+        m_pclStatus->setText(QStringLiteral("Das Online-Update wurde installiert."));
     } catch (const CException& e) {
         vReport(e);
     }
@@ -317,6 +322,7 @@ void CUpdateDlg::OnRunUpdate()
 
 void CUpdateDlg::OnRollback()
 {
+    m_pclStatus->clear();
     bool fClosedOne = false;
     const auto clRestart = qScopeGuard([this, &fClosedOne] { vRestartClosedContainer(fClosedOne); });
     if (!fCloseContainers(fClosedOne, QStringLiteral("Die alte Version konnte nicht wieder hergestellt werden.")))
@@ -325,6 +331,7 @@ void CUpdateDlg::OnRollback()
         m_pclInstaller->vRunRollback(m_clStrDatabaseFile, m_iInstalledVersion);
         vShowInstalledVersion();
         vShowLastInstalled();
+        m_pclStatus->setText(QStringLiteral("Das letzte Online-Update wurde rückgängig gemacht."));
     } catch (const CException& e) {
         vReport(e);
     }

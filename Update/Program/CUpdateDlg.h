@@ -68,6 +68,8 @@ private:
     QLabel* m_pclInstalled;
     QLabel* m_pclLastInstalled;
     QLabel* m_pclAvailable;
+    // One line on what the last run did, since the labels above change silently.
+    QLabel* m_pclStatus;
     QPushButton* m_pclCheck;
     QPushButton* m_pclRun;
     QPushButton* m_pclRollback;

@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QThread>
 
@@ -229,14 +230,18 @@ TEST_F(UpdateDialogTest, ASecondRunInTheSameDialogConnectsAnewAfterAFailureAndAf
     writeFile(QStringLiteral("server/Telluvo/upd7/index.htm.gz"), baGzip("<p>untergeschoben</p>"));
     CUpdateDlg clDialog(cStrRoot());
     ASSERT_TRUE(clDialog.fInitialised()) << cStrReports().toStdString();
+    const auto* pclStatus = clDialog.findChild<QLabel*>(QStringLiteral("UpdateStatus"));
+    ASSERT_TRUE(pclStatus);
     vRun(clDialog);
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+    EXPECT_EQ(pclStatus->text(), QString()) << "a refusal is no success";
 
-    // Mended on the server: the next press in the same dialog installs it.
+    // Mended on the server: the next press in the same dialog installs it, and says so.
     vPublish(aclUpdate);
     vRun(clDialog);
     EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
     EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neu</p>");
+    EXPECT_EQ(pclStatus->text(), QStringLiteral("Das Online-Update wurde installiert."));
     vRun(clDialog);
     EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
     EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neu</p>");
