@@ -10,6 +10,7 @@ class CKestrumPathHandler;
 namespace CInstallationEnd {
 
 // Reports what it cannot make and goes on: the program runs without them.
+// An installation without Setupaid gets no backup, which the reset names.
 void vFinish(const CKestrumPathHandler& clPaths);
 
 } // namespace CInstallationEnd
