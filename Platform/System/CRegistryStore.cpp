@@ -57,6 +57,15 @@ bool CRegistryStore::fIsKeptRoot(HKEY hRoot)
     return !cStrRootName(hRoot).isEmpty();
 }
 
+HKEY CRegistryStore::hRootNamed(const QString& clStrName)
+{
+    for (const RootName& clRoot : s_aRootNames) {
+        if (clStrName.compare(QLatin1String(clRoot.pszName), Qt::CaseInsensitive) == 0)
+            return clRoot.hRoot;
+    }
+    return 0;
+}
+
 QString CRegistryStore::cStrGetFolder()
 {
     const QString clStrFolder = qEnvironmentVariable("BORVANE_REGISTRY_DIR");

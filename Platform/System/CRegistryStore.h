@@ -25,6 +25,8 @@ public:
     CRegistryStore& operator=(const CRegistryStore&) = delete;
 
     static bool fIsKeptRoot(HKEY hRoot);
+    // The kept root of the name ("HKEY_LOCAL_MACHINE", without case); 0 for any other.
+    static HKEY hRootNamed(const QString& clStrName);
     static QString cStrGetFolder();
     QString cStrGetFilePath() const;
 

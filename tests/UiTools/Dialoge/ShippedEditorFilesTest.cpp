@@ -59,7 +59,9 @@ protected:
         // The run's installation is shared with the other tests.
         QDir(cStrInstalled(QStringLiteral("TemplateScheme"))).removeRecursively();
         QDir(cStrInstalled(QStringLiteral("Keywords.txt"))).removeRecursively();
-        QFile::remove(cStrInstalled(QStringLiteral("Keywords.txt")));
+        QDir(cStrInstalled(QStringLiteral("DBVorlagen"))).removeRecursively();
+        for (const char* pszFile : {"Keywords.txt", "Provider.txt"})
+            QFile::remove(cStrInstalled(QLatin1String(pszFile)));
     }
 
     QString cStrInstalled(const QString& clStrName) const { return QDir(m_clStrDatabaseFolder).filePath(clStrName); }

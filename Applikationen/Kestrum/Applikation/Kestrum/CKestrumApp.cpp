@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
 
+#include "Applikationen/Kestrum/Applikation/Kestrum/CInstallationEnd.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/CommandLineProcessing.h"
 #include "Applikationen/Kestrum/Applikation/Kestrum/ShippedPlugins.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
@@ -98,6 +99,7 @@ bool CKestrumApp::fOpenDatabase()
         auto pclDatabase = std::make_unique<CDaoDatabase>(pclWorkspace.get());
         // A write-protected file is opened for writing: the project must be editable.
         const QFileInfo clFile(clStrPath);
+        const bool fNewInstallation = !clFile.exists();
         if (clFile.exists() && !clFile.isWritable())
             QFile::setPermissions(clStrPath, clFile.permissions() | QFileDevice::WriteOwner);
         CProjectDatabase::vOpen(*pclDatabase, clStrPath, false, false, &m_clPathHandler);
@@ -110,6 +112,9 @@ bool CKestrumApp::fOpenDatabase()
         // The managers link to the node-handler rows, which come first.
         vListShippedKnotenHandlers(*m_pclDaoDatabase, m_clPathHandler, clShippedKnotenHandlers());
         vListShippedManagers(*m_pclDaoDatabase, m_clPathHandler, clShippedManagers());
+        // The backup holds the project as the first start made it.
+        if (fNewInstallation)
+            CInstallationEnd::vFinish(m_clPathHandler);
         return true;
     } catch (const CException& clCause) {
         CKestrumException clReport(QStringLiteral("Fehler bei der Initialisierung der Datenbank"), clCause);

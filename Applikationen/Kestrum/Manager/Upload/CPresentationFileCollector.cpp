@@ -157,6 +157,13 @@ void CPresentationFileCollector::vAddDataFiles(const QString& clStrOfLabels, CPu
         vAddFolderFiles(clStrDataFolder, QStringLiteral("qkDB%1_*.js").arg(lView), true, clCollection);
     for (const long lView : alJavaViews)
         vAddFolderFiles(clStrDataFolder, QStringLiteral("qkDB%1_*.sdb").arg(lView), true, clCollection);
+    // The pages of JavaScript data views load the client-side database, which
+    // converts amounts with the currency table of qkUtil.js: both lie in the
+    // resource folder and go with the pages.
+    if (!alJsViews.isEmpty()) {
+        for (const char* pszClientFile : {"qkClientDB.js", "qkUtil.js"})
+            vAddFolderFiles(pclPaths->cStrGetResourceDirectory(), QLatin1String(pszClientFile), false, clCollection);
+    }
 }
 
 void CPresentationFileCollector::vAddResources(const CIdSets& clIds, CPubFileList& clCollection) const

@@ -43,7 +43,9 @@ private:
     };
 
     void vGather(CIdSets& clIds, long lTableId, const QString& clStrSql) const;
-    // clStrOfLabels: the condition on VariableID that takes the presentation's action labels.
+    // The data files of the data views the labels use, and the client files
+    // their pages load. clStrOfLabels: the condition on VariableID that takes
+    // the presentation's action labels.
     void vAddDataFiles(const QString& clStrOfLabels, CPubFileList& clCollection) const;
     void vAddResources(const CIdSets& clIds, CPubFileList& clCollection) const;
     void vSetInfoLine(const QString& clStrText) const;

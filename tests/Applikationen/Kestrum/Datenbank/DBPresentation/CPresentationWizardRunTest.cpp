@@ -136,6 +136,8 @@ TEST_F(CPresentationWizardRunTest, ATemplateArchiveOfOurOwnExportBecomesTheNamed
     ASSERT_GT(lId, 0) << m_clStrProtocol.toStdString();
     EXPECT_EQ(clNames(QStringLiteral("SELECT Name FROM PRESENTATION")), QStringList({"Mein Shop"}));
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM PRESENTATION WHERE Description = 'Meine Beschreibung'")), 1);
+    // The pages keep the template's output folder; renaming the presentation moves it to the name's.
+    EXPECT_EQ(clNames(QStringLiteral("SELECT Destination AS Name FROM PRESENTATION")), QStringList({"Vorlage"}));
     EXPECT_TRUE(m_clDialogs.m_aclReports.isEmpty());
     EXPECT_THAT(m_clStrProtocol.toStdString(),
                 ::testing::ContainsRegex("Erstelle vorlagenbasierte Präsentation(.|\r|\n)*Importiere Vorlagenarchiv "

@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Manager/support/ManagerPluginFixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +130,31 @@ TEST_F(CPresentationFileCollectorTest, PresentationWithoutDocumentsCollectsItsLi
     vCollect(5, clList);
     EXPECT_EQ(clStrAryNames(clList), QStringList{QStringLiteral("linked.gif")});
     EXPECT_TRUE(m_clInterface.cStrGetInfoText().isEmpty());
+}
+
+TEST_F(CPresentationFileCollectorTest, PagesOfJavaScriptDataViewsTakeTheShippedClientFilesAlong)
+{
+    // The resource folder as a fresh installation ships it.
+    for (const char* pszShipped : {"qkClientDB.js", "qkUtil.js"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(STAGE_DIR "/Applikationen/Kestrum/Ressourcen/") + QLatin1String(pszShipped),
+                                QDir(m_clStrResources).filePath(QLatin1String(pszShipped))));
+    vSql(QStringLiteral("INSERT INTO PRESENTATION (ID, Name, Destination) VALUES (5, 'Demo', 'Ausgabe')"));
+    vSql(QStringLiteral("INSERT INTO DOCUMENT (ID, TemplateId, PresentationId, Name, Source) VALUES (11, 40, 5, 'Start', 'index.htm')"));
+    vSql(QStringLiteral("INSERT INTO VARIABLE (ID, CodingId, Name, DocumentId) VALUES (21, 30, 'Label', 11)"));
+    cStrWrite(m_clStrDataFiles, QStringLiteral("qkDB2_0.sdb"), "data");
+    cStrWrite(m_clStrDataFiles, QStringLiteral("qkDB3_0.js"), "data");
+    vSql(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, SourceTableId, Value) VALUES (21, 2, 'Java')"));
+
+    CPubFileList clList;
+    vCollect(5, clList);
+    EXPECT_EQ(clStrAryNames(clList), QStringList({"qkDB2_0.sdb"}));
+
+    vSql(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, SourceTableId, Value) VALUES (21, 3, 'Js')"));
+    vCollect(5, clList);
+    EXPECT_EQ(clStrAryNames(clList), QStringList({"qkClientDB.js", "qkDB2_0.sdb", "qkDB3_0.js", "qkUtil.js"}));
+    const CPubFile* pclClient = clList.pclFind(QStringLiteral("qkClientDB.js"));
+    ASSERT_TRUE(pclClient);
+    EXPECT_FALSE(pclClient->fIsDataView());
+    EXPECT_EQ(pclClient->cStrTypeDescription(), QStringLiteral("Javascript-Bibliothek"));
+    EXPECT_EQ(pclClient->cStrLocalPath(), QDir(m_clStrResources).filePath(QStringLiteral("qkClientDB.js")));
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -454,6 +455,49 @@ TEST_F(CUploadViewTest, FtpWizardAsksTheProvidersQuestionsAndAddsTheLocationItsS
     EXPECT_FALSE(cStrReports().isEmpty());
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM PUBLICATION")), lLocations + 1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT PublicationId FROM PRESENTATION WHERE ID = 5")), lNew);
+}
+
+TEST_F(CUploadViewTest, TheShippedOwnServerProviderAsksForTheServerAndMakesAPassiveFtpLocation)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STAGE_DIR "/Applikationen/Kestrum/Datenbank/Provider.txt"),
+                            QDir(m_clPaths.cStrGetDatabaseDirectory()).filePath(QStringLiteral("Provider.txt"))));
+    vNotify(DBD_Presentation, 5);
+    QStringList clStrAryQuestions;
+    vRunFtpWizard(*pclControl<QPushButton>("1071"), [&clStrAryQuestions](QDialog& clWizard) {
+        auto* pclProviders = clWizard.findChild<QComboBox*>(QStringLiteral("1090"));
+        ASSERT_EQ(pclProviders->count(), 1);
+        EXPECT_EQ(pclProviders->itemText(0), QStringLiteral("Eigener FTP-Server"));
+        EXPECT_EQ(clWizard.windowTitle(), QStringLiteral("Neuer FTP-Publikationsort: Schritt 1 von 5"));
+        clWizard.findChild<QLineEdit*>(QStringLiteral("1073"))->setText(QStringLiteral("Eigener"));
+        auto* pclAnswer = clWizard.findChild<QLineEdit*>(QStringLiteral("1096"));
+        auto* pclNext = clWizard.findChild<QPushButton*>(QStringLiteral("1093"));
+        pclNext->click();
+        for (const char* pszAnswer : {"127.0.0.1", "2121", "/htdocs", "nutzer"}) {
+            clStrAryQuestions.append(clWizard.findChild<QLabel*>(QStringLiteral("1069"))->text() + u'|' + pclAnswer->text());
+            pclAnswer->setText(QString::fromLatin1(pszAnswer));
+            (pclNext->isEnabled() ? pclNext : clWizard.findChild<QPushButton*>(QStringLiteral("1")))->click();
+        }
+    });
+    // The questions with their defaults, the line breaks of the file in place.
+    ASSERT_EQ(clStrAryQuestions.size(), 4);
+    EXPECT_EQ(clStrAryQuestions[0], QStringLiteral("Wie lautet die Adresse des FTP-Servers?\r\n(sein Name oder seine IP-Adresse)|"));
+    EXPECT_EQ(clStrAryQuestions[1], QStringLiteral("Auf welchem Port nimmt der Server Verbindungen an?\r\n(üblich ist 21)|21"));
+    EXPECT_TRUE(clStrAryQuestions[2].endsWith(QStringLiteral("|/")));
+    EXPECT_TRUE(clStrAryQuestions[3].contains(QStringLiteral("Passwort"))) << clStrAryQuestions[3].toStdString();
+    EXPECT_TRUE(cStrReports().isEmpty()) << cStrReports().toStdString();
+
+    const long lNew = lScalar(QStringLiteral("SELECT ID FROM PUBLICATION WHERE Name='Eigener'"));
+    ASSERT_NE(lNew, 0);
+    auto pclRow = pclRecord(DBD_Publication, lNew);
+    auto& clRow = static_cast<CDBPublication&>(*pclRow);
+    EXPECT_EQ(clRow.m_lProtocol, 2);
+    EXPECT_EQ(clRow.m_clStrServerAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(clRow.m_lServerPort, 2121);
+    EXPECT_EQ(clRow.m_clStrServerLocalPath, QStringLiteral("/htdocs"));
+    EXPECT_EQ(clRow.m_clStrUserName, QStringLiteral("nutzer"));
+    EXPECT_TRUE(clRow.cStrGetUserPassword().isEmpty());
+    EXPECT_TRUE(clRow.m_fFTPPassiveMode);
+    EXPECT_EQ(clRow.m_clStrDefaultDocument, QStringLiteral("default.htm"));
 }
 
 TEST_F(CUploadViewTest, FtpWizardWithoutProvidersFinishesOnItsFirstStepAndOpensTheSettings)

@@ -590,6 +590,8 @@ TEST_F(CUserDbStructureDlgTest, ATemplateSavedWithItsRowsMakesANewTableWithTheir
         vAnswerModal<CSaveTemplateDlg>([&](CSaveTemplateDlg& clDialog) {
             auto* pclBox = clDialog.findChild<QCheckBox*>(QStringLiteral("24000"));
             EXPECT_TRUE(pclBox->isChecked());
+            // It opens in the folder of table templates, which the installation makes.
+            EXPECT_EQ(clDialog.directory().absolutePath(), QDir(clStrFolder).absolutePath());
             pclBox->setChecked(fWithData);
             clDialog.selectFile(QDir(clStrFolder).filePath(fWithData ? QStringLiteral("Mit") : QStringLiteral("Ohne")));
             clDialog.accept();
