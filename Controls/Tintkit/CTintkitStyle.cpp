@@ -333,10 +333,11 @@ bool CTintkitStyle::eventFilter(QObject* pclWatched, QEvent* pclEvent)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-        // The header sends its own column click instead of the standard one:
-        // a press and release on a hot column stay with the scheme.
+        // The column header sends its own column click instead of the
+        // standard one: a press and release on a hot column stay with the scheme.
         if (QHeaderView* pclHeader = pclHeaderOfViewport(pclWatched);
-            pclHeader && static_cast<QMouseEvent*>(pclEvent)->button() == Qt::LeftButton && iHotColumn(pclHeader) >= 0) {
+            pclHeader && pclHeader->orientation() == Qt::Horizontal
+            && static_cast<QMouseEvent*>(pclEvent)->button() == Qt::LeftButton && iHotColumn(pclHeader) >= 0) {
             if (pclEvent->type() == QEvent::MouseButtonRelease)
                 fClickHotColumn(*pclHeader);
             return true;
