@@ -1,5 +1,6 @@
 #include "UiTools/COwnerDrawListCtrl.h"
 
+#include "Controls/Tintkit/ColumnClickInfo.h"
 #include "Exception/CheckReport.h"
 
 #include <QHeaderView>
@@ -78,6 +79,10 @@ bool COwnerDrawListCtrl::vSetCompareFunction(PFNLVCOMPARE pfnCompare, qintptr lU
         return false;
     m_pfnCompare = pfnCompare;
     m_lCompareUser = lUser;
+    // The sort style it gets is ascending, the order its rows usually come in.
+    if (pfnCompare && !header()->isSortIndicatorShown())
+        header()->setSortIndicator(header()->sortIndicatorSection(), Qt::AscendingOrder);
+    header()->setSortIndicatorShown(pfnCompare != nullptr);
     return true;
 }
 
@@ -215,6 +220,7 @@ void COwnerDrawListCtrl::vOnHeaderClicked(int iColumn)
     // The first click on a column sorts ascending, each further one turns the direction.
     m_iHeaderSortParameter = iColumn == m_iHeaderSortColumn && m_iHeaderSortParameter == 16 ? 32 : 16;
     m_iHeaderSortColumn = iColumn;
+    header()->setSortIndicator(iColumn, m_iHeaderSortParameter == 16 ? Qt::AscendingOrder : Qt::DescendingOrder);
     vOnColumnClick(iColumn, m_iHeaderSortParameter);
 }
 
@@ -238,9 +244,24 @@ void COwnerDrawListCtrl::vSortWith(const SSortInfo& clSortInfo)
         return;
     m_clSortInfo = clSortInfo;
     m_fSorting = true;
-    // Always "ascending" for the view: the compare function applies the direction itself.
+    // Always "ascending" for the view: the compare function applies the
+    // direction itself. The header keeps showing the list's sort style.
+    const Qt::SortOrder enShownOrder = header()->sortIndicatorOrder();
     sortItems(clSortInfo.iColumn, Qt::AscendingOrder);
+    header()->setSortIndicator(clSortInfo.iColumn, enShownOrder);
     m_fSorting = false;
+}
+
+bool COwnerDrawListCtrl::event(QEvent* pclEvent)
+{
+    if (pclEvent->type() != Tintkit::CColumnClickEvent::enEventType())
+        return QTreeWidget::event(pclEvent);
+    const Tintkit::ColumnClickInfo& clInfo = static_cast<Tintkit::CColumnClickEvent*>(pclEvent)->clInfo();
+    if (m_fAllowHeaderClick)
+        vOnColumnClick(clInfo.iSubItem, clInfo.lParam);
+    // Handled here: the list's parent does not see it.
+    pclEvent->accept();
+    return true;
 }
 
 void COwnerDrawListCtrl::keyPressEvent(QKeyEvent* pclEvent)

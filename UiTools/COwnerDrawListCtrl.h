@@ -48,7 +48,8 @@ public:
 
     explicit COwnerDrawListCtrl(QWidget* pclParent = nullptr);
 
-    // Refused (false) while a sort is running.
+    // Refused (false) while a sort is running. A list that sorts by its
+    // columns shows the sort direction in its header.
     bool vSetCompareFunction(PFNLVCOMPARE pfnCompare, qintptr lUser);
     bool fHasCompareFunction() const { return m_pfnCompare != nullptr; }
     void vSetCellColorCallback(PFNCELLCOLOR pfnCallback, qintptr lUser);
@@ -87,6 +88,9 @@ signals:
     void vImageClicked(int iRow);
 
 protected:
+    // The column click of the colour scheme's header sorts in the direction
+    // of the sort style it reports.
+    bool event(QEvent* pclEvent) override;
     void keyPressEvent(QKeyEvent* pclEvent) override;
     void mousePressEvent(QMouseEvent* pclEvent) override;
 

@@ -2,6 +2,7 @@
 // keeps hot tracking and the report list's background going.
 #include "Controls/Tintkit/CTintkitStyle.h"
 
+#include "Controls/Tintkit/HeaderColumnClick.h"
 #include "Controls/Tintkit/HeaderHotColumn.h"
 #include "Controls/Tintkit/SchemeElement.h"
 #include "Controls/Tintkit/StyleDrawing.h"
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHoverEvent>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
@@ -146,7 +148,8 @@ void CTintkitStyle::drawControl(ControlElement enElement, const QStyleOption* pc
                 return;
             }
             if (enKind == EN_ControlKind::BitmapButton) {
-                vDrawBitmapButton(*pclButton, *pclPainter, pclWidget);
+                vDrawBitmapButton(*pclButton, pclButton->icon, pclButton->iconSize,
+                                  pclButton->features & QStyleOptionButton::DefaultButton, *pclPainter, pclWidget);
                 return;
             }
         }
@@ -162,6 +165,11 @@ void CTintkitStyle::drawControl(ControlElement enElement, const QStyleOption* pc
         if (const QStyleOptionViewItem* pclItem = qstyleoption_cast<const QStyleOptionViewItem*>(pclOption);
             pclItem && pclReportListOf(pclWidget)) {
             vDrawReportCell(*pclItem, *pclPainter, pclReportListOf(pclWidget));
+            return;
+        }
+        if (const QStyleOptionViewItem* pclItem = qstyleoption_cast<const QStyleOptionViewItem*>(pclOption);
+            pclItem && enControlKind(pclWidget) == EN_ControlKind::ListBox) {
+            vDrawListBoxItem(*baseStyle(), *pclItem, *pclPainter, pclWidget);
             return;
         }
         break;
@@ -220,6 +228,12 @@ void CTintkitStyle::drawComplexControl(ComplexControl enControl, const QStyleOpt
         if (const QStyleOptionGroupBox* pclGroup = qstyleoption_cast<const QStyleOptionGroupBox*>(pclOption);
             pclGroup && !(pclGroup->subControls & SC_GroupBoxCheckBox)) {
             vDrawGroupBox(*pclGroup, *pclPainter, pclWidget);
+            return;
+        }
+    }
+    if (enControl == CC_ToolButton && enControlKind(pclWidget) == EN_ControlKind::BitmapButton) {
+        if (const QStyleOptionToolButton* pclTool = qstyleoption_cast<const QStyleOptionToolButton*>(pclOption)) {
+            vDrawBitmapButton(*pclTool, pclTool->icon, pclTool->iconSize, false, *pclPainter, pclWidget);
             return;
         }
     }
@@ -315,6 +329,18 @@ bool CTintkitStyle::eventFilter(QObject* pclWatched, QEvent* pclEvent)
         if (QHeaderView* pclHeader = pclHeaderOfViewport(pclWatched)) {
             const QPoint clMouse = static_cast<QHoverEvent*>(pclEvent)->position().toPoint();
             vTrackHotColumn(*pclHeader, pclEvent->type() == QEvent::HoverLeave ? nullptr : &clMouse);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        // The column header sends its own column click instead of the
+        // standard one: a press and release on a hot column stay with the scheme.
+        if (QHeaderView* pclHeader = pclHeaderOfViewport(pclWatched);
+            pclHeader && pclHeader->orientation() == Qt::Horizontal
+            && static_cast<QMouseEvent*>(pclEvent)->button() == Qt::LeftButton && iHotColumn(pclHeader) >= 0) {
+            if (pclEvent->type() == QEvent::MouseButtonRelease)
+                fClickHotColumn(*pclHeader);
+            return true;
         }
         break;
     case QEvent::Paint:

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace Tintkit {
@@ -75,6 +77,12 @@ EN_ControlKind enControlKind(const QWidget* pclWidget)
         if (pclButton->isCheckable())
             return EN_ControlKind::PushLike;
         return pclButton->text().isEmpty() && !pclButton->icon().isNull() ? EN_ControlKind::BitmapButton : EN_ControlKind::PushButton;
+    }
+    // A picture button outside a tool bar is a bitmap button; tool bars and
+    // arrow or text buttons keep the base look.
+    if (const QToolButton* pclTool = qobject_cast<const QToolButton*>(pclWidget)) {
+        const bool fInToolBar = qobject_cast<const QToolBar*>(pclWidget->parentWidget());
+        return !fInToolBar && !pclTool->icon().isNull() ? EN_ControlKind::BitmapButton : EN_ControlKind::Other;
     }
     if (qobject_cast<const QCheckBox*>(pclWidget))
         return EN_ControlKind::CheckBox;

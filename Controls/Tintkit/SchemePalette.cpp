@@ -116,6 +116,13 @@ QPalette clSchemePalette(const QWidget* pclWidget)
         vSetPaletteBackground(clPalette, clBkColor(iType, TK_ColumnHeader));
         vSetPaletteForeground(clPalette, clTextColor(iType, TK_ColumnHeader));
         break;
+    case EN_ControlKind::ComboBox:
+        vSetPaletteElement(clPalette, iType);
+        // A disabled drop-down list looks like a disabled edit field.
+        for (QPalette::ColorRole enRole : {QPalette::Window, QPalette::Base, QPalette::Button})
+            clPalette.setColor(QPalette::Disabled, enRole, clBkColor(TK_Edit, TK_Disabled));
+        vSetPaletteDisabledText(clPalette, clTextColor(TK_Edit, TK_Disabled));
+        break;
     case EN_ControlKind::ProgressBar:
         vSetPaletteElement(clPalette, iType);
         vSetPaletteRole(clPalette, QPalette::Highlight, clTextColor(iType));

@@ -95,18 +95,39 @@ void vApplyToChildren(QWidget* pclParent, const QList<int>& clSkipIds)
     }
 }
 
+// The palette of a dialog, or of a form or page that is no QDialog but is
+// the dialog here, filled like the element type.
+QPalette clDialogPalette(const QWidget* pclDialog, int iType)
+{
+    QPalette clPalette = clSchemePalette(pclDialog);
+    if (enControlKind(pclDialog) != EN_ControlKind::Dialog || iType != TK_Dialog) {
+        clPalette.setColor(QPalette::All, QPalette::Window, clFillColor(iType));
+        clPalette.setColor(QPalette::All, QPalette::WindowText, clTextColor(iType));
+    }
+    return clPalette;
+}
+
+// A marked form (a bar of the main window) answers its own colour question
+// with the marked area's colours; the plain windows it holds (the host of a
+// manager's view) are windows of their own and keep the dialog's colours.
+void vKeepDialogColoursInside(QWidget* pclForm, const QList<int>& clSkipIds)
+{
+    for (QObject* pclObject : pclForm->children()) {
+        QWidget* pclChild = qobject_cast<QWidget*>(pclObject);
+        if (pclChild && !fIsDialogBoundary(pclChild) && !fIsSkipped(pclChild, clSkipIds) && !fHasOwnSchemePalette(pclChild))
+            pclChild->setPalette(clDialogPalette(pclChild, TK_Dialog));
+    }
+}
+
 void vApplyScheme(QWidget* pclDialog, const QList<int>& clSkipIds)
 {
     if (!fIsSkipped(pclDialog, clSkipIds)) {
         vSetSchemeStyle(pclDialog);
-        QPalette clPalette = clSchemePalette(pclDialog);
-        if (enControlKind(pclDialog) != EN_ControlKind::Dialog) {
-            // A form or page that is no QDialog is still the dialog here.
-            clPalette.setColor(QPalette::All, QPalette::Window, clFillColor(TK_Dialog));
-            clPalette.setColor(QPalette::All, QPalette::WindowText, clTextColor(TK_Dialog));
-        }
-        pclDialog->setPalette(clPalette);
+        const bool fMarked = fIsMarked(pclDialog);
+        pclDialog->setPalette(clDialogPalette(pclDialog, fMarked ? TK_MarkedArea : TK_Dialog));
         pclDialog->setAutoFillBackground(true);
+        if (fMarked)
+            vKeepDialogColoursInside(pclDialog, clSkipIds);
     }
     vApplyToChildren(pclDialog, clSkipIds);
     pclDialog->update();

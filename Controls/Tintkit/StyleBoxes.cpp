@@ -10,6 +10,22 @@
 
 namespace Tintkit {
 
+namespace {
+
+constexpr int iMinCaptionContrast = 64;
+
+// The caption stands on the dialog's ground: a group-box text colour that
+// cannot be told from that ground (a dark scheme that kept the black text)
+// gives way to the dialog's own text colour.
+QColor clGroupCaptionColour()
+{
+    const QColor clText = clTextColor(TK_GroupBox);
+    const int iContrast = qAbs(qGray(clText.rgb()) - qGray(clFillColor(TK_Dialog).rgb()));
+    return iContrast < iMinCaptionContrast ? clTextColor(TK_Dialog) : clText;
+}
+
+} // namespace
+
 void vDrawGroupBox(const QStyleOptionGroupBox& clOption, QPainter& clPainter, const QWidget*)
 {
     const QRect clClient = clOption.rect;
@@ -46,7 +62,7 @@ void vDrawGroupBox(const QStyleOptionGroupBox& clOption, QPainter& clPainter, co
         iRight = iWidth + 6;
     }
     const QRect clTextBox(clClient.left() + iLeft, clClient.top(), qMax(0, iRight - iLeft), iTextHeight);
-    clPainter.setPen(clTextColor(TK_GroupBox));
+    clPainter.setPen(clGroupCaptionColour());
     clPainter.drawText(clTextBox, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, clStrText);
     clPainter.fillRect(QRect(clFrame.left(), clFrame.top(), qMax(0, clTextBox.left() - clFrame.left()), 1), clBorder);
     clPainter.fillRect(QRect(clTextBox.right() + 1, clFrame.top(), qMax(0, clFrame.right() - clTextBox.right()), 1), clBorder);
@@ -55,13 +71,14 @@ void vDrawGroupBox(const QStyleOptionGroupBox& clOption, QPainter& clPainter, co
 void vDrawComboBox(const QStyle& clStyle, const QStyleOptionComboBox& clOption, QPainter& clPainter, const QWidget* pclWidget)
 {
     const QRect clRect = clOption.rect;
-    const QColor clBack = clBkColor(TK_ComboBox);
+    const bool fEnabled = clOption.state & QStyle::State_Enabled;
+    // Disabled, it takes the disabled edit field's background.
+    const QColor clBack = fEnabled ? clBkColor(TK_ComboBox) : clBkColor(TK_Edit, TK_Disabled);
     clPainter.fillRect(clRect, clBack);
     vFrameRect(clPainter, clRect, clBack);
     vFrameRect(clPainter, clRect.adjusted(1, 1, -1, -1), clBorderColor(TK_ComboBox));
 
     const QRect clArrow = clStyle.subControlRect(QStyle::CC_ComboBox, &clOption, QStyle::SC_ComboBoxArrow, pclWidget);
-    const bool fEnabled = clOption.state & QStyle::State_Enabled;
     const QColor clText = clOption.palette.color(fEnabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
     clPainter.fillRect(QRect(clArrow.left(), clRect.top() + 2, 1, clRect.height() - 4), clBorderColor(TK_ComboBox));
     const QPoint clCentre = clArrow.center();

@@ -55,6 +55,30 @@ QRect clDrawButtonText(QPainter& clPainter, const QRect& clControl, const QRect&
     return clText.intersected(clTextRect);
 }
 
+// A disabled picture of an unmarked button: a flat silhouette in one colour.
+void vFillSilhouette(QImage& clImage, const QColor& clColor)
+{
+    clImage = clImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter clTint(&clImage);
+    clTint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    clTint.fillRect(clImage.rect(), clColor);
+}
+
+// A disabled picture of a marked button keeps its drawing, tinted: each
+// colour channel keeps only the bits the tint has.
+void vTintImage(QImage& clImage, const QColor& clTint)
+{
+    clImage = clImage.convertToFormat(QImage::Format_ARGB32);
+    const QRgb rgbTint = clTint.rgb();
+    for (int y = 0; y < clImage.height(); ++y) {
+        QRgb* prgbLine = reinterpret_cast<QRgb*>(clImage.scanLine(y));
+        for (int x = 0; x < clImage.width(); ++x) {
+            const QRgb rgb = prgbLine[x];
+            prgbLine[x] = qRgba(qRed(rgb) & qRed(rgbTint), qGreen(rgb) & qGreen(rgbTint), qBlue(rgb) & qBlue(rgbTint), qAlpha(rgb));
+        }
+    }
+}
+
 } // namespace
 
 void vFrameRect(QPainter& clPainter, const QRect& clRect, const QColor& clColor)
@@ -112,7 +136,8 @@ void vDrawPushButton(const QStyleOptionButton& clOption, QPainter& clPainter, co
         vDrawFocusRect(clPainter, clRect.adjusted(4, 4, -4, -4), clColours.clText);
 }
 
-void vDrawBitmapButton(const QStyleOptionButton& clOption, QPainter& clPainter, const QWidget* pclWidget)
+void vDrawBitmapButton(const QStyleOption& clOption, const QIcon& clIcon, const QSize& clIconSize, bool fDefault,
+                       QPainter& clPainter, const QWidget* pclWidget)
 {
     const bool fMarked = fIsMarked(pclWidget);
     const int iType = fMarked ? TK_MarkedArea : TK_PushButton;
@@ -131,13 +156,12 @@ void vDrawBitmapButton(const QStyleOptionButton& clOption, QPainter& clPainter, 
     clPainter.fillRect(clRect, clBack);
 
     // The image is centred; one larger than the button shows its centre.
-    QImage clImage = clOption.icon.pixmap(clOption.iconSize).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage clImage = clIcon.pixmap(clIconSize).toImage();
     if (!fEnabled) {
-        QPainter clTint(&clImage);
-        clTint.setCompositionMode(QPainter::CompositionMode_SourceIn);
         if (fMarked)
-            clTint.setOpacity(0.5);
-        clTint.fillRect(clImage.rect(), clTextColor(iType, TK_Disabled));
+            vTintImage(clImage, clTextColor(iType, TK_Disabled));
+        else
+            vFillSilhouette(clImage, clTextColor(iType, TK_Disabled));
     }
     clPainter.save();
     clPainter.setClipRect(clRect);
@@ -146,7 +170,7 @@ void vDrawBitmapButton(const QStyleOptionButton& clOption, QPainter& clPainter, 
     clPainter.restore();
 
     vFrameRect(clPainter, clRect, clBorder);
-    if ((clOption.features & QStyleOptionButton::DefaultButton) && iType == TK_PushButton)
+    if (fDefault && iType == TK_PushButton)
         vFrameRect(clPainter, clRect.adjusted(1, 1, -1, -1), clBorder);
     if (clOption.state & QStyle::State_HasFocus) {
         const int iInset = fMarked ? 3 : 4;

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QIcon;
 class QPainter;
 class QStyle;
 class QStyleOptionButton;
@@ -30,7 +31,10 @@ void vDrawFlatFrame(QPainter& clPainter, const QRect& clRect, int iType);
 
 // StyleButtons.cpp
 void vDrawPushButton(const QStyleOptionButton& clOption, QPainter& clPainter, const QWidget* pclWidget);
-void vDrawBitmapButton(const QStyleOptionButton& clOption, QPainter& clPainter, const QWidget* pclWidget);
+// A push button or tool button that shows a picture: the option's rectangle
+// and state, the picture and its size, and whether it is the default button.
+void vDrawBitmapButton(const QStyleOption& clOption, const QIcon& clIcon, const QSize& clIconSize, bool fDefault,
+                       QPainter& clPainter, const QWidget* pclWidget);
 void vDrawCheckRadio(const QStyleOptionButton& clOption, QPainter& clPainter, const QWidget* pclWidget, bool fRadio);
 
 // StyleBoxes.cpp
@@ -40,6 +44,9 @@ void vDrawProgressGroove(const QStyleOptionProgressBar& clOption, QPainter& clPa
 void vDrawProgressContents(const QStyleOptionProgressBar& clOption, QPainter& clPainter);
 
 // StyleItemViews.cpp
+// An item of a list box: the selection in the system's selection colour with
+// the text on its box of the list's background, the focused item in a red frame.
+void vDrawListBoxItem(const QStyle& clBaseStyle, const QStyleOptionViewItem& clOption, QPainter& clPainter, const QWidget* pclView);
 void vDrawReportCell(const QStyleOptionViewItem& clOption, QPainter& clPainter, const QWidget* pclView);
 void vDrawHeaderSection(const QStyleOptionHeader& clOption, QPainter& clPainter, const QWidget* pclHeader);
 // Row colours and grid lines over the whole viewport, rows beyond the last item included.

@@ -9,6 +9,7 @@
 #include "Controls/Tintkit/TintkitMarks.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOption>
@@ -68,6 +69,29 @@ bool fDrawColourCell(QPainter& clPainter, const QRect& clCell, const QString& cl
 }
 
 } // namespace
+
+void vDrawListBoxItem(const QStyle& clBaseStyle, const QStyleOptionViewItem& clOption, QPainter& clPainter, const QWidget* pclView)
+{
+    const bool fSelected = clOption.state & QStyle::State_Selected;
+    clPainter.fillRect(clOption.rect, fSelected ? QApplication::palette().color(QPalette::Active, QPalette::Highlight)
+                                                : clBkColor(TK_ListBox));
+    // The base style draws the check box, the picture and the text, without
+    // a selection or focus look of its own.
+    QStyleOptionViewItem clContents(clOption);
+    clContents.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    clContents.backgroundBrush = Qt::NoBrush;
+    clContents.palette.setColor(QPalette::Text, fSelected ? clTextColor(TK_ListBox, TK_Selected) : clTextColor(TK_ListBox));
+    if (fSelected && !clContents.text.isEmpty()) {
+        // The text is written opaque, on its own box in the list's background.
+        const QRect clTextArea = clBaseStyle.subElementRect(QStyle::SE_ItemViewItemText, &clContents, pclView).adjusted(2, 0, -2, 0);
+        const QRect clTextBox = clContents.fontMetrics.boundingRect(
+            clTextArea, int(clContents.displayAlignment) | Qt::TextSingleLine, clContents.text);
+        clPainter.fillRect(clTextBox.intersected(clTextArea), clBkColor(TK_ListBox));
+    }
+    clBaseStyle.drawControl(QStyle::CE_ItemViewItem, &clContents, &clPainter, pclView);
+    if (clOption.state & QStyle::State_HasFocus)
+        vFrameRect(clPainter, clOption.rect, QColor(0xFF, 0, 0));
+}
 
 void vDrawReportCell(const QStyleOptionViewItem& clOption, QPainter& clPainter, const QWidget* pclView)
 {

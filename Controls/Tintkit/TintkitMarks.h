@@ -5,7 +5,8 @@
 namespace Tintkit {
 
 // A marked control (bool): marked statics, tab controls, bitmap buttons and
-// tree views take the marked colours, a marked edit field state 10.
+// tree views take the marked colours, a marked edit field state 10, and a
+// marked form is filled like the marked area.
 inline constexpr char pszMarkedProperty[] = "tintkitMarked";
 // A tab bar or tab widget drawn as a row of buttons (bool).
 inline constexpr char pszButtonLookProperty[] = "tintkitButtonLook";

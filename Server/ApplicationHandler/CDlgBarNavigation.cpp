@@ -3,9 +3,11 @@
 
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Server/ApplicationHandler/CApplicationHandler.h"
+#include "Server/ApplicationHandler/NavigationBarPictures.h"
 
 #include "BasicTools/CRegistry.h"
 #include "Controls/Tintkit/TintkitColors.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 #include "Exception/CheckReport.h"
 
 #include <QKeyEvent>
@@ -20,17 +22,17 @@ namespace {
 
 constexpr int s_iNavButtonSize = 24;
 
-// Buttons from the left, in their order, with their tool tips and glyphs.
+// Buttons from the left, in their order, with their tool tips and pictures.
 struct SNavBarButton {
     int iId;
     const char* pszToolTip;
-    const char* pszGlyph;
+    EN_NavigationBarPicture enPicture;
 };
 constexpr SNavBarButton s_aclNavBarButtons[] = {
-    {1042, "Schließt alle offenen Äste.", "\u229F"},
-    {1043, "Öffnet die Äste aller Einträge.", "\u229E"},
-    {1046, "Schließt alle unteren Äste des aktuellen Knotens.", "\u2212"},
-    {1044, "Öffnet alle unteren Äste des aktuellen Knotens.", "+"},
+    {1042, "Schließt alle offenen Äste.", NBP_CollapseAll},
+    {1043, "Öffnet die Äste aller Einträge.", NBP_ExpandAll},
+    {1046, "Schließt alle unteren Äste des aktuellen Knotens.", NBP_CollapseBelow},
+    {1044, "Öffnet alle unteren Äste des aktuellen Knotens.", NBP_ExpandBelow},
 };
 // The application command of each tree button.
 constexpr int s_aiNavBarCommands[] = {14, 15, 16, 17};
@@ -41,6 +43,7 @@ QToolButton* pclNavBarButton(QWidget* pclParent, int iId, const QString& clStrTo
     pclButton->setObjectName(QString::number(iId));
     pclButton->setToolTip(clStrToolTip);
     pclButton->setFixedSize(s_iNavButtonSize, s_iNavButtonSize);
+    pclButton->setIconSize(QSize(iNavigationBarPictureSize, iNavigationBarPictureSize));
     pclButton->setAutoRaise(true);
     return pclButton;
 }
@@ -63,13 +66,16 @@ CDlgBarNavigation::CDlgBarNavigation(QWidget* pclParent) : QWidget(pclParent)
 {
     setObjectName(QStringLiteral("144"));
     setAutoFillBackground(true);
+    // The bar answers its colour question with the marked area's colours.
+    setProperty(Tintkit::pszMarkedProperty, true);
 
     m_pclToggle = pclNavBarButton(this, 1041, QStringLiteral("Öffnet / minimiert das Navigationsfenster."));
+    m_pclToggle->setIcon(clNavigationBarPicture(m_eNavState == NavAuf ? NBP_ToggleOpen : NBP_ToggleClosed));
     connect(m_pclToggle, &QToolButton::clicked, this, &CDlgBarNavigation::vToggle);
     for (size_t i = 0; i < m_apclTreeButtons.size(); ++i) {
         const SNavBarButton& clButton = s_aclNavBarButtons[i];
         m_apclTreeButtons[i] = pclNavBarButton(this, clButton.iId, QString::fromUtf8(clButton.pszToolTip));
-        m_apclTreeButtons[i]->setText(QString::fromUtf8(clButton.pszGlyph));
+        m_apclTreeButtons[i]->setIcon(clNavigationBarPicture(clButton.enPicture));
         const int iCommand = s_aiNavBarCommands[i];
         connect(m_apclTreeButtons[i], &QToolButton::clicked, this, [this, iCommand] { vSendApplicationCommand(iCommand); });
     }
@@ -168,7 +174,7 @@ void CDlgBarNavigation::vApplyState()
     switch (m_eNavState) {
     case NavAuf:
         vSetWidth(m_iOpenWidth);
-        m_pclToggle->setArrowType(Qt::LeftArrow);
+        m_pclToggle->setIcon(clNavigationBarPicture(NBP_ToggleOpen));
         if (pclTree)
             pclTree->show();
         vSendApplicationCommand(38, {3, 5});
@@ -180,7 +186,7 @@ void CDlgBarNavigation::vApplyState()
     case NavZu:
         m_iOpenWidth = m_iWidth;
         vSetWidth(m_iClosedWidth);
-        m_pclToggle->setArrowType(Qt::RightArrow);
+        m_pclToggle->setIcon(clNavigationBarPicture(NBP_ToggleClosed));
         for (QToolButton* pclButton : m_apclTreeButtons)
             pclButton->setVisible(false);
         // A closed bar cannot be dragged wider.

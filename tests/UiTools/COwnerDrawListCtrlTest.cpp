@@ -7,11 +7,13 @@
 #include "UiTestPrinters.h"
 
 #include "BasicTools/CScriptedInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -186,4 +188,34 @@ TEST(COwnerDrawListCtrl, TheCellColourHookColoursItsCells)
     clList.viewport()->grab();
     EXPECT_TRUE(aiColumns.contains(0));
     EXPECT_TRUE(aiColumns.contains(1));
+}
+
+TEST(COwnerDrawListCtrl, InTheSchemeTheHeadersClicksTurnTheSortAndItsArrow)
+{
+    QWidget clDialog;
+    auto* pclLayout = new QVBoxLayout(&clDialog);
+    auto* pclList = new COwnerDrawListCtrl(&clDialog);
+    pclLayout->addWidget(pclList);
+    vFillOwnerDrawList(*pclList, {"b", "c", "a"});
+    pclList->vSetCompareFunction(&iCompareOwnerDrawTexts, 0);
+    pclList->setColumnWidth(0, 120);
+    QSignalSpy clOwnClicks(pclList->header(), &QHeaderView::sectionClicked);
+    vSubclassWindow(&clDialog);
+    clDialog.resize(300, 200);
+    clDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clDialog));
+    QHeaderView* pclHeader = pclList->header();
+    EXPECT_TRUE(pclHeader->isSortIndicatorShown()) << "a list that sorts by its columns has a sort style";
+
+    // The list starts ascending: the first click turns it descending.
+    const QPoint clName(40, pclHeader->height() / 2);
+    QStringList clStrAryOrders;
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseMove(pclHeader->viewport(), clName);
+        QApplication::processEvents();
+        QTest::mouseClick(pclHeader->viewport(), Qt::LeftButton, Qt::NoModifier, clName);
+        clStrAryOrders << clStrAryOwnerDrawColumn(*pclList).join(QString()) + (pclHeader->sortIndicatorOrder() == Qt::AscendingOrder ? u'+' : u'-');
+    }
+    EXPECT_EQ(clStrAryOrders, (QStringList{"cba-", "abc+"}));
+    EXPECT_EQ(clOwnClicks.count(), 0) << "the standard header's click stays out";
 }

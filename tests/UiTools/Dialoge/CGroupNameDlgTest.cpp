@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Controls/Tintkit/TintkitColors.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -198,4 +199,25 @@ TEST_F(CGroupNameDlgTest, ATemplateChoosesItsGroupOrANewOne)
     EXPECT_FALSE(fGroupShownForGroups);
     EXPECT_NE(lGroupId, lZeta);
     EXPECT_GT(lGroupId, 0);
+}
+
+TEST_F(CGroupNameDlgTest, TheNameEditIsPaleCyanInTheSchemedDialog)
+{
+    vSetDefaultColors();
+    QColor clName;
+    QColor clDescription;
+    vInNextDialog([&](QDialog& clDialog) {
+        const QImage clImage = clDialog.grab().toImage();
+        const auto clAt = [&](const char* pszId) {
+            const QWidget* pclEdit = clDialog.findChild<QWidget*>(QString::fromLatin1(pszId));
+            return clImage.pixelColor(pclEdit->mapTo(&clDialog, QPoint(4, 4)));
+        };
+        clName = clAt("1071");
+        clDescription = clAt("1072");
+        clDialog.reject();
+    });
+    QString clStrName, clStrDescription;
+    CInteraction::instance().fEditGroupName(DBD_DocumentGroup, clStrName, clStrDescription, nullptr, &m_clDatabase, &m_clInterface);
+    EXPECT_EQ(clName, QColor(0xD0, 0xFF, 0xFF)) << "the marked edit";
+    EXPECT_EQ(clDescription, QColor(0xFF, 0xFB, 0xE7)) << "an ordinary edit";
 }

@@ -9,6 +9,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Controls/Tintkit/SchemedWindows.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -38,6 +39,7 @@ constexpr std::array<SManagerPaneButton, 7> s_aclManagerPaneButtons = {{
 }};
 
 constexpr int s_iManagerPaneButtonSize = 22;
+constexpr int s_iManagerPaneIconSize = 20;
 
 CDefaultSettingsAccess* pclManagerPaneSettings(const CManagerContainer& clHost)
 {
@@ -61,7 +63,12 @@ CManagerFormView::CManagerFormView(CManagerContainer& clHost, QWidget* pclParent
     : QWidget(pclParent), m_clHost(clHost)
 {
     setObjectName(QStringLiteral("ManagerFormView"));
+    // The pane, its text, its tabs and its buttons are marked: they take the
+    // marked area's colours, the tabs as buttons in the navigation font.
+    setProperty(Tintkit::pszMarkedProperty, true);
     m_pclHostWnd = new CManagerCwnd(this);
+    // Where no manager's view covers it, the host shows the dialog's ground, not the bar's.
+    m_pclHostWnd->setAutoFillBackground(true);
     m_pclNoManagerText = new QLabel(this);
     m_pclNoManagerText->setObjectName(QStringLiteral("1082"));
     m_pclNoManagerText->setAlignment(Qt::AlignCenter);
@@ -74,6 +81,7 @@ CManagerFormView::CManagerFormView(CManagerContainer& clHost, QWidget* pclParent
     clBold.setPointSize(10);
     clBold.setBold(true);
     m_pclNoManagerText->setFont(clBold);
+    m_pclNoManagerText->setProperty(Tintkit::pszMarkedProperty, true);
     m_pclNoManagerText->hide();
     // Measured once on the width the pane starts with.
     m_clTextExtent = QFontMetrics(clBold)
@@ -81,6 +89,8 @@ CManagerFormView::CManagerFormView(CManagerContainer& clHost, QWidget* pclParent
                          .size();
 
     m_pclTabCtrl = new CManagerTabCtrl(this);
+    m_pclTabCtrl->setProperty(Tintkit::pszButtonLookProperty, true);
+    m_pclTabCtrl->setProperty(Tintkit::pszMarkedProperty, true);
     if (CManagerHostServices* pclServices = clHost.pclGetServices())
         m_pclTabCtrl->m_fnCycleFocus = [pclServices](int iPosition) { pclServices->vCycleFocusFrom(iPosition); };
     connect(m_pclTabCtrl, &QTabBar::currentChanged, this, &CManagerFormView::vOnTabChanged);
@@ -117,7 +127,9 @@ void CManagerFormView::vCreateButtons()
         pclButton->setIcon(style()->standardIcon(clSpec.ePicture));
         pclButton->setToolTip(QString::fromUtf8(clSpec.pszToolTip));
         pclButton->setFixedSize(s_iManagerPaneButtonSize, s_iManagerPaneButtonSize);
+        pclButton->setIconSize(QSize(s_iManagerPaneIconSize, s_iManagerPaneIconSize));
         pclButton->setAutoRaise(true);
+        pclButton->setProperty(Tintkit::pszMarkedProperty, true);
         pclButton->hide();
         const int iBit = clSpec.iBit;
         connect(pclButton, &QToolButton::clicked, this, [this, iBit] { m_clHost.vSendToolbarCommand(iBit); });

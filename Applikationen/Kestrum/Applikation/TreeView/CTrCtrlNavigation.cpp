@@ -7,6 +7,8 @@
 #include "Applikationen/Kestrum/Applikation/TreeView/NavigationClock.h"
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
 #include "BasicTools/CPathTools.h"
+#include "Controls/Tintkit/SchemedWindows.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 #include "Exception/CKestrumException.h"
 #include "Exception/CheckReport.h"
 
@@ -84,6 +86,11 @@ CTrCtrlNavigation::~CTrCtrlNavigation()
 
 void CTrCtrlNavigation::vInit(CAllKnotenHandlerAndManagerHandling* pclTableAccess, CNavigationMenuSide* pclMenuHandler)
 {
+    // The navigation tree is marked: the scheme draws it in the marked tree's colours.
+    if (!property(Tintkit::pszMarkedProperty).toBool()) {
+        setProperty(Tintkit::pszMarkedProperty, true);
+        Tintkit::vSchemeLateControl(this);
+    }
     m_pclMenuHandler = pclMenuHandler;
     m_clImageList.clear();
     m_clMapHelpFileExists.clear();

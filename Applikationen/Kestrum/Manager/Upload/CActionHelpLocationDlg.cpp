@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCoding.h"
 #include "Applikationen/Kestrum/Manager/Upload/ActionHelpDir.h"
+#include "Applikationen/Kestrum/Manager/Upload/LocationNameEdit.h"
 #include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
 #include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
 #include "Controls/Tintkit/SchemedWindows.h"
@@ -22,8 +23,7 @@ CActionHelpLocationDlg::CActionHelpLocationDlg(CDBPublication& clLocations, CDao
     setObjectName(QStringLiteral("169"));
     setWindowTitle(QStringLiteral("Neuer Aktionshilfe-Publikationsort"));
     auto* pclLayout = new QFormLayout(this);
-    m_pclName = new QLineEdit(clStrProposedName, this);
-    m_pclName->setObjectName(QStringLiteral("1073"));
+    m_pclName = pclLocationNameEdit(clStrProposedName, this);
     pclLayout->addRow(QStringLiteral("Name:"), m_pclName);
     m_pclAction = new QComboBox(this);
     m_pclAction->setObjectName(QStringLiteral("1204"));

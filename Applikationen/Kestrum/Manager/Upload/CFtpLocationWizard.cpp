@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
 #include "Applikationen/Kestrum/Manager/Upload/ActionHelpDir.h"
 #include "Applikationen/Kestrum/Manager/Upload/CProviderAnswerType.h"
+#include "Applikationen/Kestrum/Manager/Upload/LocationNameEdit.h"
 #include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
 #include "Applikationen/Kestrum/Manager/Upload/ProviderScript.h"
 #include "BasicTools/CInteraction.h"
@@ -44,9 +45,7 @@ CFtpLocationWizard::CFtpLocationWizard(CDBPublication& clLocations, CDaoDatabase
     auto* pclLayout = new QGridLayout(this);
     m_pclNameLabel = new QLabel(QStringLiteral("Name"), this);
     m_pclNameLabel->setObjectName(QStringLiteral("1094"));
-    m_pclName = new QLineEdit(clStrProposedName, this);
-    m_pclName->setObjectName(QStringLiteral("1073"));
-    m_pclName->setMaxLength(255);
+    m_pclName = pclLocationNameEdit(clStrProposedName, this);
     m_pclProviderLabel = new QLabel(QStringLiteral("Provider"), this);
     m_pclProviderLabel->setObjectName(QStringLiteral("1095"));
     m_pclProviders = new QComboBox(this);

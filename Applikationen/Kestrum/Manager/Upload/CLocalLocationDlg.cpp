@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Manager/Upload/CLocalLocationDlg.h"
 
+#include "Applikationen/Kestrum/Manager/Upload/LocationNameEdit.h"
 #include "Applikationen/Kestrum/Manager/Upload/NewFolderLocation.h"
 #include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
 #include "BasicTools/CInteraction.h"
@@ -21,9 +22,7 @@ CLocalLocationDlg::CLocalLocationDlg(CDBPublication& clLocations, const QString&
     setObjectName(QStringLiteral("168"));
     setWindowTitle(QStringLiteral("Neuer lokaler Publikationsort"));
     auto* pclLayout = new QFormLayout(this);
-    m_pclName = new QLineEdit(clStrProposedName, this);
-    m_pclName->setObjectName(QStringLiteral("1073"));
-    m_pclName->setMaxLength(255);
+    m_pclName = pclLocationNameEdit(clStrProposedName, this);
     pclLayout->addRow(QStringLiteral("Name:"), m_pclName);
     auto* pclPathRow = new QHBoxLayout;
     m_pclPath = new QLineEdit(this);

@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPublication.h"
+#include "Applikationen/Kestrum/Manager/Upload/LocationNameEdit.h"
 #include "Applikationen/Kestrum/Manager/Upload/OkCancelButtons.h"
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/SchemedWindows.h"
@@ -38,9 +39,7 @@ CLocationSettingsDlg::CLocationSettingsDlg(const CLocationValues& clValues, std:
     setWindowTitle(QStringLiteral("Einstellungen des Publikationsortes"));
     auto* pclLayout = new QVBoxLayout(this);
     auto* pclNameRow = new QFormLayout;
-    m_pclName = pclEdit(1073);
-    m_pclName->setText(clValues.clStrName);
-    m_pclName->setMaxLength(255);
+    m_pclName = pclLocationNameEdit(clValues.clStrName, this);
     pclNameRow->addRow(QStringLiteral("&Name "), m_pclName);
     pclLayout->addLayout(pclNameRow);
 

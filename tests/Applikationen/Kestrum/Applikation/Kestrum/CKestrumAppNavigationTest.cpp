@@ -390,14 +390,16 @@ TEST_F(KestrumAppNavigationTest, ThePanesAndTheTreeTakeTheSchemeOfTheMainWindowA
         return clMainWindow.grab().toImage().pixelColor(pclWidget->mapTo(&clMainWindow, clPoint));
     };
     const QPoint clBelowTheItems(clNavigationTree.viewport()->width() - 4, clNavigationTree.viewport()->height() - 4);
-    EXPECT_EQ(clPixel(clNavigationTree.viewport(), clBelowTheItems), Tintkit::clColorFromRef(Crf_GetBkColor(8)));
-    EXPECT_EQ(clPixel(pclManagerPane, QPoint(pclManagerPane->width() / 2, pclManagerPane->height() / 2)),
-              Tintkit::clColorFromRef(Crf_GetBrushColor(1)));
+    // The navigation tree is the marked tree.
+    EXPECT_EQ(clPixel(clNavigationTree.viewport(), clBelowTheItems), Tintkit::clColorFromRef(Crf_GetBkColor(9)));
+    // Without a manager, the pane and its text stand in the marked area.
+    for (const QPoint& clPoint : {QPoint(2, pclManagerPane->height() / 2), QPoint(pclManagerPane->width() / 2, pclManagerPane->height() - 5)})
+        EXPECT_EQ(clPixel(pclManagerPane, clPoint), Tintkit::clColorFromRef(Crf_GetBrushColor(15)));
     for (QWidget* pclControl : pclManagerPane->findChildren<QWidget*>())
         EXPECT_EQ(pclControl->style(), Tintkit::CTintkitStyle::pclInstance()) << qPrintable(pclControl->objectName());
 
-    vSetBkColor_Crf(8, 0x224466);
-    vSetBrushColor_Crf(8, 0x224466);
+    vSetBkColor_Crf(9, 0x224466);
+    vSetBrushColor_Crf(9, 0x224466);
     QApplication::processEvents();
     EXPECT_EQ(clPixel(clNavigationTree.viewport(), clBelowTheItems), Tintkit::clColorFromRef(0x224466));
     delete pclManagerPane;

@@ -15,6 +15,7 @@
 #include "Applikationen/Kestrum/RecordSetClasses/KnotenAndManager/CAllKnotenHandlerAndManagerHandling.h"
 #include "BasicTools/CPathHandler.h"
 #include "BasicTools/CScriptedInteraction.h"
+#include "Controls/Tintkit/TintkitColors.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
@@ -562,4 +563,19 @@ TEST_F(KestromNavTest, NavigationCommandsExpandAndCollapse)
     EXPECT_TRUE(clExpanded().isEmpty());
     EXPECT_EQ(m_clManagers.m_clCalls.first(), QStringLiteral("ask"));
     EXPECT_TRUE(clPane.clGetTree().updatesEnabled());
+}
+
+TEST_F(KestromNavTest, TheTreeIsDrawnAsTheMarkedTree)
+{
+    vSetDefaultColors();
+    vStage("TestKnotenHandler");
+    m_clTables.lAddKnotenHandler(QStringLiteral("TestKnotenHandler"), QStringLiteral("Test"), 1);
+    CTrCtrlNavigation& clTree = clStartPane().clGetTree();
+    const QRect clRow = clTree.visualItemRect(hFind("Präsentation A"));
+    const QImage clImage = m_pclPane->grab().toImage();
+    auto clAt = [&](const QPoint& clPoint) { return clImage.pixelColor(clTree.viewport()->mapTo(m_pclPane.get(), clPoint)); };
+
+    // The marked tree's background (D0D0D0), not the tree's (C0C0C0).
+    EXPECT_EQ(clAt(QPoint(clTree.viewport()->width() - 3, clRow.center().y())), QColor(0xD0, 0xD0, 0xD0));
+    EXPECT_EQ(clAt(QPoint(clTree.viewport()->width() - 3, clTree.viewport()->height() - 3)), QColor(0xD0, 0xD0, 0xD0));
 }

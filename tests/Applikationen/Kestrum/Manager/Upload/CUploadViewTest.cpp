@@ -539,3 +539,35 @@ TEST_F(CUploadViewTest, ChoosingALocationRenamesTheStartPageToItsDefaultDocument
     ASSERT_EQ(pclFiles()->findItems(QStringLiteral("willkommen.htm"), Qt::MatchExactly).size(), 1);
     EXPECT_TRUE(pclFiles()->findItems(QStringLiteral("willkommen.htm"), Qt::MatchExactly).value(0)->isSelected());
 }
+
+TEST_F(CUploadViewTest, TheLocationDialogsNameFieldTakesOnlyNameCharactersOnPaleCyan)
+{
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO CODING (Name, IsReadOnly) VALUES ('Zähler', false)"));
+    vNotify(DBD_Presentation, 5);
+    QStringList clStrAryChecked;
+    // Types a slash between two letters into the name field and cancels.
+    const auto vCheckNameField = [&clStrAryChecked](QDialog& clDialog) {
+        auto* pclName = clDialog.findChild<QLineEdit*>(QStringLiteral("1073"));
+        ASSERT_NE(pclName, nullptr) << clDialog.objectName().toStdString();
+        pclName->clear();
+        QTest::keyClicks(pclName, QStringLiteral("a/b"));
+        const QColor clBack = clDialog.grab().toImage().pixelColor(pclName->mapTo(&clDialog, QPoint(4, 4)));
+        clStrAryChecked.append(QStringLiteral("%1 %2 %3").arg(clDialog.objectName(), pclName->text(), clBack.name()));
+        clDialog.reject();
+    };
+    for (const char* pszKind : {"1203", "1204"}) {
+        vInNextDialog([&](QDialog& clKind) {
+            vInNextDialog(vCheckNameField);
+            clKind.findChild<QPushButton*>(QString::fromLatin1(pszKind))->click();
+        });
+        pclControl<QPushButton>("1071")->click();
+    }
+    vRunFtpWizard(*pclControl<QPushButton>("1071"), vCheckNameField);
+    vChooseLocation(QStringLiteral("Ordner"));
+    ASSERT_TRUE(fEnabledSoon("1064"));
+    vInNextDialog(vCheckNameField);
+    pclControl<QPushButton>("1064")->click();
+
+    EXPECT_EQ(clStrAryChecked, (QStringList{"168 ab #d0ffff", "169 ab #d0ffff", "162 ab #d0ffff", "160 ab #d0ffff"}));
+    EXPECT_EQ(cStrScalar(QStringLiteral("SELECT Name FROM PUBLICATION WHERE ID = %1").arg(m_lTarget)), QStringLiteral("Ordner"));
+}
