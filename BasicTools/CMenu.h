@@ -1,5 +1,5 @@
 // The menu model of the core: context menus are built here as items (command
-// id, text, enabled, checked, sub-menu) and the user-interface library turns
+// id, text, enabled, checked, status prompt, sub-menu) and the user-interface library turns
 // them into real menus. The flags and member names are the ones the record
 // classes' menu code uses.
 #pragma once
@@ -30,6 +30,8 @@ public:
         bool fEnabled = true;
         bool fChecked = false;
         bool fSeparator = false;
+        // Shown in the status bar while the item is highlighted; may be empty.
+        QString clStrPrompt;
         std::unique_ptr<CMenu> pclSubMenu;
     };
 

@@ -164,6 +164,8 @@ void CMainFrame::vSetMainMenu(CMenu* pclApplicationMenu)
             // The application's own commands get their state from the application.
             if (m_pclApplicationHandler && clUpdate.m_nID >= 40000 && clUpdate.m_nID <= 41000)
                 m_pclApplicationHandler->vOnUpdateMenuCommand(clUpdate);
+            else if (clUpdate.m_nID == ID_VIEW_STATUS_BAR)
+                clUpdate.m_pMenu->CheckMenuItem(ID_VIEW_STATUS_BAR, statusBar()->isVisibleTo(this) ? MF_CHECKED : MF_UNCHECKED);
         });
 }
 

@@ -67,7 +67,9 @@ void vFillFromModel(QMenu& clTarget, CMenu& clModel, const FnMenuCommand& fnComm
             pclTitle->setEnabled(false);
             pclTitle->setObjectName(QStringLiteral("0"));
         } else {
-            clTarget.addAction(pclCreateCommandAction(&clTarget, clItem.uiId, clItem.clStrText, clItem.fEnabled, clItem.fChecked, fnCommand));
+            QAction* pclAction = pclCreateCommandAction(&clTarget, clItem.uiId, clItem.clStrText, clItem.fEnabled, clItem.fChecked, fnCommand);
+            pclAction->setStatusTip(clItem.clStrPrompt);
+            clTarget.addAction(pclAction);
         }
     }
 }

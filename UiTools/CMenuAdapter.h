@@ -1,7 +1,8 @@
 // Turns a menu model into a QMenu. Before a menu shows, each of its items may
 // have its state brought up to date in the model (the update record below),
 // and the menu is filled anew from the model, so enabled, checked and text
-// states are the model's at that moment. A chosen command is queued: it runs
+// states are the model's at that moment; an item's prompt is its status tip,
+// which a main window shows in its status bar. A chosen command is queued: it runs
 // after the menu has closed, never inside the menu loop. An item with id 0
 // that is not a separator is a title line: shown bold and disabled.
 #pragma once

@@ -268,8 +268,10 @@ bool CWindowInteraction::fEditTextModal(QString& clStrText, QObject* pclParent, 
                                                                   : CDBRecordServices::pcGetApplicationInterface();
     return iWindowInteractionOnGuiThread([&] {
         CDefaultSettingsAccess* pclSettings = pclInterface ? pclInterface->m_pclSettings : nullptr;
+        // Without a database of the caller the sheet asks the application for its own.
+        CDaoDatabase* pclSheetDatabase = pclDatabase ? pclDatabase : pclWindowInteractionProjectDatabase(pclInterface);
         CEditTextSheet clSheet(clStrText, iStartPage, uiPageFlags, pclInterface ? pclInterface->m_pclPathHandler : nullptr,
-                               pclGetDialogParent(pclParent), pclDatabase, pclInterface);
+                               pclGetDialogParent(pclParent), pclSheetDatabase, pclInterface);
         clSheet.vRestorePosition(pclSettings ? pclSettings->cStrGetString(DBSetting::TextEditDialogSettings) : QString(),
                                  clWindowInteractionMaximized());
         const bool fOk = clSheet.DoModal() == IDOK;

@@ -50,6 +50,8 @@ public:
         QString GetString(const QString& clStrSection, const QString& clStrKey, const QString& clStrDefault = QString()) const;
         int GetInt(const QString& clStrSection, const QString& clStrKey, int iDefault) const;
         bool fHasKey(const QString& clStrSection, const QString& clStrKey) const;
+        // How many values the file holds, over all sections.
+        qsizetype iGetValueCount() const { return m_clValues.size(); }
     private:
         friend class CProfile;
         QHash<QString, QString> m_clValues;   // "section\nkey" in lower case: the first such entry

@@ -49,7 +49,8 @@ void vBuildMainMenu(QMenuBar& clBar, CMenu* pclApplicationMenu, CMenu& clContain
         pclOld->deleteLater();
     if (!pclApplicationMenu) {
         for (int i = 0; i < clContainerMenu.GetMenuItemCount(); ++i)
-            clBar.addMenu(pclCreateModelMenu(*clContainerMenu.GetSubMenu(i), clContainerMenu.pclGetItem(i)->clStrText, &clBar, fnCommand));
+            clBar.addMenu(
+                pclCreateModelMenu(*clContainerMenu.GetSubMenu(i), clContainerMenu.pclGetItem(i)->clStrText, &clBar, fnCommand, fnUpdate));
         return;
     }
     CMenu& clApplication = *pclApplicationMenu;

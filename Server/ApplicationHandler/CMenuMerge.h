@@ -39,6 +39,7 @@ int iFindMenuItemByText(const CMenu& clMenu, const QString& clStrText);
 // 57670; where the application has no such popup, the container's is put
 // first ("Datei") or last ("Hilfe"). Without an application menu the bar
 // holds the container's whole menu. Before one of the application's popups
-// shows, each of its items gets its update record (fnUpdate).
+// (or, without them, the container's) shows, each of its items gets its
+// update record (fnUpdate).
 void vBuildMainMenu(QMenuBar& clBar, CMenu* pclApplicationMenu, CMenu& clContainerMenu, const FnMenuCommand& fnCommand,
                     const FnMenuUpdate& fnUpdate = {});

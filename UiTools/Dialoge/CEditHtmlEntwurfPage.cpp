@@ -60,7 +60,8 @@ CEditHtmlEntwurfPage::CEditHtmlEntwurfPage(CApplikationInterface* pclAppInterfac
         QFile::remove(m_strWorkFile);
         throw;
     }
-    vSubclassWindow(this);
+    // The visual editor in the placeholder keeps its own colours.
+    vSubclassWindow(this, {1297});
 }
 
 CEditHtmlEntwurfPage::~CEditHtmlEntwurfPage()

@@ -1,7 +1,9 @@
 // The main window in-process with the fake application bound: the status-bar
 // fields the application creates, writes and deletes, the animation in a
 // field, the navigation bar's toggle and splitter with the width stored at
-// close, the title and the document template.
+// close, the title and the document template, and the container's part of the
+// application's menu: the status bar's check mark and the items' prompts.
+#include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Server/ApplicationHandler/CApplicationHandler.h"
 #include "Server/ApplicationHandler/CDlgBarNavigation.h"
 #include "Server/CAnimation.h"
@@ -11,12 +13,16 @@
 #include "Server/RegisterDatenbank/CWindowSettingsRegistry.h"
 #include "support/RegistryDirFixture.h"
 
+#include "BasicTools/CMenu.h"
 #include "BasicTools/CRegistry.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "BasicTools/CVarDatumArray.h"
 
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusTipEvent>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
@@ -265,4 +271,51 @@ TEST_F(CMainFrameTest, TheNavigationValueOnePutsTheButtonsBelowTheView)
         EXPECT_EQ(clNavigation.pclGetButton(1042)->x(), 4);
         EXPECT_EQ(clNavigation.pclGetButton(1043)->x(), 4 + clToggle.width() + 5);
     }
+}
+
+TEST_F(CMainFrameTest, TheViewMenuChecksTheStatusBarAndAnItemsPromptShowsInIt)
+{
+    const std::unique_ptr<CMenu> pclApplicationMenu = pclCreateApplicationMenu();
+    m_pclFrame->vSetMainMenu(pclApplicationMenu.get());
+    const auto pclPopup = [this](const QString& clStrTitle) -> QMenu* {
+        for (QAction* pclAction : m_pclFrame->menuBar()->actions())
+            if (pclAction->menu() && pclAction->text() == clStrTitle)
+                return pclAction->menu();
+        return nullptr;
+    };
+    const auto pclItem = [](QMenu* pclMenu, unsigned uiId) -> QAction* {
+        for (QAction* pclAction : pclMenu->actions())
+            if (pclAction->data().toUInt() == uiId && !pclAction->menu())
+                return pclAction;
+        return nullptr;
+    };
+    QMenu* pclView = pclPopup(QStringLiteral("&Ansicht"));
+    ASSERT_NE(pclView, nullptr);
+    for (const bool fShown : {true, false}) {
+        pclView->popup(m_pclFrame->mapToGlobal(QPoint(10, 10)));
+        QAction* pclStatusBar = pclItem(pclView, 59393);
+        ASSERT_NE(pclStatusBar, nullptr);
+        EXPECT_EQ(pclStatusBar->isChecked(), fShown);
+        // Chosen, the item hides the status bar once the menu has closed.
+        pclStatusBar->trigger();
+        pclView->hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_pclFrame->statusBar()->isVisible(), !fShown);
+    }
+
+    // Opened from the menu bar, as the user opens it: the prompt goes to the main window.
+    QMenu* pclExtras = pclPopup(QStringLiteral("&Extras"));
+    ASSERT_NE(pclExtras, nullptr);
+    m_pclFrame->menuBar()->setActiveAction(pclExtras->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pclExtras));
+    QAction* pclCheck = pclItem(pclExtras, 40509);
+    ASSERT_NE(pclCheck, nullptr);
+    EXPECT_EQ(pclCheck->statusTip(), QStringLiteral("Prüft alle Einträge der Datenbank auf fehlerhafte Verknüpfungen"));
+    // Highlighted, the item tells the main window its prompt, which the status bar shows.
+    QStatusTipEvent clTip(pclCheck->statusTip());
+    QCoreApplication::sendEvent(m_pclFrame.get(), &clTip);
+    EXPECT_EQ(m_pclFrame->statusBar()->currentMessage(),
+              QStringLiteral("Prüft alle Einträge der Datenbank auf fehlerhafte Verknüpfungen"));
+    pclExtras->hide();
+    m_pclFrame->vSetMainMenu(nullptr);
 }

@@ -1,4 +1,5 @@
-// "Text editieren" through the window interaction: the pages the flags name,
+// "Text editieren" through the window interaction: the pages the flags name
+// (the design page with the application's database when the caller has none),
 // the text travelling between them, OK and Cancel, and the place and page
 // remembered in the settings; and the one-window text editor.
 #include "UiTools/Dialoge/CEditTextSheet.h"
@@ -7,6 +8,8 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "BasicTools/CVarDatumArray.h"
+#include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "UiTools/CWindowInteraction.h"
@@ -36,6 +39,18 @@ public:
     QHash<int, QString> m_clValues;
 };
 
+// Answers the request for the project database (4) with the one it is given.
+class CProjectInterface : public CApplikationInterface {
+public:
+    int iRequest(CVarDatumArray* pclRequest) override
+    {
+        if (pclRequest->GetAt(0)->iGetInt() == 4)
+            pclRequest->GetAt(1)->AssignPointer(m_pclDatabase);
+        return 0;
+    }
+    CDaoDatabase* m_pclDatabase = nullptr;
+};
+
 class CEditTextSheetTest : public ::testing::Test {
 protected:
     void SetUp() override { m_clInterface.m_pclSettings = &m_clSettings; }
@@ -63,7 +78,7 @@ protected:
     }
 
     CEditTextMemorySettings m_clSettings;
-    CApplikationInterface m_clInterface;
+    CProjectInterface m_clInterface;
 };
 
 } // namespace
@@ -98,6 +113,17 @@ TEST_F(CEditTextSheetTest, TheFlagsNameThePagesAndTheStartPageOpens)
         }));
         EXPECT_EQ(clStrAryShown, clCase.clStrAryTabs) << clCase.iStartPage << ' ' << clCase.uiFlags << ' ' << clCase.pszStored;
     }
+}
+
+TEST_F(CEditTextSheetTest, WithoutADatabaseOfTheCallerTheFullSheetHasTheDesignPageOfTheApplicationsDatabase)
+{
+    CDaoDatabase clProject;
+    m_clInterface.m_pclDatabase = &clProject;
+    m_clSettings.m_clValues[DBSetting::TextEditDialogSettings] = QStringLiteral("30,40,500,300,9");
+    QString clStrText = QStringLiteral("<b>Text</b>");
+    QStringList clStrAryShown;
+    fEdit(clStrText, 1, 7, [&](CEditTextSheet& clSheet) { clStrAryShown = clStrAryTabs(clSheet); });
+    EXPECT_EQ(clStrAryShown, QStringList({"*als Fliesstext", "als Quelltext", "als Entwurf"}));
 }
 
 TEST_F(CEditTextSheetTest, EachPageShowsWhatTheOtherLeftAndCancelKeepsTheText)

@@ -112,6 +112,7 @@ private:
     void vSetEntryTitle(const QString& clStrTitle) override;
     void vSetFocusPositionState(int iPosition, int iState) override;
     void vCycleFocusFrom(int iPosition) override { vCycleFocus(iPosition); }
+    void vNoteFocusWindow(void* pvWindow) override;
     void vUpdateBaudRateField(int iState) override { m_clWebServer.vUpdateBaudRateField(iState); }
     void vUpdateWebRoutingField(int iState) override { m_clWebServer.vUpdateWebRoutingField(iState); }
     bool fStartWithoutLastManager() override { return m_fSwitchT; }

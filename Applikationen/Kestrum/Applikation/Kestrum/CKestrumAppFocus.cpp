@@ -20,6 +20,14 @@ void CKestrumApp::vCycleFocus(int iFromPosition)
     vFocusPosition(m_clFocusCycle.iNextPosition(iFromPosition, fAlternative, fShift));
 }
 
+void CKestrumApp::vNoteFocusWindow(void* pvWindow)
+{
+    CCoCommand clFocus;
+    clFocus.m_iCode = 30;
+    clFocus.m_clVDAryAllPara.iAddPointer(pvWindow);
+    fSendContainerCommand(clFocus);
+}
+
 void CKestrumApp::vFocusPosition(int iPosition)
 {
     switch (iPosition) {

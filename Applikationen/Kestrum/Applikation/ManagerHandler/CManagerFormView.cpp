@@ -91,8 +91,10 @@ CManagerFormView::CManagerFormView(CManagerContainer& clHost, QWidget* pclParent
     m_pclTabCtrl = new CManagerTabCtrl(this);
     m_pclTabCtrl->setProperty(Tintkit::pszButtonLookProperty, true);
     m_pclTabCtrl->setProperty(Tintkit::pszMarkedProperty, true);
-    if (CManagerHostServices* pclServices = clHost.pclGetServices())
+    if (CManagerHostServices* pclServices = clHost.pclGetServices()) {
         m_pclTabCtrl->m_fnCycleFocus = [pclServices](int iPosition) { pclServices->vCycleFocusFrom(iPosition); };
+        m_pclTabCtrl->m_fnNoteFocus = [pclServices, pclTabs = m_pclTabCtrl] { pclServices->vNoteFocusWindow(pclTabs); };
+    }
     connect(m_pclTabCtrl, &QTabBar::currentChanged, this, &CManagerFormView::vOnTabChanged);
     vCreateButtons();
 

@@ -1,7 +1,8 @@
 // What the manager host needs of the application beyond its services
 // interface: the main window's title, the focus positions of the Ctrl+Tab
-// cycle, the preview server's status-bar fields and the command-line switch
-// that skips the stored last manager. The application object implements it.
+// cycle and the container's focus record, the preview server's status-bar
+// fields and the command-line switch that skips the stored last manager. The
+// application object implements it.
 #pragma once
 
 class QString;
@@ -15,6 +16,9 @@ public:
     virtual void vSetFocusPositionState(int iPosition, int iState) = 0;
     // The cycle's step from a focus position (Ctrl+Tab).
     virtual void vCycleFocusFrom(int iPosition) = 0;
+    // Tells the container which window has the focus (its focus record), so
+    // that it leaves Ctrl+Tab to that window.
+    virtual void vNoteFocusWindow(void* pvWindow) = 0;
     // State 5 shows the field, 0 removes it.
     virtual void vUpdateBaudRateField(int iState) = 0;
     virtual void vUpdateWebRoutingField(int iState) = 0;

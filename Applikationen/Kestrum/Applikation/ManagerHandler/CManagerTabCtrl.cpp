@@ -14,6 +14,8 @@ CManagerTabCtrl::CManagerTabCtrl(QWidget* pclParent)
 
 void CManagerTabCtrl::keyPressEvent(QKeyEvent* pclEvent)
 {
+    if (pclEvent->key() == Qt::Key_Control && m_fnNoteFocus)
+        m_fnNoteFocus();
     const bool fCtrlTab = (pclEvent->key() == Qt::Key_Tab || pclEvent->key() == Qt::Key_Backtab)
                           && (pclEvent->modifiers() & Qt::ControlModifier) && !(pclEvent->modifiers() & Qt::AltModifier);
     if (fCtrlTab && m_fnCycleFocus) {
@@ -23,4 +25,11 @@ void CManagerTabCtrl::keyPressEvent(QKeyEvent* pclEvent)
         return;
     }
     QTabBar::keyPressEvent(pclEvent);
+}
+
+void CManagerTabCtrl::keyReleaseEvent(QKeyEvent* pclEvent)
+{
+    if ((pclEvent->key() == Qt::Key_Tab || pclEvent->key() == Qt::Key_Backtab) && m_fnNoteFocus)
+        m_fnNoteFocus();
+    QTabBar::keyReleaseEvent(pclEvent);
 }

@@ -72,6 +72,9 @@ std::unique_ptr<CMenu> pclCreateApplicationMenu()
     pclHelp->AppendMenu(MF_STRING, ID_ABOUT, QStringLiteral("&Über Telluvo!..."));
     pclMenu->AppendMenu(std::move(pclHelp), QStringLiteral("&Hilfe"));
 
+    pclMenu->pclFindCommand(ID_DATABASE_CHECK)->clStrPrompt =
+        QStringLiteral("Prüft alle Einträge der Datenbank auf fehlerhafte Verknüpfungen");
+
     // The about box's item keeps this state: its updates stay with the container.
     for (const unsigned uiId : {ID_SETTINGS, ID_DATABASE_CHECK, ID_SCRIPTS, ID_INTERNAL_DATABASE, ID_ABOUT})
         if (CMenuDialogs::instance().fLacksDialog(uiId))

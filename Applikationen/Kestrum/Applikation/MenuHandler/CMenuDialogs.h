@@ -37,7 +37,8 @@ public:
                        bool fOption1, bool fOption2, bool fOption3)>
         fnShowDbauditDlg;
     // Modal over the parent; true on OK (the scripts may have changed).
-    std::function<bool(CDaoDatabase* pclDatabase, QWidget* pclParent)> fnObjectScriptListDlg;
+    std::function<bool(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplikationInterface, QWidget* pclParent)>
+        fnObjectScriptListDlg;
     // Modal; true when the structure of the internal user database changed.
     std::function<bool(CDaoDatabase* pclDatabase)> fnShowUserDbStructureDlg;
     // Modal over the parent.

@@ -513,7 +513,9 @@ void CMenuHandler::vExecuteCommand(unsigned uiId)
 bool CMenuHandler::fOnKeyDown(QKeyEvent* pclEvent)
 {
     m_iLastKeyDown = pclEvent->key();
-    if (pclEvent->key() == Qt::Key_Tab && !(pclEvent->modifiers() & Qt::AltModifier)) {
+    // Shift+Tab arrives as Backtab.
+    const bool fTab = pclEvent->key() == Qt::Key_Tab || pclEvent->key() == Qt::Key_Backtab;
+    if (fTab && !(pclEvent->modifiers() & Qt::AltModifier)) {
         m_pclHost->vCycleFocus(3);
         return true;
     }
@@ -528,7 +530,7 @@ bool CMenuHandler::fOnKeyDown(QKeyEvent* pclEvent)
 
 bool CMenuHandler::fOnKeyUp(QKeyEvent* pclEvent)
 {
-    if (pclEvent->key() == Qt::Key_Tab) {
+    if (pclEvent->key() == Qt::Key_Tab || pclEvent->key() == Qt::Key_Backtab) {
         CCoCommand clFocus;
         clFocus.m_iCode = 30;
         clFocus.m_clVDAryAllPara.iAddPointer(m_pclHost->pvGetTreeWindow());

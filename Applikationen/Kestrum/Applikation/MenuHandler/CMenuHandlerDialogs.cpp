@@ -79,7 +79,7 @@ void CMenuHandler::vRunDatabaseCheck()
 
 void CMenuHandler::vRunObjectScriptList()
 {
-    if (CMenuDialogs::instance().fnObjectScriptListDlg(pclGetDatabase(), m_pclOwnerWnd))
+    if (CMenuDialogs::instance().fnObjectScriptListDlg(pclGetDatabase(), &m_pclHost->clGetApplicationInterface(), m_pclOwnerWnd))
         vUpdateContextMenuInMainMenu(m_pclHost->pclGetCurrentEntry());
 }
 

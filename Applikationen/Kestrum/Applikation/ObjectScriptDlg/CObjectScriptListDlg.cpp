@@ -41,6 +41,8 @@ CObjectScriptListDlg::CObjectScriptListDlg(CDaoDatabase* pclDatabase, CApplikati
     m_pclScripts->vInit(pclDatabase, pclApplikationInterface);
     m_pclList = new CListCtrlManager(this);
     m_pclList->setObjectName(QStringLiteral("1008"));
+    // Only "Neu..." is ready at first: the other commands wait for a row the user picks.
+    m_pclList->vSetAutoSelectFirst(false);
     QPushButton* pclNew = pclButton(this, QStringLiteral("&Neu..."), 1010);
     m_pclEdit = pclButton(this, QStringLiteral("B&earbeiten..."), 1011);
     m_pclDuplicate = pclButton(this, QStringLiteral("&Duplizieren"), 1012);

@@ -5,8 +5,9 @@
 
 void vRegisterObjectScriptListDlg()
 {
-    CMenuDialogs::instance().fnObjectScriptListDlg = [](CDaoDatabase* pclDatabase, QWidget* pclParent) {
-        CObjectScriptListDlg clDialog(pclDatabase, nullptr, pclParent);
+    CMenuDialogs::instance().fnObjectScriptListDlg = [](CDaoDatabase* pclDatabase, CApplikationInterface* pclApplikationInterface,
+                                                        QWidget* pclParent) {
+        CObjectScriptListDlg clDialog(pclDatabase, pclApplikationInterface, pclParent);
         return clDialog.DoModal() == QDialog::Accepted;
     };
 }

@@ -5,13 +5,13 @@
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/CListCtrlManager.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -40,10 +40,11 @@ CWebRoutingPage::CWebRoutingPage(CSettingSheet& clSheet) : CSettingPage(clSheet)
     m_pclPort = pclNewEdit(1057, 5);
     m_pclPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pclPort));
     m_pclBasePath = pclNewEdit(1029, s_iMaxLength);
-    m_pclList = new QListWidget(this);
+    m_pclList = new CListCtrlManager(this);
     m_pclList->setObjectName(QStringLiteral("1052"));
-    m_pclList->setSortingEnabled(true);
     m_pclList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pclList->vSetShowSelectionAlways(true);
+    m_pclList->vSetAutoSelectFirst(false);
     m_pclName = new CFramedEdit(this);
     m_pclName->setObjectName(QStringLiteral("1053"));
     m_pclName->setMaxLength(s_iMaxLength);
@@ -79,7 +80,7 @@ CWebRoutingPage::CWebRoutingPage(CSettingSheet& clSheet) : CSettingPage(clSheet)
 
     connect(m_pclRouting, &QCheckBox::clicked, this, &CWebRoutingPage::vOnRoutingClicked);
     connect(m_pclName, &QLineEdit::textEdited, this, &CWebRoutingPage::vOnNameChanged);
-    connect(m_pclList, &QListWidget::itemSelectionChanged, this, &CWebRoutingPage::vOnSelectionChanged);
+    connect(m_pclList, &QTreeWidget::itemSelectionChanged, this, &CWebRoutingPage::vOnSelectionChanged);
     connect(m_pclAdd, &QPushButton::clicked, this, &CWebRoutingPage::vAdd);
     connect(m_pclChange, &QPushButton::clicked, this, &CWebRoutingPage::vChange);
     connect(m_pclRemove, &QPushButton::clicked, this, &CWebRoutingPage::vRemove);
@@ -93,11 +94,14 @@ void CWebRoutingPage::vInitPage()
     m_pclAddress->setText(cStrSetting(RNI_RoutingServerName));
     m_pclBasePath->setText(cStrSetting(RNI_RoutingServerUrl));
     m_pclPort->setText(QString::number(dwSetting(RNI_RoutingServerPort)));
+    m_pclList->vSetColumns({QStringLiteral("zu routende Objekte")});
+    m_pclList->vSetAutoColumnWidth(true);
+    m_pclList->vSetSortable(true);
     // Text after the last separator counts as a name too; an empty piece ends the list.
     for (const QString& clStrName : cStrSetting(RNI_RoutingServerFilter).split(s_cNameEnd)) {
         if (clStrName.isEmpty())
             break;
-        m_pclList->addItem(clStrName);
+        vAddRow(clStrName);
     }
     m_pclAdd->setEnabled(false);
     m_pclChange->setEnabled(false);
@@ -123,10 +127,10 @@ void CWebRoutingPage::vOnNameChanged()
     const QString clStrName = m_pclName->text();
     // An empty name would route every path: it can be neither added nor taken over.
     const bool fUsable = !clStrName.isEmpty() && fAllAllowed(clStrName);
-    m_pclChange->setEnabled(fUsable && m_pclList->count() > 0);
+    m_pclChange->setEnabled(fUsable && m_pclList->topLevelItemCount() > 0);
     m_pclAdd->setEnabled(fUsable);
-    QListWidgetItem* pclSelected = m_pclList->currentItem();
-    if (fUsable && pclSelected && pclSelected->isSelected() && pclSelected->text() == clStrName) {
+    const int iSelected = m_pclList->iGetFirstSelected();
+    if (fUsable && iSelected >= 0 && m_pclList->topLevelItem(iSelected)->text(0) == clStrName) {
         m_pclAdd->setEnabled(false);
         m_pclChange->setEnabled(false);
         m_pclRemove->setEnabled(true);
@@ -137,25 +141,27 @@ void CWebRoutingPage::vOnNameChanged()
 
 void CWebRoutingPage::vOnSelectionChanged()
 {
-    const QList<QListWidgetItem*> clSelected = m_pclList->selectedItems();
-    if (!clSelected.isEmpty()) {
-        m_pclName->setText(clSelected.first()->text());
+    const int iSelected = m_pclList->iGetFirstSelected();
+    if (iSelected >= 0) {
+        m_pclName->setText(m_pclList->topLevelItem(iSelected)->text(0));
         m_pclName->vResetTextColor();
     }
-    m_pclRemove->setEnabled(!clSelected.isEmpty());
+    m_pclRemove->setEnabled(iSelected >= 0);
     m_pclAdd->setEnabled(false);
     m_pclChange->setEnabled(false);
 }
 
 void CWebRoutingPage::vAdd()
 {
-    if (m_pclList->count() >= s_iMaxNames) {
+    if (m_pclList->topLevelItemCount() >= s_iMaxNames) {
         fWarn(QStringLiteral("Die Objektliste kann höchstens 9 Einträge aufnehmen."), m_pclName);
         return;
     }
     m_pclList->setEnabled(true);
-    auto* pclItem = new QListWidgetItem(m_pclName->text(), m_pclList);
-    m_pclList->setCurrentItem(pclItem);
+    const int iId = m_iNextRowId;
+    vAddRow(m_pclName->text());
+    m_pclList->vClearSelection();
+    m_pclList->fSelectAndFocus(m_pclList->iFindItemById(iId));
     m_pclList->setFocus();
     m_pclAdd->setEnabled(false);
     m_pclChange->setEnabled(false);
@@ -164,8 +170,8 @@ void CWebRoutingPage::vAdd()
 
 void CWebRoutingPage::vChange()
 {
-    if (QListWidgetItem* pclItem = m_pclList->currentItem(); pclItem && pclItem->isSelected())
-        pclItem->setText(m_pclName->text());
+    if (const int iSelected = m_pclList->iGetFirstSelected(); iSelected >= 0)
+        m_pclList->fSetItemText(iSelected, m_pclName->text(), 0);
     m_pclAdd->setEnabled(false);
     m_pclChange->setEnabled(false);
     m_pclRemove->setEnabled(true);
@@ -173,8 +179,8 @@ void CWebRoutingPage::vChange()
 
 void CWebRoutingPage::vRemove()
 {
-    delete m_pclList->currentItem();
-    if (m_pclList->count() == 0) {
+    m_pclList->vRemoveSelectedIds(nullptr);
+    if (m_pclList->topLevelItemCount() == 0) {
         m_pclChange->setEnabled(false);
         m_pclList->setEnabled(false);
     }
@@ -203,9 +209,14 @@ bool CWebRoutingPage::fCheck()
 QString CWebRoutingPage::cStrJoinedNames() const
 {
     QString clStrNames;
-    for (int i = 0; i < m_pclList->count(); ++i)
-        clStrNames += m_pclList->item(i)->text() + s_cNameEnd;
+    for (int i = 0; i < m_pclList->topLevelItemCount(); ++i)
+        clStrNames += m_pclList->topLevelItem(i)->text(0) + s_cNameEnd;
     return clStrNames;
+}
+
+void CWebRoutingPage::vAddRow(const QString& clStrName)
+{
+    m_pclList->vAddListEntry(m_iNextRowId++, false, {clStrName});
 }
 
 void CWebRoutingPage::vApply()

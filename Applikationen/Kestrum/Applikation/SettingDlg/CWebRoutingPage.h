@@ -6,8 +6,8 @@
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingPage.h"
 
 class CFramedEdit;
+class CListCtrlManager;
 class QCheckBox;
-class QListWidget;
 class QPushButton;
 
 class CWebRoutingPage : public CSettingPage {
@@ -30,15 +30,18 @@ private:
     void vAdd();
     void vChange();
     void vRemove();
+    // A row for the name, under the next row id.
+    void vAddRow(const QString& clStrName);
     QString cStrJoinedNames() const;
 
     QCheckBox* m_pclRouting;
     QLineEdit* m_pclAddress;
     QLineEdit* m_pclPort;
     QLineEdit* m_pclBasePath;
-    QListWidget* m_pclList;
+    CListCtrlManager* m_pclList;
     CFramedEdit* m_pclName;
     QPushButton* m_pclChange;
     QPushButton* m_pclAdd;
     QPushButton* m_pclRemove;
+    int m_iNextRowId = 0;
 };

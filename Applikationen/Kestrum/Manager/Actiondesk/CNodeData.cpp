@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/CNodeData.h"
 
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeFormView.h"
 #include "Exception/CKestrumException.h"
@@ -8,17 +9,27 @@
 
 namespace {
 
-// Shows the failure wrapped in the context and drops it.
-template <class Fn>
-bool fRunShown(const QString& clStrContext, Fn fnStep)
+// Hands the failure to the application's error report, then shows it
+// wrapped in the context and drops it.
+void vReportShown(const QString& clStrContext, CException& clError, CApplikationInterface* pclInterface)
 {
+    if (pclInterface)
+        pclInterface->vCompleteDaoException(clError);
+    CKestrumException(clStrContext, clError).ReportError();
+}
+
+template <class Fn>
+bool fRunShown(const QString& clStrContext, const CNodeData& clNode, Fn fnStep)
+{
+    CApplikationInterface* pclInterface = clNode.m_pclRecordset->pcGetApplicationInterfaceOfRecord();
     try {
         fnStep();
         return true;
-    } catch (const CException& e) {
-        CKestrumException(clStrContext, e).ReportError();
+    } catch (CException& e) {
+        vReportShown(clStrContext, e, pclInterface);
     } catch (const std::exception& e) {
-        CKestrumException(clStrContext, CStdException(e)).ReportError();
+        CStdException clError(e);
+        vReportShown(clStrContext, clError, pclInterface);
     }
     return false;
 }
@@ -50,7 +61,7 @@ bool CNodeData::fResetForType(CNodeData* pclNode)
 {
     if (!pclNode)
         return false;
-    return fRunShown(QStringLiteral("Fehler beim Zurücksetzen der typabhängigen Daten"), [pclNode] {
+    return fRunShown(QStringLiteral("Fehler beim Zurücksetzen der typabhängigen Daten"), *pclNode, [pclNode] {
         pclNode->m_pclTypeWindow->vSetTypeChanged(true);
         pclNode->m_pclTypeWindow->vSetTypeDefaults(pclNode->m_pclRecordset);
     });
@@ -61,7 +72,7 @@ void CNodeData::vRead(CNodeData* pclNode)
     if (!pclNode)
         return;
     const QString clStrRow = pclNode->m_pclRecordset->IsRecord() ? pclNode->m_pclRecordset->toString() : QString();
-    fRunShown(QStringLiteral("Fehler beim Lesen und/oder Darstellen der typabhängigen Daten aus\n%1").arg(clStrRow), [pclNode] {
+    fRunShown(QStringLiteral("Fehler beim Lesen und/oder Darstellen der typabhängigen Daten aus\n%1").arg(clStrRow), *pclNode, [pclNode] {
         pclNode->vPosition();
         pclNode->m_pclTypeWindow->vSetTypeChanged(false);
         pclNode->m_pclTypeWindow->vReadParameter(pclNode->m_pclRecordset);
@@ -74,7 +85,7 @@ bool CNodeData::fWrite(CNodeData* pclNode)
         return false;
     const QString clStrRow = pclNode->m_pclRecordset->IsRecord() ? pclNode->m_pclRecordset->toString() : QString();
     bool fWritten = false;
-    fRunShown(QStringLiteral("Fehler beim Schreiben der typabhängigen Daten nach\n%1").arg(clStrRow), [pclNode, &fWritten] {
+    fRunShown(QStringLiteral("Fehler beim Schreiben der typabhängigen Daten nach\n%1").arg(clStrRow), *pclNode, [pclNode, &fWritten] {
         pclNode->vPosition();
         fWritten = pclNode->m_pclTypeWindow->fWriteParameter(pclNode->m_pclRecordset);
     });

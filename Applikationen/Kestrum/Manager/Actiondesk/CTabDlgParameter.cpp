@@ -17,6 +17,7 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgSelection.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgSourceTable.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgText.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/MoveButtonPictures.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ReportedCommand.h"
 #include "BasicTools/CMenu.h"
 #include "Controls/Tintkit/SchemedWindows.h"
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStackedLayout>
-#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -91,11 +91,11 @@ bool fSameText(const QString& clStrA, const QString& clStrB)
     return clStrA.compare(clStrB, Qt::CaseInsensitive) == 0;
 }
 
-QPushButton* pclMoveButton(QWidget* pclParent, int iId, QStyle::StandardPixmap ePixmap, const QString& clStrTip)
+QPushButton* pclMoveButton(QWidget* pclParent, int iId, MoveButtonPictures::EMovePicture ePicture, const QString& clStrTip)
 {
     auto* pclButton = new QPushButton(pclParent);
     pclButton->setObjectName(QString::number(iId));
-    pclButton->setIcon(pclParent->style()->standardIcon(ePixmap));
+    pclButton->setIcon(MoveButtonPictures::clPicture(ePicture, pclButton->palette().color(QPalette::ButtonText)));
     pclButton->setToolTip(clStrTip);
     return pclButton;
 }
@@ -120,10 +120,10 @@ CTabDlgParameter::CTabDlgParameter(CActiondeskView* pclView, QWidget* pclParent)
     m_pclConditionCombo->setObjectName(QStringLiteral("1221"));
     m_pclRename = new QPushButton(QStringLiteral("&Umbenennen"), this);
     m_pclRename->setObjectName(QStringLiteral("1222"));
-    m_apclMoveButtons = {pclMoveButton(this, MoveTop, QStyle::SP_ArrowUp, QStringLiteral("Ganz nach oben")),
-                         pclMoveButton(this, MoveUp, QStyle::SP_ArrowUp, QStringLiteral("Nach oben")),
-                         pclMoveButton(this, MoveDown, QStyle::SP_ArrowDown, QStringLiteral("Nach unten")),
-                         pclMoveButton(this, MoveBottom, QStyle::SP_ArrowDown, QStringLiteral("Ganz nach unten"))};
+    m_apclMoveButtons = {pclMoveButton(this, MoveTop, MoveButtonPictures::ToTop, QStringLiteral("Ganz nach oben")),
+                         pclMoveButton(this, MoveUp, MoveButtonPictures::Up, QStringLiteral("Nach oben")),
+                         pclMoveButton(this, MoveDown, MoveButtonPictures::Down, QStringLiteral("Nach unten")),
+                         pclMoveButton(this, MoveBottom, MoveButtonPictures::ToBottom, QStringLiteral("Ganz nach unten"))};
     auto* pclTypeLabel = new QLabel(QStringLiteral("&Parametertyp"), this);
     pclTypeLabel->setObjectName(QStringLiteral("1041"));
     pclTypeLabel->setBuddy(m_pclTypeCombo);

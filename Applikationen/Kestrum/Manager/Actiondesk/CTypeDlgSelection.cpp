@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CSelectionTextCol.h"
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/TintkitColors.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/EditableList/CEditableListCtrl.h"
 
@@ -84,6 +85,10 @@ CTypeDlgSelection::CTypeDlgSelection(CTabDlgParameter* pclOwner) : CTypeFormView
     m_pclList = pclNamed(new CEditableListCtrl(this), "1017");
     m_pclList->iAddColumn(new CSelectionTextCol(CSelectionTextCol::DisplayText, m_pclList));
     m_pclList->setColumnWidth(0, 16);
+    // The value list in the scheme's list colours, its rows in the two selection-list shades.
+    m_pclList->vSetBkColor(Tintkit::clBkColor(12));
+    m_pclList->vSetRowColors(Tintkit::clBkColor(13, 5), Tintkit::clBkColor(13, 6));
+    m_pclList->vSetBorderColor(Tintkit::clBorderColor(12));
     m_pclListLabel->setBuddy(m_pclList);
     m_pclUp = pclNamed(new QPushButton(this), "1016");
     m_pclUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));

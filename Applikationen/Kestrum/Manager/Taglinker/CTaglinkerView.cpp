@@ -38,7 +38,7 @@ namespace {
 
 constexpr int s_iRestore = TOOLBAR_RESTORE;
 constexpr int s_iApply = TOOLBAR_APPLY;
-constexpr int s_iButtonShow = 1;
+constexpr int s_iButtonShow = 5;
 constexpr int s_iButtonEnabled = 2;
 constexpr int s_iButtonDisabled = 3;
 constexpr int s_iSettingAutoSaving = 6;

@@ -86,9 +86,11 @@ void CTaglinkerView::vFillPropertyList(long lCodingId)
                 m_pclParameters->m_lIndexedBy != 0 ? clIndexParameter(m_pclDaoDatabase, m_pclParameters->m_lIndexedBy).clStrName : QString();
             const QString clStrCriteria = QStringLiteral("CodingParameterId = %1").arg(m_pclParameters->m_lID);
             int iIndex = 0;
-            for (bool fFound = m_pclValues->FindFirst(clStrCriteria); fFound; fFound = m_pclValues->FindNext(clStrCriteria))
-                vAddParameterRow(*m_pclParameters, TagParameterValues::clRead(m_pclParameters->m_lType, *m_pclValues), clStrIndexName,
-                                 iIndex++);
+            for (bool fFound = m_pclValues->FindFirst(clStrCriteria); fFound; fFound = m_pclValues->FindNext(clStrCriteria)) {
+                const CIPCValue clValue =
+                    TagParameterValues::clRead(m_pclParameters->m_lType, *m_pclValues, m_pclParameters->m_clStrProperties);
+                vAddParameterRow(*m_pclParameters, clValue, clStrIndexName, iIndex++);
+            }
             if (iIndex == 0 && m_pclParameters->m_lIndexedBy == 0) {
                 CIPCValue clDefault{QString()};
                 vGetDefaultValue(m_pclParameters.get(), &clDefault);

@@ -69,7 +69,7 @@ bool fIsColorText(const QString& clStrText)
     return true;
 }
 
-CIPCValue clRead(long lType, const CDBVariableParameter& clRecord)
+CIPCValue clRead(long lType, const CDBVariableParameter& clRecord, const QString& clStrProperties)
 {
     switch (lType) {
     case CPT_Text:
@@ -92,6 +92,15 @@ CIPCValue clRead(long lType, const CDBVariableParameter& clRecord)
         return CIPCValue(clRecord.m_clStrValue);
     case CPT_Ressourcengruppe:
         return clWithEmptyDisplay(QString::number(clRecord.m_lResourceGroupId));
+    case CPT_Auswahl: {
+        CDBSelectionTypeHandler clHandler;
+        clHandler.vInit(clRecord.m_pDatabase, clRecord.pcGetApplicationInterfaceOfRecord());
+        clHandler.vSetCodingPara(&clStrProperties);
+        CIPCValue clValue = clWithEmptyDisplay(clRecord.m_clStrValue, false);
+        if (!clHandler.fIsVarParaValid(clRecord.m_clStrValue))
+            clValue.vSetDisplayText(clHandler.m_clStrReason);
+        return clValue;
+    }
     case CPT_Mehrfachauswahl:
         return clWithEmptyDisplay(clRecord.m_clStrValue, false);
     default:

@@ -21,8 +21,10 @@ QString cStrStoredColor(const QString& clStrColor);
 // Whether the text is a colour as typed: at most six hex digits after an optional "#".
 bool fIsColorText(const QString& clStrText);
 
-// The row's value of the current record of the set (its Type decides).
-CIPCValue clRead(long lType, const CDBVariableParameter& clRecord);
+// The row's value of the current record of the set (its Type decides). A
+// selection is checked against the parameter's Properties: a valid one
+// leaves its shown text to the row's list, an invalid one shows the reason.
+CIPCValue clRead(long lType, const CDBVariableParameter& clRecord, const QString& clStrProperties);
 // Stores the row's value into the current record (being edited or added);
 // iNameCount is the number of option or field names the row holds.
 void vWrite(long lType, const CIPCValue& clValue, int iNameCount, CDBVariableParameter& clRecord);

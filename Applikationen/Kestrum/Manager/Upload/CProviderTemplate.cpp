@@ -44,13 +44,14 @@ QList<CProviderTemplate> CProviderTemplate::aclReadAll(const QString& clStrFileN
         // An unreadable template file offers no provider, as a missing one does.
         return {};
     }
-    const int iCount = optFile->GetInt(QStringLiteral("Provider"), QStringLiteral("Anzahl"), 0);
+    // Each template has a name: there are no more templates than values, whatever the count says.
+    const qsizetype iCount = qMin<qsizetype>(optFile->GetInt(QStringLiteral("Provider"), QStringLiteral("Anzahl"), 0),
+                                             optFile->iGetValueCount());
     QList<CProviderTemplate> aclTemplates;
     for (int k = 1; k <= iCount; ++k) {
-        std::optional<CProviderTemplate> optTemplate = optReadTemplate(*optFile, k);
-        if (!optTemplate)
-            return {};
-        aclTemplates.append(std::move(*optTemplate));
+        // A damaged or missing section is left out; the others are offered.
+        if (std::optional<CProviderTemplate> optTemplate = optReadTemplate(*optFile, k))
+            aclTemplates.append(std::move(*optTemplate));
     }
     return aclTemplates;
 }

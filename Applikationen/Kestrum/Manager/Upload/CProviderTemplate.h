@@ -17,8 +17,9 @@ struct CProviderTemplate {
     QList<CProviderQuestion> aclQuestions;
     QString clStrOutput;
 
-    // The templates in file order. A missing, unreadable or damaged file (a
-    // negative count, a template without "Name" or a question without
-    // "Titel<n>" among those the counts promise) gives none.
+    // The templates in file order. A missing or unreadable file gives none; a
+    // damaged template (without "Name", with a negative question count or a
+    // question without "Titel<n>" among those its count promises) is left
+    // out and the others are given.
     static QList<CProviderTemplate> aclReadAll(const QString& clStrFileName);
 };

@@ -91,9 +91,10 @@ void CUploadTransfer::vRunStates()
     m_fDone = false;
     while (!m_fDone) {
         if (m_fCancel) {
+            // A cancelled run ends with this line alone.
             vLog(QStringLiteral("Übertragung abgebrochen\r\n"));
             m_iState = 10;
-            vEnd();
+            vFinish();
             break;
         }
         try {
@@ -177,6 +178,11 @@ void CUploadTransfer::vStep()
 void CUploadTransfer::vEnd()
 {
     vLog(QStringLiteral("Übertragung beendet\r\n"));
+    vFinish();
+}
+
+void CUploadTransfer::vFinish()
+{
     m_fDone = true;
     m_clHost.vFinished();
 }

@@ -77,7 +77,10 @@ private:
     void vLog(const QString& clStrText);
     void vLogError(const CException& clError, const QString& clStrContext = QString());
     void vSaveStateRecords(bool fWhenDue);
+    // State 10: the closing line, then the end of the run.
     void vEnd();
+    // The end of the run: the dialog's button says "&Beenden".
+    void vFinish();
 
     const CLocationValues m_clLocation;
     const CPubFileList& m_clCollection;

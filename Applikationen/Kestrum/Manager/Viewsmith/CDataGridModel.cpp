@@ -52,7 +52,11 @@ int CDataGridModel::columnCount(const QModelIndex& clParent) const
 
 QVariant CDataGridModel::data(const QModelIndex& clIndex, int iRole) const
 {
-    if (!clIndex.isValid() || (iRole != Qt::DisplayRole && iRole != Qt::EditRole))
+    if (!clIndex.isValid())
+        return QVariant();
+    if (iRole == s_iChangedRole)
+        return m_clCache.fCellChanged(clIndex.row(), clIndex.column());
+    if (iRole != Qt::DisplayRole && iRole != Qt::EditRole)
         return QVariant();
     return m_clCache.cStrCellText(clIndex.row(), clIndex.column());
 }
@@ -61,6 +65,9 @@ bool CDataGridModel::setData(const QModelIndex& clIndex, const QVariant& clValue
 {
     if (!clIndex.isValid() || iRole != Qt::EditRole)
         return false;
+    // An editor closed without a change (Tab passing through a cell) holds no row.
+    if (clValue.toString() == m_clCache.cStrCellText(clIndex.row(), clIndex.column()))
+        return true;
     if (!fLeaveRow(clIndex.row()))
         return false;
     m_clCache.vWriteCell(clIndex.row(), clIndex.column(), clValue.toString());

@@ -11,6 +11,9 @@
 class CDataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // True for a cell changed in the held row and not yet written.
+    static constexpr int s_iChangedRole = Qt::UserRole + 1;
+
     explicit CDataGridModel(CGridRowCache& clCache, QObject* pclParent = nullptr);
 
     // To be called after the cache was attached to a record set (or

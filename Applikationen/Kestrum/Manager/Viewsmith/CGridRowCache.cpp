@@ -136,9 +136,16 @@ void CGridRowCache::vWriteCell(long lRow, int iColumn, const QString& clStrText)
             return;
         for (int i = 0; i < iColumnCount(); ++i)
             m_clStrAryCache[i] = cStrCellText(lRow, i);
+        m_clStrAryHeldFrom = m_clStrAryCache;
         m_lCachedRow = lRow;
     }
     m_clStrAryCache[iColumn] = clStrText;
+}
+
+bool CGridRowCache::fCellChanged(long lRow, int iColumn) const
+{
+    return lRow == m_lCachedRow && iColumn >= 0 && iColumn < m_clStrAryCache.size()
+           && m_clStrAryCache[iColumn] != m_clStrAryHeldFrom.value(iColumn);
 }
 
 void CGridRowCache::vCheckRequired() const
@@ -198,6 +205,7 @@ void CGridRowCache::vForgetCachedRow()
 {
     m_lCachedRow = -1;
     m_clStrAryCache = QStringList(iColumnCount(), QString());
+    m_clStrAryHeldFrom.clear();
 }
 
 bool CGridRowCache::fWriteRowCache()

@@ -53,6 +53,9 @@ public:
     // Writes the held row back; false when the user chose to stay on it.
     bool fWriteRowCache();
     long lCachedRow() const { return m_lCachedRow; }
+    // Whether the cell belongs to the held row and its text differs from the
+    // one the row had when it began to be held: a change not yet written.
+    bool fCellChanged(long lRow, int iColumn) const;
     // Deletes the record of the row.
     void vDeleteRow(long lRow);
     // Whether a record was written or deleted since the flag was last cleared.
@@ -81,6 +84,8 @@ private:
     long m_lPositionedRow = -1;
     long m_lCachedRow = -1;
     QStringList m_clStrAryCache;
+    // The held row's texts as they were when it began to be held.
+    QStringList m_clStrAryHeldFrom;
     bool m_fChanged = false;
     bool m_fAsked = false;
     qint64 m_llLastQuestion = 0;

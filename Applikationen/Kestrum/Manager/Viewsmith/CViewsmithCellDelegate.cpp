@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/OP_FIELDVALUETYPE.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
+#include "Applikationen/Kestrum/Manager/Viewsmith/CDataGridModel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,6 +33,11 @@ QIcon CViewsmithCellDelegate::clCellIcon(const QModelIndex& clIndex) const
 void CViewsmithCellDelegate::initStyleOption(QStyleOptionViewItem* pclOption, const QModelIndex& clIndex) const
 {
     QStyledItemDelegate::initStyleOption(pclOption, clIndex);
+    // A change not yet written is green: dark on the cell, light on the selection.
+    if (clIndex.data(CDataGridModel::s_iChangedRole).toBool()) {
+        pclOption->palette.setColor(QPalette::Text, QColor(0x00, 0x80, 0x00));
+        pclOption->palette.setColor(QPalette::HighlightedText, QColor(0x80, 0xFF, 0x80));
+    }
     const QIcon clIcon = clCellIcon(clIndex);
     if (clIcon.isNull())
         return;

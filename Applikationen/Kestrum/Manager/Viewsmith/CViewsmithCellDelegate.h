@@ -2,7 +2,8 @@
 // cells offer their value list in an editable drop-down list, text cells
 // carry a button that opens the text editor; the other cells are edited as
 // plain text. Image and link cells show a picture left of their text: a
-// project resource or document, or an absolute address.
+// project resource or document, or an absolute address. A change not yet
+// written shows in green.
 #pragma once
 
 #include <QHash>

@@ -275,6 +275,17 @@ bool CViewsmithGrid::fMoveToEditableCell(bool fForward)
     }
 }
 
+void CViewsmithGrid::closeEditor(QWidget* pclEditor, QAbstractItemDelegate::EndEditHint eHint)
+{
+    // The editor's value is in the row cache already (the delegate commits before it closes).
+    if (eHint != QAbstractItemDelegate::EditNextItem && eHint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(pclEditor, eHint);
+        return;
+    }
+    QTableView::closeEditor(pclEditor, QAbstractItemDelegate::NoHint);
+    fMoveToEditableCell(eHint == QAbstractItemDelegate::EditNextItem);
+}
+
 void CViewsmithGrid::keyPressEvent(QKeyEvent* pclEvent)
 {
     if (pclEvent->key() == Qt::Key_Tab || pclEvent->key() == Qt::Key_Backtab) {

@@ -55,6 +55,8 @@ protected:
     void currentChanged(const QModelIndex& clCurrent, const QModelIndex& clPrevious) override;
     void contextMenuEvent(QContextMenuEvent* pclEvent) override;
     void keyPressEvent(QKeyEvent* pclEvent) override;
+    // Tab and Shift+Tab in an open cell editor follow the grid's rule too.
+    void closeEditor(QWidget* pclEditor, QAbstractItemDelegate::EndEditHint eHint) override;
 
 private:
     QStringList cStrAryValueList(long lValueType);

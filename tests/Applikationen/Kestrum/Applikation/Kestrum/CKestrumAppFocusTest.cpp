@@ -1,19 +1,21 @@
 // What follows the focus in the application's window: the navigation pane
 // and the manager pane side by side with the test manager shown for a
 // document, Ctrl+Tab (application command 29) moving the focus over the four
-// positions, and the help command's context topic from the tree entry or
-// the shown manager.
+// positions, the same keys typed through the container's keyboard hooks, and
+// the help command's context topic from the tree entry or the shown manager.
 #include "Applikationen/Kestrum/Applikation/Kestrum/KestrumAppNavigationFixture.h"
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
+#include "Server/CKeyboardHooks.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,12 @@ protected:
         m_clFrame.show();
         m_clFrame.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_clFrame));
+        // The application's deferred start (the preview server's link, put
+        // two rounds behind the binding) runs before an entry is chosen:
+        // typed keys let posted work run, which would otherwise rebuild the
+        // tree and its managers under the test.
+        for (int iRound = 0; iRound < 4; ++iRound)
+            QCoreApplication::processEvents();
         ASSERT_TRUE(clTree().fSelectItem(hFind(QStringLiteral("Dokument 12"))));
         CManagerInfo* pclShown = m_pclApp->clGetManagerContainer().pclGetCurrentManager();
         ASSERT_NE(pclShown, nullptr);
@@ -130,6 +138,47 @@ TEST_F(KestrumAppFocusTest, CtrlTabMovesTheFocusOverTheFourPositions)
         EXPECT_EQ(iFocusedPosition(), clCase.iTo)
             << clCase.iFrom << (clCase.fShift ? " with Shift" : "") << (clCase.fAlternativeOrder ? " in the second ring" : "");
     }
+}
+
+TEST_F(KestrumAppFocusTest, CtrlTabTypedAtEachPositionPassesTheContainersHooks)
+{
+    // The hooks see each key at the window, before the focused widget does,
+    // as the container installs them.
+    CKeyboardHooks clHooks(m_clContainer, &m_clContainer.m_clMainWindow,
+                           [this](CApCommand& clCommand) { m_pclApp->vCommand(&clCommand); });
+    QCoreApplication::instance()->installEventFilter(&clHooks);
+    const struct {
+        bool fBackwards;
+        int iFrom;
+        int iTo;
+    } aclCases[] = {
+        // The ring 3, 4, 1, 2 forwards with Ctrl+Tab, backwards with Ctrl+Shift+Tab.
+        {false, 3, 4},
+        {false, 1, 2},
+        {false, 2, 3},
+        {true, 3, 2},
+        {true, 2, 1},
+        {true, 1, 4},
+    };
+    const auto pclAt = [this](int iPosition) -> QWidget* {
+        switch (iPosition) {
+        case 1: return m_pclTabs;
+        case 2: return m_pclManager;
+        default: return &clTree();
+        }
+    };
+    for (const auto& clCase : aclCases) {
+        vFocus(pclAt(clCase.iFrom));
+        m_clContainer.m_aclCommands.clear();
+        // Shift+Tab arrives as Backtab.
+        if (clCase.fBackwards)
+            QTest::keyClick(m_clFrame.windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(m_clFrame.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(iFocusedPosition(), clCase.iTo) << clCase.iFrom << (clCase.fBackwards ? " backwards" : "");
+        EXPECT_FALSE(m_clContainer.m_fCtrl || m_clContainer.m_fShift) << clCase.iFrom;
+    }
+    QCoreApplication::instance()->removeEventFilter(&clHooks);
 }
 
 TEST_F(KestrumAppFocusTest, ContextHelpAsksTheTreeEntryThenTheShownManager)

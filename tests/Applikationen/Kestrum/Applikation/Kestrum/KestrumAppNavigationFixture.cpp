@@ -23,11 +23,26 @@ bool CNavigationTestContainer::vCommand(CCoCommand* pclCoCommandIn)
     case 5:
         clParameters.iAddPointer(m_pclMenu.get());
         break;
+    // The Ctrl and Shift flags and the focus record, kept as the container keeps them.
+    case 22:
+    case 23:
+        m_fCtrl = pclCoCommandIn->m_iCode == 22;
+        break;
+    case 24:
+        clParameters.iAddBool(m_fCtrl);
+        break;
+    case 25:
+    case 26:
+        m_fShift = pclCoCommandIn->m_iCode == 25;
+        break;
     case 27:
         clParameters.iAddBool(m_fShift);
         break;
     case 30:
         m_pvFocusWindow = clParameters.GetAt(0)->pvGetPointer();
+        break;
+    case 31:
+        clParameters.iAddPointer(m_pvFocusWindow);
         break;
     default:
         break;

@@ -2,7 +2,8 @@
 // it, in an installation of the test's own: a staged node handler fills the
 // tree ("Präsentation A" with "Dokument 11" to "Dokument 13", "Präsentation
 // B"), and documents offer the manager "Eigenschaften". The container stand-in
-// records the container commands it gets and answers the Shift flag.
+// records the container commands it gets and keeps the Ctrl and Shift flags
+// and the focus record.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/CKestrumApp.h"
@@ -29,6 +30,7 @@ public:
     QList<QPair<int, QString>> m_aclCommands;
     std::unique_ptr<CMenu> m_pclMenu;
     void* m_pvFocusWindow = nullptr;
+    bool m_fCtrl = false;
     bool m_fShift = false;
     QObject m_clStatusBar;
     QObject m_clMainWindow;

@@ -37,6 +37,7 @@ public:
     void vSetEntryTitle(const QString& clStrTitle) override { m_clStrTitles.append(clStrTitle); }
     void vSetFocusPositionState(int iPosition, int iState) override { m_clFocusStates.append({iPosition, iState}); }
     void vCycleFocusFrom(int iPosition) override { m_aiFocusCycles.append(iPosition); }
+    void vNoteFocusWindow(void*) override {}
     void vUpdateBaudRateField(int iState) override { m_aiBaudRateStates.append(iState); }
     void vUpdateWebRoutingField(int iState) override { m_aiRoutingStates.append(iState); }
     bool fStartWithoutLastManager() override { return m_fSwitchT; }

@@ -492,7 +492,7 @@ TEST_F(CMenuHandlerTest, EachDialogCommandStandsDisabledAndDoesNothingUntilItsDi
                  return false;
              };
          }},
-        {40510, [&] { clDialogs.fnObjectScriptListDlg = [&](CDaoDatabase*, QWidget*) { clStrAryRan << "40510"; return false; }; }},
+        {40510, [&] { clDialogs.fnObjectScriptListDlg = [&](CDaoDatabase*, CApplikationInterface*, QWidget*) { clStrAryRan << "40510"; return false; }; }},
         {40511, [&] { clDialogs.fnShowUserDbStructureDlg = [&](CDaoDatabase*) { clStrAryRan << "40511"; return false; }; }},
         // The container keeps the about box's item: only the menu's own state counts.
         {2221, [&] { clDialogs.fnAboutDlg = [&](CApplikationInterface*, CDaoDatabase*, QWidget*) { clStrAryRan << "2221"; }; }},
@@ -674,8 +674,11 @@ TEST_F(CMenuHandlerTest, TheScriptListRebuildsTheKontextPopupOnOkWithoutAskingTh
     m_clPane.m_fHideable = false;
     for (const bool fOk : {false, true}) {
         QObject* pclParent = nullptr;
-        CMenuDialogs::instance().fnObjectScriptListDlg = [&](CDaoDatabase* pclDatabase, QWidget* pclDialogParent) {
+        CMenuDialogs::instance().fnObjectScriptListDlg = [&](CDaoDatabase* pclDatabase, CApplikationInterface* pclInterface,
+                                                             QWidget* pclDialogParent) {
             EXPECT_EQ(pclDatabase, &m_clDatabase);
+            // The list reports to the application, and its changes reach it.
+            EXPECT_EQ(pclInterface, &m_clPane.clGetApplicationInterface());
             pclParent = pclDialogParent;
             return fOk;
         };

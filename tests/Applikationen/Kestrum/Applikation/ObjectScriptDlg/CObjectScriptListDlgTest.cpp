@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "Applikationen/Kestrum/Applikation/ObjectScriptDlg/ObjectScriptDlgRegistration.h"
+#include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CDBObjectScript.h"
@@ -19,6 +20,15 @@
 #include <QTreeWidget>
 
 namespace {
+
+// The application the list reports to: it counts the errors handed to it and the rows changed.
+class CReportingApplication : public CApplikationInterface {
+public:
+    void vCompleteDaoException(CException&) override { ++m_iErrors; }
+    void vNotifyChange(En_DbDataType, long, En_KindOfChange) override { ++m_iChanges; }
+    int m_iErrors = 0;
+    int m_iChanges = 0;
+};
 
 class CObjectScriptListDlgTest : public TempDirFixture {
 protected:
@@ -73,6 +83,7 @@ protected:
 
     CScriptedInteraction m_clInteraction;
     CDaoDatabase m_clDatabase;
+    CReportingApplication m_clApplication;
     QString m_clStrKeywords;
 };
 
@@ -108,7 +119,7 @@ TEST_F(CObjectScriptListDlgTest, NeuMakesTheWizardsScriptUnderAFreeName)
         vClick(clList, "1010");
         vClick(clList, "1");
     });
-    EXPECT_TRUE(CMenuDialogs::instance().fnObjectScriptListDlg(&m_clDatabase, nullptr));
+    EXPECT_TRUE(CMenuDialogs::instance().fnObjectScriptListDlg(&m_clDatabase, &m_clApplication, nullptr));
     EXPECT_EQ(clStrShownName, "zeige (3)");
     EXPECT_EQ(aclStrScripts(), (QStringList{"zeige → htm |", "zeige (2) → htm |", "zeige (3) → gif jpg |"}));
     QStringList aclStrMessages;
@@ -142,10 +153,35 @@ TEST_F(CObjectScriptListDlgTest, DuplicateResetAndDeleteWorkOnTheSelectedScript)
         vClick(clList, "1009");
         vClick(clList, "1");
     });
-    EXPECT_TRUE(CMenuDialogs::instance().fnObjectScriptListDlg(&m_clDatabase, nullptr));
+    EXPECT_TRUE(CMenuDialogs::instance().fnObjectScriptListDlg(&m_clDatabase, &m_clApplication, nullptr));
     EXPECT_EQ(aclStrScripts(), (QStringList{"voll → gif |", QStringLiteral("voll (2) → gif |")}));
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 2);
     EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrText, "Sind sie sicher, daß sie das ObjektSkript \"leer\" löschen wollen?");
     EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrCaption, "ObjektSkript löschen?");
     EXPECT_EQ(m_clInteraction.m_aclReports[0].uiType, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+}
+
+TEST_F(CObjectScriptListDlgTest, TheListOpensWithOnlyNeuEnabledAndItsChangesAndErrorsReachTheApplication)
+{
+    lAddRecord(m_clDatabase, DBD_DBObjectScript, {{"Name", "zeige"}, {"Extensions", " htm "}, {"Data", "a"}});
+    vInNextDialog([&](QDialog& clList) {
+        EXPECT_TRUE(clList.findChild<QTreeWidget*>(QStringLiteral("1008"))->selectedItems().isEmpty());
+        for (const char* pszId : {"1011", "1012", "1013", "1009"})
+            EXPECT_FALSE(clList.findChild<QPushButton*>(QString::fromLatin1(pszId))->isEnabled()) << pszId;
+        EXPECT_TRUE(clList.findChild<QPushButton*>(QStringLiteral("1010"))->isEnabled());
+        vSelectRow(clList, QStringLiteral("zeige"));
+        vClick(clList, "1012");
+        vClick(clList, "1");
+    });
+    EXPECT_TRUE(CMenuDialogs::instance().fnObjectScriptListDlg(&m_clDatabase, &m_clApplication, nullptr));
+    EXPECT_GT(m_clApplication.m_iChanges, 0);
+
+    // A list that cannot be read goes to the application's error report before the user's.
+    m_clDatabase.Execute(QStringLiteral("DROP TABLE OBJECTSCRIPT"));
+    vInNextDialog([&](QDialog& clList) { vClick(clList, "1"); });
+    EXPECT_TRUE(CMenuDialogs::instance().fnObjectScriptListDlg(&m_clDatabase, &m_clApplication, nullptr));
+    EXPECT_EQ(m_clApplication.m_iErrors, 1);
+    ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
+    EXPECT_TRUE(m_clInteraction.m_aclReports.last().clStrText.startsWith(QStringLiteral("Fehler beim Aktualisieren der ObjektSkript-Liste")))
+        << qPrintable(m_clInteraction.m_aclReports.last().clStrText);
 }

@@ -1,10 +1,10 @@
 #include "SettingSheetFixture.h"
 
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CFramedEdit.h"
+#include "UiTools/CListCtrlManager.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -32,10 +32,13 @@ TEST_F(CWebRoutingPageTest, NamesComeFromSettingTwentySevenAndGoBackUnchanged)
 {
     clSettings().vSetString(RNI_RoutingServerFilter, QStringLiteral("a") + s_cEnd + "b" + s_cEnd);
     CSettingSheet& clSheet = clRoutingShown();
-    auto* pclList = pclControl<QListWidget>("1052");
-    ASSERT_EQ(pclList->count(), 2);
-    EXPECT_EQ(pclList->item(0)->text(), "a");
-    EXPECT_EQ(pclList->item(1)->text(), "b");
+    auto* pclList = pclControl<CListCtrlManager>("1052");
+    EXPECT_EQ(pclList->headerItem()->text(0), QStringLiteral("zu routende Objekte"));
+    ASSERT_EQ(pclList->topLevelItemCount(), 2);
+    EXPECT_EQ(pclList->topLevelItem(0)->text(0), "a");
+    EXPECT_EQ(pclList->topLevelItem(1)->text(0), "b");
+    // Nothing is selected at first: only the name edit can start a change.
+    EXPECT_EQ(pclList->iGetFirstSelected(), -1);
     ASSERT_TRUE(clSheet.fApply());
     EXPECT_EQ(clSheet.m_iChangeFlags, 0);
     EXPECT_EQ(clSettings().cStrGetString(RNI_RoutingServerFilter), QStringLiteral("a") + s_cEnd + "b" + s_cEnd);
@@ -75,7 +78,7 @@ TEST_F(CWebRoutingPageTest, ATenthNameIsRefused)
         vTypeName(QStringLiteral("n%1").arg(i));
         QTest::mouseClick(pclControl<QPushButton>("1055"), Qt::LeftButton);
     }
-    EXPECT_EQ(pclControl<QListWidget>("1052")->count(), 9);
+    EXPECT_EQ(pclControl<CListCtrlManager>("1052")->topLevelItemCount(), 9);
     EXPECT_EQ(clStrAryMessages(), QStringList{"Die Objektliste kann höchstens 9 Einträge aufnehmen."});
     EXPECT_EQ(pclControl<QLineEdit>("1053")->maxLength(), 259);
     EXPECT_EQ(pclControl<QLineEdit>("1058")->maxLength(), 259);
@@ -112,4 +115,34 @@ TEST_F(CWebRoutingPageTest, ServerEntriesAreCheckedOnlyWhileRoutingIsOn)
     }
     // Routing off stores an empty port as 0.
     EXPECT_EQ(clSettings().dwGetDWord(RNI_RoutingServerPort), 0u);
+}
+
+TEST_F(CWebRoutingPageTest, ARowClickedIsChangedAndRemovedAndTheLastRowTakesTheListAlong)
+{
+    clSettings().vSetDWord(RNI_RoutingServerValid, 1);
+    clSettings().vSetString(RNI_RoutingServerName, QStringLiteral("router"));
+    clSettings().vSetDWord(RNI_RoutingServerPort, 80);
+    clSettings().vSetString(RNI_RoutingServerFilter, QStringLiteral("a") + s_cEnd);
+    CSettingSheet& clSheet = clRoutingShown();
+    auto* pclList = pclControl<CListCtrlManager>("1052");
+    const auto vClickRow = [pclList] {
+        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, pclList->visualItemRect(pclList->topLevelItem(0)).center());
+    };
+    vClickRow();
+    EXPECT_EQ(pclControl<QLineEdit>("1053")->text(), QStringLiteral("a"));
+    EXPECT_TRUE(pclControl<QPushButton>("1056")->isEnabled());
+
+    vTypeName(QStringLiteral("b.htm"));
+    ASSERT_TRUE(pclControl<QPushButton>("1054")->isEnabled());
+    QTest::mouseClick(pclControl<QPushButton>("1054"), Qt::LeftButton);
+    EXPECT_EQ(pclList->topLevelItem(0)->text(0), QStringLiteral("b.htm"));
+
+    vClickRow();
+    QTest::mouseClick(pclControl<QPushButton>("1056"), Qt::LeftButton);
+    EXPECT_EQ(pclList->topLevelItemCount(), 0);
+    EXPECT_FALSE(pclList->isEnabled());
+    EXPECT_FALSE(pclControl<QPushButton>("1054")->isEnabled());
+    EXPECT_TRUE(pclControl<QPushButton>("1055")->isEnabled());
+    ASSERT_TRUE(clSheet.fApply());
+    EXPECT_EQ(clSettings().cStrGetString(RNI_RoutingServerFilter), QString());
 }

@@ -1,6 +1,7 @@
 // The application as Actiondesk's tests and pictures give it to the manager
 // host: the project database, the plug-in lists and the shared record sets
-// on request; the status fields and the rows stored are recorded.
+// on request; the status fields, the rows stored and the failures reported
+// are recorded.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerContainer.h"
@@ -41,10 +42,26 @@ public:
     }
     void vSetStatusFieldText(long lFieldId, const QString& clStrText) override { m_clStatusTexts[lFieldId] = clStrText; }
     void vDeleteStatusField(long lFieldId) override { m_clStatusTexts.remove(lFieldId); }
+    // The manager pane's tool-bar buttons, where a test gives the host.
+    void vShowToolbarButtons(int iButtonSet, int iState) override
+    {
+        if (m_pclToolbarHost)
+            m_pclToolbarHost->vShowToolbarButtons(iButtonSet, iState);
+    }
+    int iGetToolbarButtonState(int iButtonBit) override
+    {
+        return m_pclToolbarHost ? m_pclToolbarHost->iGetToolbarButtonState(iButtonBit) : 0;
+    }
+    void vCompleteDaoException(CException& clError) override
+    {
+        ++m_iErrorReports;
+        CApplikationInterface::vCompleteDaoException(clError);
+    }
 
     void vSetEntryTitle(const QString&) override {}
     void vSetFocusPositionState(int, int) override {}
     void vCycleFocusFrom(int) override {}
+    void vNoteFocusWindow(void*) override {}
     void vUpdateBaudRateField(int) override {}
     void vUpdateWebRoutingField(int) override {}
     bool fStartWithoutLastManager() override { return false; }
@@ -57,6 +74,10 @@ public:
     QList<int> m_aiStatusSizes;
     // "table/id" of every row stored (changed or new).
     QStringList m_clStrAryWrites;
+    // Failures handed to the application's error report.
+    int m_iErrorReports = 0;
+    // The host whose pane shows the tool-bar buttons; none: they go nowhere.
+    CManagerContainer* m_pclToolbarHost = nullptr;
 
 private:
     long m_lNextField = 0;

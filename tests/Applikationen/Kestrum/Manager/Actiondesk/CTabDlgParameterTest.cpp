@@ -8,6 +8,8 @@
 #include "support/NextModalDialog.h"
 
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -90,6 +93,20 @@ TEST_F(TabDlgParameterTest, TheMoveButtonsFollowTheSelection)
         pclTree()->setCurrentItem(pclItem(QString::fromUtf8(clCase.pszSelect)));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(pclControl<QPushButton>(QByteArray::number(1217 + i).constData())->isEnabled(), clCase.afEnabled[i]) << i;
+    }
+}
+
+TEST_F(TabDlgParameterTest, EachMoveButtonHasAPictureOfItsOwn)
+{
+    vShowParameters(m_lGalerie);
+    QList<QImage> aclPictures;
+    for (int i = 0; i < 4; ++i) {
+        const QIcon clIcon = pclControl<QPushButton>(QByteArray::number(1217 + i).constData())->icon();
+        ASSERT_FALSE(clIcon.isNull()) << i;
+        const QImage clPicture = clIcon.pixmap(16, 16).toImage();
+        for (qsizetype k = 0; k < aclPictures.size(); ++k)
+            EXPECT_NE(clPicture, aclPictures[k]) << 1217 + i << " looks like " << 1217 + k;
+        aclPictures.append(clPicture);
     }
 }
 
@@ -256,6 +273,30 @@ TEST_F(TabDlgParameterTest, AVanishedRowIsReportedAndTheTabGoesOn)
     EXPECT_TRUE(clStrReport.contains(QStringLiteral("nicht gefunden"))) << qPrintable(clStrReport);
     pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
     EXPECT_EQ(pclControl<QPlainTextEdit>("1016")->toPlainText(), QStringLiteral("Breite"));
+}
+
+TEST_F(TabDlgParameterTest, AFailedWriteOfTheTypeWindowGoesToTheApplicationBeforeTheUser)
+{
+    // The database itself refuses the row's new Properties (a trigger, set beside the record-set layer).
+    sqlite3* pDatabase = nullptr;
+    ASSERT_EQ(sqlite3_open(path(QStringLiteral("Kestrum.mdb")).toUtf8().constData(), &pDatabase), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(pDatabase,
+                           "CREATE TRIGGER Gesperrt BEFORE UPDATE OF Properties ON CODINGPARAMETER BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(pDatabase);
+    vShowParameters(m_lGalerie);
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
+    auto* pclMaximum = pclControl<QLineEdit>("1055");
+    vTypeInto(pclMaximum, QStringLiteral("150"));
+    vLeave(pclMaximum);
+    pclTree()->setCurrentItem(pclItem(QStringLiteral("Farbe")));
+    ASSERT_EQ(m_clUser.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clUser.m_aclReports.first().clStrText.startsWith(QStringLiteral("Fehler beim Schreiben der typabhängigen Daten nach\n")))
+        << qPrintable(m_clUser.m_aclReports.first().clStrText);
+    EXPECT_EQ(m_clApplication.m_iErrorReports, 1);
+    // The tab goes on with the next parameter.
+    EXPECT_EQ(pclControl<QPlainTextEdit>("1016")->toPlainText(), QStringLiteral("Farbe"));
 }
 
 TEST_F(TabDlgParameterTest, TheIndexWindowKeepsItsCountsInOrderAndWritesThem)

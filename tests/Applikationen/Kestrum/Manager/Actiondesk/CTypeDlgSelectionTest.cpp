@@ -1,15 +1,17 @@
 // The selection window in the real plug-in: a new selection's defaults, the
-// value list's rows and buttons, the limits with their messages, the field
+// value list's rows in the scheme's two shades and its buttons, the limits with their messages, the field
 // combos of a data-view source, the stored document and resource sources,
 // a read-only action, and the conditions of other parameters, which follow
 // the rows when the parameter is written.
 #include "Applikationen/Kestrum/Manager/Actiondesk/ParameterTabFixture.h"
 
+#include "Controls/Tintkit/TintkitColors.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/EditableList/CEditableCol.h"
 #include "UiTools/EditableList/CEditableListCtrl.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,14 +23,19 @@ namespace {
 
 class SelectionWindowTest : public ParameterTabFixture {
 protected:
-    // "Breite" made a selection with the texts given (display and inserted text by turns), written.
-    void vMakeSelection(const QStringList& clStrAryRows)
+    // "Breite" shown and its type changed to a selection, not yet written.
+    void vTurnBreiteIntoASelection()
     {
         vShowParameters(m_lGalerie);
         pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
         auto* pclType = pclControl<QComboBox>("1056");
         pclType->setCurrentIndex(pclType->findText(QStringLiteral("Auswahl")));
         emit pclType->activated(pclType->currentIndex());
+    }
+    // "Breite" made a selection with the texts given (display and inserted text by turns), written.
+    void vMakeSelection(const QStringList& clStrAryRows)
+    {
+        vTurnBreiteIntoASelection();
         while (pclList()->iGetRowCount() < clStrAryRows.size() / 2)
             vClick(1019);
         for (qsizetype i = 0; i + 1 < clStrAryRows.size(); i += 2) {
@@ -76,11 +83,7 @@ protected:
 
 TEST_F(SelectionWindowTest, ANewSelectionOffersYesAndNoAndIsWrittenAsTypeFour)
 {
-    vShowParameters(m_lGalerie);
-    pclTree()->setCurrentItem(pclItem(QStringLiteral("Breite")));
-    auto* pclType = pclControl<QComboBox>("1056");
-    pclType->setCurrentIndex(pclType->findText(QStringLiteral("Auswahl")));
-    emit pclType->activated(pclType->currentIndex());
+    vTurnBreiteIntoASelection();
     EXPECT_EQ(pclControl<QComboBox>("1259")->currentText(), QStringLiteral("Text (oder Zahl) selbst eingeben"));
     EXPECT_TRUE(pclControl<QAbstractButton>("1270")->isChecked());
     EXPECT_EQ(clRows(), (QStringList{"Ja/true", "Nein/false"}));
@@ -108,6 +111,19 @@ TEST_F(SelectionWindowTest, ANewSelectionOffersYesAndNoAndIsWrittenAsTypeFour)
     EXPECT_EQ(cStrParameterColumn("Breite", "Properties"), clStrProperties);
     EXPECT_TRUE(cStrColumn(m_lGalerie, "Version").startsWith(QStringLiteral("01.01.2001")));
     EXPECT_TRUE(m_clUser.m_aclReports.isEmpty()) << qPrintable(clReportTexts().join(u'\n'));
+}
+
+TEST_F(SelectionWindowTest, TheValueListDrawsItsRowsInTheSchemesTwoShades)
+{
+    vTurnBreiteIntoASelection();
+    ASSERT_EQ(clRows().size(), 2);
+    pclList()->clearSelection();
+    const QImage clShown = pclList()->viewport()->grab().toImage();
+    for (int iRow = 0; iRow < 2; ++iRow) {
+        // The right end of the display text's cell holds no text.
+        const QRect clCell = pclList()->visualRect(pclList()->model()->index(iRow, 1));
+        EXPECT_EQ(QColor(clShown.pixel(clCell.right() - 2, clCell.center().y())), Tintkit::clBkColor(13, iRow == 0 ? 5 : 6)) << iRow;
+    }
 }
 
 TEST_F(SelectionWindowTest, ConditionsFollowRemovedAndMovedRowsWhenTheParameterIsWritten)

@@ -2,11 +2,13 @@
 // hosted through its popup manager: a text with umlauts, "€", a character
 // outside Windows-1252 and action code comes back unchanged when it is left
 // unedited and in UTF-8 with its code byte for byte when it is edited; no
-// "$TE" row or file stays after the sheet. The manager host is a stand-in
+// "$TE" row or file stays after the sheet; the scheme leaves the editor's
+// placeholder alone. The manager host is a stand-in
 // that routes the popup manager's commands to the plug-in the fixture loaded.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
 #include "Applikationen/Kestrum/PopupManager/CManagerHostInterface.h"
 #include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
+#include "Controls/Tintkit/CTintkitStyle.h"
 #include "Platform/Web/CDesignHost.h"
 #include "UiTools/Dialoge/CEditTextSheet.h"
 #include "../support/ManagerPluginFixture.h"
@@ -106,6 +108,10 @@ protected:
         clSheet.findChild<QTabWidget*>(QStringLiteral("12320"))->setCurrentIndex(1);
         EXPECT_TRUE(clState.wait(s_iDesignPageWaitMs)) << cStrReports().toStdString();
         EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TEMPLATE WHERE Name LIKE \"$TE*\" AND TemplateGroupId = 1")), 1);
+        // The page takes the scheme; the editor's placeholder keeps its own look.
+        QWidget* pclPage = clSheet.findChild<QWidget*>(QStringLiteral("234"));
+        EXPECT_EQ(pclPage->style(), Tintkit::CTintkitStyle::pclInstance());
+        EXPECT_NE(pclPage->findChild<QWidget*>(QStringLiteral("1297"))->style(), Tintkit::CTintkitStyle::pclInstance());
         fnWork();
         clSheet.accept();
         // The sheet's end takes the editor with it: the fixture must not delete it again.

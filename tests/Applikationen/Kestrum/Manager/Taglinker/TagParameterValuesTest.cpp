@@ -97,7 +97,13 @@ struct SReadCase {
     SStored clStored;
     const char* pszValue;
     bool fHasDisplay;
+    // The shown text when there is one; the parameter's Properties.
+    const char* pszDisplay = "";
+    const char* pszProperties = "";
 };
+
+// A selection of the texts Ja (true) and Nein (false), each item followed by 0xA0.
+const char* const s_pszYesNo = "-:#3#:-\u00A01_AQ=4\u00A016_1.Txt\u00A0Ja\u00A0true\u00A0Nein\u00A0false\u00A0";
 
 TEST(TagParameterValues, ReadsEachTypeIntoTheRowsValue)
 {
@@ -112,15 +118,18 @@ TEST(TagParameterValues, ReadsEachTypeIntoTheRowsValue)
         {"resource group", 12, {"", 0, 0, 0, 0, 5}, "5", true},
         {"multiple selection", 13, {"6"}, "6", true},
         {"index", 10, {"2"}, "2", false},
+        // A valid choice leaves its text to the row's list; an invalid one shows why.
+        {"valid selection", 4, {"false"}, "false", true, "", s_pszYesNo},
+        {"invalid selection", 4, {"vielleicht"}, "vielleicht", true, "Ungültiger Auswahlwert.", s_pszYesNo},
     };
     for (const SReadCase& clCase : aclCases) {
         CDBVariableParameter clRecord(nullptr);
         vStore(clCase.clStored, clRecord);
-        const CIPCValue clRead = TagParameterValues::clRead(clCase.lType, clRecord);
+        const CIPCValue clRead = TagParameterValues::clRead(clCase.lType, clRecord, QString::fromUtf8(clCase.pszProperties));
         EXPECT_EQ(clRead.pcGetValue(), QString::fromUtf8(clCase.pszValue)) << clCase.pszWhat;
         EXPECT_EQ(clRead.fHasDisplay(), clCase.fHasDisplay) << clCase.pszWhat;
         if (clCase.fHasDisplay) {
-            EXPECT_TRUE(clRead.cStrGetDisplayText().isEmpty()) << clCase.pszWhat;
+            EXPECT_EQ(clRead.cStrGetDisplayText(), QString::fromUtf8(clCase.pszDisplay)) << clCase.pszWhat;
         }
     }
 }

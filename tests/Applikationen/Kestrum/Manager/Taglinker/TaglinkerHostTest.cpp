@@ -2,7 +2,9 @@
 // manager host in the manager pane, as the program shows it: a label chosen
 // in the navigation shows its action, and another action picked and applied
 // through the pane's tool bar binds the label to it with that action's
-// defaults.
+// defaults; shown again without a new label, the view shows its restore and
+// apply buttons in the pane.
+#include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/support/AddedRecord.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/ActiondeskApplication.h"
@@ -63,6 +65,16 @@ protected:
             m_clDatabase.Close();
         RegistryDirFixture::TearDown();
     }
+    // The label chosen in the navigation: the host shows its manager.
+    void vChooseLabel()
+    {
+        CTreeViewEntry clEntry;
+        clEntry.m_lTableId = DBD_Variable;
+        clEntry.m_lRecordId = m_lLabel;
+        clEntry.m_clDwAryManagerIds.append(std::uint32_t(m_lManager));
+        clEntry.m_clMapManagerTypes.insert(std::uint32_t(m_lManager), {9});
+        m_pclHost->vSelectEntry(&clEntry, 0);
+    }
     QWidget* pclView() const
     {
         for (CManagerInfo* pclRecord : m_pclHost->clGetRecords())
@@ -93,12 +105,7 @@ protected:
 
 TEST_F(TaglinkerHostTest, ALabelChosenInTheNavigationIsBoundToTheActionPickedAndApplied)
 {
-    CTreeViewEntry clEntry;
-    clEntry.m_lTableId = DBD_Variable;
-    clEntry.m_lRecordId = m_lLabel;
-    clEntry.m_clDwAryManagerIds.append(std::uint32_t(m_lManager));
-    clEntry.m_clMapManagerTypes.insert(std::uint32_t(m_lManager), {9});
-    m_pclHost->vSelectEntry(&clEntry, 0);
+    vChooseLabel();
     ASSERT_NE(pclView(), nullptr);
     EXPECT_EQ(m_pclHost->pclGetCurrentManager()->m_clStrFileName, QStringLiteral("Taglinker"));
     auto* pclNames = pclView()->findChild<QListWidget*>(QStringLiteral("1019"));
@@ -115,4 +122,20 @@ TEST_F(TaglinkerHostTest, ALabelChosenInTheNavigationIsBoundToTheActionPickedAnd
                              .arg(QString::number(m_lLabel), QString::number(m_lInhalt))),
               QStringLiteral("neu"));
     EXPECT_TRUE(m_clUser.m_aclReports.isEmpty()) << qPrintable(m_clUser.m_aclReports.value(0).clStrText);
+}
+
+TEST_F(TaglinkerHostTest, AShowWithoutALoadShowsTheRestoreAndApplyButtons)
+{
+    m_clApplication.m_pclToolbarHost = m_pclHost.get();
+    vChooseLabel();
+    ASSERT_NE(pclView(), nullptr);
+    m_pclHost->vShowToolbarButtons(TOOLBAR_RESTORE | TOOLBAR_APPLY, 0);
+    ASSERT_EQ(m_pclHost->iGetToolbarButtonState(TOOLBAR_RESTORE), 0);
+
+    CManagerCommand clShow;
+    clShow.iCommand = CMD_SHOW;
+    m_pclHost->HR_SendCommand(&clShow, m_pclHost->pclGetCurrentManager());
+    EXPECT_NE(m_pclHost->iGetToolbarButtonState(TOOLBAR_RESTORE), 0);
+    EXPECT_NE(m_pclHost->iGetToolbarButtonState(TOOLBAR_APPLY), 0);
+    m_clApplication.m_pclToolbarHost = nullptr;
 }

@@ -1,6 +1,7 @@
 // The FTP wizard's providers as "Provider.txt" holds them: the templates in
 // file order with their questions, "\n" as a line break, the 255 characters a
-// value may have, and a damaged file giving no provider at all.
+// value may have, a missing or unreadable file giving no provider, and a
+// damaged template leaving out only itself.
 #include "Applikationen/Kestrum/Manager/Upload/CProviderTemplate.h"
 
 #include "support/TempDirFixture.h"
@@ -43,7 +44,7 @@ TEST_F(CProviderTemplateTest, TemplatesInFileOrderWithTheirQuestions)
     EXPECT_TRUE(aclTemplates.at(1).aclQuestions.isEmpty());
 }
 
-TEST_F(CProviderTemplateTest, MissingOrDamagedFileOffersNoProvider)
+TEST_F(CProviderTemplateTest, AMissingFileOffersNoProviderAndADamagedTemplateOnlyLeavesItselfOut)
 {
     EXPECT_TRUE(CProviderTemplate::aclReadAll(path(QStringLiteral("fehlt.txt"))).isEmpty());
     // A folder where the file should be cannot be read.
@@ -52,13 +53,20 @@ TEST_F(CProviderTemplateTest, MissingOrDamagedFileOffersNoProvider)
     const struct {
         const char* pszCase;
         QByteArray baFile;
+        QStringList clStrAryNames;
     } aclCases[] = {
-        {"more templates counted than written", "[Provider]\r\nAnzahl=2\r\n[Provider1]\r\nName=A\r\n"},
-        {"more questions counted than written", "[Provider]\r\nAnzahl=1\r\n[Provider1]\r\nName=A\r\nParameter=2\r\nTitel1=x\r\n"},
-        {"a huge count", "[Provider]\r\nAnzahl=2147483647\r\n[Provider1]\r\nName=A\r\n"},
-        {"a negative question count", "[Provider]\r\nAnzahl=1\r\n[Provider1]\r\nName=A\r\nParameter=-1\r\n"},
-        {"no count", "[Provider1]\r\nName=A\r\n"},
+        {"more templates counted than written", "[Provider]\r\nAnzahl=2\r\n[Provider2]\r\nName=B\r\n", {"B"}},
+        {"more questions counted than written",
+         "[Provider]\r\nAnzahl=2\r\n[Provider1]\r\nName=A\r\nParameter=2\r\nTitel1=x\r\n[Provider2]\r\nName=B\r\n", {"B"}},
+        {"a huge count", "[Provider]\r\nAnzahl=2147483647\r\n[Provider1]\r\nName=A\r\n", {"A"}},
+        {"a negative question count",
+         "[Provider]\r\nAnzahl=2\r\n[Provider1]\r\nName=A\r\n[Provider2]\r\nName=B\r\nParameter=-1\r\n", {"A"}},
+        {"no count", "[Provider1]\r\nName=A\r\n", {}},
     };
-    for (const auto& clCase : aclCases)
-        EXPECT_TRUE(aclRead(clCase.baFile).isEmpty()) << clCase.pszCase;
+    for (const auto& clCase : aclCases) {
+        QStringList clStrAryNames;
+        for (const CProviderTemplate& clTemplate : aclRead(clCase.baFile))
+            clStrAryNames << clTemplate.clStrName;
+        EXPECT_EQ(clStrAryNames, clCase.clStrAryNames) << clCase.pszCase;
+    }
 }

@@ -177,7 +177,10 @@ TEST_F(CUploadTransferFolderTest, CancelDuringTheCopyKeepsTheFilesCopiedSoFar)
     vPublish(clFolderLocation());
     EXPECT_EQ(clStrAryStateNames(), QStringList({"a.htm", "b.htm"}));
     EXPECT_FALSE(QFile::exists(cStrTarget(QStringLiteral("c.htm"))));
-    EXPECT_TRUE(m_clHost.m_clStrProtocol.endsWith(QStringLiteral("Übertragung abgebrochen\r\nÜbertragung beendet\r\n")));
+    // The cancelled run stops with its line: no "beendet" follows.
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.endsWith(QStringLiteral("Übertragung abgebrochen\r\n"))) << qPrintable(m_clHost.m_clStrProtocol);
+    EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Übertragung beendet")));
+    EXPECT_EQ(m_clHost.m_iFinished, 1);
     EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("übertragen\r\n")));
     CPubFileList clOnDisk;
     CUploadInfoFile::vLoad(cStrStateFile(), clOnDisk);

@@ -21,7 +21,10 @@ void UploadTransferFixture::vPublish(const CLocationValues& clLocation, QStringL
     m_pclTransfer = std::make_unique<CUploadTransfer>(clLocation, m_clCollection, clStrAryMarked, m_clState, cStrStateFile(), m_clHost);
     m_pclTransfer->vRunStates();
     EXPECT_EQ(m_pclTransfer->iState(), 10);
-    EXPECT_TRUE(m_clHost.m_clStrProtocol.endsWith(QStringLiteral("Übertragung beendet\r\n"))) << m_clHost.m_clStrProtocol.toStdString();
+    // A run ends with its closing line; a cancelled one with the cancel line alone.
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.endsWith(QStringLiteral("Übertragung beendet\r\n"))
+                || m_clHost.m_clStrProtocol.endsWith(QStringLiteral("Übertragung abgebrochen\r\n")))
+        << m_clHost.m_clStrProtocol.toStdString();
 }
 
 QStringList UploadTransferFixture::clStrAryStateNames() const

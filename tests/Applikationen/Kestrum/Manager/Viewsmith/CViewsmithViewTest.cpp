@@ -1,6 +1,7 @@
 // The grid manager loaded from its built library over data views of an
 // SQLite user database: titles and cell texts from the field bindings, the
-// record counter, a row written when it is left, a required field left
+// record counter, a row written when it is left, Tab and Shift+Tab in an
+// open cell editor, a change not yet written in green, a required field left
 // empty, a delete, the search, the question before the tab is hidden, and
 // the hide that marks the data views on the same database for regeneration.
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/OP_FIELDVALUETYPE.h"
@@ -9,7 +10,10 @@
 #include "ViewsmithGridFixture.h"
 #include "../support/UserDatabaseShell.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +99,78 @@ TEST_F(ViewsmithViewTest, ARowIsWrittenWhenLeftAndARefusedOneKeepsWhatWasTyped)
     EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der eingegebene Wert \"abc\" ist keine gültige Zahl."))) << cStrReports().toStdString();
     EXPECT_EQ(clRow(1)[2], QStringLiteral("abc"));
     EXPECT_EQ(cStrUser("SELECT Preis FROM Artikel WHERE ID = 2;"), QStringLiteral("-2.25"));
+}
+
+TEST_F(ViewsmithViewTest, TabInAnOpenCellEditorMovesByTheGridsRuleAndAChangeShowsGreen)
+{
+    vOpen(m_lView);
+    m_pclView->window()->show();
+    m_pclView->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclView->window()));
+    const struct {
+        int iRow, iColumn;
+        bool fBackwards;
+        int iToRow, iToColumn;
+        bool fEditing;
+    } aclCases[] = {
+        {0, 1, false, 0, 2, true},
+        // The ID column takes no editor: the next row's name follows the last column.
+        {0, 3, false, 1, 1, true},
+        {1, 1, true, 0, 3, true},
+        // The new-record row is the last; row 0 the first.
+        {3, 3, false, 3, 3, false},
+        {0, 1, true, 0, 1, false},
+    };
+    // The cell editor that has the focus; none while the grid itself has it.
+    const auto pclOpenEditor = [this]() -> QWidget* {
+        QWidget* pclFocus = QApplication::focusWidget();
+        return pclFocus && pclFocus != pclGrid() && pclGrid()->isAncestorOf(pclFocus) ? pclFocus : nullptr;
+    };
+    for (const auto& clCase : aclCases) {
+        const QModelIndex clFrom = pclModel()->index(clCase.iRow, clCase.iColumn);
+        pclGrid()->setCurrentIndex(clFrom);
+        pclGrid()->edit(clFrom);
+        QWidget* pclEditor = pclOpenEditor();
+        ASSERT_NE(pclEditor, nullptr) << clCase.iRow << '/' << clCase.iColumn;
+        if (clCase.fBackwards)
+            QTest::keyClick(pclEditor, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(pclEditor, Qt::Key_Tab);
+        EXPECT_EQ(pclGrid()->currentIndex(), pclModel()->index(clCase.iToRow, clCase.iToColumn)) << clCase.iRow << '/' << clCase.iColumn;
+        EXPECT_EQ(pclOpenEditor() != nullptr, clCase.fEditing) << clCase.iRow << '/' << clCase.iColumn;
+        if (QWidget* pclNext = pclOpenEditor())
+            QTest::keyClick(pclNext, Qt::Key_Escape);
+    }
+
+    // The typed name goes into the row with Tab and shows green until the row is written.
+    const QModelIndex clName = pclModel()->index(0, 1);
+    pclGrid()->setCurrentIndex(clName);
+    pclGrid()->edit(clName);
+    auto* pclEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(pclEdit, nullptr);
+    pclEdit->selectAll();
+    QTest::keyClicks(pclEdit, QStringLiteral("MMMMMMMM"));
+    QTest::keyClick(pclEdit, Qt::Key_Tab);
+    EXPECT_EQ(clRow(0)[1], QStringLiteral("MMMMMMMM"));
+    EXPECT_TRUE(clName.data(CDataGridModel::s_iChangedRole).toBool());
+    EXPECT_FALSE(pclModel()->index(0, 3).data(CDataGridModel::s_iChangedRole).toBool());
+    ASSERT_NE(pclOpenEditor(), nullptr);
+    QTest::keyClick(pclOpenEditor(), Qt::Key_Escape);
+    const auto fGreenIn = [this](const QModelIndex& clCell) {
+        const QImage clShown = pclGrid()->viewport()->grab(pclGrid()->visualRect(clCell)).toImage();
+        for (int y = 0; y < clShown.height(); ++y)
+            for (int x = 0; x < clShown.width(); ++x) {
+                const QColor clPixel = clShown.pixelColor(x, y);
+                if (clPixel.green() > clPixel.red() + 60 && clPixel.green() > clPixel.blue() + 60)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(fGreenIn(clName));
+    vGoTo(2);
+    EXPECT_EQ(cStrUser("SELECT Name FROM Artikel WHERE ID = 1;"), QStringLiteral("MMMMMMMM"));
+    EXPECT_FALSE(clName.data(CDataGridModel::s_iChangedRole).toBool());
+    EXPECT_FALSE(fGreenIn(clName));
 }
 
 TEST_F(ViewsmithViewTest, ANewRecordNeedsItsRequiredFieldAndCancelDropsIt)
