@@ -311,11 +311,10 @@ TEST_F(CUserDbStructureDlgTest, APendingNameLocksTheDialogUntilTheOldNameIsBack)
     m_pclDialog->close();
     EXPECT_TRUE(m_pclDialog->isVisible());
 
-    // Typing the old name back ends the edit by itself once the check ran.
+    // Typing the old name back ends the edit at once.
     QTest::keyClick(pclName, Qt::Key_End);
     QTest::keyClick(pclName, Qt::Key_Backspace);
     ASSERT_EQ(pclName->text(), QStringLiteral("Artikel"));
-    vWaitForCheck("TableSettingsDlg");
     EXPECT_TRUE(pclButton(9003)->isEnabled());
     EXPECT_FALSE(pcl<QPushButton>("TableSettingsDlg", 9023)->isEnabled());
     EXPECT_FALSE(pcl<QPushButton>("TableSettingsDlg", 9024)->isEnabled());
@@ -373,11 +372,11 @@ TEST_F(CUserDbStructureDlgTest, RenamingAsksForDependentViewsAndKeepsRowsIdsAndI
     vOpenDialog();
     auto* pclName = pcl<QLineEdit>("TableSettingsDlg", 9008);
     vRetype(pclName, QStringLiteral("Kundschaft"));
-    vWaitForCheck("TableSettingsDlg");
     ASSERT_TRUE(pcl<QPushButton>("TableSettingsDlg", 9024)->isEnabled());
 
+    // A click straight after the last key gets through.
     m_clInteraction.vQueueAnswer(IDNO);
-    pcl<QPushButton>("TableSettingsDlg", 9024)->click();
+    QTest::mouseClick(pcl<QPushButton>("TableSettingsDlg", 9024), Qt::LeftButton);
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
     EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrCaption, QStringLiteral("Tabellenname ändern?"));
     EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrText,
@@ -460,7 +459,6 @@ TEST_F(CUserDbStructureDlgTest, TheFieldPaneEnablesByTypeAndChecksTheDefault)
     m_pclTree->setCurrentItem(pclItem(QStringLiteral("Kunden"), QStringLiteral("Aktiv")));
     auto* pclDefault = pcl<QLineEdit>("FieldSettingsDlg", 9003);
     vRetype(pclDefault, QStringLiteral("wahr"));
-    vWaitForCheck("FieldSettingsDlg");
     EXPECT_EQ(pclDefault->text(), QStringLiteral("Ja"));
     EXPECT_TRUE(pcl<QPushButton>("FieldSettingsDlg", 9024)->isEnabled());
     vRetype(pclDefault, QStringLiteral("vielleicht"));
@@ -490,7 +488,6 @@ TEST_F(CUserDbStructureDlgTest, AFieldChangedToLongAsksForEachRefusedValueAndKee
     QTest::keyClick(pclType, Qt::Key_Down);
     ASSERT_EQ(pclType->currentText(), QStringLiteral("Ganzzahl"));
     vRetype(pcl<QLineEdit>("FieldSettingsDlg", 9002), QStringLiteral("PLZ"));
-    vWaitForCheck("FieldSettingsDlg");
     ASSERT_TRUE(pcl<QPushButton>("FieldSettingsDlg", 9024)->isEnabled());
 
     QStringList clAsked;
@@ -512,7 +509,6 @@ TEST_F(CUserDbStructureDlgTest, AFieldChangedToLongAsksForEachRefusedValueAndKee
     pclType = pcl<QComboBox>("FieldSettingsDlg", 9004);
     pclType->setFocus();
     QTest::keyClick(pclType, Qt::Key_Down);
-    vWaitForCheck("FieldSettingsDlg");
     vAnswerModal<CWriteErrorDlg>([](CWriteErrorDlg& clDialog) { clDialog.reject(); });
     m_clInteraction.m_aclReports.clear();
     pcl<QPushButton>("FieldSettingsDlg", 9024)->click();
