@@ -2,6 +2,7 @@
 
 #include "BasicTools/CenterRect.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -18,6 +19,25 @@ void vCenterWindow(QWidget* pclWindow, const QWidget* pclReference)
                                            : QRect(QPoint(0, 0), pclScreen->availableGeometry().size());
     vCenterRect(clRect, clReference, pclScreen->geometry());
     pclWindow->move(clRect.topLeft());
+}
+
+int iTitleBarWidth(const QString& clStrTitle)
+{
+    QFont clFont = QGuiApplication::font();
+    clFont.setBold(true);
+    const QFontMetrics clMetrics(clFont);
+    // An icon and three buttons, each about as wide as the bar is high.
+    return clMetrics.horizontalAdvance(clStrTitle) + 4 * (clMetrics.height() + 8);
+}
+
+int iWidthInApplicationFont(int iPlatformPixels)
+{
+    constexpr int s_iPlatformCharacterWidth = 6;
+    // The average of the letters, as the platform measures its dialog font.
+    const QString clStrLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int iLettersWidth = QFontMetrics(QGuiApplication::font()).horizontalAdvance(clStrLetters);
+    const int iScaled = (iPlatformPixels * iLettersWidth + s_iPlatformCharacterWidth * 26) / (s_iPlatformCharacterWidth * 52);
+    return qMax(iPlatformPixels, iScaled);
 }
 
 bool fLoadFilterString(QString& clStrFilter, const QString& clStrText)
