@@ -135,7 +135,8 @@ TEST_F(SchemedDialogTest, ReportListHasRowColoursGridSelectionAndHeader)
     const SRow aRows[] = {
         {"even row", QPoint(40, clRow0.center().y()), 0xDEEBEF},
         {"odd row", QPoint(40, clRow1.center().y()), 0xE7FBFF},
-        {"grid line under the first row", QPoint(40, clRow0.bottom()), 0xC0C0C0},
+        // The first row holds the focus frame, which covers its lines.
+        {"grid line under the second row", QPoint(40, clRow1.bottom()), 0xC0C0C0},
         {"grid line at the first cell's right", QPoint(pclList->header()->sectionSize(0) - 2, clRow0.top() + 2), 0xC0C0C0},
         {"right of the last column", QPoint(iX, clRow1.center().y()), 0xE7FBFF},
         {"fifth row, below the items", QPoint(40, clRow0.top() + 4 * iHeight + iHeight / 2), 0xDEEBEF},
