@@ -450,10 +450,11 @@ TEST_F(CUserDbStructureDlgTest, TheFieldPaneEnablesByTypeAndChecksTheDefault)
             QTest::keyClick(pclType, pclType->currentIndex() < iIndex ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_EQ(pclMaxLength->isEnabled(), clType.fMaxLength) << clType.pszType;
         EXPECT_EQ(pclZeroLength->isEnabled(), clType.fZeroLength) << clType.pszType;
+        // Another type locks the dialog; back at the field's own type the change ends by itself.
+        const bool fOwnType = qstrcmp(clType.pszType, "Text") == 0;
+        EXPECT_EQ(m_pclDialog->fIsValid(), fOwnType) << clType.pszType;
+        EXPECT_EQ(pcl<QPushButton>("FieldSettingsDlg", 9023)->isEnabled(), !fOwnType) << clType.pszType;
     }
-    EXPECT_FALSE(m_pclDialog->fIsValid());
-    pcl<QPushButton>("FieldSettingsDlg", 9023)->click();
-    EXPECT_TRUE(m_pclDialog->fIsValid());
 
     // A yes/no default is read as a truth value or refused.
     m_pclTree->setCurrentItem(pclItem(QStringLiteral("Kunden"), QStringLiteral("Aktiv")));
