@@ -12,9 +12,12 @@
 
 namespace {
 
+// A window the program placed itself. One without a place of its own is
+// placed later, on the screen, by its dialog's own centring or the window manager.
 bool fIsPlacedWindow(const QWidget& clWindow)
 {
-    if (!clWindow.isWindow() || clWindow.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    if (!clWindow.isWindow() || !clWindow.testAttribute(Qt::WA_Moved)
+        || clWindow.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return false;
     switch (clWindow.windowType()) {
     case Qt::Window:

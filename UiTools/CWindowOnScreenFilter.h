@@ -21,8 +21,9 @@ public:
     // work area's where it is larger; a frame that fits stays where it is.
     static QRect clFitted(const QRect& clFrame, const QRect& clWorkArea);
 
-    // Moves (and, where needed, shrinks) a normal top-level window onto the
-    // work area of its owner's screen, or of the screen it stands on.
+    // Moves (and, where needed, shrinks) a normal top-level window that was
+    // given a place onto the work area of its owner's screen, or of the
+    // screen it stands on.
     static void vKeepOnScreen(QWidget& clWindow);
 
 protected:

@@ -1,5 +1,5 @@
-// Windows that open wholly on the screen: the rectangle rule and a real
-// dialog shown below its owner's screen.
+// Windows that open wholly on the screen: the rectangle rule, a real dialog
+// placed below its owner's screen, and one left to its own centring.
 #include "UiTools/CWindowOnScreenFilter.h"
 
 #include "UiTestPrinters.h"
@@ -42,11 +42,24 @@ TEST(CWindowOnScreenFilter, ADialogPlacedBelowTheScreenOpensOnIt)
     clDialog.show();
     EXPECT_TRUE(clArea.contains(clDialog.frameGeometry()));
     EXPECT_EQ(clDialog.size(), QSize(300, 400));
-    EXPECT_EQ(clDialog.x(), clArea.left() + 100);
+    EXPECT_EQ(clDialog.geometry().x(), clArea.left() + 100);
 
     // A window that fits keeps the place it was given.
     clDialog.hide();
     clDialog.move(clArea.left() + 20, clArea.top() + 60);
     clDialog.show();
     EXPECT_EQ(clDialog.pos(), QPoint(clArea.left() + 20, clArea.top() + 60));
+}
+
+TEST(CWindowOnScreenFilter, ADialogWithoutAPlaceOfItsOwnIsCentredOverItsOwner)
+{
+    QWidget clOwner;
+    clOwner.setGeometry(200, 150, 400, 300);
+    clOwner.show();
+    CWindowOnScreenFilter clFilter;
+    QDialog clDialog(&clOwner);
+    clDialog.installEventFilter(&clFilter);
+    clDialog.resize(200, 100);
+    clDialog.show();
+    EXPECT_LE((clDialog.geometry().center() - clOwner.geometry().center()).manhattanLength(), 4);
 }
