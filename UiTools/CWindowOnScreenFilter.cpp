@@ -1,8 +1,10 @@
 #include "UiTools/CWindowOnScreenFilter.h"
 
 #include "BasicTools/CenterRect.h"
+#include "UiTools/WindowTools.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,12 +14,9 @@
 
 namespace {
 
-// A window the program placed itself. One without a place of its own is
-// placed later, on the screen, by its dialog's own centring or the window manager.
-bool fIsPlacedWindow(const QWidget& clWindow)
+bool fIsNormalWindow(const QWidget& clWindow)
 {
-    if (!clWindow.isWindow() || !clWindow.testAttribute(Qt::WA_Moved)
-        || clWindow.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    if (!clWindow.isWindow() || clWindow.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return false;
     switch (clWindow.windowType()) {
     case Qt::Window:
@@ -72,7 +71,17 @@ QRect CWindowOnScreenFilter::clFitted(const QRect& clFrame, const QRect& clWorkA
 
 void CWindowOnScreenFilter::vKeepOnScreen(QWidget& clWindow)
 {
-    const QScreen* pclScreen = fIsPlacedWindow(clWindow) ? pclOwnerScreen(clWindow) : nullptr;
+    if (!fIsNormalWindow(clWindow))
+        return;
+    if (!clWindow.testAttribute(Qt::WA_Moved)) {
+        // A dialog without a place of its own is centred over its owner by its own show.
+        if (qobject_cast<QDialog*>(&clWindow))
+            return;
+        // Any other window is placed as a dialog is, not where the window manager finds room.
+        const QWidget* pclOwner = clWindow.parentWidget() ? clWindow.parentWidget()->window() : nullptr;
+        vCenterWindow(&clWindow, pclOwner && pclOwner->isVisible() ? pclOwner : nullptr);
+    }
+    const QScreen* pclScreen = pclOwnerScreen(clWindow);
     if (!pclScreen)
         return;
     const QMargins clMargins = clFrameMargins(clWindow);

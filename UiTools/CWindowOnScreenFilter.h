@@ -1,7 +1,8 @@
 // Keeps every window wholly on the screen that holds its owner. When a window
 // shows, a placement that reaches past the work area (one stored on a larger
 // screen, a fixed size on a small one, a spot below the owner) is moved back
-// onto it, and a window larger than the work area is made as large as it.
+// onto it, and a window larger than the work area is made as large as it; a
+// window without a place of its own opens over its owner.
 #pragma once
 
 #include <QObject>
@@ -21,9 +22,10 @@ public:
     // work area's where it is larger; a frame that fits stays where it is.
     static QRect clFitted(const QRect& clFrame, const QRect& clWorkArea);
 
-    // Moves (and, where needed, shrinks) a normal top-level window that was
-    // given a place onto the work area of its owner's screen, or of the
-    // screen it stands on.
+    // Moves (and, where needed, shrinks) a normal top-level window onto the
+    // work area of its owner's screen, or of the screen it stands on. A
+    // window without a place of its own is first centred over its owner (a
+    // dialog centres itself as it shows).
     static void vKeepOnScreen(QWidget& clWindow);
 
 protected:

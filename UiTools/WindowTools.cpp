@@ -26,8 +26,10 @@ int iTitleBarWidth(const QString& clStrTitle)
     QFont clFont = QGuiApplication::font();
     clFont.setBold(true);
     const QFontMetrics clMetrics(clFont);
-    // An icon and three buttons, each about as wide as the bar is high.
-    return clMetrics.horizontalAdvance(clStrTitle) + 4 * (clMetrics.height() + 8);
+    // Window managers draw titles in a font of their own, often a little
+    // wider; the bar holds an icon and three buttons besides, with room
+    // between them.
+    return clMetrics.horizontalAdvance(clStrTitle) * 6 / 5 + 8 * (clMetrics.height() + 4);
 }
 
 int iWidthInApplicationFont(int iPlatformPixels)

@@ -63,3 +63,16 @@ TEST(CWindowOnScreenFilter, ADialogWithoutAPlaceOfItsOwnIsCentredOverItsOwner)
     clDialog.show();
     EXPECT_LE((clDialog.geometry().center() - clOwner.geometry().center()).manhattanLength(), 4);
 }
+
+TEST(CWindowOnScreenFilter, AnOwnedWindowWithoutAPlaceOpensOverItsOwnerNotWhereThereIsRoom)
+{
+    QWidget clOwner;
+    clOwner.setGeometry(200, 150, 400, 300);
+    clOwner.show();
+    CWindowOnScreenFilter clFilter;
+    QWidget clWindow(&clOwner, Qt::Window);
+    clWindow.installEventFilter(&clFilter);
+    clWindow.resize(300, 200);
+    clWindow.show();
+    EXPECT_LE((clWindow.frameGeometry().center() - clOwner.frameGeometry().center()).manhattanLength(), 4);
+}
