@@ -349,8 +349,9 @@ TEST_F(ArchivKnotenHandlerTest, ObjectsImportedFromAnArchiveAppearInTheTree)
 
 TEST_F(ArchivKnotenHandlerTest, AnEmptyResourceGroupShowsNoExpandMarkAndTakesItsFirstResource)
 {
-    const long lLeer = lAdd(DBD_ResourceGroup, {{"Name", "Leer"}});
     clStartPane();
+    const long lLeer = lAddReported(DBD_ResourceGroup, {{"Name", "Leer"}});
+    vDeliver();
     HTREEITEM hLeer = hEntry(DBD_ResourceGroup, lLeer);
     ASSERT_NE(hLeer, nullptr);
     EXPECT_EQ(hLeer->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
