@@ -23,8 +23,12 @@ void vCenterRect(QRect& clRect, const QRect& clReference, const QRect& clDesktop
     // Integer halves of the differences, truncated as the original arithmetic does.
     int iLeft = clReference.x() + (clReference.width() - clRect.width()) / 2;
     int iTop = clReference.y() + (clReference.height() - clRect.height()) / 2;
-    const QRect clLimit = clDesktop.adjusted(s_iDesktopMargin, s_iDesktopMargin, -s_iDesktopMargin, -s_iDesktopMargin);
-    iLeft = iPushedInside(iLeft, clRect.width(), clLimit.x(), clLimit.x() + clLimit.width());
-    iTop = iPushedInside(iTop, clRect.height(), clLimit.y(), clLimit.y() + clLimit.height());
     clRect.moveTo(iLeft, iTop);
+    vPushRectInside(clRect, clDesktop.adjusted(s_iDesktopMargin, s_iDesktopMargin, -s_iDesktopMargin, -s_iDesktopMargin));
+}
+
+void vPushRectInside(QRect& clRect, const QRect& clLimit)
+{
+    clRect.moveTo(iPushedInside(clRect.x(), clRect.width(), clLimit.x(), clLimit.x() + clLimit.width()),
+                  iPushedInside(clRect.y(), clRect.height(), clLimit.y(), clLimit.y() + clLimit.height()));
 }

@@ -10,3 +10,7 @@
 // 8 pixels on every side; the left and top edges win for a rectangle larger
 // than that limit.
 void vCenterRect(QRect& clRect, const QRect& clReference, const QRect& clDesktop);
+
+// Moves clRect (its size kept) inside clLimit where it reaches past it; the
+// left and top edges win for a rectangle larger than the limit.
+void vPushRectInside(QRect& clRect, const QRect& clLimit);

@@ -2,6 +2,7 @@
 // need a port, visible only as its tray icon, ended with its last port.
 #include "Portwarden/CHttpSvrApp.h"
 #include "Platform/System/CDescriptorReserve.h"
+#include "Platform/System/CQtGermanTranslations.h"
 #include "Portwarden/WebServer/CProgramReaper.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // The help window's web engine, loaded on first use, shares the program's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
+    const CQtGermanTranslations clQtTexts;
     QApplication::setQuitOnLastWindowClosed(false);
     CHttpSvrApp clServer;
     if (!clServer.fInitInstance(QApplication::arguments()))

@@ -16,6 +16,7 @@
 #include "Platform/System/CChannelEndpoint.h"
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/WindowTools.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 
@@ -86,6 +87,8 @@ CMainFrame::CMainFrame(bool fIgnoreWindowSettings)
     m_clStrColorSchemeFile = clRegistry.vGetColorSchemeFile();
     vLoadColors(m_clStrColorSchemeFile);
     m_clWindowSettings = WINDOWSETTINGS::clGetDefault(clMainFrameScreenSize());
+    // The first width of the navigation holds as many characters of its entries as the platform's did.
+    m_clWindowSettings.iNavigationExtent = iWidthInApplicationFont(m_clWindowSettings.iNavigationExtent);
     if (!fIgnoreWindowSettings) {
         const WINDOWSETTINGS clStored = clRegistry.vGetWindowSettings();
         if (clStored.iLength == WINDOWSETTINGS::s_iSize)

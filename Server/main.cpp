@@ -2,6 +2,7 @@
 // loads the application library and runs until its main window closes.
 #include "Server/CMyWinApp.h"
 
+#include "Platform/System/CQtGermanTranslations.h"
 #include "UiTools/CWindowInteraction.h"
 
 #include <QApplication>
@@ -43,8 +44,10 @@ int main(int argc, char** argv)
     // The help window's web engine, loaded on first use, shares the program's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
+    const CQtGermanTranslations clQtTexts;
     vComposeWindowsThroughGlOnX11();
-    fInstallWindowInteraction();
+    // Message boxes without a caption of their own carry the application title.
+    fInstallWindowInteraction(QStringLiteral("BORVANE Telluvo!"));
     int iExitCode = 0;
     {
         CMyWinApp clContainer;

@@ -195,7 +195,9 @@ void COwnerDrawListCtrl::vFitColumns()
             setColumnWidth(iColumn, aiWidths[iColumn] + iGap);
             iUsed += aiWidths[iColumn] + iGap;
         }
-        setColumnWidth(iColumns - 1, iWidth - iUsed);
+        // What is left of the width, but never less than the last column's
+        // own texts: columns wider than the list scroll instead of cutting it.
+        setColumnWidth(iColumns - 1, qMax(iWidth - iUsed, aiWidths[iColumns - 1] + iGap));
     }
     if (fLockUpdates)
         setUpdatesEnabled(true);

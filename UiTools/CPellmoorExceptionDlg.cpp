@@ -2,6 +2,7 @@
 
 #include "Controls/Tintkit/TintkitMarks.h"
 #include "UiTools/MessageButtonSet.h"
+#include "UiTools/WindowTools.h"
 
 #include "Exception/CPellmoorException.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -189,7 +190,8 @@ QSize CPellmoorExceptionDlg::clGetMinTrackSize() const
     int iWidth = m_iButtonCount * s_iButtonStep + 12;
     if (!m_pclIconStatic->isHidden())
         iWidth += m_pclIconStatic->width() + 6;
-    return {iWidth, s_iExceptionDlgMinHeight};
+    // The window manager cuts a title that does not fit.
+    return {qMax(iWidth, iTitleBarWidth(windowTitle())), s_iExceptionDlgMinHeight};
 }
 
 QSize CPellmoorExceptionDlg::clGetRequiredSize() const
@@ -254,6 +256,16 @@ void CPellmoorExceptionDlg::resizeEvent(QResizeEvent* pclEvent)
     QDialog::resizeEvent(pclEvent);
     vLayoutControls();
     vUpdateScrollBars();
+}
+
+void CPellmoorExceptionDlg::changeEvent(QEvent* pclEvent)
+{
+    QDialog::changeEvent(pclEvent);
+    // The buttons are made before the first title is set.
+    if (pclEvent->type() != QEvent::WindowTitleChange || !m_pclButtonDetails)
+        return;
+    setMinimumSize(clGetMinTrackSize());
+    vFitWindow();
 }
 
 void CPellmoorExceptionDlg::reject()

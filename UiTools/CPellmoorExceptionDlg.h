@@ -39,6 +39,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* pclEvent) override;
+    // A new title changes the minimum width: the whole title shows.
+    void changeEvent(QEvent* pclEvent) override;
 
 private:
     void vCreateControls();

@@ -18,6 +18,7 @@
 #include "UiTools/Dialoge/PresentationWizard/CPresentationWizard.h"
 #include "UiTools/Dialoge/CSystemClipboard.h"
 #include "UiTools/MessageButtonSet.h"
+#include "UiTools/CWindowOnScreenFilter.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
@@ -49,11 +50,6 @@ QString& clStrDefaultMessageCaption()
     return s_clStrCaption;
 }
 
-QString cStrWindowInteractionDefaultCaption()
-{
-    const QString& clStrCaption = clStrDefaultMessageCaption();
-    return clStrCaption.isEmpty() ? QApplication::applicationDisplayName() : clStrCaption;
-}
 
 QMessageBox::Icon eWindowInteractionIcon(unsigned uiType)
 {
@@ -154,7 +150,7 @@ std::unique_ptr<QMessageBox> CWindowInteraction::pclCreateMessageBox(const QStri
 {
     const SMessageButtonSet clSet = clGetMessageButtonSet(uiType);
     auto pclBox = std::make_unique<QMessageBox>(
-        eWindowInteractionIcon(uiType), clStrCaption.isEmpty() ? cStrWindowInteractionDefaultCaption() : clStrCaption,
+        eWindowInteractionIcon(uiType), clStrCaption.isEmpty() ? cStrApplicationCaption() : clStrCaption,
         clStrText, QMessageBox::NoButton, pclParent);
     pclBox->setObjectName(QStringLiteral("MessageBox"));
     pclBox->setTextFormat(Qt::PlainText);
@@ -388,6 +384,12 @@ void CWindowInteraction::vRequestQuit(int iExitCode)
         QMetaObject::invokeMethod(pclApp, [iExitCode] { QCoreApplication::exit(iExitCode); }, Qt::QueuedConnection);
 }
 
+QString cStrApplicationCaption()
+{
+    const QString& clStrCaption = clStrDefaultMessageCaption();
+    return clStrCaption.isEmpty() ? QApplication::applicationDisplayName() : clStrCaption;
+}
+
 bool fInstallWindowInteraction(const QString& clStrDefaultCaption)
 {
     clStrDefaultMessageCaption() = clStrDefaultCaption;
@@ -399,6 +401,8 @@ bool fInstallWindowInteraction(const QString& clStrDefaultCaption)
     const QString clStrPlatform = QGuiApplication::platformName();
     if (clStrPlatform == QLatin1String("offscreen") || clStrPlatform == QLatin1String("minimal"))
         return false;
+    // Only a real screen has edges a window can reach past.
+    CWindowOnScreenFilter::vInstall();
     static CWindowInteraction s_clWindowInteraction;
     CInteraction* pclPrevious = CInteraction::pclInstall(&s_clWindowInteraction);
     // No dialog can open once the application is gone.

@@ -110,6 +110,9 @@ public:
 // Message boxes that name no caption get the given one (empty: the program's name).
 bool fInstallWindowInteraction(const QString& clStrDefaultCaption = QString());
 
+// The caption of the program's messages: the one installed above, else the program's name.
+QString cStrApplicationCaption();
+
 // The data views' dialogs (CWindowInteractionDataViews.cpp), installed with
 // the window interaction for the application's lifetime.
 void vInstallWindowDataViewRequests(QObject* pclApplication);

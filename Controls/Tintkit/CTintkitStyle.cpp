@@ -279,6 +279,10 @@ QSize CTintkitStyle::sizeFromContents(ContentsType enType, const QStyleOption* p
                                       const QWidget* pclWidget) const
 {
     const QSize clBase = QProxyStyle::sizeFromContents(enType, pclOption, clSize, pclWidget);
+    // A report row keeps a pixel above and below its text, so that the
+    // descenders and underscores stand clear of the row's last line.
+    if (enType == CT_ItemViewItem && pclReportListOf(pclWidget))
+        return clBase + QSize(0, 2);
     if (enType == CT_TabBarTab) {
         if (const QStyleOptionTab* pclTab = qstyleoption_cast<const QStyleOptionTab*>(pclOption))
             return clButtonTabSize(*pclTab, clBase, pclWidget);

@@ -5,6 +5,7 @@
 #include "Platform/Web/CFileUrlInterceptor.h"
 #include "Platform/Web/CTemplateSchemeHandler.h"
 #include "Platform/Web/DesignBridgeScript.h"
+#include "Platform/Web/WebEngineGerman.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -53,6 +54,7 @@ CDesignHost::CDesignHost(QWidget* pclParent)
     : QWebEngineView(pclParent)
 {
     m_pclProfile = new QWebEngineProfile(this);
+    WebEngineGerman::vAskForGerman(*m_pclProfile);
     m_pclSchemeHandler = new CTemplateSchemeHandler(m_pclProfile);
     m_pclProfile->installUrlSchemeHandler(CTemplateSchemeHandler::s_pszScheme, m_pclSchemeHandler);
     m_pclProfile->setUrlRequestInterceptor(new CFileUrlInterceptor(m_pclProfile));

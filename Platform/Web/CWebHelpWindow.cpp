@@ -1,6 +1,9 @@
 #include "Platform/Web/CWebHelpWindow.h"
 
+#include "Platform/Web/WebEngineGerman.h"
+
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
 
@@ -13,6 +16,7 @@ CWebHelpWindow::CWebHelpWindow(QWidget* pclParent)
     auto* pclLayout = new QVBoxLayout(m_pclWindow);
     pclLayout->setContentsMargins(0, 0, 0, 0);
     m_pclView = new QWebEngineView(m_pclWindow);
+    WebEngineGerman::vAskForGerman(*m_pclView->page()->profile());
     m_pclView->setObjectName(QStringLiteral("HTMLHelpView"));
     pclLayout->addWidget(m_pclView);
 }

@@ -1,5 +1,7 @@
 #include "Tools/Pagepeek/CBrowserView.h"
 
+#include "Platform/Web/WebEngineGerman.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaObject>
@@ -31,6 +33,7 @@ QWebEngineProfile* CBrowserView::pclMakeProfile(QObject* pclParent)
     // history entries always come fresh from the preview server.
     auto* pclProfile = new QWebEngineProfile(pclParent);
     pclProfile->setHttpCacheType(QWebEngineProfile::NoCache);
+    WebEngineGerman::vAskForGerman(*pclProfile);
     return pclProfile;
 }
 

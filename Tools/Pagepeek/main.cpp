@@ -4,6 +4,7 @@
 #include "Tools/Pagepeek/CBrowserApp.h"
 
 #include "Platform/System/CMessageChannel.h"
+#include "Platform/System/CQtGermanTranslations.h"
 
 #include <QApplication>
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     vAllowPreviewPorts();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
+    const CQtGermanTranslations clQtTexts;
     if (!CMessageChannel::fIsWindow(*ohOwner)) {
         std::fprintf(stderr, "Pagepeek: /w:%u nennt kein Fenster.\n", *ohOwner);
         return 2;

@@ -1,5 +1,6 @@
 // Prelaunch: runs the consistency check of the project database from a
 // shortcut or a script. With a protocol file it needs no display.
+#include "Platform/System/CQtGermanTranslations.h"
 #include "Tools/Prelaunch/CPrelaunchApp.h"
 #include "UiTools/CWindowInteraction.h"
 #include "UiTools/WindowTools.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication clApp(argc, argv);
+    const CQtGermanTranslations clQtTexts;
     fInstallWindowInteraction(QStringLiteral("BORVANE Telluvo! Datenbankprüfung"));
     return CPrelaunchApp(clCommandLine).iRun();
 }

@@ -3,6 +3,7 @@
 // files were replaced) is undone before anything else.
 #include "BasicTools/CPathHandler.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CQtGermanTranslations.h"
 #include "UiTools/CWindowInteraction.h"
 #include "UiTools/WindowTools.h"
 #include "Update/Core/CUpdateInstaller.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     // The help window's web engine, loaded on first use, shares the program's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
+    const CQtGermanTranslations clQtTexts;
     fInstallWindowInteraction(QStringLiteral("BORVANE Telluvo! OnlineUpdate"));
     CPathHandler clPaths;
     const QString clStrModule = clPaths.cStrGetModulePath();

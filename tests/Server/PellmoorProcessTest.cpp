@@ -11,6 +11,7 @@
 #include "BasicTools/CRegistry.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Server/RegisterDatenbank/WINDOWSETTINGS.h"
+#include "UiTools/WindowTools.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -109,7 +110,8 @@ TEST_F(PellmoorProcessTest, ASecondStartFindsTheDatabaseAndTheWindowSettingsTheF
     const WINDOWSETTINGS clFirst = clStoredWindowSettings();
     EXPECT_EQ(clFirst.iLength, 56);
     EXPECT_EQ(clFirst.iPlacementLength, 44);
-    EXPECT_EQ(clFirst.iNavigationExtent, 156);
+    // 156 pixels of the platform's dialog font.
+    EXPECT_EQ(clFirst.iNavigationExtent, iWidthInApplicationFont(156));
     EXPECT_EQ(clFirst.iNavigationState, WINDOWSETTINGS::NavAuf);
     EXPECT_EQ(clFirst.clGetNormalRect().size(), QSize(800, 600));
 

@@ -135,11 +135,13 @@ TEST(COwnerDrawListCtrl, NarrowColumnsAreWidenedToTheRightEdgeAndLocked)
     EXPECT_FALSE(clList.fAllowsColumnTracking());
     EXPECT_EQ(clList.header()->sectionResizeMode(0), QHeaderView::Fixed);
 
+    // Columns wider than the list: the last one keeps its title whole and scrolls.
     clList.resize(60, 200);
     QApplication::processEvents();
     clList.vFitColumns();
     EXPECT_TRUE(clList.fAllowsColumnTracking());
     EXPECT_EQ(clList.header()->sectionResizeMode(0), QHeaderView::Interactive);
+    EXPECT_GT(clList.columnWidth(1), clList.fontMetrics().horizontalAdvance(QStringLiteral("Typ")));
 }
 
 TEST(COwnerDrawListCtrl, TheSelectionShowsOnlyWithTheFocusUnlessItShowsAlways)

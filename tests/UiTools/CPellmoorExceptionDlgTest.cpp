@@ -2,6 +2,7 @@
 // default buttons and icons, the Details toggle with its indentation and the
 // growth of the window to what the text needs.
 #include "UiTools/CPellmoorExceptionDlg.h"
+#include "UiTools/WindowTools.h"
 
 #include "UiTestPrinters.h"
 
@@ -237,4 +238,14 @@ TEST(CPellmoorExceptionDlg, ReturnPressesTheDefaultButton)
         EXPECT_EQ(iRunExceptionDlg(clDlg, [&clDlg] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &clDlg, Qt::Key_Return); }),
                   r.iAnswer);
     }
+}
+
+TEST(CPellmoorExceptionDlg, AShortMessageLeavesRoomForTheWholeTitle)
+{
+    const CKestrumException clError(QStringLiteral("Fehler"));
+    CKestrumExceptionDlg clDlg(clError, MB_OK);
+    const int iTitle = iTitleBarWidth(QStringLiteral("BORVANE Telluvo! - Meldung"));
+    EXPECT_GE(clDlg.clGetMinTrackSize().width(), iTitle);
+    EXPECT_GE(clDlg.minimumWidth(), iTitle);
+    EXPECT_GE(clDlg.width(), iTitle);
 }

@@ -4,6 +4,7 @@
 #include "UiTestPrinters.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -46,4 +47,30 @@ TEST(WindowTools, TheLastCharacterSeparatesTheFilterFields)
         EXPECT_EQ(clStrFilter, r.clStrFilter);
         EXPECT_EQ(clStrFilter.size(), r.clStrText.size());
     }
+}
+
+TEST(WindowTools, PlatformWidthsHoldAsManyCharactersInTheApplicationsFont)
+{
+    const QFont clSaved = QGuiApplication::font();
+    QFont clLarge = clSaved;
+    clLarge.setPixelSize(30);
+    QGuiApplication::setFont(clLarge);
+    const int iLarge = iWidthInApplicationFont(156);
+    QFont clSmall = clSaved;
+    clSmall.setPixelSize(6);
+    QGuiApplication::setFont(clSmall);
+    const int iSmall = iWidthInApplicationFont(156);
+    QGuiApplication::setFont(clSaved);
+    // About 26 average characters in each font, and never narrower than given.
+    const int iLargeCharacter = QFontMetrics(clLarge).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+    EXPECT_NEAR(iLarge, 26 * iLargeCharacter, 26);
+    EXPECT_EQ(iSmall, 156);
+}
+
+TEST(WindowTools, ATitleNeedsMoreThanItsOwnWidth)
+{
+    QFont clBold = QGuiApplication::font();
+    clBold.setBold(true);
+    const QString clStrTitle = QStringLiteral("BORVANE Telluvo! - Meldung");
+    EXPECT_GT(iTitleBarWidth(clStrTitle), QFontMetrics(clBold).horizontalAdvance(clStrTitle) + 60);
 }

@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Vaultmend/CVaultmendDlg.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
+#include "Platform/System/CQtGermanTranslations.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/CWindowInteraction.h"
 #include "UiTools/WindowTools.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication clApp(argc, argv);
+    const CQtGermanTranslations clQtTexts;
     fInstallWindowInteraction(QStringLiteral("Datenbanktools"));
     const CKestrumPathHandler clPathHandler;
     const CVaultPaths clPaths = CVaultPaths::clFrom(clPathHandler);

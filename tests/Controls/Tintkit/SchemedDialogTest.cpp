@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QFontMetrics>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -80,7 +81,8 @@ TEST_F(SchemedDialogTest, ReportListHasRowColoursGridSelectionAndHeader)
     const SRow aRows[] = {
         {"even row", QPoint(40, clRow0.center().y()), 0xDEEBEF},
         {"odd row", QPoint(40, clRow1.center().y()), 0xE7FBFF},
-        {"grid line under the first row", QPoint(40, clRow0.bottom()), 0xC0C0C0},
+        // The first row holds the focus frame, which covers its lines.
+        {"grid line under the second row", QPoint(40, clRow1.bottom()), 0xC0C0C0},
         {"grid line at the first cell's right", QPoint(pclList->header()->sectionSize(0) - 2, clRow0.top() + 2), 0xC0C0C0},
         {"right of the last column", QPoint(iX, clRow1.center().y()), 0xE7FBFF},
         {"fifth row, below the items", QPoint(40, clRow0.top() + 4 * iHeight + iHeight / 2), 0xDEEBEF},
@@ -274,6 +276,25 @@ TEST_F(SchemedDialogTest, OrdinaryTabsStandLowerUnlessSelected)
     QTest::mouseMove(pclBar, clSecond.center());
     QApplication::processEvents();
     EXPECT_GT(iCountText(clSecond, QColor(0, 0, 0xFF)), 5);
+}
+
+TEST_F(SchemedDialogTest, ReportRowsShowTheUnderscoresOfTheirTexts)
+{
+    QTreeWidget* pclList = pclAdd<QTreeWidget>();
+    pclList->setRootIsDecorated(false);
+    pclList->setHeaderLabels({QStringLiteral("Datei")});
+    pclList->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("bild_001.jpg")}));
+    vShowSchemed();
+    const QRect clRow = pclList->visualItemRect(pclList->topLevelItem(0));
+    const QFontMetrics clMetrics(pclList->font());
+    const int iX = clRow.left() + 3 + clMetrics.horizontalAdvance(QStringLiteral("bild")) + clMetrics.horizontalAdvance(u'_') / 2;
+    const QImage clImage = pclList->viewport()->grab().toImage();
+    // Below the baseline, above the row's last line, the underscore is drawn in the text's colour.
+    const int iBaseline = clRow.top() + (clRow.height() - 1 - clMetrics.height()) / 2 + clMetrics.ascent();
+    bool fDrawn = false;
+    for (int iY = iBaseline + 1; iY < clRow.bottom(); ++iY)
+        fDrawn = fDrawn || clImage.pixelColor(iX, iY).lightness() < 100;
+    EXPECT_TRUE(fDrawn) << "row height " << clRow.height() << ", font height " << clMetrics.height();
 }
 
 TEST_F(SchemedDialogTest, TreeSelectionKeepsTheBackgroundAndProgressBarUsesItsColour)

@@ -7,6 +7,7 @@
 #include "support/ShippedDatabaseFiles.h"
 
 #include "BasicTools/CKestrumPathHandler.h"
+#include "Platform/System/CQtGermanTranslations.h"
 #include "UiTools/CWindowInteraction.h"
 
 #include <QApplication>
@@ -63,7 +64,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication clApp(argc, argv);
     // Started as the programs start, so the pictures show their colour
-    // scheme, on an installation with the files the build ships.
+    // scheme and Qt's German texts, on an installation with the files the build ships.
+    const CQtGermanTranslations clQtTexts;
     fInstallWindowInteraction();
     if (!fCopyShippedDatabaseFiles(QStringLiteral(SCREENS_SHIPPED_DATABASE_FOLDER), CKestrumPathHandler().cStrGetDatabaseDirectory()))
         std::fprintf(stderr, "the shipped files of the database folder are missing in %s\n", SCREENS_SHIPPED_DATABASE_FOLDER);

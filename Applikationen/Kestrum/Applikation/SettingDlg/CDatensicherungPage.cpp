@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CDatensicherungPage.h"
 
 #include "Controls/Tintkit/SchemedWindows.h"
+#include "UiTools/CWrappingCheckBox.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -8,9 +9,10 @@
 CDatensicherungPage::CDatensicherungPage(CSettingSheet& clSheet) : CSettingPage(clSheet)
 {
     setObjectName(QStringLiteral("156"));
-    m_pclWarning = new QCheckBox(QStringLiteral("&Warnmeldung bei Vorlagenänderungen, falls auf Basis dieser Vorlagen Dokumente mit "
-                                                "gebundenen Aktionsmarken existieren."),
-                                 this);
+    // The long text wraps: the sheet keeps the width of its other pages.
+    m_pclWarning = new CWrappingCheckBox(QStringLiteral("&Warnmeldung bei Vorlagenänderungen, falls auf Basis dieser Vorlagen "
+                                                        "Dokumente mit gebundenen Aktionsmarken existieren."),
+                                         this);
     m_pclWarning->setObjectName(QStringLiteral("1023"));
     m_pclAutoSaving = new QCheckBox(QStringLiteral("&Automatische Sicherung bei Kontextwechsel"), this);
     m_pclAutoSaving->setObjectName(QStringLiteral("1024"));

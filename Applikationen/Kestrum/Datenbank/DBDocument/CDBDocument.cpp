@@ -312,7 +312,8 @@ bool CDBDocument::fIsUsed(long lDocumentId, QString* pclStrText)
                            "FROM VARIABLE WHERE ID=%1))")
                 .arg(lLabel),
             &clStrPresentation);
-        clStrParameters += QStringLiteral("\r\n\t%1 in Aktionsmarke \"%2\" im Dokument \"%3\" in der Präsentation \"%4\"")
+        // The counted lists quote their names themselves.
+        clStrParameters += QStringLiteral("\r\n\t%1 in Aktionsmarke \"%2\" im Dokument \"%3\" in der Präsentation %4")
                                .arg(clStrParameter, clStrLabel, clStrDocument, clStrPresentation);
     }
     *pclStrText += clStrParameters;

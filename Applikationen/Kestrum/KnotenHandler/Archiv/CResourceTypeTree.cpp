@@ -26,6 +26,13 @@ QString CResourceTypeTree::cStrTypeText(long lType)
                : QString();
 }
 
+bool CResourceTypeTree::fMayHaveEntries()
+{
+    CAllPresentationsHandling::CIdList clTypes;
+    clAll().vGetResourcesOfGroup(m_lId, nullptr, nullptr, &clTypes);
+    return !clTypes.isEmpty();
+}
+
 void CResourceTypeTree::vFill()
 {
     m_clStrInfoPage = m_clParameters.clStrBaseName + QStringLiteral("Typ.HTM");

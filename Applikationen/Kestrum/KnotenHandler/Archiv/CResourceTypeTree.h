@@ -19,6 +19,7 @@ public:
 
 protected:
     void vNotifyChildren() override { vRefreshChildren(m_clChildren); }
+    bool fMayHaveEntries() override;
     void vFill() override;
     void vRefresh() override;
 

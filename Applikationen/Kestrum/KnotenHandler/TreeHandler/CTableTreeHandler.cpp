@@ -16,7 +16,7 @@ void CTableTreeHandler::vAttach(HTREEITEM hParentItem, long lId, const QString* 
     if (pclStrFolder)
         m_clStrFolder = *pclStrFolder;
     m_lSecondId = lSecondId;
-    if (fLazy && hParentItem) {
+    if (fLazy && hParentItem && fMayHaveEntries()) {
         clTree().vSetLazyChildren(hParentItem, this);
         return;
     }

@@ -54,6 +54,9 @@ public:
 
 protected:
     virtual void vNotifyChildren() {}
+    // Whether a level attached lazily may have entries. One that surely has
+    // none is filled at once, so that its parent shows no expand mark.
+    virtual bool fMayHaveEntries() { return true; }
     virtual void vFill() = 0;
     virtual void vRefresh() = 0;
 

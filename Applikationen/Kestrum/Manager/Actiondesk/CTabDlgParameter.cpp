@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBSelection/CDBSelectionTypeHandler.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CActiondeskView.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CNodeData.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/CParameterTreeDelegate.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgColor.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgDocument.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CTypeDlgFieldMask.h"
@@ -109,6 +110,7 @@ CTabDlgParameter::CTabDlgParameter(CActiondeskView* pclView, QWidget* pclParent)
     m_pclTree = new QTreeWidget(this);
     m_pclTree->setObjectName(QStringLiteral("1215"));
     m_pclTree->setHeaderHidden(true);
+    m_pclTree->setItemDelegate(new CParameterTreeDelegate(m_pclTree));
     m_pclTypeCombo = new QComboBox(this);
     m_pclTypeCombo->setObjectName(QStringLiteral("1056"));
     m_pclDescription = new QPlainTextEdit(this);

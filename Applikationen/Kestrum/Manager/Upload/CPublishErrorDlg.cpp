@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Upload/CPublishErrorDlg.h"
 
 #include "Controls/Tintkit/SchemedWindows.h"
+#include "UiTools/CWindowInteraction.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,7 +12,8 @@
 CPublishErrorDlg::CPublishErrorDlg(const QString& clStrMessage, QWidget* pclParent) : QDialog(pclParent)
 {
     setObjectName(QStringLiteral("170"));
-    setWindowTitle(QStringLiteral("Dialog"));
+    // The dialog's template left its caption at "Dialog": it carries the program's.
+    setWindowTitle(cStrApplicationCaption());
     auto* pclLayout = new QVBoxLayout(this);
     auto* pclText = new QLabel(QString(clStrMessage).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
     pclText->setObjectName(QStringLiteral("1208"));

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,7 +115,6 @@ CFieldSettingsDlg::CFieldSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidg
         pclControl->setEnabled(false);
     vSubclassWindow(this);
 
-    m_pclTimer = pclMakeCheckTimer(750, this, [this] { vRunReported([this] { vValidateSettings(0); }); });
     for (QLineEdit* pclEdit : {m_pclName, m_pclDefault, m_pclMaxLength}) {
         pclEdit->installEventFilter(this);
         connect(pclEdit, &QLineEdit::textEdited, this, [this] { vStartEditing(); });
@@ -170,7 +168,6 @@ void CFieldSettingsDlg::vInit(const CNodeInfo* pclNode)
 
 void CFieldSettingsDlg::vForgetNode()
 {
-    m_pclTimer->stop();
     m_pcNIAkt = nullptr;
 }
 
@@ -193,10 +190,10 @@ bool CFieldSettingsDlg::eventFilter(QObject* pclWatched, QEvent* pclEvent)
 
 void CFieldSettingsDlg::vStartEditing()
 {
-    m_pclTimer->stop();
     m_pclRestore->setEnabled(true);
     m_pclStructureDlg->vSetValid(false);
-    m_pclTimer->start();
+    // Checked at once, without a message, so that "&Übernehmen" follows the text as it is typed.
+    vRunReported([this] { vValidateSettings(0); });
 }
 
 bool CFieldSettingsDlg::fNameIsUnique(const QString& clStrName)
@@ -224,7 +221,6 @@ void CFieldSettingsDlg::vValidateSettings(int iControl)
 {
     if (!m_pcNIAkt)
         return;
-    m_pclTimer->stop();
     const QString clStrName = m_pclName->text();
     const bool fNameLength = !clStrName.isEmpty() && clStrName.size() <= s_iMaxFieldNameLength;
     const bool fNameUnique = fNameIsUnique(clStrName);
@@ -271,7 +267,6 @@ void CFieldSettingsDlg::vValidateSettings(int iControl)
 
 void CFieldSettingsDlg::vRestore()
 {
-    m_pclTimer->stop();
     m_pclName->setFocus();
     if (m_pcNIAkt)
         vInit(m_pcNIAkt);
@@ -282,7 +277,6 @@ void CFieldSettingsDlg::vRestore()
 
 void CFieldSettingsDlg::OnBUTTONUebernehmen()
 {
-    m_pclTimer->stop();
     if (!m_pcNIAkt)
         return;
     const QString clStrTable = m_pcNIAkt->m_strSourceTable;

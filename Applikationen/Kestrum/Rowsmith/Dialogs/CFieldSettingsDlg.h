@@ -1,5 +1,5 @@
 // The pane of a field (dialog 9002): its name, type, default value, maximum
-// length, "required" and "allow zero length", checked 750 ms after the last
+// length, "required" and "allow zero length", checked with every
 // change and when an entry is left; applying rebuilds the table with its
 // rows, ids and indexes. The field can also be deleted. Until a change is
 // applied or restored the structure dialog is locked.
@@ -14,7 +14,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 class CFieldSettingsDlg : public QWidget {
     Q_OBJECT
@@ -54,5 +53,4 @@ private:
     QPushButton* m_pclApply = nullptr;
     QPushButton* m_pclRestore = nullptr;
     QPushButton* m_pclDelete = nullptr;
-    QTimer* m_pclTimer = nullptr;
 };

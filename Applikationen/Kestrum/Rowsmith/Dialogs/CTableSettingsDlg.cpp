@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,7 +51,6 @@ CTableSettingsDlg::CTableSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidg
     m_pclApply->setEnabled(false);
     m_pclRestore->setEnabled(false);
 
-    m_pclTimer = pclMakeCheckTimer(750, this, [this] { vRunReported([this] { vValidate(false); }); });
     m_pclName->installEventFilter(this);
     connect(m_pclName, &QLineEdit::textEdited, this, [this] { vStartEditing(); });
     connect(m_pclApply, &QPushButton::clicked, this, [this] { vRunReported([this] { OnBUTTONUebernehmen(); }); });
@@ -68,10 +66,8 @@ CTableSettingsDlg::CTableSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidg
 void CTableSettingsDlg::vInit(const CNodeInfo* pclNode)
 {
     m_pcNIAkt = pclNode;
-    if (!pclNode) {
-        m_pclTimer->stop();
+    if (!pclNode)
         return;
-    }
     m_pclName->setText(pclNode->m_strName);
     m_pclName->setFocus();
 }
@@ -85,17 +81,16 @@ bool CTableSettingsDlg::eventFilter(QObject* pclWatched, QEvent* pclEvent)
 
 void CTableSettingsDlg::vStartEditing()
 {
-    m_pclTimer->stop();
     m_pclRestore->setEnabled(true);
     for (QPushButton* pclButton : {m_pclNewField, m_pclSaveTemplate, m_pclFieldOrder})
         pclButton->setEnabled(false);
     m_pclStructureDlg->vSetValid(false);
-    m_pclTimer->start();
+    // Checked at once, without a message, so that "&Übernehmen" follows the text as it is typed.
+    vRunReported([this] { vValidate(false); });
 }
 
 void CTableSettingsDlg::vEndEditing()
 {
-    m_pclTimer->stop();
     m_pclRestore->setEnabled(false);
     for (QPushButton* pclButton : {m_pclNewField, m_pclSaveTemplate, m_pclFieldOrder})
         pclButton->setEnabled(true);
@@ -106,7 +101,6 @@ void CTableSettingsDlg::vValidate(bool fWithMessage)
 {
     if (!m_pclRestore->isEnabled() || !m_pcNIAkt)
         return;
-    m_pclTimer->stop();
     const QString clStrName = m_pclName->text();
     const bool fLengthOk = !clStrName.isEmpty() && clStrName.size() <= s_iMaxTableNameLength;
     const bool fOwnName = clStrName.compare(m_pcNIAkt->m_strName, Qt::CaseInsensitive) == 0;
@@ -141,7 +135,6 @@ void CTableSettingsDlg::vValidate(bool fWithMessage)
 
 void CTableSettingsDlg::vRestore()
 {
-    m_pclTimer->stop();
     m_pclName->setFocus();
     vEndEditing();
     vInit(m_pcNIAkt);
@@ -158,7 +151,6 @@ QString CTableSettingsDlg::cStrDependentList(const QStringList& clStrAryViews)
 
 void CTableSettingsDlg::OnBUTTONUebernehmen()
 {
-    m_pclTimer->stop();
     if (!m_pcNIAkt)
         return;
     const QString clStrOld = m_pcNIAkt->m_strName;

@@ -1,6 +1,6 @@
 // The pane of a table (dialog 9001): renames it, adds a field, deletes it,
 // saves it as a table template file and reorders its fields. A name being
-// typed is checked 750 ms after the last key and when the edit is left;
+// typed is checked with every key and when the edit is left;
 // until it is applied or restored the structure dialog is locked.
 #pragma once
 
@@ -10,7 +10,6 @@ struct CNodeInfo;
 class CUserDbStructureDlg;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 class CTableSettingsDlg : public QWidget {
     Q_OBJECT
@@ -46,5 +45,4 @@ private:
     QPushButton* m_pclDelete = nullptr;
     QPushButton* m_pclSaveTemplate = nullptr;
     QPushButton* m_pclFieldOrder = nullptr;
-    QTimer* m_pclTimer = nullptr;
 };

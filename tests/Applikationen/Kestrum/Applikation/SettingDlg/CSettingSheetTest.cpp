@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Applikation/SettingDlg/SettingSheetRegistration.h"
 #include "support/NextModalDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -186,4 +187,21 @@ TEST(CSettingSheetRegistration, TheMenuCommandFindsTheSheet)
     vRegisterSettingSheet();
     EXPECT_FALSE(CMenuDialogs::instance().fLacksDialog(40506));
     CMenuDialogs::instance() = clBefore;
+}
+
+TEST_F(CSettingSheetTest, TheBackupPageWrapsItsLongCheckBoxAndKeepsTheSheetsWidth)
+{
+    CSettingSheet& clSheet = clNewSheet();
+    clSheet.clShowPage(0);
+    clSheet.show();
+    QApplication::processEvents();
+    const int iWidth = clSheet.width();
+    clSheet.clShowPage(s_iTabBackup);
+    QApplication::processEvents();
+    EXPECT_EQ(clSheet.width(), iWidth);
+    const auto* pclWarning = pclControl<QCheckBox>("1023");
+    EXPECT_TRUE(pclWarning->text().contains(u'\n')) << pclWarning->text().toStdString();
+    EXPECT_EQ(pclWarning->text().replace(u'\n', u' '),
+              "&Warnmeldung bei Vorlagenänderungen, falls auf Basis dieser Vorlagen Dokumente mit gebundenen Aktionsmarken existieren.");
+    EXPECT_LE(pclWarning->geometry().right(), pclWarning->parentWidget()->width());
 }

@@ -67,7 +67,7 @@ TEST_F(Documents, OnlyOtherDocumentsLabelsAndDataViewsReferToADocument)
     EXPECT_TRUE(pclDocument(lTarget)->fIsReferred());
     QString clStrText;
     EXPECT_TRUE(pclDocument(lTarget)->fIsUsed(lTarget, &clStrText));
-    EXPECT_TRUE(clStrText.contains(QStringLiteral("\r\n\t\"Ziel\" in Aktionsmarke \"Fremd\" im Dokument \"Andere\" in der Präsentation \"\"Shop\"\"")))
+    EXPECT_TRUE(clStrText.contains(QStringLiteral("\r\n\t\"Ziel\" in Aktionsmarke \"Fremd\" im Dokument \"Andere\" in der Präsentation \"Shop\"")))
         << clStrText.toStdString();
     clStrText = QStringLiteral("alt");
     EXPECT_FALSE(pclDocument(lOther)->fIsUsed(lOther, &clStrText));

@@ -346,3 +346,23 @@ TEST_F(ArchivKnotenHandlerTest, ObjectsImportedFromAnArchiveAppearInTheTree)
     EXPECT_EQ(clChildTexts(hGeholt), (QStringList{"Datum", "Zaehler"}));
     EXPECT_EQ(iPicture(hGeholt), 15);
 }
+
+TEST_F(ArchivKnotenHandlerTest, AnEmptyResourceGroupShowsNoExpandMarkAndTakesItsFirstResource)
+{
+    clStartPane();
+    const long lLeer = lAddReported(DBD_ResourceGroup, {{"Name", "Leer"}});
+    vDeliver();
+    HTREEITEM hLeer = hEntry(DBD_ResourceGroup, lLeer);
+    ASSERT_NE(hLeer, nullptr);
+    EXPECT_EQ(hLeer->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    EXPECT_EQ(hLeer->childCount(), 0);
+    // A group with resources still reads them when it is first opened.
+    HTREEITEM hBilder = hEntry(DBD_ResourceGroup, m_lBilder);
+    EXPECT_EQ(hBilder->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(hBilder->childCount(), 0);
+
+    lAddReported(DBD_Resource, {{"Name", "neu.gif"}, {"Source", "neu.gif"}, {"Type", 1}, {"ResourceGroupId", lLeer}});
+    vDeliver();
+    EXPECT_EQ(clOutline(hEntry(DBD_ResourceGroup, lLeer)), (QStringList{"neu.gif 19"}));
+    EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
+}

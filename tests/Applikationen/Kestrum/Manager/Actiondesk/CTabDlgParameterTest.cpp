@@ -7,6 +7,7 @@
 
 #include "support/NextModalDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QIcon>
 #include <QImage>
@@ -362,4 +363,21 @@ TEST_F(TabDlgParameterTest, TheNumberWindowOrdersItsValuesAndWritesItsProperties
         EXPECT_EQ(cStrParameterColumn("Breite", "DefaultValue"), QString::fromLatin1(clCase.pszDefault));
         vSelectTab(0);
     }
+}
+
+TEST_F(TabDlgParameterTest, TheSelectedParameterIsMarkedInTheSystemsSelectionColours)
+{
+    vShowParameters(m_lGalerie);
+    QTreeWidget* pclParameters = pclTree();
+    pclParameters->setFocus();
+    pclParameters->setCurrentItem(pclItem(QStringLiteral("Bild(Nr)")));
+    QApplication::processEvents();
+    const QRect clRow = pclParameters->visualItemRect(pclItem(QStringLiteral("Bild(Nr)")));
+    const QImage clPicture = pclParameters->viewport()->grab().toImage();
+    // Right of the text, inside the selection's fill.
+    const QPoint clInFill(clRow.left() + clRow.width() / 2, clRow.center().y());
+    const QPalette clSystem = QApplication::palette();
+    const QPalette::ColorGroup eGroup = pclParameters->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    EXPECT_EQ(clPicture.pixelColor(clInFill), clSystem.color(eGroup, QPalette::Highlight)) << clRow.width();
+    EXPECT_NE(clPicture.pixelColor(clInFill), pclParameters->palette().color(QPalette::Base));
 }

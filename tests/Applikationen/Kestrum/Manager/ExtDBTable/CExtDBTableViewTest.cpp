@@ -67,8 +67,13 @@ TEST_F(ExtDBTableViewTest, SomeAllAndNoFieldsAndNoTableStoreTheirCommands)
     EXPECT_EQ(cStrRow("TableName & \"|\" & SqlCommand"), QStringLiteral("???|SELECT * FROM [???]"));
     EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_SourceTable).GetSize(), 1);
     EXPECT_TRUE(pclControl("1019")->isVisibleTo(m_pclView));
-    EXPECT_TRUE(pclControl<QPlainTextEdit>("1019")->toPlainText().startsWith(
-        QStringLiteral("Folgende Fehler traten beim Ausführen des SQL-Kommandos der Datensicht \"Artikel\" auf :")));
+    const QString clStrSqlError = pclControl<QPlainTextEdit>("1019")->toPlainText();
+    EXPECT_TRUE(clStrSqlError.startsWith(QStringLiteral("Folgende Fehler traten beim Ausführen des SQL-Kommandos der Datensicht \"Artikel\" auf :")));
+    // The database's error in the system's words; the engine's own text only after them.
+    const qsizetype iGerman = clStrSqlError.indexOf(QStringLiteral("Die Eingabetabelle oder -abfrage »???« wurde nicht gefunden."));
+    EXPECT_GE(iGerman, 0) << clStrSqlError.toStdString();
+    const qsizetype iEngine = clStrSqlError.indexOf(QStringLiteral("no such table"));
+    EXPECT_TRUE(iEngine < 0 || iEngine > iGerman) << clStrSqlError.toStdString();
     EXPECT_EQ(pclFields()->count(), 0);
 }
 

@@ -311,11 +311,10 @@ TEST_F(CUserDbStructureDlgTest, APendingNameLocksTheDialogUntilTheOldNameIsBack)
     m_pclDialog->close();
     EXPECT_TRUE(m_pclDialog->isVisible());
 
-    // Typing the old name back ends the edit by itself once the check ran.
+    // Typing the old name back ends the edit at once.
     QTest::keyClick(pclName, Qt::Key_End);
     QTest::keyClick(pclName, Qt::Key_Backspace);
     ASSERT_EQ(pclName->text(), QStringLiteral("Artikel"));
-    vWaitForCheck("TableSettingsDlg");
     EXPECT_TRUE(pclButton(9003)->isEnabled());
     EXPECT_FALSE(pcl<QPushButton>("TableSettingsDlg", 9023)->isEnabled());
     EXPECT_FALSE(pcl<QPushButton>("TableSettingsDlg", 9024)->isEnabled());
@@ -373,11 +372,11 @@ TEST_F(CUserDbStructureDlgTest, RenamingAsksForDependentViewsAndKeepsRowsIdsAndI
     vOpenDialog();
     auto* pclName = pcl<QLineEdit>("TableSettingsDlg", 9008);
     vRetype(pclName, QStringLiteral("Kundschaft"));
-    vWaitForCheck("TableSettingsDlg");
     ASSERT_TRUE(pcl<QPushButton>("TableSettingsDlg", 9024)->isEnabled());
 
+    // A click straight after the last key gets through.
     m_clInteraction.vQueueAnswer(IDNO);
-    pcl<QPushButton>("TableSettingsDlg", 9024)->click();
+    QTest::mouseClick(pcl<QPushButton>("TableSettingsDlg", 9024), Qt::LeftButton);
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
     EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrCaption, QStringLiteral("Tabellenname ändern?"));
     EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrText,
@@ -451,16 +450,16 @@ TEST_F(CUserDbStructureDlgTest, TheFieldPaneEnablesByTypeAndChecksTheDefault)
             QTest::keyClick(pclType, pclType->currentIndex() < iIndex ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_EQ(pclMaxLength->isEnabled(), clType.fMaxLength) << clType.pszType;
         EXPECT_EQ(pclZeroLength->isEnabled(), clType.fZeroLength) << clType.pszType;
+        // Another type locks the dialog; back at the field's own type the change ends by itself.
+        const bool fOwnType = qstrcmp(clType.pszType, "Text") == 0;
+        EXPECT_EQ(m_pclDialog->fIsValid(), fOwnType) << clType.pszType;
+        EXPECT_EQ(pcl<QPushButton>("FieldSettingsDlg", 9023)->isEnabled(), !fOwnType) << clType.pszType;
     }
-    EXPECT_FALSE(m_pclDialog->fIsValid());
-    pcl<QPushButton>("FieldSettingsDlg", 9023)->click();
-    EXPECT_TRUE(m_pclDialog->fIsValid());
 
     // A yes/no default is read as a truth value or refused.
     m_pclTree->setCurrentItem(pclItem(QStringLiteral("Kunden"), QStringLiteral("Aktiv")));
     auto* pclDefault = pcl<QLineEdit>("FieldSettingsDlg", 9003);
     vRetype(pclDefault, QStringLiteral("wahr"));
-    vWaitForCheck("FieldSettingsDlg");
     EXPECT_EQ(pclDefault->text(), QStringLiteral("Ja"));
     EXPECT_TRUE(pcl<QPushButton>("FieldSettingsDlg", 9024)->isEnabled());
     vRetype(pclDefault, QStringLiteral("vielleicht"));
@@ -490,7 +489,6 @@ TEST_F(CUserDbStructureDlgTest, AFieldChangedToLongAsksForEachRefusedValueAndKee
     QTest::keyClick(pclType, Qt::Key_Down);
     ASSERT_EQ(pclType->currentText(), QStringLiteral("Ganzzahl"));
     vRetype(pcl<QLineEdit>("FieldSettingsDlg", 9002), QStringLiteral("PLZ"));
-    vWaitForCheck("FieldSettingsDlg");
     ASSERT_TRUE(pcl<QPushButton>("FieldSettingsDlg", 9024)->isEnabled());
 
     QStringList clAsked;
@@ -512,7 +510,6 @@ TEST_F(CUserDbStructureDlgTest, AFieldChangedToLongAsksForEachRefusedValueAndKee
     pclType = pcl<QComboBox>("FieldSettingsDlg", 9004);
     pclType->setFocus();
     QTest::keyClick(pclType, Qt::Key_Down);
-    vWaitForCheck("FieldSettingsDlg");
     vAnswerModal<CWriteErrorDlg>([](CWriteErrorDlg& clDialog) { clDialog.reject(); });
     m_clInteraction.m_aclReports.clear();
     pcl<QPushButton>("FieldSettingsDlg", 9024)->click();

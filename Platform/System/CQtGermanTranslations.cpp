@@ -1,0 +1,35 @@
+#include "Platform/System/CQtGermanTranslations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Qt's widgets and dialogs, and the web engine's page actions.
+constexpr const char* s_apszQtCatalogues[] = {"qtbase", "qtwebengine"};
+
+} // namespace
+
+CQtGermanTranslations::CQtGermanTranslations()
+{
+    const QString clStrFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale clGerman(QLocale::German, QLocale::Germany);
+    for (const char* pszCatalogue : s_apszQtCatalogues) {
+        auto pclTranslator = std::make_unique<QTranslator>();
+        if (!pclTranslator->load(clGerman, QString::fromLatin1(pszCatalogue), QStringLiteral("_"), clStrFolder)) {
+            qWarning("Die deutschen Texte von Qt (%s) fehlen in %s; Qt zeigt dafür englische Texte.", pszCatalogue,
+                     qPrintable(clStrFolder));
+            continue;
+        }
+        QCoreApplication::installTranslator(pclTranslator.get());
+        m_clAryTranslators.push_back(std::move(pclTranslator));
+    }
+}
+
+CQtGermanTranslations::~CQtGermanTranslations()
+{
+    for (const std::unique_ptr<QTranslator>& pclTranslator : m_clAryTranslators)
+        QCoreApplication::removeTranslator(pclTranslator.get());
+}
