@@ -98,7 +98,8 @@ QString CProgramReaper::cStrGuardProgram()
     Dl_info clInfo {};
     if (::dladdr(reinterpret_cast<void*>(&CProgramReaper::cStrGuardProgram), &clInfo) == 0 || !clInfo.dli_fname)
         return QString();
-    const QDir clLibraryFolder = QFileInfo(QString::fromLocal8Bit(clInfo.dli_fname)).absoluteDir();
+    // The library's real folder: an installation may reach it through a link.
+    const QDir clLibraryFolder(QFileInfo(QString::fromLocal8Bit(clInfo.dli_fname)).canonicalPath());
     return QDir::cleanPath(clLibraryFolder.filePath(QStringLiteral(PORTWARDEN_GUARD_FROM_SHARED)));
 }
 
