@@ -4,6 +4,7 @@
 # short-store   keeps half of each stored file and still says 226
 # huge-listing  lists 300,000 names (far beyond the listing limit)
 # long-name     lists a name of 70,000 bytes beside a plain one
+# control-name  lists names with NUL and other control bytes beside a plain one
 # long-line     answers CWD with one line of 3 MB
 # long-226      ends each transfer with a 226 reply of 5 MB over many lines
 # control-bytes refuses MKD with NUL and other control bytes in its text
@@ -24,13 +25,16 @@ class MisbehavingHandler(FTPHandler):
                 stored.truncate(os.path.getsize(file) // 2)
 
     def ftp_MLSD(self, path):
-        if misbehaviour not in ("huge-listing", "long-name"):
+        if misbehaviour not in ("huge-listing", "long-name", "control-name"):
             return super().ftp_MLSD(path)
 
         def entries():
             if misbehaviour == "huge-listing":
                 for i in range(300000):
                     yield ("type=file;size=1;modify=20260101000000; name%06d.htm\r\n" % i).encode()
+            elif misbehaviour == "control-name":
+                yield b"type=file;size=1;modify=20260101000000; a\x00b.htm\r\n"
+                yield b"type=file;size=1;modify=20260101000000; c\x1b[31m.htm\r\n"
             else:
                 yield b"type=file;size=1;modify=20260101000000; " + b"n" * 70000 + b".htm\r\n"
                 yield b"type=file;size=1;modify=20260101000000; plain.htm\r\n"

@@ -213,3 +213,20 @@ TEST_F(CUploadTransferFtpTest, AForeignNameTooLongToSendIsPassedOverWithItsReaso
     EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("interner Fehler")));
     EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Kopiere Datei \"index.htm\"...ok")));
 }
+
+TEST_F(CUploadTransferFtpTest, ForeignNamesWithControlBytesArePassedOverAndShownEscaped)
+{
+    vAddPage(QStringLiteral("index.htm"), "1");
+    m_pclServer = std::make_unique<CFtpServerProcess>(cStrServer(), "control-name");
+    ASSERT_TRUE(m_pclServer->fRunning());
+    CLocationValues clLocation = clFtpLocation(true, QString());
+    clLocation.fDeleteUnknownFiles = true;
+    vPublish(clLocation);
+    const QString& clStrProtocol = m_clHost.m_clStrProtocol;
+    for (const char* pszShown : {"Ungültiger Dateiname \"a\\x00b.htm\", Datei wird übergangen\r\n",
+                                 "Ungültiger Dateiname \"c\\x1B[31m.htm\", Datei wird übergangen\r\n"})
+        EXPECT_TRUE(clStrProtocol.contains(QString::fromUtf8(pszShown))) << pszShown << clStrProtocol.toStdString();
+    EXPECT_FALSE(clStrProtocol.contains(QChar(0)));
+    EXPECT_FALSE(clStrProtocol.contains(QChar(0x1B)));
+    EXPECT_TRUE(m_clHost.m_clStrAryQuestions.isEmpty());
+}
