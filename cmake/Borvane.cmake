@@ -155,9 +155,11 @@ endfunction()
 if(BORVANE_BUILD_FUZZERS)
     # Every library of the fuzz build is instrumented for coverage and addresses;
     # -O1 finds the same faults as -O2 and compiles faster, -O0 compiles in half
-    # the time of -O1 and runs slower, which only short runs repay.
+    # the time of -O1 and runs slower, which only short runs repay. Every
+    # sanitizer report ends the run, so that a fuzz run with one fails.
     set(BORVANE_FUZZ_OPTIMIZATION "-O1" CACHE STRING "Optimisation of the fuzz build (-O0 or -O1)")
-    add_compile_options(${BORVANE_FUZZ_OPTIMIZATION} -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_compile_options(${BORVANE_FUZZ_OPTIMIZATION} -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
     add_custom_target(fuzzers)
 endif()

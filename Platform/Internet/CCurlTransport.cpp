@@ -4,6 +4,7 @@
 #include "Platform/Internet/CurlErrorNumbers.h"
 #include "Platform/Internet/InternetErrors.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -53,6 +54,8 @@ CURL* CCurlTransport::pPrepare(const char* pszScheme)
     m_fStoppedBySink = false;
     m_fCancelled = false;
     m_eResult = CURLE_OK;
+    m_acError[0] = '\0';
+    curl_easy_setopt(m_pEasy, CURLOPT_ERRORBUFFER, m_acError);
 
     const CInternetLimits& clLimits = m_clSettings.clLimits;
     curl_easy_setopt(m_pEasy, CURLOPT_NOSIGNAL, 1L);
@@ -151,12 +154,20 @@ void CCurlTransport::vFinish(CURLcode eResult)
     m_fRunning = false;
 }
 
+bool CCurlTransport::fReplyTooLong() const
+{
+    // libcurl ends such a transfer as a failed receive; only its text tells the cause.
+    return m_eResult == CURLE_RECV_ERROR && std::strncmp(m_acError, "Too large response", 18) == 0;
+}
+
 unsigned long CCurlTransport::ulErrorNumber(bool fServerRefused) const
 {
     if (m_fCancelled)
         return InternetErrors::ulCancelled;
     if (m_iLocalError != 0)
         return static_cast<unsigned long>(m_iLocalError);
+    if (fReplyTooLong())
+        return InternetErrors::ulReplyTooLong;
     return ulInternetErrorOf(m_eResult, fServerRefused);
 }
 

@@ -46,6 +46,8 @@ public:
     void vEnd();
 
     CURLcode eResult() const { return m_eResult; }
+    // The server's replies together were longer than libcurl takes (one reply line of megabytes).
+    bool fReplyTooLong() const;
     bool fCancelled() const { return m_fCancelled; }
     CURL* pEasy() const { return m_pEasy; }
     // The internet error number of the ended transfer; fServerRefused when a
@@ -69,4 +71,5 @@ private:
     bool m_fRunning = false;
     bool m_fCancelled = false;
     CURLcode m_eResult = CURLE_OK;
+    char m_acError[CURL_ERROR_SIZE] = {};
 };

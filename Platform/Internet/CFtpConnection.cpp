@@ -16,8 +16,11 @@
 
 namespace {
 
-// The most of a listing that is read; the rest is cut.
+// The most of a listing that is read; a longer one fails.
 constexpr qsizetype s_iListingLimit = 8 * 1024 * 1024;
+// The longest path a command may carry, far below libcurl's own limit of a
+// command (a name from a server's listing may be longer than any server takes).
+constexpr qsizetype s_iMaxPathBytes = 4096;
 
 // A libcurl command list that lives as long as the operation that sends it.
 class CCommandList {
@@ -77,6 +80,8 @@ bool CFtpConnection::fLogin()
             m_clCodec = CFtpNameCodec(true);
         else if (baFeature.startsWith("MLST"))
             m_fMlsd = true;
+        else if (baFeature == "SIZE")
+            m_fSize = true;
     }
     return true;
 }
@@ -132,8 +137,11 @@ bool CFtpConnection::fPutFile(const QString& clStrLocalFile, const QString& clSt
 {
     CFtpRemotePath clTarget;
     Operation clUpload;
-    if (!fResolve(clStrRemoteFile, clTarget, false, clUpload.baUrlPath))
+    QByteArray baName;
+    if (!fResolve(clStrRemoteFile, clTarget, false, clUpload.baUrlPath) || !m_clCodec.fEncode(clTarget.cStrLastPart(), baName))
         return fRefuse(InternetErrors::ulInvalidName);
+    // After the transfer, in the file's folder; a server that cannot answer it leaves the file unchecked.
+    const CCommandList clSize(QByteArrayLiteral("*SIZE ") + baName);
     QFile clFile(clStrLocalFile);
     clUpload.fnSetup = [&](CURL* pEasy) {
         errno = 0;
@@ -144,6 +152,8 @@ bool CFtpConnection::fPutFile(const QString& clStrLocalFile, const QString& clSt
         clFile.seek(0);
         curl_easy_setopt(pEasy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(pEasy, CURLOPT_INFILESIZE_LARGE, curl_off_t(clFile.size()));
+        if (m_fSize)
+            curl_easy_setopt(pEasy, CURLOPT_POSTQUOTE, clSize.pList());
         m_pclTransport->vSetSource([&](char* pcBuffer, size_t uiMax) -> size_t {
             errno = 0;
             const qint64 iRead = clFile.read(pcBuffer, qint64(uiMax));
@@ -157,7 +167,13 @@ bool CFtpConnection::fPutFile(const QString& clStrLocalFile, const QString& clSt
     clUpload.fnConfirm = [&]() -> unsigned long {
         curl_off_t iSent = 0;
         curl_easy_getinfo(m_pclTransport->pEasy(), CURLINFO_SIZE_UPLOAD_T, &iSent);
-        return iSent == curl_off_t(clFile.size()) ? 0 : InternetErrors::ulConnectionAborted;
+        if (iSent != curl_off_t(clFile.size()))
+            return InternetErrors::ulConnectionAborted;
+        // A server may say 226 for a file it kept only part of: its SIZE answer tells.
+        const QByteArray& baReply = m_clLog.baLastReply();
+        if (m_fSize && baReply.startsWith("213 ") && baReply.mid(4).trimmed() != QByteArray::number(clFile.size()))
+            return InternetErrors::ulStoredSizeDiffers;
+        return 0;
     };
     return fRun(clUpload);
 }
@@ -214,7 +230,7 @@ std::unique_ptr<CInternetFile> CFtpConnection::pclOpenFile(const QString& clStrR
                 const bool fCompleted = !fClosedEarly && m_pclTransport->eResult() == CURLE_OK && !m_pclTransport->fCancelled();
                 unsigned long ulError = fClosedEarly || fCompleted ? 0 : m_pclTransport->ulErrorNumber(fServerRefused());
                 if (fCompleted && llKnownSize >= 0 && llTaken != llKnownSize)
-                    ulError = llTaken < llKnownSize ? InternetErrors::ulConnectionAborted : InternetErrors::ulInvalidServerReply;
+                    ulError = InternetErrors::ulNotTheKnownSize;
                 fRecord(ulError == 0, ulError);
                 return ulError;
             },
@@ -257,6 +273,8 @@ bool CFtpConnection::fListFiles(const QString& clStrPattern, QList<CFtpFileEntry
     };
     if (!fRun(clList))
         return false;
+    if (fCut)
+        return fRecord(false, InternetErrors::ulListingTooLong);
     const CWildcardPattern clMatch(clPattern.cStrLastPart());
     aclEntries.clear();
     for (const CFtpFileEntry& clEntry :
@@ -305,7 +323,7 @@ CURL* CFtpConnection::pPrepare(const QByteArray& baUrlPath)
 
 bool CFtpConnection::fDropped() const
 {
-    if (m_pclTransport->fCancelled() || m_clLog.fGreeted())
+    if (m_pclTransport->fCancelled() || m_clLog.fGreeted() || m_pclTransport->fReplyTooLong())
         return false;
     // 421: the server closes the control connection.
     switch (m_pclTransport->eResult()) {
@@ -361,5 +379,5 @@ bool CFtpConnection::fResolve(const QString& clStrName, CFtpRemotePath& clPath, 
     clPath = m_clCurrent.clResolve(clStrName);
     if (!fAsFolder && clPath.cStrLastPart().isEmpty())
         return false;
-    return clPath.fUrlPath(m_clCodec, fAsFolder, baUrlPath);
+    return clPath.fUrlPath(m_clCodec, fAsFolder, baUrlPath) && baUrlPath.size() <= s_iMaxPathBytes;
 }

@@ -35,18 +35,20 @@ public:
     bool fSetCurrentDirectory(const QString& clStrFolder);
     bool fCreateDirectory(const QString& clStrFolder);
     bool fRemove(const QString& clStrFile);
-    // Done only when the server confirmed the file and every byte went.
+    // Done only when the server confirmed the file and every byte went; where
+    // the server offers SIZE, only when it reports the size that was sent.
     bool fPutFile(const QString& clStrLocalFile, const QString& clStrRemoteFile);
     // Overwrites the local file, which changes only when the whole file came.
     bool fGetFile(const QString& clStrRemoteFile, const QString& clStrLocalFile);
     // Throws CGetInternetException naming the file when it cannot be opened.
     // With a size of 0 or more (one the caller can vouch for, as a signed
     // list's), the server is not asked for the file's size: a transfer that
-    // brings fewer bytes fails as cut (12030), one that brings more as an
-    // invalid reply (12152), however the server reports its end.
+    // brings fewer or more bytes fails as not of that size (12193), however
+    // the server reports its end.
     std::unique_ptr<CInternetFile> pclOpenFile(const QString& clStrRemoteFile, qint64 llKnownSize = -1);
     // The entries of a folder whose names match the pattern's last part
-    // ("*.*" is every entry); MLSD where the server offers it, else LIST.
+    // ("*.*" is every entry); MLSD where the server offers it, else LIST. A
+    // listing longer than the limit fails (12191): no part of it is taken.
     bool fListFiles(const QString& clStrPattern, QList<CFtpFileEntry>& aclEntries);
 
 private:
@@ -84,6 +86,7 @@ private:
     bool m_fPassive;
     CFtpNameCodec m_clCodec;
     bool m_fMlsd = false;
+    bool m_fSize = false;
     CFtpRemotePath m_clCurrent;
     // The replies of the operation under way.
     CFtpReplyLog m_clLog;

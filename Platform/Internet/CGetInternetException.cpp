@@ -53,6 +53,7 @@ CGetInternetException::CGetInternetException(const QString& clStrName, std::uniq
                                              unsigned long ulCode)
     : CGetInternetException(std::move(pclCause), ulCode)
 {
+    m_clStrName = clStrName;
     if (!clStrName.isNull())
         m_clStrMessage = QStringLiteral("Fehler in Verbindung mit dem Verzeichnis/der Datei '%1'.\r\n%2").arg(clStrName, m_clStrMessage);
 }

@@ -13,6 +13,8 @@ public:
     CGetInternetException(const QString& clStrName, std::unique_ptr<CException> pclCause, unsigned long ulCode);
 
     unsigned long ulGetCode() const { return m_ulCode; }
+    // The file or folder named; null when none is.
+    const QString& cStrGetName() const { return m_clStrName; }
     BORVANE_EXCEPTION_CLASS(CGetInternetException)
 
     // The text of an internet error code; 0 takes the thread's last internet error.
@@ -20,4 +22,5 @@ public:
 
 private:
     unsigned long m_ulCode;
+    QString m_clStrName;
 };

@@ -20,6 +20,10 @@ bool fGetText(unsigned long ulCode, QString& clStrOut)
         {ulTransferInProgress, "Auf dieser FTP-Verbindung ist bereits eine Datei zur Übertragung geöffnet."},
         {ulInvalidServerReply, "Der Server hat eine ungültige Antwort gesendet."},
         {ulInvalidHeader, "Eine Kopfzeile der Anfrage ist ungültig."},
+        {ulStoredSizeDiffers, "Der Server hat die Datei nicht vollständig gespeichert: Er meldet eine andere Größe, als gesendet wurde."},
+        {ulListingTooLong, "Das Verzeichnis auf dem Server ist zu groß: Seine Liste ist länger als 8 MB und kann nicht gelesen werden."},
+        {ulReplyTooLong, "Der Server hat eine zu lange Antwort gesendet."},
+        {ulNotTheKnownSize, "Die Datei auf dem Server hat nicht die erwartete Größe."},
     };
     for (const Text& cl : s_aTexts)
         if (cl.ulCode == ulCode) {

@@ -20,6 +20,11 @@ constexpr unsigned long ulConnectionAborted = 12030;
 constexpr unsigned long ulTransferInProgress = 12110;
 constexpr unsigned long ulInvalidServerReply = 12152;
 constexpr unsigned long ulInvalidHeader = 12153;
+// Numbers of our own, above the platform's, for what it had no number for.
+constexpr unsigned long ulStoredSizeDiffers = 12190;
+constexpr unsigned long ulListingTooLong = 12191;
+constexpr unsigned long ulReplyTooLong = 12192;
+constexpr unsigned long ulNotTheKnownSize = 12193;
 
 // Our text for one of the numbers above (not 12003); false for any other number.
 bool fGetText(unsigned long ulCode, QString& clStrOut);

@@ -1,5 +1,7 @@
 #include "Platform/Internet/InternetThreadState.h"
 
+#include "Platform/Internet/ServerText.h"
+
 namespace {
 
 thread_local unsigned long t_ulLastError = 0;
@@ -26,7 +28,7 @@ QString cStrGetLastReply()
 
 void vSetLastReply(const QString& clStrReply)
 {
-    t_clStrLastReply = clStrReply.left(s_iReplyLimit);
+    t_clStrLastReply = ServerText::cStrReplyForMessages(clStrReply.left(s_iReplyLimit));
 }
 
 } // namespace InternetThreadState

@@ -1,13 +1,17 @@
-// The leftovers of programs are told by the variable every program
-// environment holds; the children of the server are found in /proc.
+// The leftovers of programs whose guardian was killed are told by the
+// variable every program environment holds; the children of the server are
+// found in /proc.
 #include "Portwarden/WebServer/CProgramReaper.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QSet>
 
 #include <csignal>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -89,11 +93,23 @@ void CProgramReaper::vBecomeReaper()
     s_fReaper = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
 }
 
-void CProgramReaper::vPrepareProgramProcess(qint64 iServerPid)
+QString CProgramReaper::cStrGuardProgram()
 {
-    // Only calls that are safe between fork and exec.
+    Dl_info clInfo {};
+    if (::dladdr(reinterpret_cast<void*>(&CProgramReaper::cStrGuardProgram), &clInfo) == 0 || !clInfo.dli_fname)
+        return QString();
+    // The library's real folder: an installation may reach it through a link.
+    const QDir clLibraryFolder(QFileInfo(QString::fromLocal8Bit(clInfo.dli_fname)).canonicalPath());
+    return QDir::cleanPath(clLibraryFolder.filePath(QStringLiteral(PORTWARDEN_GUARD_FROM_SHARED)));
+}
+
+void CProgramReaper::vPrepareGuardProcess(qint64 iServerPid)
+{
+    // Only calls that are safe between fork and exec. A group of its own keeps
+    // the guardian from the signals of the server's terminal; it takes the
+    // server's end in turn and ends everything of its program before it goes.
     ::setpgid(0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The server may have ended before the signal was asked for.
     if (::getppid() != pid_t(iServerPid))
         ::_exit(127);

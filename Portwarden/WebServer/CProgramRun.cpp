@@ -33,9 +33,9 @@ CProgramRun::CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs, qint64 iMax
     m_clTimeout.setInterval(iTimeoutMs);
     connect(&m_clTimeout, &QTimer::timeout, this, [this] {
         m_fTimedOut = true;
-        vEndGroup();
+        vEndProgram();
     });
-    connect(&m_clProcess, &QProcess::started, this, [this] { m_iGroup = m_clProcess.processId(); });
+    connect(&m_clProcess, &QProcess::started, this, [this] { m_iGuard = m_clProcess.processId(); });
     connect(&m_clProcess, &QProcess::readyReadStandardOutput, this, &CProgramRun::vOnOutput);
     connect(&m_clProcess, &QProcess::readyReadStandardError, this, &CProgramRun::vOnErrorOutput);
     connect(&m_clProcess, &QProcess::finished, this, &CProgramRun::vOnFinished);
@@ -45,13 +45,13 @@ CProgramRun::CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs, qint64 iMax
             vFinish(false);
         }
     });
-    // Its own process group: whatever the program starts ends with it; and the program ends with the server.
-    m_clProcess.setChildProcessModifier([iServer = qint64(::getpid())] { CProgramReaper::vPrepareProgramProcess(iServer); });
+    // The program runs under its guardian: whatever it starts ends with it, and it ends with the server.
+    m_clProcess.setChildProcessModifier([iServer = qint64(::getpid())] { CProgramReaper::vPrepareGuardProcess(iServer); });
 }
 
 CProgramRun::~CProgramRun()
 {
-    vEndGroup();
+    vEndProgram();
     if (m_clProcess.state() != QProcess::NotRunning)
         m_clProcess.waitForFinished(1000);
     CProgramReaper::vRemoveProgram(m_iPid);
@@ -59,10 +59,11 @@ CProgramRun::~CProgramRun()
         m_pclSlot->vGive();
 }
 
-void CProgramRun::vEndGroup()
+void CProgramRun::vEndProgram()
 {
-    if (m_iGroup > 0)
-        ::kill(-pid_t(m_iGroup), SIGKILL);
+    // The guardian ends the program with everything it started, and then itself.
+    if (m_iGuard > 0)
+        ::kill(pid_t(m_iGuard), SIGTERM);
 }
 
 void CProgramRun::vLog(const QString& clStrWhat) const
@@ -106,7 +107,7 @@ QProcessEnvironment CProgramRun::clEnvironment(const CRequestInfo& clRequest, co
     clEnv.insert("QUERY_STRING", cStrEnvText(clRequest.m_clQuery));
     clEnv.insert("REMOTE_ADDR", clRequest.m_clStrClientAddress);
     if (clRequest.m_iContentLength > 0) {
-        clEnv.insert("CONTENT_LENGTH", cStrEnvText(clRequest.clGetHeader("content-length")));
+        clEnv.insert("CONTENT_LENGTH", QString::number(clRequest.m_iContentLength));
         clEnv.insert("CONTENT_TYPE", cStrEnvText(clRequest.clGetHeader("content-type")));
     }
     if (!clRequest.m_clStrPathInfo.isEmpty()) {
@@ -114,6 +115,9 @@ QProcessEnvironment CProgramRun::clEnvironment(const CRequestInfo& clRequest, co
         clEnv.insert("PATH_TRANSLATED", clRequest.m_clStrPathTranslated);
     }
     for (auto it = clRequest.m_clHeaders.cbegin(); it != clRequest.m_clHeaders.cend(); ++it) {
+        // "X_A" would take the variable of "X-A": a name with "_" is left out.
+        if (it.key().contains('_'))
+            continue;
         QByteArray clName = it.key().toUpper();
         clName.replace('-', '_');
         // HTTP_PROXY would be taken by the program's own HTTP clients as their proxy.
@@ -145,8 +149,8 @@ void CProgramRun::vStart(std::unique_ptr<QIODevice> pclBody)
         QMetaObject::invokeMethod(this, [this] { vFinish(false); }, Qt::QueuedConnection);
         return;
     }
-    m_clProcess.setProgram(m_clStrProgram);
-    m_clProcess.setArguments(clStrAryArguments(clRequest.m_clQuery));
+    m_clProcess.setProgram(CProgramReaper::cStrGuardProgram());
+    m_clProcess.setArguments(QStringList{m_clStrProgram} + clStrAryArguments(clRequest.m_clQuery));
     m_clProcess.setWorkingDirectory(QFileInfo(m_clStrProgram).absolutePath());
     m_clProcess.setProcessEnvironment(clEnvironment(clRequest, m_pclClient->clGetRecord()));
     auto* pclSpool = qobject_cast<QFileDevice*>(pclBody.get());
@@ -170,7 +174,7 @@ void CProgramRun::vOnOutput()
         return;
     if (m_pclOutput->size() + clBytes.size() > m_iMaxOutputBytes) {
         m_fTooLong = true;
-        vEndGroup();
+        vEndProgram();
         return;
     }
     m_pclOutput->write(clBytes);
@@ -188,9 +192,8 @@ void CProgramRun::vOnFinished(int iExitCode, QProcess::ExitStatus eStatus)
     vOnErrorOutput();
     if (!m_clErrorOutput.isEmpty())
         vLog(QStringLiteral("meldet: %1").arg(QString::fromLocal8Bit(m_clErrorOutput).trimmed()));
-    // Whatever it left running goes with it, in its group or escaped from it.
-    vEndGroup();
-    m_iGroup = 0;
+    // Its guardian has ended whatever it left running; what a killed guardian left comes to the server.
+    m_iGuard = 0;
     CProgramReaper::vRemoveProgram(m_iPid);
     CProgramReaper::vEndLeftovers();
     if (m_fTimedOut)
@@ -210,7 +213,7 @@ void CProgramRun::vDetach()
     if (!m_fDone) {
         m_fDone = true;
         m_clTimeout.stop();
-        vEndGroup();
+        vEndProgram();
     }
     deleteLater();
 }

@@ -2,12 +2,11 @@
 // (never a shell), a clean environment holding only the CGI variables, the
 // request body on its standard input (from the file it was spooled to, or
 // from memory) and its standard output in a temporary file, up to a cap. Its
-// standard error is logged, never answered. The program runs in a process
-// group of its own, and the group is ended with the run: after the program
-// ends, when it runs past the time-out or writes past the cap, and when the
-// client goes first; what escaped the group is ended when the program ends,
-// and the program ends with the server. Only a program that ended by itself with exit code 0
-// has an answer; every other end is logged.
+// standard error is logged, never answered. The program runs under its
+// guardian, which ends it with everything it started: after the program
+// ends, when it runs past the time-out or writes past the cap, when the
+// client goes first, and when the server ends. Only a program that ended by
+// itself with exit code 0 has an answer; every other end is logged.
 #pragma once
 
 #include <QByteArray>
@@ -51,7 +50,7 @@ private:
     void vOnErrorOutput();
     void vOnFinished(int iExitCode, QProcess::ExitStatus eStatus);
     void vFinish(bool fOk);
-    void vEndGroup();
+    void vEndProgram();
     void vLog(const QString& clStrWhat) const;
 
     static constexpr qsizetype s_iMaxLoggedErrorBytes = 4096;
@@ -60,7 +59,7 @@ private:
     CCapacity* m_pclSlot;
     QString m_clStrProgram;
     QProcess m_clProcess;
-    qint64 m_iGroup = 0;   // once the program runs
+    qint64 m_iGuard = 0;   // once the program's guardian runs
     qint64 m_iPid = 0;     // once its process is made
     std::unique_ptr<QTemporaryFile> m_pclOutput;
     std::unique_ptr<QIODevice> m_pclBody;

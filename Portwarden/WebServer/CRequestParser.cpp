@@ -80,6 +80,9 @@ CRequestParser::Result CRequestParser::eHandleLine(const QByteArray& clLine, CRe
         // "5x" is no length: reading it as 5 would leave the rest of the body to be taken for another request.
         if (clRequest.fHasHeader("content-length") && !fIsLengthValue(clLengthText))
             return Result::Malformed;
+        // A transfer coding beside a length leaves open where the body ends, as two lengths do.
+        if (clRequest.fHasHeader("content-length") && clRequest.fHasHeader("transfer-encoding"))
+            return Result::Malformed;
         const long long llLength = llAtoi(clLengthText);
         if (llLength > m_clLimits.iMaxBodyBytes)
             return Result::TooLarge;

@@ -10,6 +10,7 @@
 #include "Platform/Internet/CFtpConnection.h"
 #include "Platform/Internet/CGetInternetException.h"
 #include "Platform/Internet/CInternetFile.h"
+#include "Platform/Internet/InternetErrors.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Update/Core/CUpdateHooks.h"
 #include "Update/Core/CUpdateJournal.h"
@@ -72,6 +73,18 @@ void vCopy(CShuttler& clCopier, const QString& clStrTitle, QWidget* pclParent, i
     std::unique_ptr<CKestrumException> pclError;
     if (!clCopier.fStartCopying(clStrTitle, pclParent, iFirst, iLast, &pclError))
         throw clCopyError(clStrFailure, pclError);
+}
+
+// The download in a chain of causes that came with another size than the
+// signed list gives: it is not the signed file.
+const CGetInternetException* pclOtherSize(const CException& clError)
+{
+    for (const auto* pcl = dynamic_cast<const CPellmoorException*>(&clError); pcl;
+         pcl = dynamic_cast<const CPellmoorException*>(pcl->pclGetCause()))
+        if (const auto* pclInternet = dynamic_cast<const CGetInternetException*>(pcl);
+            pclInternet && pclInternet->ulGetCode() == InternetErrors::ulNotTheKnownSize)
+            return pclInternet;
+    return nullptr;
 }
 
 [[noreturn]] void vThrowUpdateRefused(const CException& clCause)
@@ -258,8 +271,14 @@ void CUpdateInstaller::vDownloadAndCheck(CFtpConnection& clConnection)
     clDownload.vSetSync(CReplacingFile::ESync::eNever);
     CDownloadDigests clDigests(m_clList.iGetCount());
     clDownload.vSetOnCopied([&clDigests](int i, const QString& clStrFile) { clDigests.vStart(i, clStrFile); });
-    vCopy(clDownload, QStringLiteral("Transferiere Dateien des Online-Updates"), m_pclParent, 0, -1,
-          QStringLiteral("Fehler beim Transferieren der Update-Dateien"));
+    try {
+        vCopy(clDownload, QStringLiteral("Transferiere Dateien des Online-Updates"), m_pclParent, 0, -1,
+              QStringLiteral("Fehler beim Transferieren der Update-Dateien"));
+    } catch (const CException& e) {
+        if (const CGetInternetException* pclFile = pclOtherSize(e))
+            CUpdateChecksums::vThrowFailed(QFileInfo(pclFile->cStrGetName()).fileName());
+        throw;
+    }
     // Every file is checked before the first is installed.
     for (int i = 0; i < m_clList.iGetCount(); ++i)
         m_clChecksums.vCheckDigest(clDigests.baDigest(i), m_clChecksums.cStrServedName(m_clList.cStrGetName(i)));

@@ -2,6 +2,7 @@
 
 #include "Platform/System/CProfile.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/Internet/ServerText.h"
 
 #include <QDir>
 
@@ -35,7 +36,8 @@ QString cStrUpdateFolder(const QByteArray& baContent)
     const QString clStrFolder = QString::fromLatin1(baContent);
     if (clStrFolder.isEmpty() || clStrFolder == QLatin1String(".") || clStrFolder.contains(QLatin1String(".."))
         || clStrFolder.contains(u'/') || clStrFolder.contains(u'\\') || fHasControlCharacter(clStrFolder))
-        vThrowInvalidPath(clStrFolder);
+        throw CKestrumException(QStringLiteral("Die Verweisdatei \"current_update.txt\" nennt keinen gültigen Ordner: \"%1\"")
+                                    .arg(ServerText::cStrEscaped(clStrFolder)));
     return clStrFolder;
 }
 
@@ -56,13 +58,16 @@ void vCheckListFile(const QString& clStrListFile, const QString& clStrRoot, cons
     // One reading of the file: a list has a thousand entries and more.
     const CProfile::CSnapshot clList = CProfile(clStrListFile).clReadSnapshot();
     const QString clStrMissing = QStringLiteral("!illegal!");
+    // The count is outside input: the entries end with the first one that is
+    // not there, where the list's reading ends too.
     const int iCount = clList.GetString(QStringLiteral("UpdateInfo"), QStringLiteral("DateiAnzahl")).toInt();
     for (int i = 0; i < iCount; ++i) {
         const QString clStrSection = QStringLiteral("FileInfo") + QString::number(i);
         const QString clStrPfad = clList.GetString(clStrSection, QStringLiteral("Pfad"), clStrMissing);
         const QString clStrName = clList.GetString(clStrSection, QStringLiteral("Name"), clStrMissing);
-        if (clStrPfad != clStrMissing && clStrName != clStrMissing
-            && cStrTarget(clStrRoot, clStrProgramFolder, clStrPfad, clStrName).isEmpty())
+        if (clStrPfad == clStrMissing || clStrName == clStrMissing)
+            return;
+        if (cStrTarget(clStrRoot, clStrProgramFolder, clStrPfad, clStrName).isEmpty())
             vThrowInvalidPath(clStrPfad + u'\\' + clStrName);
     }
 }

@@ -9,9 +9,9 @@
 
 namespace UpdatePaths {
 
-// The folder name that "current_update.txt" holds; throws the path refusal
-// unless it is one plain name (no divider, no "..", no line break or other
-// control character).
+// The folder name that "current_update.txt" holds; throws a refusal that
+// names the file unless it is one plain name (no divider, no "..", no line
+// break or other control character).
 QString cStrUpdateFolder(const QByteArray& baContent);
 // The local file of an entry below the program folder; empty when it would
 // lie outside the root or the entry's folder is absolute.

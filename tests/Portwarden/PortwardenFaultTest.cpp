@@ -433,6 +433,9 @@ TEST_F(PortwardenProgramFaultTest, ContradictingOrMalformedLengthsAreBadRequests
         {"POST /count.exe HTTP/1.0\r\nContent-Length: 5x\r\n\r\nabcde", "HTTP/1.0 400 Bad Request"},
         {"GET /a.htm HTTP/1.0\r\nContent-Length: 0x\r\n\r\n", "HTTP/1.0 400 Bad Request"},
         {"POST /count.exe HTTP/1.0\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc", "HTTP/1.0 200 OK"},
+        {"POST /count.exe HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+         "HTTP/1.0 400 Bad Request"},
+        {"POST /count.exe HTTP/1.0\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\nabc", "HTTP/1.0 400 Bad Request"},
     };
     for (const Case& c : aCases) {
         const QByteArray clAnswer = rawRequest(uiPort, {c.pszRequest});
@@ -469,6 +472,72 @@ TEST_F(PortwardenProgramFaultTest, WhatAProgramLeavesRunningEndsWithItsRun)
     const qint64 iEscaped = iWaitForPid("site/escaped");
     ASSERT_GT(iEscaped, 0);
     EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iEscaped); }, 10000));
+}
+
+namespace {
+
+// The ways a program's child may try to outlive the run: each writes its
+// process id to the file given and then sleeps.
+struct SEscape {
+    const char* pszName;
+    const char* pszStart;   // a shell line; %1 is the child's own command
+};
+
+const SEscape s_aEscapes[] = {
+    {"background", "%1 &"},
+    {"setsid", "setsid %1 &"},
+    {"double-fork", "( ( %1 & ) & )"},
+    {"env-i", "env -i /usr/bin/setsid %1 &"},
+    {"mark-unset", "( unset GATEWAY_INTERFACE; setsid %1 & )"},
+};
+
+QByteArray baEscapeLine(const SEscape& clEscape)
+{
+    const QString clStrChild = QStringLiteral("/bin/sh -c 'echo $$ > %1; exec /bin/sleep 10008'").arg(QString::fromLatin1(clEscape.pszName));
+    return QString::fromLatin1(clEscape.pszStart).arg(clStrChild).toLatin1() + "\nwhile [ ! -s " + clEscape.pszName + " ]; do :; done\n";
+}
+
+} // namespace
+
+TEST_F(PortwardenProgramFaultTest, EveryWayOfEscapingEndsWithTheRun)
+{
+    ServerProcess clServer;
+    for (const SEscape& clEscape : s_aEscapes)
+        writeScript(QString::fromLatin1(clEscape.pszName) + ".exe",
+                    baEscapeLine(clEscape) + "printf 'Content-type: text/plain\\n\\nweg'\n");
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    for (const SEscape& clEscape : s_aEscapes) {
+        SCOPED_TRACE(clEscape.pszName);
+        EXPECT_EQ(runCurl({"--data-binary", "a", url(uiPort, QStringLiteral("/%1.exe").arg(clEscape.pszName))}).clBody(), "weg");
+        const qint64 iEscaped = iWaitForPid(QStringLiteral("site/") + clEscape.pszName);
+        ASSERT_GT(iEscaped, 0);
+        EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iEscaped); }, 10000));
+    }
+}
+
+TEST_F(PortwardenProgramFaultTest, AServerKilledWhileAProgramRunsTakesEveryEscapedChildAlong)
+{
+    QByteArray baScript;
+    for (const SEscape& clEscape : s_aEscapes)
+        baScript += baEscapeLine(clEscape);
+    writeScript("hang.exe", baScript + "echo $$ > holding\nexec /bin/sleep 60\n");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    TcpPeers clPeers;
+    ASSERT_TRUE(clPeers.fOpen(uiPort, "POST /hang.exe HTTP/1.0\r\nContent-Length: 1\r\n\r\na"));
+    const qint64 iProgram = iWaitForPid("site/holding");
+    ASSERT_GT(iProgram, 0);
+
+    ::kill(pid_t(clServer.m_clProcess.processId()), SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return clServer.m_clProcess.state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iProgram); }, 10000));
+    for (const SEscape& clEscape : s_aEscapes) {
+        const qint64 iEscaped = iWaitForPid(QStringLiteral("site/") + clEscape.pszName);
+        ASSERT_GT(iEscaped, 0) << clEscape.pszName;
+        EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iEscaped); }, 10000)) << clEscape.pszName;
+    }
 }
 
 TEST_F(PortwardenProgramFaultTest, AKilledServerTakesItsProgramsAlongAndTheNextRemovesItsSpoolFiles)

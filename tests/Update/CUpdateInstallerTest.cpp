@@ -140,9 +140,9 @@ TEST_F(CUpdateInstallerTest, EachRefusalLeavesTheInstallationAsItWas)
          "_update.inf"},
         // The server ends both transfers as complete; the signed list's size tells.
         {"a download cut short", vTamper("libTintkit.so.gz", QByteArray("\x1f\x8b\x08\x00", 4)),
-         "'libTintkit.so.gz'.\r\nDie Verbindung mit dem Server wurde unterbrochen."},
+         "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"libTintkit.so.gz\""},
         {"a download longer than listed", vTamper("index.htm.gz", baGzip("<p>untergeschoben und länger</p>")),
-         "'index.htm.gz'.\r\nDer Server hat eine ungültige Antwort gesendet."},
+         "Die Prüfung der Update-Dateien ist fehlgeschlagen: \"index.htm.gz\""},
         {"a path leaving the root",
          vServe([](QList<SServedFile> a) {
              a.append({"..\\..\\..\\..\\tmp", "boese.so", "x"});
@@ -160,13 +160,13 @@ TEST_F(CUpdateInstallerTest, EachRefusalLeavesTheInstallationAsItWas)
              vPublish(clStandardUpdate());
              writeFile("server/Telluvo/current_update.txt", "upd7\r\n");
          },
-         "Die Update-Liste enthält einen ungültigen Pfad"},
+         "Die Verweisdatei \"current_update.txt\" nennt keinen gültigen Ordner: \"upd7\\x0D\\x0A\""},
         {"a folder name leaving the server folder",
          [this]() {
              vPublish(clStandardUpdate());
              writeFile("server/Telluvo/current_update.txt", "../upd7");
          },
-         "Die Update-Liste enthält einen ungültigen Pfad: \"../upd7\""},
+         "Die Verweisdatei \"current_update.txt\" nennt keinen gültigen Ordner: \"../upd7\""},
         {"a list entry without its size",
          [this]() {
              vPublish(clStandardUpdate());
@@ -176,6 +176,16 @@ TEST_F(CUpdateInstallerTest, EachRefusalLeavesTheInstallationAsItWas)
              vSign();
          },
          "Fehler beim Lesen eines Schlüssels aus einer .INF-Datei :\r\nSektion : \t\"FileInfo0\"\r\nSchlüssel :\t\"Groesse\""},
+        // The count is checked against the entries there, not looped to.
+        {"a count far above the entries",
+         [this]() {
+             vPublish(clStandardUpdate());
+             QByteArray baList = readFile(cStrUpdateFolder() + "/_update.inf");
+             baList.replace("DateiAnzahl=4\r\n", "DateiAnzahl=2147483647\r\n");
+             writeFile("server/Telluvo/upd7/_update.inf", baList);
+             vSign();
+         },
+         "Fehler beim Lesen eines Schlüssels aus einer .INF-Datei :\r\nSektion : \t\"FileInfo4\""},
         {"a file that unpacks larger than listed",
          [this]() {
              vPublish(clStandardUpdate());

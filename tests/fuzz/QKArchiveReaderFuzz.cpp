@@ -37,19 +37,23 @@ struct CProject {
         CProjectDatabase::vOpen(clDatabase, clRoot.filePath(QStringLiteral("Kestrum.mdb")));
         aclStrFolders = {clPaths.cStrGetResourceDirectory(), clPaths.cStrGetTemplateDirectory(), clPaths.cStrGetHelpDirectory(),
                          clPaths.cStrGetDocumentDirectory()};
+        // The tables do not change: one query, made once, counts them all, which
+        // keeps the checks of each input below the import's own cost.
+        QStringList clStrAryCounts;
+        for (int i = 0; i < clDatabase.GetTableDefCount(); ++i) {
+            CDaoTableDefInfo clInfo;
+            clDatabase.GetTableDefInfo(i, clInfo);
+            clStrAryCounts.append(QStringLiteral("SELECT Count(*) FROM [%1]").arg(clInfo.m_strName));
+        }
+        clCounts.Open(dbOpenSnapshot, clStrAryCounts.join(QStringLiteral(" UNION ALL ")));
     }
 
     // The number of rows of every table.
     long lRows()
     {
         long lRows = 0;
-        for (int i = 0; i < clDatabase.GetTableDefCount(); ++i) {
-            CDaoTableDefInfo clInfo;
-            clDatabase.GetTableDefInfo(i, clInfo);
-            CDaoRecordset clCount(&clDatabase);
-            clCount.Open(dbOpenSnapshot, QStringLiteral("SELECT Count(*) FROM [%1]").arg(clInfo.m_strName));
-            lRows += static_cast<long>(clCount.GetFieldValue(0).dGetDouble());
-        }
+        for (clCounts.Requery(); !clCounts.IsEOF(); clCounts.MoveNext())
+            lRows += static_cast<long>(clCounts.GetFieldValue(0).dGetDouble());
         return lRows;
     }
 
@@ -79,6 +83,7 @@ struct CProject {
     CDaoDatabase clDatabase{&clWorkspace};
     CScriptedInteraction clUser;
     QStringList aclStrFolders;
+    CDaoRecordset clCounts{&clDatabase};
 };
 
 } // namespace

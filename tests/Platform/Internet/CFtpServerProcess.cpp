@@ -1,6 +1,7 @@
 #include "CFtpServerProcess.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -50,17 +51,29 @@ quint16 usServerPort()
 CFtpServerProcess::CFtpServerProcess(const QString& clStrRoot, quint16 usPort, ELogin eLogin)
     : m_usPort(usPort != 0 ? usPort : usServerPort())
 {
-    // The system's interpreter, which has pyftpdlib; the one on PATH may be another.
-    // It logs every command; the tests look at the files instead.
-    m_clProcess.setStandardOutputFile(QProcess::nullDevice());
-    m_clProcess.setStandardErrorFile(QProcess::nullDevice());
     QStringList clArguments = {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
                                QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(m_usPort),
                                QStringLiteral("-d"), clStrRoot};
     if (eLogin == ELogin::eUser)
         clArguments << QStringLiteral("-w") << QStringLiteral("-u") << QString::fromLatin1(s_pszUser)
                     << QStringLiteral("-P") << QString::fromLatin1(s_pszPassword);
-    m_clProcess.start(QStringLiteral("/usr/bin/python3"), clArguments);
+    vStart(clArguments);
+}
+
+CFtpServerProcess::CFtpServerProcess(const QString& clStrRoot, const char* pszMisbehaviour) : m_usPort(usServerPort())
+{
+    const QString clStrScript = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/misbehaving_ftp.py");
+    vStart({clStrScript, QString::number(m_usPort), clStrRoot, QString::fromLatin1(s_pszUser), QString::fromLatin1(s_pszPassword),
+            QString::fromLatin1(pszMisbehaviour)});
+}
+
+void CFtpServerProcess::vStart(const QStringList& clStrAryArguments)
+{
+    // The system's interpreter, which has pyftpdlib; the one on PATH may be another.
+    // It logs every command; the tests look at the files instead.
+    m_clProcess.setStandardOutputFile(QProcess::nullDevice());
+    m_clProcess.setStandardErrorFile(QProcess::nullDevice());
+    m_clProcess.start(QStringLiteral("/usr/bin/python3"), clStrAryArguments);
     if (!m_clProcess.waitForStarted(30000))
         return;
     for (int i = 0; i < s_iStartAttempts && m_clProcess.state() == QProcess::Running; ++i) {

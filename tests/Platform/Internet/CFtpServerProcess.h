@@ -15,6 +15,8 @@ public:
     enum class ELogin { eUser, eAnonymous };
 
     explicit CFtpServerProcess(const QString& clStrRoot, quint16 usPort = 0, ELogin eLogin = ELogin::eUser);
+    // A server for the user that misbehaves as misbehaving_ftp.py (beside this file) names it.
+    CFtpServerProcess(const QString& clStrRoot, const char* pszMisbehaviour);
     ~CFtpServerProcess();
     CFtpServerProcess(const CFtpServerProcess&) = delete;
     CFtpServerProcess& operator=(const CFtpServerProcess&) = delete;
@@ -25,6 +27,8 @@ public:
     void vStop();
 
 private:
+    void vStart(const QStringList& clStrAryArguments);
+
     QProcess m_clProcess;
     quint16 m_usPort;
     bool m_fRunning = false;

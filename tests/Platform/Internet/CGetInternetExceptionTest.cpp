@@ -86,8 +86,22 @@ TEST(CGetInternetException, WithANameTheFirstLineNamesIt)
     EXPECT_EQ(clNull.cStrGetMessage(), QStringLiteral("Der Name des Servers konnte nicht aufgelöst werden."));
 }
 
-TEST(CGetInternetException, TheLastReplyIsCutAtItsLimit)
+TEST(CGetInternetException, TheLastReplyIsCutToAFewLinesAndShowsItsControlCharactersEscaped)
 {
-    InternetThreadState::vSetLastReply(QString(5000, QLatin1Char('x')));
-    EXPECT_EQ(InternetThreadState::cStrGetLastReply().size(), InternetThreadState::s_iReplyLimit);
+    const QString clStrLine = QStringLiteral("226-") + QString(300, u'y');
+    const struct {
+        QString clStrReply;
+        QString clStrShown;
+    } aCases[] = {
+        {QStringLiteral("550 No such file.\r\n"), QStringLiteral("550 No such file.\r\n")},
+        {QString(5000, u'x'), QString(200, u'x') + u'…'},
+        {(clStrLine + QStringLiteral("\r\n")).repeated(100) + QStringLiteral("226 Fertig\r\n"),
+         (clStrLine.left(200) + QStringLiteral("…\r\n")).repeated(5) + u'…'},
+        {QStringLiteral("550 Nein%1hier\x07\tda\rdort\x7f\r\n").arg(QChar(0)),
+         QStringLiteral("550 Nein\\x00hier\\x07\tda\\x0Ddort\\x7F\r\n")},
+    };
+    for (const auto& c : aCases) {
+        InternetThreadState::vSetLastReply(c.clStrReply);
+        EXPECT_EQ(InternetThreadState::cStrGetLastReply(), c.clStrShown) << c.clStrReply.left(40).toStdString();
+    }
 }

@@ -101,6 +101,32 @@ TEST_F(CProgramRunTest, TheEnvironmentHoldsOnlyTheCgiVariables)
     qunsetenv("PORTWARDEN_TEST_SECRET");
 }
 
+TEST_F(CProgramRunTest, TheLengthIsTheParsedNumberAndNamesWithUnderscoresAreLeftOut)
+{
+    writeScript("env.exe", "printf '\\n'\n/usr/bin/env | /usr/bin/sort\n");
+    const unsigned uiPort = openPort(clRecord());
+    struct Case {
+        QByteArray clHeaders;
+        QStringList clStrAryPresent;
+        QStringList clStrAryAbsent;
+    };
+    const Case aCases[] = {
+        {"Content-Length: +3\r\n", {"CONTENT_LENGTH=3\n"}, {"\nCONTENT_LENGTH=+3"}},
+        {"Content-Length: 003\r\n", {"CONTENT_LENGTH=3\n"}, {"\nCONTENT_LENGTH=003"}},
+        {"Content-Length: 3 \r\n", {"CONTENT_LENGTH=3\n"}, {"\nCONTENT_LENGTH=3 "}},
+        {"Content-Length: 3\r\nContent_Length: 99\r\n", {"HTTP_CONTENT_LENGTH=3\n"}, {"=99"}},
+        {"Content-Length: 3\r\nX_A: falsch\r\nX-A: richtig\r\n", {"HTTP_X_A=richtig\n"}, {"falsch"}},
+        {"Content-Length: 3\r\nX-A: richtig\r\nX_A: falsch\r\n", {"HTTP_X_A=richtig\n"}, {"falsch"}},
+    };
+    for (const Case& c : aCases) {
+        const QByteArray clAnswer = rawRequest(uiPort, {"POST /env.exe HTTP/1.0\r\n" + c.clHeaders + "\r\nabc"});
+        for (const QString& clStrLine : c.clStrAryPresent)
+            EXPECT_THAT(clAnswer.toStdString(), HasSubstr(clStrLine.toStdString())) << c.clHeaders.constData();
+        for (const QString& clStrText : c.clStrAryAbsent)
+            EXPECT_THAT(clAnswer.toStdString(), Not(HasSubstr(clStrText.toStdString()))) << c.clHeaders.constData();
+    }
+}
+
 TEST_F(CProgramRunTest, HeadersThatCannotBeVariablesAreRefusedBeforeTheProgramRuns)
 {
     writeScript("mark.exe", "printf '\\n'\n: > ran\n");

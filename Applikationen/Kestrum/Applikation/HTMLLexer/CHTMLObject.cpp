@@ -4,8 +4,6 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectClasses.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/ObjectNameRule.h"
 
-#include <cstring>
-
 namespace {
 
 // The link value as callers read it: trimmed, the quotes dropped when it
@@ -330,9 +328,9 @@ bool CHTMLObject::fRewriteLink(const QString& clStrPrefix)
     QByteArray baFile = baLinkValue(clAttribute.bvValue()).replace('\\', '/');
     baFile.remove(0, baFile.lastIndexOf('/') + 1);
     const QByteArray baLink = baQuotedLink(CHTMLEncoding::baEncode(m_eEncoding, clStrPrefix) + baFile);
-    // Compared over the old value's length, as the value is a view into the text.
-    if (clAttribute.iValueLength <= baLink.size()
-        && std::memcmp(baLink.constData(), clAttribute.pszValue, size_t(clAttribute.iValueLength)) == 0)
+    // Compared over the old value's length, as the value is a view into the
+    // text; an attribute without a value has none to compare.
+    if (baLink.startsWith(clAttribute.bvValue()))
         return false;
     SHTMLObjectEdits& clChanged = clEdits();
     clChanged.m_baLinkBuffer = baLink;

@@ -53,6 +53,16 @@ struct CLoadedColumn {
                       .arg(clStrColumn, clStrTable, clStrBytes, clStrMax));
 }
 
+// A record's id in the archive: a whole number of the ids' range; a value
+// that is none (not a number, or beyond the range) marks a damaged archive.
+long lArchiveIdOf(double dValue, const QString& clStrTable)
+{
+    if (!(dValue >= -2147483648.0 && dValue <= 2147483647.0))
+        THROW_KESTRUM(QStringLiteral("Das Archiv ist beschädigt: Ein Datensatz der Tabelle %1 hat die ungültige ID %2.")
+                          .arg(clStrTable, QString::number(dValue)));
+    return static_cast<long>(dValue);
+}
+
 } // namespace
 
 CDB::~CDB() = default;
@@ -193,7 +203,7 @@ void CDB::vLoadRecords(CQKArchive& clArchive)
                 vThrowArchiveTextTooLong(GetDefaultSQL(), clHead.aclColumns[iColumn].clStrName, clTarget, dwBytes);
             });
             if (clTarget.iTarget == s_iKeyColumn) {
-                lArchiveId = clValue.IsNull() ? 0 : static_cast<long>(clValue.dGetDouble());
+                lArchiveId = clValue.IsNull() ? 0 : lArchiveIdOf(clValue.dGetDouble(), GetDefaultSQL());
                 continue;
             }
             if (clTarget.iTarget == s_iDroppedColumn || (clValue.IsNull() && !clTarget.clNullValue))

@@ -11,6 +11,7 @@
 #include "Platform/Internet/CHttpConnection.h"
 #include "Platform/Internet/CInternetSession.h"
 #include "Platform/Internet/COnlineConnection.h"
+#include "Platform/Internet/ServerText.h"
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/CFileStatus.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <initializer_list>
 
@@ -70,6 +72,7 @@ bool CUploadTransfer::fIsSendableName(const QString& clStrName)
 {
     return !clStrName.isEmpty() && clStrName != QLatin1String(".") && clStrName != QLatin1String("..")
         && !clStrName.contains(QLatin1Char('/')) && !clStrName.contains(QLatin1Char('\\'))
+        && std::none_of(clStrName.begin(), clStrName.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; })
         && CCodePage::clStrFromAnsi(CCodePage::baToAnsi(clStrName)) == clStrName;
 }
 
@@ -266,7 +269,8 @@ bool CUploadTransfer::fSkipInvalidName(const QString& clStrName)
 {
     if (fIsSendableName(clStrName))
         return false;
-    vLog(QStringLiteral("Ungültiger Dateiname \"%1\", Datei wird übergangen\r\n").arg(clStrName));
+    // A name from a server's listing may hold any byte: the protocol shows it escaped.
+    vLog(QStringLiteral("Ungültiger Dateiname \"%1\", Datei wird übergangen\r\n").arg(ServerText::cStrEscaped(clStrName)));
     return true;
 }
 

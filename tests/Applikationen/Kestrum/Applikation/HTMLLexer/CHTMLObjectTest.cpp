@@ -259,6 +259,11 @@ TEST(CHTMLObject, RewritesLinksToThePrefixAndTheFileName)
     EXPECT_TRUE(clLong.first().fRewriteLink(clStrPrefix));
     EXPECT_EQ(clLong.clRoot.baWrite(), "<IMG SRC='" + clStrPrefix.toLatin1() + "x.gif'>");
 
+    // A link attribute without a value has nothing to rewrite.
+    SParsed clBare("<IMG SRC>");
+    EXPECT_FALSE(clBare.first().fRewriteLink(QStringLiteral("p/")));
+    EXPECT_EQ(clBare.clRoot.baWrite(), QByteArray("<IMG SRC>"));
+
     EXPECT_FALSE(SParsed("<FRAME SRC=x.htm>").first().fRewriteLink(QStringLiteral("p/")));
     EXPECT_FALSE(SParsed("<IMG ALT=x>").first().fRewriteLink(QStringLiteral("p/")));
     EXPECT_FALSE(SParsed("<INPUT ID=ATV_a VALUE=a SRC=x.gif>").first().fRewriteLink(QStringLiteral("p/")));

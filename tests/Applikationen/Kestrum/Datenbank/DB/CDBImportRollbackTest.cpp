@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +230,11 @@ TEST_F(CDBImportRollbackTest, DamagedForeignAndNewerArchivesAreRefusedAndChangeN
              .word(3).dword(7).word(8).dword(16 * 1024 * 1024 + 1).end(),
          {clStrInside, QStringLiteral("Der Wert der Spalte \"Notiz\" der Tabelle [CODING] hat 16777217 Bytes, ein Archiv trägt "
                                       "höchstens 16777216 Bytes je Wert.")}},
+        // A key of the archive that is no id of the table's range.
+        {"id that is not a number", ArchiveBytes(clCodingHead).word(7).real(std::nan("")).word(8).dword(5).raw("Start").end(),
+         {clStrInside, QStringLiteral("Das Archiv ist beschädigt: Ein Datensatz der Tabelle [CODING] hat die ungültige ID nan.")}},
+        {"id beyond the range", ArchiveBytes(clCodingHead).word(7).real(1e300).word(8).dword(5).raw("Start").end(),
+         {clStrInside, QStringLiteral("Das Archiv ist beschädigt: Ein Datensatz der Tabelle [CODING] hat die ungültige ID 1e+300.")}},
         {"column name of 1 MB", ArchiveBytes().header().word(22).word(1).byte(0xFF).word(0xFFFF).dword(1 << 20).end(),
          {clStrInside, QStringLiteral("ist beschädigt: Ein Name von 1048576 Bytes ist länger als die erlaubten 4096 Bytes.")}},
     };

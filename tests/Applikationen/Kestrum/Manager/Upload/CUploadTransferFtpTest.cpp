@@ -167,3 +167,66 @@ TEST_F(CUploadTransferFtpTest, ServerGoneDuringTheCopyLeavesAWholeStateFileAndTh
     EXPECT_EQ(m_pclTransfer->iTransferred(), 2);
     EXPECT_EQ(readFile(cStrServer(QStringLiteral("d.htm"))), QByteArray("inhalt"));
 }
+
+TEST_F(CUploadTransferFtpTest, FilesTheServerKeptOnlyInPartAreFailuresAndStayOutOfTheStateFile)
+{
+    for (const char* pszName : {"a.htm", "b.htm", "c.htm"})
+        vAddPage(QString::fromLatin1(pszName), "neunzehn Bytes lang");
+    m_pclServer = std::make_unique<CFtpServerProcess>(cStrServer(), "short-store");
+    ASSERT_TRUE(m_pclServer->fRunning());
+    m_clHost.m_fSilence = true;
+    vPublish(clFtpLocation(true, QString()));
+    EXPECT_EQ(m_pclTransfer->iTransferred(), 0);
+    EXPECT_EQ(m_pclTransfer->iNotTransferred(), 3);
+    EXPECT_EQ(m_clHost.m_clStrAryQuestions.size(), 1) << "the same error is asked about once";
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("nicht vollständig gespeichert"))) << m_clHost.m_clStrProtocol.toStdString();
+    EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("...ok")));
+    EXPECT_EQ(clStrAryStateNames(), QStringList());
+}
+
+TEST_F(CUploadTransferFtpTest, AListingBeyondTheLimitIsAnErrorAndDeletesNothing)
+{
+    vAddPage(QStringLiteral("index.htm"), "1");
+    writeFile(QStringLiteral("server/fremd.htm"), "bleibt");
+    m_pclServer = std::make_unique<CFtpServerProcess>(cStrServer(), "huge-listing");
+    ASSERT_TRUE(m_pclServer->fRunning());
+    CLocationValues clLocation = clFtpLocation(true, QString());
+    clLocation.fDeleteUnknownFiles = true;
+    vPublish(clLocation);
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Das Verzeichnis auf dem Server ist zu groß")))
+        << m_clHost.m_clStrProtocol.toStdString();
+    EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Lösche Datei")));
+    EXPECT_TRUE(QFile::exists(cStrServer(QStringLiteral("fremd.htm"))));
+}
+
+TEST_F(CUploadTransferFtpTest, AForeignNameTooLongToSendIsPassedOverWithItsReason)
+{
+    vAddPage(QStringLiteral("index.htm"), "1");
+    m_pclServer = std::make_unique<CFtpServerProcess>(cStrServer(), "long-name");
+    ASSERT_TRUE(m_pclServer->fRunning());
+    CLocationValues clLocation = clFtpLocation(true, QString());
+    clLocation.fDeleteUnknownFiles = true;
+    vPublish(clLocation);
+    ASSERT_FALSE(m_clHost.m_clStrAryQuestions.isEmpty());
+    EXPECT_TRUE(m_clHost.m_clStrAryQuestions[0].endsWith(QStringLiteral(".htm>.\r\n\r\nDie Adresse oder ein Name darin ist ungültig.")))
+        << m_clHost.m_clStrAryQuestions[0].right(200).toStdString();
+    EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("interner Fehler")));
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Kopiere Datei \"index.htm\"...ok")));
+}
+
+TEST_F(CUploadTransferFtpTest, ForeignNamesWithControlBytesArePassedOverAndShownEscaped)
+{
+    vAddPage(QStringLiteral("index.htm"), "1");
+    m_pclServer = std::make_unique<CFtpServerProcess>(cStrServer(), "control-name");
+    ASSERT_TRUE(m_pclServer->fRunning());
+    CLocationValues clLocation = clFtpLocation(true, QString());
+    clLocation.fDeleteUnknownFiles = true;
+    vPublish(clLocation);
+    const QString& clStrProtocol = m_clHost.m_clStrProtocol;
+    for (const char* pszShown : {"Ungültiger Dateiname \"a\\x00b.htm\", Datei wird übergangen\r\n",
+                                 "Ungültiger Dateiname \"c\\x1B[31m.htm\", Datei wird übergangen\r\n"})
+        EXPECT_TRUE(clStrProtocol.contains(QString::fromUtf8(pszShown))) << pszShown << clStrProtocol.toStdString();
+    EXPECT_FALSE(clStrProtocol.contains(QChar(0)));
+    EXPECT_FALSE(clStrProtocol.contains(QChar(0x1B)));
+    EXPECT_TRUE(m_clHost.m_clStrAryQuestions.isEmpty());
+}
