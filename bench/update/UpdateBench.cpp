@@ -117,7 +117,7 @@ void BM_Update(benchmark::State& state)
         CUpdateInstaller clInstaller(SUpdateLayout(clStrRoot), clHooks, nullptr);
         try {
             auto pclConnection = clSession.pclGetFtpConnection(QStringLiteral("127.0.0.1"), QString(), QString(), clRun.pclServer->usPort(), false);
-            clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"));
+            clInstaller.vCheck(*pclConnection, QStringLiteral("/Telluvo/"), 0);
             clInstaller.eRunUpdate(*pclConnection, clStrRoot + QStringLiteral("/Kestrum.mdb"), 0, QDateTime::currentDateTime());
         } catch (const CPellmoorException& e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.cStrGetFullText()));
