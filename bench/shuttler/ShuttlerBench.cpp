@@ -1,22 +1,27 @@
 // One copier run over a folder of 2,000 files of 10 KB and over a folder of
 // one file of 256 MiB (the list collected beforehand, the dialog and its
-// worker on the offscreen platform), against cp -r copying the same folder.
-// Each iteration copies into a fresh destination folder.
+// worker on the offscreen platform), against cp -r copying the same folder
+// and then syncing the file system it wrote to: both sides end with every
+// byte on disk. The sides take turns; each run copies into a fresh
+// destination folder, and a run whose copy differs from its source fails.
 #include "BasicTools/CFileInfoList.h"
 #include "Controls/Shuttler/CFileToShuttler.h"
 
-#include "bench/support/OffscreenRatioMain.h"
+#include "bench/support/AlternatingRuns.h"
+#include "bench/support/RunFolders.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
+#include <cstdio>
 
 namespace {
+
+constexpr int s_iRuns = 9;
 
 QTemporaryDir& clRoot()
 {
@@ -56,12 +61,29 @@ QString clStrFreshTarget()
     return clStrTarget;
 }
 
-void vRemove(const QString& clStrFolder)
+// The number of files and of their bytes in a folder: what both sides must have written.
+QPair<int, qint64> clFilesAndBytes(const QString& clStrFolder)
 {
-    QDir(clStrFolder).removeRecursively();
+    QPair<int, qint64> cl(0, 0);
+    for (QDirIterator it(clStrFolder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        ++cl.first;
+        cl.second += it.nextFileInfo().size();
+    }
+    return cl;
 }
 
-void vRunShuttler(benchmark::State& state, bool fLarge)
+// The run's time, or -1 when it failed or its copy differs from the source.
+double dChecked(bool fLarge, const QString& clStrTarget, bool fCopied, double dSeconds, const char* pszSide)
+{
+    const bool fEqual = fCopied && clFilesAndBytes(clStrTarget) == clFilesAndBytes(clStrSource(fLarge));
+    QDir(clStrTarget).removeRecursively();
+    if (fEqual)
+        return dSeconds;
+    std::fprintf(stderr, "%s: the copy failed or differs from its source\n", pszSide);
+    return -1;
+}
+
+double dRunShuttler(bool fLarge)
 {
     const QString clStrFrom = clStrSource(fLarge);
     CFileInfoList clList;
@@ -69,52 +91,45 @@ void vRunShuttler(benchmark::State& state, bool fLarge)
     clList.vCollectFiles(clStrFrom);
     CFileToShuttler clCopier(&clList);
     clCopier.vSetSrcPath(clStrFrom, true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString clStrTarget = clStrFreshTarget();
-        clCopier.vSetDestPath(clStrTarget, true);
-        state.ResumeTiming();
-        if (!clCopier.fStartCopying(QStringLiteral("Übertrage Dateien"), nullptr, -1, -1))
-            state.SkipWithError("the copy failed");
-        state.PauseTiming();
-        vRemove(clStrTarget);
-        state.ResumeTiming();
-    }
+    const QString clStrTarget = clStrFreshTarget();
+    clCopier.vSetDestPath(clStrTarget, true);
+    bool fCopied = false;
+    const double dSeconds = BenchRuns::dSecondsOf(
+        [&] { fCopied = clCopier.fStartCopying(QStringLiteral("Übertrage Dateien"), nullptr, -1, -1); });
+    return dChecked(fLarge, clStrTarget, fCopied, dSeconds, "the copier");
 }
 
-void vRunCp(benchmark::State& state, bool fLarge)
+// cp -r, then sync -f: one syncfs of the file system cp wrote to, as the copier does.
+double dRunCpAndSync(bool fLarge)
 {
     const QString clStrFrom = clStrSource(fLarge);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString clStrTarget = clStrFreshTarget() + QStringLiteral("/kopie");
-        state.ResumeTiming();
-        if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), clStrFrom, clStrTarget}) != 0)
-            state.SkipWithError("cp -r failed");
-        state.PauseTiming();
-        vRemove(clStrTarget);
-        state.ResumeTiming();
-    }
+    const QString clStrTarget = clStrFreshTarget() + QStringLiteral("/kopie");
+    bool fCopied = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        fCopied = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), clStrFrom, clStrTarget}) == 0
+                  && QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), clStrTarget}) == 0;
+    });
+    return dChecked(fLarge, clStrTarget, fCopied, dSeconds, "cp -r + sync -f");
 }
 
-void BM_ShuttlerSmallFiles(benchmark::State& state) { vRunShuttler(state, false); }
-void BM_CpSmallFiles(benchmark::State& state) { vRunCp(state, false); }
-void BM_ShuttlerLargeFile(benchmark::State& state) { vRunShuttler(state, true); }
-void BM_CpLargeFile(benchmark::State& state) { vRunCp(state, true); }
-
-BENCHMARK(BM_ShuttlerSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CpSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ShuttlerLargeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CpLargeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+bool fCompare(const char* pszWhat, bool fLarge)
+{
+    const BenchRuns::SComparison cl =
+        BenchRuns::clAlternate(s_iRuns, [fLarge] { return dRunShuttler(fLarge); }, [fLarge] { return dRunCpAndSync(fLarge); });
+    BenchRuns::vPrintRatio(pszWhat, cl, BenchRuns::ERatio::Time, "copier", "cp -r + sync -f", "(target <= 2)");
+    return !cl.fFailed;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return iRunOffscreenRatioBenchmarks(argc, argv, "shuttler: 2,000 files of 10 KB and one file of 256 MiB, against cp -r",
-                                        {
-                                            {"2,000 files of 10 KB", "BM_ShuttlerSmallFiles", "BM_CpSmallFiles"},
-                                            {"one file of 256 MiB", "BM_ShuttlerLargeFile", "BM_CpLargeFile"},
-                                        },
-                                        "Shuttler / cp -r time", false, "<= 2");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchRuns::vPointRunFoldersInto(clRoot().path());
+    QApplication clApplication(argc, argv);
+    std::printf("shuttler: 2,000 files of 10 KB and one file of 256 MiB, against cp -r + sync -f\n");
+    const bool fSmall = fCompare("2,000 files of 10 KB copier / cp -r + sync -f time", false);
+    const bool fLarge = fCompare("one file of 256 MiB copier / cp -r + sync -f time", true);
+    return fSmall && fLarge ? 0 : 1;
 }
