@@ -2,9 +2,15 @@
 
 #include "Platform/Internet/CLocalDownloadFile.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 CReplacingFile::CReplacingFile(const QString& clStrTarget, ESync eSync)
     : m_clStrTarget(clStrTarget)
@@ -50,10 +56,43 @@ void CReplacingFile::Close()
     if (!m_pclFile)
         return;
     errno = 0;
-    if (m_eSync == ESync::eByCaller)
+    if (m_eSync == ESync::eByCaller && !m_fDataEnded)
         m_pclFile->vStartWriteback();
-    const bool fReplaced = (m_eSync != ESync::eBeforeRename || m_pclFile->fSync()) && m_pclFile->fCommit();
+    const bool fSynced = m_fDataEnded || m_eSync != ESync::eBeforeRename || m_pclFile->fSync();
+    const bool fReplaced = fSynced && m_pclFile->fCommit();
     m_pclFile.reset();
     if (!fReplaced)
         vThrow(CFileException::OsErrorToException(errno != 0 ? errno : EIO));
+}
+
+void CReplacingFile::vEndData()
+{
+    if (!m_pclFile || m_fDataEnded)
+        return;
+    errno = 0;
+    m_fDataEnded = true;
+    if (!m_pclFile->fClose())
+        vThrow(CFileException::OsErrorToException(errno != 0 ? errno : EIO));
+}
+
+void CReplacingFile::vSyncFileSystems(const QStringList& aclStrFolders)
+{
+    QSet<dev_t> aclSynced;
+    for (const QString& clStrFolder : aclStrFolders) {
+        const QByteArray baFolder = QFile::encodeName(clStrFolder);
+        struct stat clStatus {};
+        errno = 0;
+        if (::stat(baFolder.constData(), &clStatus) != 0)
+            throw CFileException(CFileException::OsErrorToException(errno), errno, clStrFolder);
+        if (aclSynced.contains(clStatus.st_dev))
+            continue;
+        const int iDescriptor = ::open(baFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool fSynced = iDescriptor >= 0 && ::syncfs(iDescriptor) == 0;
+        const int iError = errno;
+        if (iDescriptor >= 0)
+            ::close(iDescriptor);
+        if (!fSynced)
+            throw CFileException(CFileException::OsErrorToException(iError), iError, clStrFolder);
+        aclSynced.insert(clStatus.st_dev);
+    }
 }

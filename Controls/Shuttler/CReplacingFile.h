@@ -8,6 +8,8 @@
 
 #include "Platform/System/CFile.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class CLocalDownloadFile;
@@ -31,6 +33,13 @@ public:
     void Write(const void* pvBuffer, unsigned uCount) override;
     // Replaces the target; a second Close does nothing.
     void Close() override;
+    // Ends the data without replacing the target: Close, after the caller
+    // has synced the file systems (vSyncFileSystems), only renames, whatever
+    // the file's ESync.
+    void vEndData();
+    // Syncs each file system holding one of the folders, once. A failure
+    // raises CFileException.
+    static void vSyncFileSystems(const QStringList& aclStrFolders);
 
 private:
     [[noreturn]] void vThrow(int iCause) const;
@@ -39,4 +48,5 @@ private:
     ESync m_eSync;
     std::unique_ptr<CLocalDownloadFile> m_pclFile;
     quint64 m_ullWritten = 0;
+    bool m_fDataEnded = false;
 };

@@ -29,6 +29,12 @@ constexpr unsigned s_uCopyBlockSize = 16384;
     throw CGetLastErrorException(clStrFile, e.pclClone(), static_cast<unsigned long>(std::max(0L, e.m_lOsError)));
 }
 
+// A file that could not be closed, synced or put in place.
+[[noreturn]] void vThrowCloseError(const CException& e)
+{
+    throw CKestrumException(QStringLiteral("Fehler beim Schliessen und Löschen eines Datei-Handles"), e);
+}
+
 } // namespace
 
 CShuttler::CShuttler()
@@ -87,6 +93,7 @@ void CShuttler::vCopyAllFiles(CShuttlerDlg& clDialog)
             vCopyEntry(i, clDialog, pclSource, pclDestination);
         }
         m_iEntry = -1;
+        vPlacePending();
         if (!clDialog.fIsCancelled())
             clDialog.vPostEnd(true);
     } catch (const CException& e) {
@@ -94,6 +101,12 @@ void CShuttler::vCopyAllFiles(CShuttlerDlg& clDialog)
         // destination complete on disk when the caller learns of the error.
         pclSource.reset();
         pclDestination.reset();
+        m_iEntry = -1;
+        try {
+            vPlacePending();
+        } catch (const CException&) {
+            // The first error is the one reported; what could not be placed stays as it was.
+        }
         CKestrumException clError(QStringLiteral("Fehler beim Kopieren der Dateien"), e);
         if (m_ppclError)
             *m_ppclError = std::make_unique<CKestrumException>(std::move(clError));
@@ -151,9 +164,47 @@ void CShuttler::vCopyEntry(int i, CShuttlerDlg& clDialog, std::unique_ptr<CFile>
     } else {
         vCloseAndDeleteFileHandle(pclSource);
     }
-    const bool fWroteGz = fIsComprFile(clStrDestination);
+    auto* pclReplacing = dynamic_cast<CReplacingFile*>(pclDestination.get());
+    if (pclReplacing && m_eSync == CReplacingFile::ESync::eBeforeRename) {
+        try {
+            pclReplacing->vEndData();
+        } catch (const CException& e) {
+            pclDestination.reset();
+            vThrowCloseError(e);
+        }
+        m_clFolders.vNoteAdded(clStrDestination);
+        m_aclPending.push_back({i, clStrDestination, fReplaces, std::move(pclDestination)});
+        return;
+    }
     vCloseAndDeleteFileHandle(pclDestination);
     m_clFolders.vNoteAdded(clStrDestination);
+    vFinishEntry(i, clStrDestination, fReplaces);
+}
+
+void CShuttler::vPlacePending()
+{
+    std::vector<SPendingFile> aclPending;
+    aclPending.swap(m_aclPending);
+    if (aclPending.empty())
+        return;
+    QStringList aclStrFolders;
+    for (const SPendingFile& clFile : aclPending)
+        aclStrFolders.append(CPathTools::cStrGetFolder(clFile.clStrDestination));
+    aclStrFolders.removeDuplicates();
+    try {
+        CReplacingFile::vSyncFileSystems(aclStrFolders);
+    } catch (const CException& e) {
+        vThrowCloseError(e);
+    }
+    for (SPendingFile& clFile : aclPending) {
+        vCloseAndDeleteFileHandle(clFile.pclFile);
+        vFinishEntry(clFile.i, clFile.clStrDestination, clFile.fReplaces);
+    }
+}
+
+void CShuttler::vFinishEntry(int i, const QString& clStrDestination, bool fReplaces)
+{
+    const bool fWroteGz = fIsComprFile(clStrDestination);
     if (m_fBackup)
         vNoteCopied(i, !fReplaces);
     if (fWroteGz && m_pclList->dwGetComprSize(i) == 0)
@@ -292,7 +343,7 @@ void CShuttler::vCloseAndDeleteFileHandle(std::unique_ptr<CFile>& pclFile)
         pclFile->Close();
     } catch (const CException& e) {
         pclFile.reset();
-        throw CKestrumException(QStringLiteral("Fehler beim Schliessen und Löschen eines Datei-Handles"), e);
+        vThrowCloseError(e);
     }
     pclFile.reset();
 }
@@ -304,8 +355,7 @@ void CShuttler::vCloseAndDeleteFileAndHandle(std::unique_ptr<CFile>& pclFile)
     const QString clStrPath = pclFile->GetFilePath();
     vCloseAndDeleteFileHandle(pclFile);
     if (!QFile::remove(clStrPath))
-        throw CKestrumException(QStringLiteral("Fehler beim Schliessen und Löschen eines Datei-Handles"),
-                                CGetLastErrorException(clStrPath, nullptr, 0));
+        vThrowCloseError(CGetLastErrorException(clStrPath, nullptr, 0));
 }
 
 std::unique_ptr<CFile> CShuttler::pclNewLocalDestination(QString& clStrName, bool fAsGz) const

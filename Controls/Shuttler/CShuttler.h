@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CFile;
 struct CFileStatus;
@@ -53,9 +54,10 @@ public:
     // or the copy fails and the target stays as it was: for unpacking checked
     // downloads, whose unpacked size the list vouches for.
     void vSetCheckSizes(bool fCheck) { m_fCheckSizes = fCheck; }
-    // How the written files reach the disk (CReplacingFile::ESync; each is
-    // synced before its rename unless set). Backups are synced all the same,
-    // as the undo needs them.
+    // How the written files reach the disk (CReplacingFile::ESync). Unless
+    // set, a run writes its files beside their targets, syncs them together
+    // once and only then renames them into place, also when it is cancelled
+    // or fails. Backups are synced all the same, as the undo needs them.
     void vSetSync(CReplacingFile::ESync eSync) { m_eSync = eSync; }
     void vSetCopyOrder(E_CopyOrder eOrder) { m_eCopyOrder = eOrder; }
     // Called on the worker once an entry's file is complete on disk, with the
@@ -126,6 +128,10 @@ private:
     void vBackUp(const QString& clStrDestination, const QString& clStrBackup);
     void vRestoreEntry(int i);
     void vNoteCopied(int i, bool fAdded);
+    // What follows an entry's file being in place.
+    void vFinishEntry(int i, const QString& clStrDestination, bool fReplaces);
+    // Syncs the files written and not yet in place, then puts them in place.
+    void vPlacePending();
 
     CFileInfoList* m_pclList = nullptr;
     QString m_clStrSrcPath;
@@ -137,6 +143,14 @@ private:
     bool m_fBackup = false;
     bool m_fCheckSizes = false;
     CReplacingFile::ESync m_eSync = CReplacingFile::ESync::eBeforeRename;
+    // The run's files written, waiting for the one sync before their rename.
+    struct SPendingFile {
+        int i;
+        QString clStrDestination;
+        bool fReplaces;
+        std::unique_ptr<CFile> pclFile;
+    };
+    std::vector<SPendingFile> m_aclPending;
     // The entries written while backups are on, in order, and which of them
     // had no destination before (added files, removed again by the repair).
     QList<int> m_aiCopied;

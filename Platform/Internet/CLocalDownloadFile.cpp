@@ -72,11 +72,16 @@ void CLocalDownloadFile::vStartWriteback()
     ::sync_file_range(m_iDescriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-bool CLocalDownloadFile::fCommit()
+bool CLocalDownloadFile::fClose()
 {
     const int iDescriptor = m_iDescriptor;
     m_iDescriptor = -1;
-    if (::close(iDescriptor) != 0 || ::rename(m_baTemporary.constData(), m_baPath.constData()) != 0)
+    return iDescriptor < 0 || ::close(iDescriptor) == 0;
+}
+
+bool CLocalDownloadFile::fCommit()
+{
+    if (!fClose() || ::rename(m_baTemporary.constData(), m_baPath.constData()) != 0)
         return false;
     m_fCommitted = true;
     return true;

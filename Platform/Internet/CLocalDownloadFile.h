@@ -26,6 +26,9 @@ public:
     // so that a sync of the file system later finds little left to write.
     // Only a hint: nothing depends on it.
     void vStartWriteback();
+    // Ends the writing but keeps the temporary file for the commit, which
+    // then only renames it. Done already: nothing happens.
+    bool fClose();
     bool fCommit();
 
 private:

@@ -195,3 +195,32 @@ TEST_F(CShuttlerTest, CancellingInALargeFileClosesTheDialogAfterTheWorker)
     EXPECT_LT(QFileInfo(path("Ziel/Container/gross.bin")).size(), 64 * 1024 * 1024);
     EXPECT_FALSE(QFile::exists(path("Ziel/Container/klein.txt")));
 }
+
+TEST_F(CShuttlerTest, TheRunPutsItsFilesInPlaceOnlyOnceAllAreWrittenAndSynced)
+{
+    // Notes, as each source opens, which targets are in place already.
+    class CWatchingShuttler : public CFileToShuttler {
+    public:
+        CWatchingShuttler(CFileInfoList* pclList, const QStringList& aclStrTargets)
+            : CFileToShuttler(pclList), m_aclStrTargets(aclStrTargets) {}
+        std::unique_ptr<CFile> pcFGetNewFile(QString& clStrName, unsigned uFlags, bool fSource) override
+        {
+            if (fSource)
+                for (const QString& clStrTarget : m_aclStrTargets)
+                    if (QFileInfo::exists(clStrTarget))
+                        m_aclStrSeen << QFileInfo(clStrTarget).fileName();
+            return CFileToShuttler::pcFGetNewFile(clStrName, uFlags, fSource);
+        }
+        QStringList m_aclStrTargets;
+        QStringList m_aclStrSeen;
+    };
+    vAddSource("Container", "erste.dll", "1111");
+    vAddSource("Hilfe", "zweite.htm", "22");
+    vAddSource("Container", "dritte.txt", "3");
+    CWatchingShuttler clCopier(&m_clList, {path("Ziel/Container/erste.dll"), path("Ziel/Hilfe/zweite.htm")});
+    ASSERT_TRUE(fCopy(clCopier, -1, -1));
+    EXPECT_EQ(clCopier.m_aclStrSeen, QStringList()) << "a file was in place before the run's sync";
+    EXPECT_EQ(clCopied(), QStringList({"Container/dritte.txt", "Container/erste.dll", "Hilfe/zweite.htm"}));
+    EXPECT_EQ(readFile(path("Ziel/Hilfe/zweite.htm")), "22");
+    EXPECT_EQ(QFileInfo(path("Ziel/Container/dritte.txt")).lastModified(), QDateTime(QDate(2005, 6, 7), QTime(8, 9, 10)));
+}
