@@ -61,7 +61,8 @@ public:
     void vSetSync(CReplacingFile::ESync eSync) { m_eSync = eSync; }
     void vSetCopyOrder(E_CopyOrder eOrder) { m_eCopyOrder = eOrder; }
     // Called on the worker once an entry's file is complete on disk, with the
-    // entry and the file written, so the caller may start on it while the run goes on.
+    // entry and the file written, so the caller may start on it while the run
+    // goes on; with the run's one sync (the default), once that sync is done.
     void vSetOnCopied(std::function<void(int, const QString&)> fnOnCopied) { m_fnOnCopied = std::move(fnOnCopied); }
     E_CopyOrder eGetCopyOrder() const { return m_eCopyOrder; }
 
