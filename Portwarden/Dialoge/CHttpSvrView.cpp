@@ -2,13 +2,12 @@
 #include "Portwarden/Dialoge/CHttpSvrView.h"
 
 #include "Portwarden/Dialoge/CHttpSvrDoc.h"
+#include "Portwarden/WebServer/CProgramReaper.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyle>
-#include <QUrl>
 
 #include <array>
 
@@ -213,7 +212,7 @@ void CHttpSvrView::vOpenRow(QTreeWidgetItem* pclItem)
     if (clHit.iStatus != 200 || clHit.iProgramKind != 0)
         return;
     // "Open" and "Edit" both go to the desktop's handler of the file.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(clHit.clStrFolder + clHit.clStrName));
+    CProgramReaper::vOpenForUser(clHit.clStrFolder + clHit.clStrName);
 }
 
 void CHttpSvrView::vShowContextMenu(const QPoint& clPos)

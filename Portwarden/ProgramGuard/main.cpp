@@ -6,6 +6,11 @@
 // (SIGTERM) or dies (the death signal the server set before this started),
 // it ends and reaps every child it has, and then ends as the program did.
 //   PortwardenGuard <program> [argument...]
+// What the server opens for the user (a document in its viewer) must outlive
+// the server and must not come back to it as an orphan, where it would count
+// as a program's leftover. In its keeping role the guardian is the reaper of
+// such a start and ends when the last of it has ended, ending nothing:
+//   PortwardenGuard --behalten <program> [argument...]
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -114,14 +119,40 @@ void vLeaveStandardStreams()
     ::close(iNull);
 }
 
+// The keeping role: starts the program and reaps it and all it leaves until none is left.
+int iKeep(char** argvProgram)
+{
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t iProgram = ::fork();
+    if (iProgram < 0)
+        return 127;
+    if (iProgram == 0) {
+        ::execv(argvProgram[0], argvProgram);
+        std::fprintf(stderr, "kann nicht gestartet werden: %s\n", std::strerror(errno));
+        ::_exit(127);
+    }
+    int iExit = 0;
+    for (;;) {
+        int iStatus = 0;
+        const pid_t iEnded = ::waitpid(-1, &iStatus, 0);
+        if (iEnded < 0 && errno == ECHILD)
+            return iExit;
+        if (iEnded == iProgram)
+            iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 127;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
+    const bool fKeep = argc > 1 && std::strcmp(argv[1], "--behalten") == 0;
+    if (argc < (fKeep ? 3 : 2)) {
         std::fputs("PortwardenGuard: kein Programm angegeben\n", stderr);
         return 127;
     }
+    if (fKeep)
+        return iKeep(argv + 2);
     // Both signals are taken in order below; none arrives as a handler.
     sigset_t clWaited;
     sigset_t clBefore;

@@ -1,13 +1,15 @@
-// The leftovers of programs whose guardian was killed are told by the
-// variable every program environment holds; the children of the server are
-// found in /proc.
+// The children of the server are found in /proc. Only the guardians and
+// the keepers are its own; whatever else it has came from a program whose
+// guardian was killed, however it changed its environment, session or group.
 #include "Portwarden/WebServer/CProgramReaper.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <dirent.h>
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr char s_szProgramMark[] = "GATEWAY_INTERFACE=CGI/1.1";
 // Each round ends the children that the ones before left; a chain longer than this is cut.
 constexpr int s_iMaxRounds = 32;
 
@@ -28,6 +29,12 @@ QSet<qint64>& clPrograms()
 {
     static QSet<qint64> s_clPrograms;
     return s_clPrograms;
+}
+// The keepers of what was opened for the user: adopted children of the server, reaped here as they end.
+QSet<qint64>& clKeepers()
+{
+    static QSet<qint64> s_clKeepers;
+    return s_clKeepers;
 }
 
 QByteArray baReadProcFile(const QByteArray& baPath)
@@ -43,28 +50,22 @@ QByteArray baReadProcFile(const QByteArray& baPath)
     return baContent;
 }
 
-// The parent's id from "pid (name) state ppid ...": the name may hold blanks and parentheses.
-qint64 iParentOf(const QByteArray& baStat)
+// The state and the parent's id from "pid (name) state ppid ...": the name may hold blanks and parentheses.
+struct SProcessStat {
+    char cState = 0;
+    qint64 iParent = -1;
+};
+
+SProcessStat clStatOf(qint64 iPid)
 {
+    const QByteArray baStat = baReadProcFile("/proc/" + QByteArray::number(iPid) + "/stat");
     const qsizetype iClose = baStat.lastIndexOf(')');
     if (iClose < 0)
-        return -1;
+        return {};
     const QList<QByteArray> abaFields = baStat.mid(iClose + 2).split(' ');
-    return abaFields.size() > 1 ? abaFields[1].toLongLong() : -1;
-}
-
-bool fCarriesProgramMark(qint64 iPid)
-{
-    const QByteArray baEnvironment = baReadProcFile("/proc/" + QByteArray::number(iPid) + "/environ");
-    // A process in the middle of exec, or already ended, shows no environment at all. Only
-    // programs start children here, so such a child is a program's leftover too.
-    if (baEnvironment.isEmpty())
-        return true;
-    for (const QByteArray& baEntry : baEnvironment.split('\0')) {
-        if (baEntry == s_szProgramMark)
-            return true;
-    }
-    return false;
+    if (abaFields.size() < 2 || abaFields[0].isEmpty())
+        return {};
+    return {abaFields[0][0], abaFields[1].toLongLong()};
 }
 
 QList<qint64> aiLeftovers()
@@ -79,8 +80,13 @@ QList<qint64> aiLeftovers()
         const qint64 iPid = QByteArray(pclEntry->d_name).toLongLong(&fNumber);
         if (!fNumber || clPrograms().contains(iPid))
             continue;
-        if (iParentOf(baReadProcFile("/proc/" + QByteArray::number(iPid) + "/stat")) == iSelf && fCarriesProgramMark(iPid))
+        const SProcessStat clStat = clStatOf(iPid);
+        if (clStat.iParent != iSelf)
+            continue;
+        if (!clKeepers().contains(iPid))
             aiFound.append(iPid);
+        else if (clStat.cState == 'Z' && ::waitpid(pid_t(iPid), nullptr, WNOHANG) == pid_t(iPid))
+            clKeepers().remove(iPid);
     }
     ::closedir(pclProc);
     return aiFound;
@@ -139,4 +145,16 @@ void CProgramReaper::vEndLeftovers()
         for (const qint64 iPid : aiFound)
             ::waitpid(pid_t(iPid), nullptr, 0);
     }
+}
+
+void CProgramReaper::vOpenForUser(const QString& clStrFile)
+{
+    const QString clStrOpener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    qint64 iKeeper = 0;
+    if (clStrOpener.isEmpty()
+        || !QProcess::startDetached(cStrGuardProgram(), {QStringLiteral("--behalten"), clStrOpener, clStrFile}, QString(), &iKeeper))
+        return;
+    // A detached start hands its process to the reaper as soon as it runs.
+    if (s_fReaper)
+        clKeepers().insert(iKeeper);
 }

@@ -3,8 +3,8 @@
 // the program's descendants and ends them all with the run, when the server
 // asks and when the server dies by any signal. The server itself is the
 // reaper of what a guardian leaves when it is killed before its program:
-// when a run ends, the server ends such children that carry the environment
-// of a program (its other children, a browser it opened, keep their own).
+// when a run ends, the server ends every child that is neither a running
+// program's guardian nor the keeper of something it opened for the user.
 #pragma once
 
 #include <QString>
@@ -24,4 +24,7 @@ public:
     static void vRemoveProgram(qint64 iPid);
     // Ends and reaps the children that killed guardians left behind (nothing unless this process is the reaper).
     static void vEndLeftovers();
+    // Opens a file in the user's viewer under a keeping guardian, so that the
+    // viewer outlives the server and never comes back to it as a leftover.
+    static void vOpenForUser(const QString& clStrFile);
 };

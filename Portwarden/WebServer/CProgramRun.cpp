@@ -123,7 +123,9 @@ QProcessEnvironment CProgramRun::clEnvironment(const CRequestInfo& clRequest, co
         // HTTP_PROXY would be taken by the program's own HTTP clients as their proxy.
         if (clName == "PROXY")
             continue;
-        clEnv.insert("HTTP_" + QString::fromLatin1(clName), cStrEnvText(it.value()));
+        // The length as the server read it, like CONTENT_LENGTH, not the header's own spelling.
+        const QString clStrValue = clName == "CONTENT_LENGTH" ? QString::number(clRequest.m_iContentLength) : cStrEnvText(it.value());
+        clEnv.insert("HTTP_" + QString::fromLatin1(clName), clStrValue);
     }
     return clEnv;
 }

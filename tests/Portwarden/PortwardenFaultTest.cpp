@@ -516,6 +516,24 @@ TEST_F(PortwardenProgramFaultTest, EveryWayOfEscapingEndsWithTheRun)
     }
 }
 
+TEST_F(PortwardenProgramFaultTest, AProgramThatKillsItsGuardianEndsWithAllItStarted)
+{
+    // Without its guardian, the program and its child come to the server, the child without any program mark.
+    const SEscape& clEscape = s_aEscapes[3];
+    ASSERT_STREQ(clEscape.pszName, "env-i");
+    writeScript("guardless.exe", baEscapeLine(clEscape) + "echo $$ > holding\nkill -9 $PPID\nexec /bin/sleep 10010\n");
+    ServerProcess clServer;
+    const unsigned uiPort = uiStart(clServer);
+    ASSERT_NE(uiPort, 0u);
+    runCurl({"--data-binary", "a", url(uiPort, "/guardless.exe")});
+    const qint64 iProgram = iWaitForPid("site/holding");
+    const qint64 iEscaped = iWaitForPid("site/env-i");
+    ASSERT_GT(iProgram, 0);
+    ASSERT_GT(iEscaped, 0);
+    EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iProgram); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iEscaped); }, 10000));
+}
+
 TEST_F(PortwardenProgramFaultTest, AServerKilledWhileAProgramRunsTakesEveryEscapedChildAlong)
 {
     QByteArray baScript;

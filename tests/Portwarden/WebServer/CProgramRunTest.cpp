@@ -111,9 +111,9 @@ TEST_F(CProgramRunTest, TheLengthIsTheParsedNumberAndNamesWithUnderscoresAreLeft
         QStringList clStrAryAbsent;
     };
     const Case aCases[] = {
-        {"Content-Length: +3\r\n", {"CONTENT_LENGTH=3\n"}, {"\nCONTENT_LENGTH=+3"}},
-        {"Content-Length: 003\r\n", {"CONTENT_LENGTH=3\n"}, {"\nCONTENT_LENGTH=003"}},
-        {"Content-Length: 3 \r\n", {"CONTENT_LENGTH=3\n"}, {"\nCONTENT_LENGTH=3 "}},
+        {"Content-Length: +3\r\n", {"\nCONTENT_LENGTH=3\n", "HTTP_CONTENT_LENGTH=3\n"}, {"=+3"}},
+        {"Content-Length: 003\r\n", {"\nCONTENT_LENGTH=3\n", "HTTP_CONTENT_LENGTH=3\n"}, {"=003"}},
+        {"Content-Length: 3 \r\n", {"\nCONTENT_LENGTH=3\n", "HTTP_CONTENT_LENGTH=3\n"}, {"=3 "}},
         {"Content-Length: 3\r\nContent_Length: 99\r\n", {"HTTP_CONTENT_LENGTH=3\n"}, {"=99"}},
         {"Content-Length: 3\r\nX_A: falsch\r\nX-A: richtig\r\n", {"HTTP_X_A=richtig\n"}, {"falsch"}},
         {"Content-Length: 3\r\nX-A: richtig\r\nX_A: falsch\r\n", {"HTTP_X_A=richtig\n"}, {"falsch"}},
