@@ -103,7 +103,8 @@ void CPellmoorExceptionDlg::vCreateControls()
     m_pclTextEdit = new QPlainTextEdit(this);
     m_pclTextEdit->setObjectName(QStringLiteral("7002"));
     m_pclTextEdit->setReadOnly(true);
-    m_pclTextEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_pclTextEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_pclTextEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_pclTextEdit->setFocusPolicy(Qt::ClickFocus);
     m_pclTextEdit->setFrameShape(QFrame::NoFrame);
     // A read-only field on the dialog's ground, as the message of a message box.
@@ -194,29 +195,42 @@ QSize CPellmoorExceptionDlg::clGetMinTrackSize() const
     return {qMax(iWidth, iTitleBarWidth(windowTitle())), s_iExceptionDlgMinHeight};
 }
 
+int CPellmoorExceptionDlg::iGetLimitWidth() const
+{
+    const QRect clScreen = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    return qMax(clScreen.width() * 80 / 100, width());
+}
+
 QSize CPellmoorExceptionDlg::clGetRequiredSize() const
 {
-    const QRect clText = QFontMetrics(m_clTextFont).boundingRect(QRect(), Qt::TextExpandTabs,
-                                                                 cStrExceptionDlgShown(m_clStrText));
-    int iWidth = clText.width() + 24;
-    const int iHeight = clText.height() + 53;
+    return clGetRequiredSize(iGetLimitWidth());
+}
+
+QSize CPellmoorExceptionDlg::clGetRequiredSize(int iDialogWidth) const
+{
+    int iExtraWidth = 24;
     if (!m_pclIconStatic->isHidden())
-        iWidth += m_pclIconStatic->width() + 6;
-    return clGetMinTrackSize().expandedTo(QSize(iWidth, iHeight));
+        iExtraWidth += m_pclIconStatic->width() + 6;
+    const QFontMetrics clMetrics(m_clTextFont);
+    const QString clStrShown = cStrExceptionDlgShown(m_clStrText);
+    QRect clText = clMetrics.boundingRect(QRect(), Qt::TextExpandTabs, clStrShown);
+    // A line wider than the dialog may grow wraps, as the text field wraps it, instead of running off to the right.
+    const int iWidest = qMax(1, iDialogWidth - iExtraWidth);
+    if (clText.width() > iWidest) {
+        clText = clMetrics.boundingRect(QRect(0, 0, iWidest, 0), Qt::TextExpandTabs | Qt::TextWordWrap, clStrShown);
+        clText.setWidth(qMin(clText.width(), iWidest));
+    }
+    return clGetMinTrackSize().expandedTo(QSize(clText.width() + iExtraWidth, clText.height() + 53));
 }
 
 void CPellmoorExceptionDlg::vFitWindow()
 {
     const QRect clScreen = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     const QRect clWindow = geometry();
-    const int iLimitWidth = qMax(clScreen.width() * 80 / 100, clWindow.width());
+    const int iLimitWidth = iGetLimitWidth();
     const int iLimitHeight = qMax(clScreen.height() * 80 / 100, clWindow.height());
     const int iScrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     QSize clSize = clGetRequiredSize();
-    if (clSize.width() > iLimitWidth) {
-        clSize.setWidth(iLimitWidth);
-        clSize.rheight() += iScrollBar;
-    }
     if (clSize.height() > iLimitHeight) {
         clSize.setHeight(iLimitHeight);
         clSize.setWidth(qMin(clSize.width() + iScrollBar, iLimitWidth));
@@ -243,12 +257,11 @@ void CPellmoorExceptionDlg::vLayoutControls()
 
 void CPellmoorExceptionDlg::vUpdateScrollBars()
 {
-    const QSize clRequired = clGetRequiredSize();
-    const bool fHorizontal = clRequired.width() > width() + 4;
-    const bool fVertical = clRequired.height() > height() + 4;
-    m_pclTextEdit->setHorizontalScrollBarPolicy(fHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Lines wrap at the field's width: only the height can need scrolling.
+    const bool fVertical = clGetRequiredSize(width()).height() > height() + 4;
+    m_pclTextEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pclTextEdit->setVerticalScrollBarPolicy(fVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    m_pclTextEdit->setFrameShape(fHorizontal || fVertical ? QFrame::StyledPanel : QFrame::NoFrame);
+    m_pclTextEdit->setFrameShape(fVertical ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 void CPellmoorExceptionDlg::resizeEvent(QResizeEvent* pclEvent)

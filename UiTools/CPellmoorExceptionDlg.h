@@ -27,7 +27,8 @@ public:
     // where a cancel by keyboard answers like button 2.
     int DoModal();
 
-    // Width and height the text needs with the buttons and the icon, at least the minimum size.
+    // Width and height the text needs with the buttons and the icon, at least the minimum size; a line
+    // wider than the dialog may grow (80% of the screen) wraps.
     QSize clGetRequiredSize() const;
     QSize clGetMinTrackSize() const;
 
@@ -43,6 +44,9 @@ protected:
     void changeEvent(QEvent* pclEvent) override;
 
 private:
+    int iGetLimitWidth() const;
+    // The same for a dialog of the width given.
+    QSize clGetRequiredSize(int iDialogWidth) const;
     void vCreateControls();
     void vInitButtons();
     void vShowDetails();

@@ -10,6 +10,7 @@
 // shown, else on standard error) and the program goes on; it ends with 0.
 #include "BasicTools/CInteraction.h"
 #include "Exception/CGetLastErrorException.h"
+#include "Platform/System/CQtGermanTranslations.h"
 #include "Platform/System/CSharedLibrary.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "Platform/System/SharedLibraryByName.h"
@@ -122,8 +123,10 @@ int main(int argc, char** argv)
 {
     // Where no window can be shown, what would be said goes to standard error.
     std::unique_ptr<QCoreApplication> pclApp;
+    std::unique_ptr<CQtGermanTranslations> pclQtTexts;
     if (fCanShowWindows()) {
         pclApp = std::make_unique<QApplication>(argc, argv);
+        pclQtTexts = std::make_unique<CQtGermanTranslations>();
         fInstallWindowInteraction(s_clStrCaption);
     } else {
         pclApp = std::make_unique<QCoreApplication>(argc, argv);

@@ -161,6 +161,18 @@ protected:
             return 0;
         return readFile(path(clStrFile)).trimmed().toLongLong();
     }
+    // Posts to a program over a connection that stays open; the process id the program wrote to the file, or 0.
+    qint64 iStartHeld(TcpPeers& clPeers, unsigned uiPort, const QByteArray& baProgram, const QString& clStrPidFile)
+    {
+        if (!clPeers.fOpen(uiPort, "POST /" + baProgram + " HTTP/1.0\r\nContent-Length: 1\r\n\r\na"))
+            return 0;
+        return iWaitForPid(clStrPidFile);
+    }
+    static bool fKillServer(ServerProcess& clServer)
+    {
+        ::kill(pid_t(clServer.m_clProcess.processId()), SIGKILL);
+        return waitFor([&] { return clServer.m_clProcess.state() == QProcess::NotRunning; });
+    }
 };
 
 TEST_F(PortwardenProgramFaultTest, ProgramsThatFailOrAnswerBadlyAreInternalErrorsAndLogged)
@@ -223,8 +235,7 @@ TEST_F(PortwardenProgramFaultTest, AProgramEndsWithItsChildrenWhenItsClientLeave
     const unsigned uiPort = uiStart(clServer);
     ASSERT_NE(uiPort, 0u);
     TcpPeers clPeers;
-    ASSERT_TRUE(clPeers.fOpen(uiPort, "POST /wait.exe HTTP/1.0\r\nContent-Length: 1\r\n\r\na"));
-    const qint64 iWaiting = iWaitForPid("site/waiting");
+    const qint64 iWaiting = iStartHeld(clPeers, uiPort, "wait.exe", "site/waiting");
     ASSERT_GT(iWaiting, 0);
     clPeers.vCloseAll();
     EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iWaiting); }, 10000));
@@ -544,12 +555,10 @@ TEST_F(PortwardenProgramFaultTest, AServerKilledWhileAProgramRunsTakesEveryEscap
     const unsigned uiPort = uiStart(clServer);
     ASSERT_NE(uiPort, 0u);
     TcpPeers clPeers;
-    ASSERT_TRUE(clPeers.fOpen(uiPort, "POST /hang.exe HTTP/1.0\r\nContent-Length: 1\r\n\r\na"));
-    const qint64 iProgram = iWaitForPid("site/holding");
+    const qint64 iProgram = iStartHeld(clPeers, uiPort, "hang.exe", "site/holding");
     ASSERT_GT(iProgram, 0);
 
-    ::kill(pid_t(clServer.m_clProcess.processId()), SIGKILL);
-    ASSERT_TRUE(waitFor([&] { return clServer.m_clProcess.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(fKillServer(clServer));
     EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iProgram); }, 10000));
     for (const SEscape& clEscape : s_aEscapes) {
         const qint64 iEscaped = iWaitForPid(QStringLiteral("site/") + clEscape.pszName);
@@ -567,13 +576,11 @@ TEST_F(PortwardenProgramFaultTest, AKilledServerTakesItsProgramsAlongAndTheNextR
     const unsigned uiPort = uiStart(clServer);
     ASSERT_NE(uiPort, 0u);
     TcpPeers clPeers;
-    ASSERT_TRUE(clPeers.fOpen(uiPort, "POST /hold.exe HTTP/1.0\r\nContent-Length: 1\r\n\r\na"));
-    const qint64 iProgram = iWaitForPid("site/holding");
+    const qint64 iProgram = iStartHeld(clPeers, uiPort, "hold.exe", "site/holding");
     ASSERT_GT(iProgram, 0);
     ASSERT_FALSE(clStrAryFilesBelow(path("tmp")).isEmpty()) << "the body was not spooled";
 
-    ::kill(pid_t(clServer.m_clProcess.processId()), SIGKILL);
-    ASSERT_TRUE(waitFor([&] { return clServer.m_clProcess.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(fKillServer(clServer));
     EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iProgram); }, 10000));
 
     ServerProcess clNext;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -195,14 +196,33 @@ TEST(CPellmoorExceptionDlg, NothingLeftToUnfoldStartsWithDetailsDisabled)
     }
 }
 
-TEST(CPellmoorExceptionDlg, ATextWiderThanTheScreenGetsScrollBarsAndAFrame)
+TEST(CPellmoorExceptionDlg, ALineWiderThanTheScreenWrapsAndALongTextScrolls)
 {
-    const CPellmoorException clWide(QString(400, QLatin1Char('x')));
-    CPellmoorExceptionDlg clDlg(clWide, MB_OK);
-    auto* pclText = clDlg.findChild<QPlainTextEdit*>("7002");
-    EXPECT_EQ(pclText->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(pclText->frameShape(), QFrame::StyledPanel);
-    EXPECT_LE(clDlg.width(), clDlg.screen()->geometry().width() * 80 / 100);
+    struct Case {
+        const char* pszName;
+        QString clStrText;
+        bool fScrolls;
+    };
+    const QString clStrLongLine = QStringLiteral("550 /Telluvo/upd8/_update.sha256.sig is not retrievable. ").repeated(40);
+    const Case aCases[] = {
+        {"one word", QString(400, QLatin1Char('x')), false},
+        {"words", clStrLongLine, false},
+        {"many lines", QStringLiteral("Zeile\r\n").repeated(400), true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const CPellmoorException clWide(c.clStrText);
+        CPellmoorExceptionDlg clDlg(clWide, MB_OK);
+        auto* pclText = clDlg.findChild<QPlainTextEdit*>("7002");
+        EXPECT_LE(clDlg.width(), clDlg.screen()->geometry().width() * 80 / 100);
+        EXPECT_EQ(pclText->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(pclText->verticalScrollBarPolicy(), c.fScrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(pclText->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        // Shown, every line of the text fits into the field.
+        clDlg.show();
+        QApplication::processEvents();
+        EXPECT_EQ(pclText->horizontalScrollBar()->maximum(), 0);
+    }
 
     const CPellmoorException clShort(QStringLiteral("kurz"));
     CPellmoorExceptionDlg clNarrow(clShort, MB_OK);
