@@ -1,6 +1,9 @@
-// The children of the server are found in /proc. Only the guardians and
-// the keepers are its own; whatever else it has came from a program whose
-// guardian was killed, however it changed its environment, session or group.
+// The children of the server are found in /proc. Each guardian starts a
+// session of its own, and nothing can join another session again: a child
+// in another session than the server's that is neither a guardian nor a
+// keeper came from a program whose guardian was killed, however it changed
+// its environment, session or group. Children in the server's own session
+// (the help window's web engine processes) are the server's.
 #include "Portwarden/WebServer/CProgramReaper.h"
 
 #include <QByteArray>
@@ -50,10 +53,11 @@ QByteArray baReadProcFile(const QByteArray& baPath)
     return baContent;
 }
 
-// The state and the parent's id from "pid (name) state ppid ...": the name may hold blanks and parentheses.
+// State, parent and session from "pid (name) state ppid pgrp session ...": the name may hold blanks and parentheses.
 struct SProcessStat {
     char cState = 0;
     qint64 iParent = -1;
+    qint64 iSession = -1;
 };
 
 SProcessStat clStatOf(qint64 iPid)
@@ -63,15 +67,16 @@ SProcessStat clStatOf(qint64 iPid)
     if (iClose < 0)
         return {};
     const QList<QByteArray> abaFields = baStat.mid(iClose + 2).split(' ');
-    if (abaFields.size() < 2 || abaFields[0].isEmpty())
+    if (abaFields.size() < 4 || abaFields[0].isEmpty())
         return {};
-    return {abaFields[0][0], abaFields[1].toLongLong()};
+    return {abaFields[0][0], abaFields[1].toLongLong(), abaFields[3].toLongLong()};
 }
 
 QList<qint64> aiLeftovers()
 {
     QList<qint64> aiFound;
     const qint64 iSelf = ::getpid();
+    const qint64 iOwnSession = ::getsid(0);
     DIR* pclProc = ::opendir("/proc");
     if (!pclProc)
         return aiFound;
@@ -81,7 +86,7 @@ QList<qint64> aiLeftovers()
         if (!fNumber || clPrograms().contains(iPid))
             continue;
         const SProcessStat clStat = clStatOf(iPid);
-        if (clStat.iParent != iSelf)
+        if (clStat.iParent != iSelf || clStat.iSession == iOwnSession)
             continue;
         if (!clKeepers().contains(iPid))
             aiFound.append(iPid);
@@ -111,10 +116,11 @@ QString CProgramReaper::cStrGuardProgram()
 
 void CProgramReaper::vPrepareGuardProcess(qint64 iServerPid)
 {
-    // Only calls that are safe between fork and exec. A group of its own keeps
-    // the guardian from the signals of the server's terminal; it takes the
-    // server's end in turn and ends everything of its program before it goes.
-    ::setpgid(0, 0);
+    // Only calls that are safe between fork and exec. A session of its own keeps
+    // the guardian from the signals of the server's terminal and marks all it
+    // starts as not the server's; it takes the server's end in turn and ends
+    // everything of its program before it goes.
+    ::setsid();
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The server may have ended before the signal was asked for.
     if (::getppid() != pid_t(iServerPid))

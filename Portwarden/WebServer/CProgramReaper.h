@@ -3,8 +3,9 @@
 // the program's descendants and ends them all with the run, when the server
 // asks and when the server dies by any signal. The server itself is the
 // reaper of what a guardian leaves when it is killed before its program:
-// when a run ends, the server ends every child that is neither a running
-// program's guardian nor the keeper of something it opened for the user.
+// when a run ends, the server ends every child outside its own session that
+// is neither a running program's guardian nor the keeper of something it
+// opened for the user.
 #pragma once
 
 #include <QString>

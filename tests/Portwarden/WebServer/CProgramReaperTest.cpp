@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +26,49 @@ qint64 iParentOf(qint64 iPid)
     return baStat.mid(baStat.lastIndexOf(')') + 4).split(' ').value(0).toLongLong();
 }
 
+// As the server: a child of its own session, and one a program left in a
+// session of its own, adopted when its parent ended. 0 when the leftover
+// went and the own child stayed.
+int iEndLeftoversAsTheServer()
+{
+    CProgramReaper::vBecomeReaper();
+    const pid_t iOwn = ::fork();
+    if (iOwn == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    int aiPipe[2];
+    if (::pipe(aiPipe) != 0)
+        return 2;
+    const pid_t iStarter = ::fork();
+    if (iStarter == 0) {
+        if (::fork() == 0) {
+            ::setsid();
+            const pid_t iSelf = ::getpid();
+            (void)!::write(aiPipe[1], &iSelf, sizeof iSelf);
+            ::pause();
+        }
+        ::_exit(0);
+    }
+    ::close(aiPipe[1]);
+    pid_t iLeftover = 0;
+    if (::read(aiPipe[0], &iLeftover, sizeof iLeftover) != sizeof iLeftover || ::waitpid(iStarter, nullptr, 0) != iStarter)
+        return 2;
+    CProgramReaper::vEndLeftovers();
+    const bool fOwnStayed = ::kill(iOwn, 0) == 0;
+    const bool fLeftoverWent = ::kill(iLeftover, 0) != 0;
+    ::kill(iOwn, SIGKILL);
+    ::kill(iLeftover, SIGKILL);
+    return fOwnStayed && fLeftoverWent ? 0 : 1;
+}
+
 } // namespace
+
+TEST(CProgramReaperDeathTest, AnAdoptedChildOfAnotherSessionEndsAndTheServersOwnStays)
+{
+    // In a process of its own: being the reaper cannot be undone.
+    EXPECT_EXIT(::_exit(iEndLeftoversAsTheServer()), ::testing::ExitedWithCode(0), "");
+}
 
 class CProgramReaperTest : public TempDirFixture {};
 
