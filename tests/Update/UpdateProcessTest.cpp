@@ -245,4 +245,11 @@ TEST_F(UpdateDialogTest, ASecondRunInTheSameDialogConnectsAnewAfterAFailureAndAf
     vRun(clDialog);
     EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
     EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neu</p>");
+
+    // A newer update in the same run: a second install through the same hooks library, as from the menu.
+    vPublish({{QStringLiteral("..\\Hilfe"), QStringLiteral("index.htm"), "<p>neuer</p>"}}, 8);
+    vRun(clDialog);
+    EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+    EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neuer</p>");
+    EXPECT_EQ(pclStatus->text(), QStringLiteral("Das Online-Update wurde installiert."));
 }
