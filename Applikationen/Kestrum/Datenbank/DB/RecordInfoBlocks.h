@@ -123,3 +123,11 @@ T* pclAddInfoBlock(CVarDatumArray& clInfo, std::unique_ptr<T> pclBlock)
     clInfo.iAddPointer(pclHandedOver);
     return pclHandedOver;
 }
+
+// Empties the array; a block it holds in its place after the kind goes with it.
+inline void vDeleteInfo(CVarDatumArray& clInfo)
+{
+    if (clInfo.GetSize() >= 2 && clInfo.GetAt(1)->eGetType() == Dt_Pointer)
+        delete static_cast<CRecordInfoBlock*>(clInfo.GetAt(1)->pvGetPointer());
+    clInfo.vDeleteAll();
+}

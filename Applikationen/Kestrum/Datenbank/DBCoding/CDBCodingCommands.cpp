@@ -125,7 +125,7 @@ void CDBCoding::DoContextMenuFunction(int iCommand, QObject* pclParent)
 void CDBCoding::vGetRecordInfo(CVarDatumArray* pclInfo)
 {
     if (IsEmpty()) {
-        pclInfo->vDeleteAll();
+        vDeleteInfo(*pclInfo);
         return;
     }
     MoveLast();

@@ -146,8 +146,7 @@ void CDBFieldBinding::vAddArrayEntriesForFile(const QString& clStrPath, const QS
 void CDBFieldBinding::vGetRecordInfo(CVarDatumArray* pclInfo)
 {
     if (IsEmpty()) {
-        if (!pclInfo->IsEmpty())
-            pclInfo->vDeleteAll();
+        vDeleteInfo(*pclInfo);
         return;
     }
     MoveFirst();

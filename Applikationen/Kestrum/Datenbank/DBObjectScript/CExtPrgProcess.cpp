@@ -2,6 +2,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgProcess.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgOutputThread.h"
+#include "Applikationen/Kestrum/Datenbank/DBObjectScript/CRunningPrograms.h"
 
 #include <csignal>
 
@@ -17,15 +18,13 @@ bool CExtPrgProcess::fStart(const QString& clStrProgram, const QStringList& clSt
     // fail for it rather than end it, or unsaved work would be lost.
     clProcess.setChildProcessModifier([] { std::signal(SIGPIPE, SIG_IGN); });
     QObject::connect(&clProcess, &QProcess::readyReadStandardOutput, pclRun, [pclRun] { pclRun->vForwardOutput(); });
-    QObject::connect(&clProcess, &QProcess::finished, pclRun, [pclRun] {
-        pclRun->vForwardOutput();
-        pclRun->deleteLater();
-    });
+    QObject::connect(&clProcess, &QProcess::finished, pclRun, [pclRun] { pclRun->vForwardOutput(); });
     clProcess.start(clStrProgram, clStrAryArguments, QIODevice::ReadOnly);
     if (!clProcess.waitForStarted(-1)) {
         delete pclRun;
         return false;
     }
+    CRunningPrograms::vKeepUntilFinished(clProcess, pclRun);
     return true;
 }
 

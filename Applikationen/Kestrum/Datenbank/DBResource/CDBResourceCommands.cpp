@@ -190,8 +190,7 @@ void CDBResource::vChooseAndExport(QObject* pclParent)
 void CDBResource::vGetRecordInfo(CVarDatumArray* pclInfo)
 {
     if (IsEmpty()) {
-        if (!pclInfo->IsEmpty())
-            pclInfo->vDeleteAll();
+        vDeleteInfo(*pclInfo);
         return;
     }
     MoveLast();

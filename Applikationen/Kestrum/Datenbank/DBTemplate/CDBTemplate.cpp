@@ -267,7 +267,7 @@ void CDBTemplate::vGetRecordInfo(CVarDatumArray* pclInfo)
     static const QString s_clStrHelpTopic =
         QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/vorlagen/eigen_vorlagen_15.htm");
     if (IsEmpty()) {
-        pclInfo->vDeleteAll();
+        vDeleteInfo(*pclInfo);
         return;
     }
     MoveLast();

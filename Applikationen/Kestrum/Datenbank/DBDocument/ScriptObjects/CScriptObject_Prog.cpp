@@ -2,6 +2,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Prog.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgOutputThread.h"
+#include "Applikationen/Kestrum/Datenbank/DBObjectScript/CRunningPrograms.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Script/CScriptError.h"
 #include "Platform/Script/CScriptMemberTable.h"
@@ -80,7 +81,7 @@ void CScriptObject_Prog::vReleaseProcess()
         return;
     }
     // Deleting a QProcess ends its program; this one is deleted once it has ended.
-    QObject::connect(pclProcess, &QProcess::finished, pclProcess, &QObject::deleteLater);
+    CRunningPrograms::vKeepUntilFinished(*pclProcess, pclProcess);
 }
 
 bool CScriptObject_Prog::Running()
