@@ -1,11 +1,15 @@
-// A console reporter that keeps the time per iteration of every benchmark (and
-// the median of repeated ones), so that a benchmark program can print "ratio"
-// lines comparing itself with its peer after the run.
+// A console reporter that keeps the time per iteration of every benchmark
+// run, so that a benchmark program can print "ratio" lines comparing itself
+// with its peer after the run: the repetitions of each benchmark as a sample
+// (its median, fastest run and spread), and which benchmarks failed.
 #pragma once
+
+#include "bench/support/AlternatingRuns.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +19,12 @@ public:
     {
         ConsoleReporter::ReportRuns(aclRuns);
         for (const Run& cl : aclRuns)
-            if (cl.run_type == Run::RT_Iteration && cl.iterations > 0) {
+            if (cl.error_occurred) {
+                m_clFailed.insert(strKey(cl));
+            } else if (cl.run_type == Run::RT_Iteration && cl.iterations > 0) {
                 m_clTimes[cl.run_name.function_name] = cl.GetAdjustedRealTime();
                 m_clTimesByRun[cl.benchmark_name()] = cl.GetAdjustedRealTime();
+                m_clSamples[strKey(cl)].vAdd(cl.real_accumulated_time / double(cl.iterations));
             } else if (cl.run_type == Run::RT_Aggregate && cl.aggregate_name == "median") {
                 m_clMedians[cl.run_name.function_name] = cl.GetAdjustedRealTime();
             }
@@ -44,8 +51,35 @@ public:
         return it == m_clMedians.end() ? 0.0 : it->second;
     }
 
+    // The times per iteration of every repetition of a benchmark, by its name
+    // and arguments ("BM_X", "BM_X/100", "BM_X/passive:1"), in seconds.
+    BenchRuns::CSample clSample(const std::string& strName) const
+    {
+        const auto it = m_clSamples.find(strName);
+        return it == m_clSamples.end() ? BenchRuns::CSample() : it->second;
+    }
+
+    // Whether the benchmark ran and did not fail.
+    bool fMeasured(const std::string& strName) const { return m_clFailed.count(strName) == 0 && m_clSamples.count(strName) != 0; }
+
+    // Two benchmarks side by side for BenchRuns::vPrintRatio; failed when
+    // either failed or did not run.
+    BenchRuns::SComparison clCompare(const std::string& strFirst, const std::string& strSecond) const
+    {
+        BenchRuns::SComparison cl{clSample(strFirst), clSample(strSecond)};
+        cl.fFailed = !fMeasured(strFirst) || !fMeasured(strSecond);
+        return cl;
+    }
+
 private:
+    static std::string strKey(const Run& cl)
+    {
+        return cl.run_name.args.empty() ? cl.run_name.function_name : cl.run_name.function_name + '/' + cl.run_name.args;
+    }
+
     std::map<std::string, double> m_clTimes;
     std::map<std::string, double> m_clMedians;
     std::map<std::string, double> m_clTimesByRun;
+    std::map<std::string, BenchRuns::CSample> m_clSamples;
+    std::set<std::string> m_clFailed;
 };
