@@ -1,13 +1,16 @@
 // A console reporter that keeps the time per iteration of every benchmark
 // run, so that a benchmark program can print "ratio" lines comparing itself
 // with its peer after the run: the repetitions of each benchmark as a sample
-// (its median, fastest run and spread), and which benchmarks failed.
+// (its median, fastest run and spread), and which benchmarks failed. Of
+// repeated benchmarks it shows the aggregates only.
 #pragma once
 
 #include "bench/support/AlternatingRuns.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -17,7 +20,7 @@ class CRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& aclRuns) override
     {
-        ConsoleReporter::ReportRuns(aclRuns);
+        vShow(aclRuns);
         for (const Run& cl : aclRuns)
             if (cl.error_occurred) {
                 m_clFailed.insert(strKey(cl));
@@ -72,6 +75,16 @@ public:
     }
 
 private:
+    // Of repeated runs the aggregates and the failures are shown, every run is kept.
+    void vShow(const std::vector<Run>& aclRuns)
+    {
+        std::vector<Run> aclShown;
+        std::copy_if(aclRuns.begin(), aclRuns.end(), std::back_inserter(aclShown),
+                     [](const Run& cl) { return cl.run_type == Run::RT_Aggregate || cl.error_occurred || cl.repetitions <= 1; });
+        if (!aclShown.empty())
+            ConsoleReporter::ReportRuns(aclShown);
+    }
+
     static std::string strKey(const Run& cl)
     {
         return cl.run_name.args.empty() ? cl.run_name.function_name : cl.run_name.function_name + '/' + cl.run_name.args;
