@@ -66,8 +66,8 @@ void BM_StableSortPeer(benchmark::State& clState)
         benchmark::DoNotOptimize(clPeerSort(clStrAryInput));
 }
 
-BENCHMARK(BM_SortStruktur)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(7);
-BENCHMARK(BM_StableSortPeer)->ArgsProduct({{10000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(7);
+BENCHMARK(BM_SortStruktur)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(8);
+BENCHMARK(BM_StableSortPeer)->ArgsProduct({{10000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(8);
 
 std::string strRun(const char* pszName, int iCount, int iShuffled)
 {

@@ -137,8 +137,8 @@ void BM_DependentWalk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * lExpected);
 }
 
-BENCHMARK(BM_CascadedDeletion)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
-BENCHMARK(BM_DependentWalk)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_CascadedDeletion)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
+BENCHMARK(BM_DependentWalk)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
 
 void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const std::string& strName)
 {

@@ -134,7 +134,7 @@ void BM_Dbaudit(benchmark::State& state)
     clDatabase.Close();
 }
 
-BENCHMARK(BM_Dbaudit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_Dbaudit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
 
 } // namespace
 

@@ -220,9 +220,9 @@ void BM_SyntaxpaneKeyAtTop(benchmark::State& state) { vBenchKeyAtTop<SSyntaxEdit
 void BM_PlainCommentAtTop(benchmark::State& state) { vBenchCommentAtTop<SPlainEditor>(state); }
 void BM_SyntaxpaneCommentAtTop(benchmark::State& state) { vBenchCommentAtTop<SSyntaxEditor>(state); }
 
-// Seven repetitions of each, interleaved with the other side's.
+// Eight repetitions of each (the first a warm-up), interleaved with the other side's.
 #define BORVANE_EDITOR_BENCHMARK(function, iterations) \
-    BENCHMARK(function)->Unit(benchmark::kMillisecond)->Iterations(iterations)->Repetitions(7)
+    BENCHMARK(function)->Unit(benchmark::kMillisecond)->Iterations(iterations)->Repetitions(8)
 
 BORVANE_EDITOR_BENCHMARK(BM_PlainLoad, 3);
 BORVANE_EDITOR_BENCHMARK(BM_SyntaxpaneLoad, 3);

@@ -35,7 +35,7 @@ constexpr int s_iFiles = 1000;
 constexpr int s_iPageSize = 8 * 1024;
 constexpr int s_iLargeSize = 200 * 1024;
 constexpr int s_iLargeEvery = 50;
-constexpr int s_iRepetitions = 7;
+constexpr int s_iRepetitions = 8;
 
 struct Site {
     QTemporaryDir clDir;

@@ -178,9 +178,9 @@ void BM_ArchivPluginChange(benchmark::State& state)
         state.SkipWithError("the renamed resource is not shown");
 }
 
-BENCHMARK(BM_KnotenHandlerPluginsOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
-BENCHMARK(BM_PresentationPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7);
-BENCHMARK(BM_ArchivPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7);
+BENCHMARK(BM_KnotenHandlerPluginsOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
+BENCHMARK(BM_PresentationPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(8);
+BENCHMARK(BM_ArchivPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(8);
 
 } // namespace
 

@@ -114,7 +114,7 @@ void BM_SelectionChange(benchmark::State& state)
         state.SkipWithError("the managers never followed the selection");
 }
 
-BENCHMARK(BM_Fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_Fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
 BENCHMARK(BM_SelectionChange)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace

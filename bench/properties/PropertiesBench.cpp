@@ -126,8 +126,8 @@ void BM_ShownEntryChanged(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_GroupListPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
-BENCHMARK(BM_ShownEntryChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_GroupListPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
+BENCHMARK(BM_ShownEntryChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
 
 void vPrintRatio(const CRatioReporter& clReporter, const char* pszName, const char* pszText)
 {

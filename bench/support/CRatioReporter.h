@@ -1,8 +1,9 @@
 // A console reporter that keeps the time per iteration of every benchmark
 // run, so that a benchmark program can print "ratio" lines comparing itself
 // with its peer after the run: the repetitions of each benchmark as a sample
-// (its median, fastest run and spread), and which benchmarks failed. Of
-// repeated benchmarks it shows the aggregates only.
+// (its median, fastest run and spread), the first of them a warm-up that
+// does not count, and which benchmarks failed. Of repeated benchmarks it
+// shows the aggregates only.
 #pragma once
 
 #include "bench/support/AlternatingRuns.h"
@@ -27,7 +28,10 @@ public:
             } else if (cl.run_type == Run::RT_Iteration && cl.iterations > 0) {
                 m_clTimes[cl.run_name.function_name] = cl.GetAdjustedRealTime();
                 m_clTimesByRun[cl.benchmark_name()] = cl.GetAdjustedRealTime();
-                m_clSamples[strKey(cl)].vAdd(cl.real_accumulated_time / double(cl.iterations));
+                BenchRuns::CSample& clSample = m_clSamples[strKey(cl)];
+                // The first of repeated runs warms up and does not count.
+                if (cl.repetitions <= 1 || cl.repetition_index > 0)
+                    clSample.vAdd(cl.real_accumulated_time / double(cl.iterations));
             } else if (cl.run_type == Run::RT_Aggregate && cl.aggregate_name == "median") {
                 m_clMedians[cl.run_name.function_name] = cl.GetAdjustedRealTime();
             }
