@@ -37,6 +37,13 @@ public:
             }
     }
 
+    // The console's last colour reset gets a line of its own, so that the ratio lines start theirs.
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        GetOutputStream() << '\n';
+    }
+
     // The time per iteration of a benchmark by its function name; 0 when it did not run.
     double dTime(const std::string& strName) const
     {
