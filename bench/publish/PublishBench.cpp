@@ -220,7 +220,8 @@ void BM_OursPublishChanged(benchmark::State& state)
         state.SkipWithError("not exactly the changed file went");
 }
 
-void BM_LftpMirrorChanged(benchmark::State& state)
+// Runs a peer once per iteration, the changed page newer again before each; fails the benchmark when the peer failed.
+void vMeasureChangedPeer(benchmark::State& state, const QString& clStrProgram, const QStringList& clStrAryArguments, const char* pszFailure)
 {
     bool fRight = clSite().pclServer->fRunning();
     int iRun = 0;
@@ -228,15 +229,20 @@ void BM_LftpMirrorChanged(benchmark::State& state)
         state.PauseTiming();
         vTouchChanged(++iRun);
         state.ResumeTiming();
-        fRight = fRun(QStringLiteral("lftp"),
-                      {QStringLiteral("-c"), QStringLiteral("set ftp:passive-mode off; set net:max-retries 1; set cmd:fail-exit yes; "
-                                                            "open -u %1,%2 ftp://127.0.0.1:%3; mirror -R --only-newer . geaendert")
-                                                 .arg(CFtpServerProcess::s_pszUser, CFtpServerProcess::s_pszPassword,
-                                                      QString::number(clSite().pclServer->usPort()))})
-            && fRight;
+        fRight = fRun(clStrProgram, clStrAryArguments) && fRight;
     }
     if (!fRight)
-        state.SkipWithError("lftp failed");
+        state.SkipWithError(pszFailure);
+}
+
+void BM_LftpMirrorChanged(benchmark::State& state)
+{
+    vMeasureChangedPeer(state, QStringLiteral("lftp"),
+                        {QStringLiteral("-c"), QStringLiteral("set ftp:passive-mode off; set net:max-retries 1; set cmd:fail-exit yes; "
+                                                              "open -u %1,%2 ftp://127.0.0.1:%3; mirror -R --only-newer . geaendert")
+                                                   .arg(CFtpServerProcess::s_pszUser, CFtpServerProcess::s_pszPassword,
+                                                        QString::number(clSite().pclServer->usPort()))},
+                        "lftp failed");
 }
 
 // The files changed since the stamp, sent over one connection; fails unless exactly the changed page went.
@@ -245,20 +251,11 @@ void BM_StampCurlChanged(benchmark::State& state)
     const QString clStrScript = QStringLiteral(
         "set -e; files=$(find . -type f -newer \"$1\" -printf '%P,'); [ \"$files\" = \"$2,\" ]; "
         "curl -sS -P - --user \"$3\" -T \"{${files%,}}\" \"$4\"; touch \"$1\"");
-    bool fRight = clSite().pclServer->fRunning();
-    int iRun = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        vTouchChanged(++iRun);
-        state.ResumeTiming();
-        fRight = fRun(QStringLiteral("sh"),
-                      {QStringLiteral("-c"), clStrScript, QStringLiteral("sh"), clSite().cStrStamp(), QString::fromLatin1(s_pszChanged),
-                       QStringLiteral("%1:%2").arg(CFtpServerProcess::s_pszUser, CFtpServerProcess::s_pszPassword),
-                       QStringLiteral("ftp://127.0.0.1:%1/geaendert/").arg(clSite().pclServer->usPort())})
-            && fRight;
-    }
-    if (!fRight)
-        state.SkipWithError("not exactly the changed file went");
+    vMeasureChangedPeer(state, QStringLiteral("sh"),
+                        {QStringLiteral("-c"), clStrScript, QStringLiteral("sh"), clSite().cStrStamp(), QString::fromLatin1(s_pszChanged),
+                         QStringLiteral("%1:%2").arg(CFtpServerProcess::s_pszUser, CFtpServerProcess::s_pszPassword),
+                         QStringLiteral("ftp://127.0.0.1:%1/geaendert/").arg(clSite().pclServer->usPort())},
+                        "not exactly the changed file went");
 }
 
 // N documents with two action labels each, whose parameters choose 100
