@@ -7,6 +7,7 @@
 #include "BasicTools/CSortStruktur.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,8 +66,8 @@ void BM_StableSortPeer(benchmark::State& clState)
         benchmark::DoNotOptimize(clPeerSort(clStrAryInput));
 }
 
-BENCHMARK(BM_SortStruktur)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StableSortPeer)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortStruktur)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(8);
+BENCHMARK(BM_StableSortPeer)->ArgsProduct({{10000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(8);
 
 std::string strRun(const char* pszName, int iCount, int iShuffled)
 {
@@ -86,19 +87,19 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    benchmark::Initialize(&argc, argv);
+    BenchRuns::vInitializeInterleaved(argc, argv);
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     for (const int iShuffled : {0, 1}) {
-        const char* pszOrder = iShuffled ? "shuffled" : "in order";
-        const double dSmall = clReporter.dRunTime(strRun("BM_SortStruktur", 1000, iShuffled));
-        const double dLarge = clReporter.dRunTime(strRun("BM_SortStruktur", 10000, iShuffled));
-        const double dPeer = clReporter.dRunTime(strRun("BM_StableSortPeer", 10000, iShuffled));
-        if (dSmall > 0 && dPeer > 0) {
-            std::printf("ratio growth 1,000 -> 10,000 names, %s: %.2f (at most 12)\n", pszOrder, dLarge / dSmall);
-            std::printf("ratio CSortStruktur / std::stable_sort, 10,000 names %s: %.2f\n", pszOrder, dLarge / dPeer);
-        }
+        const std::string strOrder = iShuffled ? "shuffled" : "in order";
+        const std::string strLarge = strRun("BM_SortStruktur", 10000, iShuffled);
+        BenchRuns::vPrintRatio("growth 1,000 -> 10,000 names, " + strOrder,
+                               clReporter.clCompare(strLarge, strRun("BM_SortStruktur", 1000, iShuffled)), BenchRuns::ERatio::Time, "10,000",
+                               "1,000", "(at most 12)");
+        BenchRuns::vPrintRatio("CSortStruktur / std::stable_sort, 10,000 names " + strOrder,
+                               clReporter.clCompare(strLarge, strRun("BM_StableSortPeer", 10000, iShuffled)), BenchRuns::ERatio::Time,
+                               "CSortStruktur", "std::stable_sort", "");
     }
     benchmark::Shutdown();
-    return 0;
+    return BenchRuns::iExitCode();
 }

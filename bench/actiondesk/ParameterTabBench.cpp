@@ -165,5 +165,5 @@ int main(int argc, char** argv)
                                                   [&] { return clPage.dMoveLastCategoryToTop(clSmall); }),
                            BenchRuns::ERatio::Time, "500", "50", "(goal <= 12)");
     std::fflush(stdout);
-    return 0;
+    return BenchRuns::iExitCode();
 }

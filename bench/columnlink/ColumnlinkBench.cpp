@@ -161,5 +161,5 @@ int main(int argc, char** argv)
                                }),
                                BenchRuns::ERatio::Time, "100000", "10000", "(goal <= 1.5)");
     }
-    return 0;
+    return BenchRuns::iExitCode();
 }

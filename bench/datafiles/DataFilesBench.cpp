@@ -5,7 +5,8 @@
 // rows through the data view, writes through a file workspace and commits),
 // against sqlite3 -json exporting the same query to a file. A generation
 // publishes at most 64,000 records, so the query of the peer takes 64,000.
-// The two run in turns; the median ratio counts.
+// The two run in turns; the median ratio counts, and the sizes of both
+// outputs are printed beside it.
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
@@ -178,6 +179,27 @@ double dSqlite3Json()
     return fRight ? dSeconds : -1;
 }
 
+// The files of a folder and their bytes.
+QPair<int, qint64> clFilesAndBytes(const QString& clStrFolder)
+{
+    QPair<int, qint64> cl(0, 0);
+    for (const QFileInfo& clFile : QDir(clStrFolder).entryInfoList(QDir::Files)) {
+        ++cl.first;
+        cl.second += clFile.size();
+    }
+    return cl;
+}
+
+// What the last run of each side wrote; false when either wrote nothing.
+bool fPrintOutputs()
+{
+    const QPair<int, qint64> clOurs = clFilesAndBytes(CDB::pcGetKPH()->cStrGetSdbDirectory());
+    const QPair<int, qint64> clPeer = clFilesAndBytes(clRoot().filePath(QStringLiteral("Json")));
+    std::printf("output: ours %d files, %lld bytes; sqlite3 -json %d file, %lld bytes\n", clOurs.first, static_cast<long long>(clOurs.second),
+                clPeer.first, static_cast<long long>(clPeer.second));
+    return clOurs.second > 0 && clPeer.second > 0;
+}
+
 constexpr int s_iRuns = 9;
 
 } // namespace
@@ -191,7 +213,10 @@ int main()
         std::fprintf(stderr, "datafiles: no database\n");
         return 1;
     }
-    BenchRuns::vPrintRatio("generation / sqlite3 -json time", BenchRuns::clAlternate(s_iRuns, dGenerate, dSqlite3Json),
-                           BenchRuns::ERatio::Time, "ours", "sqlite3", "(target <= 1.0)");
-    return 0;
+    const BenchRuns::SComparison clComparison = BenchRuns::clAlternate(s_iRuns, dGenerate, dSqlite3Json);
+    if (fPrintOutputs())
+        BenchRuns::vPrintRatio("generation / sqlite3 -json time", clComparison, BenchRuns::ERatio::Time, "ours", "sqlite3", "(target <= 1.0)");
+    else
+        BenchRuns::vPrintNotMeasured("generation / sqlite3 -json time", "a side wrote nothing");
+    return BenchRuns::iExitCode();
 }

@@ -13,6 +13,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,22 +137,20 @@ void BM_DependentWalk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * lExpected);
 }
 
-BENCHMARK(BM_CascadedDeletion)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DependentWalk)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CascadedDeletion)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
+BENCHMARK(BM_DependentWalk)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
 
 void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const std::string& strName)
 {
-    const double dSmall = clReporter.dRunTime(strName + "/100/iterations:3");
-    const double dLarge = clReporter.dRunTime(strName + "/1000/iterations:3");
-    if (dSmall > 0 && dLarge > 0)
-        std::printf("ratio %s 1000/100 documents time: %.2f (target <= 12)\n", pszWhat, dLarge / dSmall);
+    BenchRuns::vPrintRatio(std::string(pszWhat) + " 1000/100 documents time", clReporter.clCompare(strName + "/1000", strName + "/100"),
+                           BenchRuns::ERatio::Time, "1000", "100", "(target <= 12)");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    BenchRuns::vInitializeInterleaved(argc, argv);
     std::printf("datamodel: one presentation, N documents, %d action labels each, %d values per label\n",
                 s_iLabelsPerDocument, s_iValuesPerLabel);
     CRatioReporter clReporter;
@@ -159,5 +158,5 @@ int main(int argc, char** argv)
     vPrintRatio(clReporter, "cascaded deletion", "BM_CascadedDeletion");
     vPrintRatio(clReporter, "dependent walk", "BM_DependentWalk");
     benchmark::Shutdown();
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -15,6 +15,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 #include "bench/support/RunFolders.h"
 
 #include <QDir>
@@ -133,23 +134,21 @@ void BM_Dbaudit(benchmark::State& state)
     clDatabase.Close();
 }
 
-BENCHMARK(BM_Dbaudit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Dbaudit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    BenchRuns::vInitializeInterleaved(argc, argv);
     BenchRuns::vPointRunFoldersInto(clBenchFolder().path());
     std::printf("dbaudit: N documents in %d presentations on %d templates, %d labels each with a resource parameter, %d resources, "
                 "%d actions\n",
                 s_iPresentations, s_iTemplates, s_iLabelsPerDocument, s_iResources, s_iActions);
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const double dSmall = clReporter.dRunTime("BM_Dbaudit/1000/iterations:3");
-    const double dLarge = clReporter.dRunTime("BM_Dbaudit/10000/iterations:3");
-    if (dSmall > 0 && dLarge > 0)
-        std::printf("ratio dbaudit 10000/1000 documents time: %.2f (target <= 12)\n", dLarge / dSmall);
+    BenchRuns::vPrintRatio("dbaudit 10000/1000 documents time", clReporter.clCompare("BM_Dbaudit/10000", "BM_Dbaudit/1000"),
+                           BenchRuns::ERatio::Time, "10000", "1000", "(target <= 12)");
     benchmark::Shutdown();
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -76,5 +76,5 @@ int main(int argc, char** argv)
     std::printf("dirmove: a tree of N files of 1 KB in %d folders of %d sub-folders, copied and deleted\n", s_iFolders, s_iFolders);
     BenchRuns::vPrintRatio("move of 10000/1000 files time", BenchRuns::clAlternate(s_iRuns, [] { return dMove(10000); }, [] { return dMove(1000); }),
                            BenchRuns::ERatio::Time, "N=10000", "N=1000", "(target <= 12)");
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -10,6 +10,7 @@
 #include "Syntaxpane/CViewPosStatic.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -218,22 +220,24 @@ void BM_SyntaxpaneKeyAtTop(benchmark::State& state) { vBenchKeyAtTop<SSyntaxEdit
 void BM_PlainCommentAtTop(benchmark::State& state) { vBenchCommentAtTop<SPlainEditor>(state); }
 void BM_SyntaxpaneCommentAtTop(benchmark::State& state) { vBenchCommentAtTop<SSyntaxEditor>(state); }
 
-BENCHMARK(BM_PlainLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SyntaxpaneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SyntaxpaneScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainKeyAtTop)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_SyntaxpaneKeyAtTop)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_PlainCommentAtTop)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SyntaxpaneCommentAtTop)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Eight repetitions of each (the first a warm-up), interleaved with the other side's.
+#define BORVANE_EDITOR_BENCHMARK(function, iterations) \
+    BENCHMARK(function)->Unit(benchmark::kMillisecond)->Iterations(iterations)->Repetitions(8)
+
+BORVANE_EDITOR_BENCHMARK(BM_PlainLoad, 3);
+BORVANE_EDITOR_BENCHMARK(BM_SyntaxpaneLoad, 3);
+BORVANE_EDITOR_BENCHMARK(BM_PlainScrollToEnd, 3);
+BORVANE_EDITOR_BENCHMARK(BM_SyntaxpaneScrollToEnd, 3);
+BORVANE_EDITOR_BENCHMARK(BM_PlainKeyAtTop, 20);
+BORVANE_EDITOR_BENCHMARK(BM_SyntaxpaneKeyAtTop, 20);
+BORVANE_EDITOR_BENCHMARK(BM_PlainCommentAtTop, 3);
+BORVANE_EDITOR_BENCHMARK(BM_SyntaxpaneCommentAtTop, 3);
 BENCHMARK(BM_SyntaxpaneColouringSwitch)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer)
 {
-    const double dOurs = clReporter.dTime(pszOurs);
-    const double dPeer = clReporter.dTime(pszPeer);
-    if (dOurs > 0 && dPeer > 0)
-        std::printf("ratio %s Syntaxpane/QPlainTextEdit time: %.2f\n", pszWhat, dOurs / dPeer);
+    BenchRuns::vPrintRatio(std::string(pszWhat) + " Syntaxpane/QPlainTextEdit time", clReporter.clCompare(pszOurs, pszPeer),
+                           BenchRuns::ERatio::Time, "Syntaxpane", "QPlainTextEdit", "");
 }
 
 } // namespace
@@ -243,7 +247,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication clApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRuns::vInitializeInterleaved(argc, argv);
     vWriteKeywords();
     std::printf("page: %lld bytes\n", static_cast<long long>(QFile(clStrPagePath()).size()));
     CRatioReporter clReporter;
@@ -253,5 +257,5 @@ int main(int argc, char** argv)
     vPrintRatio(clReporter, "KeyAtTop", "BM_SyntaxpaneKeyAtTop", "BM_PlainKeyAtTop");
     vPrintRatio(clReporter, "CommentAtTop", "BM_SyntaxpaneCommentAtTop", "BM_PlainCommentAtTop");
     benchmark::Shutdown();
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -2,26 +2,25 @@
 // through the editor's scheme, the bridge reporting its first state) and
 // saving it in its encoding, against a plain web view loading the same file;
 // and the state the tool bar is updated from after a selection change (the
-// page's push to the host). Prints the ratio (ours / peer, in time) and the
-// update's median in milliseconds, with where its time goes.
+// page's push to the host). The two loads take turns; prints the ratio
+// (ours / peer, in time) and the update's median, with where its time goes.
 #include "Platform/Web/CDesignHost.h"
+#include "bench/support/AlternatingRuns.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int s_iRuns = 5;
+constexpr int s_iRuns = 7;
 constexpr qsizetype s_iTemplateSize = 2 << 20;
 
 QByteArray baTemplate()
@@ -35,12 +34,6 @@ QByteArray baTemplate()
     return baPage + "</BODY></HTML>\r\n";
 }
 
-double dMedian(std::vector<double> adValues)
-{
-    std::sort(adValues.begin(), adValues.end());
-    return adValues[adValues.size() / 2];
-}
-
 // Runs the loop until the signal came.
 template <class Sender, class Signal>
 void vWaitFor(Sender* pclSender, Signal pfnSignal)
@@ -50,33 +43,42 @@ void vWaitFor(Sender* pclSender, Signal pfnSignal)
     clLoop.exec();
 }
 
-double dOursMs(const QString& clStrTemplate, const QString& clStrSaved)
+// Seconds for our load and save; -1 when either failed.
+double dOurs(const QString& clStrTemplate, const QString& clStrSaved)
 {
     CDesignHost clHost(nullptr);
     clHost.vSetServedFolders({QFileInfo(clStrTemplate).absolutePath()});
     clHost.resize(800, 600);
     clHost.show();
-    QElapsedTimer clTimer;
-    clTimer.start();
-    QEventLoop clLoop;
-    QObject::connect(&clHost, &CDesignHost::vStateChanged, &clLoop, &QEventLoop::quit);
-    clHost.fLoadFile(clStrTemplate);
-    clLoop.exec();
-    if (!clHost.fSaveFile(clStrSaved))
-        std::fprintf(stderr, "the template was not saved\n");
-    return double(clTimer.nsecsElapsed()) / 1e6;
+    bool fDone = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        QEventLoop clLoop;
+        QObject::connect(&clHost, &CDesignHost::vStateChanged, &clLoop, &QEventLoop::quit);
+        fDone = clHost.fLoadFile(clStrTemplate);
+        if (fDone)
+            clLoop.exec();
+        fDone = fDone && clHost.fSaveFile(clStrSaved);
+    });
+    return fDone ? dSeconds : -1;
 }
 
-double dPeerMs(const QString& clStrTemplate)
+// Seconds for the plain view's load; -1 when it failed.
+double dPeer(const QString& clStrTemplate)
 {
     QWebEngineView clView;
     clView.resize(800, 600);
     clView.show();
-    QElapsedTimer clTimer;
-    clTimer.start();
-    clView.setUrl(QUrl::fromLocalFile(clStrTemplate));
-    vWaitFor(&clView, &QWebEngineView::loadFinished);
-    return double(clTimer.nsecsElapsed()) / 1e6;
+    bool fLoaded = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        QEventLoop clLoop;
+        QObject::connect(&clView, &QWebEngineView::loadFinished, &clLoop, [&](bool fOk) {
+            fLoaded = fOk;
+            clLoop.quit();
+        });
+        clView.setUrl(QUrl::fromLocalFile(clStrTemplate));
+        clLoop.exec();
+    });
+    return fLoaded ? dSeconds : -1;
 }
 
 // The page's clock (epoch milliseconds) and the host's, which are the same wall clock.
@@ -140,12 +142,13 @@ std::vector<CUpdateTimes> aclUpdateTimes(const QString& clStrTemplate)
     return aclTimes;
 }
 
-double dMedianOf(const std::vector<CUpdateTimes>& aclTimes, double CUpdateTimes::*pdPart)
+// One part of the updates, in seconds.
+BenchRuns::CSample clSampleOf(const std::vector<CUpdateTimes>& aclTimes, double CUpdateTimes::*pdPart)
 {
-    std::vector<double> adValues;
+    BenchRuns::CSample cl;
     for (const CUpdateTimes& clTimes : aclTimes)
-        adValues.push_back(clTimes.*pdPart);
-    return dMedian(adValues);
+        cl.vAdd(clTimes.*pdPart / 1000);
+    return cl;
 }
 
 } // namespace
@@ -163,19 +166,17 @@ int main(int argc, char** argv)
     if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baTemplate()) < 0)
         return 1;
     clFile.close();
-    std::vector<double> adOurs;
-    std::vector<double> adPeer;
     // Alternating runs, so that neither side has the warmer engine.
-    for (int i = 0; i < s_iRuns; ++i) {
-        adPeer.push_back(dPeerMs(clStrTemplate));
-        adOurs.push_back(dOursMs(clStrTemplate, clDir.filePath(QStringLiteral("gespeichert.htm"))));
-    }
-    std::printf("pagepane load+save 2 MB (median): %.0f ms, plain web view load (median): %.0f ms\n", dMedian(adOurs), dMedian(adPeer));
-    std::printf("ratio pagepane load+save 2 MB time (median): %.2f (target 1.5)\n", dMedian(adOurs) / dMedian(adPeer));
+    BenchRuns::vPrintRatio("pagepane load+save 2 MB / plain web view load time",
+                           BenchRuns::clAlternate(s_iRuns, [&] { return dOurs(clStrTemplate, clDir.filePath(QStringLiteral("gespeichert.htm"))); },
+                                                  [&] { return dPeer(clStrTemplate); }),
+                           BenchRuns::ERatio::Time, "pagepane", "web view", "(target 1.5)");
     const std::vector<CUpdateTimes> aclTimes = aclUpdateTimes(clStrTemplate);
-    std::printf("pagepane tool-bar state after a selection change (median): %.2f ms (target 16)\n", dMedianOf(aclTimes, &CUpdateTimes::dTotal));
-    std::printf("  of which (medians): to the page %.2f ms, to the selection event %.2f ms, state built %.2f ms, back to the host %.2f ms\n",
-                dMedianOf(aclTimes, &CUpdateTimes::dToPage), dMedianOf(aclTimes, &CUpdateTimes::dToEvent),
-                dMedianOf(aclTimes, &CUpdateTimes::dStateBuilt), dMedianOf(aclTimes, &CUpdateTimes::dToHost));
-    return 0;
+    BenchRuns::vPrintMedian("pagepane tool-bar state after a selection change", clSampleOf(aclTimes, &CUpdateTimes::dTotal), "(target 16 ms)");
+    std::printf("  of which (medians): to the page %s, to the selection event %s, state built %s, back to the host %s\n",
+                BenchRuns::strMs(clSampleOf(aclTimes, &CUpdateTimes::dToPage).dMedian()).c_str(),
+                BenchRuns::strMs(clSampleOf(aclTimes, &CUpdateTimes::dToEvent).dMedian()).c_str(),
+                BenchRuns::strMs(clSampleOf(aclTimes, &CUpdateTimes::dStateBuilt).dMedian()).c_str(),
+                BenchRuns::strMs(clSampleOf(aclTimes, &CUpdateTimes::dToHost).dMedian()).c_str());
+    return BenchRuns::iExitCode();
 }

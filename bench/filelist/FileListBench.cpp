@@ -6,6 +6,7 @@
 #include "BasicTools/CFileInfoList.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -64,23 +63,18 @@ void BM_CollectAndCompare(benchmark::State& state)
     state.counters["files"] = static_cast<double>(clInstalled.iGetCount());
 }
 
+BENCHMARK(BM_CollectAndCompare)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    for (const char* pszName : {"BM_CollectAndCompare_1000", "BM_CollectAndCompare_10000"})
-        benchmark::RegisterBenchmark(pszName, BM_CollectAndCompare)
-            ->Arg(std::atoi(std::strrchr(pszName, '_') + 1))
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    std::printf("filelist: collecting and comparing the update list of 1,000 and of 10,000 files\n");
+    BenchRuns::vInitializeInterleaved(argc, argv);
+    std::printf("filelist: collecting and comparing the update list of 1,000 and of 10,000 files, runs interleaved\n");
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const double dSmall = clReporter.dMedian("BM_CollectAndCompare_1000");
-    const double dLarge = clReporter.dMedian("BM_CollectAndCompare_10000");
-    if (dSmall > 0 && dLarge > 0)
-        std::printf("ratio 10,000 / 1,000 files time (median): %.2f (target <= 12)\n", dLarge / dSmall);
-    return 0;
+    BenchRuns::vPrintRatio("10,000 / 1,000 files time", clReporter.clCompare("BM_CollectAndCompare/10000", "BM_CollectAndCompare/1000"),
+                           BenchRuns::ERatio::Time, "10,000", "1,000", "(target <= 12)");
+    benchmark::Shutdown();
+    return BenchRuns::iExitCode();
 }

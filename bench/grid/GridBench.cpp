@@ -98,7 +98,6 @@ int main(int iArgc, char** ppszArgv)
             clGrid.clView().viewport()->repaint();
         }));
     std::printf("rows shown after scrolling: %d to %d\n", clGrid.clView().rowAt(0) + 1, clGrid.clView().rowAt(clGrid.clView().viewport()->height() - 1) + 1);
-    std::printf("scrolled page at 100,000 rows: %s median over %d pages (goal under 16 ms)\n", BenchRuns::strMs(clPages.dMedian()).c_str(),
-                s_iScrolledPages);
-    return 0;
+    BenchRuns::vPrintMedian("scrolled page at 100,000 rows", clPages, "(goal under 16 ms)");
+    return BenchRuns::iExitCode();
 }

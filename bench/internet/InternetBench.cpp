@@ -4,10 +4,11 @@
 // mode. The peers do the same in the same run: curl over one connection
 // ("-T {…}" up, one list of URLs down), lftp with "mirror -R" and "mirror".
 // Each run starts with an empty target folder; the connect counts; the runs
-// take turns in a random order. Prints the median ratios, ours / peer. libcurl 7.88 at times is not woken when a passive
-// data connection it opens is ready, so curl waits a full second for many
-// files in passive mode (our layer waits in short steps instead); curl
-// runs once in passive mode for that reason, five times otherwise.
+// take turns in a random order. Prints the median ratios, ours / peer.
+// libcurl 7.88 at times is not woken by the server's reply to its EPSV (or
+// PASV) and waits a full second for many files in passive mode, whatever
+// its options; so passive mode compares with lftp only, active mode with
+// both.
 #include "CFtpServerProcess.h"
 #include "bench/support/CRatioReporter.h"
 #include "bench/support/InterleavedRuns.h"
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +35,7 @@ constexpr int s_iFiles = 1000;
 constexpr int s_iPageSize = 8 * 1024;
 constexpr int s_iLargeSize = 200 * 1024;
 constexpr int s_iLargeEvery = 50;
-constexpr int s_iRepetitions = 5;
-constexpr int s_iSlowPeerRepetitions = 1;
+constexpr int s_iRepetitions = 8;
 
 struct Site {
     QTemporaryDir clDir;
@@ -216,59 +215,27 @@ void BM_LftpDownload(benchmark::State& state)
     });
 }
 
-#define BORVANE_FTP_BENCHMARK(function, passive, repetitions)                                                       \
-    BENCHMARK(function)->ArgName("passive")->Arg(passive)->Unit(benchmark::kMillisecond)->Iterations(1)            \
-        ->Repetitions(repetitions)->ReportAggregatesOnly(true)
+#define BORVANE_FTP_BENCHMARK(function, passive)                                                                    \
+    BENCHMARK(function)->ArgName("passive")->Arg(passive)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)
 
-BORVANE_FTP_BENCHMARK(BM_OursUpload, 1, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_OursUpload, 0, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_CurlUpload, 1, s_iSlowPeerRepetitions);
-BORVANE_FTP_BENCHMARK(BM_CurlUpload, 0, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_LftpUpload, 1, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_LftpUpload, 0, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_OursDownload, 1, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_OursDownload, 0, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_CurlDownload, 1, s_iSlowPeerRepetitions);
-BORVANE_FTP_BENCHMARK(BM_CurlDownload, 0, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_LftpDownload, 1, s_iRepetitions);
-BORVANE_FTP_BENCHMARK(BM_LftpDownload, 0, s_iRepetitions);
+BORVANE_FTP_BENCHMARK(BM_OursUpload, 1);
+BORVANE_FTP_BENCHMARK(BM_OursUpload, 0);
+BORVANE_FTP_BENCHMARK(BM_CurlUpload, 0);
+BORVANE_FTP_BENCHMARK(BM_LftpUpload, 1);
+BORVANE_FTP_BENCHMARK(BM_LftpUpload, 0);
+BORVANE_FTP_BENCHMARK(BM_OursDownload, 1);
+BORVANE_FTP_BENCHMARK(BM_OursDownload, 0);
+BORVANE_FTP_BENCHMARK(BM_CurlDownload, 0);
+BORVANE_FTP_BENCHMARK(BM_LftpDownload, 1);
+BORVANE_FTP_BENCHMARK(BM_LftpDownload, 0);
 
-// The medians by function and mode ("BM_X/passive:1"), so that the modes stay
-// apart; a run without repetitions is its own median.
-class CModeRatioReporter : public CRatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& aclRuns) override
-    {
-        CRatioReporter::ReportRuns(aclRuns);
-        for (const Run& cl : aclRuns)
-            if ((cl.run_type == Run::RT_Aggregate && cl.aggregate_name == "median")
-                || (cl.run_type == Run::RT_Iteration && cl.repetitions <= 1))
-                m_clMedians[cl.run_name.function_name + "/" + cl.run_name.args] = cl.GetAdjustedRealTime();
-    }
-    double dMedianOf(const std::string& strRun) const
-    {
-        const auto it = m_clMedians.find(strRun);
-        return it == m_clMedians.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_clMedians;
-};
-
-// A target of 0: the line only informs.
-void vPrintRatio(const CModeRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer,
-                 const char* pszPeerName, int iPassive, double dTarget)
+void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer, const char* pszPeerName,
+                 int iPassive, const char* pszTarget)
 {
     const std::string strArgument = "/passive:" + std::to_string(iPassive);
-    const double dOurs = clReporter.dMedianOf(std::string(pszOurs) + strArgument);
-    const double dPeer = clReporter.dMedianOf(std::string(pszPeer) + strArgument);
-    if (dOurs <= 0 || dPeer <= 0)
-        return;
-    std::printf("ratio %s, %s mode, ours / %s time (median): %.2f", pszWhat, iPassive ? "passive" : "active",
-                pszPeerName, dOurs / dPeer);
-    if (dTarget > 0)
-        std::printf(" (target <= %.1f)", dTarget);
-    std::printf("\n");
+    BenchRuns::vPrintRatio(std::string(pszWhat) + ", " + (iPassive ? "passive" : "active") + " mode, ours / " + pszPeerName + " time",
+                           clReporter.clCompare(pszOurs + strArgument, pszPeer + strArgument), BenchRuns::ERatio::Time, "ours", pszPeerName,
+                           pszTarget);
 }
 
 } // namespace
@@ -279,15 +246,15 @@ int main(int argc, char** argv)
     BenchRuns::vInitializeInterleaved(argc, argv);
     std::printf("internet: %d files (every %dth of %d KB, the others %d KB) over FTP on loopback\n", s_iFiles, s_iLargeEvery,
                 s_iLargeSize / 1024, s_iPageSize / 1024);
-    CModeRatioReporter clReporter;
+    CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
+    vPrintRatio(clReporter, "upload", "BM_OursUpload", "BM_CurlUpload", "curl", 0, "(target <= 1.1)");
+    vPrintRatio(clReporter, "download", "BM_OursDownload", "BM_CurlDownload", "curl", 0, "(target <= 1.1)");
     for (const int iPassive : {1, 0}) {
-        vPrintRatio(clReporter, "upload", "BM_OursUpload", "BM_CurlUpload", "curl", iPassive, 1.1);
-        vPrintRatio(clReporter, "upload", "BM_OursUpload", "BM_LftpUpload", "lftp mirror -R", iPassive, 0);
-        vPrintRatio(clReporter, "download", "BM_OursDownload", "BM_CurlDownload", "curl", iPassive, 1.1);
-        vPrintRatio(clReporter, "download", "BM_OursDownload", "BM_LftpDownload", "lftp mirror", iPassive, 0);
+        vPrintRatio(clReporter, "upload", "BM_OursUpload", "BM_LftpUpload", "lftp mirror -R", iPassive, "");
+        vPrintRatio(clReporter, "download", "BM_OursDownload", "BM_LftpDownload", "lftp mirror", iPassive, "");
     }
     s_pclSite.reset();
     benchmark::Shutdown();
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -178,9 +178,9 @@ void BM_ArchivPluginChange(benchmark::State& state)
         state.SkipWithError("the renamed resource is not shown");
 }
 
-BENCHMARK(BM_KnotenHandlerPluginsOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PresentationPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ArchivPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KnotenHandlerPluginsOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
+BENCHMARK(BM_PresentationPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(8);
+BENCHMARK(BM_ArchivPluginChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(8);
 
 } // namespace
 
@@ -191,19 +191,13 @@ void vPrintKnotenHandlerPluginRatios(const CRatioReporter& clReporter)
         const char* pszLarge;
         const char* pszText;
     } aclRatios[] = {
-        {"BM_KnotenHandlerPluginsOpen/1000/iterations:5", "BM_KnotenHandlerPluginsOpen/10000/iterations:5",
-         "Presentation and Archiv plug-ins open project"},
-        {"BM_PresentationPluginChange/1000/iterations:20", "BM_PresentationPluginChange/10000/iterations:20",
-         "Presentation plug-in one document changed"},
-        {"BM_ArchivPluginChange/1000/iterations:20", "BM_ArchivPluginChange/10000/iterations:20",
-         "Archiv plug-in one resource changed"},
+        {"BM_KnotenHandlerPluginsOpen/1000", "BM_KnotenHandlerPluginsOpen/10000", "Presentation and Archiv plug-ins open project"},
+        {"BM_PresentationPluginChange/1000", "BM_PresentationPluginChange/10000", "Presentation plug-in one document changed"},
+        {"BM_ArchivPluginChange/1000", "BM_ArchivPluginChange/10000", "Archiv plug-in one resource changed"},
     };
-    for (const auto& clRatio : aclRatios) {
-        const double dSmall = clReporter.dRunTime(clRatio.pszSmall);
-        const double dLarge = clReporter.dRunTime(clRatio.pszLarge);
-        if (dSmall > 0 && dLarge > 0)
-            std::printf("ratio %s 10000/1000 documents time: %.2f (at most 12)\n", clRatio.pszText, dLarge / dSmall);
-    }
+    for (const auto& clRatio : aclRatios)
+        BenchRuns::vPrintRatio(std::string(clRatio.pszText) + " 10000/1000 documents time", clReporter.clCompare(clRatio.pszLarge, clRatio.pszSmall),
+                               BenchRuns::ERatio::Time, "10000", "1000", "(at most 12)");
 }
 
 void vIsolateKnotenHandlerPluginFolders()

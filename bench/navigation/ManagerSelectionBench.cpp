@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -151,9 +152,9 @@ struct SManagerBenchApplication {
     }
 };
 
-std::vector<double>& clManagerSelectionTimes()
+BenchRuns::CSample& clManagerSelectionTimes()
 {
-    static std::vector<double> s_clTimes;
+    static BenchRuns::CSample s_clTimes;
     return s_clTimes;
 }
 
@@ -182,7 +183,7 @@ void BM_ManagerSelectionChange(benchmark::State& state)
     QApplication::processEvents();
     bool fShownEachTime = clBench.fManagerShowsSelection();
     for (auto _ : state) {
-        clManagerSelectionTimes().push_back(dTimedDownStep(clTree));
+        clManagerSelectionTimes().vAdd(dTimedDownStep(clTree));
         fShownEachTime = fShownEachTime && clBench.fManagerShowsSelection();
     }
     if (!fShownEachTime)
@@ -198,10 +199,10 @@ void vRegisterManagerSelectionBench()
         ->Iterations(s_iManagerBenchSteps);
 }
 
-void vPrintManagerSelectionMedian()
+void vPrintManagerSelectionMedian(const CRatioReporter& clReporter)
 {
-    if (clManagerSelectionTimes().empty())
-        return;
-    std::printf("median selection change with the test manager shown (application, %d documents): %.3f ms (goal: under 16 ms)\n",
-                s_iManagerBenchDocuments, dMedianMs(clManagerSelectionTimes()));
+    BenchRuns::vPrintMedian("selection change with the test manager shown (application, " + std::to_string(s_iManagerBenchDocuments)
+                                + " documents)",
+                            clReporter.fMeasured("BM_ManagerSelectionChange") ? clManagerSelectionTimes() : BenchRuns::CSample(),
+                            "(goal: under 16 ms)");
 }

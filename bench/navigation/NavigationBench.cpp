@@ -14,6 +14,7 @@
 #include "bench/navigation/ManagerSelectionBench.h"
 #include "bench/navigation/NavigationBenchTiming.h"
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 
 #include <QApplication>
 
@@ -93,9 +94,9 @@ void BM_Fill(benchmark::State& state)
     }
 }
 
-std::vector<double>& clSelectionTimes()
+BenchRuns::CSample& clSelectionTimes()
 {
-    static std::vector<double> s_clTimes;
+    static BenchRuns::CSample s_clTimes;
     return s_clTimes;
 }
 
@@ -108,12 +109,12 @@ void BM_SelectionChange(benchmark::State& state)
     clTree.fSelectItem(clTree.topLevelItem(0)->child(0));
     QApplication::processEvents();
     for (auto _ : state)
-        clSelectionTimes().push_back(dTimedDownStep(clTree));
+        clSelectionTimes().vAdd(dTimedDownStep(clTree));
     if (clBench.clManagers.m_lLast == 0)
         state.SkipWithError("the managers never followed the selection");
 }
 
-BENCHMARK(BM_Fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
 BENCHMARK(BM_SelectionChange)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
@@ -124,18 +125,18 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     vIsolateKnotenHandlerPluginFolders();
     QApplication clApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    vRegisterManagerSelectionBench();
+    BenchRuns::vInitializeInterleaved(argc, argv);
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
-    const double dSmall = clReporter.dRunTime("BM_Fill/1000/iterations:3");
-    const double dLarge = clReporter.dRunTime("BM_Fill/10000/iterations:3");
-    if (dSmall > 0 && dLarge > 0)
-        std::printf("ratio Fill 10000/1000 entries time: %.2f (at most 12)\n", dLarge / dSmall);
+    BenchRuns::vPrintRatio("Fill 10000/1000 entries time", clReporter.clCompare("BM_Fill/10000", "BM_Fill/1000"), BenchRuns::ERatio::Time,
+                           "10000", "1000", "(at most 12)");
     vPrintKnotenHandlerPluginRatios(clReporter);
-    if (!clSelectionTimes().empty())
-        std::printf("median selection change: %.3f ms (goal: under 16 ms)\n", dMedianMs(clSelectionTimes()));
-    vPrintManagerSelectionMedian();
+    BenchRuns::vPrintMedian("selection change", clReporter.fMeasured("BM_SelectionChange") ? clSelectionTimes() : BenchRuns::CSample(),
+                            "(goal: under 16 ms)");
+    benchmark::ClearRegisteredBenchmarks();
+    vRegisterManagerSelectionBench();
+    benchmark::RunSpecifiedBenchmarks(&clReporter);
+    vPrintManagerSelectionMedian(clReporter);
     benchmark::Shutdown();
-    return 0;
+    return BenchRuns::iExitCode();
 }

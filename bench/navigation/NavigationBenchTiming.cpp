@@ -6,8 +6,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
-#include <algorithm>
-
 double dTimedDownStep(CTrCtrlNavigation& clTree)
 {
     QElapsedTimer clTimer;
@@ -18,13 +16,5 @@ double dTimedDownStep(CTrCtrlNavigation& clTree)
     QApplication::sendEvent(&clTree, &clRelease);
     QApplication::processEvents();
     clTree.viewport()->repaint();
-    return static_cast<double>(clTimer.nsecsElapsed()) / 1e6;
-}
-
-double dMedianMs(std::vector<double> adTimes)
-{
-    if (adTimes.empty())
-        return 0;
-    std::nth_element(adTimes.begin(), adTimes.begin() + adTimes.size() / 2, adTimes.end());
-    return adTimes[adTimes.size() / 2];
+    return static_cast<double>(clTimer.nsecsElapsed()) / 1e9;
 }

@@ -1,82 +1,89 @@
 // The preview's browser against headless Chromium: from the start of the
-// program to the first page loaded from the staged preview server (Pagepeek
-// reloads a new page once it has loaded it, so the reload's request marks the
-// end of the first load; Chromium's --dump-dom ends once the page has
-// loaded), median of several rounds taken in turns; and 1,000 navigations in
-// a row against 100 in one Pagepeek, each to a new address and waited for
-// until its reload has gone out (a browser that leaks or slows grows faster
-// than ten times).
+// program to the end of the first page's load, marked for both alike by the
+// request the page's load handler sends to the staged preview server; the
+// two take turns. Then 1,000 navigations in a row against 100 in one
+// Pagepeek, in turns, each to a new address and waited for until its reload
+// has gone out (Pagepeek reloads a new page once it has loaded it; a browser
+// that leaks or slows grows faster than ten times).
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
+#include "bench/support/AlternatingRuns.h"
 #include "support/CBrowserOwner.h"
 #include "support/CPreviewServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-constexpr int s_iRounds = 5;
+constexpr int s_iRounds = 7;
+const QString s_clStrStartPage = QStringLiteral("start.htm");
+const QString s_clStrLoadedMark = QStringLiteral("geladen.htm");
 
-double dMedian(std::vector<double> adValues)
+// The first page: its load handler asks the server for the mark.
+bool fWriteStartPage(const CPreviewServer& clServer)
 {
-    if (adValues.empty())
-        return 0;
-    std::sort(adValues.begin(), adValues.end());
-    return adValues[adValues.size() / 2];
+    QFile clPage(QDir(clServer.cStrRoot()).filePath(s_clStrStartPage));
+    QFile clMark(QDir(clServer.cStrRoot()).filePath(s_clStrLoadedMark));
+    return clPage.open(QIODevice::WriteOnly)
+           && clPage.write("<html><head><title>Start</title></head><body onload=\"fetch('geladen.htm')\"><p>Start</p></body></html>") > 0
+           && clMark.open(QIODevice::WriteOnly) && clMark.write("1") > 0;
 }
 
-// Milliseconds from Pagepeek's start to the reload of its first page; 0 when it failed.
+// Seconds from Pagepeek's start to the mark of its first page's load; -1 when it failed.
 double dPagepeekFirstPage(CPreviewServer& clServer)
 {
-    const int iBefore = clServer.iRequests(QStringLiteral("a.htm"));
-    QElapsedTimer clTimer;
-    clTimer.start();
+    const int iBefore = clServer.iRequests(s_clStrLoadedMark);
     CBrowserOwner clOwner;
-    if (!clOwner.fStartBrowser() || !clOwner.fNavigate(clServer.cStrAddress(QStringLiteral("a.htm")))
-        || !clServer.fWaitForRequests(QStringLiteral("a.htm"), iBefore + 2))
-        return 0;
-    const double dMs = double(clTimer.nsecsElapsed()) / 1e6;
+    bool fMarked = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        fMarked = clOwner.fStartBrowser() && clOwner.fNavigate(clServer.cStrAddress(s_clStrStartPage))
+                  && clServer.fWaitForRequests(s_clStrLoadedMark, iBefore + 1);
+    });
     clOwner.fSend(BrowserProtocol::WCP_CLOSE);
     clOwner.fWaitForEnd();
-    return dMs;
+    return fMarked ? dSeconds : -1;
 }
 
-double dChromiumFirstPage(const QString& clStrChromium, const QString& clStrAddress)
+// The same for headless Chromium, ended once the mark came.
+double dChromiumFirstPage(const QString& clStrChromium, CPreviewServer& clServer)
 {
+    const int iBefore = clServer.iRequests(s_clStrLoadedMark);
     QTemporaryDir clProfile;
     QProcess clBrowser;
-    QElapsedTimer clTimer;
-    clTimer.start();
-    clBrowser.start(clStrChromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                                    "--disable-component-update", "--disable-sync", "--no-first-run",
-                                    "--user-data-dir=" + clProfile.path(), "--dump-dom", clStrAddress});
-    if (!clBrowser.waitForFinished(s_iPreviewSafetyMs) || clBrowser.exitCode() != 0)
-        return 0;
-    return double(clTimer.nsecsElapsed()) / 1e6;
+    clBrowser.setStandardOutputFile(QProcess::nullDevice());
+    clBrowser.setStandardErrorFile(QProcess::nullDevice());
+    bool fMarked = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        clBrowser.start(clStrChromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                                        "--disable-component-update", "--disable-sync", "--no-first-run",
+                                        "--user-data-dir=" + clProfile.path(), clServer.cStrAddress(s_clStrStartPage)});
+        fMarked = clServer.fWaitForRequests(s_clStrLoadedMark, iBefore + 1);
+    });
+    clBrowser.terminate();
+    if (!clBrowser.waitForFinished(s_iPreviewSafetyMs))
+        clBrowser.kill();
+    return fMarked ? dSeconds : -1;
 }
 
-// Milliseconds for that many navigations, each to the other of two pages.
+// Seconds for that many navigations, each to the other of two pages; -1 when one failed.
 double dNavigations(CBrowserOwner& clOwner, CPreviewServer& clServer, int iCount)
 {
     const QString aclStrPages[] = {QStringLiteral("b.htm"), QStringLiteral("c.htm")};
     int aiSeen[] = {clServer.iRequests(aclStrPages[0]), clServer.iRequests(aclStrPages[1])};
-    QElapsedTimer clTimer;
-    clTimer.start();
-    for (int i = 0; i < iCount; ++i) {
-        const int iPage = i % 2;
-        aiSeen[iPage] += 2;
-        if (!clOwner.fNavigate(clServer.cStrAddress(aclStrPages[iPage])) || !clServer.fWaitForRequests(aclStrPages[iPage], aiSeen[iPage]))
-            return 0;
-    }
-    return double(clTimer.nsecsElapsed()) / 1e6;
+    bool fDone = true;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        for (int i = 0; i < iCount && fDone; ++i) {
+            const int iPage = i % 2;
+            aiSeen[iPage] += 2;
+            fDone = clOwner.fNavigate(clServer.cStrAddress(aclStrPages[iPage])) && clServer.fWaitForRequests(aclStrPages[iPage], aiSeen[iPage]);
+        }
+    });
+    return fDone ? dSeconds : -1;
 }
 
 } // namespace
@@ -94,37 +101,30 @@ int main(int argc, char** argv)
     QDir().mkpath(clStrRuntime);
     QFile::setPermissions(clStrRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(clStrRuntime));
-    const QString clStrChromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (clStrChromium.isEmpty()) {
-        std::printf("chromium is not installed (scripts/setup installs it)\n");
-        return 1;
-    }
     CPreviewServer clServer;
-    if (!clServer.fStart()) {
-        std::printf("the preview server gave no port\n");
-        return 1;
+    if (!clServer.fStart() || !fWriteStartPage(clServer)) {
+        BenchRuns::vPrintNotMeasured("first page Pagepeek/chromium time", "the preview server gave no port or its page");
+        return BenchRuns::iExitCode();
     }
-
-    std::vector<double> adOurs, adPeer;
-    for (int i = 0; i < s_iRounds; ++i) {
-        adPeer.push_back(dChromiumFirstPage(clStrChromium, clServer.cStrAddress(QStringLiteral("a.htm"))));
-        adOurs.push_back(dPagepeekFirstPage(clServer));
-    }
-    const double dOurs = dMedian(adOurs);
-    const double dPeer = dMedian(adPeer);
-    std::printf("first page: Pagepeek %.1f ms, chromium --headless --dump-dom %.1f ms\n", dOurs, dPeer);
-    std::printf("ratio first page Pagepeek/chromium time: %.2f (goal <= 1.5)\n", dOurs > 0 && dPeer > 0 ? dOurs / dPeer : 0.0);
+    const QString clStrChromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (clStrChromium.isEmpty())
+        BenchRuns::vPrintNotMeasured("first page Pagepeek/chromium time", "chromium is not installed (scripts/setup installs it)");
+    else
+        BenchRuns::vPrintRatio("first page Pagepeek/chromium time",
+                               BenchRuns::clAlternate(s_iRounds, [&] { return dPagepeekFirstPage(clServer); },
+                                                      [&] { return dChromiumFirstPage(clStrChromium, clServer); }),
+                               BenchRuns::ERatio::Time, "Pagepeek", "chromium --headless", "(goal <= 1.5)");
 
     CBrowserOwner clOwner;
     if (!clOwner.fStartBrowser()) {
-        std::printf("Pagepeek did not start\n");
-        return 1;
+        BenchRuns::vPrintNotMeasured("navigations 1000/100 time", "Pagepeek did not start");
+        return BenchRuns::iExitCode();
     }
-    const double dHundred = dNavigations(clOwner, clServer, 100);
-    const double dThousand = dNavigations(clOwner, clServer, 1000);
-    std::printf("navigations: 100 in %.1f ms, 1000 in %.1f ms\n", dHundred, dThousand);
-    std::printf("ratio navigations 1000/100 time: %.2f (goal <= 12)\n", dHundred > 0 && dThousand > 0 ? dThousand / dHundred : 0.0);
+    BenchRuns::vPrintRatio("navigations 1000/100 time",
+                           BenchRuns::clAlternate(s_iRounds, [&] { return dNavigations(clOwner, clServer, 1000); },
+                                                  [&] { return dNavigations(clOwner, clServer, 100); }),
+                           BenchRuns::ERatio::Time, "1000", "100", "(goal <= 12)");
     clOwner.fSend(BrowserProtocol::WCP_CLOSE);
     clOwner.fWaitForEnd();
-    return 0;
+    return BenchRuns::iExitCode();
 }

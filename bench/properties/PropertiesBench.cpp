@@ -20,6 +20,7 @@
 #include "UiTools/CListCtrlManager.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 #include "bench/support/RunFolders.h"
 
 #include <QApplication>
@@ -125,15 +126,14 @@ void BM_ShownEntryChanged(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_GroupListPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ShownEntryChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GroupListPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
+BENCHMARK(BM_ShownEntryChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(8);
 
 void vPrintRatio(const CRatioReporter& clReporter, const char* pszName, const char* pszText)
 {
-    const double dSmall = clReporter.dRunTime(std::string(pszName) + "/1000/iterations:3");
-    const double dLarge = clReporter.dRunTime(std::string(pszName) + "/10000/iterations:3");
-    if (dSmall > 0 && dLarge > 0)
-        std::printf("ratio %s 10000/1000 time: %.2f (goal <= 12)\n", pszText, dLarge / dSmall);
+    BenchRuns::vPrintRatio(std::string(pszText) + " 10000/1000 time",
+                           clReporter.clCompare(std::string(pszName) + "/10000", std::string(pszName) + "/1000"), BenchRuns::ERatio::Time,
+                           "10000", "1000", "(goal <= 12)");
 }
 
 } // namespace
@@ -143,12 +143,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     BenchRuns::vPointRunFoldersInto(clBenchFolder().path());
     QApplication clApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchRuns::vInitializeInterleaved(argc, argv);
     std::printf("properties: a resource group of N resources with files; N pending changes of another group's resources\n");
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     vPrintRatio(clReporter, "BM_GroupListPage", "group list page");
     vPrintRatio(clReporter, "BM_ShownEntryChanged", "shown entry changed");
     benchmark::Shutdown();
-    return 0;
+    return BenchRuns::iExitCode();
 }

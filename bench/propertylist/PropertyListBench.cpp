@@ -112,5 +112,5 @@ int main(int argc, char** argv)
     BenchRuns::vPrintRatio("popup 5000/50 entries time",
                            BenchRuns::clAlternate(s_iRuns, [&] { return clLarge.dOpen(); }, [&] { return clSmall.dOpen(); }),
                            BenchRuns::ERatio::Time, "5000 entries", "50 entries", "(target <= 12)");
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -2,8 +2,12 @@
 // (8 KB pages, every 50th of 200 KB) goes to pyftpdlib on loopback in active
 // mode, all marked, through the publication transfer, and curl sends the
 // same files over one connection ("-T {…}"). Then one page changes: the
-// files "Neue ma&rkieren" marks are published again, against lftp's
-// "mirror -R --only-newer" of the same folder. Active mode, because curl
+// files "Neue ma&rkieren" marks are published again from the state records
+// of the last publication, against two peers: a script that keeps its own
+// state too, the time of its last publication in a stamp file ("find
+// -newer" names what changed since, curl sends it, then the stamp is
+// touched), and lftp's "mirror -R --only-newer" of the same folder, which
+// compares with the server's listing instead. Active mode, because curl
 // waits a second for many passive data connections (see bench/internet).
 // Prints the median ratios, ours / peer, and the growth of the presentation
 // file collection from 1,000 to 10,000 documents (linear growth gives 10).
@@ -37,6 +41,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -44,7 +49,7 @@ constexpr int s_iFiles = 1000;
 constexpr int s_iPageSize = 8 * 1024;
 constexpr int s_iLargeSize = 200 * 1024;
 constexpr int s_iLargeEvery = 50;
-constexpr int s_iRepetitions = 5;
+constexpr int s_iRepetitions = 8;
 const char* const s_pszChanged = "seite0500.html";
 
 class CSilentHost : public CTransferHost {
@@ -64,6 +69,8 @@ struct Site {
     std::unique_ptr<CFtpServerProcess> pclServer;
 
     QString cStrLocal() const { return clDir.filePath(QStringLiteral("hoch")); }
+    // The stamp of the script's last publication, beside the presentation's folder.
+    QString cStrStamp() const { return clDir.filePath(QStringLiteral("veroeffentlicht.stand")); }
     QString cStrServer(const char* pszFolder) const { return clDir.filePath(QStringLiteral("server/") + QString::fromLatin1(pszFolder)); }
 };
 
@@ -116,6 +123,7 @@ Site& clSite()
     CPresentationFileCollector::vAddFolderFiles(clNew.cStrLocal(), QStringLiteral("*.*"), false, clNew.clCollection);
     if (clNew.pclServer->fRunning())
         iPublish("geaendert", clNew.clStrNames, clNew.clPublished);
+    vWrite(clNew.cStrStamp(), QByteArray());
     vWrite(QDir(clNew.cStrLocal()).filePath(QString::fromLatin1(s_pszChanged)), QByteArray(s_iPageSize + 1, 'z'));
     clNew.clCollection.vRemove(QString::fromLatin1(s_pszChanged));
     CPresentationFileCollector::vAddFolderFiles(clNew.cStrLocal(), QString::fromLatin1(s_pszChanged), false, clNew.clCollection);
@@ -212,7 +220,8 @@ void BM_OursPublishChanged(benchmark::State& state)
         state.SkipWithError("not exactly the changed file went");
 }
 
-void BM_LftpMirrorChanged(benchmark::State& state)
+// Runs a peer once per iteration, the changed page newer again before each; fails the benchmark when the peer failed.
+void vMeasureChangedPeer(benchmark::State& state, const QString& clStrProgram, const QStringList& clStrAryArguments, const char* pszFailure)
 {
     bool fRight = clSite().pclServer->fRunning();
     int iRun = 0;
@@ -220,15 +229,33 @@ void BM_LftpMirrorChanged(benchmark::State& state)
         state.PauseTiming();
         vTouchChanged(++iRun);
         state.ResumeTiming();
-        fRight = fRun(QStringLiteral("lftp"),
-                      {QStringLiteral("-c"), QStringLiteral("set ftp:passive-mode off; set net:max-retries 1; set cmd:fail-exit yes; "
-                                                            "open -u %1,%2 ftp://127.0.0.1:%3; mirror -R --only-newer . geaendert")
-                                                 .arg(CFtpServerProcess::s_pszUser, CFtpServerProcess::s_pszPassword,
-                                                      QString::number(clSite().pclServer->usPort()))})
-            && fRight;
+        fRight = fRun(clStrProgram, clStrAryArguments) && fRight;
     }
     if (!fRight)
-        state.SkipWithError("lftp failed");
+        state.SkipWithError(pszFailure);
+}
+
+void BM_LftpMirrorChanged(benchmark::State& state)
+{
+    vMeasureChangedPeer(state, QStringLiteral("lftp"),
+                        {QStringLiteral("-c"), QStringLiteral("set ftp:passive-mode off; set net:max-retries 1; set cmd:fail-exit yes; "
+                                                              "open -u %1,%2 ftp://127.0.0.1:%3; mirror -R --only-newer . geaendert")
+                                                   .arg(CFtpServerProcess::s_pszUser, CFtpServerProcess::s_pszPassword,
+                                                        QString::number(clSite().pclServer->usPort()))},
+                        "lftp failed");
+}
+
+// The files changed since the stamp, sent over one connection; fails unless exactly the changed page went.
+void BM_StampCurlChanged(benchmark::State& state)
+{
+    const QString clStrScript = QStringLiteral(
+        "set -e; files=$(find . -type f -newer \"$1\" -printf '%P,'); [ \"$files\" = \"$2,\" ]; "
+        "curl -sS -P - --user \"$3\" -T \"{${files%,}}\" \"$4\"; touch \"$1\"");
+    vMeasureChangedPeer(state, QStringLiteral("sh"),
+                        {QStringLiteral("-c"), clStrScript, QStringLiteral("sh"), clSite().cStrStamp(), QString::fromLatin1(s_pszChanged),
+                         QStringLiteral("%1:%2").arg(CFtpServerProcess::s_pszUser, CFtpServerProcess::s_pszPassword),
+                         QStringLiteral("ftp://127.0.0.1:%1/geaendert/").arg(clSite().pclServer->usPort())},
+                        "not exactly the changed file went");
 }
 
 // N documents with two action labels each, whose parameters choose 100
@@ -294,21 +321,20 @@ void BM_Collect10000(benchmark::State& state)
 }
 
 #define BORVANE_PUBLISH_BENCHMARK(function) \
-    BENCHMARK(function)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true)
+    BENCHMARK(function)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)
 
 BORVANE_PUBLISH_BENCHMARK(BM_OursPublishAll);
 BORVANE_PUBLISH_BENCHMARK(BM_CurlPublishAll);
 BORVANE_PUBLISH_BENCHMARK(BM_OursPublishChanged);
+BORVANE_PUBLISH_BENCHMARK(BM_StampCurlChanged);
 BORVANE_PUBLISH_BENCHMARK(BM_LftpMirrorChanged);
 BORVANE_PUBLISH_BENCHMARK(BM_Collect1000);
 BORVANE_PUBLISH_BENCHMARK(BM_Collect10000);
 
-void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOne, const char* pszOther, double dTarget)
+void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOne, const char* pszOther, const char* pszTarget)
 {
-    const double dOne = clReporter.dMedian(pszOne);
-    const double dOther = clReporter.dMedian(pszOther);
-    if (dOne > 0 && dOther > 0)
-        std::printf("ratio %s time (median): %.2f (target <= %.1f)\n", pszWhat, dOne / dOther, dTarget);
+    BenchRuns::vPrintRatio(std::string(pszWhat) + " time", clReporter.clCompare(pszOne, pszOther), BenchRuns::ERatio::Time, pszOne, pszOther,
+                           pszTarget);
 }
 
 } // namespace
@@ -323,10 +349,12 @@ int main(int argc, char** argv)
                 s_iLargeSize / 1024, s_iPageSize / 1024);
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
-    vPrintRatio(clReporter, "publish 1,000 marked files, ours / curl -T {...}", "BM_OursPublishAll", "BM_CurlPublishAll", 1.1);
-    vPrintRatio(clReporter, "publish after one change, ours / lftp mirror -R --only-newer", "BM_OursPublishChanged", "BM_LftpMirrorChanged", 1.2);
-    vPrintRatio(clReporter, "collection, 10,000 / 1,000 documents", "BM_Collect10000", "BM_Collect1000", 12);
+    vPrintRatio(clReporter, "publish 1,000 marked files, ours / curl -T {...}", "BM_OursPublishAll", "BM_CurlPublishAll", "(target <= 1.1)");
+    vPrintRatio(clReporter, "publish after one change, ours / stamp file + find -newer + curl -T", "BM_OursPublishChanged", "BM_StampCurlChanged",
+                "(target <= 1.2)");
+    vPrintRatio(clReporter, "publish after one change, ours / lftp mirror -R --only-newer", "BM_OursPublishChanged", "BM_LftpMirrorChanged", "");
+    vPrintRatio(clReporter, "collection, 10,000 / 1,000 documents", "BM_Collect10000", "BM_Collect1000", "(target <= 12)");
     s_pclSite.reset();
     benchmark::Shutdown();
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -136,5 +136,5 @@ int main()
                                BenchRuns::clAlternate(s_iRuns, [&] { return dCheck(clLarge, clTable.eTableId); },
                                                       [&] { return dCheck(clSmall, clTable.eTableId); }),
                                BenchRuns::ERatio::Time, "N=10000", "N=1000", "(target <= 12)");
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -1,19 +1,23 @@
 // 10,000 file names against 20 exclusion wildcards, and the file names of
 // 10,000 request paths against 9 routing filters: every name against every
-// expression, once with CRegularExpression and once with glibc's regexec
-// (extended syntax, the match position asked for) on the same expressions,
-// both compiled before the clock starts.
+// wildcard, once with CRegularExpression on the expressions the wildcards
+// become (compiled before the clock starts) and once with fnmatch(3) on the
+// wildcards themselves. A wildcard that begins with "*" or "?" matches
+// anywhere in a name, so fnmatch gets it with a "*" at its end. Both must
+// find the same matches before their times count.
 #include "BasicTools/CRegularExpression.h"
 
 #include "bench/support/CRatioReporter.h"
+#include "bench/support/InterleavedRuns.h"
 #include "bench/support/RatioLines.h"
 
 #include <benchmark/benchmark.h>
-#include <regex.h>
+#include <fnmatch.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,32 +55,47 @@ std::vector<std::string> aclMakeRequestNames()
     return astrNames;
 }
 
-std::vector<std::string> astrToRegex(const char* const* ppszWildcards, size_t iCount)
-{
-    std::vector<std::string> astrRegex;
-    for (size_t i = 0; i < iCount; ++i) {
-        QByteArray baPattern(ppszWildcards[i]);
-        CRegularExpression::vWildcardToRegex(baPattern);
-        astrRegex.push_back(baPattern.toStdString());
-    }
-    return astrRegex;
-}
-
 struct SWorkload {
     std::vector<std::string> astrNames;
     std::vector<std::string> astrRegex;
+    std::vector<std::string> astrFnmatch;
 };
+
+SWorkload clMakeWorkload(std::vector<std::string> astrNames, const char* const* ppszWildcards, size_t iCount)
+{
+    SWorkload cl{std::move(astrNames), {}, {}};
+    for (size_t i = 0; i < iCount; ++i) {
+        QByteArray baPattern(ppszWildcards[i]);
+        const bool fFloating = baPattern.startsWith('*') || baPattern.startsWith('?');
+        cl.astrFnmatch.push_back(baPattern.toStdString() + (fFloating ? "*" : ""));
+        CRegularExpression::vWildcardToRegex(baPattern);
+        cl.astrRegex.push_back(baPattern.toStdString());
+    }
+    return cl;
+}
 
 const SWorkload& clExclusions()
 {
-    static const SWorkload s_cl{aclMakeFileNames(), astrToRegex(s_apszExclusions, std::size(s_apszExclusions))};
+    static const SWorkload s_cl = clMakeWorkload(aclMakeFileNames(), s_apszExclusions, std::size(s_apszExclusions));
     return s_cl;
 }
 
 const SWorkload& clRouting()
 {
-    static const SWorkload s_cl{aclMakeRequestNames(), astrToRegex(s_apszRoutingFilters, std::size(s_apszRoutingFilters))};
+    static const SWorkload s_cl = clMakeWorkload(aclMakeRequestNames(), s_apszRoutingFilters, std::size(s_apszRoutingFilters));
     return s_cl;
+}
+
+// The workload's expressions compiled; none when one does not compile.
+std::vector<std::unique_ptr<CRegularExpression>> aclCompile(const SWorkload& clWork)
+{
+    std::vector<std::unique_ptr<CRegularExpression>> aclRegex;
+    for (const std::string& strRegex : clWork.astrRegex) {
+        aclRegex.push_back(std::make_unique<CRegularExpression>());
+        if (!aclRegex.back()->pclCompile(strRegex.c_str()))
+            return {};
+    }
+    return aclRegex;
 }
 
 long lMatchOurs(const SWorkload& clWork, std::vector<std::unique_ptr<CRegularExpression>>& aclRegex)
@@ -88,23 +107,21 @@ long lMatchOurs(const SWorkload& clWork, std::vector<std::unique_ptr<CRegularExp
     return lMatches;
 }
 
-long lMatchGlibc(const SWorkload& clWork, std::vector<regex_t>& aclRegex)
+long lMatchFnmatch(const SWorkload& clWork)
 {
     long lMatches = 0;
-    regmatch_t clMatch;
     for (const std::string& strName : clWork.astrNames)
-        for (regex_t& clRegex : aclRegex)
-            lMatches += regexec(&clRegex, strName.c_str(), 1, &clMatch, 0) == 0;
+        for (const std::string& strPattern : clWork.astrFnmatch)
+            lMatches += fnmatch(strPattern.c_str(), strName.c_str(), 0) == 0;
     return lMatches;
 }
 
 void vRunOurs(benchmark::State& state, const SWorkload& clWork)
 {
-    std::vector<std::unique_ptr<CRegularExpression>> aclRegex;
-    for (const std::string& strRegex : clWork.astrRegex) {
-        aclRegex.push_back(std::make_unique<CRegularExpression>());
-        if (!aclRegex.back()->pclCompile(strRegex.c_str()))
-            state.SkipWithError(("does not compile: " + strRegex).c_str());
+    std::vector<std::unique_ptr<CRegularExpression>> aclRegex = aclCompile(clWork);
+    if (aclRegex.empty()) {
+        state.SkipWithError("an expression does not compile");
+        return;
     }
     long lMatches = 0;
     for (auto _ : state)
@@ -112,57 +129,56 @@ void vRunOurs(benchmark::State& state, const SWorkload& clWork)
     state.counters["matches"] = static_cast<double>(lMatches);
 }
 
-void vRunGlibc(benchmark::State& state, const SWorkload& clWork)
+void vRunFnmatch(benchmark::State& state, const SWorkload& clWork)
 {
-    std::vector<regex_t> aclRegex(clWork.astrRegex.size());
-    for (size_t i = 0; i < aclRegex.size(); ++i)
-        if (regcomp(&aclRegex[i], clWork.astrRegex[i].c_str(), REG_EXTENDED) != 0)
-            state.SkipWithError(("regcomp refuses: " + clWork.astrRegex[i]).c_str());
     long lMatches = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(lMatches = lMatchGlibc(clWork, aclRegex));
+        benchmark::DoNotOptimize(lMatches = lMatchFnmatch(clWork));
     state.counters["matches"] = static_cast<double>(lMatches);
-    for (regex_t& clRegex : aclRegex)
-        regfree(&clRegex);
 }
 
 void BM_ExclusionsOurs(benchmark::State& state) { vRunOurs(state, clExclusions()); }
-void BM_ExclusionsGlibc(benchmark::State& state) { vRunGlibc(state, clExclusions()); }
+void BM_ExclusionsFnmatch(benchmark::State& state) { vRunFnmatch(state, clExclusions()); }
 void BM_RoutingOurs(benchmark::State& state) { vRunOurs(state, clRouting()); }
-void BM_RoutingGlibc(benchmark::State& state) { vRunGlibc(state, clRouting()); }
+void BM_RoutingFnmatch(benchmark::State& state) { vRunFnmatch(state, clRouting()); }
 
-BENCHMARK(BM_ExclusionsOurs)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ExclusionsGlibc)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RoutingOurs)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RoutingGlibc)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExclusionsOurs)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_ExclusionsFnmatch)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_RoutingOurs)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_RoutingFnmatch)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// Both matchers find the same matches, or their times mean nothing.
+bool fMatchersAgree()
+{
+    bool fAgree = true;
+    for (const auto& [pszWhat, pclWork] : {std::pair{"exclusion", &clExclusions()}, std::pair{"routing", &clRouting()}}) {
+        std::vector<std::unique_ptr<CRegularExpression>> aclOurs = aclCompile(*pclWork);
+        const long lOurs = aclOurs.empty() ? -1 : lMatchOurs(*pclWork, aclOurs);
+        const long lFnmatch = lMatchFnmatch(*pclWork);
+        std::printf("%s matches: ours %ld, fnmatch %ld\n", pszWhat, lOurs, lFnmatch);
+        fAgree = fAgree && lOurs == lFnmatch;
+    }
+    return fAgree;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    BenchRuns::vInitializeInterleaved(argc, argv);
     std::printf("regex: 10,000 file names x 20 wildcards, 10,000 request names x 9 routing filters\n");
-    // Both matchers must agree before their times mean anything.
-    {
-        std::vector<std::unique_ptr<CRegularExpression>> aclOurs;
-        std::vector<regex_t> aclGlibc(clExclusions().astrRegex.size());
-        for (size_t i = 0; i < aclGlibc.size(); ++i) {
-            aclOurs.push_back(std::make_unique<CRegularExpression>());
-            aclOurs.back()->pclCompile(clExclusions().astrRegex[i].c_str());
-            regcomp(&aclGlibc[i], clExclusions().astrRegex[i].c_str(), REG_EXTENDED);
-        }
-        std::printf("exclusion matches: ours %ld, glibc %ld\n", lMatchOurs(clExclusions(), aclOurs),
-                    lMatchGlibc(clExclusions(), aclGlibc));
-        for (regex_t& clRegex : aclGlibc)
-            regfree(&clRegex);
+    if (!fMatchersAgree()) {
+        BenchRuns::vPrintNotMeasured("wildcards fnmatch / CRegularExpression speed", "the two find different matches");
+        return BenchRuns::iExitCode();
     }
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     vPrintRatioLines(clReporter,
                      {
-                         {"exclusion wildcards", "BM_ExclusionsOurs", "BM_ExclusionsGlibc"},
-                         {"routing filters", "BM_RoutingOurs", "BM_RoutingGlibc"},
+                         {"exclusion wildcards", "BM_ExclusionsOurs", "BM_ExclusionsFnmatch"},
+                         {"routing filters", "BM_RoutingOurs", "BM_RoutingFnmatch"},
                      },
-                     "regexec / CRegularExpression speed", true, ">= 1.0");
-    return 0;
+                     "fnmatch / CRegularExpression speed", true, ">= 1.0");
+    benchmark::Shutdown();
+    return BenchRuns::iExitCode();
 }

@@ -2,8 +2,9 @@
 // concatenations, a million calls of an arithmetic function, and sorting
 // 100,000 numbers with a quicksort written in the language. Code is compiled
 // once; the engine and Python run the program in turns, Python timing only
-// its own loop (perf_counter) so that its start-up is not counted. Prints the
-// median ratio lines.
+// its own loop (perf_counter) so that its start-up is not counted; a run
+// whose program answers another result than Python's first one fails.
+// Prints the median ratio lines.
 #include "Platform/Script/CScriptControl.h"
 
 #include <QProcess>
@@ -11,7 +12,6 @@
 
 #include "bench/support/AlternatingRuns.h"
 
-#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -107,8 +107,8 @@ def sort():
     return a[0] + a[n - 1]
 f = {"concat": concat, "calls": calls, "sort": sort}[sys.argv[1]]
 t0 = time.perf_counter()
-f()
-print(time.perf_counter() - t0)
+r = f()
+print(time.perf_counter() - t0, r)
 )";
 
 CScriptControl& rControl()
@@ -122,20 +122,33 @@ CScriptControl& rControl()
     return *s_pcl;
 }
 
-// Python's own time for one run of the program, or a negative value when it failed.
-double dRunPython(const char* pszProgram)
+struct SPythonRun {
+    double dSeconds = -1; // Python's own time for the program, negative when it failed
+    double dResult = 0;
+};
+
+SPythonRun clRunPython(const char* pszProgram)
 {
     QProcess clProcess;
     clProcess.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(g_pszPython),
                                                          QString::fromLatin1(pszProgram)});
     if (!clProcess.waitForFinished(600000) || clProcess.exitCode() != 0)
-        return -1;
-    return QString::fromLatin1(clProcess.readAllStandardOutput()).trimmed().toDouble();
+        return {};
+    const QStringList clStrAryOutput = QString::fromLatin1(clProcess.readAllStandardOutput()).split(u' ');
+    return clStrAryOutput.size() == 2 ? SPythonRun{clStrAryOutput[0].toDouble(), clStrAryOutput[1].toDouble()} : SPythonRun{};
 }
 
-double dRunOurs(const char* pszProcedure)
+double dRunOurs(const char* pszProcedure, double dExpected)
 {
-    return BenchRuns::dSecondsOf([&] { benchmark::DoNotOptimize(rControl().clRun(QString::fromLatin1(pszProcedure))); });
+    double dResult = 0;
+    const double dSeconds = BenchRuns::dSecondsOf([&] { dResult = rControl().clRun(QString::fromLatin1(pszProcedure)).dNumber(); });
+    return dResult == dExpected ? dSeconds : -1;
+}
+
+double dRunPython(const char* pszProgram, double dExpected)
+{
+    const SPythonRun clRun = clRunPython(pszProgram);
+    return clRun.dResult == dExpected ? clRun.dSeconds : -1;
 }
 
 // Many single runs: on a busy machine a few runs are not steady.
@@ -144,8 +157,11 @@ constexpr int s_iRuns = 31;
 // Above 1: the engine is faster than Python.
 void vCompare(const char* pszProcedure, const char* pszProgram)
 {
+    const SPythonRun clFirst = clRunPython(pszProgram);
     BenchRuns::vPrintRatio(std::string("script/Python ") + pszProcedure + " speed",
-                           BenchRuns::clAlternate(s_iRuns, [&] { return dRunOurs(pszProcedure); }, [&] { return dRunPython(pszProgram); }),
+                           clFirst.dSeconds < 0 ? BenchRuns::SComparison{{}, {}, true}
+                                                : BenchRuns::clAlternate(s_iRuns, [&] { return dRunOurs(pszProcedure, clFirst.dResult); },
+                                                                         [&] { return dRunPython(pszProgram, clFirst.dResult); }),
                            BenchRuns::ERatio::Speed, "ours", "Python", "");
 }
 
@@ -156,5 +172,5 @@ int main()
     vCompare("Concat", "concat");
     vCompare("Calls", "calls");
     vCompare("Sort", "sort");
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -2,7 +2,8 @@
 // the two are timed in turns (first, second, first, …), so that a change of
 // the machine's load meets both alike. The median counts; the ratio of the
 // fastest runs, the spread of each side and the number of runs are printed
-// beside it, so that a reader can judge the figure.
+// beside it, so that a reader can judge the figure. A figure that could not
+// be measured says so, and the program's exit code (iExitCode) tells it.
 #pragma once
 
 #include <algorithm>
@@ -78,6 +79,23 @@ inline SComparison clAlternate(int iRuns, const RunFunction& fnFirst, const RunF
     return cl;
 }
 
+// Set once any figure of the run was not measured.
+inline bool& fNotMeasured()
+{
+    static bool s_fNotMeasured = false;
+    return s_fNotMeasured;
+}
+
+// What a benchmark's main answers: non-zero when a figure was not measured.
+inline int iExitCode() { return fNotMeasured() ? 1 : 0; }
+
+// "ratio <what>: not measured, <why>", and the run fails.
+inline void vPrintNotMeasured(const std::string& strWhat, const char* pszWhy)
+{
+    fNotMeasured() = true;
+    std::printf("ratio %s: not measured, %s\n", strWhat.c_str(), pszWhy);
+}
+
 inline std::string strMs(double dSeconds)
 {
     char sz[32];
@@ -93,7 +111,7 @@ inline void vPrintRatio(const std::string& strWhat, const SComparison& cl, ERati
                         const char* pszSecond, const char* pszGoal)
 {
     if (cl.fFailed || cl.clFirst.iRuns() == 0 || cl.clFirst.dMedian() <= 0 || cl.clSecond.dMedian() <= 0) {
-        std::printf("ratio %s: not measured, a run failed\n", strWhat.c_str());
+        vPrintNotMeasured(strWhat, "a side failed or did not run");
         return;
     }
     const auto dRatio = [eRatio](double dFirst, double dSecond) { return eRatio == ERatio::Time ? dFirst / dSecond : dSecond / dFirst; };
@@ -101,6 +119,19 @@ inline void vPrintRatio(const std::string& strWhat, const SComparison& cl, ERati
                 strWhat.c_str(), dRatio(cl.clFirst.dMedian(), cl.clSecond.dMedian()), dRatio(cl.clFirst.dFastest(), cl.clSecond.dFastest()),
                 cl.clFirst.iRuns(), pszFirst, strMs(cl.clFirst.dMedian()).c_str(), cl.clFirst.dSpreadPercent() / 2, pszSecond,
                 strMs(cl.clSecond.dMedian()).c_str(), cl.clSecond.dSpreadPercent() / 2, *pszGoal ? " " : "", pszGoal);
+}
+
+// "<what>: <median> median over <n> runs (±<spread>%, interquartile) <goal>" for
+// a figure without a peer; "not measured" when it has no runs.
+inline void vPrintMedian(const std::string& strWhat, const CSample& cl, const char* pszGoal)
+{
+    if (cl.iRuns() == 0) {
+        fNotMeasured() = true;
+        std::printf("%s: not measured\n", strWhat.c_str());
+        return;
+    }
+    std::printf("%s: %s median over %d runs (±%.0f%%, interquartile)%s%s\n", strWhat.c_str(), strMs(cl.dMedian()).c_str(), cl.iRuns(),
+                cl.dSpreadPercent() / 2, *pszGoal ? " " : "", pszGoal);
 }
 
 } // namespace BenchRuns

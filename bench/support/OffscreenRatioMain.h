@@ -1,6 +1,7 @@
 // The main of a benchmark that compares workloads with a peer on Qt's
 // offscreen platform: the repetitions of all benchmarks run interleaved,
-// then the ratio lines are printed.
+// then the ratio lines are printed; the exit code is non-zero when one of
+// them was not measured.
 #pragma once
 
 #include "bench/support/CRatioReporter.h"
@@ -25,5 +26,5 @@ inline int iRunOffscreenRatioBenchmarks(int argc, char** argv, const char* pszTi
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     vPrintRatioLines(clReporter, aclLines, pszMeasure, fPeerOverOurs, pszTarget);
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -1,11 +1,11 @@
 // "ratio" lines for benchmarks that compare several workloads with the same
-// peer: one line per workload from the medians of its two runs.
+// peer: one line per workload from the repetitions of its two runs.
 #pragma once
 
 #include "bench/support/CRatioReporter.h"
 
-#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 struct SRatioLine {
     const char* pszLabel;
@@ -13,16 +13,16 @@ struct SRatioLine {
     const char* pszPeer;
 };
 
-// Prints "ratio <label> <measure> (median): <value> (target <target>)"; the
+// Prints "ratio <label> <measure>: <median> median, … (target <target>)"; the
 // value is peer / ours with fPeerOverOurs (a speed), else ours / peer (a time).
+// A workload whose side failed or did not run reads "not measured", and
+// BenchRuns::iExitCode() then fails the run.
 inline void vPrintRatioLines(const CRatioReporter& clReporter, std::initializer_list<SRatioLine> aclLines,
                              const char* pszMeasure, bool fPeerOverOurs, const char* pszTarget)
 {
-    for (const SRatioLine& c : aclLines) {
-        const double dOurs = clReporter.dMedian(c.pszOurs);
-        const double dPeer = clReporter.dMedian(c.pszPeer);
-        if (dOurs > 0 && dPeer > 0)
-            std::printf("ratio %s %s (median): %.2f (target %s)\n", c.pszLabel, pszMeasure,
-                        fPeerOverOurs ? dPeer / dOurs : dOurs / dPeer, pszTarget);
-    }
+    const std::string strTarget = std::string("(target ") + pszTarget + ')';
+    for (const SRatioLine& c : aclLines)
+        BenchRuns::vPrintRatio(std::string(c.pszLabel) + ' ' + pszMeasure, clReporter.clCompare(c.pszOurs, c.pszPeer),
+                               fPeerOverOurs ? BenchRuns::ERatio::Speed : BenchRuns::ERatio::Time, c.pszOurs, c.pszPeer,
+                               strTarget.c_str());
 }

@@ -109,5 +109,5 @@ int main(int argc, char** argv)
         BenchRuns::clAlternate(7, [&] { return clLarge.dRun(); }, [&] { return clSmall.dRun(); });
     BenchRuns::vPrintRatio("document parameter load 10000/1000 time", clRuns, BenchRuns::ERatio::Time, "10000", "1000",
                            "(goal <= 12)");
-    return 0;
+    return BenchRuns::iExitCode();
 }

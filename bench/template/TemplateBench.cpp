@@ -2,9 +2,9 @@
 // on the same bytes in the same run, parses it into a document with libxml2's
 // HTML parser; the lexer alone against libxml2's push parser without
 // callbacks, which builds nothing either. Each pair runs in turns; prints the
-// median ratios of the throughputs. Then loads an 8 MB page
-// once in a fresh process, ours and libxml2's, and prints the throughputs of
-// that first load and the peak memory each needed.
+// median ratios of the throughputs. Then loads an 8 MB page in a fresh
+// process, ours and libxml2's in turns, and prints the throughputs of that
+// first load and the peak memory each needed.
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLLexer.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectCollection.h"
 #include "bench/support/AlternatingRuns.h"
@@ -107,25 +107,30 @@ double dLibxml2Sax()
 
 constexpr int s_iRuns = 21;
 
-// The medians of the probes of one parser, each in a fresh process.
+// The peak memory of each probe of one parser, beside its time.
 struct FirstLoads {
-    std::vector<double> adSeconds;
     std::vector<long> alPeakKb;
-    void vAdd(const SFirstLoad& cl)
+    // The probe's seconds, or -1 when it failed.
+    double dMeasure(const char* pszParser, const std::string& strPath)
     {
-        adSeconds.push_back(cl.dSeconds);
-        alPeakKb.push_back(cl.lPeakKb);
+        try {
+            const SFirstLoad cl = clMeasureFirstLoad(pszParser, strPath);
+            alPeakKb.push_back(cl.lPeakKb);
+            return cl.dSeconds;
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return -1;
+        }
     }
-    SFirstLoad clMedian()
+    long lMedianPeakKb()
     {
-        std::sort(adSeconds.begin(), adSeconds.end());
         std::sort(alPeakKb.begin(), alPeakKb.end());
-        return {adSeconds[adSeconds.size() / 2], alPeakKb[alPeakKb.size() / 2]};
+        return alPeakKb.empty() ? 0 : alPeakKb[alPeakKb.size() / 2];
     }
 };
 
-// The first load of a large page in a fresh process, ours and libxml2's, and
-// the peak memory each needs for it, as a multiple of the file's size.
+// The first load of a large page in a fresh process, ours and libxml2's, in
+// turns, and the peak memory each needs for it, as a multiple of the file's size.
 void vReportFirstLoad()
 {
     const QByteArray baPage = baTemplate(8 << 20);
@@ -136,25 +141,23 @@ void vReportFirstLoad()
         throw std::runtime_error("cannot write the page");
     clFile.close();
     const std::string strPath = clStrPath.toStdString();
-    // The two in turns, so that a change of the machine's load meets both alike.
-    FirstLoads clOursRuns;
-    FirstLoads clPeerRuns;
-    for (int i = 0; i < 7; ++i) {
-        clOursRuns.vAdd(clMeasureFirstLoad("ours", strPath));
-        clPeerRuns.vAdd(clMeasureFirstLoad("libxml2", strPath));
+    FirstLoads clOurs;
+    FirstLoads clPeer;
+    const BenchRuns::SComparison clTimes = BenchRuns::clAlternate(7, [&] { return clOurs.dMeasure("ours", strPath); },
+                                                                  [&] { return clPeer.dMeasure("libxml2", strPath); });
+    BenchRuns::vPrintRatio("FirstLoad ours/libxml2 throughput, 8 MB page in a fresh process", clTimes, BenchRuns::ERatio::Speed, "ours",
+                           "libxml2", "");
+    if (clTimes.fFailed) {
+        BenchRuns::vPrintNotMeasured("PeakMemory ours/libxml2", "a load failed");
+        return;
     }
-    const SFirstLoad clOurs = clOursRuns.clMedian();
-    const SFirstLoad clPeer = clPeerRuns.clMedian();
-    const double dMegabytes = double(baPage.size()) / (1 << 20);
     const double dFileKb = double(baPage.size()) / 1024;
-    std::printf("first load in a fresh process, %.1f MB page: ours %.1f MB/s, libxml2 %.1f MB/s\n",
-                dMegabytes, dMegabytes / clOurs.dSeconds, dMegabytes / clPeer.dSeconds);
-    std::printf("peak memory of the load: ours %.1f MB (%.1f x file), libxml2 %.1f MB (%.1f x file)\n",
-                double(clOurs.lPeakKb) / 1024, double(clOurs.lPeakKb) / dFileKb,
-                double(clPeer.lPeakKb) / 1024, double(clPeer.lPeakKb) / dFileKb);
-    std::printf("ratio FirstLoad ours/libxml2 throughput: %.2f\n", clPeer.dSeconds / clOurs.dSeconds);
-    std::printf("ratio PeakMemory ours/file size: %.2f\n", double(clOurs.lPeakKb) / dFileKb);
-    std::printf("ratio PeakMemory ours/libxml2: %.2f\n", double(clOurs.lPeakKb) / double(clPeer.lPeakKb));
+    const long lOursKb = clOurs.lMedianPeakKb();
+    const long lPeerKb = clPeer.lMedianPeakKb();
+    std::printf("peak memory of the load (median): ours %.1f MB (%.1f x file), libxml2 %.1f MB (%.1f x file)\n", double(lOursKb) / 1024,
+                double(lOursKb) / dFileKb, double(lPeerKb) / 1024, double(lPeerKb) / dFileKb);
+    std::printf("ratio PeakMemory ours/file size: %.2f\n", double(lOursKb) / dFileKb);
+    std::printf("ratio PeakMemory ours/libxml2: %.2f\n", double(lOursKb) / double(lPeerKb));
 }
 
 } // namespace
@@ -171,5 +174,5 @@ int main(int argc, char** argv)
                            BenchRuns::ERatio::Speed, "ours", "libxml2", "");
     vReportFirstLoad();
     xmlCleanupParser();
-    return 0;
+    return BenchRuns::iExitCode();
 }

@@ -168,8 +168,8 @@ void BM_CurlSha256sumGzip(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CurlSha256sumGzip)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(8);
+BENCHMARK(BM_CurlSha256sumGzip)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(8);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // The rebuild of a user-database table when a field changes its type: a
 // text field of numbers becomes a long field on a table of 100,000 rows
 // with an index, through CDaoTableDef::Rebuild, against the sqlite3 shell
-// doing the same by hand on a table of the same rows. Then the peak memory
+// doing the same by hand on a table of the same rows, with the same page
+// cache as the layer's connections (16 MB). Then the peak memory
 // of the rebuild alone (a process of its own each, both of them) at 10,000,
 // 100,000 and 1,000,000 rows.
 #include "bench/support/AlternatingRuns.h"
@@ -18,13 +19,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
 
 const char* const s_pszShellRebuild =
+    "PRAGMA cache_size=-16384;"
     "BEGIN;"
     "CREATE TABLE N (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Wert INTEGER, Punkte INTEGER) STRICT;"
     "INSERT INTO N (ID, Name, Wert, Punkte) SELECT ID, Name, CAST(Wert AS INTEGER), Punkte FROM T ORDER BY ID;"
@@ -132,8 +136,9 @@ long lPeakKb()
 }
 
 // The peak memory of a process that only opens the file and rebuilds the
-// table: through the layer, or as the shell does, by the library with its
-// defaults (the shell's own usage cannot be told from the process that starts it).
+// table: through the layer, or as the shell does, by the library with the
+// shell's statements (the shell's own usage cannot be told from the process
+// that starts it).
 long lRebuildPeakKb(const QString& clStrSelf, const char* pszMode, const QString& clStrFile)
 {
     QProcess clChild;
@@ -153,10 +158,6 @@ void vRebuildAsTheShell(const QString& clStrFile)
 
 constexpr int s_aiMemoryRows[] = {10000, 100000, 1000000};
 
-double dGrowth(long lLarger, long lSmaller)
-{
-    return lSmaller > 0 ? double(lLarger) / double(lSmaller) : 0.0;
-}
 
 } // namespace
 
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
     vCreateLayerTable(clStrLayer, 100000);
     vCreatePlainTable(clStrPlain, 100000);
     const BenchRuns::SComparison clComparison = BenchRuns::clAlternate(
-        5,
+        7,
         [&] {
             return dTimed(clStrLayer, clRun.filePath(QStringLiteral("work.mdb")), [](const QString& clStrFile) {
                 vRebuildWithLayer(clStrFile);
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
 
     // The peak memory each adds, against the table's size. Both hold what the
     // copy touched in their page cache, and the index's sort in memory of the
-    // same size, until it is full (16 MB for the layer, 2 MB for the shell).
+    // same size, until it is full (16 MB).
     std::vector<std::array<long, 2>> aPeaks;
     for (const int iRows : s_aiMemoryRows) {
         const QString clStrLayerFile = clRun.filePath(QStringLiteral("layer%1.mdb").arg(iRows));
@@ -210,8 +211,13 @@ int main(int argc, char** argv)
         std::printf("peak memory the rebuild adds to its process at %d rows: layer %ld KB, shell %ld KB\n", iRows, aPeaks.back()[0],
                     aPeaks.back()[1]);
     }
-    for (std::size_t i = 1; i < aPeaks.size(); ++i)
-        std::printf("ratio peak memory %d/%d rows: layer %.2f, shell %.2f (goal: near 1)\n", s_aiMemoryRows[i], s_aiMemoryRows[i - 1],
-                    dGrowth(aPeaks[i][0], aPeaks[i - 1][0]), dGrowth(aPeaks[i][1], aPeaks[i - 1][1]));
-    return 0;
+    for (std::size_t i = 1; i < aPeaks.size(); ++i) {
+        const std::string strWhat = "peak memory " + std::to_string(s_aiMemoryRows[i]) + "/" + std::to_string(s_aiMemoryRows[i - 1]) + " rows";
+        if (std::min({aPeaks[i][0], aPeaks[i][1], aPeaks[i - 1][0], aPeaks[i - 1][1]}) <= 0)
+            BenchRuns::vPrintNotMeasured(strWhat, "a rebuild failed");
+        else
+            std::printf("ratio %s: layer %.2f, shell %.2f (goal: near 1)\n", strWhat.c_str(), double(aPeaks[i][0]) / double(aPeaks[i - 1][0]),
+                        double(aPeaks[i][1]) / double(aPeaks[i - 1][1]));
+    }
+    return BenchRuns::iExitCode();
 }
