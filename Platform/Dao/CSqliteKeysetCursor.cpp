@@ -539,7 +539,7 @@ QStringList CSqliteKeysetCursor::clFindStatements(const QString& clStrCriteria, 
                    .arg(m_strKey, m_clQuery.m_strFrom, clStrWhere, clStrCondition);
     clTexts << QStringLiteral("SELECT 1 FROM %2 WHERE %1 = ?1 AND (%3)").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition);
     // Where the keys are the ids themselves, only the criteria is tested, on
-    // the way to the table's end like the collecting search (?2 is not used).
+    // the way to the table's end like the collecting search.
     clTexts << QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 AND (%3) ORDER BY %1 LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition);
     for (const int64_t lValue : clLifted)
         clTexts << QString::number(lValue);
@@ -610,10 +610,9 @@ void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
     clBatch.uGeneration = m_clConnection.uGeneration();
 }
 
-void CSqliteKeysetCursor::vRunFind(CSqliteStatement& clFind, int64_t lFrom, int64_t lLimit)
+void CSqliteKeysetCursor::vRunFind(CSqliteStatement& clFind, int64_t lFrom)
 {
     clFind.vBindInt(1, lFrom);
-    clFind.vBindInt(2, lLimit);
     clFind.vBindInt(3, m_clFindBatch.iSize);
     while (clFind.fStep())
         m_clFindBatch.clKeys.push_back(clFind.lColumnInt(0));
@@ -629,8 +628,11 @@ void CSqliteKeysetCursor::vFindAmongReadKeys(int iStep, int64_t lFrom)
     const bool fAllKeys = (m_fComplete || iStep < 0) && !m_clKeys.empty();
     const int64_t lSetEnd = iStep > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     const int64_t lLimit = fAllKeys ? (iStep > 0 ? m_clKeys.back() : m_clKeys.front()) : (iStep > 0 && !m_fComplete ? m_lLastLoaded : lSetEnd);
-    if (!fFindAmongKeys(iStep, lFrom, lLimit))
-        vRunFind(iStep > 0 ? m_clFindForward : m_clFindBackward, lFrom, lLimit);
+    if (!fFindAmongKeys(iStep, lFrom, lLimit)) {
+        CSqliteStatement& clFind = iStep > 0 ? m_clFindForward : m_clFindBackward;
+        clFind.vBindInt(2, lLimit);
+        vRunFind(clFind, lFrom);
+    }
     const bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
     clBatch.lCovered = fFull ? clBatch.clKeys.back() : (fAllKeys ? lSetEnd : lLimit);
 }
@@ -675,7 +677,7 @@ void CSqliteKeysetCursor::vFindInGaplessRun(int64_t lFrom, int64_t lFirst, int64
     // and the keys up to its last match are taken as the collecting search
     // would have read them. Rows added after the set was opened are not in it.
     FindBatch& clBatch = m_clFindBatch;
-    vRunFind(m_clFindToTheEnd, lFrom, lLast);
+    vRunFind(m_clFindToTheEnd, lFrom);
     bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
     while (!clBatch.clKeys.empty() && clBatch.clKeys.back() > lLast) {
         clBatch.clKeys.pop_back();
@@ -694,12 +696,8 @@ void CSqliteKeysetCursor::vFindInGaplessRun(int64_t lFrom, int64_t lFirst, int64
 void CSqliteKeysetCursor::vFindCollectingKeys(int64_t lFrom)
 {
     FindBatch& clBatch = m_clFindBatch;
-    m_clFindCollecting.vBindInt(1, lFrom);
     m_clFindCollecting.vBindKeyList(2, m_clKeys);
-    m_clFindCollecting.vBindInt(3, clBatch.iSize);
-    while (m_clFindCollecting.fStep())
-        clBatch.clKeys.push_back(m_clFindCollecting.lColumnInt(0));
-    m_clFindCollecting.vReset();
+    vRunFind(m_clFindCollecting, lFrom);
     bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
     // Rows added after the set was opened are not in it.
     bool fPastTheSet = false;

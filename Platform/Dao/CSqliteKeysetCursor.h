@@ -86,8 +86,8 @@ private:
     CSqliteStatement& clAddWriteStatement(char cKind, const CDaoWriteSet& clValues, CSqliteStatement clStatement);
     bool fPrepareSqlFind(const QString& clStrCriteria);
     void vRefillFindBatch(int iStep);
-    // Runs a find statement over the keys after lFrom up to lLimit into the batch.
-    void vRunFind(CSqliteStatement& clFind, int64_t lFrom, int64_t lLimit);
+    // Runs a find statement over the keys after lFrom (?2 bound as it needs) into the batch.
+    void vRunFind(CSqliteStatement& clFind, int64_t lFrom);
     // The search where the keys of its range are read (all of them going back).
     void vFindAmongReadKeys(int iStep, int64_t lFrom);
     // Without a WHERE, when the table's ids run without a gap, the keys not
