@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -537,6 +538,9 @@ QStringList CSqliteKeysetCursor::clFindStatements(const QString& clStrCriteria, 
     clTexts << QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %1 > ?1 AND %3dao_key(?2, %1) AND NOT NOT (%4) ORDER BY %1 LIMIT ?3")
                    .arg(m_strKey, m_clQuery.m_strFrom, clStrWhere, clStrCondition);
     clTexts << QStringLiteral("SELECT 1 FROM %2 WHERE %1 = ?1 AND (%3)").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition);
+    // Where the keys are the ids themselves, only the criteria is tested, on
+    // the way to the table's end like the collecting search.
+    clTexts << QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 AND (%3) ORDER BY %1 LIMIT ?3").arg(m_strKey, m_clQuery.m_strFrom, clStrCondition);
     for (const int64_t lValue : clLifted)
         clTexts << QString::number(lValue);
     return clTexts;
@@ -553,6 +557,7 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
     m_clFindBackward = CSqliteStatement();
     m_clFindCollecting = CSqliteStatement();
     m_clFindByKey = CSqliteStatement();
+    m_clFindToTheEnd = CSqliteStatement();
     try {
         // Numbered after those of the WHERE, which the collecting search binds too.
         const int iFirstFindIndex = DaoLiftedLiterals::s_iFirstIndex + static_cast<int>(m_clWhereValues.size());
@@ -571,11 +576,13 @@ bool CSqliteKeysetCursor::fPrepareSqlFind(const QString& clStrCriteria)
         m_clFindBackward = m_clConnection.clPrepare(pclKnown->at(1), clStrCriteria);
         m_clFindCollecting = m_clConnection.clPrepare(pclKnown->at(2), clStrCriteria);
         m_clFindByKey = m_clConnection.clPrepare(pclKnown->at(3), clStrCriteria);
+        m_clFindToTheEnd = m_clConnection.clPrepare(pclKnown->at(4), clStrCriteria);
         DaoLiftedLiterals::vBind(m_clFindForward, iFirstFindIndex, clFindValues);
         DaoLiftedLiterals::vBind(m_clFindBackward, iFirstFindIndex, clFindValues);
         DaoLiftedLiterals::vBind(m_clFindCollecting, DaoLiftedLiterals::s_iFirstIndex, m_clWhereValues);
         DaoLiftedLiterals::vBind(m_clFindCollecting, iFirstFindIndex, clFindValues);
         DaoLiftedLiterals::vBind(m_clFindByKey, iFirstFindIndex, clFindValues);
+        DaoLiftedLiterals::vBind(m_clFindToTheEnd, iFirstFindIndex, clFindValues);
         m_fSqlFindUsable = true;
     } catch (const CDaoException&) {
         // Fields the table does not have (aliases of the select list, say):
@@ -592,53 +599,131 @@ void CSqliteKeysetCursor::vRefillFindBatch(int iStep)
     clBatch.clKeys.clear();
     // The first batch is small (FindFirst wants one match), the next ones grow.
     clBatch.iSize = clBatch.iSize == 0 ? s_iMinFindBatch : std::min(clBatch.iSize * 4, s_iMaxFindBatch);
-    const bool fCollecting = iStep > 0 && !m_fComplete && lFrom >= m_lLastLoaded;
-    CSqliteStatement& clFind = fCollecting ? m_clFindCollecting : (iStep > 0 ? m_clFindForward : m_clFindBackward);
+    int64_t lFirstUnread = 0;
+    int64_t lLastUnread = 0;
+    if (iStep < 0 || m_fComplete || lFrom < m_lLastLoaded)
+        vFindAmongReadKeys(iStep, lFrom);
+    else if (fUnreadKeysRunWithoutGap(lFirstUnread, lLastUnread))
+        vFindInGaplessRun(lFrom, lFirstUnread, lLastUnread);
+    else
+        vFindCollectingKeys(lFrom);
+    clBatch.uGeneration = m_clConnection.uGeneration();
+}
+
+void CSqliteKeysetCursor::vRunFind(CSqliteStatement& clFind, int64_t lFrom)
+{
+    clFind.vBindInt(1, lFrom);
+    clFind.vBindInt(3, m_clFindBatch.iSize);
+    while (clFind.fStep())
+        m_clFindBatch.clKeys.push_back(clFind.lColumnInt(0));
+    clFind.vReset();
+}
+
+void CSqliteKeysetCursor::vFindAmongReadKeys(int iStep, int64_t lFrom)
+{
+    FindBatch& clBatch = m_clFindBatch;
     // With every key at hand the search ends at the set's first or last key
     // (the keys run in id order; rows added through the set come last, with
     // the highest ids): the rows of the table beyond it are none of the set's.
     const bool fAllKeys = (m_fComplete || iStep < 0) && !m_clKeys.empty();
     const int64_t lSetEnd = iStep > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     const int64_t lLimit = fAllKeys ? (iStep > 0 ? m_clKeys.back() : m_clKeys.front()) : (iStep > 0 && !m_fComplete ? m_lLastLoaded : lSetEnd);
-    if (fCollecting || !fFindAmongKeys(iStep, lFrom, lLimit)) {
-        clFind.vBindInt(1, lFrom);
-        if (fCollecting) {
-            clFind.vBindKeyList(2, m_clKeys);
-            clFind.vBindInt(3, clBatch.iSize);
-        } else {
-            clFind.vBindInt(2, lLimit);
-            clFind.vBindInt(3, clBatch.iSize);
-        }
-        while (clFind.fStep())
-            clBatch.clKeys.push_back(clFind.lColumnInt(0));
-        clFind.vReset();
+    if (!fFindAmongKeys(iStep, lFrom, lLimit)) {
+        CSqliteStatement& clFind = iStep > 0 ? m_clFindForward : m_clFindBackward;
+        clFind.vBindInt(2, lLimit);
+        vRunFind(clFind, lFrom);
     }
+    const bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
+    clBatch.lCovered = fFull ? clBatch.clKeys.back() : (fAllKeys ? lSetEnd : lLimit);
+}
+
+bool CSqliteKeysetCursor::fUnreadKeysRunWithoutGap(int64_t& lFirst, int64_t& lLast)
+{
+    if (!m_clQuery.m_strWhere.isEmpty())
+        return false;
+    // The span of the ids holds while neither this connection nor another wrote.
+    CSqliteStatement& clVersion = clStatement(m_clDataVersionStatement, [] { return QStringLiteral("PRAGMA data_version"); });
+    clVersion.fStep();
+    const int64_t lDataVersion = clVersion.lColumnInt(0);
+    clVersion.vReset();
+    IdSpan& clSpan = m_clIdSpan;
+    if (clSpan.uGeneration != m_clConnection.uGeneration() || clSpan.lDataVersion != lDataVersion) {
+        // Each count and bound alone is answered from the table's tree
+        // without reading its rows.
+        CSqliteStatement& clRead = clStatement(m_clIdSpanStatement, [&] {
+            return QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+                .arg(CJetSqlTranslator::cStrQuoteName(m_clQuery.m_strTable));
+        });
+        clRead.fStep();
+        const uint64_t uRows = static_cast<uint64_t>(clRead.lColumnInt(0));
+        clSpan.lMin = clRead.lColumnInt(1);
+        clSpan.lMax = clRead.lColumnInt(2);
+        clRead.vReset();
+        // Unsigned, the width of the span cannot overflow.
+        clSpan.fGapless = uRows != 0 && uRows == static_cast<uint64_t>(clSpan.lMax) - static_cast<uint64_t>(clSpan.lMin) + 1;
+        clSpan.uGeneration = m_clConnection.uGeneration();
+        clSpan.lDataVersion = lDataVersion;
+    }
+    lLast = std::min(clSpan.lMax, m_lMaxAtOpen);
+    if (!clSpan.fGapless || lLast <= m_lLastLoaded)
+        return false;
+    lFirst = std::max(m_lLastLoaded + 1, clSpan.lMin);
+    return true;
+}
+
+void CSqliteKeysetCursor::vFindInGaplessRun(int64_t lFrom, int64_t lFirst, int64_t lLast)
+{
+    // The keys are the ids themselves: the search tests only the criteria,
+    // and the keys up to its last match are taken as the collecting search
+    // would have read them. Rows added after the set was opened are not in it.
+    FindBatch& clBatch = m_clFindBatch;
+    vRunFind(m_clFindToTheEnd, lFrom);
     bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
-    if (fCollecting) {
-        // Rows added after the set was opened are not in it.
-        bool fPastTheSet = false;
-        while (!m_clKeys.empty() && m_clKeys.back() > m_lMaxAtOpen) {
-            m_clKeys.pop_back();
-            fPastTheSet = true;
-        }
-        while (!clBatch.clKeys.empty() && clBatch.clKeys.back() > m_lMaxAtOpen) {
-            clBatch.clKeys.pop_back();
-            fPastTheSet = true;
-        }
-        fFull = fFull && !fPastTheSet;
-        // The pass read every key up to its last match, or to the end.
-        vGrowDeleted(m_clKeys.size());
-        if (fFull) {
-            m_lLastLoaded = clBatch.clKeys.back();
-        } else {
-            m_lLastLoaded = m_lMaxAtOpen;
-            m_fComplete = true;
-        }
-        clBatch.lCovered = fFull ? clBatch.clKeys.back() : std::numeric_limits<int64_t>::max();
-    } else {
-        clBatch.lCovered = fFull ? clBatch.clKeys.back() : (fAllKeys ? lSetEnd : lLimit);
+    while (!clBatch.clKeys.empty() && clBatch.clKeys.back() > lLast) {
+        clBatch.clKeys.pop_back();
+        fFull = false;
     }
-    clBatch.uGeneration = m_clConnection.uGeneration();
+    const int64_t lThrough = fFull ? clBatch.clKeys.back() : lLast;
+    if (lThrough >= lFirst) {
+        const size_t iRead = m_clKeys.size();
+        m_clKeys.resize(iRead + static_cast<size_t>(static_cast<uint64_t>(lThrough) - static_cast<uint64_t>(lFirst) + 1));
+        std::iota(m_clKeys.begin() + static_cast<std::ptrdiff_t>(iRead), m_clKeys.end(), lFirst);
+    }
+    vGrowDeleted(m_clKeys.size());
+    vNoteKeysReadThrough(fFull);
+}
+
+void CSqliteKeysetCursor::vFindCollectingKeys(int64_t lFrom)
+{
+    FindBatch& clBatch = m_clFindBatch;
+    m_clFindCollecting.vBindKeyList(2, m_clKeys);
+    vRunFind(m_clFindCollecting, lFrom);
+    bool fFull = clBatch.clKeys.size() == static_cast<size_t>(clBatch.iSize);
+    // Rows added after the set was opened are not in it.
+    bool fPastTheSet = false;
+    while (!m_clKeys.empty() && m_clKeys.back() > m_lMaxAtOpen) {
+        m_clKeys.pop_back();
+        fPastTheSet = true;
+    }
+    while (!clBatch.clKeys.empty() && clBatch.clKeys.back() > m_lMaxAtOpen) {
+        clBatch.clKeys.pop_back();
+        fPastTheSet = true;
+    }
+    vGrowDeleted(m_clKeys.size());
+    vNoteKeysReadThrough(fFull && !fPastTheSet);
+}
+
+void CSqliteKeysetCursor::vNoteKeysReadThrough(bool fFull)
+{
+    // The search read every key up to its last match, or to the end.
+    FindBatch& clBatch = m_clFindBatch;
+    if (fFull) {
+        m_lLastLoaded = clBatch.clKeys.back();
+    } else {
+        m_lLastLoaded = m_lMaxAtOpen;
+        m_fComplete = true;
+    }
+    clBatch.lCovered = fFull ? clBatch.clKeys.back() : std::numeric_limits<int64_t>::max();
 }
 
 bool CSqliteKeysetCursor::fFindAmongKeys(int iStep, int64_t lFrom, int64_t lLimit)

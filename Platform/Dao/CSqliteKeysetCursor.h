@@ -7,9 +7,11 @@
 //
 // Without an ORDER BY (or ordered by the auto-increment id) the keys run in id
 // order and are loaded lazily together with their rows, chunk by chunk, and
-// Find runs as SQL over the table; with another ORDER BY, or a WHERE that
-// SQLite would build its value sets for on every chunk (subqueries, long IN
-// lists), the whole key set is read at open.
+// Find runs as SQL over the table (without a WHERE, over a table whose ids
+// run without a gap, the keys are the ids and Find tests only its criteria);
+// with another ORDER BY, or a WHERE that SQLite would build its value sets
+// for on every chunk (subqueries, long IN lists), the whole key set is read
+// at open.
 #pragma once
 
 #include "Platform/Dao/CDaoCursor.h"
@@ -84,6 +86,20 @@ private:
     CSqliteStatement& clAddWriteStatement(char cKind, const CDaoWriteSet& clValues, CSqliteStatement clStatement);
     bool fPrepareSqlFind(const QString& clStrCriteria);
     void vRefillFindBatch(int iStep);
+    // Runs a find statement over the keys after lFrom (?2 bound as it needs) into the batch.
+    void vRunFind(CSqliteStatement& clFind, int64_t lFrom);
+    // The search where the keys of its range are read (all of them going back).
+    void vFindAmongReadKeys(int iStep, int64_t lFrom);
+    // Without a WHERE, when the table's ids run without a gap, the keys not
+    // read yet are the ids from lFirst to lLast; false when that is not so
+    // or none is left.
+    bool fUnreadKeysRunWithoutGap(int64_t& lFirst, int64_t& lLast);
+    void vFindInGaplessRun(int64_t lFrom, int64_t lFirst, int64_t lLast);
+    // Beyond the keys read so far: the search reads the keys on its way.
+    void vFindCollectingKeys(int64_t lFrom);
+    // After a search beyond the keys read: they are read up to its last match
+    // when the batch is full, else to the end of the set.
+    void vNoteKeysReadThrough(bool fFull);
     // Tests the set's keys of the range by key, when they are few against the
     // rows of the range; false leaves the search to the scan of the range.
     bool fFindAmongKeys(int iStep, int64_t lFrom, int64_t lLimit);
@@ -126,9 +142,9 @@ private:
     };
     std::deque<WriteStatement> m_clWriteStatements;
 
-    // The four find statements (forward, backward, collecting, by key) of a
-    // criteria, then the numbers lifted out of it.
-    static constexpr qsizetype s_iFindStatements = 4;
+    // The five find statements (forward, backward, collecting, by key, to
+    // the end) of a criteria, then the numbers lifted out of it.
+    static constexpr qsizetype s_iFindStatements = 5;
     QStringList clFindStatements(const QString& clStrCriteria, int iFirstFindIndex) const;
     QString m_strSqlFindCriteria;
     bool m_fSqlFindUsable = false;
@@ -136,6 +152,18 @@ private:
     CSqliteStatement m_clFindBackward;
     CSqliteStatement m_clFindCollecting;
     CSqliteStatement m_clFindByKey;
+    CSqliteStatement m_clFindToTheEnd;
+    // The count, first and last id of the table, read when this connection
+    // or another had written since.
+    struct IdSpan {
+        uint64_t uGeneration = 0;
+        int64_t lDataVersion = 0;
+        int64_t lMin = 0;
+        int64_t lMax = 0;
+        bool fGapless = false;
+    } m_clIdSpan;
+    CSqliteStatement m_clIdSpanStatement;
+    CSqliteStatement m_clDataVersionStatement;
     // The matches of the last search, in search order; FindNext goes on with
     // them while nothing was written. They are every match after lBound up to
     // lCovered (the largest key, or the smallest going back, when the search

@@ -4,7 +4,9 @@
 // in the same run through the raw SQLite C API on a table of the same
 // definition, opened with the layer's settings and with its statements
 // prepared once. The two run in turns; prints the median time ratio
-// (layer / raw) of each pair; the layer's target is at most 1.5.
+// (layer / raw) of each pair; the layer's target is at most 1.5. Each run
+// checks its work: the rows it inserted, walked or found; a run that did
+// other work is not measured, and the benchmark then exits with 1.
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoTableDef.h"
@@ -166,17 +168,33 @@ const QString& cStrFilledDatabase()
     return s_clStrPath;
 }
 
+// The run's time, or -1 when the file does not hold the rows afterwards.
+double dCheckedInsert(const QString& clStrPath, double dSeconds)
+{
+    sqlite3* pDb = nullptr;
+    sqlite3_open_v2(clStrPath.toUtf8().constData(), &pDb, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* pCount = nullptr;
+    sqlite3_prepare_v2(pDb, "SELECT count(*), sum(Punkte) FROM BENCH", -1, &pCount, nullptr);
+    long lPunkte = 0;
+    for (int i = 0; i < s_iRows; ++i)
+        lPunkte += clRows().clPunkte[i];
+    const bool fAll = sqlite3_step(pCount) == SQLITE_ROW && sqlite3_column_int64(pCount, 0) == s_iRows && sqlite3_column_int64(pCount, 1) == lPunkte;
+    sqlite3_finalize(pCount);
+    sqlite3_close(pDb);
+    return fAll ? dSeconds : -1;
+}
+
 double dDaoInsert()
 {
     const QString clStrPath = cStrNewDatabase(QStringLiteral("insert-dao.db"));
-    return BenchRuns::dSecondsOf([&] { vInsertThroughTheLayer(clStrPath); });
+    return dCheckedInsert(clStrPath, BenchRuns::dSecondsOf([&] { vInsertThroughTheLayer(clStrPath); }));
 }
 
 double dSqliteInsert()
 {
     const Rows& clData = clRows();
     const QString clStrPath = cStrNewDatabase(QStringLiteral("insert-raw.db"));
-    return BenchRuns::dSecondsOf([&] {
+    return dCheckedInsert(clStrPath, BenchRuns::dSecondsOf([&] {
         sqlite3* pDb = pOpenRaw(clStrPath);
         sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt* pInsert = nullptr;
@@ -195,7 +213,7 @@ double dSqliteInsert()
         sqlite3_finalize(pInsert);
         sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(pDb);
-    });
+    }));
 }
 
 // Walks a dynaset over the statement (the default one when empty) to its end; the number of rows.
@@ -259,41 +277,74 @@ struct OpenFiles {
     std::vector<sqlite3_stmt*> apStatements;
 };
 
-// A run's time, or -1 when it found other than the expected number of rows.
-double dTimedCount(long lExpected, const std::function<long()>& fnRun)
+// A run's time, or -1 when it answered other than the expected result.
+template <typename Result>
+double dTimedChecked(const Result& clExpected, const std::function<Result()>& fnRun)
 {
-    long lFound = 0;
-    const double dSeconds = BenchRuns::dSecondsOf([&] { lFound = fnRun(); });
-    return lFound == lExpected ? dSeconds : -1;
+    Result clFound{};
+    const double dSeconds = BenchRuns::dSecondsOf([&] { clFound = fnRun(); });
+    return clFound == clExpected ? dSeconds : -1;
 }
 
-long lFindThroughTheLayer(CDaoDatabase& clDatabase)
+// What a search through the layer found: the bookmark of each match and,
+// when asked for, its ID.
+struct LayerFinds {
+    std::vector<QByteArray> clBookmarks;
+    std::vector<int64_t> clIds;
+    bool operator==(const LayerFinds&) const = default;
+};
+
+LayerFinds clFindThroughTheLayer(CDaoDatabase& clDatabase, bool fReadIds)
 {
     CDaoRecordset clSet(&clDatabase);
     clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM BENCH"));
-    long lFound = 0;
-    for (bool fFound = clSet.FindFirst(s_clStrCriteria); fFound; fFound = clSet.FindNext(s_clStrCriteria))
-        ++lFound;
-    return lFound;
+    LayerFinds clFinds;
+    for (bool fFound = clSet.FindFirst(s_clStrCriteria); fFound; fFound = clSet.FindNext(s_clStrCriteria)) {
+        clFinds.clBookmarks.push_back(clSet.GetBookmark().binVal);
+        if (fReadIds)
+            clFinds.clIds.push_back(clSet.GetFieldValue(0).lVal);
+    }
+    return clFinds;
 }
 
-long lFindRaw(sqlite3_stmt* pSelect)
+std::vector<int64_t> clFindRaw(sqlite3_stmt* pSelect)
 {
     sqlite3_reset(pSelect);
-    long lFound = 0;
-    while (sqlite3_step(pSelect) == SQLITE_ROW) {
-        benchmark::DoNotOptimize(sqlite3_column_int64(pSelect, 0));
-        ++lFound;
-    }
-    return lFound;
+    std::vector<int64_t> clIds;
+    while (sqlite3_step(pSelect) == SQLITE_ROW)
+        clIds.push_back(sqlite3_column_int64(pSelect, 0));
+    return clIds;
 }
 
 constexpr int s_iRuns = 15;
 
-void vCompare(const char* pszWhat, const BenchRuns::RunFunction& fnDao, const BenchRuns::RunFunction& fnSqlite)
+// Whether both sides ran and did the same work.
+bool fCompare(const char* pszWhat, const BenchRuns::RunFunction& fnDao, const BenchRuns::RunFunction& fnSqlite)
 {
-    BenchRuns::vPrintRatio(std::string(pszWhat) + " dao/sqlite time", BenchRuns::clAlternate(s_iRuns, fnDao, fnSqlite),
-                           BenchRuns::ERatio::Time, "dao", "sqlite", "(target <= 1.50)");
+    const BenchRuns::SComparison cl = BenchRuns::clAlternate(s_iRuns, fnDao, fnSqlite);
+    BenchRuns::vPrintRatio(std::string(pszWhat) + " dao/sqlite time", cl, BenchRuns::ERatio::Time, "dao", "sqlite", "(target <= 1.50)");
+    return !cl.fFailed;
+}
+
+// The walks' rows counted.
+bool fCompareWalks(const char* pszWhat, long lRows, const std::function<long()>& fnDao, const std::function<long()>& fnSqlite)
+{
+    return fCompare(pszWhat, [&] { return dTimedChecked(lRows, fnDao); }, [&] { return dTimedChecked(lRows, fnSqlite); });
+}
+
+// Both sides find the same rows, the raw side's ones: the layer's matches,
+// their IDs read once, and then the same bookmarks in every run.
+bool fCompareFinds(OpenFiles& clFiles, sqlite3_stmt* pFind)
+{
+    const std::vector<int64_t> clRawIds = clFindRaw(pFind);
+    const LayerFinds clLayer = clFindThroughTheLayer(clFiles.clDatabase, true);
+    const bool fSame = clLayer.clIds == clRawIds && clRawIds.size() == s_iRows / 100;
+    std::printf("find: the layer finds %zu rows, the raw side %zu%s\n", clLayer.clIds.size(), clRawIds.size(), fSame ? ", the same" : "");
+    const LayerFinds clBookmarks{clLayer.clBookmarks, {}};
+    return fCompare(
+        "find",
+        [&] { return fSame ? dTimedChecked<LayerFinds>(clBookmarks, [&] { return clFindThroughTheLayer(clFiles.clDatabase, false); }) : -1; },
+        [&] { return dTimedChecked<std::vector<int64_t>>(clRawIds, [&] { return clFindRaw(pFind); }); });
 }
 
 } // namespace
@@ -303,16 +354,16 @@ int main()
     std::printf("dao: %d rows, criteria \"%s\"; the raw side opens its file as the layer does (16 MB page cache, WAL) and reuses "
                 "prepared statements\n",
                 s_iRows, s_clStrCriteria.toUtf8().constData());
-    vCompare("insert", dDaoInsert, dSqliteInsert);
+    bool fMeasured = fCompare("insert", dDaoInsert, dSqliteInsert);
     OpenFiles clFiles;
     sqlite3_stmt* pWalk = clFiles.pPrepare(QStringLiteral("SELECT ID, Name, Ort, Punkte, Betrag, Seit FROM BENCH"));
     sqlite3_stmt* pWalkIds = clFiles.pPrepare(cStrIdListSql());
     sqlite3_stmt* pFind = clFiles.pPrepare(QStringLiteral("SELECT rowid FROM BENCH WHERE Punkte = 7"));
-    vCompare("walk", [&] { return dTimedCount(s_iRows, [&] { return lWalkThroughTheLayer(clFiles.clDatabase, QString()); }); },
-             [&] { return dTimedCount(s_iRows, [&] { return lWalkRaw(pWalk); }); });
-    vCompare("walk over an id list", [&] { return dTimedCount(s_iListedIds, [&] { return lWalkThroughTheLayer(clFiles.clDatabase, cStrIdListSql()); }); },
-             [&] { return dTimedCount(s_iListedIds, [&] { return lWalkRaw(pWalkIds); }); });
-    vCompare("find", [&] { return dTimedCount(s_iRows / 100, [&] { return lFindThroughTheLayer(clFiles.clDatabase); }); },
-             [&] { return dTimedCount(s_iRows / 100, [&] { return lFindRaw(pFind); }); });
-    return 0;
+    fMeasured &= fCompareWalks(
+        "walk", s_iRows, [&] { return lWalkThroughTheLayer(clFiles.clDatabase, QString()); }, [&] { return lWalkRaw(pWalk); });
+    fMeasured &= fCompareWalks(
+        "walk over an id list", s_iListedIds, [&] { return lWalkThroughTheLayer(clFiles.clDatabase, cStrIdListSql()); },
+        [&] { return lWalkRaw(pWalkIds); });
+    fMeasured &= fCompareFinds(clFiles, pFind);
+    return fMeasured ? 0 : 1;
 }

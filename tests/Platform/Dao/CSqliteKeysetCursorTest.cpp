@@ -1,12 +1,17 @@
 // The key sets of dynasets over one SQLite table: a long list of ids walked to
 // its end while the rows change, key sets that stay whole and in id order
 // whatever indexes the table has, and sets that differ only in the numbers of
-// their WHERE and criteria, which share their statements.
+// their WHERE and criteria, which share their statements; and searches of a
+// whole table, taken as its ids, against those that read the keys.
 #include "DaoFixture.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -323,3 +328,130 @@ TEST_F(CSqliteKeysetCursorTest, ACountWithoutMovingAgreesWithTheCountAfterMoveLa
         m_clDatabase.Execute(QStringLiteral("DELETE FROM KUNDE WHERE Name = 'später'"));
     }
 }
+
+namespace {
+
+// A set's matches of a criteria, each as its ID, position and bookmark: from
+// FindFirst on (going on after the changes of the middle), then from FindLast
+// back; then the set's count and the IDs of a walk over it; minus the error
+// for each record that others deleted.
+struct Matches {
+    std::vector<std::tuple<long, long, QString>> clForward;
+    std::vector<std::tuple<long, long, QString>> clBackward;
+    long lCount = 0;
+    std::vector<long> clWalked;
+    bool operator==(const Matches&) const = default;
+};
+
+long lIdOrError(CDaoRecordset& clSet)
+{
+    long lKey = 0;
+    const long lError = lErrorOf([&] { lKey = lId(clSet); });
+    return lError == 0 ? lKey : -lError;
+}
+
+// A match that others deleted after the search had met it has no bookmark.
+std::tuple<long, long, QString> clMatch(CDaoRecordset& clSet)
+{
+    const long lKey = lIdOrError(clSet);
+    return {lKey, clSet.GetAbsolutePosition(), lKey < 0 ? QString() : QString::fromLatin1(clSet.GetBookmark().binVal.toHex())};
+}
+
+struct GaplessCase {
+    const char* pszName;
+    const char* pszBeforeOpen;  // statements run before the set opens, split by '|'
+    const char* pszMidway;      // run after the first matches
+    const char* pszAtTheEnd;    // run after the last match, before the search back
+    bool fByAnotherConnection;  // the midway and end statements; else through the set's own
+    bool fThroughTheSet;        // midway the set deletes its match and adds a matching row
+};
+
+void PrintTo(const GaplessCase& clCase, std::ostream* pOut)
+{
+    *pOut << clCase.pszName;
+}
+
+} // namespace
+
+// Sets over the whole table search it as the ids (while they run without a
+// gap) and, with a WHERE that every row meets, by reading the keys on the
+// way; both must find the same matches at the same positions. Each runs on
+// its own copy of the file, through the same changes.
+class CSqliteKeysetGaplessFindTest : public CSqliteKeysetCursorTest, public testing::WithParamInterface<GaplessCase> {
+protected:
+    Matches clRun(const QString& clStrPath, const QString& clStrSql)
+    {
+        const QString clStrCriteria = QStringLiteral("Punkte = 5");
+        CDaoWorkspace clWorkspace;
+        CDaoDatabase clDatabase(&clWorkspace);
+        clDatabase.Open(clStrPath);
+        CDaoWorkspace clOtherWorkspace;
+        CDaoDatabase clOther(&clOtherWorkspace);
+        clOther.Open(clStrPath);
+        const auto vExecute = [](CDaoDatabase& clOn, const char* pszStatements) {
+            for (const QString& clStrStatement : QString::fromUtf8(pszStatements).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                clOn.Execute(clStrStatement);
+        };
+        vExecute(clDatabase, GetParam().pszBeforeOpen);
+        CDaoRecordset clSet(&clDatabase);
+        clSet.Open(dbOpenDynaset, clStrSql);
+        Matches clMatches;
+        if (!clSet.FindFirst(clStrCriteria))
+            return clMatches;
+        clMatches.clForward.push_back(clMatch(clSet));
+        while (clMatches.clForward.size() < 20 && clSet.FindNext(clStrCriteria))
+            clMatches.clForward.push_back(clMatch(clSet));
+        CDaoDatabase& clWriter = GetParam().fByAnotherConnection ? clOther : clDatabase;
+        vExecute(clWriter, GetParam().pszMidway);
+        if (GetParam().fThroughTheSet) {
+            clSet.Delete();
+            clSet.AddNew();
+            clSet.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Neu")));
+            clSet.SetFieldValue(QStringLiteral("Punkte"), COleVariant(5L));
+            clSet.Update();
+        }
+        while (clSet.FindNext(clStrCriteria))
+            clMatches.clForward.push_back(clMatch(clSet));
+        vExecute(clWriter, GetParam().pszAtTheEnd);
+        for (bool f = clSet.FindLast(clStrCriteria); f; f = clSet.FindPrev(clStrCriteria))
+            clMatches.clBackward.insert(clMatches.clBackward.begin(), clMatch(clSet));
+        clSet.MoveLast();
+        clMatches.lCount = clSet.GetRecordCount();
+        for (clSet.MoveFirst(); !clSet.IsEOF(); clSet.MoveNext())
+            clMatches.clWalked.push_back(lIdOrError(clSet));
+        return clMatches;
+    }
+};
+
+TEST_P(CSqliteKeysetGaplessFindTest, FindsTheSameAsASearchThatReadsTheKeys)
+{
+    m_clDatabase.Close();
+    const QString clStrCopy = path(QStringLiteral("Kopie.mdb"));
+    ASSERT_TRUE(QFile::copy(m_clStrPath, clStrCopy));
+    const Matches clAsIds = clRun(m_clStrPath, QStringLiteral("SELECT * FROM KUNDE"));
+    const Matches clReadingKeys = clRun(clStrCopy, QStringLiteral("SELECT * FROM KUNDE WHERE ID > 0"));
+    EXPECT_EQ(clAsIds, clReadingKeys);
+    ASSERT_GT(clAsIds.clForward.size(), 20u);
+    // Going back finds the same, but for the matches deleted on the way.
+    std::vector<std::tuple<long, long, QString>> clForwardAlive;
+    for (const auto& clEntry : clAsIds.clForward)
+        if (std::find(clAsIds.clWalked.begin(), clAsIds.clWalked.end(), std::get<0>(clEntry)) != clAsIds.clWalked.end())
+            clForwardAlive.push_back(clEntry);
+    EXPECT_EQ(clAsIds.clBackward, clForwardAlive);
+}
+
+// Rows 9, 16, 23, ... match; the midway statements come at row 142, with
+// the keys read up to row 513.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CSqliteKeysetGaplessFindTest,
+    testing::Values(
+        GaplessCase{"NoGap", "", "", "", false, false}, GaplessCase{"AGap", "DELETE FROM KUNDE WHERE ID = 3000", "", "", false, false},
+        GaplessCase{"FirstAndLastRowsGone", "DELETE FROM KUNDE WHERE ID < 10 OR ID > 5990", "", "", false, false},
+        GaplessCase{"OthersDeleteBehindAndAheadAndAdd", "",
+                    "DELETE FROM KUNDE WHERE ID IN (23, 3999, 4005, 5000)|INSERT INTO KUNDE (Name, Punkte) VALUES ('später', 5)", "", true, false},
+        GaplessCase{"OthersDeleteTheFirstRowsPastThoseRead", "", "DELETE FROM KUNDE WHERE ID <= 600", "", true, false},
+        GaplessCase{"OthersDeleteTheLastRowsThenBringOneBack", "", "DELETE FROM KUNDE WHERE ID > 5000",
+                    "INSERT INTO KUNDE (ID, Name, Punkte) VALUES (5500, 'zurück', 5)", true, false},
+        GaplessCase{"TheSetsConnectionDeletesAhead", "", "DELETE FROM KUNDE WHERE ID IN (3999, 4005)", "", false, false},
+        GaplessCase{"TheSetDeletesAndAdds", "", "", "", false, true}),
+    [](const testing::TestParamInfo<GaplessCase>& clInfo) { return std::string(clInfo.param.pszName); });
