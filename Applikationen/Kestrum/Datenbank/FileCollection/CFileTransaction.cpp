@@ -7,6 +7,7 @@
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/CException.h"
+#include "Platform/System/FileEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +65,7 @@ QStringList CFileTransaction::aclStrOnDisk(const QString& clStrCleanPath) const
     }
     QStringList aclStrFound = it->values(clInfo.fileName().toCaseFolded());
     // Made by someone else since the folder was read.
-    if (!aclStrFound.contains(clStrCleanPath) && (clInfo.exists() || clInfo.isSymLink()))
+    if (!aclStrFound.contains(clStrCleanPath) && FileEntries::fEntryExists(clStrCleanPath))
         aclStrFound.append(clStrCleanPath);
     return aclStrFound;
 }
@@ -107,8 +108,11 @@ void CFileTransaction::vNoteCreated(const QString& clStrPath)
 
 bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
 {
+    const QString clStrClean = QDir::cleanPath(clStrFolder);
+    if (m_clFoldersThere.contains(clStrClean))
+        return true;
     QStringList aclStrMissing;
-    for (QString clStrPart = QDir::cleanPath(clStrFolder); !QFileInfo(clStrPart).isDir();) {
+    for (QString clStrPart = clStrClean; !QFileInfo(clStrPart).isDir();) {
         if (QFileInfo(clStrPart).exists() || QFileInfo(clStrPart).isSymLink())
             return false;
         aclStrMissing.prepend(clStrPart);
@@ -127,6 +131,7 @@ bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
         // It was read as missing, if at all.
         m_clListings.remove(cStrKey(clStrPart));
     }
+    m_clFoldersThere.insert(clStrClean);
     return true;
 }
 
@@ -142,7 +147,7 @@ QString CFileTransaction::cStrHiddenBeside(const QString& clStrPath)
         QString clStrName = cStrHiddenPrefix(clStrPath);
         for (int i = 0; i < 6; ++i)
             clStrName += QLatin1Char(s_acLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof s_acLetters - 1))]);
-        if (!QFileInfo::exists(clStrName) && !QFileInfo(clStrName).isSymLink())
+        if (!FileEntries::fEntryExists(clStrName))
             return clStrName;
     }
 }
@@ -179,7 +184,7 @@ void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clSt
     }
 }
 
-void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove)
+bool CFileTransaction::fStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove)
 {
     const QString clStrStaged = cStrStagedBeside(clStrTarget);
     // A move never replaces what lies there; across file systems it is a copy.
@@ -191,6 +196,7 @@ void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clS
     m_aclTakes.append({clStrStaged, clStrTarget});
     m_clTakeKeys.insert(cStrKey(clStrTarget));
     vNoteCreated(clStrStaged);
+    return fMoved;
 }
 
 QString CFileTransaction::cStrStageFolder(const QString& clStrTargetFolder)
@@ -220,9 +226,7 @@ void CFileTransaction::vStageFolderRemoval(const QString& clStrFolder)
 bool CFileTransaction::fRename(const QString& clStrFrom, const QString& clStrTo)
 {
     // Never onto something that exists: a take does not overwrite.
-    if (QFileInfo::exists(clStrTo) || QFileInfo(clStrTo).isSymLink())
-        return false;
-    return QDir().rename(clStrFrom, clStrTo);
+    return FileEntries::fRenameNoReplace(clStrFrom, clStrTo);
 }
 
 void CFileTransaction::vUndo(QList<CMove>& aclDone)

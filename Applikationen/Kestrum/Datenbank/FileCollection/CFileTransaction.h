@@ -36,14 +36,15 @@ public:
     bool fReserve(const QString& clStrPath, const void* pvOwner);
 
     // Creates the folder with its missing parents; those it made go again
-    // when the transaction is not placed. False when it cannot.
+    // when the transaction is not placed. False when it cannot. A folder
+    // found or made once is taken to stay for the rest of the transaction.
     bool fCreateFolder(const QString& clStrFolder);
     // Copies a file beside its target under a hidden name; raises the file
     // exception of the failing step (and leaves nothing of the copy). The
     // target is taken from now on. fMayMove: the source is a copy of the
     // caller's own that moves there instead when it can (a rename within
-    // one file system; a copy otherwise).
-    void vStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove = false);
+    // one file system; a copy otherwise). True when it moved.
+    bool fStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove = false);
     // Makes a hidden folder beside the target folder, which becomes the
     // target when placed; its files are copied in with vCopyFile. Raises
     // the file exception when it cannot be made.
@@ -103,6 +104,8 @@ private:
     // Folder listings by the key of the folder: the names in it by their keys.
     // A folder that does not exist has an empty listing.
     mutable QHash<QString, QMultiHash<QString, QString>> m_clListings;
+    // The cleaned paths of the folders fCreateFolder found or made.
+    QSet<QString> m_clFoldersThere;
     // Staged copies and the folders made for them, deepest last.
     QStringList m_aclStrStaged;
     QStringList m_aclStrCreatedFolders;
