@@ -14,6 +14,14 @@ bool FileEntries::fEntryExists(const QString& clStrPath)
     return ::lstat(QFile::encodeName(clStrPath).constData(), &clStatus) == 0;
 }
 
+bool FileEntries::fOnOneFileSystem(const QString& clStrFirst, const QString& clStrSecond)
+{
+    struct stat clFirst;
+    struct stat clSecond;
+    return ::stat(QFile::encodeName(clStrFirst).constData(), &clFirst) == 0
+        && ::stat(QFile::encodeName(clStrSecond).constData(), &clSecond) == 0 && clFirst.st_dev == clSecond.st_dev;
+}
+
 bool FileEntries::fRenameNoReplace(const QString& clStrFrom, const QString& clStrTo)
 {
     const QByteArray baFrom = QFile::encodeName(clStrFrom);

@@ -364,8 +364,8 @@ void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long 
     };
     if (!m_fFolder) {
         const QString clStrSource = m_clStrTempFile;
-        // The unpacked copy is ours: it moves rather than being copied once
-        // more, and is then no longer there to be removed.
+        // The unpacked copy is ours: it is placed rather than copied once
+        // more, and is then no longer ours to remove.
         fnCopy(clStrSource, clStrTargetPath, [&] {
             if (clFiles.fStageFile(clStrSource, clStrTargetPath, true))
                 m_clStrTempFile.clear();

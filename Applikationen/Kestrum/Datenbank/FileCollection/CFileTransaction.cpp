@@ -1,4 +1,5 @@
-// Staged copies lie in the folders of their targets, so placing them is a
+// Staged copies lie in the folders of their targets, and unpacked copies that
+// stay where they lie share their targets' file system, so placing them is a
 // rename on one file system, which hardly ever fails and never leaves half a
 // file. Given-up files are renamed to hidden names first and deleted only when
 // every copy stands in place.
@@ -184,8 +185,24 @@ void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clSt
     }
 }
 
+bool CFileTransaction::fOnTargetFileSystem(const QString& clStrSource, const QString& clStrTarget)
+{
+    const QString clStrFolders = QFileInfo(clStrSource).path() + u'\n' + QFileInfo(clStrTarget).path();
+    auto it = m_clOneFileSystem.constFind(clStrFolders);
+    if (it == m_clOneFileSystem.cend())
+        it = m_clOneFileSystem.insert(clStrFolders, FileEntries::fOnOneFileSystem(QFileInfo(clStrSource).path(), QFileInfo(clStrTarget).path()));
+    return *it;
+}
+
 bool CFileTransaction::fStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove)
 {
+    // The caller's own copy on the target's file system is placed from where
+    // it lies: the rename then is as safe as one beside the target.
+    if (fMayMove && fOnTargetFileSystem(clStrSource, clStrTarget)) {
+        m_aclTakes.append({clStrSource, clStrTarget});
+        m_clTakeKeys.insert(cStrKey(clStrTarget));
+        return true;
+    }
     const QString clStrStaged = cStrStagedBeside(clStrTarget);
     // A move never replaces what lies there; across file systems it is a copy.
     const bool fMoved = fMayMove && fRename(clStrSource, clStrStaged);

@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
 
 #include "Platform/System/CException.h"
+#include "Platform/System/FileEntries.h"
 #include "support/TempDirFixture.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -188,13 +190,13 @@ TEST_F(CFileTransactionTest, ANameStaysTakenWhileAnySpellingOfItOnDiskStaysOrIsT
     EXPECT_TRUE(clOther.fIsPathTaken(project("Hilfe/ZIEL")));
 }
 
-TEST_F(CFileTransactionTest, AnOwnCopyMovesIntoItsStagingAndIsRemovedWithItWhenNotPlaced)
+TEST_F(CFileTransactionTest, AnOwnCopyIsPlacedFromWhereItLiesAndTheProjectStaysAsItWasWhenNotPlaced)
 {
     {
         CFileTransaction clFiles;
         EXPECT_TRUE(clFiles.fStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"), true));
         EXPECT_FALSE(clFiles.fStageFile(path("Unpacked/index.htm"), project("Ressourcen/index.htm")));
-        EXPECT_FALSE(QFileInfo::exists(path("Unpacked/bild.gif"))) << "moved";
+        EXPECT_EQ(readFile(path("Unpacked/bild.gif")), "Bild") << "not moved before the placement";
         EXPECT_EQ(readFile(path("Unpacked/index.htm")), "neue Hilfe") << "copied";
         EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/bild.gif")));
     }
@@ -207,4 +209,23 @@ TEST_F(CFileTransactionTest, AnOwnCopyMovesIntoItsStagingAndIsRemovedWithItWhenN
     clFiles.vPlace();
     EXPECT_EQ(readFile(project("Ressourcen/neu.gif")), "neu");
     EXPECT_FALSE(QFileInfo::exists(path("Unpacked/logo.gif")));
+}
+
+TEST_F(CFileTransactionTest, AnOwnCopyOnAnotherFileSystemIsStagedAsACopyBesideItsTarget)
+{
+    // Shared memory is a file system of its own where there is one.
+    QTemporaryDir clElsewhere(QStringLiteral("/dev/shm/Entpackt-XXXXXX"));
+    if (!clElsewhere.isValid() || FileEntries::fOnOneFileSystem(clElsewhere.path(), path()))
+        GTEST_SKIP() << "no second file system";
+    const QString clStrCopy = clElsewhere.filePath(QStringLiteral("bild.gif"));
+    QFile clCopy(clStrCopy);
+    ASSERT_TRUE(clCopy.open(QIODevice::WriteOnly) && clCopy.write("anderswo") == 8);
+    clCopy.close();
+    CFileTransaction clFiles;
+    EXPECT_FALSE(clFiles.fStageFile(clStrCopy, project("Ressourcen/bild.gif"), true));
+    const QStringList clStrStaged = QDir(project("Ressourcen")).entryList({QStringLiteral(".import-*")}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(clStrStaged.size(), 1);
+    clFiles.vPlace();
+    EXPECT_EQ(readFile(project("Ressourcen/bild.gif")), "anderswo");
+    EXPECT_EQ(readFile(clStrCopy), "anderswo") << "the caller's copy stays the caller's";
 }
