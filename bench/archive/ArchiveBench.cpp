@@ -1,10 +1,15 @@
 // Object archives of a project with 10,000 records, 1,000 of them templates
-// that carry a file of 10 KB each: the export of all of them into one archive
+// that carry a file of 10 KB each. The export of all of them into one archive
 // against tar with gzip -9 over the same files; the import of that archive
 // into an empty project of another installation (records, and files placed in
-// its template folder) against tar unpacking its own archive; and, to show
-// where the import's time goes, the reading of the table blocks alone (rows
-// appended, files unpacked into their temporary folders). Prints the ratios.
+// its template folder) against tar unpacking its own archive, and against tar
+// unpacking it plus the sqlite3 shell inserting the same rows into a copy of
+// the same empty project in one transaction; and, to show where the import's
+// time goes, the reading of the table blocks alone (rows appended, files
+// unpacked into their temporary folders). Each pair of sides runs in turns;
+// every run checks that its side did the whole work: the same files with the
+// same bytes, the same rows. A side that failed prints "not measured" and the
+// benchmark exits with 1.
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
@@ -16,30 +21,40 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
-#include "bench/support/CRatioReporter.h"
+#include "bench/support/AlternatingRuns.h"
+#include "bench/support/RunFolders.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace {
 
+constexpr int s_iRuns = 7;
 constexpr int s_iTemplates = 1000;
 constexpr int s_iFileSize = 10 * 1024;
 // With the templates, 10,000 records.
 constexpr int s_iGroupsPerTable = 3000;
+constexpr long s_lRecords = s_iTemplates + 3L * s_iGroupsPerTable;
+const char* const s_apszTables[] = {"TEMPLATE", "TEMPLATEGROUP", "DOCUMENTGROUP", "SYSTEM"};
 
 QTemporaryDir& clRoot()
 {
     static QTemporaryDir s_clRoot;
     return s_clRoot;
+}
+
+QString cStrAt(const char* pszName)
+{
+    return clRoot().filePath(QLatin1String(pszName));
 }
 
 CKestrumPathHandler& clInstallation(const QString& clStrName)
@@ -74,11 +89,118 @@ QByteArray baRandomText(std::mt19937& clRandom)
     return ba;
 }
 
+// What a side leaves in a folder: its files by name with their bytes.
+struct SFolderContent {
+    qsizetype iFiles = 0;
+    qint64 iBytes = 0;
+    QByteArray baDigest;
+    bool operator==(const SFolderContent&) const = default;
+};
+
+SFolderContent clFolderContent(const QString& clStrFolder)
+{
+    SFolderContent cl;
+    QCryptographicHash clHash(QCryptographicHash::Sha256);
+    const QDir clDir(clStrFolder);
+    for (const QString& clStrName : clDir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile clFile(clDir.filePath(clStrName));
+        if (!clFile.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray baContent = clFile.readAll();
+        clHash.addData(clStrName.toUtf8() + '\0' + QByteArray::number(baContent.size()) + '\0');
+        clHash.addData(baContent);
+        ++cl.iFiles;
+        cl.iBytes += baContent.size();
+    }
+    cl.baDigest = clHash.result();
+    return cl;
+}
+
+// The output of a program; none when it failed.
+std::optional<QByteArray> baRun(const QString& clStrProgram, const QStringList& clStrArguments, const QString& clStrInput = QString())
+{
+    QProcess clProcess;
+    if (!clStrInput.isEmpty())
+        clProcess.setStandardInputFile(clStrInput);
+    clProcess.setStandardErrorFile(QProcess::nullDevice());
+    clProcess.start(clStrProgram, clStrArguments);
+    const bool fRight = clProcess.waitForFinished(-1) && clProcess.exitStatus() == QProcess::NormalExit && clProcess.exitCode() == 0;
+    if (!fRight)
+        return std::nullopt;
+    return clProcess.readAllStandardOutput();
+}
+
+bool fRun(const QString& clStrProgram, const QStringList& clStrArguments, const QString& clStrInput = QString())
+{
+    return baRun(clStrProgram, clStrArguments, clStrInput).has_value();
+}
+
+// What the sqlite3 shell prints for the statements; empty when it failed.
+QByteArray baSql(const QString& clStrDatabase, const QString& clStrSql)
+{
+    return baRun(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), clStrDatabase, clStrSql}).value_or(QByteArray());
+}
+
+// The rows of the four tables in id order, as the sqlite3 shell prints them.
+QByteArray baRowsDigest(const QString& clStrDatabase)
+{
+    QString clStrSql;
+    for (const char* pszTable : s_apszTables)
+        clStrSql += QStringLiteral("SELECT * FROM %1 ORDER BY ID;").arg(QLatin1String(pszTable));
+    const QByteArray baRows = baSql(clStrDatabase, clStrSql);
+    return baRows.isEmpty() ? QByteArray() : QCryptographicHash::hash(baRows, QCryptographicHash::Sha256);
+}
+
 struct CFixture {
     QString clStrProject;
     QString clStrEmptyProject;
+    QString clStrShellEmptyProject;
     QString clStrTemplates;
+    SFolderContent clFiles;
+    QByteArray baRows;
 };
+
+// The rows of the four tables as the shell inserts them: without their ids,
+// which the target draws as the import does, in one transaction.
+bool fWriteInsertScript(const QString& clStrProject, const QString& clStrScript)
+{
+    QByteArray baScript = "BEGIN;\n";
+    for (const char* pszTable : s_apszTables) {
+        const QString clStrTable = QLatin1String(pszTable);
+        const QStringList clStrColumns =
+            QString::fromUtf8(baSql(clStrProject, QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE name <> 'ID'").arg(clStrTable)))
+                .split(u'\n', Qt::SkipEmptyParts);
+        if (clStrColumns.isEmpty())
+            return false;
+        QStringList clStrQuoted;
+        for (const QString& clStrColumn : clStrColumns)
+            clStrQuoted << QStringLiteral("quote([%1])").arg(clStrColumn);
+        const QByteArray baInserts = baSql(clStrProject, QStringLiteral("SELECT 'INSERT INTO %1 ([%2]) VALUES (' || %3 || ');' FROM %1 ORDER BY ID")
+                                                             .arg(clStrTable, clStrColumns.join(QStringLiteral("], [")),
+                                                                  clStrQuoted.join(QStringLiteral(" || ',' || "))));
+        if (baInserts.isEmpty())
+            return false;
+        baScript += baInserts;
+    }
+    baScript += "COMMIT;\n";
+    QFile clFile(clStrScript);
+    return clFile.open(QIODevice::WriteOnly) && clFile.write(baScript) == baScript.size();
+}
+
+// The empty project for the shell, which lacks the engine's text collation:
+// the built-in NOCASE stands in for it (every table is empty, so no index
+// holds a row sorted the other way), checks and indexes stay as they are.
+bool fMakeShellProject(const QString& clStrEmptyProject, const QString& clStrShellProject)
+{
+    QFile::remove(clStrShellProject);
+    return QFile::copy(clStrEmptyProject, clStrShellProject)
+        && fRun(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), clStrShellProject,
+                                            QStringLiteral("PRAGMA writable_schema=ON;"
+                                                           "UPDATE sqlite_schema SET sql = replace(sql, 'COLLATE DAOTEXT', 'COLLATE NOCASE');"
+                                                           "PRAGMA writable_schema=OFF;")})
+        // Read anew: the schema changed under the connection before.
+        && baSql(clStrShellProject, QStringLiteral("PRAGMA integrity_check")) == "ok\n";
+}
 
 const CFixture& clFixture()
 {
@@ -92,8 +214,9 @@ const CFixture& clFixture()
             clFile.open(QIODevice::WriteOnly);
             clFile.write(baRandomText(clRandom));
         }
-        clFixture.clStrProject = clRoot().filePath(QStringLiteral("Projekt.mdb"));
-        clFixture.clStrEmptyProject = clRoot().filePath(QStringLiteral("Leer.mdb"));
+        clFixture.clStrProject = cStrAt("Projekt.mdb");
+        clFixture.clStrEmptyProject = cStrAt("Leer.mdb");
+        clFixture.clStrShellEmptyProject = cStrAt("ShellLeer.mdb");
         CDaoWorkspace clWorkspace;
         CDaoDatabase clDatabase(&clWorkspace);
         CProjectDatabase::vOpen(clDatabase, clFixture.clStrEmptyProject);
@@ -111,6 +234,12 @@ const CFixture& clFixture()
                                    .arg(QString::number(i), QString::number(i % s_iGroupsPerTable + 1)));
         clWorkspace.CommitTrans();
         clDatabase.Close();
+        clFixture.clFiles = clFolderContent(clFixture.clStrTemplates);
+        clFixture.baRows = baRowsDigest(clFixture.clStrProject);
+        if (clFixture.clFiles.iFiles != s_iTemplates || clFixture.baRows.isEmpty()
+            || !fWriteInsertScript(clFixture.clStrProject, cStrAt("Zeilen.sql"))
+            || !fMakeShellProject(clFixture.clStrEmptyProject, clFixture.clStrShellEmptyProject))
+            clFixture.baRows.clear();
         return clFixture;
     }();
     return s_clFixture;
@@ -125,17 +254,26 @@ public:
     }
 };
 
-QString cStrArchivePath()
+// The gzip trailer's length of the data (modulo 2^32), or -1.
+qint64 iUncompressedSize(const QString& clStrPath)
 {
-    return clRoot().filePath(QStringLiteral("Alles.qkm"));
+    QFile clFile(clStrPath);
+    if (!clFile.open(QIODevice::ReadOnly) || clFile.size() < 18 || !clFile.seek(clFile.size() - 4))
+        return -1;
+    const QByteArray ba = clFile.read(4);
+    return qint64(quint8(ba[0])) | qint64(quint8(ba[1])) << 8 | qint64(quint8(ba[2])) << 16 | qint64(quint8(ba[3])) << 24;
 }
 
-QString cStrTarPath()
+// Answers the seconds of a run, or -1 with the reason when it did not do the whole work.
+double dChecked(double dSeconds, bool fWhole, const char* pszWhat)
 {
-    return clRoot().filePath(QStringLiteral("Vorlagen.tar.gz"));
+    if (fWhole)
+        return dSeconds;
+    std::fprintf(stderr, "%s: not the whole work\n", pszWhat);
+    return -1;
 }
 
-// Exports every record of the fixture's four tables into one archive.
+// Export: every record of the fixture's four tables into one archive.
 void vExportAll()
 {
     CDaoWorkspace clWorkspace;
@@ -153,47 +291,55 @@ void vExportAll()
         else
             CDB::CloseAndDeleteDBObject(pclRecords);
     }
-    pclFirst->vExport(cStrArchivePath(), &clList);
+    pclFirst->vExport(cStrAt("Alles.qkm"), &clList);
     CDB::CloseAndDeleteDBObject(pclFirst);
     clDatabase.Close();
 }
 
-bool fRun(const QString& clStrProgram, const QStringList& clStrArguments)
+// Both archives hold at least the files' bytes.
+double dExport()
 {
-    QProcess clProcess;
-    clProcess.start(clStrProgram, clStrArguments);
-    return clProcess.waitForFinished(-1) && clProcess.exitStatus() == QProcess::NormalExit && clProcess.exitCode() == 0;
+    QFile::remove(cStrAt("Alles.qkm"));
+    const double dSeconds = BenchRuns::dSecondsOf(vExportAll);
+    return dChecked(dSeconds, iUncompressedSize(cStrAt("Alles.qkm")) > clFixture().clFiles.iBytes, "export");
 }
 
 bool fTarExport()
 {
-    return fRun(QStringLiteral("tar"), {QStringLiteral("-I"), QStringLiteral("gzip -9"), QStringLiteral("-cf"), cStrTarPath(),
+    return fRun(QStringLiteral("tar"), {QStringLiteral("-I"), QStringLiteral("gzip -9"), QStringLiteral("-cf"), cStrAt("Vorlagen.tar.gz"),
                                         QStringLiteral("-C"), clFixture().clStrTemplates, QStringLiteral(".")});
 }
 
-void BM_Export(benchmark::State& state)
+double dTarExport()
 {
-    clFixture();
-    for (auto _ : state)
-        vExportAll();
-    state.counters["archive_bytes"] = static_cast<double>(QFileInfo(cStrArchivePath()).size());
+    QFile::remove(cStrAt("Vorlagen.tar.gz"));
+    bool fRight = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] { fRight = fTarExport(); });
+    return dChecked(dSeconds, fRight && iUncompressedSize(cStrAt("Vorlagen.tar.gz")) > clFixture().clFiles.iBytes, "tar -cf");
 }
 
-void BM_TarExport(benchmark::State& state)
+// A fresh copy of an empty project, without the files of a run before.
+QString cStrFreshProject(const QString& clStrEmpty, const char* pszName)
 {
-    clFixture();
-    bool fRight = true;
-    for (auto _ : state)
-        fRight = fTarExport() && fRight;
-    if (!fRight)
-        state.SkipWithError("tar failed");
-    state.counters["archive_bytes"] = static_cast<double>(QFileInfo(cStrTarPath()).size());
+    const QString clStrCopy = cStrAt(pszName);
+    for (const QString& clStrSuffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(clStrCopy + clStrSuffix);
+    QFile::copy(clStrEmpty, clStrCopy);
+    return clStrCopy;
+}
+
+// The template folder of the target installation, empty.
+QString cStrFreshTemplateFolder()
+{
+    const QString clStrFolder = clTargetPaths().cStrGetTemplateDirectory();
+    QDir(clStrFolder).removeRecursively();
+    return clStrFolder;
 }
 
 long lCountRecords(CDaoDatabase& clDatabase)
 {
     long lRecords = 0;
-    for (const char* pszTable : {"TEMPLATE", "TEMPLATEGROUP", "DOCUMENTGROUP", "SYSTEM"}) {
+    for (const char* pszTable : s_apszTables) {
         CDaoRecordset clCount(&clDatabase);
         clCount.Open(dbOpenSnapshot, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(pszTable)));
         lRecords += static_cast<long>(clCount.GetFieldValue(0).dGetDouble());
@@ -201,142 +347,124 @@ long lCountRecords(CDaoDatabase& clDatabase)
     return lRecords;
 }
 
-// A fresh copy of the empty project, and an empty template folder beside it.
-QString cStrFreshTarget()
-{
-    const QString clStrCopy = clRoot().filePath(QStringLiteral("Ziel.mdb"));
-    QFile::remove(clStrCopy);
-    QFile::copy(clFixture().clStrEmptyProject, clStrCopy);
-    QDir(clTargetPaths().cStrGetTemplateDirectory()).removeRecursively();
-    return clStrCopy;
-}
-
-// Reads the archive into a fresh copy of the empty project in one transaction:
-// every table block, every file unpacked into its temporary folder.
-long lLoadAll(const QString& clStrProject)
-{
-    CDaoWorkspace clWorkspace;
-    CDaoDatabase clDatabase(&clWorkspace);
-    clDatabase.Open(clStrProject);
-    CBenchInterface clInterface(clTargetPaths());
-    {
-        CGZipFile clFile(cStrArchivePath(), CFile::modeRead);
-        CQKArchive clArchive(&clFile, true);
-        clWorkspace.BeginTrans();
-        while (const std::uint16_t wTableId = clArchive.wReadNextTableId()) {
-            std::unique_ptr<CDB> pclRecords =
-                CDB::GetInstanceFromId(static_cast<En_DbDataType>(wTableId), &clDatabase, &clInterface);
-            pclRecords->vLoadRecords(clArchive);
-            clArchive.vAddTableRecords(std::move(pclRecords));
-        }
-        clWorkspace.CommitTrans();
-        clArchive.clGetArchive().Close();
-    }
-    const long lRecords = lCountRecords(clDatabase);
-    clDatabase.Close();
-    return lRecords;
-}
-
-void BM_Load(benchmark::State& state)
-{
-    clFixture();
-    if (!QFileInfo::exists(cStrArchivePath()))
-        vExportAll();
-    long lRecords = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString clStrTarget = cStrFreshTarget();
-        state.ResumeTiming();
-        lRecords = lLoadAll(clStrTarget);
-    }
-    if (lRecords < s_iTemplates + 3L * s_iGroupsPerTable)
-        state.SkipWithError("records missing");
-}
-
 // The import as the user starts it, without the report and the rebuild of
-// what depends on the new objects.
-void BM_Import(benchmark::State& state)
+// what depends on the new objects; the project is open before and closed
+// after the timing. The same files and rows as the source project.
+double dImport()
 {
-    clFixture();
-    if (!QFileInfo::exists(cStrArchivePath()))
-        vExportAll();
-    long lRecords = 0;
-    qsizetype iFiles = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString clStrTarget = cStrFreshTarget();
+    const QString clStrTarget = cStrFreshProject(clFixture().clStrEmptyProject, "Ziel.mdb");
+    const QString clStrFolder = cStrFreshTemplateFolder();
+    double dSeconds = 0;
+    {
         CDaoWorkspace clWorkspace;
         CDaoDatabase clDatabase(&clWorkspace);
         clDatabase.Open(clStrTarget);
         CBenchInterface clInterface(clTargetPaths());
         std::unique_ptr<CDB> pclAny = CDB::GetInstanceFromId(DBD_TemplateGroup, &clDatabase, &clInterface);
-        state.ResumeTiming();
-
-        pclAny->vImport(cStrArchivePath(), true);
-
-        state.PauseTiming();
+        dSeconds = BenchRuns::dSecondsOf([&] { pclAny->vImport(cStrAt("Alles.qkm"), true); });
         pclAny.reset();
-        lRecords = lCountRecords(clDatabase);
-        iFiles = QDir(clTargetPaths().cStrGetTemplateDirectory()).entryList(QDir::Files).size();
         clDatabase.Close();
         CDB::clGetInvalidRecords().vRemoveDBObjects();
-        state.ResumeTiming();
     }
-    if (lRecords < s_iTemplates + 3L * s_iGroupsPerTable || iFiles != s_iTemplates)
-        state.SkipWithError("records or files missing");
+    return dChecked(dSeconds, clFolderContent(clStrFolder) == clFixture().clFiles && baRowsDigest(clStrTarget) == clFixture().baRows,
+                    "import");
 }
 
-void BM_TarUnpack(benchmark::State& state)
+// The table blocks read into a fresh copy of the empty project in one
+// transaction: every file unpacked into its temporary folder.
+double dLoad()
 {
-    clFixture();
-    if (!QFileInfo::exists(cStrTarPath()))
-        fTarExport();
-    bool fRight = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(clRoot().filePath(QStringLiteral("Entpackt"))).removeRecursively();
-        QDir().mkpath(clRoot().filePath(QStringLiteral("Entpackt")));
-        state.ResumeTiming();
-        fRight = fRun(QStringLiteral("tar"), {QStringLiteral("-xzf"), cStrTarPath(), QStringLiteral("-C"),
-                                              clRoot().filePath(QStringLiteral("Entpackt"))}) && fRight;
-    }
-    if (!fRight)
-        state.SkipWithError("tar failed");
+    const QString clStrTarget = cStrFreshProject(clFixture().clStrEmptyProject, "Ziel.mdb");
+    cStrFreshTemplateFolder();
+    long lRecords = 0;
+    CDaoWorkspace clWorkspace;
+    CDaoDatabase clDatabase(&clWorkspace);
+    clDatabase.Open(clStrTarget);
+    CBenchInterface clInterface(clTargetPaths());
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        CGZipFile clFile(cStrAt("Alles.qkm"), CFile::modeRead);
+        CQKArchive clArchive(&clFile, true);
+        clWorkspace.BeginTrans();
+        while (const std::uint16_t wTableId = clArchive.wReadNextTableId()) {
+            std::unique_ptr<CDB> pclRecords = CDB::GetInstanceFromId(static_cast<En_DbDataType>(wTableId), &clDatabase, &clInterface);
+            pclRecords->vLoadRecords(clArchive);
+            clArchive.vAddTableRecords(std::move(pclRecords));
+        }
+        clWorkspace.CommitTrans();
+        clArchive.clGetArchive().Close();
+    });
+    lRecords = lCountRecords(clDatabase);
+    clDatabase.Close();
+    return dChecked(dSeconds, lRecords == s_lRecords, "reading the table blocks");
 }
 
-constexpr int s_iRepetitions = 5;
-
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TarExport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TarUnpack)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(s_iRepetitions)->ReportAggregatesOnly(true);
-
-// A target of 0: the line only informs.
-void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer, double dTarget)
+bool fTarUnpack(const QString& clStrFolder)
 {
-    const double dOurs = clReporter.dMedian(pszOurs);
-    const double dPeer = clReporter.dMedian(pszPeer);
-    if (dOurs <= 0 || dPeer <= 0)
-        return;
-    std::printf("ratio %s time (median): %.2f", pszWhat, dOurs / dPeer);
-    if (dTarget > 0)
-        std::printf(" (target <= %.1f)", dTarget);
-    std::printf("\n");
+    return fRun(QStringLiteral("tar"), {QStringLiteral("-xzf"), cStrAt("Vorlagen.tar.gz"), QStringLiteral("-C"), clStrFolder});
+}
+
+QString cStrFreshUnpackFolder()
+{
+    const QString clStrFolder = cStrAt("Entpackt");
+    QDir(clStrFolder).removeRecursively();
+    QDir().mkpath(clStrFolder);
+    return clStrFolder;
+}
+
+double dTarUnpack()
+{
+    const QString clStrFolder = cStrFreshUnpackFolder();
+    bool fRight = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] { fRight = fTarUnpack(clStrFolder); });
+    return dChecked(dSeconds, fRight && clFolderContent(clStrFolder) == clFixture().clFiles, "tar -xzf");
+}
+
+// tar unpacks, then the sqlite3 shell runs the inserts of the rows.
+double dTarUnpackAndInsert()
+{
+    const QString clStrFolder = cStrFreshUnpackFolder();
+    const QString clStrTarget = cStrFreshProject(clFixture().clStrShellEmptyProject, "Shell.mdb");
+    bool fRight = false;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        fRight = fTarUnpack(clStrFolder) && fRun(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), clStrTarget}, cStrAt("Zeilen.sql"));
+    });
+    return dChecked(dSeconds, fRight && clFolderContent(clStrFolder) == clFixture().clFiles && baRowsDigest(clStrTarget) == clFixture().baRows,
+                    "tar -xzf + sqlite3");
+}
+
+std::string strLoad()
+{
+    QFile clFile(QStringLiteral("/proc/loadavg"));
+    return clFile.open(QIODevice::ReadOnly) ? clFile.readLine().trimmed().toStdString() : std::string("?");
+}
+
+// Prints the ratio with the load; false when it was not measured.
+bool fCompare(const char* pszWhat, const BenchRuns::RunFunction& fnOurs, const char* pszOurs, const BenchRuns::RunFunction& fnPeer,
+              const char* pszPeer, const char* pszGoal)
+{
+    const std::string strLoadBefore = strLoad();
+    const BenchRuns::SComparison cl = BenchRuns::clAlternate(s_iRuns, fnOurs, fnPeer);
+    BenchRuns::vPrintRatio(pszWhat, cl, BenchRuns::ERatio::Time, pszOurs, pszPeer, pszGoal);
+    std::printf("  load before / after: %s / %s\n", strLoadBefore.c_str(), strLoad().c_str());
+    std::fflush(stdout);
+    return !cl.fFailed && cl.clFirst.iRuns() > 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    std::printf("archive: %d templates with a file of %d bytes each, %d records in all\n", s_iTemplates, s_iFileSize,
-                s_iTemplates + 3 * s_iGroupsPerTable);
-    CRatioReporter clReporter;
-    benchmark::RunSpecifiedBenchmarks(&clReporter);
-    vPrintRatio(clReporter, "export / tar -I 'gzip -9' -cf", "BM_Export", "BM_TarExport", 1.2);
-    vPrintRatio(clReporter, "import / tar -xzf", "BM_Import", "BM_TarUnpack", 2.0);
-    vPrintRatio(clReporter, "reading the table blocks / tar -xzf", "BM_Load", "BM_TarUnpack", 0);
-    benchmark::Shutdown();
-    return 0;
+    QCoreApplication clApplication(argc, argv);
+    BenchRuns::vPointRunFoldersInto(clRoot().path());
+    std::printf("archive: %d templates with a file of %d bytes each, %ld records in all\n", s_iTemplates, s_iFileSize, s_lRecords);
+    if (clFixture().baRows.isEmpty() || !fTarExport()) {
+        std::printf("ratio archive: not measured, the fixture could not be made\n");
+        return 1;
+    }
+    vExportAll();
+    bool fMeasured = fCompare("export / tar -I 'gzip -9' -cf time", dExport, "export", dTarExport, "tar -cf", "(target <= 1.2)");
+    fMeasured = fCompare("import / tar -xzf time", dImport, "import", dTarUnpack, "tar -xzf", "(target <= 2.0)") && fMeasured;
+    fMeasured = fCompare("import / tar -xzf + sqlite3 inserts time", dImport, "import", dTarUnpackAndInsert, "tar + sqlite3", "") && fMeasured;
+    fMeasured = fCompare("reading the table blocks / tar -xzf time", dLoad, "reading", dTarUnpack, "tar -xzf", "") && fMeasured;
+    return fMeasured ? 0 : 1;
 }

@@ -89,11 +89,19 @@ struct CUnpackFolder {
 
 namespace {
 
+// A new folder below the parent, which is made when it is missing.
+std::shared_ptr<CUnpackFolder> pclNewUnpackFolder(const QString& clStrRoot, const QString& clStrParent)
+{
+    if (!CPathTools::fIstVerzeichnisVorhanden(clStrParent) && !CPathTools::fCreateDirectoryTree(clStrParent))
+        throw CGetLastErrorException(clStrParent, nullptr, 0);
+    return std::make_shared<CUnpackFolder>(clStrRoot, clStrParent);
+}
+
 // The shared folder of the parent while any copy in it lives, else a new one.
 std::shared_ptr<CUnpackFolder> pclUnpackFolder(const QString& clStrRoot, const QString& clStrParent, bool fShared)
 {
     if (!fShared)
-        return std::make_shared<CUnpackFolder>(clStrRoot, clStrParent);
+        return pclNewUnpackFolder(clStrRoot, clStrParent);
     static std::mutex s_clMutex;
     static std::map<QString, std::weak_ptr<CUnpackFolder>> s_clShared;
     const std::lock_guard<std::mutex> clLock(s_clMutex);
@@ -102,7 +110,7 @@ std::shared_ptr<CUnpackFolder> pclUnpackFolder(const QString& clStrRoot, const Q
     std::shared_ptr<CUnpackFolder> pclFolder = clShared.lock();
     // One that someone removed meanwhile is not used again.
     if (!pclFolder || !QFileInfo(pclFolder->clDir.path()).isDir()) {
-        pclFolder = std::make_shared<CUnpackFolder>(clStrRoot, clStrParent);
+        pclFolder = pclNewUnpackFolder(clStrRoot, clStrParent);
         clShared = pclFolder;
     }
     return pclFolder;
@@ -240,8 +248,6 @@ void CFileCollection::vCreateTempDirectory(bool fShared)
     vWrapKestrum(QStringLiteral("Fehler beim Anlegen eines temporären Verzeichnisses für ein CFileCollection-Objekt"), KESTRUM_HERE, [&] {
         const QString clStrRoot = CUnpackWorkspaces::cStrRoot(clPaths().cStrGetTempDirectory());
         const QString clStrParent = CPathTools::cStrAppendPath(clStrRoot, cStrWorkspaceName(m_eBasisDir));
-        if (!CPathTools::fIstVerzeichnisVorhanden(clStrParent) && !CPathTools::fCreateDirectoryTree(clStrParent))
-            throw CGetLastErrorException(clStrParent, nullptr, 0);
         std::shared_ptr<CUnpackFolder> pclTempDir = pclUnpackFolder(clStrRoot, clStrParent, fShared);
         if (!pclTempDir->clDir.isValid())
             throw CGetLastErrorException(clStrParent, nullptr, 0);
@@ -358,8 +364,12 @@ void CFileCollection::vTake(CQKArchive& clArchive, En_DbDataType eTableId, long 
     };
     if (!m_fFolder) {
         const QString clStrSource = m_clStrTempFile;
-        // The unpacked copy is ours: it moves rather than being copied once more.
-        fnCopy(clStrSource, clStrTargetPath, [&] { clFiles.vStageFile(clStrSource, clStrTargetPath, true); });
+        // The unpacked copy is ours: it is placed rather than copied once
+        // more, and is then no longer ours to remove.
+        fnCopy(clStrSource, clStrTargetPath, [&] {
+            if (clFiles.fStageFile(clStrSource, clStrTargetPath, true))
+                m_clStrTempFile.clear();
+        });
         return;
     }
     QString clStrStaged;

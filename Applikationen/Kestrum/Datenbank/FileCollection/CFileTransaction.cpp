@@ -1,4 +1,5 @@
-// Staged copies lie in the folders of their targets, so placing them is a
+// Staged copies lie in the folders of their targets, and unpacked copies that
+// stay where they lie share their targets' file system, so placing them is a
 // rename on one file system, which hardly ever fails and never leaves half a
 // file. Given-up files are renamed to hidden names first and deleted only when
 // every copy stands in place.
@@ -7,6 +8,7 @@
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/CException.h"
+#include "Platform/System/FileEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +66,7 @@ QStringList CFileTransaction::aclStrOnDisk(const QString& clStrCleanPath) const
     }
     QStringList aclStrFound = it->values(clInfo.fileName().toCaseFolded());
     // Made by someone else since the folder was read.
-    if (!aclStrFound.contains(clStrCleanPath) && (clInfo.exists() || clInfo.isSymLink()))
+    if (!aclStrFound.contains(clStrCleanPath) && FileEntries::fEntryExists(clStrCleanPath))
         aclStrFound.append(clStrCleanPath);
     return aclStrFound;
 }
@@ -107,8 +109,11 @@ void CFileTransaction::vNoteCreated(const QString& clStrPath)
 
 bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
 {
+    const QString clStrClean = QDir::cleanPath(clStrFolder);
+    if (m_clFoldersThere.contains(clStrClean))
+        return true;
     QStringList aclStrMissing;
-    for (QString clStrPart = QDir::cleanPath(clStrFolder); !QFileInfo(clStrPart).isDir();) {
+    for (QString clStrPart = clStrClean; !QFileInfo(clStrPart).isDir();) {
         if (QFileInfo(clStrPart).exists() || QFileInfo(clStrPart).isSymLink())
             return false;
         aclStrMissing.prepend(clStrPart);
@@ -127,6 +132,7 @@ bool CFileTransaction::fCreateFolder(const QString& clStrFolder)
         // It was read as missing, if at all.
         m_clListings.remove(cStrKey(clStrPart));
     }
+    m_clFoldersThere.insert(clStrClean);
     return true;
 }
 
@@ -142,7 +148,7 @@ QString CFileTransaction::cStrHiddenBeside(const QString& clStrPath)
         QString clStrName = cStrHiddenPrefix(clStrPath);
         for (int i = 0; i < 6; ++i)
             clStrName += QLatin1Char(s_acLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof s_acLetters - 1))]);
-        if (!QFileInfo::exists(clStrName) && !QFileInfo(clStrName).isSymLink())
+        if (!FileEntries::fEntryExists(clStrName))
             return clStrName;
     }
 }
@@ -179,8 +185,24 @@ void CFileTransaction::vCopyFile(const QString& clStrSource, const QString& clSt
     }
 }
 
-void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove)
+bool CFileTransaction::fOnTargetFileSystem(const QString& clStrSource, const QString& clStrTarget)
 {
+    const QString clStrFolders = QFileInfo(clStrSource).path() + u'\n' + QFileInfo(clStrTarget).path();
+    auto it = m_clOneFileSystem.constFind(clStrFolders);
+    if (it == m_clOneFileSystem.cend())
+        it = m_clOneFileSystem.insert(clStrFolders, FileEntries::fOnOneFileSystem(QFileInfo(clStrSource).path(), QFileInfo(clStrTarget).path()));
+    return *it;
+}
+
+bool CFileTransaction::fStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove)
+{
+    // The caller's own copy on the target's file system is placed from where
+    // it lies: the rename then is as safe as one beside the target.
+    if (fMayMove && fOnTargetFileSystem(clStrSource, clStrTarget)) {
+        m_aclTakes.append({clStrSource, clStrTarget});
+        m_clTakeKeys.insert(cStrKey(clStrTarget));
+        return true;
+    }
     const QString clStrStaged = cStrStagedBeside(clStrTarget);
     // A move never replaces what lies there; across file systems it is a copy.
     const bool fMoved = fMayMove && fRename(clStrSource, clStrStaged);
@@ -191,6 +213,7 @@ void CFileTransaction::vStageFile(const QString& clStrSource, const QString& clS
     m_aclTakes.append({clStrStaged, clStrTarget});
     m_clTakeKeys.insert(cStrKey(clStrTarget));
     vNoteCreated(clStrStaged);
+    return fMoved;
 }
 
 QString CFileTransaction::cStrStageFolder(const QString& clStrTargetFolder)
@@ -220,9 +243,7 @@ void CFileTransaction::vStageFolderRemoval(const QString& clStrFolder)
 bool CFileTransaction::fRename(const QString& clStrFrom, const QString& clStrTo)
 {
     // Never onto something that exists: a take does not overwrite.
-    if (QFileInfo::exists(clStrTo) || QFileInfo(clStrTo).isSymLink())
-        return false;
-    return QDir().rename(clStrFrom, clStrTo);
+    return FileEntries::fRenameNoReplace(clStrFrom, clStrTo);
 }
 
 void CFileTransaction::vUndo(QList<CMove>& aclDone)

@@ -1,6 +1,7 @@
 // The file changes of one import, all or none: copies that are to be taken
-// are first staged under hidden names beside their targets, files that are
-// to be given up are only marked. Before the database commit, vPrepare fixes
+// are first staged under hidden names beside their targets (an unpacked copy
+// on the target's file system stays where it lies), files that are to be
+// given up are only marked. Before the database commit, vPrepare fixes
 // every rename of the placement and writes it to the import's journal; after
 // the commit, vPlace renames the given-up files away and the staged copies
 // into place; a failure there puts everything back. What is not placed is
@@ -36,14 +37,17 @@ public:
     bool fReserve(const QString& clStrPath, const void* pvOwner);
 
     // Creates the folder with its missing parents; those it made go again
-    // when the transaction is not placed. False when it cannot.
+    // when the transaction is not placed. False when it cannot. A folder
+    // found or made once is taken to stay for the rest of the transaction.
     bool fCreateFolder(const QString& clStrFolder);
     // Copies a file beside its target under a hidden name; raises the file
     // exception of the failing step (and leaves nothing of the copy). The
     // target is taken from now on. fMayMove: the source is a copy of the
-    // caller's own that moves there instead when it can (a rename within
-    // one file system; a copy otherwise).
-    void vStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove = false);
+    // caller's own (below the folder the import unpacks into, which is
+    // cleared when the import is over) that is placed from where it lies
+    // when it is on the target's file system, and copied otherwise. True
+    // when it is placed from where it lies: it is no longer the caller's.
+    bool fStageFile(const QString& clStrSource, const QString& clStrTarget, bool fMayMove = false);
     // Makes a hidden folder beside the target folder, which becomes the
     // target when placed; its files are copied in with vCopyFile. Raises
     // the file exception when it cannot be made.
@@ -78,6 +82,8 @@ private:
     static QString cStrHiddenBeside(const QString& clStrPath);
     // The same, noted in the journal as staged before the caller makes it.
     QString cStrStagedBeside(const QString& clStrPath);
+    // Whether the folders of the two paths share a file system; asked once per pair of folders.
+    bool fOnTargetFileSystem(const QString& clStrSource, const QString& clStrTarget);
     static bool fHasSubfolders(const QString& clStrFolder);
     static bool fRename(const QString& clStrFrom, const QString& clStrTo);
     // Renames back every move done so far, newest first.
@@ -103,6 +109,10 @@ private:
     // Folder listings by the key of the folder: the names in it by their keys.
     // A folder that does not exist has an empty listing.
     mutable QHash<QString, QMultiHash<QString, QString>> m_clListings;
+    // The answers of fOnTargetFileSystem by the two folders.
+    QHash<QString, bool> m_clOneFileSystem;
+    // The cleaned paths of the folders fCreateFolder found or made.
+    QSet<QString> m_clFoldersThere;
     // Staged copies and the folders made for them, deepest last.
     QStringList m_aclStrStaged;
     QStringList m_aclStrCreatedFolders;

@@ -24,6 +24,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -82,6 +83,15 @@ bool fIsHiddenImportName(const QString& clStrPath)
     return s_clHidden.match(QFileInfo(clStrPath).fileName()).hasMatch();
 }
 
+// An unpacked copy placed from where it lies: a file below an unpack folder.
+bool fIsUnpackedCopy(const QString& clStrPath, const QStringList& aclStrWorkspaces)
+{
+    const QString clStrClean = QDir::cleanPath(clStrPath);
+    return std::any_of(aclStrWorkspaces.cbegin(), aclStrWorkspaces.cend(), [&](const QString& clStrWorkspaces) {
+        return clStrClean.startsWith(QDir::cleanPath(clStrWorkspaces) + u'/');
+    });
+}
+
 CJournalContent clReadJournal(const QString& clStrPath)
 {
     CJournalContent clContent;
@@ -105,7 +115,8 @@ CJournalContent clReadJournal(const QString& clStrPath)
                 clContent.aclStrWorkspaces << fnField(1);
             break;
         case 'M':
-            if (fIsHiddenImportName(fnField(1)) || fIsHiddenImportName(fnField(2)))
+            if (fIsHiddenImportName(fnField(1)) || fIsHiddenImportName(fnField(2))
+                || fIsUnpackedCopy(fnField(1), clContent.aclStrWorkspaces))
                 clContent.aclMoves.append({fnField(1), fnField(2)});
             break;
         case 'X':

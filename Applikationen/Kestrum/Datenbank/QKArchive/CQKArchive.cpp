@@ -40,10 +40,12 @@ void CQKArchive::vBeginTransaction(CDaoDatabase* pclDatabase, CApplikationInterf
                                    const QString& clStrWorkspaces)
 {
     vRollbackTransaction();
-    if (!clStrWorkspaces.isEmpty())
-        CUnpackWorkspaces::vRemoveUnowned(clStrWorkspaces);
+    // A journal a killed import left may place unpacked copies it owned:
+    // it is recovered before they go.
     if (pclDatabase && pclDatabase->IsOpen() && !pclDatabase->GetName().isEmpty())
         m_pclJournal = std::make_unique<CImportJournal>(*pclDatabase, clStrWorkspaces);
+    if (!clStrWorkspaces.isEmpty())
+        CUnpackWorkspaces::vRemoveUnowned(clStrWorkspaces);
     m_pclFiles = std::make_unique<CFileTransaction>();
     m_pclFiles->vSetJournal(m_pclJournal.get());
     m_pclTransaction = std::make_unique<CDataModelTransaction>(pclDatabase, pclApplicationInterface);

@@ -5,6 +5,7 @@
 // taken Destination.
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPresentation.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
 #include "Applikationen/Kestrum/Datenbank/DB/DBPopUpIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/RecordInfoBlocks.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPResource.h"
@@ -14,6 +15,7 @@
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "BasicTools/CTextOutEdit.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileTransaction.h"
 
 #include "Platform/System/CException.h"
+#include "Platform/System/FileEntries.h"
 #include "support/TempDirFixture.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ TEST_F(CFileTransactionTest, PlacingReplacesWhatIsGivenUpAndLeavesNoHiddenFiles)
         EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/logo.gif")));
         clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
         EXPECT_FALSE(clFiles.fIsPathTaken(project("Ressourcen/logo.gif"))) << "a given-up file frees its name";
-        clFiles.vStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
+        clFiles.fStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
         EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/logo.gif"))) << "the take holds it now";
 
         clFiles.vStageFolderRemoval(project("Hilfe/Start"));
@@ -81,8 +83,8 @@ TEST_F(CFileTransactionTest, NamesAsLongAsTheFileSystemTakesArePlacedAndReplaced
     {
         CFileTransaction clFiles;
         clFiles.vStageRemoval(project("Ressourcen/" + clStrLongest));
-        clFiles.vStageFile(path("Unpacked/" + clStrLongest), project("Ressourcen/" + clStrLongest));
-        clFiles.vStageFile(path("Unpacked/" + clStrLong), project("Ressourcen/" + clStrLong));
+        clFiles.fStageFile(path("Unpacked/" + clStrLongest), project("Ressourcen/" + clStrLongest));
+        clFiles.fStageFile(path("Unpacked/" + clStrLong), project("Ressourcen/" + clStrLong));
         clFiles.vPrepare();
         clFiles.vPlace();
     }
@@ -99,7 +101,7 @@ TEST_F(CFileTransactionTest, ATransactionThatIsNotPlacedLeavesTheFoldersAsTheyWe
     {
         CFileTransaction clFiles;
         clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
-        clFiles.vStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
+        clFiles.fStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
         ASSERT_TRUE(clFiles.fCreateFolder(project("Hilfe/Gruppe/Start")));
         const QString clStrStaged = clFiles.cStrStageFolder(project("Hilfe/Gruppe/Start"));
         CFileTransaction::vCopyFile(path("Unpacked/index.htm"), clStrStaged + "/index.htm");
@@ -115,8 +117,8 @@ TEST_F(CFileTransactionTest, AFailureWhilePlacingPutsEverythingBack)
     {
         CFileTransaction clFiles;
         clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
-        clFiles.vStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
-        clFiles.vStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"));
+        clFiles.fStageFile(path("Unpacked/logo.gif"), project("Ressourcen/logo.gif"));
+        clFiles.fStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"));
         clFiles.vStageFolderRemoval(project("Hilfe/Start"));
         // Another program puts a file where the second take goes.
         writeFile("Projekt/Ressourcen/bild.gif", "fremd");
@@ -158,7 +160,7 @@ TEST_F(CFileTransactionTest, ANameStaysTakenWhileAnySpellingOfItOnDiskStaysOrIsT
     writeFile("Projekt/Ressourcen/Logo.gif", "zweites");
     CFileTransaction clFiles;
     clFiles.vStageRemoval(project("Ressourcen/logo.gif"));
-    clFiles.vStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"));
+    clFiles.fStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"));
     // Written after the folder was read, by someone else.
     EXPECT_FALSE(clFiles.fIsPathTaken(project("Ressourcen/spaet.gif")));
     writeFile("Projekt/Ressourcen/spaet.gif", "spät");
@@ -188,13 +190,13 @@ TEST_F(CFileTransactionTest, ANameStaysTakenWhileAnySpellingOfItOnDiskStaysOrIsT
     EXPECT_TRUE(clOther.fIsPathTaken(project("Hilfe/ZIEL")));
 }
 
-TEST_F(CFileTransactionTest, AnOwnCopyMovesIntoItsStagingAndIsRemovedWithItWhenNotPlaced)
+TEST_F(CFileTransactionTest, AnOwnCopyIsPlacedFromWhereItLiesAndTheProjectStaysAsItWasWhenNotPlaced)
 {
     {
         CFileTransaction clFiles;
-        clFiles.vStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"), true);
-        clFiles.vStageFile(path("Unpacked/index.htm"), project("Ressourcen/index.htm"));
-        EXPECT_FALSE(QFileInfo::exists(path("Unpacked/bild.gif"))) << "moved";
+        EXPECT_TRUE(clFiles.fStageFile(path("Unpacked/bild.gif"), project("Ressourcen/bild.gif"), true));
+        EXPECT_FALSE(clFiles.fStageFile(path("Unpacked/index.htm"), project("Ressourcen/index.htm")));
+        EXPECT_EQ(readFile(path("Unpacked/bild.gif")), "Bild") << "not moved before the placement";
         EXPECT_EQ(readFile(path("Unpacked/index.htm")), "neue Hilfe") << "copied";
         EXPECT_TRUE(clFiles.fIsPathTaken(project("Ressourcen/bild.gif")));
     }
@@ -203,8 +205,27 @@ TEST_F(CFileTransactionTest, AnOwnCopyMovesIntoItsStagingAndIsRemovedWithItWhenN
         {"Hilfe", "<dir>"}, {"Hilfe/Start", "<dir>"}, {"Hilfe/Start/index.htm", "alte Hilfe"}};
     EXPECT_EQ(snapshot(), clBefore);
     CFileTransaction clFiles;
-    clFiles.vStageFile(path("Unpacked/logo.gif"), project("Ressourcen/neu.gif"), true);
+    clFiles.fStageFile(path("Unpacked/logo.gif"), project("Ressourcen/neu.gif"), true);
     clFiles.vPlace();
     EXPECT_EQ(readFile(project("Ressourcen/neu.gif")), "neu");
     EXPECT_FALSE(QFileInfo::exists(path("Unpacked/logo.gif")));
+}
+
+TEST_F(CFileTransactionTest, AnOwnCopyOnAnotherFileSystemIsStagedAsACopyBesideItsTarget)
+{
+    // Shared memory is a file system of its own where there is one.
+    QTemporaryDir clElsewhere(QStringLiteral("/dev/shm/Entpackt-XXXXXX"));
+    if (!clElsewhere.isValid() || FileEntries::fOnOneFileSystem(clElsewhere.path(), path()))
+        GTEST_SKIP() << "no second file system";
+    const QString clStrCopy = clElsewhere.filePath(QStringLiteral("bild.gif"));
+    QFile clCopy(clStrCopy);
+    ASSERT_TRUE(clCopy.open(QIODevice::WriteOnly) && clCopy.write("anderswo") == 8);
+    clCopy.close();
+    CFileTransaction clFiles;
+    EXPECT_FALSE(clFiles.fStageFile(clStrCopy, project("Ressourcen/bild.gif"), true));
+    const QStringList clStrStaged = QDir(project("Ressourcen")).entryList({QStringLiteral(".import-*")}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(clStrStaged.size(), 1);
+    clFiles.vPlace();
+    EXPECT_EQ(readFile(project("Ressourcen/bild.gif")), "anderswo");
+    EXPECT_EQ(readFile(clStrCopy), "anderswo") << "the caller's copy stays the caller's";
 }

@@ -1,0 +1,21 @@
+// Entries of folders, each in one call to the system: whether anything lies at
+// a path, whether two paths share a file system, and a rename that never
+// replaces what lies at its target. Work that moves many files into place
+// (the import's placement) asks once per file instead of through several
+// status calls.
+#pragma once
+
+#include <QString>
+
+namespace FileEntries {
+
+// True when the path names an entry of any kind, a dangling link included.
+bool fEntryExists(const QString& clStrPath);
+// True when both paths lie on one file system, so that a rename between
+// them needs no copy; false when either cannot be examined.
+bool fOnOneFileSystem(const QString& clStrFirst, const QString& clStrSecond);
+// Renames a file or folder; false with errno set when it cannot, EEXIST when
+// something lies at the target, which stays as it is.
+bool fRenameNoReplace(const QString& clStrFrom, const QString& clStrTo);
+
+} // namespace FileEntries
