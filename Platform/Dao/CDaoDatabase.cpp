@@ -49,6 +49,12 @@ void CDaoDatabase::Create(const QString& clStrName, const QString&, int)
     vJoinWorkspace();
 }
 
+void CDaoDatabase::vCommitWithoutSync()
+{
+    if (auto* pclSqlite = dynamic_cast<CSqliteEngine*>(m_pclEngine.get()))
+        pclSqlite->clConnection().vExec(QStringLiteral("PRAGMA synchronous=OFF"));
+}
+
 void CDaoDatabase::Open(const QString& clStrName, bool bExclusive, bool bReadOnly, const QString& clStrConnect)
 {
     if (IsOpen())

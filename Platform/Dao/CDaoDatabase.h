@@ -36,6 +36,11 @@ public:
 
     // Creates a new, empty database file and opens it; throws 3204 when the file exists.
     virtual void Create(const QString& clStrName, const QString& clStrLocale = QString::fromLatin1(dbLangGeneral), int nOptions = 0);
+    // For a new database that is built under a name of its own and takes its
+    // place by a rename once it is complete: until then nothing of it is to
+    // survive a crash, so its commits are not synced to the disk (the builder
+    // syncs the closed file once, before the rename).
+    void vCommitWithoutSync();
     // The name is a file path ("\" and "/" alike); an ODBC connect text needs none.
     virtual void Open(const QString& clStrName, bool bExclusive = false, bool bReadOnly = false, const QString& clStrConnect = QString());
     virtual void Close();
