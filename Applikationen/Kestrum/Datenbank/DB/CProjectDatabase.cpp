@@ -93,8 +93,7 @@ void CProjectDatabase::vCreate(CDaoDatabase& clDatabase, const QString& clStrPat
     const QString clStrBuilding =
         QStringLiteral("%1.%2.neu").arg(clStrPath, QUuid::createUuid().toString(QUuid::Id128));
     try {
-        clDatabase.Create(clStrBuilding);
-        clDatabase.vCommitWithoutSync();
+        clDatabase.vCreateForBuilding(clStrBuilding);
         vFillNewDatabase(clDatabase);
         clDatabase.Close();
         if (!fSyncToDisk(clStrBuilding))
