@@ -41,9 +41,20 @@ CDaoDatabase::~CDaoDatabase()
 
 void CDaoDatabase::Create(const QString& clStrName, const QString&, int)
 {
+    vCreateFile(clStrName, false);
+}
+
+void CDaoDatabase::vCreateForBuilding(const QString& clStrName)
+{
+    vCreateFile(clStrName, true);
+}
+
+void CDaoDatabase::vCreateFile(const QString& clStrName, bool fForBuilding)
+{
     if (IsOpen())
         Close();
-    m_pclEngine = std::make_unique<CSqliteEngine>(QString(clStrName).replace(QLatin1Char('\\'), QLatin1Char('/')), CSqliteConnection::Mode::Create);
+    m_pclEngine = std::make_unique<CSqliteEngine>(QString(clStrName).replace(QLatin1Char('\\'), QLatin1Char('/')),
+                                                  fForBuilding ? CSqliteConnection::Mode::Build : CSqliteConnection::Mode::Create);
     m_strName = clStrName;
     m_strConnect.clear();
     vJoinWorkspace();

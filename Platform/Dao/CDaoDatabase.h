@@ -36,6 +36,11 @@ public:
 
     // Creates a new, empty database file and opens it; throws 3204 when the file exists.
     virtual void Create(const QString& clStrName, const QString& clStrLocale = QString::fromLatin1(dbLangGeneral), int nOptions = 0);
+    // Create for a new database that is built under a name of its own and
+    // takes its place by a rename once it is complete: until then nothing of
+    // it is to survive a crash, so neither its creation nor its commits are
+    // synced to the disk (the builder syncs the closed file once, before the rename).
+    void vCreateForBuilding(const QString& clStrName);
     // The name is a file path ("\" and "/" alike); an ODBC connect text needs none.
     virtual void Open(const QString& clStrName, bool bExclusive = false, bool bReadOnly = false, const QString& clStrConnect = QString());
     virtual void Close();
@@ -78,6 +83,7 @@ public:
     void vRemoveTableDef(CDaoTableDef* pclTableDef);
 
 private:
+    void vCreateFile(const QString& clStrName, bool fForBuilding);
     void vOpenFile(const QString& clStrPath, bool bExclusive, bool bReadOnly);
     void vJoinWorkspace();
 

@@ -215,7 +215,7 @@ CSqliteConnection::CSqliteConnection(const QString& clStrPath, Mode eMode) : m_c
     int iFlags = SQLITE_OPEN_NOMUTEX;
     if (eMode == Mode::Memory) {
         iFlags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY;
-    } else if (eMode == Mode::Create) {
+    } else if (eMode == Mode::Create || eMode == Mode::Build) {
         if (clInfo.exists())
             vThrowDao(3204, clStrPath);
         iFlags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -252,6 +252,8 @@ CSqliteConnection::CSqliteConnection(const QString& clStrPath, Mode eMode) : m_c
         // Reading the schema is the first access to the file: it tells a
         // database from anything else before a single byte is written.
         vExec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        if (eMode == Mode::Build)
+            vExec(QStringLiteral("PRAGMA synchronous=OFF"));
         if (!m_fReadOnly && eMode != Mode::Memory)
             vExec(QStringLiteral("PRAGMA journal_mode=WAL"));
         if (eMode == Mode::Exclusive) {

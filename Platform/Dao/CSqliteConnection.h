@@ -73,11 +73,14 @@ private:
 class CSqliteConnection {
 public:
     // Memory: a private in-memory database (criteria over rows of other engines).
-    enum class Mode { Shared, Exclusive, ReadOnly, Create, Memory };
+    // Build: Create for a file that takes its place by a rename once complete;
+    // until then nothing of it is to survive a crash, so neither its creation
+    // nor its commits are synced to the disk (its builder syncs it once).
+    enum class Mode { Shared, Exclusive, ReadOnly, Create, Build, Memory };
 
-    // Opens (or, with Create, creates) the file; throws CDaoException: 3024
-    // when it does not exist, 3343 when it is no database, 3045 when another
-    // holds it exclusively, 3204 when Create finds it present.
+    // Opens (or, with Create and Build, creates) the file; throws CDaoException:
+    // 3024 when it does not exist, 3343 when it is no database, 3045 when
+    // another holds it exclusively, 3204 when Create or Build finds it present.
     CSqliteConnection(const QString& clStrPath, Mode eMode);
     ~CSqliteConnection();
     CSqliteConnection(const CSqliteConnection&) = delete;

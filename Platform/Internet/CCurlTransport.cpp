@@ -16,16 +16,13 @@ namespace {
 constexpr int s_iFirstWaitMs = 1;
 constexpr int s_iLongestWaitMs = 100;
 
-// libcurl is initialised once, as the library loads, before any thread can use it.
-// It is never cleaned up: threads may still run while the process ends.
-const CURLcode s_eCurlGlobalInit = curl_global_init(CURL_GLOBAL_DEFAULT);
-
 } // namespace
 
 CCurlTransport::CCurlTransport(const CTransportSettings& clSettings)
     : m_clSettings(clSettings), m_pMulti(curl_multi_init()), m_pEasy(curl_easy_init())
 {
-    if (s_eCurlGlobalInit != CURLE_OK || !m_pMulti || !m_pEasy) {
+    // Null handles also when libcurl could not be loaded or initialised.
+    if (!m_pMulti || !m_pEasy) {
         curl_easy_cleanup(m_pEasy);
         curl_multi_cleanup(m_pMulti);
         throw std::bad_alloc();

@@ -7,10 +7,11 @@
 #include "Platform/System/CException.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocalSocket>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -73,10 +74,20 @@ void CChannelEndpoint::vSetTitle(const QString& clStrTitle)
 
 void CChannelEndpoint::vWriteTitle(const QString& clStrTitle)
 {
+    // Renamed into place, so a reader finds the old title or the new one. The
+    // file tells about this running process only, and a restart finds it gone
+    // with the process: it is not synced to the disk.
     const QString clStrPath = CChannelFolder::clStrTitlePath(m_clStrFolder, m_hWnd);
-    QSaveFile clFile(clStrPath);
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(clStrTitle.toUtf8()) < 0 || !clFile.commit())
+    const QString clStrNew = CChannelFolder::clStrNewTitlePath(m_clStrFolder, m_hWnd);
+    const QByteArray baTitle = clStrTitle.toUtf8();
+    QFile clFile(clStrNew);
+    const bool fWritten = clFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && clFile.write(baTitle) == baTitle.size()
+                          && clFile.flush();
+    clFile.close();
+    if (!fWritten || ::rename(QFile::encodeName(clStrNew).constData(), QFile::encodeName(clStrPath).constData()) != 0) {
+        QFile::remove(clStrNew);
         throw CFileException(CFileException::genericException, 0, clStrPath);
+    }
     m_clStrTitle = clStrTitle;
 }
 

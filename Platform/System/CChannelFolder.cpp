@@ -63,9 +63,15 @@ QString CChannelFolder::clStrTitlePath(const QString& clStrFolder, quint32 hWnd)
     return clStrFolder + QStringLiteral("/%1.title").arg(hWnd);
 }
 
+QString CChannelFolder::clStrNewTitlePath(const QString& clStrFolder, quint32 hWnd)
+{
+    return clStrTitlePath(clStrFolder, hWnd) + QStringLiteral(".new");
+}
+
 void CChannelFolder::vRemoveEndpointFiles(const QString& clStrFolder, quint32 hWnd)
 {
     QFile::remove(clStrTitlePath(clStrFolder, hWnd));
+    QFile::remove(clStrNewTitlePath(clStrFolder, hWnd));
     QFile::remove(clStrSocketPath(clStrFolder, hWnd));
 }
 

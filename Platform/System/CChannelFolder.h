@@ -23,6 +23,8 @@ public:
 
     static QString clStrSocketPath(const QString& clStrFolder, quint32 hWnd);
     static QString clStrTitlePath(const QString& clStrFolder, quint32 hWnd);
+    // Where a new title is written before it replaces the title file.
+    static QString clStrNewTitlePath(const QString& clStrFolder, quint32 hWnd);
     static void vRemoveEndpointFiles(const QString& clStrFolder, quint32 hWnd);
 
     // A handle names its process and a serial number within it, so a handle

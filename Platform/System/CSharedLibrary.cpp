@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -54,7 +55,7 @@ public:
         for (const SMapping& clMapping : std::as_const(aclMappings))
             if (clMapping.clIdentity == clIdentity)
                 return clMapping.pclLibrary;
-        QTemporaryDir clCopyFolder(QDir::temp().filePath(QStringLiteral("Bibliothek-XXXXXX")));
+        std::optional<QTemporaryDir> clCopyFolder;
         QString clStrPath = clStrFile;
         if (!aclMappings.isEmpty()) {
             // The loader would answer a removed file with the old mapping.
@@ -62,8 +63,9 @@ public:
                 clStrError = QStringLiteral("Die Bibliothek %1 wurde nicht gefunden.").arg(clStrKey);
                 return nullptr;
             }
-            clStrPath = clCopyFolder.filePath(QFileInfo(clStrKey).fileName());
-            if (!clCopyFolder.isValid() || !QFile::copy(clStrKey, clStrPath)) {
+            clCopyFolder.emplace(QDir::temp().filePath(QStringLiteral("Bibliothek-XXXXXX")));
+            clStrPath = clCopyFolder->filePath(QFileInfo(clStrKey).fileName());
+            if (!clCopyFolder->isValid() || !QFile::copy(clStrKey, clStrPath)) {
                 clStrError = QStringLiteral("Die ersetzte Bibliothek %1 kann nicht geladen werden.").arg(clStrKey);
                 return nullptr;
             }

@@ -1,17 +1,30 @@
 // The peer of the start-up benchmark: the least a Qt Widgets program does to
-// show a main window with a tree view; it ends as soon as the window has shown.
+// show a main window with a tree view; it ends as soon as the window has
+// painted (the quit waits behind the flush of what was painted).
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTreeView>
+
+namespace {
+
+class CPeerWindow : public QMainWindow {
+protected:
+    void paintEvent(QPaintEvent* pclEvent) override
+    {
+        QMainWindow::paintEvent(pclEvent);
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication clApp(argc, argv);
-    QMainWindow clWindow;
+    CPeerWindow clWindow;
     QStandardItemModel clModel;
     for (int i = 0; i < 10; ++i)
         clModel.appendRow(new QStandardItem(QStringLiteral("Eintrag %1").arg(i)));
@@ -22,6 +35,5 @@ int main(int argc, char** argv)
     clWindow.statusBar();
     clWindow.resize(800, 600);
     clWindow.show();
-    QTimer::singleShot(0, &clApp, &QCoreApplication::quit);
     return clApp.exec();
 }

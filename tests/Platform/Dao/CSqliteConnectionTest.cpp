@@ -65,3 +65,20 @@ TEST_F(CSqliteConnectionTest, ABindToAParameterTheStatementLacksRaises)
 }
 
 } // namespace
+
+TEST_F(CSqliteConnectionTest, OnlyAFileBeingBuiltCommitsWithoutSyncing)
+{
+    // synchronous: 0 OFF, 2 FULL (the engine's default, also for a new file).
+    for (const auto& [eMode, lSynchronous] : {std::pair{CSqliteConnection::Mode::Build, 0}, std::pair{CSqliteConnection::Mode::Create, 2}}) {
+        const QString clStrFile = path(QStringLiteral("Neu%1.db").arg(int(eMode)));
+        CSqliteConnection clNew(clStrFile, eMode);
+        CSqliteStatement clMode = clNew.clPrepare(QStringLiteral("PRAGMA synchronous"));
+        ASSERT_TRUE(clMode.fStep());
+        EXPECT_EQ(clMode.lColumnInt(0), lSynchronous) << int(eMode);
+        CSqliteStatement clJournal = clNew.clPrepare(QStringLiteral("PRAGMA journal_mode"));
+        ASSERT_TRUE(clJournal.fStep());
+        EXPECT_EQ(clJournal.cStrColumnText(0), QStringLiteral("wal")) << int(eMode);
+    }
+    EXPECT_THROW(CSqliteConnection(path(QStringLiteral("Werte.db")), CSqliteConnection::Mode::Build), CDaoException)
+        << "a file that exists is not built over";
+}

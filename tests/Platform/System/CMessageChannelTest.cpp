@@ -76,6 +76,37 @@ TEST_F(CMessageChannelTest, ATitleChangeIsSeenAndADestroyedEndpointIsGone)
     EXPECT_EQ(CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER")), 0u);
 }
 
+TEST_F(CMessageChannelTest, ANewTitleReplacesTheTitleFileWholeAndLeavesNoWorkFile)
+{
+    CChannelEndpoint clOwn(QStringLiteral("Erster Titel"));
+    const QString clStrFolder = CChannelFolder::clStrPath();
+    clOwn.vSetTitle(QStringLiteral("Zweiter Titel"));
+    QFile clTitle(CChannelFolder::clStrTitlePath(clStrFolder, clOwn.hWnd()));
+    ASSERT_TRUE(clTitle.open(QIODevice::ReadOnly));
+    EXPECT_EQ(clTitle.readAll(), QByteArray("Zweiter Titel"));
+    EXPECT_FALSE(QFile::exists(CChannelFolder::clStrNewTitlePath(clStrFolder, clOwn.hWnd())));
+}
+
+TEST_F(CMessageChannelTest, TheTitleAProcessWroteWhenItDiedGoesWithItsSocket)
+{
+    // A process that has ended, killed (in the picture) before its title took its place.
+    QProcess clEnded;
+    clEnded.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(clEnded.waitForStarted(10000));
+    const quint32 hDead = CChannelFolder::hMakeHandle(clEnded.processId(), 1);
+    ASSERT_TRUE(clEnded.waitForFinished(10000));
+    const QString clStrFolder = CChannelFolder::clStrPath();
+    for (const QString& clStrFile : {CChannelFolder::clStrSocketPath(clStrFolder, hDead), CChannelFolder::clStrNewTitlePath(clStrFolder, hDead)}) {
+        QFile clFile(clStrFile);
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly)) << qPrintable(clStrFile);
+        clFile.write("Halber Titel");
+    }
+    EXPECT_FALSE(CMessageChannel::fIsWindow(hDead));
+    CMessageChannel::clEnumWindows();
+    EXPECT_FALSE(QFile::exists(CChannelFolder::clStrSocketPath(clStrFolder, hDead)));
+    EXPECT_FALSE(QFile::exists(CChannelFolder::clStrNewTitlePath(clStrFolder, hDead)));
+}
+
 TEST_F(CMessageChannelTest, ASendGetsTheHandlersAnswer)
 {
     QByteArray baRecord(6344, '\0');

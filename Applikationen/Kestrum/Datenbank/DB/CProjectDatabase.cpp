@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,6 +36,13 @@ protected:
 private:
     CDaoDatabase& m_clDatabase;
 };
+
+// Whether the file's bytes are on the disk.
+bool fSyncToDisk(const QString& clStrFile)
+{
+    QFile clFile(clStrFile);
+    return clFile.open(QIODevice::ReadOnly) && ::fdatasync(clFile.handle()) == 0;
+}
 
 void vCheckOrFail(CTableDeclaration& clTable)
 {
@@ -80,13 +88,16 @@ void CProjectDatabase::vOpen(CDaoDatabase& clDatabase, const QString& clStrPath,
 void CProjectDatabase::vCreate(CDaoDatabase& clDatabase, const QString& clStrPath)
 {
     // Built under a name of its own and renamed when complete, so that a
-    // failure never leaves a half-made project database behind.
+    // failure never leaves a half-made project database behind. It is synced
+    // once, when complete: it takes its place only with its bytes on the disk.
     const QString clStrBuilding =
         QStringLiteral("%1.%2.neu").arg(clStrPath, QUuid::createUuid().toString(QUuid::Id128));
     try {
-        clDatabase.Create(clStrBuilding);
+        clDatabase.vCreateForBuilding(clStrBuilding);
         vFillNewDatabase(clDatabase);
         clDatabase.Close();
+        if (!fSyncToDisk(clStrBuilding))
+            THROW_KESTRUM(QStringLiteral("Die neue Projektdatenbank %1 konnte nicht auf den Datenträger geschrieben werden.").arg(clStrBuilding));
         if (!QFile::rename(clStrBuilding, clStrPath))
             THROW_KESTRUM(QStringLiteral("Die neue Projektdatenbank konnte nicht unter %1 abgelegt werden.").arg(clStrPath));
     } catch (const CException& e) {

@@ -12,6 +12,7 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoTableDef.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/Dao/CSqliteEngine.h"
 #include "support/TempDirFixture.h"
 
 #include <QDir>
@@ -86,6 +87,17 @@ TEST_F(CProjectDatabaseTest, TheFirstOpenCreatesTheDatabaseOnceWithTablesRowsAnd
     CProjectDatabase::vOpen(m_clDatabase, clStrPath);
     EXPECT_EQ(lCount(QStringLiteral("SELECT Count(*) FROM Manager")), 1) << "an existing database is only opened";
     EXPECT_TRUE(QDir(path()).entryList({QStringLiteral("*.neu*")}, QDir::Files).isEmpty()) << "no building file left";
+}
+
+TEST_F(CProjectDatabaseTest, ANewDatabaseIsOpenedWithCommitsSyncedAgain)
+{
+    // Built without syncing its commits, it is used with the engine's durable default.
+    CProjectDatabase::vOpen(m_clDatabase, path(QStringLiteral("Kestrum.mdb")));
+    auto* pclEngine = dynamic_cast<CSqliteEngine*>(m_clDatabase.pclEngine());
+    ASSERT_NE(pclEngine, nullptr);
+    CSqliteStatement clMode = pclEngine->clConnection().clPrepare(QStringLiteral("PRAGMA synchronous"));
+    ASSERT_TRUE(clMode.fStep());
+    EXPECT_EQ(clMode.lColumnInt(0), 2) << "FULL";
 }
 
 TEST_F(CProjectDatabaseTest, AFailedCreationLeavesNoDatabaseBehind)
