@@ -31,6 +31,8 @@
 #include <QStatusBar>
 #include <QtEndian>
 
+using Portwarden::CWindowSettingsRegistry;
+
 namespace {
 
 const QString s_clStrTitleBase = QStringLiteral("Borvane WebServer");

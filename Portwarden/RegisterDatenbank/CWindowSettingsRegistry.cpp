@@ -6,6 +6,8 @@
 #include "Exception/CPellmoorException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
+namespace Portwarden {
+
 const char* const CWindowSettingsRegistry::s_pszKey = "SOFTWARE\\Borvane\\Portwarden\\1.0";
 
 namespace {
@@ -106,3 +108,5 @@ CServerLimits CWindowSettingsRegistry::clGetLimits()
     }
     return clLimits;
 }
+
+} // namespace Portwarden

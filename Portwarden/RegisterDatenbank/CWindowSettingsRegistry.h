@@ -1,13 +1,16 @@
 // The server's own registry key "SOFTWARE\Borvane\Portwarden\1.0": the window
 // placement record (56 bytes), the colour scheme file, and the settings that
 // widen the server's defaults (the listening address, the time limits and the caps).
-// Read and write failures are reported; the program goes on.
+// Read and write failures are reported; the program goes on. The container
+// has a class of this name too: this one lives in the server's namespace.
 #pragma once
 
 #include "Portwarden/WebServer/CServerLimits.h"
 
 #include <QByteArray>
 #include <QString>
+
+namespace Portwarden {
 
 class CWindowSettingsRegistry {
 public:
@@ -27,3 +30,5 @@ public:
     // "MaxConnections"; 0 or a missing value keeps the default.
     CServerLimits clGetLimits();
 };
+
+} // namespace Portwarden

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using Portwarden::CWindowSettingsRegistry;
+
 using ::testing::HasSubstr;
 
 namespace {

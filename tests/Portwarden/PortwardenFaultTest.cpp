@@ -26,6 +26,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using Portwarden::CWindowSettingsRegistry;
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
