@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ constexpr int s_iRounds = 9;
 constexpr int s_iConnections = 32;
 constexpr int s_iManyConnections = 1000;
 constexpr int s_iGeneratorThreads = 2;
+// Below this share of their core the servers wait for h2load: the rates then compare the load generator.
+constexpr double s_dSaturatedPercent = 80;
 
 // What is measured: a file, how many connections ask for it at once, and how many requests a run sends.
 struct Load {
@@ -430,6 +433,11 @@ int main(int argc, char** argv)
             std::printf(" %s %.1f us %.0f%%", s_apszServers[iServer], clCpu.aclPerRequest[iServer].dMedian() * 1e6,
                         clCpu.aclBusy[iServer].dMedian());
         std::printf("\n");
+        const double dLeastBusy = std::min(clCpu.aclBusy[0].dMedian(), clCpu.aclBusy[1].dMedian());
+        if (dLeastBusy < s_dSaturatedPercent)
+            std::printf("http bench: note: a server's core was busy only %.0f%% of the time: h2load or the machine's load, "
+                        "not the servers, set the pace of %s; compare the processor times\n",
+                        dLeastBusy, strLoad.c_str());
         std::fflush(stdout);
         fMeasured = !aclResults.back().second.front().fFailed;
     }
