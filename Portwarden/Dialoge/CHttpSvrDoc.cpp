@@ -85,10 +85,10 @@ void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
 {
     if (!m_fLog)
         return;
-    const QLocale clC = QLocale::c();
     // Many requests share a second, and a day: their texts are made once.
     const qint64 iSecond = clRequest.m_clTime.toSecsSinceEpoch();
     if (iSecond != m_iLogSecond) {
+        const QLocale clC = QLocale::c();
         m_iLogSecond = iSecond;
         m_clLogTime = clC.toString(clRequest.m_clTime, "MM/dd/yy HH:mm:ss").toLatin1();
         const QDate clDay = clRequest.m_clTime.date();
@@ -101,7 +101,7 @@ void CHttpSvrDoc::vLogHit(const CRequestInfo& clRequest)
     if (m_aclUnwritten.isEmpty() || m_fNewLogFile) {
         m_fNewLogFile = false;
         m_aclUnwritten.append({m_clStrLogFile,
-                               CCodePage::baToAnsi("Hit Log for " + clC.toString(clRequest.m_clTime, "dddd, MMMM dd, yyyy")
+                               CCodePage::baToAnsi("Hit Log for " + QLocale::c().toString(clRequest.m_clTime, "dddd, MMMM dd, yyyy")
                                                    + "\r\n\r\n"),
                                QByteArray()});
     }

@@ -29,6 +29,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/sendfile.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -416,10 +417,9 @@ void CAsyncSocketBody::vSendHeaders(bool fBody)
         vAnswerError(503);
         return;
     }
-    m_clPending.reserve(512 + clBody.size());
     CHttpAnswer::vAppendFileHeaders(m_clPending, clRequest, CContentType::clForPath(clRequest.m_clStrFilePath), iSize,
                                     iModified);
-    m_clPending.append(clBody);
+    m_clKeptBody = clBody;
     vStartSending();
 }
 
@@ -720,9 +720,19 @@ bool CAsyncSocketBody::fFlushOutbox()
     const bool fHoldBack = m_pclRecord->m_uiRateLimit == 0 && !m_fRouted;
     const int iFlags = MSG_NOSIGNAL | (fHoldBack ? MSG_MORE : 0);
     bool fProgress = false;
-    while (m_iOutboxSent < m_clOutbox.size()) {
-        const ssize_t iSent = ::send(m_iSocket, m_clOutbox.constData() + m_iOutboxSent,
-                                     size_t(m_clOutbox.size() - m_iOutboxSent), iFlags);
+    const qsizetype iHead = m_clOutbox.size();
+    while (m_iOutboxSent < iHead + m_clOutboxBody.size()) {
+        // The bytes not yet taken of both parts, in one call.
+        iovec aParts[2];
+        msghdr clMessage {};
+        clMessage.msg_iov = aParts;
+        if (m_iOutboxSent < iHead)
+            aParts[clMessage.msg_iovlen++] = {const_cast<char*>(m_clOutbox.constData()) + m_iOutboxSent, size_t(iHead - m_iOutboxSent)};
+        const qsizetype iBodySent = qMax<qsizetype>(0, m_iOutboxSent - iHead);
+        if (iBodySent < m_clOutboxBody.size())
+            aParts[clMessage.msg_iovlen++] = {const_cast<char*>(m_clOutboxBody.constData()) + iBodySent,
+                                              size_t(m_clOutboxBody.size() - iBodySent)};
+        const ssize_t iSent = ::sendmsg(m_iSocket, &clMessage, iFlags);
         if (iSent > 0) {
             m_iOutboxSent += iSent;
             m_pclRequest->m_iBytesSent += iSent;
@@ -738,6 +748,7 @@ bool CAsyncSocketBody::fFlushOutbox()
         return false;
     }
     m_clOutbox.clear();
+    m_clOutboxBody.clear();
     m_iOutboxSent = 0;
     return true;
 }
@@ -791,14 +802,16 @@ void CAsyncSocketBody::vPushHeldBack()
     ::setsockopt(m_iSocket, IPPROTO_TCP, TCP_NODELAY, &iOn, sizeof iOn);
 }
 
-void CAsyncSocketBody::vWriteToSocket(QByteArray clBytes)
+void CAsyncSocketBody::vWriteToSocket(QByteArray clBytes, QByteArray clBody)
 {
-    if (m_iSocket < 0 || clBytes.isEmpty())
+    if (m_iSocket < 0 || (clBytes.isEmpty() && clBody.isEmpty()))
         return;
-    if (m_clOutbox.isEmpty())
+    if (m_clOutbox.isEmpty() && m_clOutboxBody.isEmpty()) {
         m_clOutbox = std::move(clBytes);
-    else
-        m_clOutbox.append(clBytes);
+        m_clOutboxBody = std::move(clBody);
+    } else {
+        m_clOutbox.append(std::exchange(m_clOutboxBody, QByteArray())).append(clBytes).append(clBody);
+    }
     fFlushOutbox();
 }
 
@@ -875,7 +888,7 @@ void CAsyncSocketBody::vPump()
             // Headers and the first block of a file go out together.
             if (m_clPending.size() < s_iBlockSize && m_clStrAryScanPaths.isEmpty())
                 fFillFromSource();
-            vWriteToSocket(std::exchange(m_clPending, QByteArray()));
+            vWriteToSocket(std::exchange(m_clPending, QByteArray()), std::exchange(m_clKeptBody, QByteArray()));
             continue;
         }
         if (m_pclPlainFile) {
@@ -947,7 +960,7 @@ void CAsyncSocketBody::vEnd()
 
 void CAsyncSocketBody::vCloseWhenFlushed()
 {
-    if (m_iOutboxSent < m_clOutbox.size())
+    if (m_iOutboxSent < m_clOutbox.size() + m_clOutboxBody.size())
         return;   // the rest goes first; the writable event comes back here
     if (m_fLinger)
         vLingerAndClose();

@@ -102,7 +102,8 @@ private:
     bool fRefillPending();
     void vFinalize();
     void vQueueScanRequests(const QByteArray& clBlock);
-    void vWriteToSocket(QByteArray clBytes);
+    // clBody goes behind clBytes, handed to the kernel from where it is (a kept file's content).
+    void vWriteToSocket(QByteArray clBytes, QByteArray clBody = QByteArray());
     // Hands the outbox to the kernel; true when all of it went.
     bool fFlushOutbox();
     // Hands the next part of the plain file to the kernel; true when it went.
@@ -124,8 +125,10 @@ private:
     CRequestParser m_clParser;
     CRequestInfoPtr m_pclRequest;
     QByteArray m_clPending;          // answer bytes not yet handed to the socket
-    QByteArray m_clOutbox;           // bytes handed to the socket that the kernel has not taken yet
-    qsizetype m_iOutboxSent = 0;
+    QByteArray m_clKeptBody;         // a kept file's content, to go out behind the pending headers without a copy
+    QByteArray m_clOutbox;           // bytes handed to the socket that the kernel has not taken yet,
+    QByteArray m_clOutboxBody;       // followed by these
+    qsizetype m_iOutboxSent = 0;     // of both
     std::unique_ptr<QIODevice> m_pclSource; // the served file, a patched page or a program's output
     // The plain file the kernel sends, and how far it has got.
     std::shared_ptr<CKeptFile> m_pclPlainFile;

@@ -19,7 +19,9 @@ constexpr int s_iMaxPath = 4096;
 bool fHasControlCharacter(const QString& clStrPath)
 {
     for (const QChar c : clStrPath) {
-        if (c.category() == QChar::Other_Control)
+        // Below 0x80 only these are control characters; the category is looked up for the others alone.
+        const char16_t cCode = c.unicode();
+        if (cCode < 0x80 ? cCode < 0x20 || cCode == 0x7f : c.category() == QChar::Other_Control)
             return true;
     }
     return false;
