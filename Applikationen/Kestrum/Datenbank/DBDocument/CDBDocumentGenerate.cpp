@@ -217,8 +217,14 @@ bool CDBDocument::fGenerateDocument(const QString& clStrTarget, NAVMODE eMode)
         if (!clPresentation.IsRecord())
             THROW_KESTRUM(QStringLiteral("Präsentationsdaten nicht vorhanden"));
         CDBVariable clLabels(m_pDatabase);
-        vGenerateOpen(clLabels, m_pDatabase, m_pclApplicationInterface,
-                      QStringLiteral("SELECT * FROM %1 WHERE DocumentId=%2").arg(clLabels.GetDefaultSQL(), QString::number(m_lID)));
+        const QString clStrLabelsSql = QStringLiteral("SELECT * FROM %1 WHERE DocumentId=%2").arg(clLabels.GetDefaultSQL(), QString::number(m_lID));
+        // A worker hands its caches over instead of writing them: it only reads its labels, from memory.
+        if (m_pclDeferredLabelCaches) {
+            clLabels.vInit(m_pDatabase, m_pclApplicationInterface);
+            clLabels.Open(dbOpenSnapshot, clStrLabelsSql, dbReadOnly);
+        } else {
+            vGenerateOpen(clLabels, m_pDatabase, m_pclApplicationInterface, clStrLabelsSql);
+        }
         // The caches and value rows the labels write form one transaction
         // per page; it is committed also when an action fails, so the labels
         // evaluated before keep their caches. Inside a transaction of the
