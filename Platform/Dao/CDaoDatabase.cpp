@@ -136,20 +136,34 @@ CDaoEngine* CDaoDatabase::pclEngine() const
     return m_pclEngine.get();
 }
 
-void CDaoDatabase::Execute(const QString& clStrSql, int nOptions)
-{
-    m_lRecordsAffected = 0;
-    m_lRecordsAffected = pclEngine()->lExecute(clStrSql, nOptions);
-}
+namespace {
 
-bool CDaoDatabase::fHasRows(const QString& clStrJetSelect, const std::vector<COleVariant>& clValues)
+// The values as cells: a column without a type takes each value as its variant type has it.
+CDaoWriteSet clValueCells(const std::vector<COleVariant>& clValues)
 {
-    // A column without a type takes each value as its variant type has it.
     const CDaoColumn clAnyType;
     CDaoWriteSet clCells;
     for (size_t i = 0; i < clValues.size(); ++i)
         clCells.vSet(static_cast<int>(i), clAnyType, clValues[i]);
-    return pclEngine()->fHasRows(clStrJetSelect, clCells);
+    return clCells;
+}
+
+} // namespace
+
+void CDaoDatabase::Execute(const QString& clStrSql, int nOptions)
+{
+    Execute(clStrSql, {}, nOptions);
+}
+
+void CDaoDatabase::Execute(const QString& clStrSql, const std::vector<COleVariant>& clValues, int nOptions)
+{
+    m_lRecordsAffected = 0;
+    m_lRecordsAffected = pclEngine()->lExecute(clStrSql, clValueCells(clValues), nOptions);
+}
+
+bool CDaoDatabase::fHasRows(const QString& clStrJetSelect, const std::vector<COleVariant>& clValues)
+{
+    return pclEngine()->fHasRows(clStrJetSelect, clValueCells(clValues));
 }
 
 short CDaoDatabase::GetTableDefCount()

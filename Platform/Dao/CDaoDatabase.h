@@ -57,6 +57,11 @@ public:
     // Runs a Jet action statement (INSERT, UPDATE, DELETE, DDL). A SELECT is
     // refused with 3065; a failing statement changes nothing, whatever the options.
     void Execute(const QString& clStrSql, int nOptions = dbFailOnError);
+    // The same with the statement's ? parameters bound in order to the
+    // values, as fHasRows binds them: running it again with other values
+    // compiles nothing. 3061 when the number of values is not the number of
+    // parameters.
+    void Execute(const QString& clStrSql, const std::vector<COleVariant>& clValues, int nOptions = dbFailOnError);
     long GetRecordsAffected() const { return m_lRecordsAffected; }
     // Whether the Jet SELECT gives any row, its ? parameters bound in order
     // to the values (texts, numbers, dates, booleans, NULL): values never

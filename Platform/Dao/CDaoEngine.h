@@ -33,8 +33,10 @@ public:
     virtual bool fCanUpdate() const = 0;
     virtual bool fCanTransact() const = 0;
 
-    // Runs an action statement; returns the number of rows it changed.
-    virtual long lExecute(const QString& clStrJetSql, int nOptions) = 0;
+    // Runs an action statement, its ?-parameters bound in order to the cells
+    // of the values when there are any (3061 when their number is not the
+    // number of parameters); returns the number of rows it changed.
+    virtual long lExecute(const QString& clStrJetSql, const CDaoWriteSet& clValues, int nOptions) = 0;
     virtual std::unique_ptr<CDaoCursor> pclOpen(const CDaoOpenRequest& clRequest) = 0;
     // Whether the Jet SELECT gives a row, its ?-parameters bound in order to
     // the cells of the values; 3219 for a statement that is no SELECT, 3061

@@ -116,10 +116,26 @@ QString COdbcEngine::cStrQuoted(const QString& clStrName) const
     return clStrQuote + QString(clStrName).replace(clStrQuote, clStrQuote + clStrQuote) + clStrQuote;
 }
 
-long COdbcEngine::lExecute(const QString& clStrJetSql, int)
+namespace {
+
+// Runs the statement with its ?-parameters bound in order to the cells of the values.
+void vExecuteBound(COdbcStatement& clStatement, const QString& clStrSql, const CDaoWriteSet& clValues)
+{
+    std::vector<CDaoCell> clCells;
+    for (size_t i = 0; i < clValues.iSize(); ++i)
+        clCells.push_back(clValues.clCell(i));
+    clStatement.vExecute(clStrSql, std::vector<const CDaoColumn*>(clCells.size(), nullptr), clCells, clValues.pcBytes());
+}
+
+} // namespace
+
+long COdbcEngine::lExecute(const QString& clStrJetSql, const CDaoWriteSet& clValues, int)
 {
     COdbcStatement clStatement(m_hConnection, clStrJetSql);
-    clStatement.vExecute(cStrTranslated(clStrJetSql));
+    if (clValues.fIsEmpty())
+        clStatement.vExecute(cStrTranslated(clStrJetSql));
+    else
+        vExecuteBound(clStatement, cStrTranslated(clStrJetSql), clValues);
     if (clStatement.iColumnCount() > 0)
         vThrowDao(3065, QString(), clStrJetSql);
     return clStatement.lRowCount();
@@ -127,11 +143,8 @@ long COdbcEngine::lExecute(const QString& clStrJetSql, int)
 
 bool COdbcEngine::fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& clValues)
 {
-    std::vector<CDaoCell> clCells;
-    for (size_t i = 0; i < clValues.iSize(); ++i)
-        clCells.push_back(clValues.clCell(i));
     COdbcStatement clStatement(m_hConnection, clStrJetSelect);
-    clStatement.vExecute(cStrTranslated(clStrJetSelect), std::vector<const CDaoColumn*>(clCells.size(), nullptr), clCells, clValues.pcBytes());
+    vExecuteBound(clStatement, cStrTranslated(clStrJetSelect), clValues);
     if (clStatement.iColumnCount() == 0)
         vThrowDao(3219, QString(), clStrJetSelect);
     std::vector<int> clSqlTypes;

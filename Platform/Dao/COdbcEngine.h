@@ -27,7 +27,7 @@ public:
     bool fCanUpdate() const override { return !m_fReadOnly; }
     bool fCanTransact() const override { return m_fCanTransact; }
 
-    long lExecute(const QString& clStrJetSql, int nOptions) override;
+    long lExecute(const QString& clStrJetSql, const CDaoWriteSet& clValues, int nOptions) override;
     std::unique_ptr<CDaoCursor> pclOpen(const CDaoOpenRequest& clRequest) override;
     bool fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& clValues) override;
 

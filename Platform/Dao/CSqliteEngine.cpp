@@ -7,6 +7,7 @@
 #include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/CSqliteKeysetCursor.h"
 #include "Platform/Dao/DaoConstants.h"
+#include "Platform/Dao/DaoLiftedLiterals.h"
 #include "Platform/Dao/DaoSqliteColumns.h"
 
 #include <sqlite3.h>
@@ -53,11 +54,12 @@ const QString& CSqliteEngine::cStrTranslated(const QString& clStrJetSql)
     return it.value();
 }
 
-long CSqliteEngine::lExecute(const QString& clStrJetSql, int)
+long CSqliteEngine::lExecute(const QString& clStrJetSql, const CDaoWriteSet& clValues, int)
 {
     CSqliteStatement clStatement = m_clConnection.clPrepare(cStrTranslated(clStrJetSql), clStrJetSql);
     if (sqlite3_stmt_readonly(clStatement.pStatement()) && clStatement.iColumnCount() > 0)
         vThrowDao(3065, QString(), clStrJetSql);
+    vBindValues(clStatement, clStrJetSql, clValues);
     while (clStatement.fStep()) {
     }
     return static_cast<long>(sqlite3_changes(m_clConnection.pDb()));
@@ -71,9 +73,18 @@ bool CSqliteEngine::fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& 
         vThrowDao(3219, QString(), clStrJetSelect);
     if (sqlite3_bind_parameter_count(clStatement.pStatement()) != static_cast<int>(clValues.iSize()))
         vThrowDao(3061, QStringLiteral("?"), clStrJetSelect);
+    vBindValues(clStatement, clStrJetSelect, clValues);
+    return clStatement.fStep();
+}
+
+void CSqliteEngine::vBindValues(CSqliteStatement& clStatement, const QString& clStrJetSql, const CDaoWriteSet& clValues)
+{
+    if (clValues.fIsEmpty())
+        return;
+    if (sqlite3_bind_parameter_count(clStatement.pStatement()) != static_cast<int>(clValues.iSize()))
+        vThrowDao(3061, QStringLiteral("?"), clStrJetSql);
     for (size_t i = 0; i < clValues.iSize(); ++i)
         clStatement.vBindCell(static_cast<int>(i + 1), clValues.clCell(i), clValues.pcBytes());
-    return clStatement.fStep();
 }
 
 std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequest)
@@ -120,7 +131,7 @@ std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequ
             // The plain statement below reports what is wrong with it.
         }
     }
-    return pclMaterialized(clStrJetSql, clStrSql, clRequest.m_lRowLimit);
+    return pclMaterializedSelect(clStrJetSql, clSelect, clRequest.m_lRowLimit);
 }
 
 std::unique_ptr<CDaoCursor> CSqliteEngine::pclKeyset(const CDaoOpenRequest& clRequest, const QString& clStrJetSql, const CJetSelect& clSelect)
@@ -173,6 +184,27 @@ std::unique_ptr<CDaoCursor> CSqliteEngine::pclMaterialized(const QString& clStrJ
 {
     auto pclStatement = std::make_shared<CSqliteStatement>(m_clConnection.clPrepare(clStrSql, clStrJetSql));
     std::vector<CDaoColumn> clColumns = DaoSqliteColumns::clColumns(pclStatement->pStatement(), 0, m_clCatalog, QString());
+    return pclMaterializedRows(std::move(pclStatement), std::move(clColumns), lRowLimit);
+}
+
+std::unique_ptr<CDaoCursor> CSqliteEngine::pclMaterializedSelect(const QString& clStrJetSql, CJetSelect clSelect, long lRowLimit)
+{
+    // Only the WHERE: elsewhere a number may be a column's place (ORDER BY 1).
+    std::vector<int64_t> clValues;
+    if (!clSelect.m_fWhereHoldsValueSets && !clSelect.m_strWhere.isEmpty())
+        clSelect.m_strWhere = DaoLiftedLiterals::cStrLiftIntegers(clSelect.m_strWhere, DaoLiftedLiterals::s_iFirstIndex, clValues);
+    if (clValues.empty())
+        return pclMaterialized(clStrJetSql, clSelect.cStrSql(), lRowLimit);
+    const QString clStrSql = clSelect.cStrSql();
+    auto pclStatement = std::make_shared<CSqliteStatement>(m_clConnection.clPrepare(clStrSql, clStrJetSql));
+    DaoLiftedLiterals::vBind(*pclStatement, DaoLiftedLiterals::s_iFirstIndex, clValues);
+    std::vector<CDaoColumn> clColumns = m_clCatalog.clStatementColumns(pclStatement->pStatement(), clStrSql, 0, QString());
+    return pclMaterializedRows(std::move(pclStatement), std::move(clColumns), lRowLimit);
+}
+
+std::unique_ptr<CDaoCursor> CSqliteEngine::pclMaterializedRows(std::shared_ptr<CSqliteStatement> pclStatement, std::vector<CDaoColumn> clColumns,
+                                                              long lRowLimit)
+{
     const size_t iMostRows = lRowLimit > 0 ? static_cast<size_t>(lRowLimit) : SIZE_MAX;
     auto fnLoader = [pclStatement, iMostRows](CDaoRowBuffer& clRows) {
         // The room a limited load may need is reserved, untouched until it is

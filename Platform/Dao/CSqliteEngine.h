@@ -21,7 +21,7 @@ public:
     bool fCanUpdate() const override { return !m_clConnection.fReadOnly(); }
     bool fCanTransact() const override { return true; }
 
-    long lExecute(const QString& clStrJetSql, int nOptions) override;
+    long lExecute(const QString& clStrJetSql, const CDaoWriteSet& clValues, int nOptions) override;
     std::unique_ptr<CDaoCursor> pclOpen(const CDaoOpenRequest& clRequest) override;
     bool fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& clValues) override;
 
@@ -51,7 +51,15 @@ private:
     std::unique_ptr<CDaoCursor> pclKeyset(const CDaoOpenRequest& clRequest, const QString& clStrJetSql, const CJetSelect& clSelect);
     // The rows of the statement, at most lRowLimit of them when that is above 0.
     std::unique_ptr<CDaoCursor> pclMaterialized(const QString& clStrJetSql, const QString& clStrSql, long lRowLimit);
+    // The rows of a plain select, its WHERE's whole numbers bound as values:
+    // snapshots opened for other values share the statement and its columns.
+    std::unique_ptr<CDaoCursor> pclMaterializedSelect(const QString& clStrJetSql, CJetSelect clSelect, long lRowLimit);
+    // The rows the prepared statement gives when the cursor loads them.
+    std::unique_ptr<CDaoCursor> pclMaterializedRows(std::shared_ptr<CSqliteStatement> pclStatement, std::vector<CDaoColumn> clColumns,
+                                                    long lRowLimit);
     void vCheckWritable() const;
+    // Binds the values, if any, to the statement's ?-parameters in order; 3061 when their numbers differ.
+    static void vBindValues(CSqliteStatement& clStatement, const QString& clStrJetSql, const CDaoWriteSet& clValues);
 
     CSqliteConnection m_clConnection;
     CDaoCatalog m_clCatalog;

@@ -95,7 +95,7 @@ void CScriptEngine::vReset()
 
 CScriptGlobal* CScriptEngine::pclFindGlobal(const QString& clStrName)
 {
-    return m_hGlobals.value(CScriptLexer::cStrLowerName(clStrName), nullptr);
+    return m_hGlobals.value(CScriptLowerKey(clStrName).cStr(), nullptr);
 }
 
 CScriptGlobal& CScriptEngine::rAddGlobal(const QString& clStrName)

@@ -437,3 +437,21 @@ QString CScriptLexer::cStrLowerName(const QString& clStrName)
     }
     return clStrLower;
 }
+
+CScriptLowerKey::CScriptLowerKey(const QString& clStrName)
+{
+    if (clStrName.size() <= s_iBuffered) {
+        qsizetype i = 0;
+        for (; i < clStrName.size(); ++i) {
+            const char16_t c = clStrName[i].unicode();
+            if (c >= 0x80)
+                break;
+            m_acLower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        }
+        if (i == clStrName.size()) {
+            m_clStr = QString::fromRawData(reinterpret_cast<const QChar*>(m_acLower), i);
+            return;
+        }
+    }
+    m_clStr = CScriptLexer::cStrLowerName(clStrName);
+}

@@ -46,3 +46,19 @@ public:
     // for a name already in lower case).
     static QString cStrLowerName(const QString& clStrName);
 };
+
+// The lower case of a name for looking it up in a table of names without
+// case: a short ASCII name is lowered into the key's own buffer, so a look-up
+// allocates nothing (the key lives as long as the object).
+class CScriptLowerKey {
+public:
+    explicit CScriptLowerKey(const QString& clStrName);
+    CScriptLowerKey(const CScriptLowerKey&) = delete;
+    CScriptLowerKey& operator=(const CScriptLowerKey&) = delete;
+    const QString& cStr() const { return m_clStr; }
+
+private:
+    static constexpr qsizetype s_iBuffered = 48;
+    char16_t m_acLower[s_iBuffered];
+    QString m_clStr;
+};

@@ -1,6 +1,8 @@
 // A name-to-id table for built-in objects: member names found without case.
 #pragma once
 
+#include "Platform/Script/CScriptLexer.h"
+
 #include <QHash>
 #include <QString>
 
@@ -14,7 +16,7 @@ public:
         for (const char* psz : aNames)
             m_h.insert(QString::fromLatin1(psz).toLower(), i++);
     }
-    int iFind(const QString& clStrName) const { return m_h.value(clStrName.toLower(), -1); }
+    int iFind(const QString& clStrName) const { return m_h.value(CScriptLowerKey(clStrName).cStr(), -1); }
 
 private:
     QHash<QString, int> m_h;

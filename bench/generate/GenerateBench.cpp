@@ -6,7 +6,9 @@
 // site (5 layouts, N pages with 10 shortcodes each doing the same work) from
 // a fresh process too. The two run in turns, the median counts. Prints the
 // ratio of pages per second (ours / Hugo), on all cores and with both pinned
-// to one core, and the growth of the time from 100 to 1000 pages.
+// to one core, and the growth of the time from 100 to 1000 pages. After every
+// run the pages each side wrote are counted: a run short of pages counts as
+// failed, the figure is "not measured" and the benchmark exits non-zero.
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -22,7 +24,9 @@
 #include "bench/support/RunFolders.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -140,6 +144,57 @@ QString cStrHugoSite(int iPages)
     return clStrSite;
 }
 
+// The pages one side wrote since a time (a page left as it was gets the
+// time of its run too): how many, and their bytes.
+struct SOutput {
+    int iPages = 0;
+    qint64 lBytes = 0;
+};
+
+SOutput clPagesIn(const QString& clStrFolder, const QString& clStrPattern, const QDateTime& clSince)
+{
+    SOutput cl;
+    QDirIterator it(clStrFolder, {clStrPattern}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().lastModified() < clSince)
+            continue;
+        ++cl.iPages;
+        cl.lBytes += it.fileInfo().size();
+    }
+    return cl;
+}
+
+// Our pages go to the presentation's folder "site<N>" in the document folder.
+SOutput clOurPages(int iPages, const QDateTime& clSince = {})
+{
+    return clPagesIn(CDB::pcGetKPH()->cStrGetDocumentDirectory() + QStringLiteral("/site%1").arg(iPages), QStringLiteral("seite*.htm"),
+                     clSince);
+}
+
+// Hugo writes each page as <name>/index.html below public.
+SOutput clHugoPages(const QString& clStrSite, const QDateTime& clSince = {})
+{
+    return clPagesIn(clStrSite + QStringLiteral("/public"), QStringLiteral("index.html"), clSince);
+}
+
+// When a run starts, as the file system will stamp what it writes: its
+// clock lags behind by up to a tick.
+QDateTime clRunStart()
+{
+    constexpr int s_iFileClockLagMs = 20;
+    return QDateTime::currentDateTime().addMSecs(-s_iFileClockLagMs);
+}
+
+// A run's time, or -1 when the side did not leave all its pages.
+double dCheckedRun(double dSeconds, const SOutput& clOutput, int iPages, const char* pszSide)
+{
+    if (dSeconds < 0 || clOutput.iPages == iPages)
+        return dSeconds;
+    std::fprintf(stderr, "%s wrote %d pages instead of %d\n", pszSide, clOutput.iPages, iPages);
+    return -1;
+}
+
 bool fRunProcess(const QString& clStrProgram, const QStringList& clStrAryArguments,
                  const QProcessEnvironment& clEnvironment = QProcessEnvironment::systemEnvironment())
 {
@@ -163,31 +218,49 @@ void vClearLabelCaches(const QString& clStrProject)
     clDatabase.Close();
 }
 
-// The time of one generation of the project by a fresh process of ours, with
-// every label cache cleared first (not timed); negative on failure.
-double dGenerateOurs(const QString& clStrProject, const QStringList& clStrAryPinning)
+// The time of one generation of the project of that many pages by a fresh
+// process of ours, with every label cache cleared first (not timed);
+// negative on failure or when pages are missing.
+double dGenerateOurs(const QString& clStrProject, int iPages, const QStringList& clStrAryPinning)
 {
     vClearLabelCaches(clStrProject);
     QStringList clStrAryCommand = clStrAryPinning;
     clStrAryCommand << QCoreApplication::applicationFilePath() << QStringLiteral("--generate") << clStrProject;
     bool fDone = false;
+    const QDateTime clStart = clRunStart();
     const double dSeconds = BenchRuns::dSecondsOf([&] { fDone = fRunProcess(clStrAryCommand.takeFirst(), clStrAryCommand); });
-    return fDone ? dSeconds : -1;
+    return dCheckedRun(fDone ? dSeconds : -1, clOurPages(iPages, clStart), iPages, "our generation");
 }
 
 // Hugo builds on every core it finds, as our generation does with up to 8
 // worker threads.
-double dBuildHugo(const QString& clStrSite, const QStringList& clStrAryPinning)
+double dBuildHugo(const QString& clStrSite, int iPages, const QStringList& clStrAryPinning)
 {
     QStringList clStrAryCommand = clStrAryPinning;
     clStrAryCommand << QStringLiteral("/usr/bin/hugo") << QStringLiteral("--quiet") << QStringLiteral("--source") << clStrSite
                     << QStringLiteral("--destination") << clStrSite + QStringLiteral("/public");
     bool fDone = false;
+    const QDateTime clStart = clRunStart();
     const double dSeconds = BenchRuns::dSecondsOf([&] { fDone = fRunProcess(clStrAryCommand.takeFirst(), clStrAryCommand); });
-    return fDone ? dSeconds : -1;
+    return dCheckedRun(fDone ? dSeconds : -1, clHugoPages(clStrSite, clStart), iPages, "Hugo");
 }
 
 constexpr int s_iRuns = 15;
+
+// The machine's load as the system gives it, so that a reader can judge the figures.
+QByteArray baLoadAverage()
+{
+    QFile clFile(QStringLiteral("/proc/loadavg"));
+    return clFile.open(QIODevice::ReadOnly) ? clFile.readAll() : QByteArrayLiteral("unknown\n");
+}
+
+// Prints the ratio; false when it could not be measured.
+bool fPrintRatio(const std::string& strWhat, const BenchRuns::SComparison& cl, BenchRuns::ERatio eRatio, const char* pszFirst,
+                 const char* pszSecond, const char* pszGoal)
+{
+    BenchRuns::vPrintRatio(strWhat, cl, eRatio, pszFirst, pszSecond, pszGoal);
+    return !cl.fFailed && cl.clFirst.iRuns() > 0;
+}
 
 // The child: every document of the project generated, as the presentation's update does.
 int iGenerateProject(const QString& clStrProject)
@@ -236,20 +309,29 @@ int main(int argc, char** argv)
     const QString clStrProject100 = cStrOurProject(100);
     const QString clStrProject1000 = cStrOurProject(1000);
     const QString clStrHugo1000 = cStrHugoSite(1000);
-    BenchRuns::vPrintRatio("generate 1000 pages pages/s ours/Hugo",
-                           BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, {}); },
-                                                  [&] { return dBuildHugo(clStrHugo1000, {}); }),
-                           BenchRuns::ERatio::Speed, "ours", "Hugo", "(goal >= 2.0)");
+    std::printf("load before: %s", baLoadAverage().constData());
+    bool fMeasured = fPrintRatio("generate 1000 pages pages/s ours/Hugo",
+                                 BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, 1000, {}); },
+                                                        [&] { return dBuildHugo(clStrHugo1000, 1000, {}); }),
+                                 BenchRuns::ERatio::Speed, "ours", "Hugo", "(goal >= 2.0)");
+    // The same work on both sides: every page, and what they came to.
+    const SOutput clOurs = clOurPages(1000);
+    const SOutput clHugo = clHugoPages(clStrHugo1000);
+    std::printf("output: ours %d pages, %lld bytes; Hugo %d pages, %lld bytes\n", clOurs.iPages, static_cast<long long>(clOurs.lBytes),
+                clHugo.iPages, static_cast<long long>(clHugo.lBytes));
     // Both pinned to one core: our generation then finds one core and runs no
     // worker threads, Hugo's scheduler one thread.
     const QStringList clStrAryOneCore = {QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0")};
-    BenchRuns::vPrintRatio("generate 1000 pages pages/s ours/Hugo, both on one core (taskset -c 0)",
-                           BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, clStrAryOneCore); },
-                                                  [&] { return dBuildHugo(clStrHugo1000, clStrAryOneCore); }),
-                           BenchRuns::ERatio::Speed, "ours", "Hugo", "");
-    BenchRuns::vPrintRatio("generate time 1000/100 pages (ours)",
-                           BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, {}); },
-                                                  [&] { return dGenerateOurs(clStrProject100, {}); }),
-                           BenchRuns::ERatio::Time, "1000 pages", "100 pages", "(target <= 12)");
-    return 0;
+    fMeasured = fPrintRatio("generate 1000 pages pages/s ours/Hugo, both on one core (taskset -c 0)",
+                            BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, 1000, clStrAryOneCore); },
+                                                   [&] { return dBuildHugo(clStrHugo1000, 1000, clStrAryOneCore); }),
+                            BenchRuns::ERatio::Speed, "ours", "Hugo", "(goal >= 1.5)")
+                && fMeasured;
+    fMeasured = fPrintRatio("generate time 1000/100 pages (ours)",
+                            BenchRuns::clAlternate(s_iRuns, [&] { return dGenerateOurs(clStrProject1000, 1000, {}); },
+                                                   [&] { return dGenerateOurs(clStrProject100, 100, {}); }),
+                            BenchRuns::ERatio::Time, "1000 pages", "100 pages", "(target <= 12)")
+                && fMeasured;
+    std::printf("load after: %s", baLoadAverage().constData());
+    return fMeasured ? 0 : 1;
 }

@@ -161,3 +161,29 @@ TEST_F(CDaoDatabaseTest, HasRowsBindsItsValuesAndNeverReadsThemAsSql)
     EXPECT_EQ(lErrorOf([&] { m_clDatabase.fHasRows(QStringLiteral("DELETE FROM KUNDE"), {}); }), 3219);
     EXPECT_EQ(clScalar(QStringLiteral("SELECT COUNT(*) FROM KUNDE")).lVal, 4);
 }
+
+TEST_F(CDaoDatabaseTest, ExecuteBindsItsValuesInOrderAndNeverReadsThemAsSql)
+{
+    const QString clStrUpdate = QStringLiteral("UPDATE KUNDE SET Notiz = ?, Aktiv = True WHERE Name = ?");
+    const struct {
+        const char* pszWhat;
+        std::vector<COleVariant> clValues;
+        long lChanged;
+    } aclCases[] = {
+        {"a text", {COleVariant(QStringLiteral("erste")), COleVariant(QStringLiteral("Meier"))}, 1},
+        {"again with others, umlauts and a quote", {COleVariant(QStringLiteral("O'Brien \"zwei\"")), COleVariant(QStringLiteral("Müller"))}, 1},
+        {"SQL in a value", {COleVariant(QStringLiteral("x")), COleVariant(QStringLiteral("x' OR '1'='1"))}, 0},
+        {"NULL", {COleVariant(), COleVariant(QStringLiteral("Schulz"))}, 1},
+    };
+    for (const auto& clCase : aclCases) {
+        m_clDatabase.Execute(clStrUpdate, clCase.clValues);
+        EXPECT_EQ(m_clDatabase.GetRecordsAffected(), clCase.lChanged) << clCase.pszWhat;
+    }
+    EXPECT_EQ(clScalar(QStringLiteral("SELECT Notiz FROM KUNDE WHERE Name = 'Meier'")).cStrGetText(), QStringLiteral("erste"));
+    EXPECT_EQ(clScalar(QStringLiteral("SELECT Notiz FROM KUNDE WHERE Name = 'Müller'")).cStrGetText(), QStringLiteral("O'Brien \"zwei\""));
+    EXPECT_TRUE(clScalar(QStringLiteral("SELECT Notiz FROM KUNDE WHERE Name = 'Schulz'")).IsNull());
+    EXPECT_EQ(clScalar(QStringLiteral("SELECT COUNT(*) FROM KUNDE WHERE Aktiv = True")).lVal, 3);
+    // Too few values change nothing.
+    EXPECT_EQ(lErrorOf([&] { m_clDatabase.Execute(clStrUpdate, {COleVariant(QStringLiteral("y"))}); }), 3061);
+    EXPECT_EQ(clScalar(QStringLiteral("SELECT COUNT(*) FROM KUNDE WHERE Notiz = 'y'")).lVal, 0);
+}

@@ -43,8 +43,6 @@
 
 #include <QSet>
 
-#include <iterator>
-
 namespace {
 
 const QString s_clStrResourcePrefix = QStringLiteral("../Ressourcen/");
@@ -152,10 +150,7 @@ void CDBDocument::vGenerateInParallel()
     if (const int iWorkers = CParallelPageRun::iWorkerCount(alIds.size()); iWorkers > 0) {
         CParallelPageRun clRun(*m_pDatabase, m_pclApplicationInterface, alIds, iWorkers);
         std::vector<CParallelPageRun::CPageDone> aclDone;
-        // The caches are written for many pages at once: each write opens
-        // the labels' set, and the pages come back a few at a time.
-        constexpr size_t s_uPagesPerCacheWrite = 64;
-        std::vector<CParallelPageRun::CPageDone> aclUnwritten;
+        // The caches are written as the pages come back, so that few are left when the last page is done.
         while (clRun.fTakeGenerated(aclDone)) {
             for (const CParallelPageRun::CPageDone& clDone : aclDone)
                 clGenerated.insert(clDone.lDocumentId);
@@ -163,13 +158,8 @@ void CDBDocument::vGenerateInParallel()
                 SetBookmark(clBookmarks.value(aclDone.back().lDocumentId));
                 vShowInRun();
             }
-            std::move(aclDone.begin(), aclDone.end(), std::back_inserter(aclUnwritten));
-            if (aclUnwritten.size() >= s_uPagesPerCacheWrite) {
-                CParallelPageRun::vWriteLabelCaches(*m_pDatabase, m_pclApplicationInterface, aclUnwritten);
-                aclUnwritten.clear();
-            }
+            CParallelPageRun::vWriteLabelCaches(*m_pDatabase, m_pclApplicationInterface, aclDone);
         }
-        CParallelPageRun::vWriteLabelCaches(*m_pDatabase, m_pclApplicationInterface, aclUnwritten);
         if (m_pclApplicationInterface)
             m_pclApplicationInterface->vSetInfoText(QString());
     }
@@ -227,8 +217,14 @@ bool CDBDocument::fGenerateDocument(const QString& clStrTarget, NAVMODE eMode)
         if (!clPresentation.IsRecord())
             THROW_KESTRUM(QStringLiteral("Präsentationsdaten nicht vorhanden"));
         CDBVariable clLabels(m_pDatabase);
-        vGenerateOpen(clLabels, m_pDatabase, m_pclApplicationInterface,
-                      QStringLiteral("SELECT * FROM %1 WHERE DocumentId=%2").arg(clLabels.GetDefaultSQL(), QString::number(m_lID)));
+        const QString clStrLabelsSql = QStringLiteral("SELECT * FROM %1 WHERE DocumentId=%2").arg(clLabels.GetDefaultSQL(), QString::number(m_lID));
+        // A worker hands its caches over instead of writing them: it only reads its labels, from memory.
+        if (m_pclDeferredLabelCaches) {
+            clLabels.vInit(m_pDatabase, m_pclApplicationInterface);
+            clLabels.Open(dbOpenSnapshot, clStrLabelsSql, dbReadOnly);
+        } else {
+            vGenerateOpen(clLabels, m_pDatabase, m_pclApplicationInterface, clStrLabelsSql);
+        }
         // The caches and value rows the labels write form one transaction
         // per page; it is committed also when an action fails, so the labels
         // evaluated before keep their caches. Inside a transaction of the
@@ -311,7 +307,8 @@ void CDBDocument::ReplaceAllVariable(NAVMODE eMode, CDBPresentation& clPresentat
     clPage.vGetActionLabels(aclTags);
     // The labels by name, read once: a search per tag would cost a query each.
     QHash<QString, COleVariant> clLabelBookmarks;
-    CPageLabelValues clPageValues(m_pDatabase, m_pclApplicationInterface);
+    // A worker's page writes nothing: a missing value row it would add is refused, and the page made again on the main thread.
+    CPageLabelValues clPageValues(m_pDatabase, m_pclApplicationInterface, m_pclDeferredLabelCaches != nullptr);
     if (!aclTags.isEmpty() && !clLabels.IsEmpty())
         for (clLabels.MoveFirst(); !clLabels.IsEOF(); clLabels.MoveNext()) {
             clLabelBookmarks.insert(clLabels.m_clStrName.toCaseFolded(), clLabels.GetBookmark());

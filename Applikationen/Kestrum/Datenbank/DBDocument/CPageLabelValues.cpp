@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageLabelValues.h"
 
-CPageLabelValues::CPageLabelValues(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface) : CDBVariableParameter(pclDatabase)
+CPageLabelValues::CPageLabelValues(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface, bool fReadOnly)
+    : CDBVariableParameter(pclDatabase), m_fReadOnly(fReadOnly)
 {
     vInit(pclDatabase, pclApplicationInterface);
 }
@@ -18,7 +19,11 @@ CDBVariableParameter& CPageLabelValues::clOpened()
         return *this;
     // Each label's rows in id order, as they come in a set of their own; the
     // index on VariableId gives that order, so no sorting is needed.
-    vOpen(QStringLiteral("SELECT * FROM %1 WHERE VariableId IN (%2) ORDER BY VariableId, ID").arg(GetDefaultSQL(), m_clStrLabelIds));
+    const QString clStrSql = QStringLiteral("SELECT * FROM %1 WHERE VariableId IN (%2) ORDER BY VariableId, ID").arg(GetDefaultSQL(), m_clStrLabelIds);
+    if (m_fReadOnly)
+        Open(dbOpenSnapshot, clStrSql, dbReadOnly);
+    else
+        vOpen(clStrSql);
     if (!IsEmpty()) {
         for (MoveFirst(); !IsEOF(); MoveNext())
             m_clFirstRows.try_emplace({m_lVariableId, m_lCodingParameterId}, GetBookmark());

@@ -3,11 +3,11 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
+#include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CGenerationWorkerInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageGenerationCache.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageScripting.h"
-#include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoReadSnapshot.h"
 #include "Platform/Dao/CDaoWorkspace.h"
@@ -26,8 +26,6 @@ namespace {
 constexpr qsizetype s_iDocumentsPerClaim = 8;
 constexpr qsizetype s_iMinimumDocuments = 2 * s_iDocumentsPerClaim;
 constexpr int s_iMostWorkers = 8;
-// Ids per statement when the caches are written.
-constexpr qsizetype s_iIdsPerStatement = 500;
 // Room each worker's heap starts with: more than a worker's pages need.
 constexpr std::size_t s_uWorkerHeapPadding = 16 * 1024 * 1024;
 
@@ -173,19 +171,13 @@ void CParallelPageRun::vWork()
 void CParallelPageRun::vWriteLabelCaches(CDaoDatabase& clDatabase, CApplikationInterface* pclApplicationInterface,
                                          const std::vector<CPageDone>& aclDone)
 {
-    QHash<long, QString> clCaches;
+    // One statement for every label, its values bound: as the label's record
+    // would write its cache, and reported as its change, without reading it.
+    const QString clStrUpdate = QStringLiteral("UPDATE [VARIABLE] SET [ValidCache] = True, [Cache] = ? WHERE ID = ?");
     for (const CPageDone& clDone : aclDone)
-        clCaches.insert(clDone.clLabelCaches);
-    QList<long> alIds = clCaches.keys();
-    for (qsizetype iFirst = 0; iFirst < alIds.size(); iFirst += s_iIdsPerStatement) {
-        CDBVariable clLabels(&clDatabase);
-        clLabels.vInit(&clDatabase, pclApplicationInterface);
-        clLabels.vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID IN (%2)").arg(clLabels.GetDefaultSQL(), cStrIdList(alIds.mid(iFirst, s_iIdsPerStatement))));
-        for (; !clLabels.IsEOF(); clLabels.MoveNext()) {
-            clLabels.Edit();
-            clLabels.m_fValidCache = true;
-            clLabels.m_clStrCache = clCaches.value(clLabels.m_lID);
-            clLabels.Update();
+        for (auto it = clDone.clLabelCaches.constBegin(); it != clDone.clLabelCaches.constEnd(); ++it) {
+            clDatabase.Execute(clStrUpdate, {COleVariant(it.value()), COleVariant(it.key())});
+            if (pclApplicationInterface && clDatabase.GetRecordsAffected() > 0)
+                pclApplicationInterface->vNotifyChange(DBD_Variable, it.key(), KoC_Modified);
         }
-    }
 }

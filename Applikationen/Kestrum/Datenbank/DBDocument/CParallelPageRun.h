@@ -52,7 +52,7 @@ public:
     // document that never comes back here is the main thread's to generate.
     bool fTakeGenerated(std::vector<CPageDone>& aclDone);
 
-    // Writes the label caches of the pages through the label records.
+    // Writes the label caches of the pages, each reported as a change of its label.
     static void vWriteLabelCaches(CDaoDatabase& clDatabase, CApplikationInterface* pclApplicationInterface,
                                   const std::vector<CPageDone>& aclDone);
 
