@@ -14,7 +14,9 @@
 #include <QLockFile>
 #include <QTcpServer>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
@@ -28,6 +30,27 @@ constexpr unsigned s_uiFirstUnprivilegedPort = 1024;
 void vReport(const CException& clException)
 {
     CInteraction::instance().iReportException(clException, MB_OK, CInteraction::ReportTitle::Pellmoor);
+}
+
+// The ports browsers refuse to connect to (the "bad ports" of the web's fetch
+// rules): a page served there could not be previewed.
+bool fBrowsersRefuse(unsigned uiPort)
+{
+    static constexpr unsigned s_auiRefused[] = {
+        1,    7,    9,    11,   13,   15,   17,   19,   20,   21,   22,   23,   25,   37,   42,   43,   53,
+        69,   77,   79,   87,   95,   101,  102,  103,  104,  109,  110,  111,  113,  115,  117,  119,  123,
+        135,  137,  139,  143,  161,  179,  389,  427,  465,  512,  513,  514,  515,  526,  530,  531,  532,
+        540,  548,  554,  556,  563,  587,  601,  636,  989,  990,  993,  995,  1719, 1720, 1723, 2049, 3659,
+        4045, 4190, 5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6679, 6697, 10080};
+    return std::binary_search(std::begin(s_auiRefused), std::end(s_auiRefused), uiPort);
+}
+
+// The next port the search may take from the candidate on.
+unsigned uiNextUsablePort(unsigned uiCandidate)
+{
+    while (fBrowsersRefuse(uiCandidate))
+        ++uiCandidate;
+    return uiCandidate;
 }
 
 bool fMayBindPort(const QHostAddress& clAddress, unsigned uiPort)
@@ -75,7 +98,8 @@ CPortHandler::~CPortHandler()
 
 unsigned CPortHandler::iRequestPort(const CPortRecord& clRecord)
 {
-    unsigned uiCandidate = clRecord.m_uiPortId != 0 ? clRecord.m_uiPortId : m_uiLastAutomaticPort + 1;
+    // A port asked for is tried as asked; one the search picks itself is one a browser can reach.
+    unsigned uiCandidate = clRecord.m_uiPortId != 0 ? clRecord.m_uiPortId : uiNextUsablePort(m_uiLastAutomaticPort + 1);
     auto* pclListener = new CAsyncSocketFrame(clRecord, *this);
     unsigned uiLimit = uiCandidate + s_uiPortTries;
     QAbstractSocket::SocketError eError = QAbstractSocket::UnknownSocketError;
@@ -88,13 +112,13 @@ unsigned CPortHandler::iRequestPort(const CPortRecord& clRecord)
         if (eError == QAbstractSocket::SocketAccessError && uiCandidate < s_uiFirstUnprivilegedPort) {
             // A port the system keeps for privileged programs: the request goes on
             // where automatic ports are taken, and its answer is the port opened.
-            uiCandidate = qMax(m_uiLastAutomaticPort, s_uiUnprivilegedBase) + 1;
+            uiCandidate = uiNextUsablePort(qMax(m_uiLastAutomaticPort, s_uiUnprivilegedBase) + 1);
             uiLimit = uiCandidate + s_uiPortTries;
             continue;
         }
         if (eError != QAbstractSocket::AddressInUseError || uiCandidate + 1 >= uiLimit)
             break;
-        ++uiCandidate;
+        uiCandidate = uiNextUsablePort(uiCandidate + 1);
     }
     if (!fOpened) {
         const CGetWinSockErrorException clError("Create ( " + clRecord.m_clStrServerName + " )", uiCandidate,

@@ -54,6 +54,18 @@ TEST_F(CPortHandlerTest, APortInUseMovesOnAndBecomesTheLastAutomaticPort)
     EXPECT_EQ(pclListener->clGetRecord().m_uiPortId, uiBase + 2);
 }
 
+TEST_F(CPortHandlerTest, ASearchPassesOverThePortsBrowsersRefuse)
+{
+    // 6665 to 6669 are ports a browser refuses to connect to: moving on from a taken 6664 ends at 6670.
+    QTcpServer clBusy, clProbe;
+    if (!clBusy.listen(QHostAddress::LocalHost, 6664) || !clProbe.listen(QHostAddress::LocalHost, 6670))
+        GTEST_SKIP() << "port 6664 or 6670 is taken";
+    clProbe.close();
+    CPortRecord clRec = clRecord();
+    clRec.m_uiPortId = 6664;
+    EXPECT_EQ(m_pclHandler->iRequestPort(clRec), 6670u);
+}
+
 TEST_F(CPortHandlerTest, AFixedPortOpenedAsAskedLeavesTheAutomaticPortAlone)
 {
     const unsigned uiBase = uiFreePortPair();

@@ -91,7 +91,8 @@ TEST_F(ClientDatabaseBrowserTest, AGeneratedPageShowsTheDataViewsRecordsInTheBro
     ASSERT_TRUE(clBrowser.waitForFinished(s_iSafetyMs));
     const QString clStrDocument = QString::fromUtf8(clBrowser.readAllStandardOutput());
     const qsizetype iList = clStrDocument.indexOf(QStringLiteral("<ul id=\"liste\">"));
-    ASSERT_GE(iList, 0) << clStrDocument.toStdString();
+    ASSERT_GE(iList, 0) << clStrDocument.toStdString() << "\nexit " << clBrowser.exitCode() << ": "
+                        << clBrowser.readAllStandardError().constData();
     EXPECT_EQ(clStrDocument.mid(iList, clStrDocument.indexOf(QStringLiteral("</ul>"), iList) - iList + 5),
               QStringLiteral("<ul id=\"liste\"><li>Hans Müller | 150,00 DEM</li><li>Eva Meier | 80,00 DEM</li>"
                              "<li>Otto Schmidt | 220,00 DEM</li><li>Anna Müller | 120,50 DEM</li>"
