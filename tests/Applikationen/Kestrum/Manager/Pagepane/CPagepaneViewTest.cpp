@@ -178,11 +178,13 @@ protected:
     // Selects a range by a script in the editor's own world and waits until the
     // page has pushed a state with a range selected (the link command enabled).
     // The selection is emptied first: a range equal to the one already
-    // selected would change nothing, and the page would push no state.
+    // selected would change nothing, and the page would push no state. The
+    // script runs in a block of its own: the world keeps its names from one
+    // script to the next until the page is loaded again.
     void vSelectRange(const QString& clStrScript)
     {
         QSignalSpy clState(&clHost(), &CDesignHost::vStateChanged);
-        clHost().page()->runJavaScript(QStringLiteral("getSelection().removeAllRanges(); ") + clStrScript,
+        clHost().page()->runJavaScript(QStringLiteral("getSelection().removeAllRanges(); { ") + clStrScript + QStringLiteral(" }"),
                                        QWebEngineScript::ApplicationWorld);
         while ((clHost().iQueryStatus(40) & CDesignHost::s_iEnabled) == 0 || clState.isEmpty())
             ASSERT_TRUE(clState.wait(s_iWaitMs));
