@@ -9,9 +9,13 @@
 // touched), and lftp's "mirror -R --only-newer" of the same folder, which
 // compares with the server's listing instead. Active mode, because curl
 // waits a second for many passive data connections (see bench/internet).
-// Prints the median ratios, ours / peer, and the growth of the presentation
-// file collection from 1,000 to 10,000 documents (linear growth gives 10).
+// Prints the median ratios, ours / peer, the cost of the check of each
+// stored file's size (the same publication of all files to a server that
+// offers SIZE and to one that does not, in turns), and the growth of the
+// presentation file collection from 1,000 to 10,000 documents (linear growth
+// gives 10).
 #include "CFtpServerProcess.h"
+#include "bench/support/AlternatingRuns.h"
 #include "bench/support/CRatioReporter.h"
 #include "bench/support/InterleavedRuns.h"
 #include "bench/support/RunFolders.h"
@@ -50,6 +54,7 @@ constexpr int s_iPageSize = 8 * 1024;
 constexpr int s_iLargeSize = 200 * 1024;
 constexpr int s_iLargeEvery = 50;
 constexpr int s_iRepetitions = 8;
+constexpr int s_iSizeCheckPairs = 9;
 const char* const s_pszChanged = "seite0500.html";
 
 class CSilentHost : public CTransferHost {
@@ -76,22 +81,22 @@ struct Site {
 
 std::unique_ptr<Site> s_pclSite;
 
-CLocationValues clLocation(const char* pszFolder)
+CLocationValues clLocation(const CFtpServerProcess& clServer, const char* pszFolder)
 {
     CLocationValues clLocation;
     clLocation.lProtocol = CLocationValues::Protocol_Ftp;
     clLocation.clStrServerAddress = QStringLiteral("127.0.0.1");
-    clLocation.lServerPort = s_pclSite->pclServer->usPort();
+    clLocation.lServerPort = clServer.usPort();
     clLocation.clStrUserName = QString::fromLatin1(CFtpServerProcess::s_pszUser);
     clLocation.clStrUserPassword = QString::fromLatin1(CFtpServerProcess::s_pszPassword);
     clLocation.clStrServerLocalPath = QString::fromLatin1(pszFolder);
     return clLocation;
 }
 
-int iPublish(const char* pszFolder, const QStringList& clStrAryMarked, CPubFileList& clState)
+int iPublish(const CFtpServerProcess& clServer, const char* pszFolder, const QStringList& clStrAryMarked, CPubFileList& clState)
 {
     CSilentHost clHost;
-    CUploadTransfer clTransfer(clLocation(pszFolder), s_pclSite->clCollection, clStrAryMarked, clState, QString(), clHost);
+    CUploadTransfer clTransfer(clLocation(clServer, pszFolder), s_pclSite->clCollection, clStrAryMarked, clState, QString(), clHost);
     clTransfer.vRunStates();
     return clTransfer.iTransferred();
 }
@@ -122,7 +127,7 @@ Site& clSite()
     clNew.pclServer = std::make_unique<CFtpServerProcess>(clNew.clDir.filePath(QStringLiteral("server")));
     CPresentationFileCollector::vAddFolderFiles(clNew.cStrLocal(), QStringLiteral("*.*"), false, clNew.clCollection);
     if (clNew.pclServer->fRunning())
-        iPublish("geaendert", clNew.clStrNames, clNew.clPublished);
+        iPublish(*clNew.pclServer, "geaendert", clNew.clStrNames, clNew.clPublished);
     vWrite(clNew.cStrStamp(), QByteArray());
     vWrite(QDir(clNew.cStrLocal()).filePath(QString::fromLatin1(s_pszChanged)), QByteArray(s_iPageSize + 1, 'z'));
     clNew.clCollection.vRemove(QString::fromLatin1(s_pszChanged));
@@ -174,7 +179,7 @@ void BM_OursPublishAll(benchmark::State& state)
 {
     vMeasureAll(state, [] {
         CPubFileList clState;
-        return iPublish("ziel", clSite().clStrNames, clState) == s_iFiles;
+        return iPublish(*clSite().pclServer, "ziel", clSite().clStrNames, clState) == s_iFiles;
     });
 }
 
@@ -187,6 +192,43 @@ void BM_CurlPublishAll(benchmark::State& state)
                      "{" + clSite().clStrNames.join(',') + "}",
                      QStringLiteral("ftp://127.0.0.1:%1/ziel/").arg(clSite().pclServer->usPort())});
     });
+}
+
+// Both sides of the size check's cost, filled by BM_OursPublishAllSizeCheck.
+BenchRuns::SComparison s_clSizeCheck;
+
+// The seconds of one publication of every file to the folder of the server's
+// root; negative unless all of them arrived.
+double dPublishAllTo(const CFtpServerProcess& clServer, const char* pszFolder)
+{
+    vEmpty(clSite().cStrServer(pszFolder));
+    int iTransferred = 0;
+    const double dSeconds = BenchRuns::dSecondsOf([&] {
+        CPubFileList clState;
+        iTransferred = iPublish(clServer, pszFolder, clSite().clStrNames, clState);
+    });
+    return iTransferred == s_iFiles && iFilesIn(clSite().cStrServer(pszFolder)) == s_iFiles ? dSeconds : -1;
+}
+
+// Two servers of the same script, which differ only in whether FEAT offers
+// SIZE (the connection asks for the stored size only then), take the same
+// publication in turns; one iteration holds all the pairs.
+void BM_OursPublishAllSizeCheck(benchmark::State& state)
+{
+    const QString clStrRoot = clSite().clDir.filePath(QStringLiteral("server"));
+    QDir().mkpath(clSite().cStrServer("geprueft"));
+    QDir().mkpath(clSite().cStrServer("ungeprueft"));
+    const CFtpServerProcess clWithSize(clStrRoot, "none");
+    const CFtpServerProcess clWithoutSize(clStrRoot, "no-size");
+    if (!clWithSize.fRunning() || !clWithoutSize.fRunning()) {
+        state.SkipWithError("a pyftpdlib server did not start");
+        return;
+    }
+    for (auto _ : state)
+        s_clSizeCheck = BenchRuns::clAlternate(s_iSizeCheckPairs, [&] { return dPublishAllTo(clWithSize, "geprueft"); },
+                                               [&] { return dPublishAllTo(clWithoutSize, "ungeprueft"); });
+    if (s_clSizeCheck.fFailed)
+        state.SkipWithError("not every file arrived");
 }
 
 // The changed page is newer than its copy on the server again before each run.
@@ -214,7 +256,7 @@ void BM_OursPublishChanged(benchmark::State& state)
         for (const CPubFile& clFile : clCollection)
             if (fIsNewOrChanged(clFile))
                 clStrAryMarked.append(clFile.cStrName());
-        fRight = clStrAryMarked.size() == 1 && iPublish("geaendert", clStrAryMarked, clState) == 1 && fRight;
+        fRight = clStrAryMarked.size() == 1 && iPublish(*clSite().pclServer, "geaendert", clStrAryMarked, clState) == 1 && fRight;
     }
     if (!fRight)
         state.SkipWithError("not exactly the changed file went");
@@ -325,6 +367,7 @@ void BM_Collect10000(benchmark::State& state)
 
 BORVANE_PUBLISH_BENCHMARK(BM_OursPublishAll);
 BORVANE_PUBLISH_BENCHMARK(BM_CurlPublishAll);
+BENCHMARK(BM_OursPublishAllSizeCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 BORVANE_PUBLISH_BENCHMARK(BM_OursPublishChanged);
 BORVANE_PUBLISH_BENCHMARK(BM_StampCurlChanged);
 BORVANE_PUBLISH_BENCHMARK(BM_LftpMirrorChanged);
@@ -350,6 +393,8 @@ int main(int argc, char** argv)
     CRatioReporter clReporter;
     benchmark::RunSpecifiedBenchmarks(&clReporter);
     vPrintRatio(clReporter, "publish 1,000 marked files, ours / curl -T {...}", "BM_OursPublishAll", "BM_CurlPublishAll", "(target <= 1.1)");
+    BenchRuns::vPrintRatio("full publication with the size check / without", s_clSizeCheck, BenchRuns::ERatio::Time, "with SIZE", "without",
+                           "");
     vPrintRatio(clReporter, "publish after one change, ours / stamp file + find -newer + curl -T", "BM_OursPublishChanged", "BM_StampCurlChanged",
                 "(target <= 1.2)");
     vPrintRatio(clReporter, "publish after one change, ours / lftp mirror -R --only-newer", "BM_OursPublishChanged", "BM_LftpMirrorChanged", "");

@@ -78,3 +78,12 @@ TEST_F(MisbehavingServerTest, AHugeNameInAListingIsTakenAsAName)
     EXPECT_EQ(aclEntries[0].clStrName.size(), 70004);
     EXPECT_EQ(aclEntries[1].clStrName, QStringLiteral("plain.htm"));
 }
+
+TEST_F(MisbehavingServerTest, AServerWithoutSizeTakesTheFileUnchecked)
+{
+    const QString clStrLocal = writeFile(QStringLiteral("seite.htm"), "neunzehn Bytes lang");
+    std::unique_ptr<CFtpConnection> pclFtp = pclConnect("no-size");
+    ASSERT_TRUE(pclFtp);
+    EXPECT_TRUE(pclFtp->fPutFile(clStrLocal, QStringLiteral("seite.htm"))) << CGetInternetException(nullptr, 0).cStrGetMessage().toStdString();
+    EXPECT_EQ(readFile(path(QStringLiteral("server/seite.htm"))), "neunzehn Bytes lang");
+}

@@ -8,6 +8,8 @@
 # long-line     answers CWD with one line of 3 MB
 # long-226      ends each transfer with a 226 reply of 5 MB over many lines
 # control-bytes refuses MKD with NUL and other control bytes in its text
+# no-size       leaves SIZE out of FEAT and refuses the command
+# none          behaves, the peer of no-size where only SIZE may differ
 import os
 import sys
 
@@ -19,6 +21,9 @@ port, folder, user, password, misbehaviour = sys.argv[1:6]
 
 
 class MisbehavingHandler(FTPHandler):
+    if misbehaviour == "no-size":
+        proto_cmds = {name: command for name, command in FTPHandler.proto_cmds.items() if name != "SIZE"}
+
     def on_file_received(self, file):
         if misbehaviour == "short-store":
             with open(file, "r+b") as stored:
