@@ -96,7 +96,7 @@ Cores clChooseCores()
     if (aiCores.size() < 3)
         return {};
     // The first core takes most of the machine's interrupts: the servers take the next one.
-    const QString clStrGenerator = aiCores.size() >= 4 ? QStringLiteral("%1,%2").arg(aiCores[2]).arg(aiCores[3])
+    const QString clStrGenerator = aiCores.size() >= 4 ? QStringLiteral("%1,%2").arg(QString::number(aiCores[2]), QString::number(aiCores[3]))
                                                        : QString::number(aiCores[2]);
     return {QString::number(aiCores[1]), clStrGenerator};
 }
