@@ -59,7 +59,9 @@ long CSqliteEngine::lExecute(const QString& clStrJetSql, const CDaoWriteSet& clV
     CSqliteStatement clStatement = m_clConnection.clPrepare(cStrTranslated(clStrJetSql), clStrJetSql);
     if (sqlite3_stmt_readonly(clStatement.pStatement()) && clStatement.iColumnCount() > 0)
         vThrowDao(3065, QString(), clStrJetSql);
-    vBindValues(clStatement, clStrJetSql, clValues);
+    // A command given without values runs as it is written.
+    if (!clValues.fIsEmpty())
+        vBindValues(clStatement, clStrJetSql, clValues);
     while (clStatement.fStep()) {
     }
     return static_cast<long>(sqlite3_changes(m_clConnection.pDb()));
@@ -71,16 +73,12 @@ bool CSqliteEngine::fHasRows(const QString& clStrJetSelect, const CDaoWriteSet& 
     CSqliteStatement clStatement = m_clConnection.clPrepare(cStrTranslated(clStrJetSelect), clStrJetSelect);
     if (!sqlite3_stmt_readonly(clStatement.pStatement()) || clStatement.iColumnCount() == 0)
         vThrowDao(3219, QString(), clStrJetSelect);
-    if (sqlite3_bind_parameter_count(clStatement.pStatement()) != static_cast<int>(clValues.iSize()))
-        vThrowDao(3061, QStringLiteral("?"), clStrJetSelect);
     vBindValues(clStatement, clStrJetSelect, clValues);
     return clStatement.fStep();
 }
 
 void CSqliteEngine::vBindValues(CSqliteStatement& clStatement, const QString& clStrJetSql, const CDaoWriteSet& clValues)
 {
-    if (clValues.fIsEmpty())
-        return;
     if (sqlite3_bind_parameter_count(clStatement.pStatement()) != static_cast<int>(clValues.iSize()))
         vThrowDao(3061, QStringLiteral("?"), clStrJetSql);
     for (size_t i = 0; i < clValues.iSize(); ++i)

@@ -58,7 +58,7 @@ private:
     std::unique_ptr<CDaoCursor> pclMaterializedRows(std::shared_ptr<CSqliteStatement> pclStatement, std::vector<CDaoColumn> clColumns,
                                                     long lRowLimit);
     void vCheckWritable() const;
-    // Binds the values, if any, to the statement's ?-parameters in order; 3061 when their numbers differ.
+    // Binds the values to the statement's ?-parameters in order; 3061 when their numbers differ.
     static void vBindValues(CSqliteStatement& clStatement, const QString& clStrJetSql, const CDaoWriteSet& clValues);
 
     CSqliteConnection m_clConnection;
