@@ -167,7 +167,8 @@ void COwnerDrawListCtrl::vFitColumns()
     int iSum = 0;
     int iGap = 12;
     for (int iColumn = 0; iColumn < iColumns; ++iColumn) {
-        int iColumnWidth = clMetrics.horizontalAdvance(headerItem()->text(iColumn));
+        // The header's caption with its margins and sort arrow, as the header draws it.
+        int iColumnWidth = qMax(clMetrics.horizontalAdvance(headerItem()->text(iColumn)), header()->sectionSizeHint(iColumn) - iGap);
         for (int iRow = 0; iRow < topLevelItemCount(); ++iRow) {
             int iText = clMetrics.horizontalAdvance(topLevelItem(iRow)->text(iColumn));
             if (iColumn == 0 && !topLevelItem(iRow)->icon(0).isNull())

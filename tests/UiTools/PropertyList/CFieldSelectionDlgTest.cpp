@@ -5,6 +5,7 @@
 #include "UiTools/UiTestPrinters.h"
 
 #include "Platform/System/MessageBoxTypes.h"
+#include "support/RowClick.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -70,7 +71,7 @@ protected:
     }
     static void vClick(QListWidget* pclList, int iRow)
     {
-        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, {}, pclList->visualItemRect(pclList->item(iRow)).center());
+        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, {}, clRowClickPoint(pclList, pclList->item(iRow)));
     }
 };
 

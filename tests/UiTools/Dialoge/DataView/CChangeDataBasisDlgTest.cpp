@@ -11,6 +11,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDataBasisChange.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "support/RowClick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,8 +68,7 @@ protected:
     static void vSelectRow(QDialog& clDialog, int iRow)
     {
         QTreeWidget* pclRows = pclList(clDialog);
-        const QRect clRect = pclRows->visualItemRect(pclRows->topLevelItem(iRow));
-        QTest::mouseClick(pclRows->viewport(), Qt::LeftButton, Qt::NoModifier, clRect.center());
+        QTest::mouseClick(pclRows->viewport(), Qt::LeftButton, Qt::NoModifier, clRowClickPoint(pclRows, pclRows->topLevelItem(iRow)));
     }
     static void vChoose(QDialog& clDialog, const QString& clStrText)
     {
@@ -250,7 +250,7 @@ TEST_F(CChangeDataBasisDlgTest, TheContextMenuListsWhereAFieldIsUsed)
                 EXPECT_EQ(QStringList({pclRow->text(0), pclRow->text(1), pclRow->text(2), pclRow->text(3), pclRow->text(4), pclRow->text(5)}),
                           QStringList({"Shop", "Übersicht", "Liste", "Preise", "Tabelle", "Felder"}));
                 EXPECT_FALSE(fEnabled(clUsage, "3"));
-                QTest::mouseClick(pclRows->viewport(), Qt::LeftButton, Qt::NoModifier, pclRows->visualItemRect(pclRow).center());
+                QTest::mouseClick(pclRows->viewport(), Qt::LeftButton, Qt::NoModifier, clRowClickPoint(pclRows, pclRow));
                 EXPECT_TRUE(fEnabled(clUsage, "3"));
                 EXPECT_EQ(static_cast<CFieldUsageDlg&>(clUsage).cStrActionHelpAddress(QStringLiteral("tabelle")),
                           QStringLiteral("http://127.0.0.1:8081/Aktionen/tabelle/default.htm"));
@@ -260,7 +260,7 @@ TEST_F(CChangeDataBasisDlgTest, TheContextMenuListsWhereAFieldIsUsed)
             pclMenu->close();
         });
         QTreeWidget* pclRows = pclList(clDialog);
-        const QPoint clAt = pclRows->visualItemRect(pclRows->topLevelItem(1)).center();
+        const QPoint clAt = clRowClickPoint(pclRows, pclRows->topLevelItem(1));
         QContextMenuEvent clEvent(QContextMenuEvent::Mouse, clAt, pclRows->viewport()->mapToGlobal(clAt));
         QApplication::sendEvent(pclRows->viewport(), &clEvent);
         vClick(clDialog, "2");

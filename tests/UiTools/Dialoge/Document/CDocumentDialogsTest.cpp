@@ -13,6 +13,7 @@
 #include "DocumentDialogsFixture.h"
 #include "UiTools/UiTestPrinters.h"
 #include "support/TypeText.h"
+#include "support/RowClick.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,7 +120,7 @@ protected:
     {
         const QList<QListWidgetItem*> aclFound = pclList->findItems(clStrText, Qt::MatchExactly);
         ASSERT_EQ(aclFound.size(), 1) << clStrText.toStdString();
-        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, {}, pclList->visualItemRect(aclFound[0]).center());
+        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, {}, clRowClickPoint(pclList, aclFound[0]));
     }
 
     long m_lMain = 0;

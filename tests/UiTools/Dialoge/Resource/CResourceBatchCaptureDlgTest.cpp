@@ -13,6 +13,7 @@
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 
 #include "support/TypeText.h"
+#include "support/RowClick.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -130,7 +131,7 @@ TEST_F(CResourceBatchCaptureDlgTest, PickedFilesAreCapturedIntoATypedGroup)
     vTypeText(pclGroup->lineEdit(), QStringLiteral("Größen"));
     ASSERT_TRUE(pclCapture->isEnabled());
     // The second row only: the others stay listed.
-    QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, pclList->visualItemRect(pclList->topLevelItem(1)).center());
+    QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, clRowClickPoint(pclList, pclList->topLevelItem(1)));
     QTest::mouseClick(pclCapture, Qt::LeftButton);
     ASSERT_EQ(clDialog.alGetNewIds().size(), 1);
     const QString clStrRow = QStringLiteral(" FROM RESOURCE WHERE ID = %1").arg(clDialog.alGetNewIds()[0]);

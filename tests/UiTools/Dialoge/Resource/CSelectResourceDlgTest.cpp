@@ -15,6 +15,7 @@
 #include "UiTools/Dialoge/Resource/CEditResourceDlg.h"
 
 #include "support/TypeText.h"
+#include "support/RowClick.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +105,7 @@ TEST_F(CSelectResourceDlgTest, ChosenRowsComeBackInRowOrderAndCancelChoosesNone)
             for (qsizetype i = 0; i < clCase.aiClicked.size(); ++i) {
                 QTreeWidgetItem* pclItem = pclList->topLevelItem(clCase.aiClicked[i]);
                 QTest::mouseClick(pclList->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
-                                  pclList->visualItemRect(pclItem).center());
+                                  clRowClickPoint(pclList, pclItem));
             }
             QTest::mouseClick(clDialog.findChild<QPushButton*>(clCase.fChoose ? "1" : "2"), Qt::LeftButton);
         });
@@ -146,7 +147,7 @@ TEST_F(CSelectResourceDlgTest, ThePreviewShowsPicturesAndPagesBesideTheDialog)
     auto* pclList = clDialog.findChild<CListCtrlManager*>("1010");
     pclList->sortByColumn(0, Qt::AscendingOrder);
     QTest::mouseClick(clDialog.findChild<QCheckBox*>("1049"), Qt::LeftButton);
-    QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, pclList->visualItemRect(pclList->topLevelItem(2)).center());
+    QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, clRowClickPoint(pclList, pclList->topLevelItem(2)));
     ASSERT_EQ(m_clPreviews.m_aclShown.size(), 2);
     EXPECT_EQ(m_clPreviews.m_aclShown[0].clStrTopic, QStringLiteral("http://localhost:8081/logo.gif"));
     EXPECT_EQ(m_clPreviews.m_aclShown[0].clStrTitle, QStringLiteral("Ressourcenvorschau"));
@@ -209,7 +210,7 @@ TEST_F(CSelectResourceDlgTest, ASingleCaptureDefaultsToTheSelectedTypeAndIsSelec
                 clStrAryNames << pclItem->text(0);
             return clStrAryNames;
         };
-        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, pclList->visualItemRect(pclList->topLevelItem(1)).center());
+        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, clRowClickPoint(pclList, pclList->topLevelItem(1)));
         vCapture(clDialog, clStrPicture, -1, clStrFirstType);
         pclList->sortByColumn(0, Qt::AscendingOrder);
         clStrAryAfterFirst = clStrAryRows(*pclList);

@@ -9,11 +9,13 @@
 #include "BasicTools/CScriptedInteraction.h"
 #include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"
+#include "support/RowClick.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -52,8 +54,7 @@ protected:
     }
     static void vClickRow(QTreeWidget* pclRows, int iRow, Qt::KeyboardModifiers eKeys)
     {
-        const QRect clRect = pclRows->visualItemRect(pclRows->topLevelItem(iRow));
-        QTest::mouseClick(pclRows->viewport(), Qt::LeftButton, eKeys, clRect.center());
+        QTest::mouseClick(pclRows->viewport(), Qt::LeftButton, eKeys, clRowClickPoint(pclRows, pclRows->topLevelItem(iRow)));
     }
 
     CScriptedInteraction m_clInteraction;
@@ -161,4 +162,19 @@ TEST_F(CAboutDlgTest, KopierenPutsTheTitlesAndTheSelectedRowsOnTheClipboard)
     vClickRow(pclRows, 0, Qt::ControlModifier);
     vClickRow(pclRows, 2, Qt::ControlModifier);
     EXPECT_FALSE(pclCopy->isEnabled());
+}
+
+TEST_F(CAboutDlgTest, EveryColumnShowsItsCaptionAndItsTextsWhole)
+{
+    CModuleListDlg clDialog(nullptr, &m_clInterface);
+    clDialog.show();
+    QTreeWidget* pclRows = pclList(clDialog);
+    const QFontMetrics clMetrics(pclRows->font());
+    for (int iColumn = 0; iColumn < pclRows->columnCount(); ++iColumn) {
+        // The header draws its caption with margins and the sort arrow.
+        EXPECT_GE(pclRows->columnWidth(iColumn), pclRows->header()->sectionSizeHint(iColumn)) << iColumn;
+        for (int iRow = 0; iRow < pclRows->topLevelItemCount(); ++iRow)
+            EXPECT_GT(pclRows->columnWidth(iColumn), clMetrics.horizontalAdvance(pclRows->topLevelItem(iRow)->text(iColumn)))
+                << iColumn << " " << iRow;
+    }
 }

@@ -10,6 +10,7 @@
 #include "Platform/System/MessageBoxTypes.h"
 #include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"
+#include "support/RowClick.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +79,7 @@ protected:
         auto* pclList = clDialog.findChild<QTreeWidget*>(QStringLiteral("1008"));
         const QList<QTreeWidgetItem*> aclFound = pclList->findItems(clStrName, Qt::MatchExactly, 0);
         ASSERT_EQ(aclFound.size(), 1) << clStrName.toStdString();
-        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, pclList->visualItemRect(aclFound.first()).center());
+        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, clRowClickPoint(pclList, aclFound.first()));
     }
 
     CScriptedInteraction m_clInteraction;

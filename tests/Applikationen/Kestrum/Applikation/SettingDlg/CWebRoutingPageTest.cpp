@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CFramedEdit.h"
 #include "UiTools/CListCtrlManager.h"
+#include "support/RowClick.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -126,7 +127,7 @@ TEST_F(CWebRoutingPageTest, ARowClickedIsChangedAndRemovedAndTheLastRowTakesTheL
     CSettingSheet& clSheet = clRoutingShown();
     auto* pclList = pclControl<CListCtrlManager>("1052");
     const auto vClickRow = [pclList] {
-        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, pclList->visualItemRect(pclList->topLevelItem(0)).center());
+        QTest::mouseClick(pclList->viewport(), Qt::LeftButton, Qt::NoModifier, clRowClickPoint(pclList, pclList->topLevelItem(0)));
     };
     vClickRow();
     EXPECT_EQ(pclControl<QLineEdit>("1053")->text(), QStringLiteral("a"));

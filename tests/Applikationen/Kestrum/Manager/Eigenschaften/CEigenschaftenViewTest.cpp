@@ -12,6 +12,7 @@
 #include "support/TypeText.h"
 #include "../support/ManagerPluginFixture.h"
 #include "../support/WaitFor.h"
+#include "support/RowClick.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -227,10 +228,10 @@ TEST_F(EigenschaftenTest, ListRowsActLikeNavigationEntries)
     EXPECT_EQ(pclRight->toPlainText(), QStringLiteral("0 Einträge selektiert"));
     const int iEins = pclList->iFindItemById(0);
     pclList->fSelectSingleItem(iEins);
-    const QRect clRow = pclList->visualItemRect(pclList->topLevelItem(iEins));
-    QTest::mousePress(pclList->viewport(), Qt::LeftButton, {}, clRow.center());
-    QTest::mouseRelease(pclList->viewport(), Qt::LeftButton, {}, clRow.center());
-    QTest::mouseDClick(pclList->viewport(), Qt::LeftButton, {}, clRow.center());
+    const QPoint clRow = clRowClickPoint(pclList, pclList->topLevelItem(iEins));
+    QTest::mousePress(pclList->viewport(), Qt::LeftButton, {}, clRow);
+    QTest::mouseRelease(pclList->viewport(), Qt::LeftButton, {}, clRow);
+    QTest::mouseDClick(pclList->viewport(), Qt::LeftButton, {}, clRow);
     EXPECT_EQ(m_clInterface.m_clStrAryRequests, QStringList{QStringLiteral("9/15/%1/Pagepane").arg(lEins)});
     // A released key asks the application for the row's node.
     QTest::keyRelease(pclList, Qt::Key_Delete);

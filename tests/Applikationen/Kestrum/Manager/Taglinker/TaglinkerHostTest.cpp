@@ -18,6 +18,7 @@
 #include "BasicTools/CScriptedInteraction.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "support/RegistryDirFixture.h"
+#include "support/RowClick.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -115,7 +116,7 @@ TEST_F(TaglinkerHostTest, ALabelChosenInTheNavigationIsBoundToTheActionPickedAnd
 
     const QList<QListWidgetItem*> aclTextlink = pclNames->findItems(QStringLiteral("Textlink"), Qt::MatchExactly);
     ASSERT_EQ(aclTextlink.size(), 1);
-    QTest::mouseClick(pclNames->viewport(), Qt::LeftButton, Qt::NoModifier, pclNames->visualItemRect(aclTextlink[0]).center());
+    QTest::mouseClick(pclNames->viewport(), Qt::LeftButton, Qt::NoModifier, clRowClickPoint(pclNames, aclTextlink[0]));
     m_pclHost->vSendToolbarCommand(TOOLBAR_APPLY);
     EXPECT_EQ(cStrScalar(QStringLiteral("SELECT CodingId FROM VARIABLE WHERE ID = %1").arg(m_lLabel)), QString::number(m_lTextlink));
     EXPECT_EQ(cStrScalar(QStringLiteral("SELECT Value FROM VARIABLEPARAMETER WHERE VariableId = %1 AND CodingParameterId = %2")

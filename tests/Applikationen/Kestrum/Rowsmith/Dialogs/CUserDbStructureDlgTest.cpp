@@ -21,6 +21,7 @@
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"
+#include "support/RowClick.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -302,8 +303,7 @@ TEST_F(CUserDbStructureDlgTest, APendingNameLocksTheDialogUntilTheOldNameIsBack)
         EXPECT_FALSE(pcl<QPushButton>("TableSettingsDlg", iId)->isEnabled()) << iId;
 
     // Neither another item nor Esc, Enter or the close box get through.
-    const QRect clKunden = m_pclTree->visualItemRect(pclItem(QStringLiteral("Kunden")));
-    QTest::mouseClick(m_pclTree->viewport(), Qt::LeftButton, {}, clKunden.center());
+    QTest::mouseClick(m_pclTree->viewport(), Qt::LeftButton, {}, clRowClickPoint(m_pclTree, pclItem(QStringLiteral("Kunden"))));
     QTest::keyClick(m_pclTree, Qt::Key_Down);
     EXPECT_EQ(m_pclTree->currentItem(), pclItem(QStringLiteral("Artikel")));
     QTest::keyClick(m_pclDialog.get(), Qt::Key_Escape);
