@@ -21,6 +21,7 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 #include "bench/support/RunFolders.h"
 
@@ -455,6 +456,8 @@ bool fCompare(const char* pszWhat, const BenchRuns::RunFunction& fnOurs, const c
 int main(int argc, char** argv)
 {
     QCoreApplication clApplication(argc, argv);
+    if (!BenchRuns::fToolsInstalled("archive", {{"tar", "tar"}, {"gzip", "gzip"}, {"sqlite3", "sqlite3"}}))
+        return 1;
     BenchRuns::vPointRunFoldersInto(clRoot().path());
     std::printf("archive: %d templates with a file of %d bytes each, %ld records in all\n", s_iTemplates, s_iFileSize, s_lRecords);
     if (clFixture().baRows.isEmpty() || !fTarExport()) {

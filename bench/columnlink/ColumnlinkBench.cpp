@@ -11,6 +11,7 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 #include "bench/support/RunFolders.h"
 
@@ -145,6 +146,8 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
+    if (!BenchRuns::fToolsInstalled("columnlink", {{"sqlite3", "sqlite3"}}))
+        return 1;
     QTemporaryDir clDir;
     BenchRuns::vPointRunFoldersInto(clDir.filePath(QStringLiteral("Lauf")));
     std::printf("columnlink: opening the form and one-record steps, 100000 against 10000 rows, runs in turns\n");

@@ -17,6 +17,7 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 #include "bench/support/RunFolders.h"
 
@@ -206,6 +207,8 @@ constexpr int s_iRuns = 9;
 
 int main()
 {
+    if (!BenchRuns::fToolsInstalled("datafiles", {{"sqlite3", "sqlite3"}}))
+        return 1;
     BenchRuns::vPointRunFoldersInto(clRoot().path());
     std::printf("datafiles: %d rows x %d columns in SQLite, 64,000 published as SDB files and JavaScript libraries\n",
                 s_iRows, s_iColumns);

@@ -20,6 +20,7 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 #include "bench/support/RunFolders.h"
 
@@ -295,6 +296,8 @@ int iGenerateProject(const QString& clStrProject)
 int main(int argc, char** argv)
 {
     QCoreApplication clApplication(argc, argv);
+    if (!BenchRuns::fToolsInstalled("generate", {{"/usr/bin/hugo", "hugo"}, {"taskset", "util-linux"}}))
+        return 1;
     if (argc == 3 && std::strcmp(argv[1], "--generate") == 0)
         return iGenerateProject(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && std::strcmp(argv[1], "--make-site") == 0) {

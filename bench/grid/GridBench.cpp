@@ -8,6 +8,7 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ int main(int iArgc, char** ppszArgv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication clApp(iArgc, ppszArgv);
+    if (!BenchRuns::fToolsInstalled("grid", {{"sqlite3", "sqlite3"}}))
+        return 1;
     QTemporaryDir clDir;
     const QString clStrSmall = clDir.filePath(QStringLiteral("klein.db"));
     const QString clStrLarge = clDir.filePath(QStringLiteral("gross.db"));

@@ -20,6 +20,7 @@
 #include "Platform/System/CMessageChannel.h"
 #include "Portwarden/WebServer/CPortParameterInterface.h"
 
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 
 #include <QCoreApplication>
@@ -402,6 +403,8 @@ std::string strLoadAverage()
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
+    if (!BenchRuns::fToolsInstalled("http bench", {{"h2load", "nghttp2-client"}, {"nginx", "nginx-light"}, {"taskset", "util-linux"}}))
+        return 1;
     Servers clServers;
     clServers.clCores = clChooseCores();
     if (clServers.clCores.clStrServer.isEmpty()) {

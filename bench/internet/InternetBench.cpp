@@ -10,6 +10,7 @@
 // its options; so passive mode compares with lftp only, active mode with
 // both.
 #include "CFtpServerProcess.h"
+#include "bench/support/RequiredTools.h"
 #include "bench/support/CRatioReporter.h"
 #include "bench/support/InterleavedRuns.h"
 
@@ -243,6 +244,8 @@ void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const ch
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
+    if (!BenchRuns::fToolsInstalled("internet", {{"curl", "curl"}, {"lftp", "lftp"}, {"pyftpdlib", "python3-pyftpdlib"}}))
+        return 1;
     BenchRuns::vInitializeInterleaved(argc, argv);
     std::printf("internet: %d files (every %dth of %d KB, the others %d KB) over FTP on loopback\n", s_iFiles, s_iLargeEvery,
                 s_iLargeSize / 1024, s_iPageSize / 1024);

@@ -15,6 +15,7 @@
 // presentation file collection from 1,000 to 10,000 documents (linear growth
 // gives 10).
 #include "CFtpServerProcess.h"
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 #include "bench/support/CRatioReporter.h"
 #include "bench/support/InterleavedRuns.h"
@@ -385,6 +386,8 @@ void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const ch
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
+    if (!BenchRuns::fToolsInstalled("publish", {{"curl", "curl"}, {"lftp", "lftp"}, {"pyftpdlib", "python3-pyftpdlib"}}))
+        return 1;
     QTemporaryDir clRunFolder;
     BenchRuns::vPointRunFoldersInto(clRunFolder.path());
     BenchRuns::vInitializeInterleaved(argc, argv);

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 
 
@@ -169,6 +170,8 @@ void vCompare(const char* pszProcedure, const char* pszProgram)
 
 int main()
 {
+    if (!BenchRuns::fToolsInstalled("script", {{"/usr/bin/python3", "python3"}}))
+        return 1;
     vCompare("Concat", "concat");
     vCompare("Calls", "calls");
     vCompare("Sort", "sort");

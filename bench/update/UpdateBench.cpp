@@ -7,6 +7,7 @@
 // gzip -d unpacks them. Prints the median ratio ours / peer.
 #include "Platform/Internet/CFtpServerProcess.h"
 #include "Controls/Shuttler/GzipTestData.h"
+#include "bench/support/RequiredTools.h"
 #include "bench/support/OffscreenRatioMain.h"
 #include "bench/support/RunFolders.h"
 
@@ -175,6 +176,8 @@ BENCHMARK(BM_CurlSha256sumGzip)->Unit(benchmark::kMillisecond)->Iterations(1)->R
 
 int main(int argc, char** argv)
 {
+    if (!BenchRuns::fToolsInstalled("update", {{"curl", "curl"}, {"sha256sum", "coreutils"}, {"gzip", "gzip"}, {"pyftpdlib", "python3-pyftpdlib"}}))
+        return 1;
     return iRunOffscreenRatioBenchmarks(argc, argv,
                                         "update: 1,000 files (30 MB compressed) from loopback FTP, against curl, sha256sum -c and gzip -d",
                                         {{"1,000 files, 30 MB", "BM_Update", "BM_CurlSha256sumGzip"}}, "Update / peer time", false,

@@ -5,6 +5,7 @@
 // cache as the layer's connections (16 MB). Then the peak memory
 // of the rebuild alone (a process of its own each, both of them) at 10,000,
 // 100,000 and 1,000,000 rows.
+#include "bench/support/RequiredTools.h"
 #include "bench/support/AlternatingRuns.h"
 #include "bench/support/RunFolders.h"
 
@@ -164,6 +165,8 @@ constexpr int s_aiMemoryRows[] = {10000, 100000, 1000000};
 int main(int argc, char** argv)
 {
     QCoreApplication clApp(argc, argv);
+    if (!BenchRuns::fToolsInstalled("userdb", {{"sqlite3", "sqlite3"}}))
+        return 1;
     if (argc == 3 && (QByteArray(argv[1]) == "--rebuild" || QByteArray(argv[1]) == "--shell-rebuild")) {
         const long lBefore = lPeakKb();
         if (QByteArray(argv[1]) == "--rebuild")

@@ -86,7 +86,7 @@ TEST_F(PortwardenProcessTest, AFixedPortTheServerMayNotOpenGoesOnWhereAutomaticP
         // A normal user's server: without the right to bind the privileged ports.
         const QString clStrSetpriv = QStandardPaths::findExecutable("setpriv");
         if (clStrSetpriv.isEmpty())
-            GTEST_SKIP() << "setpriv is missing";
+            GTEST_FAIL() << "setpriv is not installed (Debian package util-linux)";
         clServer.m_clStrAryLauncher = {clStrSetpriv, "--inh-caps", "-net_bind_service", "--bounding-set",
                                        "-net_bind_service"};
     }

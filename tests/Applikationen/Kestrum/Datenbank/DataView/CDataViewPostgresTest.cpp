@@ -83,7 +83,7 @@ protected:
     {
         DataViewFixture::SetUp();
         if (!s_clStrSkipReason.isEmpty())
-            GTEST_SKIP() << "no PostgreSQL server can be started here: " << s_clStrSkipReason.toStdString();
+            GTEST_FAIL() << "no PostgreSQL server can be started here: " << s_clStrSkipReason.toStdString();
         ASSERT_TRUE(s_clStrSetupError.isEmpty()) << s_clStrSetupError.toStdString();
     }
 

@@ -111,7 +111,7 @@ protected:
     {
         DataViewFixture::SetUp();
         if (fPostgres() && !s_clStrSkipReason.isEmpty())
-            GTEST_SKIP() << "no PostgreSQL server: " << s_clStrSkipReason.toStdString();
+            GTEST_FAIL() << "no PostgreSQL server can be started here: " << s_clStrSkipReason.toStdString();
         if (!fPostgres())
             m_clStrUserDatabase = cStrCreateUserDatabase(QStringLiteral("kunden.sqlite"), s_iRows);
     }

@@ -34,7 +34,7 @@ protected:
     {
         Base::SetUp();
         if (!s_clStrSkipReason.isEmpty())
-            GTEST_SKIP() << "no PostgreSQL server can be started here: " << s_clStrSkipReason.toStdString();
+            GTEST_FAIL() << "no PostgreSQL server can be started here: " << s_clStrSkipReason.toStdString();
         vAddServerView();
     }
     // Makes the test's table on the server and adds its data view.

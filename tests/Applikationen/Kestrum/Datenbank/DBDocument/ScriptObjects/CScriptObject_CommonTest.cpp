@@ -73,7 +73,7 @@ TEST_F(CScriptObject_CommonTest, AmountScriptsGiveTheDigitsOfTheHtmlForm)
         {"DEM", "1.05", "1,05"}, {"DEM", "0.29", "0,29"}, {"DEM", "-3.5", "-3,5"}, {"EUR", "100", "100"}, {"DEM", "\"7.10\"", "7,10"},
     };
     if (cStrNodeScriptValue(QStringLiteral("1+1")) != QStringLiteral("2"))
-        GTEST_SKIP() << "no JavaScript engine installed";
+        GTEST_FAIL() << "node is not installed (Debian package nodejs; scripts/setup installs it)";
     for (const CCase& r : aCases) {
         const QString clStrSetup = QStringLiteral("COMMON.SetAttribute \"CURRSYMBOL\", \"%1\"\r\n").arg(QString::fromUtf8(r.pszSymbol));
         const QString clStrScript = cStrRun(clStrSetup + QStringLiteral("ACTION.Write COMMON.AsJavascript(3, \"%1\")")
