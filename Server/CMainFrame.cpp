@@ -325,6 +325,14 @@ CChannelAnswer CMainFrame::clOnChannelMessage(const CChannelMessage& clMessage)
         else
             m_fCloseRequested = true;
         return CChannelAnswer{};
+    case WM_SYSCOMMAND:
+        if (clMessage.wParam == SC_RESTORE && m_fShown) {
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+        }
+        return CChannelAnswer{};
     case WM_COPYDATA:
         if (!m_pclApplicationHandler || !m_pclApplicationHandler->pclGetActiveApplication())
             return CChannelAnswer{};

@@ -36,6 +36,9 @@ public:
     static const QString s_clStrTitle;
     // Messages of the window others send over the message channel.
     static constexpr quint32 WM_CLOSE = 0x0010;
+    // With SC_RESTORE: a second start asks for the window to come to the front.
+    static constexpr quint32 WM_SYSCOMMAND = 0x0112;
+    static constexpr quint64 SC_RESTORE = 0xF120;
     static constexpr quint32 WM_EnsureUptodate = 1036;
     static constexpr quint32 WM_KILL_SPLASHSCREEN = 1104;
 

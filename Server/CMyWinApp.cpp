@@ -23,6 +23,10 @@ CMyWinApp::~CMyWinApp()
 int CMyWinApp::iInitInstance(const QStringList& clStrAryArguments)
 {
     try {
+        if (!m_clRunning.fTakeLock()) {
+            CRunningContainer::fBringToFront();
+            return 0;
+        }
         // The libraries the application library imports are found there.
         m_clPathHandler.vSetCurrentDirToSharedDll();
         m_clCommandLine.vParseCommandLine(clStrAryArguments);

@@ -7,6 +7,7 @@
 #include "BasicTools/CPathHandler.h"
 #include "Server/ApplicationHandler/CApplicationHandler.h"
 #include "Server/CContainerCommandLineInfo.h"
+#include "Server/CRunningContainer.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -27,12 +28,15 @@ public:
     ~CMyWinApp();
 
     // s_iRun when an application is bound; otherwise the exit status: 0 when
-    // the application ended the program on request, 1 after a failure (reported).
+    // the application ended the program on request or another container of
+    // this user runs (brought to the front), 1 after a failure (reported).
     int iInitInstance(const QStringList& clStrAryArguments);
 
     CMainFrame* pclGetMainFrame() const { return m_pclMainFrame.get(); }
 
 private:
+    // Held until the program ends, after everything else is gone.
+    CRunningContainer m_clRunning;
     CPathHandler m_clPathHandler;
     CContainerCommandLineInfo m_clCommandLine;
     QPointer<CSplashWindow> m_pclSplash;

@@ -17,6 +17,7 @@
 #include "BasicTools/CRegistry.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "BasicTools/CVarDatumArray.h"
+#include "Platform/System/CMessageChannel.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -318,4 +319,17 @@ TEST_F(CMainFrameTest, TheViewMenuChecksTheStatusBarAndAnItemsPromptShowsInIt)
               QStringLiteral("Prüft alle Einträge der Datenbank auf fehlerhafte Verknüpfungen"));
     pclExtras->hide();
     m_pclFrame->vSetMainMenu(nullptr);
+}
+
+TEST_F(CMainFrameTest, ASecondStartsRequestRestoresTheMinimisedWindow)
+{
+    m_pclFrame->showMinimized();
+    QTRY_VERIFY(m_pclFrame->isMinimized());
+    CChannelMessage clRestore;
+    clRestore.uiMessage = CMainFrame::WM_SYSCOMMAND;
+    clRestore.wParam = CMainFrame::SC_RESTORE;
+    const CChannelReply clReply = CMessageChannel::clSendMessage(m_pclFrame->hGetChannelHandle(), clRestore);
+    EXPECT_TRUE(clReply.fOk());
+    QTRY_VERIFY(!m_pclFrame->isMinimized());
+    EXPECT_TRUE(m_pclFrame->isVisible());
 }

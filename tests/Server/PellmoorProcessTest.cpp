@@ -9,6 +9,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "BasicTools/CRegistry.h"
+#include "Platform/System/CMessageChannel.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Server/RegisterDatenbank/WINDOWSETTINGS.h"
 #include "UiTools/WindowTools.h"
@@ -25,6 +26,8 @@
 #include <sqlite3.h>
 
 #include <functional>
+
+#include <csignal>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -123,6 +126,35 @@ TEST_F(PellmoorProcessTest, ASecondStartFindsTheDatabaseAndTheWindowSettingsTheF
     EXPECT_THAT(baLog.toStdString(), Not(HasSubstr("Fenstereinstellungen")));
     EXPECT_THAT(clStrAryTablesOf(m_pclInstallation->cStrGetDatabaseFile()), ::testing::Contains(QStringLiteral("ErsterStart")));
     EXPECT_EQ(clStoredWindowSettings().baToBytes(), clFirst.baToBytes());
+}
+
+TEST_F(PellmoorProcessTest, ASecondStartLeavesTheRunningContainerAloneAndEnds)
+{
+    m_pclInstallation->vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
+    m_pclInstallation->vStart({QStringLiteral("S")});
+    const quint32 hWnd = hWaitForMainWindow();
+    ASSERT_NE(hWnd, 0u) << m_pclInstallation->baGetStandardError().constData();
+
+    // Another installation of the same user, too: one main window edits the user's projects.
+    ContainerInstallation clSecond(path(QStringLiteral("Zweiter")));
+    clSecond.vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
+    ASSERT_TRUE(clSecond.fRun({QStringLiteral("S")}));
+    EXPECT_EQ(clSecond.iExitCode(), 0) << clSecond.baGetStandardError().constData();
+    EXPECT_FALSE(QFile::exists(clSecond.cStrGetDatabaseFile()));
+    int iMainWindows = 0;
+    for (const CChannelWindow& clWindow : CMessageChannel::clEnumWindows())
+        iMainWindows += clWindow.clStrTitle.startsWith(QStringLiteral("BORVANE Telluvo!"));
+    EXPECT_EQ(iMainWindows, 1);
+    EXPECT_TRUE(CMessageChannel::fIsWindow(hWnd));
+
+    ASSERT_TRUE(ContainerInstallation::fCloseWindow(hWnd) && m_pclInstallation->fWaitForExit());
+    // Once it has ended, the next start runs; so does one after a container that was killed.
+    m_pclInstallation->vStart({QStringLiteral("S")});
+    const quint32 hAgain = hWaitForMainWindow();
+    ASSERT_NE(hAgain, 0u) << m_pclInstallation->baGetStandardError().constData();
+    ::kill(pid_t(m_pclInstallation->iProcessId()), SIGKILL);
+    m_pclInstallation->fWaitForExit();
+    ASSERT_TRUE(fStartAndClose({QStringLiteral("S")}));
 }
 
 TEST_F(PellmoorProcessTest, TheWebEngineIsNotLoadedOnTheWayToTheShownWindow)
