@@ -248,8 +248,22 @@ void CUpdateDlg::OnCheckUpdate()
 // After an update, a refusal, a failure or a rollback alike: what was closed starts again.
 void CUpdateDlg::vRestartClosedContainer(bool fClosedOne)
 {
-    if (fClosedOne && !QProcess::startDetached(m_clLayout.clStrProgramFolder + QStringLiteral("/Pellmoor"), {}, m_clLayout.clStrProgramFolder))
+    if (!fClosedOne)
+        return;
+    if (!QProcess::startDetached(m_clLayout.clStrProgramFolder + QStringLiteral("/Pellmoor"), {}, m_clLayout.clStrProgramFolder)) {
         vReport(CKestrumException(QStringLiteral("Fehler beim Starten von BORVANE Telluvo!")));
+        return;
+    }
+    // The restarted main window (maximised, often) comes up over this one:
+    // this window and the messages it shows stay in front until it is closed.
+    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
+        const bool fVisible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (fVisible)
+            show();
+    }
+    raise();
+    activateWindow();
 }
 
 bool CUpdateDlg::fCloseContainers(bool& fClosedOne, const QString& clStrConsequence)

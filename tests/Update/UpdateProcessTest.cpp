@@ -253,3 +253,26 @@ TEST_F(UpdateDialogTest, ASecondRunInTheSameDialogConnectsAnewAfterAFailureAndAf
     EXPECT_EQ(readFile(cStrRoot() + "/Hilfe/index.htm"), "<p>neuer</p>");
     EXPECT_EQ(pclStatus->text(), QStringLiteral("Das Online-Update wurde installiert."));
 }
+
+TEST_F(UpdateDialogTest, TheDialogStaysInFrontOfTheContainerItStartsAgain)
+{
+    vPublish({{QStringLiteral("..\\Hilfe"), QStringLiteral("index.htm"), "<p>neu</p>"}});
+    // The container the update starts again: a program that notes its start.
+    const QString clStrStarted = cStrRoot() + QStringLiteral("/gestartet");
+    writeFile(QStringLiteral("install/Container/Pellmoor"), "#!/bin/sh\ntouch \"" + QFile::encodeName(clStrStarted) + "\"\n");
+    QFile::setPermissions(cStrRoot() + QStringLiteral("/Container/Pellmoor"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess clContainer;
+    vStartChild(clContainer, QStringLiteral("container"));
+    ASSERT_TRUE(clContainer.waitForReadyRead(60000));
+
+    CUpdateDlg clDialog(cStrRoot());
+    ASSERT_TRUE(clDialog.fInitialised()) << cStrReports().toStdString();
+    clDialog.show();
+    EXPECT_FALSE(clDialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    vRun(clDialog);
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+    EXPECT_TRUE(clContainer.state() == QProcess::NotRunning || clContainer.waitForFinished(60000)) << "the container was not closed";
+    EXPECT_TRUE(fWaitUntil([&] { return QFileInfo::exists(clStrStarted); }));
+    EXPECT_TRUE(clDialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(clDialog.isVisible());
+}
