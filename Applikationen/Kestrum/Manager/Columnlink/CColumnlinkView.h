@@ -89,6 +89,9 @@ private:
     void vComputePageRange();
     void vBindPageFields();
     void vReadFieldValues();
+    // The current record's value of the field as the entry shows it.
+    QString cStrFieldText(int iField);
+    static bool fIsNumber(const CFormField& clField);
     void vShowPosition();
     void vUpdateRecordButtons();
     void vUpdatePageButtons();
