@@ -945,6 +945,18 @@ void CColumnlinkView::vReload()
         m_pclApplikationInterface->vRenotifyManager();
 }
 
+void CColumnlinkView::focusInEvent(QFocusEvent* pclEvent)
+{
+    QWidget::focusInEvent(pclEvent);
+    CFieldEntrySlot* pclEntry = m_pclFocused && m_pclFocused->fIsShown() ? m_pclFocused : nullptr;
+    if (!pclEntry && m_iPageFirst < m_iPageEnd && clEntry(m_iPageFirst).fIsShown())
+        pclEntry = &clEntry(m_iPageFirst);
+    if (pclEntry)
+        pclEntry->vFocus();
+    else
+        focusNextChild();
+}
+
 bool CColumnlinkView::eventFilter(QObject* pclWatched, QEvent* pclEvent)
 {
     auto* pclSlot = static_cast<CFieldEntrySlot*>(pclWatched->property("columnlinkSlot").value<void*>());

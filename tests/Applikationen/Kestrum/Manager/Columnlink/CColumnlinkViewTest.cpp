@@ -249,3 +249,28 @@ TEST_F(ColumnlinkViewTest, FieldNamesThatCannotBeReadAreReported)
     EXPECT_TRUE(cStrReports().contains(QStringLiteral("Fehler beim Ermitteln der Feldnamen für den Managers Columnlink")))
         << cStrReports().toStdString();
 }
+
+// The host gives the focus to the form itself (Ctrl+Tab into the manager):
+// an entry takes it with its text selected, the one last used if any.
+TEST_F(ColumnlinkViewTest, TheFocusGivenToTheFormShowsInAnEntry)
+{
+    vOpen();
+    m_pclView->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), pclEdit("1006"));
+    EXPECT_EQ(pclEdit("1006")->selectedText(), QStringLiteral("1"));
+    QTest::mouseClick(pclEdit("1009"), Qt::LeftButton);
+    m_pclPane->setFocus(Qt::OtherFocusReason);
+    ASSERT_NE(QApplication::focusWidget(), pclEdit("1009"));
+    m_pclView->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), pclEdit("1009"));
+    EXPECT_EQ(pclEdit("1009")->selectedText(), QStringLiteral("Anna"));
+
+    // Without entries, the first button that takes the focus.
+    vSql("DELETE FROM Kunden;");
+    vNotify(DBD_SourceTable, m_lView);
+    vToolbar(TOOLBAR_RESTORE);
+    m_pclPane->setFocus(Qt::OtherFocusReason);
+    m_pclView->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(QApplication::focusWidget() && m_pclView->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(QApplication::focusWidget(), m_pclView);
+}
