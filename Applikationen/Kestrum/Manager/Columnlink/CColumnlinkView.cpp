@@ -949,7 +949,8 @@ void CColumnlinkView::focusInEvent(QFocusEvent* pclEvent)
 {
     QWidget::focusInEvent(pclEvent);
     CFieldEntrySlot* pclEntry = m_pclFocused && m_pclFocused->fIsShown() ? m_pclFocused : nullptr;
-    if (!pclEntry && m_iPageFirst < m_iPageEnd && clEntry(m_iPageFirst).fIsShown())
+    // The page's range may still be that of a data view shown before.
+    if (!pclEntry && m_iPageFirst < m_iPageEnd && m_iPageEnd <= static_cast<int>(m_aclFields.size()) && clEntry(m_iPageFirst).fIsShown())
         pclEntry = &clEntry(m_iPageFirst);
     if (pclEntry)
         pclEntry->vFocus();
