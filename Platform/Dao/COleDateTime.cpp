@@ -205,6 +205,11 @@ bool COleDateTime::ParseDateTime(const QString& clStrText)
     static const QRegularExpression s_clTime(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
 
     const QString clStrTrimmed = clStrText.trimmed();
+    // No text is no date, not the zero date of 30.12.1899.
+    if (clStrTrimmed.isEmpty()) {
+        m_status = invalid;
+        return false;
+    }
     QString clStrDate = clStrTrimmed;
     QString clStrTime;
     const qsizetype iSplit = clStrTrimmed.indexOf(QRegularExpression(QStringLiteral("[ T]")));

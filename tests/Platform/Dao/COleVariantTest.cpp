@@ -61,6 +61,9 @@ TEST(COleVariant, RefusesWhatHasNoFormOfTheTarget)
     EXPECT_EQ(lConversionError(VT_I2, COleVariant(40000L)), 3349);
     EXPECT_EQ(lConversionError(VT_I4, COleVariant(3.0e9)), 3349);
     EXPECT_EQ(lConversionError(VT_DATE, COleVariant(QStringLiteral("31.02.2024"))), 3421);
+    // An empty text is no date, not the zero date 30.12.1899.
+    EXPECT_EQ(lConversionError(VT_DATE, COleVariant(QString())), 3421);
+    EXPECT_EQ(lConversionError(VT_DATE, COleVariant(QStringLiteral("  "))), 3421);
     EXPECT_EQ(lConversionError(VT_DATE, COleVariant(1.0e8)), 3349);
 }
 

@@ -422,7 +422,9 @@ void CColumnlinkView::vLayOutFields()
 void CColumnlinkView::vCountRecords()
 {
     m_lRecordCount = 0;
-    if (m_clDataView.IsEmpty())
+    // The first record added to an empty set leaves the set before its
+    // start (BOF and EOF), though it holds the record now.
+    if (m_clDataView.IsEmpty() && !(m_clDataView.IsOpen() && m_clDataView.GetRecordCount() > 0))
         return;
     m_clDataView.MoveLast();
     m_clDataView.MoveFirst();
@@ -547,13 +549,45 @@ void CColumnlinkView::vReadFieldValues()
         m_fSuppressNotifications = true;
         const bool fNew = m_eEditMode == EditNew;
         for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
-            clEntry(i).vSetStoredText(fNew ? QString() : m_clDataView.GetFieldValue(m_aclFields[i].clStrName, FVT_Text));
+            clEntry(i).vSetStoredText(fNew ? QString() : cStrFieldText(i));
         m_fSuppressNotifications = false;
     } catch (const CException& e) {
         m_fSuppressNotifications = false;
         vReport(QStringLiteral("Fehler beim Ermitteln der Feldinhaltes für den Managers Columnlink"), e);
     }
     vEntryChanged();
+}
+
+bool CColumnlinkView::fIsNumber(const CFormField& clField)
+{
+    return clField.lDaoType == dbCurrency || clField.lDaoType == dbDouble || clField.lDaoType == dbSingle;
+}
+
+QString CColumnlinkView::cStrFieldText(int iField)
+{
+    // Numbers as the user types them back; a value that is no number (a
+    // text in an untyped column) shows as the data view gives it.
+    const CFormField& clField = m_aclFields[iField];
+    if (fIsNumber(clField)) {
+        const COleVariant clValue = m_clDataView.GetFieldValue(clField.clStrName);
+        switch (clValue.vt) {
+        case VT_NULL:
+        case VT_EMPTY: return QString();
+        case VT_CY:
+        case VT_R8:
+        case VT_R4:
+        case VT_I4:
+        case VT_I2:
+        case VT_UI1:
+            if (clField.lDaoType == dbCurrency)
+                return ColumnlinkValueText::cStrAmount(clValue.vt == VT_CY ? COleCurrency(clValue.cyVal)
+                                                                             : COleCurrency::FromDouble(clValue.dGetDouble()));
+            return clValue.vt == VT_R4 ? ColumnlinkValueText::cStrSingle(clValue.fltVal)
+                                       : ColumnlinkValueText::cStrDouble(clValue.dGetDouble());
+        default: break;
+        }
+    }
+    return m_clDataView.GetFieldValue(clField.clStrName, FVT_Text);
 }
 
 void CColumnlinkView::vShowPosition()
@@ -756,13 +790,19 @@ bool CColumnlinkView::fSaveRecord()
                 aclWrites.push_back({i, COleVariant(clAmount)});
                 break;
             }
-            case dbDouble: {
+            case dbDouble:
+            case dbSingle: {
                 double dValue = 0.0;
                 if (!ColumnlinkValueText::fReadDouble(clStrText, dValue))
                     THROW_KESTRUM(ColumnlinkValueText::cStrNoNumber(clStrText));
                 aclWrites.push_back({i, COleVariant(dValue)});
                 break;
             }
+            case dbDate:
+                // A cleared date is no date: the field's own rule decides
+                // whether it may stay empty.
+                aclWrites.push_back({i, clStrText.trimmed().isEmpty() ? COleVariant::Null() : COleVariant(clStrText)});
+                break;
             default:
                 aclWrites.push_back({i, COleVariant(clStrText)});
                 break;
@@ -794,17 +834,26 @@ bool CColumnlinkView::fSaveRecord()
         vReport(QStringLiteral("Fehler beim Speichern der geänderten Daten"), e);
         return false;
     }
+    const bool fWasNew = m_eEditMode == EditNew;
     fEndTransaction(EndCommit);
     m_pclSourceTable->vInvalidateWithDependents();
     m_fSuppressNotifications = true;
-    for (const CWrite& clWrite : aclWrites) {
-        CFieldEntrySlot& clSlot = clEntry(clWrite.iField);
-        const long lDaoType = clSlot.lDaoType();
-        clSlot.vSetStoredText(lDaoType == dbCurrency || lDaoType == dbDouble
-                                  ? m_clDataView.GetFieldValue(m_aclFields[clWrite.iField].clStrName, FVT_Text)
-                                  : clSlot.cStrCurrentText());
-        clSlot.vUpdateLabel();
+    if (fWasNew) {
+        // A new record shows what the data source made of it, its new key
+        // and the fields' defaults too.
+        for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
+            clEntry(i).vSetStoredText(cStrFieldText(i));
+    } else {
+        // Texts stay as typed; numbers and dates show what was stored.
+        for (const CWrite& clWrite : aclWrites) {
+            CFieldEntrySlot& clSlot = clEntry(clWrite.iField);
+            const long lDaoType = m_aclFields[clWrite.iField].lDaoType;
+            clSlot.vSetStoredText(lDaoType == dbText || lDaoType == dbMemo || lDaoType == 0 ? clSlot.cStrCurrentText()
+                                                                                              : cStrFieldText(clWrite.iField));
+        }
     }
+    for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
+        clEntry(i).vUpdateLabel();
     m_fSuppressNotifications = false;
     vSetToolbarState(s_iToolbarDisabled);
     m_fAutoNew = false;
@@ -894,6 +943,19 @@ void CColumnlinkView::vReload()
 {
     if (m_pclApplikationInterface)
         m_pclApplikationInterface->vRenotifyManager();
+}
+
+void CColumnlinkView::focusInEvent(QFocusEvent* pclEvent)
+{
+    QWidget::focusInEvent(pclEvent);
+    CFieldEntrySlot* pclEntry = m_pclFocused && m_pclFocused->fIsShown() ? m_pclFocused : nullptr;
+    // The page's range may still be that of a data view shown before.
+    if (!pclEntry && m_iPageFirst < m_iPageEnd && m_iPageEnd <= static_cast<int>(m_aclFields.size()) && clEntry(m_iPageFirst).fIsShown())
+        pclEntry = &clEntry(m_iPageFirst);
+    if (pclEntry)
+        pclEntry->vFocus();
+    else
+        focusNextChild();
 }
 
 bool CColumnlinkView::eventFilter(QObject* pclWatched, QEvent* pclEvent)

@@ -41,6 +41,10 @@ public:
 
 protected:
     bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
+    // The form itself shows no focus: the focus the host gives it goes on
+    // to the entry that had it last, else the page's first entry, else the
+    // first button that takes it.
+    void focusInEvent(QFocusEvent* pclEvent) override;
 
 private:
     enum EditMode { EditNone = 0, EditNew = 1, EditDelete = 2 };
@@ -89,6 +93,9 @@ private:
     void vComputePageRange();
     void vBindPageFields();
     void vReadFieldValues();
+    // The current record's value of the field as the entry shows it.
+    QString cStrFieldText(int iField);
+    static bool fIsNumber(const CFormField& clField);
     void vShowPosition();
     void vUpdateRecordButtons();
     void vUpdatePageButtons();

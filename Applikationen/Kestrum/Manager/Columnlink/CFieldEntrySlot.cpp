@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,22 +16,69 @@
 
 namespace {
 
-QGroupBox* pclRadioFrame(QWidget* pclParent, int iId, QRadioButton* pclRadio)
+// The multi-line edit drops its selection when the focus goes elsewhere,
+// as the single-line edits do; a context menu or another window taking the
+// focus for a while keeps it.
+class CFieldEntryMultiLineEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* pclEvent) override
+    {
+        if (pclEvent->reason() != Qt::PopupFocusReason && pclEvent->reason() != Qt::ActiveWindowFocusReason) {
+            QTextCursor clCursor = textCursor();
+            clCursor.clearSelection();
+            setTextCursor(clCursor);
+        }
+        QPlainTextEdit::focusOutEvent(pclEvent);
+    }
+};
+
+// The frame around a radio that marks a search hit: drawn over the radio in
+// the same cell, hidden otherwise, and no obstacle to the mouse.
+QGroupBox* pclRadioFrame(QWidget* pclParent, QHBoxLayout* pclRow, int iId, QRadioButton* pclRadio)
 {
+    auto* pclCell = new QGridLayout;
+    pclCell->setContentsMargins(0, 0, 0, 0);
+    pclCell->addWidget(pclRadio, 0, 0);
     auto* pclFrame = new QGroupBox(pclParent);
     pclFrame->setObjectName(QString::number(iId));
-    pclFrame->setFlat(false);
-    pclFrame->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; }"));
-    auto* pclLayout = new QHBoxLayout(pclFrame);
-    pclLayout->setContentsMargins(3, 1, 3, 1);
-    pclLayout->addWidget(pclRadio);
+    pclFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pclFrame->setFocusPolicy(Qt::NoFocus);
+    pclFrame->hide();
+    pclCell->addWidget(pclFrame, 0, 0);
+    pclRow->addLayout(pclCell);
     return pclFrame;
 }
 
-void vMarkFrame(QGroupBox* pclFrame, bool fMarked)
+// The combo's edit, which knows whether the key it handles deletes: a
+// deletion is never completed again.
+class CFieldEntryComboEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool fDeleting() const { return m_fDeleting; }
+
+protected:
+    void keyPressEvent(QKeyEvent* pclEvent) override
+    {
+        m_fDeleting = pclEvent->key() == Qt::Key_Backspace || pclEvent->key() == Qt::Key_Delete || pclEvent->matches(QKeySequence::Cut)
+                      || pclEvent->matches(QKeySequence::DeleteStartOfWord) || pclEvent->matches(QKeySequence::DeleteEndOfWord);
+        QLineEdit::keyPressEvent(pclEvent);
+        m_fDeleting = false;
+    }
+
+private:
+    bool m_fDeleting = false;
+};
+
+// The first item that begins with the text, without regard to case; -1 for none.
+int iItemBeginningWith(const QComboBox* pclCombo, const QString& clStrText)
 {
-    pclFrame->setStyleSheet(fMarked ? QStringLiteral("QGroupBox { border: 1px solid palette(text); }")
-                                    : QStringLiteral("QGroupBox { border: 0px; }"));
+    for (int i = 0; i < pclCombo->count(); ++i)
+        if (pclCombo->itemText(i).startsWith(clStrText, Qt::CaseInsensitive))
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -45,13 +93,16 @@ CFieldEntrySlot::CFieldEntrySlot(QWidget* pclParent, QGridLayout* pclGrid, int i
     m_pclLabel->setObjectName(QString::number(aiIds[0]));
     m_pclEdit = new QLineEdit(pclCell);
     m_pclEdit->setObjectName(QString::number(aiIds[1]));
-    m_pclMultiLine = new QPlainTextEdit(pclCell);
+    m_pclMultiLine = new CFieldEntryMultiLineEdit(pclCell);
     m_pclMultiLine->setObjectName(QString::number(aiIds[2]));
     m_pclMultiLine->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pclCombo = new QComboBox(pclCell);
     m_pclCombo->setObjectName(QString::number(aiIds[3]));
     m_pclCombo->setEditable(true);
     m_pclCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_pclCombo->setLineEdit(new CFieldEntryComboEdit(m_pclCombo));
+    // The entry completes a typed text itself, with the list's first item that begins with it.
+    m_pclCombo->setCompleter(nullptr);
     m_pclYesNo = new QWidget(pclCell);
     auto* pclYesNoLayout = new QHBoxLayout(m_pclYesNo);
     pclYesNoLayout->setContentsMargins(0, 0, 0, 0);
@@ -59,10 +110,8 @@ CFieldEntrySlot::CFieldEntrySlot(QWidget* pclParent, QGridLayout* pclGrid, int i
     m_pclYes->setObjectName(QString::number(aiIds[4]));
     m_pclNo = new QRadioButton(QStringLiteral("Nein"), m_pclYesNo);
     m_pclNo->setObjectName(QString::number(aiIds[5]));
-    m_pclYesFrame = pclRadioFrame(m_pclYesNo, aiIds[6], m_pclYes);
-    m_pclNoFrame = pclRadioFrame(m_pclYesNo, aiIds[7], m_pclNo);
-    pclYesNoLayout->addWidget(m_pclYesFrame);
-    pclYesNoLayout->addWidget(m_pclNoFrame);
+    m_pclYesFrame = pclRadioFrame(m_pclYesNo, pclYesNoLayout, aiIds[6], m_pclYes);
+    m_pclNoFrame = pclRadioFrame(m_pclYesNo, pclYesNoLayout, aiIds[7], m_pclNo);
     pclYesNoLayout->addStretch();
     for (QWidget* pclControl : {static_cast<QWidget*>(m_pclEdit), static_cast<QWidget*>(m_pclMultiLine),
                                 static_cast<QWidget*>(m_pclCombo), m_pclYesNo}) {
@@ -75,7 +124,9 @@ CFieldEntrySlot::CFieldEntrySlot(QWidget* pclParent, QGridLayout* pclGrid, int i
 
     QObject::connect(m_pclEdit, &QLineEdit::textEdited, pclCell, [this](const QString& clStrText) { vOnUserText(clStrText); });
     QObject::connect(m_pclMultiLine, &QPlainTextEdit::textChanged, pclCell, [this] { vOnUserText(m_pclMultiLine->toPlainText()); });
-    QObject::connect(m_pclCombo, &QComboBox::editTextChanged, pclCell, [this](const QString& clStrText) { vOnUserText(clStrText); });
+    // The edit's own text: a completion made while the edit reports a change is newer than the report.
+    QObject::connect(m_pclCombo, &QComboBox::editTextChanged, pclCell, [this] { vOnUserText(m_pclCombo->lineEdit()->text()); });
+    QObject::connect(m_pclCombo->lineEdit(), &QLineEdit::textEdited, pclCell, [this](const QString& clStrText) { vOnComboTyped(clStrText); });
     QObject::connect(m_pclYes, &QRadioButton::clicked, pclCell, [this] { vOnUserText(QStringLiteral("Ja")); });
     QObject::connect(m_pclNo, &QRadioButton::clicked, pclCell, [this] { vOnUserText(QStringLiteral("Nein")); });
     for (QWidget* pclControl : {static_cast<QWidget*>(m_pclEdit), static_cast<QWidget*>(m_pclMultiLine), m_pclMultiLine->viewport(),
@@ -120,8 +171,37 @@ void CFieldEntrySlot::vSetChoices(const QStringList& clStrAryChoices)
     QStringList clStrArySorted = clStrAryChoices;
     clStrArySorted.sort(Qt::CaseInsensitive);
     m_pclCombo->addItems(clStrArySorted);
-    m_pclCombo->setEditText(m_clStrCurrentText);
+    vShowComboText(m_clStrCurrentText);
     m_fSetting = false;
+}
+
+void CFieldEntrySlot::vShowComboText(const QString& clStrText)
+{
+    // A value is shown as it is: an item only when it is that value.
+    const int iItem = clStrText.isEmpty() ? -1 : m_pclCombo->findText(clStrText, Qt::MatchFixedString);
+    m_pclCombo->setCurrentIndex(iItem);
+    if (iItem < 0 || m_pclCombo->itemText(iItem) != clStrText)
+        m_pclCombo->setEditText(clStrText);
+}
+
+void CFieldEntrySlot::vOnComboTyped(const QString& clStrText)
+{
+    // Typing at the end is completed with the first item that begins with
+    // the text; the completed part stays selected, so that the next key
+    // replaces it.
+    auto* pclEdit = static_cast<CFieldEntryComboEdit*>(m_pclCombo->lineEdit());
+    if (m_fSetting || !m_fShown || clStrText.isEmpty() || pclEdit->fDeleting() || pclEdit->cursorPosition() != clStrText.size())
+        return;
+    const int iItem = iItemBeginningWith(m_pclCombo, clStrText);
+    if (iItem < 0)
+        return;
+    const QString clStrItem = m_pclCombo->itemText(iItem);
+    m_fSetting = true;
+    m_pclCombo->setCurrentIndex(iItem);
+    pclEdit->setText(clStrItem);
+    pclEdit->setSelection(static_cast<int>(clStrText.size()), static_cast<int>(clStrItem.size() - clStrText.size()));
+    m_fSetting = false;
+    vOnUserText(clStrItem);
 }
 
 void CFieldEntrySlot::vHide()
@@ -167,14 +247,14 @@ void CFieldEntrySlot::vShowText(const QString& clStrText)
         m_pclMultiLine->setPlainText(clStrText);
         break;
     case KindCombo:
-        m_pclCombo->setEditText(clStrText);
+        vShowComboText(clStrText);
         break;
     case KindYesNo: {
         const bool fYes = clStrText.compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0;
         m_pclYes->setChecked(fYes);
         m_pclNo->setChecked(!fYes);
-        vMarkFrame(m_pclYesFrame, false);
-        vMarkFrame(m_pclNoFrame, false);
+        m_pclYesFrame->hide();
+        m_pclNoFrame->hide();
         break;
     }
     }
@@ -205,6 +285,8 @@ void CFieldEntrySlot::vUpdateLabel()
 
 void CFieldEntrySlot::vFocus()
 {
+    m_pclYesFrame->hide();
+    m_pclNoFrame->hide();
     QWidget* pclWindow = this->pclWindow();
     pclWindow->setFocus();
     if (auto* pclEdit = qobject_cast<QLineEdit*>(pclWindow))
@@ -236,8 +318,8 @@ void CFieldEntrySlot::vSetSelection(qsizetype iStart, qsizetype iEnd)
         break;
     }
     case KindYesNo:
-        vMarkFrame(m_pclYesFrame, iEnd == 2);
-        vMarkFrame(m_pclNoFrame, iEnd == 4);
+        m_pclYesFrame->setVisible(iEnd == 2);
+        m_pclNoFrame->setVisible(iEnd == 4);
         break;
     }
 }

@@ -67,6 +67,9 @@ private:
     void vCompareValue();
     void vShowText(const QString& clStrText);
     void vOnUserText(const QString& clStrText);
+    // The combo shows the value: its item when the list has it, else the text in its edit.
+    void vShowComboText(const QString& clStrText);
+    void vOnComboTyped(const QString& clStrText);
 
     QLabel* m_pclLabel;
     QLineEdit* m_pclEdit;

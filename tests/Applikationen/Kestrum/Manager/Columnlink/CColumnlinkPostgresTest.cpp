@@ -21,9 +21,10 @@ TEST_F(ColumnlinkPostgresTest, SavesAndAddsOrRollsBackANewRecordThroughOdbc)
     vOpen(m_lView);
     ASSERT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 3")) << cStrReports().toStdString();
     vRetype("1009", QStringLiteral("Anne"));
-    vRetype("1013", QStringLiteral("1.234,50"));
+    vRetype("1013", QStringLiteral("1234.5"));
     vToolbar(TOOLBAR_APPLY);
     fHolds("(SELECT name = 'Anne' AND preis = 1234.50 FROM kunden WHERE id = 1)");
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_SourceTable).GetSize(), 1);
 
     vClick("1064");

@@ -22,24 +22,7 @@
 
 #include <functional>
 
-namespace {
-
-// Runs the step on the top-level widget of that name once it is shown.
-void vWhenShown(const QString& clStrName, std::function<void(QWidget*)> fnStep)
-{
-    QTimer::singleShot(0, [clStrName, fnStep] {
-        for (QWidget* pclWidget : QApplication::topLevelWidgets())
-            if (pclWidget->isVisible() && pclWidget->objectName() == clStrName) {
-                fnStep(pclWidget);
-                return;
-            }
-        vWhenShown(clStrName, fnStep);
-    });
-}
-
-} // namespace
-
-class ColumnlinkSearchTest : public ManagerPluginFixture {
+class ColumnlinkSearchTest : public ColumnlinkFormFixture {
 protected:
     void SetUp() override
     {
@@ -61,36 +44,6 @@ protected:
         vLoadPlugin(COLUMNLINK_PLUGIN);
         vNotify(DBD_SourceTable, m_lView);
         vShow();
-    }
-    // Opens the search from the context menu of the entry and runs the steps in the dialog.
-    void vSearch(const char* pszEntry, std::function<void(QWidget*)> fnSteps)
-    {
-        QWidget* pclEntry = pclControl(pszEntry);
-        pclEntry->setFocus();
-        bool fDone = false;
-        vChooseFromMenu(QStringLiteral("&Suchen ..."));
-        vWhenShown(QStringLiteral("130"), [&](QWidget* pclDialog) {
-            fnSteps(pclDialog);
-            static_cast<QDialog*>(pclDialog)->reject();
-            fDone = true;
-        });
-        QContextMenuEvent clEvent(QContextMenuEvent::Mouse, QPoint(2, 2), pclEntry->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(pclEntry, &clEvent);
-        ASSERT_TRUE(fWaitForDone(fDone));
-    }
-    static bool fWaitForDone(const bool& fDone)
-    {
-        for (int i = 0; i < 100000 && !fDone; ++i)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return fDone;
-    }
-    static void vClick(QWidget* pclDialog, const char* pszId)
-    {
-        pclDialog->findChild<QAbstractButton*>(QString::fromLatin1(pszId))->click();
-    }
-    static void vSetText(QWidget* pclDialog, const QString& clStrText)
-    {
-        pclDialog->findChild<QLineEdit*>(QStringLiteral("1008"))->setText(clStrText);
     }
     QString cStrCounter() const { return pclControl<QLabel>("1065")->text(); }
     QString cStrSelected(const char* pszId) const { return pclControl<QLineEdit>(pszId)->selectedText(); }

@@ -1,5 +1,7 @@
-// Typed amounts and doubles: German and plain notation, the sign of small
-// negative amounts, rounding to a ten-thousandth, and texts that are no number.
+// Typed amounts and doubles: a point read as the decimal comma whatever the
+// digits after it, the sign of small negative amounts, rounding to a
+// ten-thousandth, texts that are no number, and the texts shown for stored
+// numbers, which read back as the same numbers.
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkValueText.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +16,16 @@ struct AmountCase {
 
 } // namespace
 
-TEST(ColumnlinkValueTextTest, ReadsAmountsGermanFirstAndRefusesNonNumbers)
+TEST(ColumnlinkValueTextTest, ReadsAPointAsTheDecimalCommaAndRefusesNonNumbers)
 {
     const AmountCase aclCases[] = {
         {"12,5", true, 125000},
         {"12.5", true, 125000},
-        {"1.234,50", true, 12345000},
+        {"1.234", true, 12340},
+        {"1.500", true, 15000},
+        {"1.234,50", false, 0},
+        {"1.234.567", false, 0},
+        {" 7 ", true, 70000},
         {"-0,5", true, -5000},
         {"-1,23456", true, -12346},
         {"abc", false, 0},
@@ -37,12 +43,45 @@ TEST(ColumnlinkValueTextTest, ReadsAmountsGermanFirstAndRefusesNonNumbers)
 TEST(ColumnlinkValueTextTest, ReadsDoublesWithTheSameReader)
 {
     double dValue = 9.0;
-    EXPECT_TRUE(ColumnlinkValueText::fReadDouble(QStringLiteral("1.234,5"), dValue));
-    EXPECT_DOUBLE_EQ(dValue, 1234.5);
+    EXPECT_TRUE(ColumnlinkValueText::fReadDouble(QStringLiteral("1.234"), dValue));
+    EXPECT_DOUBLE_EQ(dValue, 1.234);
+    EXPECT_FALSE(ColumnlinkValueText::fReadDouble(QStringLiteral("1.234,5"), dValue));
     EXPECT_TRUE(ColumnlinkValueText::fReadDouble(QStringLiteral("0.25"), dValue));
     EXPECT_DOUBLE_EQ(dValue, 0.25);
     EXPECT_FALSE(ColumnlinkValueText::fReadDouble(QStringLiteral("zwölf"), dValue));
     EXPECT_DOUBLE_EQ(dValue, 0.25);
     EXPECT_EQ(ColumnlinkValueText::cStrNoNumber(QStringLiteral("abc")),
               QStringLiteral("Der eingegebene Wert \"abc\" ist keine gültige Zahl."));
+}
+
+TEST(ColumnlinkValueTextTest, ShowsStoredNumbersAsTheyAreTypedBack)
+{
+    const struct {
+        double dValue;
+        const char* pszShown;
+    } aclDoubles[] = {
+        {1.5, "1,5"}, {1234.0, "1234"}, {1.234, "1,234"}, {-0.001, "-0,001"}, {0.1 + 0.2, "0,30000000000000004"}, {1e20, "100000000000000000000"},
+        {2.5e-7, "0,00000025"},
+    };
+    for (const auto& clCase : aclDoubles) {
+        const QString clStrShown = ColumnlinkValueText::cStrDouble(clCase.dValue);
+        EXPECT_EQ(clStrShown, QString::fromUtf8(clCase.pszShown));
+        double dBack = 0.0;
+        EXPECT_TRUE(ColumnlinkValueText::fReadDouble(clStrShown, dBack)) << clCase.pszShown;
+        EXPECT_EQ(dBack, clCase.dValue) << clCase.pszShown;
+    }
+    EXPECT_EQ(ColumnlinkValueText::cStrSingle(1.1f), QStringLiteral("1,1"));
+    const struct {
+        long long llTenThousandths;
+        const char* pszShown;
+    } aclAmounts[] = {
+        {125000, "12,50"}, {12345, "1,2345"}, {12340, "1,234"}, {-500, "-0,05"}, {0, "0,00"}, {-70000, "-7,00"},
+    };
+    for (const auto& clCase : aclAmounts) {
+        const QString clStrShown = ColumnlinkValueText::cStrAmount(COleCurrency(CY{clCase.llTenThousandths}));
+        EXPECT_EQ(clStrShown, QString::fromUtf8(clCase.pszShown));
+        COleCurrency clBack;
+        EXPECT_TRUE(ColumnlinkValueText::fReadAmount(clStrShown, clBack)) << clCase.pszShown;
+        EXPECT_EQ(clBack.m_cur.int64, clCase.llTenThousandths) << clCase.pszShown;
+    }
 }

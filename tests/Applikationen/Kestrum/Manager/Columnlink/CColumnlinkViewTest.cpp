@@ -108,11 +108,12 @@ TEST_F(ColumnlinkViewTest, SavesTextsAmountsAndYesNoAndRefusesANonNumber)
     vRetype("1009", QStringLiteral("Anne"));
     EXPECT_EQ(cStrText("1008"), QStringLiteral("Name *"));
     EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 2);
-    vRetype("1013", QStringLiteral("1.234,50"));
+    // The point is the decimal comma, also before three digits.
+    vRetype("1013", QStringLiteral("1.234"));
     QTest::mouseClick(pclControl<QWidget>("1081"), Qt::LeftButton);
     vToolbar(TOOLBAR_APPLY);
-    EXPECT_EQ(cStrUser("SELECT Name, Preis, Aktiv FROM Kunden WHERE ID = 1;"), QStringLiteral("Anne|1234.5|0"));
-    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(cStrUser("SELECT Name, Preis, Aktiv FROM Kunden WHERE ID = 1;"), QStringLiteral("Anne|1.234|0"));
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1,234"));
     EXPECT_EQ(cStrText("1008"), QStringLiteral("Name"));
     EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 3);
     EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_SourceTable).GetSize(), 1);
@@ -121,7 +122,7 @@ TEST_F(ColumnlinkViewTest, SavesTextsAmountsAndYesNoAndRefusesANonNumber)
     vToolbar(TOOLBAR_APPLY);
     EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der eingegebene Wert \"abc\" ist keine gültige Zahl."))) << cStrReports().toStdString();
     EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("abc"));
-    EXPECT_EQ(cStrUser("SELECT Preis FROM Kunden WHERE ID = 1;"), QStringLiteral("1234.5"));
+    EXPECT_EQ(cStrUser("SELECT Preis FROM Kunden WHERE ID = 1;"), QStringLiteral("1.234"));
 }
 
 TEST_F(ColumnlinkViewTest, ANewRecordIsCommittedOrRolledBack)
@@ -140,6 +141,7 @@ TEST_F(ColumnlinkViewTest, ANewRecordIsCommittedOrRolledBack)
     vToolbar(TOOLBAR_APPLY);
     EXPECT_EQ(cStrUser("SELECT Name FROM Kunden WHERE ID = 4;"), QStringLiteral("Dora"));
     EXPECT_EQ(cStrText("1065"), QStringLiteral("4. Datensatz von 4"));
+    EXPECT_EQ(pclEdit("1006")->text(), QStringLiteral("4")) << "the new record's key";
     EXPECT_TRUE(pclControl("1100")->isEnabled());
 }
 
@@ -246,4 +248,29 @@ TEST_F(ColumnlinkViewTest, FieldNamesThatCannotBeReadAreReported)
     vOpen();
     EXPECT_TRUE(cStrReports().contains(QStringLiteral("Fehler beim Ermitteln der Feldnamen für den Managers Columnlink")))
         << cStrReports().toStdString();
+}
+
+// The host gives the focus to the form itself (Ctrl+Tab into the manager):
+// an entry takes it with its text selected, the one last used if any.
+TEST_F(ColumnlinkViewTest, TheFocusGivenToTheFormShowsInAnEntry)
+{
+    vOpen();
+    m_pclView->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), pclEdit("1006"));
+    EXPECT_EQ(pclEdit("1006")->selectedText(), QStringLiteral("1"));
+    QTest::mouseClick(pclEdit("1009"), Qt::LeftButton);
+    m_pclPane->setFocus(Qt::OtherFocusReason);
+    ASSERT_NE(QApplication::focusWidget(), pclEdit("1009"));
+    m_pclView->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), pclEdit("1009"));
+    EXPECT_EQ(pclEdit("1009")->selectedText(), QStringLiteral("Anna"));
+
+    // Without entries, the first button that takes the focus.
+    vSql("DELETE FROM Kunden;");
+    vNotify(DBD_SourceTable, m_lView);
+    vToolbar(TOOLBAR_RESTORE);
+    m_pclPane->setFocus(Qt::OtherFocusReason);
+    m_pclView->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(QApplication::focusWidget() && m_pclView->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(QApplication::focusWidget(), m_pclView);
 }

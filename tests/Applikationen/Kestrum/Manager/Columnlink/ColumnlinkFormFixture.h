@@ -1,17 +1,22 @@
 // The record form loaded from its built library over one data view, with
-// the steps a user takes on its controls (found by their ids).
+// the steps a user takes on its controls (found by their ids) and in its
+// search dialog.
 #pragma once
 
 #include "support/TypeText.h"
 #include "../support/ManagerPluginFixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 // Chooses the item of the context menu once it is open.
 inline void vChooseFromMenu(const QString& clStrItem)
@@ -28,6 +33,19 @@ inline void vChooseFromMenu(const QString& clStrItem)
                 pclAction->trigger();
             }
         pclMenu->close();
+    });
+}
+
+// Runs the step on the top-level widget of that name once it is shown.
+inline void vWhenShown(const QString& clStrName, std::function<void(QWidget*)> fnStep)
+{
+    QTimer::singleShot(0, [clStrName, fnStep] {
+        for (QWidget* pclWidget : QApplication::topLevelWidgets())
+            if (pclWidget->isVisible() && pclWidget->objectName() == clStrName) {
+                fnStep(pclWidget);
+                return;
+            }
+        vWhenShown(clStrName, fnStep);
     });
 }
 
@@ -48,5 +66,37 @@ protected:
         pclEdit(pszId)->selectAll();
         QTest::keyClick(pclEdit(pszId), Qt::Key_Delete);
         vTypeText(pclEdit(pszId), clStrText);
+    }
+
+    // Opens the search from the context menu of the entry and runs the steps in the dialog.
+    void vSearch(const char* pszEntry, std::function<void(QWidget*)> fnSteps)
+    {
+        QWidget* pclEntry = pclControl(pszEntry);
+        pclEntry->setFocus();
+        bool fDone = false;
+        vChooseFromMenu(QStringLiteral("&Suchen ..."));
+        vWhenShown(QStringLiteral("130"), [&](QWidget* pclDialog) {
+            fnSteps(pclDialog);
+            static_cast<QDialog*>(pclDialog)->reject();
+            fDone = true;
+        });
+        QContextMenuEvent clEvent(QContextMenuEvent::Mouse, QPoint(2, 2), pclEntry->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(pclEntry, &clEvent);
+        ASSERT_TRUE(fWaitForDone(fDone));
+    }
+    static bool fWaitForDone(const bool& fDone)
+    {
+        for (int i = 0; i < 100000 && !fDone; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return fDone;
+    }
+    // A button and the search text of the search dialog.
+    static void vClick(QWidget* pclDialog, const char* pszId)
+    {
+        pclDialog->findChild<QAbstractButton*>(QString::fromLatin1(pszId))->click();
+    }
+    static void vSetText(QWidget* pclDialog, const QString& clStrText)
+    {
+        pclDialog->findChild<QLineEdit*>(QStringLiteral("1008"))->setText(clStrText);
     }
 };

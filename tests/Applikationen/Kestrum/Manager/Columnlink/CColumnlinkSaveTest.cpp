@@ -1,0 +1,238 @@
+// What the record form stores from what the user types, over a table made
+// as the internal database makes its tables (field types, required fields
+// in our catalogue): German numbers read alike whatever their digits, shown
+// as they are typed back; a cleared date stored as no value or refused;
+// the first record of an empty table shown as saved with its new key.
+#include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/CDaoTableDef.h"
+#include "../support/WaitFor.h"
+#include "ColumnlinkFormFixture.h"
+
+#include <QLocale>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CUserField {
+    const char* pszName;
+    short nType;
+    bool fRequired;
+};
+
+// Slot 1 ID, 2 Name, 3 Preis, 4 Wert, 5 Datum, 6 Termin.
+const CUserField s_aclFields[] = {
+    {"Name", dbText, true}, {"Preis", dbCurrency, false}, {"Wert", dbDouble, false}, {"Datum", dbDate, false}, {"Termin", dbDate, true},
+};
+
+} // namespace
+
+class ColumnlinkSaveTest : public ColumnlinkFormFixture {
+protected:
+    void SetUp() override
+    {
+        ManagerPluginFixture::SetUp();
+        m_clStrUserDb = path(QStringLiteral("User.mdb"));
+        CDaoDatabase clUser(&m_clWorkspace);
+        clUser.Create(m_clStrUserDb);
+        CDaoTableDef clTable(&clUser);
+        clTable.Create(QStringLiteral("Posten"));
+        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+        for (const CUserField& clField : s_aclFields) {
+            CDaoFieldInfo clInfo;
+            clInfo.m_strName = QString::fromUtf8(clField.pszName);
+            clInfo.m_nType = clField.nType;
+            clInfo.m_lSize = clField.nType == dbText ? 50 : 8;
+            clInfo.m_bRequired = clField.fRequired;
+            clTable.CreateField(clInfo);
+        }
+        clTable.Append();
+        clTable.Close();
+        clUser.Close();
+        m_lView = lAdd(DBD_SourceTable, {{"Name", "Posten"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "Posten"},
+                                         {"SqlCommand", "SELECT * FROM [Posten] ORDER BY ID"}});
+        int iPosition = 0;
+        lAdd(DBD_FieldBinding, {{"Name", "ID"}, {"FieldName", "ID"}, {"SourceTableId", m_lView}, {"Type", 1}, {"FieldType", long{dbLong}},
+                                {"BlockSize", 64}, {"Position", iPosition++}});
+        for (const CUserField& clField : s_aclFields)
+            lAdd(DBD_FieldBinding, {{"Name", clField.pszName}, {"FieldName", clField.pszName}, {"SourceTableId", m_lView}, {"Type", 1},
+                                    {"FieldType", long{clField.nType}}, {"BlockSize", 64}, {"Position", iPosition++}});
+    }
+    void vUserSql(const QString& clStrSql)
+    {
+        CDaoDatabase clUser(&m_clWorkspace);
+        clUser.Open(m_clStrUserDb);
+        clUser.Execute(clStrSql);
+        clUser.Close();
+    }
+    void vInsert(const char* pszValues)
+    {
+        vUserSql(QStringLiteral("INSERT INTO Posten (Name, Preis, Wert, Datum, Termin) VALUES %1").arg(QString::fromUtf8(pszValues)));
+    }
+    // The stored values of the fields, "|" between them: numbers and dates
+    // (their serial days) in C notation, NULL for no value.
+    QString cStrStored(const QString& clStrFields, const QString& clStrWhere = QStringLiteral("ID = 1"))
+    {
+        CDaoDatabase clUser(&m_clWorkspace);
+        clUser.Open(m_clStrUserDb);
+        CDaoRecordset clRows(&clUser);
+        clRows.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM [Posten] WHERE %2").arg(clStrFields, clStrWhere));
+        QStringList clStrAryRows;
+        for (; !clRows.IsEOF(); clRows.MoveNext()) {
+            QStringList clStrAryValues;
+            for (short i = 0; i < clRows.GetFieldCount(); ++i) {
+                const COleVariant clValue = clRows.GetFieldValue(i);
+                if (clValue.vt == VT_NULL)
+                    clStrAryValues << QStringLiteral("NULL");
+                else if (clValue.vt == VT_BSTR)
+                    clStrAryValues << clValue.bstrVal;
+                else
+                    clStrAryValues << QString::number(clValue.dGetDouble(), 'g', QLocale::FloatingPointShortest);
+            }
+            clStrAryRows << clStrAryValues.join(u'|');
+        }
+        clRows.Close();
+        clUser.Close();
+        return clStrAryRows.join(u'\n');
+    }
+    void vOpen() { ColumnlinkFormFixture::vOpen(m_lView); }
+    // Clears the entry with the keys a user presses: select all, Backspace.
+    void vClear(const char* pszId)
+    {
+        pclEdit(pszId)->setFocus();
+        QTest::keyClick(pclEdit(pszId), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pclEdit(pszId), Qt::Key_Backspace);
+    }
+
+    QString m_clStrUserDb;
+    long m_lView = 0;
+};
+
+// A point is a decimal comma in every value; what the form shows afterwards
+// is what the user types to store the same value again.
+TEST_F(ColumnlinkSaveTest, TypedNumbersAreReadAlikeAndShownAsTheyAreTypedBack)
+{
+    vInsert("('Anna', 1.5, 1.5, NULL, 46000)");
+    vOpen();
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(pclEdit("1016")->text(), QStringLiteral("1,5")) << "not the C library's 1.500000";
+    const struct {
+        const char* pszEntry;
+        const char* pszTyped;
+        const char* pszStored;
+        const char* pszShown;
+    } aclCases[] = {
+        {"1016", "1.5", "1.5", "1,5"},
+        {"1016", "1.234", "1.234", "1,234"},
+        {"1016", "1.500", "1.5", "1,5"},
+        {"1016", "1,25", "1.25", "1,25"},
+        {"1016", "-0.001", "-0.001", "-0,001"},
+        {"1016", "1234", "1234", "1234"},
+        {"1016", "0.1", "0.1", "0,1"},
+        {"1013", "1.234", "1.234", "1,234"},
+        {"1013", "1.500", "1.5", "1,50"},
+        {"1013", "12.5", "12.5", "12,50"},
+        {"1013", "0,0051", "0.0051", "0,0051"},
+        {"1013", "-7", "-7", "-7,00"},
+    };
+    for (const auto& clCase : aclCases) {
+        const QString clStrColumn = QString::fromLatin1(clCase.pszEntry) == QStringLiteral("1013") ? QStringLiteral("Preis") : QStringLiteral("Wert");
+        vRetype(clCase.pszEntry, QString::fromUtf8(clCase.pszTyped));
+        vToolbar(TOOLBAR_APPLY);
+        EXPECT_EQ(cStrStored(clStrColumn), QString::fromUtf8(clCase.pszStored))
+            << clCase.pszTyped;
+        EXPECT_EQ(pclEdit(clCase.pszEntry)->text(), QString::fromUtf8(clCase.pszShown)) << clCase.pszTyped;
+    }
+    EXPECT_EQ(cStrReports(), QString());
+
+    // Points and commas together are no number: refused, nothing stored.
+    vRetype("1013", QStringLiteral("1.234,50"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der eingegebene Wert \"1.234,50\" ist keine gültige Zahl."))) << cStrReports().toStdString();
+    EXPECT_EQ(cStrStored(QStringLiteral("Preis")), QStringLiteral("-7"));
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1.234,50"));
+}
+
+TEST_F(ColumnlinkSaveTest, AClearedDateIsStoredAsNoValueOrRefusedWhereTheFieldNeedsOne)
+{
+    vInsert("('Anna', NULL, NULL, 46015, 46016)");
+    vOpen();
+    EXPECT_EQ(pclEdit("1019")->text(), QStringLiteral("24.12.2025"));
+    vClear("1019");
+    EXPECT_EQ(cStrText("1018"), QStringLiteral("Datum *"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrReports(), QString());
+    EXPECT_EQ(cStrStored(QStringLiteral("Datum, Termin")), QStringLiteral("NULL|46016"));
+    EXPECT_EQ(pclEdit("1019")->text(), QString());
+    EXPECT_EQ(cStrText("1018"), QStringLiteral("Datum"));
+
+    // A German date typed into the cleared field is stored and shown again.
+    vTypeText(pclEdit("1019"), QStringLiteral("1.2.2026"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrStored(QStringLiteral("Datum")), QStringLiteral("46054"));
+    EXPECT_EQ(pclEdit("1019")->text(), QStringLiteral("01.02.2026"));
+
+    // The required date refuses to be cleared: a message, the row as it was, the typed state kept.
+    vClear("1022");
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Das Feld »Termin« muss einen Wert enthalten."))) << cStrReports().toStdString();
+    EXPECT_EQ(cStrStored(QStringLiteral("Termin")), QStringLiteral("46016"));
+    EXPECT_EQ(cStrText("1021"), QStringLiteral("Termin *"));
+    EXPECT_EQ(cStrStored(QStringLiteral("ID"), QStringLiteral("Datum = 0 OR Termin = 0")), QString());
+}
+
+// Each typed into the first record of the empty table. There every entry is
+// multi-line and takes two slots: ID 1, Name 3, Preis 5, Wert 7, Datum 9, Termin 11.
+TEST_F(ColumnlinkSaveTest, TheFirstRecordOfAnEmptyTableIsShownAsSavedWithItsNewKey)
+{
+    const struct {
+        const char* pszEntry;
+        const char* pszTyped;
+        const char* pszShown;
+        const char* pszColumn;
+        const char* pszStored;
+    } aclCases[] = {
+        {"1014", "Anna", "Anna", "Name", "Anna"},
+        {"1020", "7.5", "7,50", "Preis", "7.5"},
+        {"1026", "2.25", "2,25", "Wert", "2.25"},
+        {"1032", "24.12.2025", "24.12.2025", "Datum", "46015"},
+    };
+    int iRecord = 0;
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszColumn);
+        vUserSql(QStringLiteral("DELETE FROM [Posten]"));
+        if (iRecord == 0)
+            vOpen();
+        else
+            vNotify(DBD_SourceTable, m_lView);
+        // The empty table starts a new record at once.
+        ASSERT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 1"));
+        auto* pclEntry = pclControl<QPlainTextEdit>(clCase.pszEntry);
+        vTypeText(pclEntry, QString::fromUtf8(clCase.pszTyped));
+        // The required fields get their values.
+        if (pclEntry != pclControl<QPlainTextEdit>("1014"))
+            vTypeText(pclControl<QPlainTextEdit>("1014"), QStringLiteral("Anna"));
+        vTypeText(pclControl<QPlainTextEdit>("1038"), QStringLiteral("1.1.2026"));
+        const int iReloads = m_clInterface.m_iRenotified;
+        vToolbar(TOOLBAR_APPLY);
+        ++iRecord;
+        EXPECT_EQ(cStrReports(), QString());
+        EXPECT_EQ(cStrStored(QStringLiteral("ID, %1").arg(QString::fromLatin1(clCase.pszColumn)), QStringLiteral("True")),
+                  QStringLiteral("%1|%2").arg(QString::number(iRecord), QString::fromUtf8(clCase.pszStored)));
+        EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 1"));
+        EXPECT_EQ(pclControl<QPlainTextEdit>("1007")->toPlainText(), QString::number(iRecord)) << "the new key";
+        EXPECT_EQ(pclEntry->toPlainText(), QString::fromUtf8(clCase.pszShown));
+        EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 3) << "nothing left to save";
+        // Short texts in multi-line entries: the form asks to be built anew
+        // (the host notifies it again), and then shows the stored record.
+        EXPECT_TRUE(fWaitFor([&] { return m_clInterface.m_iRenotified == iReloads + 1; }));
+        vNotify(DBD_SourceTable, m_lView);
+        EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 1"));
+        EXPECT_EQ(pclEdit("1006")->text(), QString::number(iRecord));
+        vToolbar(TOOLBAR_APPLY);
+        EXPECT_EQ(cStrReports(), QString());
+        EXPECT_EQ(cStrStored(QStringLiteral("ID"), QStringLiteral("True")), QString::number(iRecord));
+    }
+}
