@@ -478,14 +478,20 @@ void CScriptDimStmt::vResolve(CScriptResolver& rResolver)
 
 EScriptFlow CScriptReDimStmt::eExec(CScriptRuntime& rRuntime) const
 {
-    // The new bounds are converted first, as the language does: ReDim a("abc")
-    // of a fixed array is the conversion's 13, not 10. The bounds may change
-    // the variable, so it is looked up after them. (A locked array also has
-    // the lock's reference: it must not count as shared.)
+    // A fixed or locked array is refused before the new bounds are converted,
+    // as the language does: ReDim a("abc") of a fixed array is 10, not the
+    // conversion's 13. The bounds may change the variable, so it is looked up
+    // again after them. (A locked array also has the lock's reference: it must
+    // not count as shared.)
+    const auto fRefused = [](const CScriptValue& rValue) {
+        return rValue.fIsArray() && (rValue.pclArray()->fLocked() || rValue.pclArray()->fFixed());
+    };
     for (const CItem& r : m_aItems) {
+        if (fRefused(*pclTargetRef(rRuntime, *r.m_pclTarget)))
+            throw CScriptError(10);
         const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
         CScriptValue* pcl = pclTargetRef(rRuntime, *r.m_pclTarget);
-        if (pcl->fIsArray() && (pcl->pclArray()->fLocked() || pcl->pclArray()->fFixed()))
+        if (fRefused(*pcl))
             throw CScriptError(10);
         if (pcl->fIsArray()) {
             ScriptValues::vOwnArray(*pcl);
