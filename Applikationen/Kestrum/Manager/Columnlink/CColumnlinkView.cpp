@@ -241,8 +241,10 @@ void CColumnlinkView::vRunCommand(CManagerCommand& clCommand)
         break;
     case CMD_NOTIFY: {
         const auto* pclEntry = static_cast<const CTreeViewEntry*>(clParameters.GetAt(0)->pvGetPointer());
-        if (pclEntry->m_lTableId != m_lNodeTableId || pclEntry->m_lRecordId != m_lNodeRecordId)
-            fEndTransaction(EndCancel);
+        // The form is loaded anew, also for the same data view (a reload, a
+        // changed definition): a pending new record's transaction ends first,
+        // or the workspace would stay in it, holding the user database's lock.
+        fEndTransaction(EndCancel);
         m_lPosition = 0;
         m_iPage = 0;
         m_fLoaded = false;
@@ -870,7 +872,9 @@ bool CColumnlinkView::fEndTransaction(EndKind eKind)
     m_eEditMode = EditNone;
     CDaoWorkspace& clWorkspace = *m_clDataView.m_pDatabase->m_pWorkspace;
     if (eKind == EndCancel) {
-        m_clDataView.CancelUpdate();
+        // A failed AddNew or Delete left nothing to cancel; the rollback must run all the same.
+        if (m_clDataView.IsOpen() && m_clDataView.GetEditMode() != dbEditNone)
+            m_clDataView.CancelUpdate();
         clWorkspace.Rollback();
         m_lPosition = m_lSavedPosition;
         if (eEnded == EditNew && m_lRecordCount == 0) {

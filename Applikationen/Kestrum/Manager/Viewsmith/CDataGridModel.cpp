@@ -29,15 +29,27 @@ bool CDataGridModel::fLeaveRow(long lNewRow)
         return true;
     const long lHeld = m_clCache.lCachedRow();
     const bool fGoOn = m_clCache.fWriteRowCache();
-    // A written new record adds the next new-record row; a dropped one leaves it as it was.
-    const long lRows = m_clCache.lRowCount();
+    // A written new record is followed by the next new-record row; a dropped one takes the row after it away.
+    vShowRows();
+    emit dataChanged(index(static_cast<int>(lHeld), 0), index(static_cast<int>(lHeld), columnCount() - 1));
+    return fGoOn;
+}
+
+void CDataGridModel::vShowRows(bool fEditingNewRecord)
+{
+    if (!m_clCache.fIsAttached())
+        return;
+    const bool fRowAfter = fEditingNewRecord || fIsNewRecordRow(m_clCache.lCachedRow());
+    const long lRows = m_clCache.lRowCount() + (fRowAfter ? 1 : 0);
     if (lRows > m_lShownRows) {
         beginInsertRows(QModelIndex(), static_cast<int>(m_lShownRows), static_cast<int>(lRows - 1));
         m_lShownRows = lRows;
         endInsertRows();
+    } else if (lRows < m_lShownRows) {
+        beginRemoveRows(QModelIndex(), static_cast<int>(lRows), static_cast<int>(m_lShownRows - 1));
+        m_lShownRows = lRows;
+        endRemoveRows();
     }
-    emit dataChanged(index(static_cast<int>(lHeld), 0), index(static_cast<int>(lHeld), columnCount() - 1));
-    return fGoOn;
 }
 
 int CDataGridModel::rowCount(const QModelIndex& clParent) const
@@ -71,6 +83,7 @@ bool CDataGridModel::setData(const QModelIndex& clIndex, const QVariant& clValue
     if (!fLeaveRow(clIndex.row()))
         return false;
     m_clCache.vWriteCell(clIndex.row(), clIndex.column(), clValue.toString());
+    vShowRows();
     emit dataChanged(clIndex, clIndex);
     return true;
 }

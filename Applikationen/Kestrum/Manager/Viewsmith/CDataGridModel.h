@@ -25,6 +25,11 @@ public:
     // Writes the held row back before the user moves to another row; false
     // keeps the user on the held row.
     bool fLeaveRow(long lNewRow);
+    // The rows shown: the records and the new-record row, and one more row
+    // after it while the new-record row is edited (held, or its cell editor
+    // open), so that the user leaves it downwards as any other row.
+    void vShowRows(bool fEditingNewRecord = false);
+    bool fIsNewRecordRow(long lRow) const { return m_clCache.fIsAttached() && lRow == m_clCache.lRecordCount(); }
 
     int rowCount(const QModelIndex& clParent = QModelIndex()) const override;
     int columnCount(const QModelIndex& clParent = QModelIndex()) const override;

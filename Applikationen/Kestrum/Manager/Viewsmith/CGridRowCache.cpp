@@ -2,8 +2,10 @@
 
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridAmount.h"
+#include "Applikationen/Kestrum/Manager/Viewsmith/CGridCellValue.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/DaoConstants.h"
 
 namespace {
 
@@ -159,46 +161,22 @@ void CGridRowCache::vCheckRequired() const
     }
 }
 
-COleVariant CGridRowCache::clAmountOf(const QString& clStrText) const
+std::vector<std::pair<int, COleVariant>> CGridRowCache::clChangedValues(QString& clStrWritingField) const
 {
-    COleVariant clValue;
-    QString clStrRefusal;
-    if (!CGridAmount::fTextToCurrency(clStrText, m_clStrCurrencyCode, clValue, clStrRefusal))
-        THROW_KESTRUM(clStrRefusal);
-    return clValue;
-}
-
-COleVariant CGridRowCache::clValueOf(int iColumn, const QString& clStrText) const
-{
-    const CDaoFieldInfo& clInfo = m_clFields[iColumn];
-    if (lValueType(iColumn) == FVT_Amount) {
-        // An amount kept as text is written as the user sees it, without the currency code the cell adds.
-        if (fIsText(clInfo))
-            return COleVariant(CGridAmount::cStrWithoutCurrencyCode(clStrText, m_clStrCurrencyCode));
-        return clAmountOf(clStrText);
-    }
-    switch (clInfo.m_nType) {
-    case dbBoolean:
-        return COleVariant(clStrText.compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0 ? QStringLiteral("true") : QStringLiteral("false"));
-    case dbCurrency:
-        return clAmountOf(clStrText);
-    default:
-        return COleVariant(clStrText);
-    }
-}
-
-void CGridRowCache::vStoreFields(bool fNew, QString& clStrWritingField)
-{
+    // Only the cells the user changed: the others keep their stored values
+    // exactly, which a write back from their display texts would not (a
+    // double shown with six places, a date shown as text). A new record
+    // starts from the defaults, so its unchanged cells stay out as well.
+    std::vector<std::pair<int, COleVariant>> clValues;
     for (int i = 0; i < iColumnCount(); ++i) {
         const CDaoFieldInfo& clInfo = m_clFields[i];
-        if ((clInfo.m_lAttributes & dbAutoIncrField) || !(clInfo.m_lAttributes & dbUpdatableField))
-            continue;
-        if (fNew && m_clStrAryCache[i] == cStrNewRowText(i))
+        if ((clInfo.m_lAttributes & dbAutoIncrField) || !(clInfo.m_lAttributes & dbUpdatableField)
+            || m_clStrAryCache[i] == m_clStrAryHeldFrom.value(i))
             continue;
         clStrWritingField = clInfo.m_strName;
-        m_pclRecordset->SetFieldValue(i, clValueOf(i, m_clStrAryCache[i]));
+        clValues.emplace_back(i, CGridCellValue::clValue(clInfo, lValueType(i), m_clStrAryCache[i], m_clStrCurrencyCode));
     }
-    clStrWritingField.clear();
+    return clValues;
 }
 
 void CGridRowCache::vForgetCachedRow()
@@ -216,6 +194,10 @@ bool CGridRowCache::fWriteRowCache()
     QString clStrWritingField;
     try {
         vCheckRequired();
+        // Every changed cell is converted before anything is written, so a
+        // text its field cannot take leaves the whole row unwritten.
+        const std::vector<std::pair<int, COleVariant>> clValues = clChangedValues(clStrWritingField);
+        clStrWritingField.clear();
         try {
             vPosition(m_lCachedRow);
             if (fNew)
@@ -228,7 +210,11 @@ bool CGridRowCache::fWriteRowCache()
             vForgetCachedRow();
             return true;
         }
-        vStoreFields(fNew, clStrWritingField);
+        for (const auto& [iColumn, clValue] : clValues) {
+            clStrWritingField = m_clFields[iColumn].m_strName;
+            m_pclRecordset->SetFieldValue(iColumn, clValue);
+        }
+        clStrWritingField.clear();
         m_pclRecordset->Update();
         m_pclRecordset->SetBookmark(m_pclRecordset->GetLastModifiedBookmark());
         if (fNew)
@@ -245,10 +231,11 @@ bool CGridRowCache::fWriteRowCache()
         const bool fRetry = fAsk ? m_fnAsk(clStrQuestion, e) : true;
         m_fAsked = true;
         m_llLastQuestion = llNow;
-        if (fRetry)
-            return false;
+        // No edit stays pending in the record set: a retry starts afresh from the held texts.
         if (m_pclRecordset->GetEditMode() != dbEditNone)
             m_pclRecordset->CancelUpdate();
+        if (fRetry)
+            return false;
         vForgetCachedRow();
         return true;
     }

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CDaoRecordset;
@@ -66,12 +67,11 @@ private:
     void vPosition(long lRow);
     QString cStrStoredText(long lRow, int iColumn);
     QString cStrNewRowText(int iColumn) const;
-    // The column's value, checked; throws the refusal.
-    COleVariant clValueOf(int iColumn, const QString& clStrText) const;
-    COleVariant clAmountOf(const QString& clStrText) const;
     void vCheckRequired() const;
-    // Writes the held texts into the record being edited or added.
-    void vStoreFields(bool fNew, QString& clStrWritingField);
+    // The values of the held row's changed cells, by column; throws the
+    // refusal of the first that its field cannot take, whose name is left
+    // in clStrWritingField.
+    std::vector<std::pair<int, COleVariant>> clChangedValues(QString& clStrWritingField) const;
     void vForgetCachedRow();
 
     Question m_fnAsk;

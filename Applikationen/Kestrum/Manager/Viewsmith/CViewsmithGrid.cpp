@@ -251,6 +251,8 @@ bool CViewsmithGrid::fMoveToEditableCell(bool fForward)
     if (!clCurrent.isValid())
         return false;
     const int iColumns = m_clModel.columnCount();
+    // The row after the new-record row counts only once the new record holds a change.
+    const long lRows = m_clCache.lRowCount() + (m_clModel.fIsNewRecordRow(m_clCache.lCachedRow()) ? 1 : 0);
     int iRow = clCurrent.row();
     int iColumn = clCurrent.column();
     for (;;) {
@@ -263,7 +265,7 @@ bool CViewsmithGrid::fMoveToEditableCell(bool fForward)
             --iRow;
         }
         // Forward stops at the last row, backward at row 0.
-        if (iRow < 0 || iRow >= m_clModel.rowCount())
+        if (iRow < 0 || iRow >= lRows)
             return true;
         const QModelIndex clNext = m_clModel.index(iRow, iColumn);
         if (m_clModel.flags(clNext) & Qt::ItemIsEditable) {
@@ -278,12 +280,42 @@ bool CViewsmithGrid::fMoveToEditableCell(bool fForward)
 void CViewsmithGrid::closeEditor(QWidget* pclEditor, QAbstractItemDelegate::EndEditHint eHint)
 {
     // The editor's value is in the row cache already (the delegate commits before it closes).
+    vDropRowAfterNewRecordLater();
+    if (eHint == QAbstractItemDelegate::SubmitModelCache) {
+        QTableView::closeEditor(pclEditor, QAbstractItemDelegate::NoHint);
+        // Enter; a move to another row writes the row itself (currentChanged).
+        if (currentIndex().isValid() && currentIndex().row() == m_clCache.lCachedRow())
+            fWriteRowCache();
+        return;
+    }
     if (eHint != QAbstractItemDelegate::EditNextItem && eHint != QAbstractItemDelegate::EditPreviousItem) {
         QTableView::closeEditor(pclEditor, eHint);
         return;
     }
     QTableView::closeEditor(pclEditor, QAbstractItemDelegate::NoHint);
     fMoveToEditableCell(eHint == QAbstractItemDelegate::EditNextItem);
+}
+
+bool CViewsmithGrid::edit(const QModelIndex& clIndex, EditTrigger eTrigger, QEvent* pclEvent)
+{
+    if (!QTableView::edit(clIndex, eTrigger, pclEvent))
+        return false;
+    if (m_clModel.fIsNewRecordRow(clIndex.row())) {
+        m_clModel.vShowRows(true);
+        scrollTo(m_clModel.index(clIndex.row() + 1, clIndex.column()));
+    }
+    return true;
+}
+
+void CViewsmithGrid::vDropRowAfterNewRecordLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (state() != QAbstractItemView::EditingState || !m_clModel.fIsNewRecordRow(currentIndex().row()))
+                m_clModel.vShowRows();
+        },
+        Qt::QueuedConnection);
 }
 
 void CViewsmithGrid::keyPressEvent(QKeyEvent* pclEvent)

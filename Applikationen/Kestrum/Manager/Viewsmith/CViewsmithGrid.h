@@ -50,13 +50,17 @@ public:
     void OnSearch(long lRow, int iColumn);
     // Selects the row, makes it visible and tells the counter.
     void vSelectRow(long lRow);
+    using QTableView::edit;
 
 protected:
     void currentChanged(const QModelIndex& clCurrent, const QModelIndex& clPrevious) override;
     void contextMenuEvent(QContextMenuEvent* pclEvent) override;
     void keyPressEvent(QKeyEvent* pclEvent) override;
-    // Tab and Shift+Tab in an open cell editor follow the grid's rule too.
+    // Tab and Shift+Tab in an open cell editor follow the grid's rule too;
+    // Enter writes the row, as leaving it does.
     void closeEditor(QWidget* pclEditor, QAbstractItemDelegate::EndEditHint eHint) override;
+    // An editor opened on the new-record row shows the row after it.
+    bool edit(const QModelIndex& clIndex, EditTrigger eTrigger, QEvent* pclEvent) override;
 
 private:
     QStringList cStrAryValueList(long lValueType);
@@ -68,6 +72,9 @@ private:
     long lSelectedRow() const;
     // Tab and Shift+Tab: the next (previous) editable cell, row after row.
     bool fMoveToEditableCell(bool fForward);
+    // Takes the row after the new-record row away again once nothing is
+    // edited there; queued, since the editor closes in the middle of a move.
+    void vDropRowAfterNewRecordLater();
 
     CGridRowCache m_clCache;
     CDataGridModel m_clModel;

@@ -186,6 +186,8 @@ void CTableSettingsDlg::OnBUTTONNewField()
 {
     if (!m_pcNIAkt)
         return;
+    const QString clStrTable = m_pcNIAkt->m_strName;
+    QString clStrNewField;
     try {
         const std::unique_ptr<CDaoDatabase> pclDatabase = m_pclStructureDlg->pclOpenUserDatabase();
         CDaoTableDef clTable(pclDatabase.get());
@@ -201,11 +203,14 @@ void CTableSettingsDlg::OnBUTTONNewField()
             clStrName = QStringLiteral("Neues Feld %1").arg(i);
         clTable.CreateField(clStrName, dbText, 50, 0);
         clTable.Close();
+        clStrNewField = clStrName;
     } catch (const CException& e) {
         m_pclStructureDlg->vUpdateTree();
         THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Erzeugen eines neuen Feldes"), e);
     }
-    m_pclStructureDlg->vUpdateTree();
+    // The new field is shown selected, with its settings to edit: a click
+    // that seemed to do nothing would make a second field.
+    m_pclStructureDlg->vUpdateTree(clStrTable, clStrNewField);
     m_pclStructureDlg->vSetChanged(true);
 }
 

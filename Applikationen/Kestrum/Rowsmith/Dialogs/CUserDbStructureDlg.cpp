@@ -237,7 +237,11 @@ void CUserDbStructureDlg::vRestoreTreeState(const QStringList& clStrAryExpanded,
         pclSelect = m_pclTree->topLevelItem(0);
     {
         const QSignalBlocker clBlock(m_pclTree);
+        // A field is selected where the user sees it, also in a table that was collapsed.
+        if (QTreeWidgetItem* pclTableItem = pclSelect->parent())
+            pclTableItem->setExpanded(true);
         m_pclTree->setCurrentItem(pclSelect);
+        m_pclTree->scrollToItem(pclSelect);
     }
     m_pclNewTable->setEnabled(m_fValid);
     vInitializeChildWnds(pclNodeOf(pclSelect));

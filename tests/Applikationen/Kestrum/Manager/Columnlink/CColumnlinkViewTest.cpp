@@ -3,6 +3,7 @@
 // new and delete in transactions, and a save the database refuses.
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "Platform/Dao/CDaoTableDef.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "ColumnlinkFormFixture.h"
 
@@ -273,4 +274,34 @@ TEST_F(ColumnlinkViewTest, TheFocusGivenToTheFormShowsInAnEntry)
     m_pclView->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(QApplication::focusWidget() && m_pclView->isAncestorOf(QApplication::focusWidget()));
     EXPECT_NE(QApplication::focusWidget(), m_pclView);
+}
+
+// The form of an empty data view holds its new record in a transaction of
+// the workspace; a reload of the same data view (after a save that changed
+// a field's kind, a changed definition, "Aktualisieren") must end it, or
+// the user database stays locked for every other connection until the
+// program ends.
+TEST_F(ColumnlinkViewTest, AReloadOfTheSameDataViewLeavesNoTransactionOpen)
+{
+    vSql("DELETE FROM Kunden;");
+    vOpen();
+    ASSERT_EQ(m_clWorkspace.iGetTransactionDepth(), 1) << "the empty view's new record";
+    vNotify(DBD_SourceTable, m_lView);
+    EXPECT_EQ(m_clWorkspace.iGetTransactionDepth(), 1) << "only the reloaded form's new record";
+    vSend(CMD_HIDE);
+    EXPECT_EQ(m_clWorkspace.iGetTransactionDepth(), 0);
+    // A data view and then the structure dialog open the user database on
+    // the workspace; the dialog creates a table at once.
+    CDaoDatabase clDataView(&m_clWorkspace);
+    clDataView.Open(m_clStrUserDb);
+    CDaoDatabase clStructure(&m_clWorkspace);
+    clStructure.Open(m_clStrUserDb);
+    CDaoTableDef clTable(&clStructure);
+    clTable.Create(QStringLiteral("Neu"));
+    clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+    EXPECT_NO_THROW(clTable.Append());
+    clTable.Close();
+    clStructure.Close();
+    clDataView.Close();
+    EXPECT_EQ(cStrUser("SELECT count(*) FROM sqlite_master WHERE name = 'Neu';"), QStringLiteral("1"));
 }

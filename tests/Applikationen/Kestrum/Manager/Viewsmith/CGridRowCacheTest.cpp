@@ -152,10 +152,12 @@ TEST_F(CGridRowCacheTest, TheModelAddsANewRecordRowWhenOneIsWritten)
     EXPECT_EQ(clModel.data(clModel.index(0, 0)).toString(), QStringLiteral("1"));
     EXPECT_EQ(clModel.headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
 
-    // A refused row keeps the user on it and the model as it was.
+    // An edited new-record row is followed by one more row, to which the user can leave it.
     ASSERT_TRUE(clModel.setData(clModel.index(1, 3), QStringLiteral("abc")));
+    EXPECT_EQ(clModel.rowCount(), 3);
+    // A refused row keeps the user on it and the model as it was.
     m_fRetry = true;
     EXPECT_FALSE(clModel.setData(clModel.index(0, 1), QStringLiteral("Mutter")));
-    EXPECT_EQ(clModel.rowCount(), 2);
+    EXPECT_EQ(clModel.rowCount(), 3);
     EXPECT_EQ(clModel.data(clModel.index(1, 3)).toString(), QStringLiteral("abc"));
 }

@@ -204,8 +204,10 @@ protected:
         QStringList clRows;
         for (; !clSet.IsEOF(); clSet.MoveNext()) {
             QStringList clValues;
-            for (int i = 0; i < clSet.GetFieldCount(); ++i)
-                clValues << clSet.GetFieldValue(i).cStrGetText();
+            for (int i = 0; i < clSet.GetFieldCount(); ++i) {
+                const COleVariant clValue = clSet.GetFieldValue(i);
+                clValues << (clValue.IsNull() ? QString() : clValue.cStrGetText());
+            }
             clRows << clValues.join(QLatin1Char('|'));
         }
         return clRows;
@@ -223,6 +225,14 @@ protected:
             clNames << clInfo.m_strName;
         }
         return clNames;
+    }
+
+    QString cStrReportTexts() const
+    {
+        QStringList clTexts;
+        for (const auto& clReport : m_clInteraction.m_aclReports)
+            clTexts << clReport.clStrText;
+        return clTexts.join(QLatin1Char('\n'));
     }
 
     CHelpRecordingInteraction m_clInteraction;
@@ -405,13 +415,20 @@ TEST_F(CUserDbStructureDlgTest, ANewFieldTakesTheFirstFreeNameAndIsSelectedWithI
         clTable.CreateField(QStringLiteral("Neues Feld"), dbText, 50);
     }
     vOpenDialog();
-    pclItem(QStringLiteral("Kunden"))->setExpanded(true);
-    pcl<QPushButton>("TableSettingsDlg", 9005)->click();
-    pcl<QPushButton>("TableSettingsDlg", 9005)->click();
+    // The table is collapsed: the new field shows selected in it, with its pane.
+    ASSERT_FALSE(pclItem(QStringLiteral("Kunden"))->isExpanded());
+    QTest::mouseClick(pcl<QPushButton>("TableSettingsDlg", 9005), Qt::LeftButton);
+    EXPECT_EQ(clTreeText(), QStringList{"Kunden:ID,Name,Ort,Neues Feld,Neues Feld 1"});
     EXPECT_TRUE(pclItem(QStringLiteral("Kunden"))->isExpanded());
+    EXPECT_EQ(m_pclTree->currentItem(), pclItem(QStringLiteral("Kunden"), QStringLiteral("Neues Feld 1")));
+    EXPECT_TRUE(pclPane("FieldSettingsDlg")->isVisible());
+    EXPECT_FALSE(pclPane("TableSettingsDlg")->isVisible());
+    EXPECT_EQ(pcl<QLineEdit>("FieldSettingsDlg", 9002)->text(), QStringLiteral("Neues Feld 1"));
+
+    m_pclTree->setCurrentItem(pclItem(QStringLiteral("Kunden")));
+    QTest::mouseClick(pcl<QPushButton>("TableSettingsDlg", 9005), Qt::LeftButton);
     EXPECT_EQ(clTreeText(), QStringList{"Kunden:ID,Name,Ort,Neues Feld,Neues Feld 1,Neues Feld 2"});
-    EXPECT_EQ(m_pclTree->currentItem(), pclItem(QStringLiteral("Kunden")));
-    m_pclTree->setCurrentItem(pclItem(QStringLiteral("Kunden"), QStringLiteral("Neues Feld 2")));
+    EXPECT_EQ(m_pclTree->currentItem(), pclItem(QStringLiteral("Kunden"), QStringLiteral("Neues Feld 2")));
     EXPECT_TRUE(pclPane("FieldSettingsDlg")->isVisible());
     EXPECT_EQ(pcl<QComboBox>("FieldSettingsDlg", 9004)->currentText(), QStringLiteral("Text"));
     EXPECT_EQ(pcl<QLineEdit>("FieldSettingsDlg", 9021)->text(), QStringLiteral("50"));
@@ -516,6 +533,53 @@ TEST_F(CUserDbStructureDlgTest, AFieldChangedToLongAsksForEachRefusedValueAndKee
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
     EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.startsWith(QStringLiteral("Fehler beim Ändern eines Tabellennamens")));
     EXPECT_EQ(clRows(QStringLiteral("SELECT ID, Name FROM Kunden ORDER BY ID")), (QStringList{"1|Meier", "5|Huber", "6|Kurz"}));
+}
+
+TEST_F(CUserDbStructureDlgTest, AnyFieldCanBeRenamedAndKeepsItsValues)
+{
+    {
+        CDaoTableDef clTable(&m_clUser);
+        clTable.Create(QStringLiteral("Preise"));
+        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+        const struct {
+            const char* pszName;
+            short nType;
+        } aclFields[] = {{"Betrag", dbCurrency}, {"Stand", dbDate}, {"Faktor", dbDouble}, {"Aktiv", dbBoolean},
+                         {"Menge", dbLong},     {"Notiz", dbMemo}, {"Name", dbText}};
+        for (const auto& clField : aclFields)
+            clTable.CreateField(QString::fromLatin1(clField.pszName), clField.nType, clField.nType == dbText ? 20 : 0);
+        clTable.Append();
+        m_clUser.Execute(QStringLiteral("INSERT INTO Preise (Betrag, Stand, Faktor, Aktiv, Menge, Notiz, Name) "
+                                        "VALUES (12.5, #03/06/2024 14:30:15#, 3.14159265, True, 7, 'lang', 'Öl')"));
+        m_clUser.Execute(QStringLiteral("INSERT INTO Preise (Name) VALUES ('leer')"));
+    }
+    // A data view over another source, whose path and command are empty, is looked at too.
+    vAddView(QStringLiteral("Preisliste"), QStringLiteral("User.mdb"), QStringLiteral("Preise"));
+    m_clProject.Execute(QStringLiteral("INSERT INTO SOURCETABLE (Name) VALUES ('Extern')"));
+    const QString clStrRows = QStringLiteral("SELECT ID, Betrag, Stand, Faktor, Aktiv, Menge, Notiz, Name FROM Preise ORDER BY ID");
+    vOpenDialog();
+    const QStringList clStored = clRows(clStrRows);
+    ASSERT_EQ(clStored, (QStringList{"1|12,5|06.03.2024 14:30:15|3,14159265|Wahr|7|lang|Öl", "2|||||||leer"}));
+
+    for (const char* pszField : {"Betrag", "Stand", "Faktor", "Aktiv", "Menge", "Notiz", "Name"}) {
+        const QString clStrOld = QString::fromLatin1(pszField);
+        const QString clStrNew = clStrOld + QStringLiteral("Neu");
+        m_clInteraction.m_aclReports.clear();
+        m_pclTree->setCurrentItem(pclItem(QStringLiteral("Preise"), clStrOld));
+        ASSERT_TRUE(pclPane("FieldSettingsDlg")->isVisible()) << pszField;
+        vRetype(pcl<QLineEdit>("FieldSettingsDlg", 9002), clStrNew);
+        ASSERT_TRUE(pcl<QPushButton>("FieldSettingsDlg", 9024)->isEnabled()) << pszField << cStrReportTexts().toStdString();
+        m_clInteraction.vQueueAnswer(IDYES);
+        QTest::mouseClick(pcl<QPushButton>("FieldSettingsDlg", 9024), Qt::LeftButton);
+        // The one question is the one about the dependent data view.
+        ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1) << pszField << cStrReportTexts().toStdString();
+        EXPECT_EQ(m_clInteraction.m_aclReports[0].clStrCaption, QStringLiteral("Feldname ändern?")) << cStrReportTexts().toStdString();
+        EXPECT_EQ(m_pclTree->currentItem(), pclItem(QStringLiteral("Preise"), clStrNew)) << pszField;
+        EXPECT_TRUE(m_pclDialog->fIsValid()) << pszField;
+        EXPECT_TRUE(pclButton(9003)->isEnabled()) << pszField;
+    }
+    EXPECT_EQ(clRows(QStringLiteral("SELECT ID, BetragNeu, StandNeu, FaktorNeu, AktivNeu, MengeNeu, NotizNeu, NameNeu FROM Preise ORDER BY ID")),
+              clStored);
 }
 
 TEST_F(CUserDbStructureDlgTest, FieldOrderAndDeletionRebuildTheTree)

@@ -1,0 +1,214 @@
+// Editing in the grid manager with the mouse and the keys over an SQLite
+// table of typed fields (a double, a date kept as text, a truth value 1 and
+// an integer above 32 bits, as another program writes them): a row writes
+// only the cells the user changed, each read by its field's type; a cell
+// its field cannot take is refused with the field's name and leaves the row
+// unwritten; the new-record row is left and written like every other row,
+// also in an empty table.
+#include "ViewsmithGridFixture.h"
+#include "../support/UserDatabaseShell.h"
+#include "../support/WaitFor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+enum Column { Id, Name, Wert, Zeitpunkt, Aktiv, Zaehler };
+
+} // namespace
+
+class ViewsmithGridEditingTest : public ViewsmithGridFixture {
+protected:
+    void SetUp() override
+    {
+        ViewsmithGridFixture::SetUp();
+        m_clStrUserDb = path(QStringLiteral("Messwerte.db"));
+        vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE TABLE Messwerte (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Wert REAL, "
+                                                  "Zeitpunkt DATETIME, Aktiv BOOLEAN, Zaehler INTEGER);"));
+        m_lView = lAdd(DBD_SourceTable, {{"Name", "Messwerte"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "Messwerte"},
+                                         {"SqlCommand", "SELECT * FROM [Messwerte] ORDER BY ID"}});
+        const struct {
+            const char* pszField;
+            long lDaoType;
+            long lValueType;
+        } aclBindings[] = {{"ID", 4, 2}, {"Name", 10, 1}, {"Wert", 7, 2}, {"Zeitpunkt", 8, 1}, {"Aktiv", 1, 1}, {"Zaehler", 4, 2}};
+        int iPosition = 0;
+        for (const auto& clBinding : aclBindings)
+            lAdd(DBD_FieldBinding, {{"Name", clBinding.pszField}, {"FieldName", clBinding.pszField}, {"SourceTableId", m_lView},
+                                    {"Type", clBinding.lValueType}, {"FieldType", clBinding.lDaoType}, {"BlockSize", 64},
+                                    {"Position", iPosition++}});
+    }
+    void vFillTwoRecords()
+    {
+        vRunUserSql(m_clStrUserDb, QStringLiteral("INSERT INTO Messwerte (Name, Wert, Zeitpunkt, Aktiv, Zaehler) VALUES "
+                                                  "('Pi', 3.14159265, '2024-03-06 14:30:15', 1, 3000000000), "
+                                                  "('E', 2.718281828, '2024-03-07 08:00:00', 0, 5);"));
+    }
+    // Opens the grid in a shown, active window, so that clicks and keys reach it.
+    void vOpenShown()
+    {
+        vOpen(m_lView);
+        ASSERT_TRUE(pclGrid()->isVisibleTo(m_pclView)) << cStrReports().toStdString();
+        m_pclView->window()->resize(900, 400);
+        m_pclView->window()->show();
+        m_pclView->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclView->window()));
+    }
+    QPoint clCellCentre(int iRow, int iColumn) const { return pclGrid()->visualRect(pclModel()->index(iRow, iColumn)).center(); }
+    void vClick(int iRow, int iColumn) { QTest::mouseClick(pclGrid()->viewport(), Qt::LeftButton, {}, clCellCentre(iRow, iColumn)); }
+    // Clicks the cell, opens its editor with F2 (a click into the selected
+    // row opens it by itself a moment later) and types the text over the old one.
+    QLineEdit* pclType(int iRow, int iColumn, const QString& clStrText)
+    {
+        vClick(iRow, iColumn);
+        QTest::keyClick(pclGrid(), Qt::Key_F2);
+        fWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; });
+        auto* pclEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!pclEdit) {
+            ADD_FAILURE() << "no editor at " << iRow << '/' << iColumn << " current " << pclGrid()->currentIndex().row() << '/'
+                          << pclGrid()->currentIndex().column() << " focus "
+                          << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+            return nullptr;
+        }
+        pclEdit->selectAll();
+        QTest::keyClick(pclEdit, Qt::Key_Delete);
+        QTest::keyClicks(pclEdit, clStrText);
+        return pclEdit;
+    }
+    QString cStrUser(const QString& clStrSql) { return cStrUserQuery(m_clStrUserDb, clStrSql); }
+    QString cStrStored(int iId) { return cStrUser(QStringLiteral("SELECT Name, Wert, Zeitpunkt, Aktiv, Zaehler FROM Messwerte WHERE ID = %1;").arg(iId)); }
+
+    QString m_clStrUserDb;
+    long m_lView = 0;
+};
+
+TEST_F(ViewsmithGridEditingTest, ARowWritesOnlyItsChangedCellsEachByItsFieldsType)
+{
+    vFillTwoRecords();
+    vOpenShown();
+    ASSERT_EQ(clRow(0), (QStringList{"1", "Pi", "3.141593", "06.03.2024 14:30:15", "Ja", "3000000000.000000"}));
+    const QString clStrUntouched = QStringLiteral("Pi|3.14159265|2024-03-06 14:30:15|1|3000000000");
+    ASSERT_EQ(cStrStored(1), clStrUntouched);
+
+    // One cell typed, the row left by a click on the other one: the other
+    // fields keep their values and their storage kinds exactly.
+    const struct {
+        Column eColumn;
+        const char* pszTyped;
+        const char* pszStored;
+    } aclCases[] = {
+        {Name, "Tau", "Tau|3.14159265|2024-03-06 14:30:15|1|3000000000"},
+        {Wert, "2,5", "Tau|2.5|2024-03-06 14:30:15|1|3000000000"},
+        // The grid shows doubles with a point: a point is the decimal separator, not the thousands'.
+        {Wert, "1.250", "Tau|1.25|2024-03-06 14:30:15|1|3000000000"},
+        {Aktiv, "Nein", "Tau|1.25|2024-03-06 14:30:15|0|3000000000"},
+        {Aktiv, "ja", "Tau|1.25|2024-03-06 14:30:15|-1|3000000000"},
+        {Zaehler, "42", "Tau|1.25|2024-03-06 14:30:15|-1|42"},
+        // A date is stored as the day number the record-set layer keeps for dates.
+        {Zeitpunkt, "07.03.2024 08:00:00", "Tau|1.25|45358.3333333333|-1|42"},
+    };
+    for (const auto& clCase : aclCases) {
+        ASSERT_NE(pclType(0, clCase.eColumn, QString::fromUtf8(clCase.pszTyped)), nullptr) << clCase.pszTyped;
+        vClick(1, Name);
+        EXPECT_EQ(pclGrid()->currentIndex().row(), 1) << clCase.pszTyped;
+        EXPECT_EQ(cStrStored(1), QString::fromUtf8(clCase.pszStored)) << clCase.pszTyped << '\n' << cStrReports().toStdString();
+    }
+    EXPECT_EQ(clRow(0)[Zeitpunkt], QStringLiteral("07.03.2024 08:00:00"));
+    EXPECT_EQ(cStrUser(QStringLiteral("SELECT typeof(Wert), typeof(Aktiv), typeof(Zaehler) FROM Messwerte WHERE ID = 1;")),
+              QStringLiteral("real|integer|integer"));
+    // The other record was never touched.
+    EXPECT_EQ(cStrStored(2), QStringLiteral("E|2.718281828|2024-03-07 08:00:00|0|5"));
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
+TEST_F(ViewsmithGridEditingTest, ACellItsFieldCannotTakeIsRefusedByNameAndNothingOfTheRowIsWritten)
+{
+    vFillTwoRecords();
+    vOpenShown();
+    const QString clStrStored = cStrStored(1);
+    const struct {
+        Column eColumn;
+        const char* pszTyped;
+        const char* pszRefusal;
+    } aclCases[] = {
+        {Wert, "abc", "Der eingegebene Wert \"abc\" ist keine gültige Zahl."},
+        {Zaehler, "1,5", "Der eingegebene Wert \"1,5\" ist keine gültige Ganzzahl."},
+        {Zeitpunkt, "gestern", "Der eingegebene Wert \"gestern\" ist kein gültiges Datum."},
+        {Aktiv, "vielleicht", "Der eingegebene Wert \"vielleicht\" ist weder \"Ja\" noch \"Nein\"."},
+    };
+    const char* const apszFields[] = {"ID", "Name", "Wert", "Zeitpunkt", "Aktiv", "Zaehler"};
+    for (const auto& clCase : aclCases) {
+        m_clInteraction.m_aclReports.clear();
+        // The name changes in the same row, then the cell that cannot be taken.
+        ASSERT_NE(pclType(0, Name, QStringLiteral("Neu")), nullptr);
+        ASSERT_NE(pclType(0, clCase.eColumn, QString::fromUtf8(clCase.pszTyped)), nullptr);
+        m_clInteraction.vQueueAnswer(IDCANCEL);
+        vClick(1, Name);
+        ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+        const QString clStrReport = m_clInteraction.m_aclReports[0].clStrText;
+        EXPECT_TRUE(clStrReport.startsWith(QStringLiteral("Fehler beim Schreiben der Daten für das Feld \"%1\" in die Datenbank")
+                                               .arg(QLatin1String(apszFields[clCase.eColumn]))))
+            << clStrReport.toStdString();
+        EXPECT_TRUE(clStrReport.contains(QString::fromUtf8(clCase.pszRefusal))) << clStrReport.toStdString();
+        // Cancel drops the whole change: the row shows what is stored, and that is as before.
+        EXPECT_EQ(pclGrid()->currentIndex().row(), 1) << clCase.pszTyped;
+        EXPECT_EQ(clRow(0)[Name], QStringLiteral("Pi"));
+        EXPECT_EQ(cStrStored(1), clStrStored) << clCase.pszTyped;
+    }
+}
+
+TEST_F(ViewsmithGridEditingTest, TheFirstRecordOfAnEmptyTableIsWrittenWhenItsRowIsLeftAnyWay)
+{
+    const struct {
+        const char* pszWay;
+        Column eColumn;
+        std::function<void(QLineEdit*)> fnLeave;
+        int iCurrentRow;
+        int iRows;
+    } aclWays[] = {
+        {"Enter", Name, [](QLineEdit* pclEdit) { QTest::keyClick(pclEdit, Qt::Key_Return); }, 0, 2},
+        {"Down", Name, [](QLineEdit* pclEdit) { QTest::keyClick(pclEdit, Qt::Key_Down); }, 1, 2},
+        // Tab in the last column goes on editing in the next row, the new
+        // new-record row, which shows the row after it again.
+        {"Tab", Zaehler, [](QLineEdit* pclEdit) { QTest::keyClick(pclEdit, Qt::Key_Tab); }, 1, 3},
+        {"click below", Name, [this](QLineEdit*) { vClick(1, Wert); }, 1, 2},
+    };
+    for (const auto& clWay : aclWays) {
+        vRunUserSql(m_clStrUserDb, QStringLiteral("DELETE FROM Messwerte;"));
+        if (!m_pclView) {
+            vOpenShown();
+        } else {
+            // Hidden and shown again, the grid reads the emptied table anew.
+            vSend(CMD_HIDE);
+            vShow();
+        }
+        ASSERT_EQ(pclModel()->rowCount(), 1) << clWay.pszWay;
+        QLineEdit* pclEdit = pclType(0, clWay.eColumn, QStringLiteral("7"));
+        ASSERT_NE(pclEdit, nullptr) << clWay.pszWay;
+        clWay.fnLeave(pclEdit);
+        // The record is written (its row shows its id) and a new-record row follows it.
+        EXPECT_TRUE(fWaitFor([this] { return !pclGrid()->fHasPendingRow() && clRow(0)[Id] != QLatin1String("(AutoWert)"); }))
+            << clWay.pszWay;
+        EXPECT_EQ(pclModel()->rowCount(), clWay.iRows) << clWay.pszWay;
+        EXPECT_EQ(cStrUser(QStringLiteral("SELECT count(*) FROM Messwerte;")), QStringLiteral("1")) << clWay.pszWay;
+        EXPECT_EQ(cStrUser(QStringLiteral("SELECT %1 FROM Messwerte;").arg(clWay.eColumn == Name ? "Name" : "Zaehler")), QStringLiteral("7"))
+            << clWay.pszWay;
+        EXPECT_EQ(clRow(1)[Id], QStringLiteral("(AutoWert)")) << clWay.pszWay;
+        EXPECT_EQ(pclGrid()->currentIndex().row(), clWay.iCurrentRow) << clWay.pszWay;
+        EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << clWay.pszWay << cStrReports().toStdString();
+    }
+
+    // An editor closed on the new-record row without a change adds nothing.
+    QLineEdit* pclEdit = pclType(1, Name, QString());
+    ASSERT_NE(pclEdit, nullptr);
+    EXPECT_EQ(pclModel()->rowCount(), 3);
+    QTest::keyClick(pclEdit, Qt::Key_Escape);
+    EXPECT_TRUE(fWaitFor([this] { return pclModel()->rowCount() == 2; }));
+    EXPECT_EQ(cStrUser(QStringLiteral("SELECT count(*) FROM Messwerte;")), QStringLiteral("1"));
+}
