@@ -324,12 +324,12 @@ TEST_F(CMainFrameTest, TheViewMenuChecksTheStatusBarAndAnItemsPromptShowsInIt)
 TEST_F(CMainFrameTest, ASecondStartsRequestRestoresTheMinimisedWindow)
 {
     m_pclFrame->showMinimized();
-    QTRY_VERIFY(m_pclFrame->isMinimized());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pclFrame->isMinimized(); }));
     CChannelMessage clRestore;
     clRestore.uiMessage = CMainFrame::WM_SYSCOMMAND;
     clRestore.wParam = CMainFrame::SC_RESTORE;
     const CChannelReply clReply = CMessageChannel::clSendMessage(m_pclFrame->hGetChannelHandle(), clRestore);
     EXPECT_TRUE(clReply.fOk());
-    QTRY_VERIFY(!m_pclFrame->isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_pclFrame->isMinimized(); }));
     EXPECT_TRUE(m_pclFrame->isVisible());
 }

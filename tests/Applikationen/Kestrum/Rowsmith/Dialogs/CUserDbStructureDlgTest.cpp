@@ -328,7 +328,7 @@ TEST_F(CUserDbStructureDlgTest, APendingNameLocksTheDialogUntilTheOldNameIsBack)
     EXPECT_TRUE(pclButton(9003)->isEnabled());
     EXPECT_FALSE(pcl<QPushButton>("TableSettingsDlg", 9023)->isEnabled());
     EXPECT_FALSE(pcl<QPushButton>("TableSettingsDlg", 9024)->isEnabled());
-    QTest::mouseClick(m_pclTree->viewport(), Qt::LeftButton, {}, clKunden.center());
+    QTest::mouseClick(m_pclTree->viewport(), Qt::LeftButton, {}, clRowClickPoint(m_pclTree, pclItem(QStringLiteral("Kunden"))));
     EXPECT_EQ(m_pclTree->currentItem(), pclItem(QStringLiteral("Kunden")));
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
     EXPECT_FALSE(m_pclDialog->fGetChanged());
