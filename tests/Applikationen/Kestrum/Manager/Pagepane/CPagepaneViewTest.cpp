@@ -270,6 +270,36 @@ TEST_F(PagepaneTest, APictureNameThatIsNoResourceKeepsTheImageDialogOpen)
         << clStrHtml.toStdString();
 }
 
+TEST_F(PagepaneTest, PicturesChosenInTheDialogsAreSavedAsResourceLinksOfTheTemplate)
+{
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    vCollapseSelection();
+    vOnDialog("168", [](QDialog& clDialog) {
+        vSetField(clDialog, "1204", QStringLiteral("Logo"));
+        clDialog.accept();
+    });
+    vButton(32792);
+    vCollapseSelection();
+    vOnDialog("166", [](QDialog& clDialog) {
+        clDialog.findChild<QAbstractButton*>(QStringLiteral("1217"))->click();
+        vSetField(clDialog, "1211", QStringLiteral("Logo"));
+        clDialog.accept();
+    });
+    vButton(32788);
+    ASSERT_TRUE(clHost().clStrDocumentHtml().contains(QStringLiteral("FILE://"))) << "the dialogs address the file";
+
+    vToolbar(TOOLBAR_APPLY);
+    const QByteArray baSaved = baRead(m_clStrTemplate);
+    EXPECT_FALSE(baSaved.contains("FILE:")) << baSaved.toStdString();
+    EXPECT_TRUE(baSaved.contains("<img src='../Ressourcen/logo.gif'")) << baSaved.toStdString();
+    EXPECT_TRUE(baSaved.contains("background='../Ressourcen/logo.gif'")) << baSaved.toStdString();
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TRESOURCE WHERE TemplateId = %1 AND ResourceId = "
+                                     "(SELECT ID FROM RESOURCE WHERE Name = 'Logo')").arg(m_lTemplate)),
+              1);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 1) << "no copy of the picture captured";
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
 TEST_F(PagepaneTest, TheHyperlinkCommandAsksForTheAddressAndOffersALinksOwn)
 {
     vNotifyAndWait(DBD_Template, m_lTemplate);
