@@ -12,6 +12,7 @@
 #include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
 #include "Platform/Web/CDesignHost.h"
 #include "UiTools/CWindowInteraction.h"
+#include "UiTools/Dialoge/CColorSampleStatic.h"
 #include "../support/ManagerPluginFixture.h"
 
 #include <QApplication>
@@ -298,6 +299,53 @@ TEST_F(PagepaneTest, PicturesChosenInTheDialogsAreSavedAsResourceLinksOfTheTempl
               1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 1) << "no copy of the picture captured";
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
+TEST_F(PagepaneTest, ALabelKeepsItsStyleAsTheLabelDialogWritesItWhenInsertedAndEdited)
+{
+    // A label as the source editor writes it.
+    const QByteArray baStyle = "{color:#ff0000; background:#00ff00; HEIGHT:20px; WIDTH:80%}";
+    cStrWrite(m_clPaths.cStrGetTemplateDirectory(), QStringLiteral("seite.htm"),
+              "<html><head></head><body><p>Text</p><INPUT VALUE=\"Kopf\" TYPE=BUTTON ID=\"ATV_Kopf\" STYLE=\"" + baStyle
+                  + "\" ACTIONLABELBINDING=\"NONE\" DEFAULTACTION=\"(Keine)\"></body></html>");
+    vReparse();
+    CRealLabelDialog clDialogs;
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
+    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
+    while (clHost().iSelectedClass() != 3)
+        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    QStringList clStrLstShown;
+    vOnDialog("ActionLabelDlg", [&](QDialog& clDialog) {
+        clStrLstShown << clDialog.windowTitle() << clDialog.findChild<QLineEdit*>(QStringLiteral("1209"))->text()
+                      << clDialog.findChild<QComboBox*>(QStringLiteral("1288"))->currentText()
+                      << clDialog.findChild<QLineEdit*>(QStringLiteral("1228"))->text()
+                      << clDialog.findChild<QComboBox*>(QStringLiteral("1289"))->currentText()
+                      << clDialog.findChild<CColorSampleStatic*>(QStringLiteral("1062"))->cStrGetColor()
+                      << clDialog.findChild<CColorSampleStatic*>(QStringLiteral("1061"))->cStrGetColor();
+        clDialog.accept();
+    });
+    vButton(32787);
+    EXPECT_EQ(clStrLstShown, (QStringList{QStringLiteral("Eigenschaften Aktionsmarke"), QStringLiteral("80"), QStringLiteral("%"),
+                                          QStringLiteral("20"), QStringLiteral("px"), QStringLiteral("#ff0000"), QStringLiteral("#00ff00")}));
+    EXPECT_TRUE(clDialogs.m_aclReports.isEmpty()) << "the sizes read back are valid";
+
+    // A new label with the dialog's colours and size.
+    clHost().page()->runJavaScript(QStringLiteral("const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 0, t, 0)"),
+                                   QWebEngineScript::ApplicationWorld);
+    while (clHost().iSelectedClass() == 3)
+        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vOnDialog("ActionLabelDlg", [](QDialog& clDialog) {
+        vSetField(clDialog, "1017", QStringLiteral("Begrüßung"));
+        clDialog.accept();
+    });
+    vButton(32787);
+    vToolbar(TOOLBAR_APPLY);
+    const QByteArray baSaved = baRead(m_clStrTemplate);
+    EXPECT_TRUE(baSaved.contains("style=\"" + baStyle + "\"")) << baSaved.toStdString();
+    EXPECT_TRUE(baSaved.contains("style=\"{color:#ffffff; background:#0000ff; HEIGHT:30px; WIDTH:50px}\"")) << baSaved.toStdString();
+    EXPECT_EQ(clStrLstLabels().size(), 2) << clStrLstLabels().join(u' ').toStdString();
+    EXPECT_TRUE(clDialogs.m_aclReports.isEmpty());
 }
 
 TEST_F(PagepaneTest, TheHyperlinkCommandAsksForTheAddressAndOffersALinksOwn)
