@@ -572,7 +572,9 @@ void CHtmlCodeView::vImport()
     const qsizetype iZero = baBytes.indexOf('\0');
     if (iZero >= 0)
         baBytes.truncate(iZero);
-    vReplaceRange(0, document()->characterCount() - 1, CSourceEncoding::clDetect(baBytes).clStrDecode(baBytes), false);
+    const CSourceEncoding clImported = CSourceEncoding::clDetect(baBytes);
+    vReplaceRange(0, document()->characterCount() - 1, clImported.clStrDecode(baBytes), false);
+    m_clDoc.vSetLineEnd(clImported.m_eLineEnd);
     moveCursor(QTextCursor::Start);
 }
 

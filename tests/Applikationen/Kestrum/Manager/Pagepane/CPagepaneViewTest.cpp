@@ -1,8 +1,9 @@
 // The visual editor loaded from its built library as the manager host loads
 // it, on the real editing component: a template in its encoding with an
 // action label and action code, edited through the tool bar and the
-// dialogs, saved and read again by the template loader; pictures that are
-// no resource; the hide decision on a document's label; a "$TE" work file.
+// dialogs, saved and read again by the template loader; templates in each
+// encoding; pictures that are or are no resource; a label's style; the hide
+// decision on a document's label; a "$TE" work file.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -244,6 +245,45 @@ TEST_F(PagepaneTest, EditsThroughTheToolBarAndTheTableDialogAreSavedInTheEncodin
     vReparse();
     EXPECT_EQ(clStrLstLabels(), clStrLstBefore);
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
+TEST_F(PagepaneTest, ATemplateIsShownAndSavedInTheEncodingItDeclaresOrItsBytesAreIn)
+{
+    const struct {
+        const char* pszCase;
+        QByteArray baStart;  // ahead of the HTML
+        QByteArray baHead;
+        QByteArray baText;   // "Grüße aus Köln, Maß 5 €" in the encoding
+    } aCases[] = {
+        {"undeclared UTF-8", "", "", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, Ma\xC3\x9F 5 \xE2\x82\xAC"},
+        {"undeclared 1252", "", "", "Gr\xFC\xDF" "e aus K\xF6ln, Ma\xDF 5 \x80"},
+        {"declared UTF-8", "", "<meta charset=\"utf-8\">", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, Ma\xC3\x9F 5 \xE2\x82\xAC"},
+        {"declared 1252", "", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+         "Gr\xFC\xDF" "e aus K\xF6ln, Ma\xDF 5 \x80"},
+        {"byte-order mark", "\xEF\xBB\xBF", "", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, Ma\xC3\x9F 5 \xE2\x82\xAC"},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        cStrWrite(m_clPaths.cStrGetTemplateDirectory(), QStringLiteral("seite.htm"),
+                  c.baStart + "<html>\r\n<head>" + c.baHead + "<title>T</title></head>\r\n<body>\r\n<p>" + c.baText
+                      + "</p>\r\n</body>\r\n</html>\r\n");
+        vNotifyAndWait(DBD_Template, m_lTemplate);
+        bool fDone = false;
+        QString clStrShown;
+        clHost().page()->runJavaScript(QStringLiteral("document.querySelector('p').textContent"), QWebEngineScript::ApplicationWorld,
+                                       [&](const QVariant& clValue) { clStrShown = clValue.toString(); fDone = true; });
+        while (!fDone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(clStrShown, QStringLiteral("Grüße aus Köln, Maß 5 €"));
+        vExecAndWait(54);
+        vButton(32772);
+        vToolbar(TOOLBAR_APPLY);
+        const QByteArray baSaved = baRead(m_clStrTemplate);
+        EXPECT_TRUE(baSaved.startsWith(c.baStart + "<html>")) << baSaved.toStdString();
+        EXPECT_TRUE(baSaved.contains(c.baHead)) << baSaved.toStdString();
+        EXPECT_TRUE(baSaved.contains(c.baText)) << baSaved.toStdString();
+        EXPECT_EQ(baSaved.count("\r\n"), baSaved.count('\n')) << baSaved.toStdString();
+    }
 }
 
 TEST_F(PagepaneTest, APictureNameThatIsNoResourceKeepsTheImageDialogOpen)
