@@ -1,4 +1,5 @@
-// Content types by file extension, looked up once per extension.
+// Content types by file extension, looked up once per extension, and the
+// charset of an HTML page, judged once per version of the file.
 #include "Portwarden/WebServer/CContentType.h"
 
 #include "Platform/System/CPageEncoding.h"
@@ -53,14 +54,11 @@ QByteArray CContentType::clForFile(const QString& clStrPath, qint64 iSize, qint6
     if (clType != "text/html")
         return clType;
     thread_local QHash<QString, CCharsetDecision> s_clDecisions;
+    if (s_clDecisions.size() >= s_iMaxKeptCharsets && !s_clDecisions.contains(clStrPath))
+        s_clDecisions.clear();
     CCharsetDecision& clDecision = s_clDecisions[clStrPath];
-    if (clDecision.iSize != iSize || clDecision.iModified != iModified) {
-        if (s_clDecisions.size() > s_iMaxKeptCharsets) {
-            s_clDecisions.clear();
-            return clForFile(clStrPath, iSize, iModified);
-        }
+    if (clDecision.iSize != iSize || clDecision.iModified != iModified)
         clDecision = {iSize, iModified, clCharsetOf(clStrPath)};
-    }
     return clDecision.clCharset.isEmpty() ? clType : clType + "; charset=" + clDecision.clCharset;
 }
 
