@@ -191,6 +191,23 @@ protected:
         while ((clHost().iQueryStatus(40) & CDesignHost::s_iEnabled) == 0 || clState.isEmpty())
             ASSERT_TRUE(clState.wait(s_iWaitMs));
     }
+    // A click on the page's label selects it whole.
+    void vClickLabel()
+    {
+        QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
+        clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
+        while (clHost().iSelectedClass() != 3)
+            ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    }
+    // The caret goes to the start of the first paragraph, away from the label.
+    void vCaretToParagraphStart()
+    {
+        QSignalSpy clMoved(&clHost(), &CDesignHost::vStateChanged);
+        clHost().page()->runJavaScript(QStringLiteral("{ const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 0, t, 0); }"),
+                                       QWebEngineScript::ApplicationWorld);
+        while (clHost().iSelectedClass() == 3)
+            ASSERT_TRUE(clMoved.wait(s_iWaitMs));
+    }
     static void vSetField(QDialog& clDialog, const char* pszId, const QString& clStrText)
     {
         clDialog.findChild<QLineEdit*>(QString::fromLatin1(pszId))->setText(clStrText);
@@ -351,10 +368,7 @@ TEST_F(PagepaneTest, ALabelKeepsItsStyleAsTheLabelDialogWritesItWhenInsertedAndE
     vReparse();
     CRealLabelDialog clDialogs;
     vNotifyAndWait(DBD_Template, m_lTemplate);
-    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
-    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
-    while (clHost().iSelectedClass() != 3)
-        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vClickLabel();
     QStringList clStrLstShown;
     vOnDialog("ActionLabelDlg", [&](QDialog& clDialog) {
         clStrLstShown << clDialog.windowTitle() << clDialog.findChild<QLineEdit*>(QStringLiteral("1209"))->text()
@@ -371,10 +385,7 @@ TEST_F(PagepaneTest, ALabelKeepsItsStyleAsTheLabelDialogWritesItWhenInsertedAndE
     EXPECT_TRUE(clDialogs.m_aclReports.isEmpty()) << "the sizes read back are valid";
 
     // A new label with the dialog's colours and size.
-    clHost().page()->runJavaScript(QStringLiteral("const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 0, t, 0)"),
-                                   QWebEngineScript::ApplicationWorld);
-    while (clHost().iSelectedClass() == 3)
-        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vCaretToParagraphStart();
     vOnDialog("ActionLabelDlg", [](QDialog& clDialog) {
         vSetField(clDialog, "1017", QStringLiteral("Begrüßung"));
         clDialog.accept();
@@ -485,11 +496,7 @@ TEST_F(PagepaneTest, TheLinkDialogStepsThroughTheDocumentsAndARefusingManagerKee
     CLinkStandInHost clLinkHost;
     m_clInterface.m_pclManagerHost = &clLinkHost;
     vNotifyAndWait(DBD_Template, m_lTemplate);
-    // A click on the label selects it whole.
-    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
-    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
-    while (clHost().iSelectedClass() != 3)
-        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vClickLabel();
 
     QStringList clStrLstSeen;
     vOnDialog("176", [&](QDialog& clDialog) {
@@ -533,10 +540,7 @@ TEST_F(PagepaneTest, TheLabelDialogOffersTheTemplatesActionsAndKeepsOrSetsTheDef
     lAdd(DBD_Coding, {{"Name", "Nur GIF"}, {"LegalContext", " GIF "}});
     CRealLabelDialog clDialogs;
     vNotifyAndWait(DBD_Template, m_lTemplate);
-    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
-    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
-    while (clHost().iSelectedClass() != 3)
-        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vClickLabel();
 
     // Editing the label offers the actions of .htm pages with the label's own
     // preselected; OK keeps it.
@@ -560,10 +564,7 @@ TEST_F(PagepaneTest, TheLabelDialogOffersTheTemplatesActionsAndKeepsOrSetsTheDef
     EXPECT_TRUE(clStrHtml.contains(QStringLiteral("defaultaction=\"Start\""))) << clStrHtml.toStdString();
 
     // A new label gets the action chosen for it and the binding to that action alone.
-    clHost().page()->runJavaScript(QStringLiteral("const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 0, t, 0)"),
-                                   QWebEngineScript::ApplicationWorld);
-    while (clHost().iSelectedClass() == 3)
-        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vCaretToParagraphStart();
     vOnDialog("ActionLabelDlg", [&](QDialog& clDialog) {
         clDialog.findChild<QComboBox*>(QStringLiteral("1205"))->setCurrentText(QStringLiteral("Galerie"));
         clDialog.findChild<QRadioButton*>(QStringLiteral("1232"))->setChecked(true);
