@@ -102,12 +102,15 @@ bool CHtmlCodeDoc::OnSaveDocument(const QString& clStrPath)
     case EN_OverwriteAnswer::Write: break;
     }
     QSaveFile clFile(clStrPath);
-    const QByteArray baBytes = m_clEncoding.baEncode(clStrGetText());
+    const QString clStrText = clStrGetText();
+    const CSourceEncoding clSaving = m_clEncoding.clForSaving(clStrText);
+    const QByteArray baBytes = clSaving.baEncode(clStrText);
     if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size() || !clFile.commit()) {
         CInteraction::instance().iReportException(CFileException(CFileException::genericException, -1, clStrPath),
                                                   MB_OK | MB_ICONHAND, CInteraction::ReportTitle::Kestrum);
         return false;
     }
+    m_clEncoding = clSaving;
     SetModified(false);
     return true;
 }

@@ -21,6 +21,8 @@ public:
 
     QTextDocument& clDocument() { return *m_pclDocument; }
     const CSourceEncoding& clEncoding() const { return m_clEncoding; }
+    // A whole text taken from another file is saved with that file's line ends.
+    void vSetLineEnd(CSourceEncoding::LineEnd eLineEnd) { m_clEncoding.m_eLineEnd = eLineEnd; }
     CUndoActionLog& clUndoLog() { return *m_pclUndoLog; }
 
     // An empty text with CR LF line ends, not modified.

@@ -572,7 +572,9 @@ void CHtmlCodeView::vImport()
     const qsizetype iZero = baBytes.indexOf('\0');
     if (iZero >= 0)
         baBytes.truncate(iZero);
-    vReplaceRange(0, document()->characterCount() - 1, CSourceEncoding::clDetect(baBytes).clStrDecode(baBytes), false);
+    const CSourceEncoding clImported = CSourceEncoding::clDetect(baBytes);
+    vReplaceRange(0, document()->characterCount() - 1, clImported.clStrDecode(baBytes), false);
+    m_clDoc.vSetLineEnd(clImported.m_eLineEnd);
     moveCursor(QTextCursor::Start);
 }
 
@@ -663,9 +665,10 @@ QString CHtmlCodeView::cStrGetStyleParamValue(const QString& clStrStyle, const Q
     const qsizetype iColon = clStrStyle.indexOf(u':', iName);
     if (iColon < 0)
         return QString();
-    qsizetype iEnd = clStrStyle.indexOf(u';', iColon);
-    if (iEnd < 0)
-        iEnd = clStrStyle.size();
+    // The label dialog writes the style in braces: the last value ends at the brace.
+    qsizetype iEnd = iColon + 1;
+    while (iEnd < clStrStyle.size() && clStrStyle[iEnd] != u';' && clStrStyle[iEnd] != u'}')
+        ++iEnd;
     return clStrStyle.mid(iColon + 1, iEnd - iColon - 1).trimmed();
 }
 

@@ -1,7 +1,7 @@
 #include "Syntaxpane/CSourceEncoding.h"
 
-#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLEncoding.h"
 #include "Platform/System/CCodePage.h"
+#include "Platform/System/CPageEncoding.h"
 
 namespace {
 
@@ -112,17 +112,30 @@ QByteArray baEncodeUtf8Lossless(const QString& clStrText)
 CSourceEncoding CSourceEncoding::clDetect(const QByteArray& baBytes)
 {
     CSourceEncoding cl;
-    cl.m_fByteOrderMark = baBytes.startsWith("\xEF\xBB\xBF");
-    cl.m_eEncoding = CHTMLEncoding::eDetect(baBytes, true) == HE_Utf8 ? Utf8 : Windows1252;
+    const CPageEncoding::CFacts clFacts = CPageEncoding::clDetect(baBytes, true);
+    cl.m_fByteOrderMark = clFacts.fByteOrderMark;
+    cl.m_eEncoding = clFacts.eEncoding == CPageEncoding::En_Encoding::Utf8 ? Utf8 : Windows1252;
     cl.m_eLineEnd = eDetectLineEnd(baBytes);
     return cl;
 }
 
 CSourceEncoding CSourceEncoding::clDetect(const QString& clStrText)
 {
+    // A text in memory has no bytes to judge: only what it declares counts.
     CSourceEncoding cl;
-    cl.m_eEncoding = CHTMLEncoding::eDetect(clStrText.toUtf8(), true) == HE_Utf8 ? Utf8 : Windows1252;
+    cl.m_eEncoding = CPageEncoding::clDeclared(clStrText.toUtf8(), true).eEncoding == CPageEncoding::En_Encoding::Utf8 ? Utf8 : Windows1252;
     cl.m_eLineEnd = eDetectLineEnd(clStrText);
+    return cl;
+}
+
+CSourceEncoding CSourceEncoding::clForSaving(const QString& clStrText) const
+{
+    const CPageEncoding::CFacts clRead{m_eEncoding == Utf8 ? CPageEncoding::En_Encoding::Utf8 : CPageEncoding::En_Encoding::Windows1252,
+                                       m_fByteOrderMark, false};
+    const CPageEncoding::CFacts clSaved = CPageEncoding::clForSaving(clStrText, clRead, true);
+    CSourceEncoding cl = *this;
+    cl.m_eEncoding = clSaved.eEncoding == CPageEncoding::En_Encoding::Utf8 ? Utf8 : Windows1252;
+    cl.m_fByteOrderMark = clSaved.fByteOrderMark;
     return cl;
 }
 

@@ -1,6 +1,7 @@
 // How an editor file's bytes become text and back without losing any byte.
-// A file is Windows-1252 unless it declares UTF-8 (byte-order mark or meta
-// charset). Windows-1252 gives every byte a character. In a UTF-8 file each
+// A file's encoding follows the one rule of CPageEncoding (what it declares,
+// else UTF-8 when its bytes are UTF-8, else Windows-1252). Windows-1252 gives
+// every byte a character. In a UTF-8 file each
 // byte that is not part of a valid sequence becomes a character of its own in
 // the private-use range U+F780..U+F7FF and is written back as that byte; a
 // valid sequence of a character in that range, or of one the text document
@@ -19,8 +20,11 @@ public:
     // Detects encoding, byte-order mark and line-end style (the first line
     // end of the file; CR LF without one) and decodes.
     static CSourceEncoding clDetect(const QByteArray& baBytes);
-    // The same for a text handed over in memory.
+    // The same for a text handed over in memory: Windows-1252 unless it declares UTF-8.
     static CSourceEncoding clDetect(const QString& clStrText);
+    // The encoding the text is saved in when it was read in this one: a
+    // declaration the text holds now decides; the line-end style stays.
+    CSourceEncoding clForSaving(const QString& clStrText) const;
 
     QString clStrDecode(const QByteArray& baBytes) const;
     QByteArray baEncode(const QString& clStrText) const;

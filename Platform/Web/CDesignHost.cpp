@@ -156,7 +156,13 @@ QString CDesignHost::clStrDocumentHtml()
 bool CDesignHost::fSaveFile(const QString& clStrPath)
 {
     const QString clStrHtml = clStrDocumentHtml();
-    return !clStrHtml.isEmpty() && fWriteFile(clStrPath, CTemplateBytes::baEncode(clStrHtml, m_eEncoding));
+    if (clStrHtml.isEmpty())
+        return false;
+    const CTemplateBytes::En_Encoding eEncoding = CTemplateBytes::eForSaving(clStrHtml, m_eEncoding);
+    if (!fWriteFile(clStrPath, CTemplateBytes::baEncode(clStrHtml, eEncoding)))
+        return false;
+    m_eEncoding = eEncoding;
+    return true;
 }
 
 bool CDesignHost::fSaveFragment(const QString& clStrPath)

@@ -63,10 +63,10 @@ public:
     int iRangeParentClass() const;
     bool fHasSelectedElement() const;
     bool fHasRangeParent() const;
-    // Attribute texts by name, "style:x" for the style property x; empty when
-    // absent or when there is no such element (waits for the page).
+    // Attribute texts by name, as written; empty when absent or when there is
+    // no such element (waits for the page).
     QVariantMap clMapAttributes(En_Element eElement, const QStringList& clStrLstNames);
-    // Sets each attribute; an empty value removes it (a style property is set as given).
+    // Sets each attribute as given; an empty value removes it.
     void vSetAttributes(En_Element eElement, const QVariantMap& clMapValues);
     // The range parent's inner HTML or the selected element's outer HTML with
     // the action code as written; a null string when there is no element.

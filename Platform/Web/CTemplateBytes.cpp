@@ -2,6 +2,7 @@
 #include "Platform/Web/CTemplateBytes.h"
 
 #include "Platform/System/CCodePage.h"
+#include "Platform/System/CPageEncoding.h"
 
 #include <QRegularExpression>
 
@@ -11,25 +12,26 @@ namespace {
 
 const QByteArray s_baUtf8Bom("\xEF\xBB\xBF", 3);
 
-// Only the head can declare the charset; looking at the first bytes is enough
-// and keeps a large template from being scanned whole.
-constexpr qsizetype s_iCharsetScanLength = 4096;
-
-bool fDeclaresUtf8(const QByteArray& baBytes)
+En_Encoding eOf(const CPageEncoding::CFacts& clFacts)
 {
-    static const QRegularExpression s_clCharset(
-        QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*utf-?8)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return s_clCharset.match(QString::fromLatin1(baBytes.left(s_iCharsetScanLength))).hasMatch();
+    if (clFacts.eEncoding == CPageEncoding::En_Encoding::Windows1252)
+        return En_Encoding::Windows1252;
+    return clFacts.fByteOrderMark ? En_Encoding::Utf8WithBom : En_Encoding::Utf8;
 }
 
 } // namespace
 
 En_Encoding eDetectEncoding(const QByteArray& baBytes)
 {
-    if (baBytes.startsWith(s_baUtf8Bom))
-        return En_Encoding::Utf8WithBom;
-    return fDeclaresUtf8(baBytes) ? En_Encoding::Utf8 : En_Encoding::Windows1252;
+    return eOf(CPageEncoding::clDetect(baBytes, true));
+}
+
+En_Encoding eForSaving(const QString& clStrText, En_Encoding eRead)
+{
+    const CPageEncoding::CFacts clRead{eRead == En_Encoding::Windows1252 ? CPageEncoding::En_Encoding::Windows1252
+                                                                         : CPageEncoding::En_Encoding::Utf8,
+                                       eRead == En_Encoding::Utf8WithBom, false};
+    return eOf(CPageEncoding::clForSaving(clStrText, clRead, true));
 }
 
 QByteArray baContentType(En_Encoding eEncoding)

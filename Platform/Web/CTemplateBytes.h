@@ -1,7 +1,8 @@
-// The bytes of a template as the visual editor reads and writes them: a
-// template is Windows-1252 unless it declares UTF-8 (a byte-order mark or a
-// meta charset); what it saves goes back in that encoding, and a character the
-// encoding has no byte for becomes a numeric character reference.
+// The bytes of a template as the visual editor reads and writes them: its
+// encoding follows the one rule of CPageEncoding (what it declares, else UTF-8
+// when its bytes are UTF-8, else Windows-1252); what it saves goes back in the
+// encoding it declares then, and a character the encoding has no byte for
+// becomes a numeric character reference.
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +14,8 @@ namespace CTemplateBytes {
 enum class En_Encoding { Windows1252, Utf8, Utf8WithBom };
 
 En_Encoding eDetectEncoding(const QByteArray& baBytes);
+// The encoding a text read in the given one is saved in.
+En_Encoding eForSaving(const QString& clStrText, En_Encoding eRead);
 // The content type the editor's URL scheme serves the bytes with.
 QByteArray baContentType(En_Encoding eEncoding);
 QString clStrDecode(const QByteArray& baBytes, En_Encoding eEncoding);

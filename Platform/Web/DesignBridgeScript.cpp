@@ -90,15 +90,10 @@ function target(which) {
     if (which === 'parent') return rangeParent();
     return selectedElement();
 }
-// Names "style:x" stand for the element's style property x.
 function readAttributes(which, names) {
     const el = target(which);
     const out = {};
-    names.forEach(n => {
-        if (!el) out[n] = '';
-        else if (n.startsWith('style:')) out[n] = el.style[n.slice(6)] || '';
-        else out[n] = el.getAttribute(n) || '';
-    });
+    names.forEach(n => { out[n] = el ? el.getAttribute(n) || '' : ''; });
     return out;
 }
 function writeAttributes(which, values) {
@@ -106,9 +101,23 @@ function writeAttributes(which, values) {
     if (!el) return;
     Object.keys(values).forEach(n => {
         const v = String(values[n]);
-        if (n.startsWith('style:')) el.style[n.slice(6)] = v;
-        else if (v === '') el.removeAttribute(n);
+        if (v === '') el.removeAttribute(n);
         else el.setAttribute(n, v);
+    });
+}
+// The engine's paste rewrites a style attribute it cannot parse (an action
+// label's "{color:...}") into its own form or drops it: the style texts travel
+// in an attribute of their own and are put back as written.
+const keptStyle = 'data-borvane-style';
+function pasteHtml(html) {
+    const holder = document.createElement('template');
+    holder.innerHTML = html;
+    const styled = holder.content.querySelectorAll('[style]');
+    styled.forEach(el => { el.setAttribute(keptStyle, el.getAttribute('style')); el.removeAttribute('style'); });
+    document.execCommand('insertHTML', false, styled.length ? holder.innerHTML : html);
+    document.querySelectorAll('[' + keptStyle + ']').forEach(el => {
+        el.setAttribute('style', el.getAttribute(keptStyle));
+        el.removeAttribute(keptStyle);
     });
 }
 // 'inner' of the range's parent element, or 'outer' of the selected element.
@@ -253,7 +262,7 @@ window.borvaneDesign = {
         lastSerial = serial;
         if (kind === 'attributes') writeAttributes(a, b);
         else if (kind === 'element') setElementHtml(a, b);
-        else if (kind === 'paste') document.execCommand('insertHTML', false, a);
+        else if (kind === 'paste') pasteHtml(a);
         schedulePush();
     },
     setUnmodified: function () { modified = false; schedulePush(); }

@@ -417,7 +417,7 @@ void CAsyncSocketBody::vSendHeaders(bool fBody)
         vAnswerError(503);
         return;
     }
-    CHttpAnswer::vAppendFileHeaders(m_clPending, clRequest, CContentType::clForPath(clRequest.m_clStrFilePath), iSize,
+    CHttpAnswer::vAppendFileHeaders(m_clPending, clRequest, CContentType::clForFile(clRequest.m_clStrFilePath, iSize, iModified), iSize,
                                     iModified);
     m_clKeptBody = clBody;
     vStartSending();

@@ -1,8 +1,14 @@
-// Content types by file extension, looked up once per extension.
+// Content types by file extension, looked up once per extension, and the
+// charset of an HTML page, judged once per version of the file.
 #include "Portwarden/WebServer/CContentType.h"
 
+#include "Platform/System/CPageEncoding.h"
+
+#include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,7 +25,42 @@ QByteArray clLookUp(const QString& clStrExtension)
     return clType;
 }
 
+// A page is judged by its first bytes at most: its head declares, and a
+// longer page is UTF-8 or not from its start.
+constexpr qint64 s_iScanLength = 4 << 20;
+constexpr qsizetype s_iMaxKeptCharsets = 4096;
+
+struct CCharsetDecision {
+    qint64 iSize = -1;
+    qint64 iModified = 0;
+    QByteArray clCharset;
+};
+
+QByteArray clCharsetOf(const QString& clStrPath)
+{
+    QFile clFile(clStrPath);
+    if (!clFile.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray clBytes = clFile.read(s_iScanLength);
+    const bool fBeyondAscii = std::any_of(clBytes.begin(), clBytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return fBeyondAscii ? CPageEncoding::baCharset(CPageEncoding::clDetect(clBytes, true).eEncoding) : QByteArray();
+}
+
 } // namespace
+
+QByteArray CContentType::clForFile(const QString& clStrPath, qint64 iSize, qint64 iModified)
+{
+    const QByteArray clType = clForPath(clStrPath);
+    if (clType != "text/html")
+        return clType;
+    thread_local QHash<QString, CCharsetDecision> s_clDecisions;
+    if (s_clDecisions.size() >= s_iMaxKeptCharsets && !s_clDecisions.contains(clStrPath))
+        s_clDecisions.clear();
+    CCharsetDecision& clDecision = s_clDecisions[clStrPath];
+    if (clDecision.iSize != iSize || clDecision.iModified != iModified)
+        clDecision = {iSize, iModified, clCharsetOf(clStrPath)};
+    return clDecision.clCharset.isEmpty() ? clType : clType + "; charset=" + clDecision.clCharset;
+}
 
 QByteArray CContentType::clForPath(const QString& clStrPath)
 {

@@ -224,4 +224,47 @@ TEST_F(CHtmlCodeViewMenu, ImportReplacesTheTextAsOneStepAndExportWritesTheChosen
     EXPECT_EQ(clExported.readAll(), QByteArray("alt"));
 }
 
+TEST_F(CHtmlCodeViewMenu, AnImportedFileIsSavedWithItsLineEndsInAnEncodingThatReadsBackTheSame)
+{
+    const struct {
+        const char* pszCase;
+        QByteArray baTemplate;
+        QByteArray baImport;
+        QByteArray baSaved;
+        QString clStrShown;
+    } aCases[] = {
+        {"1252 with CR LF into a template declaring UTF-8", "<html><head><meta charset=\"utf-8\"></head>\n<body>x</body></html>\n",
+         "<p>\xE4\xF6\xFC \xC4\xD6\xDC \xDF \x80uro</p>\r\n<p>2</p>",
+         "<p>\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x96\xC3\x9C \xC3\x9F \xE2\x82\xACuro</p>\r\n<p>2</p>",
+         QStringLiteral("<p>äöü ÄÖÜ ß €uro</p>\n<p>2</p>")},
+        {"UTF-8 declaring itself into a 1252 template", "<p>\xFC</p>\r\n",
+         "<meta charset=\"utf-8\">\n<p>Gr\xC3\xBC\xC3\x9F" "e</p>",
+         "<meta charset=\"utf-8\">\n<p>Gr\xC3\xBC\xC3\x9F" "e</p>", QStringLiteral("<meta charset=\"utf-8\">\n<p>Grüße</p>")},
+        {"1252 into a template with a byte-order mark", "\xEF\xBB\xBF<p>x</p>", "<p>\xFC</p>",
+         "\xEF\xBB\xBF<p>\xC3\xBC</p>", QStringLiteral("<p>ü</p>")},
+    };
+    vCreate();
+    const QString clStrTemplate = m_clDir.filePath(QStringLiteral("vorlage.htm"));
+    const QString clStrImport = m_clDir.filePath(QStringLiteral("import.htm"));
+    const auto vWrite = [](const QString& clStrPath, const QByteArray& baBytes) {
+        QFile clFile(clStrPath);
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+        clFile.write(baBytes);
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        vWrite(clStrTemplate, c.baTemplate);
+        vWrite(clStrImport, c.baImport);
+        ASSERT_TRUE(m_pclPane->fLoadHtml(clStrTemplate));
+        m_clInteraction.vQueueChosenFile(clStrImport);
+        QTest::keyClick(&clView(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(m_pclPane->SaveHtml(clStrTemplate));
+        QFile clSaved(clStrTemplate);
+        ASSERT_TRUE(clSaved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(clSaved.readAll(), c.baSaved);
+        ASSERT_TRUE(m_pclPane->fLoadHtml(clStrTemplate));
+        EXPECT_EQ(clView().document()->toPlainText(), c.clStrShown);
+    }
+}
+
 } // namespace

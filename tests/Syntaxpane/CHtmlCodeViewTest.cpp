@@ -325,6 +325,9 @@ TEST(CHtmlCodeViewTags, AttributeAndStyleValues)
     EXPECT_EQ(CHtmlCodeView::cStrGetStyleParamValue(clStrStyle, QStringLiteral("HEIGHT")), QStringLiteral("30px"));
     EXPECT_EQ(CHtmlCodeView::cStrGetStyleParamValue(clStrStyle, QStringLiteral("COLOR")), QStringLiteral("#fff"));
     EXPECT_EQ(CHtmlCodeView::cStrGetStyleParamValue(clStrStyle, QStringLiteral("BACKGROUND")), QString());
+    const QString clStrLabelStyle = QStringLiteral("{color:#ffffff; background:#0000ff; HEIGHT:30px; WIDTH:80%}");
+    EXPECT_EQ(CHtmlCodeView::cStrGetStyleParamValue(clStrLabelStyle, QStringLiteral("WIDTH")), QStringLiteral("80%"));
+    EXPECT_EQ(CHtmlCodeView::cStrGetStyleParamValue(clStrLabelStyle, QStringLiteral("COLOR")), QStringLiteral("#ffffff"));
 }
 
 class CTestScripts : public CExtProgHandler {

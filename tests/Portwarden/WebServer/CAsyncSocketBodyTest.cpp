@@ -45,6 +45,34 @@ TEST_F(CAsyncSocketBodyTest, ServesAFileWithTheServersHeaders)
     EXPECT_THAT(m_clRequester.m_clStrAryEnsured, ElementsAre("/a b.htm", "/a b.htm"));
 }
 
+TEST_F(CAsyncSocketBodyTest, APageBeyondAsciiNamesTheCharsetItsBytesAreIn)
+{
+    const struct {
+        const char* pszFile;
+        QByteArray clBytes;
+        QByteArray clType;
+    } aCases[] = {
+        {"utf8.htm", "<p>Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC</p>", "text/html; charset=utf-8"},
+        {"ansi.htm", "<p>Gr\xFC\xDF" "e \x80</p>", "text/html; charset=windows-1252"},
+        {"bom.htm", "\xEF\xBB\xBF<p>x</p>", "text/html; charset=utf-8"},
+        {"declared.htm", "<meta charset=windows-1252><p>\xC3\xBC</p>", "text/html; charset=windows-1252"},
+        {"ascii.htm", "<p>Hallo</p>", "text/html"},
+        {"bild.gif", "GIF89a\xFF", "image/gif"},
+    };
+    for (const auto& c : aCases)
+        writeFile(QStringLiteral("root/%1").arg(QLatin1String(c.pszFile)), c.clBytes);
+    const unsigned uiPort = openPort(clRecord());
+    for (const auto& c : aCases) {
+        const CurlResult clGet = runCurl({url(uiPort, QStringLiteral("/%1").arg(QLatin1String(c.pszFile)))});
+        ASSERT_EQ(clGet.iExitCode, 0) << clGet.clErr.constData();
+        EXPECT_EQ(clGet.clHeader("Content-type"), c.clType) << c.pszFile;
+        EXPECT_EQ(clGet.clBody(), c.clBytes) << c.pszFile;
+    }
+    // A page written anew is judged anew.
+    writeFile(QStringLiteral("root/ascii.htm"), "<p>K\xC3\xB6ln und mehr</p>");
+    EXPECT_EQ(runCurl({url(uiPort, "/ascii.htm")}).clHeader("Content-type"), "text/html; charset=utf-8");
+}
+
 TEST_F(CAsyncSocketBodyTest, OnlyRequestsForThisServersOwnHostAreAnswered)
 {
     writeFile("root/page.htm", "page");

@@ -182,20 +182,35 @@ bool CHTMLDocument::fReplaceObject(CHTMLObject* pclOld, std::unique_ptr<CHTMLObj
 
 bool CHTMLDocument::fResolveLink(const QString& clStrLink, QString& clStrPath) const
 {
-    // A scheme or a drive letter (":") is never a file of the project.
+    // A "file" URL names an absolute path of this machine (the visual editor's
+    // dialogs address pictures so); any other scheme, a drive letter (":") or
+    // a host is never a file of the project.
     static const QString s_clStrNoFileChars = QStringLiteral("<>#{}|^~[]:");
-    if (clStrLink.isEmpty() || m_cStrFolder.isEmpty()
-        || std::any_of(clStrLink.begin(), clStrLink.end(), [](QChar c) { return s_clStrNoFileChars.contains(c); }))
+    if (clStrLink.isEmpty() || m_cStrFolder.isEmpty())
         return false;
-    QByteArray baLink = CHTMLEncoding::baEncode(m_eEncoding, clStrLink);
+    QStringView clLink(clStrLink);
+    QString clStrBase = m_cStrFolder;
+    if (clLink.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        clLink = clLink.mid(5);
+        if (clLink.startsWith(QLatin1String("//localhost/"), Qt::CaseInsensitive))
+            clLink = clLink.mid(11);
+        else if (clLink.startsWith(QLatin1String("///")))
+            clLink = clLink.mid(2);
+        if (!clLink.startsWith(u'/') || clLink.startsWith(QLatin1String("//")))
+            return false;
+        clStrBase.clear();
+    }
+    if (std::any_of(clLink.begin(), clLink.end(), [](QChar c) { return s_clStrNoFileChars.contains(c); }))
+        return false;
+    QByteArray baLink = CHTMLEncoding::baEncode(m_eEncoding, clLink.toString());
     baLink.replace('\\', '/');
-    if (baLink.startsWith('/'))
+    if (baLink.startsWith('/') != clStrBase.isEmpty())
         return false;
     vUnescape(baLink);
     baLink.replace('\\', '/');
     if (baLink.contains('\0'))
         return false;
-    QString clStrResolved = QDir::cleanPath(m_cStrFolder + CHTMLEncoding::clStrDecode(m_eEncoding, baLink));
+    QString clStrResolved = QDir::cleanPath(clStrBase + CHTMLEncoding::clStrDecode(m_eEncoding, baLink));
     // Templates written on Windows may spell a name in another case than the file.
     if (!QFileInfo::exists(clStrResolved))
         CPathTools::fFindPathIgnoringCase(clStrResolved);

@@ -56,10 +56,10 @@ public:
     // changes and the collection stays with the caller.
     bool fReplaceObject(CHTMLObject* pclOld, std::unique_ptr<CHTMLObjectCollection>& pclNew);
 
-    // The local file a link names, relative to the document's folder, with
-    // URL escapes undone. Addresses with a scheme (file: included), absolute
-    // paths, fragments and links that lead outside the document's folder and
-    // the folders added by vAddLinkRoot name no file: false.
+    // The local file a link names, relative to the document's folder or as a
+    // "file" URL, with URL escapes undone. Other schemes, absolute paths,
+    // fragments and links that lead outside the document's folder and the
+    // folders added by vAddLinkRoot name no file: false.
     bool fResolveLink(const QString& clStrLink, QString& clStrPath) const;
     void vAddLinkRoot(const QString& clStrFolder);
 

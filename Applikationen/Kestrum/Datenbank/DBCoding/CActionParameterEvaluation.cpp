@@ -218,8 +218,11 @@ QString CActionParameterEvaluation::cStrStyleSize(CHTMLObject& clTag, const QStr
     qsizetype iBlank = 0;
     while (iBlank < clStrRest.size() && clStrRest[iBlank] == u' ')
         ++iBlank;
-    clStrRest = clStrRest.mid(iBlank) + u';';
-    clStrRest.truncate(clStrRest.indexOf(u';'));
+    // The label dialog writes the style in braces: the last value ends at the brace.
+    qsizetype iEnd = iBlank;
+    while (iEnd < clStrRest.size() && clStrRest[iEnd] != u';' && clStrRest[iEnd] != u'}')
+        ++iEnd;
+    clStrRest = clStrRest.mid(iBlank, iEnd - iBlank);
     clStrRest.remove(QStringLiteral("PX"));
     return clStrRest;
 }

@@ -14,6 +14,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBObjectScript/CDBObjectScript.h"
 #include "Applikationen/Kestrum/Datenbank/DBTResource/CDBTResource.h"
 #include "Applikationen/Kestrum/Datenbank/DBTVariable/CDBTVariable.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/ActionLabelStyle.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/ResourceReferences.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CPathTools.h"
@@ -399,8 +400,8 @@ bool CDBTemplate::bEditActionLabelDlg(const QString& clStrCaption, QString& clSt
     // A double quote in a value would end its attribute and let the rest of
     // the value become markup of its own.
     const auto clStrAttribute = [](QString clStrValue) { return clStrValue.replace(u'"', QStringLiteral("&quot;")); };
-    const QString clStrStyle = QStringLiteral("color:%1; background:%2; HEIGHT:%3; WIDTH:%4").arg(clStrColor, clStrBackground, clStrHeight, clStrWidth);
-    clStrTag = QStringLiteral("<INPUT VALUE=\"%1\" TYPE=BUTTON ID=\"ATV_\" STYLE=\"{%2}\" ACTIONLABELBINDING=\"%3\" DEFAULTACTION=\"%4\">")
+    const QString clStrStyle = ActionLabelStyle::clStrWrite({clStrColor, clStrBackground, clStrWidth, clStrHeight});
+    clStrTag = QStringLiteral("<INPUT VALUE=\"%1\" TYPE=BUTTON ID=\"ATV_\" STYLE=\"%2\" ACTIONLABELBINDING=\"%3\" DEFAULTACTION=\"%4\">")
                    .arg(clStrAttribute(clStrName), clStrAttribute(clStrStyle), clStrAttribute(clStrBinding), clStrAttribute(clStrDefaultAction));
     return true;
 }

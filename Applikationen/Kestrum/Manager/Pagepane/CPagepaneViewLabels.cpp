@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Manager/Pagepane/CPagepaneView.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/ActionLabelStyle.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/CVerknuepfungDlg.h"
 #include "BasicTools/CInteraction.h"
@@ -45,28 +46,23 @@ void CPagepaneView::vEditActionLabel()
 {
     if (!m_pclTemplate || !m_pclTemplate->IsRecord())
         return;
+    // The style is read and written as the label dialog spells it, not as the
+    // engine would normalise it: the source editor and the pages read that text.
+    const QString clStrStyle = QStringLiteral("style");
     const QVariantMap clMap = m_pclHost->clMapAttributes(
-        En_Element::Selected, {QStringLiteral("value"), QStringLiteral("defaultaction"), QStringLiteral("actionlabelbinding"),
-                               QStringLiteral("style:backgroundColor"), QStringLiteral("style:color"), QStringLiteral("style:width"),
-                               QStringLiteral("style:height")});
+        En_Element::Selected, {QStringLiteral("value"), QStringLiteral("defaultaction"), QStringLiteral("actionlabelbinding"), clStrStyle});
+    ActionLabelStyle::CValues clStyle = ActionLabelStyle::clRead(clMap.value(clStrStyle).toString());
     QString clStrName = clMap.value(QStringLiteral("value")).toString();
     QString clStrBinding = clMap.value(QStringLiteral("actionlabelbinding")).toString();
     QString clStrDefaultAction = clMap.value(QStringLiteral("defaultaction")).toString();
-    QString clStrWidth = clMap.value(QStringLiteral("style:width")).toString();
-    QString clStrHeight = clMap.value(QStringLiteral("style:height")).toString();
-    QString clStrColor = clMap.value(QStringLiteral("style:color")).toString();
-    QString clStrBackground = clMap.value(QStringLiteral("style:backgroundColor")).toString();
     QString clStrTag;
     if (!m_pclTemplate->bEditActionLabelDlg(QStringLiteral("Eigenschaften Aktionsmarke"), clStrName, clStrBinding, clStrDefaultAction,
-                                        clStrWidth, clStrHeight, clStrColor, clStrBackground, clStrTag))
+                                        clStyle.clStrWidth, clStyle.clStrHeight, clStyle.clStrColor, clStyle.clStrBackground, clStrTag))
         return;
     m_pclHost->vSetAttributes(En_Element::Selected, {{QStringLiteral("value"), clStrName},
                                                      {QStringLiteral("actionlabelbinding"), clStrBinding},
                                                      {QStringLiteral("defaultaction"), clStrDefaultAction},
-                                                     {QStringLiteral("style:backgroundColor"), clStrBackground},
-                                                     {QStringLiteral("style:color"), clStrColor},
-                                                     {QStringLiteral("style:width"), clStrWidth},
-                                                     {QStringLiteral("style:height"), clStrHeight}});
+                                                     {clStrStyle, ActionLabelStyle::clStrWrite(clStyle)}});
 }
 
 void CPagepaneView::vOpenActionLinks()

@@ -253,7 +253,15 @@ TEST_F(CHTMLDocumentTest, ResolvesLinksToFilesOfTheProjectOnly)
         {"bilder/logo.GIF", clStrT + "/Bilder/Logo.gif"},   // found without case
         {"http://www.x.de/a.gif", ""},
         {"mailto:a@b", ""},
-        {"file:///" + clStrT + "/x.gif", ""},
+        {"file:///" + clStrT + "/x.gif", ""},                // a path that begins with two slashes
+        // The visual editor's dialogs address pictures by "file" URLs.
+        {"file://" + clStrT + "/x.gif", clStrT + "/x.gif"},
+        {"FILE://" + clStrT + "/bilder/a%20b.gif", clStrT + "/bilder/a b.gif"},
+        {"file://localhost" + clStrT + "/x.gif", clStrT + "/x.gif"},
+        {"file:" + clStrT + "/x.gif", clStrT + "/x.gif"},
+        {"file://server" + clStrT + "/x.gif", ""},
+        {"file://" + path() + "/geheim.txt", ""},
+        {"FILE://C:/T/x.gif", ""},
         {"C:\\T\\x.gif", ""},
         {"#top", ""},
         {"a.gif#top", ""},

@@ -36,14 +36,15 @@ protected:
         lParameter(m_lAction, "Liste", CPT_Text, "", "", m_lDefaulted);
     }
     // The value of the reference, or the message of the error it raises.
-    QString cStrEvaluate(const QString& clStrReference)
+    QString cStrEvaluate(const QString& clStrReference,
+                         const QByteArray& baTag = "<INPUT TYPE=BUTTON ID=ATV_Marke VALUE=Marke style=\"width: 120px; height:40px\">")
     {
         auto pclDocumentRecord = pclDocument(m_lDocument);
         auto pclPresentation = pclOpened<CDBPresentation>(QStringLiteral("SELECT * FROM PRESENTATION WHERE ID = %1").arg(m_lPresentation));
         auto pclLabel = pclOpened<CDBVariable>(QStringLiteral("SELECT * FROM VARIABLE WHERE ID = %1").arg(m_lLabel));
         auto pclValues = pclOpened<CDBVariableParameter>(QStringLiteral("SELECT * FROM VARIABLEPARAMETER WHERE VariableId = %1").arg(m_lLabel));
         auto pclParameters = pclOpened<CDBCodingParameter>(QStringLiteral("SELECT * FROM CODINGPARAMETER WHERE CodingId = %1").arg(m_lAction));
-        CHTMLObjectCollection clTag(QByteArray("<INPUT TYPE=BUTTON ID=ATV_Marke VALUE=Marke style=\"width: 120px; height:40px\">"), true);
+        CHTMLObjectCollection clTag(baTag, true);
         QString clStrOut;
         try {
             pclDocumentRecord->EvaluateParameter(pclPresentation.get(), pclLabel.get(), pclValues.get(), pclParameters.get(), clStrReference,
@@ -112,6 +113,13 @@ TEST_F(ParameterEvaluation, ReferencesGiveTheirTexts)
     EXPECT_EQ(cStrEvaluate(QStringLiteral("_DOCUMENTID_")), QString::number(m_lDocument));
     EXPECT_EQ(cStrEvaluate(QStringLiteral("_ACTIONLABELID_")), QString::number(m_lLabel));
     EXPECT_EQ(cStrEvaluate(QStringLiteral("_ACTIONID_")), QString::number(m_lAction));
+}
+
+TEST_F(ParameterEvaluation, TheSizeOfALabelIsReadFromTheStyleTheLabelDialogWrites)
+{
+    const QByteArray baTag = "<INPUT VALUE=\"Marke\" TYPE=BUTTON ID=\"ATV_Marke\" STYLE=\"{color:#ffffff; background:#0000ff; HEIGHT:30px; WIDTH:80%}\">";
+    EXPECT_EQ(cStrEvaluate(QStringLiteral("_ACTIONLABELWIDTH_"), baTag), QStringLiteral("80%"));
+    EXPECT_EQ(cStrEvaluate(QStringLiteral("_ACTIONLABELHEIGHT_"), baTag), QStringLiteral("30"));
 }
 
 TEST_F(ParameterEvaluation, AMissingValueRowIsMadeFromTheDefault)

@@ -127,12 +127,22 @@ TEST_F(Generation, OnlyLinksIntoTheResourceFolderAreCutToTheirFileName)
 
 TEST_F(Generation, InsertedTextTakesTheEncodingOfTheTemplate)
 {
+    // What the template declares decides; a template that declares nothing
+    // is UTF-8 when its bytes are.
     const struct {
-        const char* pszCharset;
+        const char* pszCase;
+        const char* pszStart;    // ahead of the HTML: a byte-order mark or nothing
+        const char* pszCharset;  // of the META, none when empty
+        const char* pszText;     // the template's own text ahead of the label
         const char* pszInserted;
     } aclCases[] = {
-        {"windows-1252", "J\xF6rg \x96 5 \x80"},
-        {"utf-8", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC"},
+        {"declared 1252", "", "windows-1252", "", "J\xF6rg \x96 5 \x80"},
+        {"declared UTF-8", "", "utf-8", "", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC"},
+        {"declared 1252, bytes valid UTF-8", "", "windows-1252", "Gr\xC3\xBC\xC3\x9F" "e ", "J\xF6rg \x96 5 \x80"},
+        {"undeclared UTF-8", "", "", "Gr\xC3\xBC\xC3\x9F" "e ", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC"},
+        {"undeclared 1252", "", "", "Gr\xFC\xDF" "e ", "J\xF6rg \x96 5 \x80"},
+        {"undeclared ASCII", "", "", "Hallo ", "J\xF6rg \x96 5 \x80"},
+        {"byte-order mark", "\xEF\xBB\xBF", "", "", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC"},
     };
     const long lAction = lNewAction("Name", QStringLiteral("<p>%%Wer%%</p>"));
     const long lLabel = lPageLabel("Wer", lAction);
@@ -144,12 +154,15 @@ TEST_F(Generation, InsertedTextTakesTheEncodingOfTheTemplate)
         pcl->Update();
     }
     for (const auto& clCase : aclCases) {
-        const std::string strMeta = std::string("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=") + clCase.pszCharset + "\">";
-        vWriteTemplate(QByteArray::fromStdString("<HTML><HEAD>" + strMeta + "</HEAD><BODY><INPUT TYPE=BUTTON ID=ATV_Wer VALUE=Wer></BODY></HTML>"));
+        const std::string strMeta = *clCase.pszCharset
+                                        ? std::string("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=") + clCase.pszCharset + "\">"
+                                        : std::string();
+        vWriteTemplate(QByteArray::fromStdString(std::string(clCase.pszStart) + "<HTML><HEAD>" + strMeta + "</HEAD><BODY>" + clCase.pszText
+                                                 + "<INPUT TYPE=BUTTON ID=ATV_Wer VALUE=Wer></BODY></HTML>"));
         ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
-        EXPECT_EQ(baPage().toStdString(), "<HTML><HEAD>" + strMeta + "<META Name=\"Generator\" Content=\"Borvane Telluvo!\">\r\n"
-                                              "<TITLE> &Uuml;ber </TITLE>\r\n</HEAD><BODY><p>" + clCase.pszInserted + "</p></BODY></HTML>")
-            << clCase.pszCharset;
+        EXPECT_EQ(baPage().toStdString(), std::string(clCase.pszStart) + "<HTML><HEAD>" + strMeta + "<META Name=\"Generator\" Content=\"Borvane Telluvo!\">\r\n"
+                                              "<TITLE> &Uuml;ber </TITLE>\r\n</HEAD><BODY>" + clCase.pszText + "<p>" + clCase.pszInserted + "</p></BODY></HTML>")
+            << clCase.pszCase;
     }
 }
 

@@ -1,8 +1,9 @@
 // The visual editor loaded from its built library as the manager host loads
 // it, on the real editing component: a template in its encoding with an
 // action label and action code, edited through the tool bar and the
-// dialogs, saved and read again by the template loader; pictures that are
-// no resource; the hide decision on a document's label; a "$TE" work file.
+// dialogs, saved and read again by the template loader; templates in each
+// encoding; pictures that are or are no resource; a label's style; the hide
+// decision on a document's label; a "$TE" work file.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerCommand.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/DBSettingIds.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
@@ -12,6 +13,7 @@
 #include "Applikationen/Kestrum/PopupManager/CManagerInfo.h"
 #include "Platform/Web/CDesignHost.h"
 #include "UiTools/CWindowInteraction.h"
+#include "UiTools/Dialoge/CColorSampleStatic.h"
 #include "../support/ManagerPluginFixture.h"
 
 #include <QApplication>
@@ -189,6 +191,23 @@ protected:
         while ((clHost().iQueryStatus(40) & CDesignHost::s_iEnabled) == 0 || clState.isEmpty())
             ASSERT_TRUE(clState.wait(s_iWaitMs));
     }
+    // A click on the page's label selects it whole.
+    void vClickLabel()
+    {
+        QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
+        clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
+        while (clHost().iSelectedClass() != 3)
+            ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    }
+    // The caret goes to the start of the first paragraph, away from the label.
+    void vCaretToParagraphStart()
+    {
+        QSignalSpy clMoved(&clHost(), &CDesignHost::vStateChanged);
+        clHost().page()->runJavaScript(QStringLiteral("{ const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 0, t, 0); }"),
+                                       QWebEngineScript::ApplicationWorld);
+        while (clHost().iSelectedClass() == 3)
+            ASSERT_TRUE(clMoved.wait(s_iWaitMs));
+    }
     static void vSetField(QDialog& clDialog, const char* pszId, const QString& clStrText)
     {
         clDialog.findChild<QLineEdit*>(QString::fromLatin1(pszId))->setText(clStrText);
@@ -245,6 +264,45 @@ TEST_F(PagepaneTest, EditsThroughTheToolBarAndTheTableDialogAreSavedInTheEncodin
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
 }
 
+TEST_F(PagepaneTest, ATemplateIsShownAndSavedInTheEncodingItDeclaresOrItsBytesAreIn)
+{
+    const struct {
+        const char* pszCase;
+        QByteArray baStart;  // ahead of the HTML
+        QByteArray baHead;
+        QByteArray baText;   // "Grüße aus Köln, Maß 5 €" in the encoding
+    } aCases[] = {
+        {"undeclared UTF-8", "", "", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, Ma\xC3\x9F 5 \xE2\x82\xAC"},
+        {"undeclared 1252", "", "", "Gr\xFC\xDF" "e aus K\xF6ln, Ma\xDF 5 \x80"},
+        {"declared UTF-8", "", "<meta charset=\"utf-8\">", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, Ma\xC3\x9F 5 \xE2\x82\xAC"},
+        {"declared 1252", "", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+         "Gr\xFC\xDF" "e aus K\xF6ln, Ma\xDF 5 \x80"},
+        {"byte-order mark", "\xEF\xBB\xBF", "", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, Ma\xC3\x9F 5 \xE2\x82\xAC"},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        cStrWrite(m_clPaths.cStrGetTemplateDirectory(), QStringLiteral("seite.htm"),
+                  c.baStart + "<html>\r\n<head>" + c.baHead + "<title>T</title></head>\r\n<body>\r\n<p>" + c.baText
+                      + "</p>\r\n</body>\r\n</html>\r\n");
+        vNotifyAndWait(DBD_Template, m_lTemplate);
+        bool fDone = false;
+        QString clStrShown;
+        clHost().page()->runJavaScript(QStringLiteral("document.querySelector('p').textContent"), QWebEngineScript::ApplicationWorld,
+                                       [&](const QVariant& clValue) { clStrShown = clValue.toString(); fDone = true; });
+        while (!fDone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(clStrShown, QStringLiteral("Grüße aus Köln, Maß 5 €"));
+        vExecAndWait(54);
+        vButton(32772);
+        vToolbar(TOOLBAR_APPLY);
+        const QByteArray baSaved = baRead(m_clStrTemplate);
+        EXPECT_TRUE(baSaved.startsWith(c.baStart + "<html>")) << baSaved.toStdString();
+        EXPECT_TRUE(baSaved.contains(c.baHead)) << baSaved.toStdString();
+        EXPECT_TRUE(baSaved.contains(c.baText)) << baSaved.toStdString();
+        EXPECT_EQ(baSaved.count("\r\n"), baSaved.count('\n')) << baSaved.toStdString();
+    }
+}
+
 TEST_F(PagepaneTest, APictureNameThatIsNoResourceKeepsTheImageDialogOpen)
 {
     vNotifyAndWait(DBD_Template, m_lTemplate);
@@ -268,6 +326,77 @@ TEST_F(PagepaneTest, APictureNameThatIsNoResourceKeepsTheImageDialogOpen)
     EXPECT_TRUE(clStrHtml.contains(QStringLiteral("<img src=\"%1").arg(clStrAddress))) << clStrHtml.toStdString();
     EXPECT_TRUE(clStrHtml.contains(QStringLiteral("logo.gif\" border=\"0\">")))
         << clStrHtml.toStdString();
+}
+
+TEST_F(PagepaneTest, PicturesChosenInTheDialogsAreSavedAsResourceLinksOfTheTemplate)
+{
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    vCollapseSelection();
+    vOnDialog("168", [](QDialog& clDialog) {
+        vSetField(clDialog, "1204", QStringLiteral("Logo"));
+        clDialog.accept();
+    });
+    vButton(32792);
+    vCollapseSelection();
+    vOnDialog("166", [](QDialog& clDialog) {
+        clDialog.findChild<QAbstractButton*>(QStringLiteral("1217"))->click();
+        vSetField(clDialog, "1211", QStringLiteral("Logo"));
+        clDialog.accept();
+    });
+    vButton(32788);
+    ASSERT_TRUE(clHost().clStrDocumentHtml().contains(QStringLiteral("FILE://"))) << "the dialogs address the file";
+
+    vToolbar(TOOLBAR_APPLY);
+    const QByteArray baSaved = baRead(m_clStrTemplate);
+    EXPECT_FALSE(baSaved.contains("FILE:")) << baSaved.toStdString();
+    EXPECT_TRUE(baSaved.contains("<img src='../Ressourcen/logo.gif'")) << baSaved.toStdString();
+    EXPECT_TRUE(baSaved.contains("background='../Ressourcen/logo.gif'")) << baSaved.toStdString();
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TRESOURCE WHERE TemplateId = %1 AND ResourceId = "
+                                     "(SELECT ID FROM RESOURCE WHERE Name = 'Logo')").arg(m_lTemplate)),
+              1);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 1) << "no copy of the picture captured";
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
+TEST_F(PagepaneTest, ALabelKeepsItsStyleAsTheLabelDialogWritesItWhenInsertedAndEdited)
+{
+    // A label as the source editor writes it.
+    const QByteArray baStyle = "{color:#ff0000; background:#00ff00; HEIGHT:20px; WIDTH:80%}";
+    cStrWrite(m_clPaths.cStrGetTemplateDirectory(), QStringLiteral("seite.htm"),
+              "<html><head></head><body><p>Text</p><INPUT VALUE=\"Kopf\" TYPE=BUTTON ID=\"ATV_Kopf\" STYLE=\"" + baStyle
+                  + "\" ACTIONLABELBINDING=\"NONE\" DEFAULTACTION=\"(Keine)\"></body></html>");
+    vReparse();
+    CRealLabelDialog clDialogs;
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    vClickLabel();
+    QStringList clStrLstShown;
+    vOnDialog("ActionLabelDlg", [&](QDialog& clDialog) {
+        clStrLstShown << clDialog.windowTitle() << clDialog.findChild<QLineEdit*>(QStringLiteral("1209"))->text()
+                      << clDialog.findChild<QComboBox*>(QStringLiteral("1288"))->currentText()
+                      << clDialog.findChild<QLineEdit*>(QStringLiteral("1228"))->text()
+                      << clDialog.findChild<QComboBox*>(QStringLiteral("1289"))->currentText()
+                      << clDialog.findChild<CColorSampleStatic*>(QStringLiteral("1062"))->cStrGetColor()
+                      << clDialog.findChild<CColorSampleStatic*>(QStringLiteral("1061"))->cStrGetColor();
+        clDialog.accept();
+    });
+    vButton(32787);
+    EXPECT_EQ(clStrLstShown, (QStringList{QStringLiteral("Eigenschaften Aktionsmarke"), QStringLiteral("80"), QStringLiteral("%"),
+                                          QStringLiteral("20"), QStringLiteral("px"), QStringLiteral("#ff0000"), QStringLiteral("#00ff00")}));
+    EXPECT_TRUE(clDialogs.m_aclReports.isEmpty()) << "the sizes read back are valid";
+
+    // A new label with the dialog's colours and size.
+    vCaretToParagraphStart();
+    vOnDialog("ActionLabelDlg", [](QDialog& clDialog) {
+        vSetField(clDialog, "1017", QStringLiteral("Begrüßung"));
+        clDialog.accept();
+    });
+    vButton(32787);
+    vToolbar(TOOLBAR_APPLY);
+    const QByteArray baSaved = baRead(m_clStrTemplate);
+    EXPECT_TRUE(baSaved.contains("style=\"" + baStyle + "\"")) << baSaved.toStdString();
+    EXPECT_TRUE(baSaved.contains("style=\"{color:#ffffff; background:#0000ff; HEIGHT:30px; WIDTH:50px}\"")) << baSaved.toStdString();
+    EXPECT_EQ(clStrLstLabels().size(), 2) << clStrLstLabels().join(u' ').toStdString();
+    EXPECT_TRUE(clDialogs.m_aclReports.isEmpty());
 }
 
 TEST_F(PagepaneTest, TheHyperlinkCommandAsksForTheAddressAndOffersALinksOwn)
@@ -367,11 +496,7 @@ TEST_F(PagepaneTest, TheLinkDialogStepsThroughTheDocumentsAndARefusingManagerKee
     CLinkStandInHost clLinkHost;
     m_clInterface.m_pclManagerHost = &clLinkHost;
     vNotifyAndWait(DBD_Template, m_lTemplate);
-    // A click on the label selects it whole.
-    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
-    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
-    while (clHost().iSelectedClass() != 3)
-        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vClickLabel();
 
     QStringList clStrLstSeen;
     vOnDialog("176", [&](QDialog& clDialog) {
@@ -415,10 +540,7 @@ TEST_F(PagepaneTest, TheLabelDialogOffersTheTemplatesActionsAndKeepsOrSetsTheDef
     lAdd(DBD_Coding, {{"Name", "Nur GIF"}, {"LegalContext", " GIF "}});
     CRealLabelDialog clDialogs;
     vNotifyAndWait(DBD_Template, m_lTemplate);
-    QSignalSpy clSelected(&clHost(), &CDesignHost::vStateChanged);
-    clHost().page()->runJavaScript(QStringLiteral("document.querySelector('input').click()"), QWebEngineScript::ApplicationWorld);
-    while (clHost().iSelectedClass() != 3)
-        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vClickLabel();
 
     // Editing the label offers the actions of .htm pages with the label's own
     // preselected; OK keeps it.
@@ -442,10 +564,7 @@ TEST_F(PagepaneTest, TheLabelDialogOffersTheTemplatesActionsAndKeepsOrSetsTheDef
     EXPECT_TRUE(clStrHtml.contains(QStringLiteral("defaultaction=\"Start\""))) << clStrHtml.toStdString();
 
     // A new label gets the action chosen for it and the binding to that action alone.
-    clHost().page()->runJavaScript(QStringLiteral("const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 0, t, 0)"),
-                                   QWebEngineScript::ApplicationWorld);
-    while (clHost().iSelectedClass() == 3)
-        ASSERT_TRUE(clSelected.wait(s_iWaitMs));
+    vCaretToParagraphStart();
     vOnDialog("ActionLabelDlg", [&](QDialog& clDialog) {
         clDialog.findChild<QComboBox*>(QStringLiteral("1205"))->setCurrentText(QStringLiteral("Galerie"));
         clDialog.findChild<QRadioButton*>(QStringLiteral("1232"))->setChecked(true);
