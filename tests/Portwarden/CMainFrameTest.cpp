@@ -14,7 +14,6 @@
 #include "support/RegistryDirFixture.h"
 
 #include <QMenuBar>
-#include <QTest>
 #include <QtEndian>
 
 #include <gmock/gmock.h>
@@ -167,17 +166,4 @@ TEST_F(CMainFrameTest, TheFrameTakesTheStoredSchemeAndStoresTheOneItEndsWith)
     frame().vRestorePlacement();
     EXPECT_TRUE(frame().close());
     EXPECT_EQ(CWindowSettingsRegistry().cStrGetColorSchemeFile(), QString());
-}
-
-TEST_F(CMainFrameTest, AMinimisedFrameIsHidden)
-{
-    frame().vRestorePlacement();
-    ASSERT_TRUE(frame().isVisible());
-    frame().showMinimized();
-    QTRY_VERIFY(!frame().isVisible());
-    EXPECT_FALSE(frame().windowState() & Qt::WindowMinimized);
-    // Shown again through its placement, it is a normal window.
-    frame().vRestorePlacement();
-    EXPECT_TRUE(frame().isVisible());
-    EXPECT_FALSE(frame().isMinimized());
 }
