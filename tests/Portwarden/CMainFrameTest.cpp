@@ -14,6 +14,7 @@
 #include "support/RegistryDirFixture.h"
 
 #include <QMenuBar>
+#include <QTest>
 #include <QtEndian>
 
 #include <gmock/gmock.h>
@@ -166,4 +167,18 @@ TEST_F(CMainFrameTest, TheFrameTakesTheStoredSchemeAndStoresTheOneItEndsWith)
     frame().vRestorePlacement();
     EXPECT_TRUE(frame().close());
     EXPECT_EQ(CWindowSettingsRegistry().cStrGetColorSchemeFile(), QString());
+}
+
+TEST_F(CMainFrameTest, AMinimisedFrameIsHidden)
+{
+    frame().vRestorePlacement();
+    ASSERT_TRUE(frame().isVisible());
+    frame().showMinimized();
+    // Hidden by the frame itself, not only minimised by the window system.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame().isHidden(); }));
+    EXPECT_FALSE(frame().windowState() & Qt::WindowMinimized);
+    // Shown again through its placement, it is a normal window.
+    frame().vRestorePlacement();
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_FALSE(frame().isMinimized());
 }
