@@ -2,6 +2,8 @@
 #include "Portwarden/CMainFrame.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Controls/Tintkit/SchemedWindows.h"
+#include "Controls/Tintkit/TintkitColors.h"
 #include "BasicTools/HelpTopic.h"
 #include "Exception/CFileAccessException.h"
 #include "Exception/CheckReport.h"
@@ -86,6 +88,8 @@ CMainFrame::CMainFrame(CHttpSvrDoc& clDoc, CShellNotify* pclTray, bool fDefaultP
     , m_pclLink(std::make_unique<CChannelRequesterLink>())
 {
     setObjectName("MainFrame");
+    // The scheme the server last ran with (the built-in one without a name), before any control is made.
+    vLoadColors(CWindowSettingsRegistry().cStrGetColorSchemeFile());
     statusBar()->setObjectName("59393");
     QMenu* pclFile = menuBar()->addMenu("&Datei");
     pclFile->addAction("&Beenden", this, &CMainFrame::vCloseWithoutQuestion);
@@ -120,6 +124,7 @@ CMainFrame::CMainFrame(CHttpSvrDoc& clDoc, CShellNotify* pclTray, bool fDefaultP
     connect(&m_clSupervision, &QTimer::timeout, this, &CMainFrame::vSupervise);
     m_clSupervision.start(s_iSupervisionMs);
     vRefreshTitle();
+    vSubclassWindow(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -323,5 +328,22 @@ void CMainFrame::vSaveSettings()
 {
     CWindowSettingsRegistry clRegistry;
     clRegistry.vSetWindowSettings(clSettingsRecord(normalGeometry(), isMaximized() ? 3 : 1));
-    clRegistry.vSetColorSchemeFile(clRegistry.cStrGetColorSchemeFile());
+    QString clStrScheme;
+    vGetAktColFileName(&clStrScheme);
+    clRegistry.vSetColorSchemeFile(clStrScheme);
+}
+
+void CMainFrame::changeEvent(QEvent* pclEvent)
+{
+    QMainWindow::changeEvent(pclEvent);
+    // Minimised, the window is hidden instead: the server is seen only as its tray icon.
+    if (pclEvent->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            hide();
+        },
+        Qt::QueuedConnection);
 }

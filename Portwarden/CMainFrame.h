@@ -53,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* pclEvent) override;
+    void changeEvent(QEvent* pclEvent) override;
 
 private:
     CChannelAnswer clHandleMessage(const CChannelMessage& clMessage);

@@ -3,85 +3,49 @@
 // guardian is the reaper of the program's descendants, so whatever the
 // program leaves running, in a session or group of its own, with any
 // environment, comes back to it; when the program ends, or the server asks
-// (SIGTERM) or dies (the death signal the server set before this started),
-// it ends and reaps every child it has, and then ends as the program did.
+// (SIGTERM) or dies, it ends and reaps every child it has, and then ends as
+// the program did. The server's death reaches it as SIGCONT (the death
+// signal the server set before this started), which continues it even when
+// its program stopped it; a server that finds it stopped kills it and
+// everything below it itself.
 //   PortwardenGuard <program> [argument...]
 // What the server opens for the user (a document in its viewer) must outlive
 // the server and must not come back to it as an orphan, where it would count
 // as a program's leftover. In its keeping role the guardian is the reaper of
 // such a start and ends when the last of it has ended, ending nothing:
 //   PortwardenGuard --behalten <program> [argument...]
+#include "Portwarden/ProgramGuard/CProcessTable.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <string>
 #include <vector>
 
 namespace {
 
-// The parent's id from "pid (name) state ppid ...": the name may hold blanks and parentheses.
-pid_t iParentOf(const std::string& clStat)
-{
-    const std::size_t iClose = clStat.rfind(')');
-    if (iClose == std::string::npos || iClose + 4 >= clStat.size())
-        return -1;
-    return pid_t(std::strtol(clStat.c_str() + iClose + 4, nullptr, 10));
-}
-
-std::string clReadStat(const char* pszPid)
-{
-    const std::string clPath = std::string("/proc/") + pszPid + "/stat";
-    std::string clStat;
-    const int iFile = ::open(clPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (iFile < 0)
-        return clStat;
-    char aBuffer[512];
-    for (ssize_t iRead; (iRead = ::read(iFile, aBuffer, sizeof aBuffer)) > 0;)
-        clStat.append(aBuffer, std::size_t(iRead));
-    ::close(iFile);
-    return clStat;
-}
-
-std::vector<pid_t> aiChildren()
-{
-    std::vector<pid_t> aiFound;
-    const pid_t iSelf = ::getpid();
-    DIR* pclProc = ::opendir("/proc");
-    if (!pclProc)
-        return aiFound;
-    while (const dirent* pclEntry = ::readdir(pclProc)) {
-        if (pclEntry->d_name[0] < '1' || pclEntry->d_name[0] > '9')
-            continue;
-        if (iParentOf(clReadStat(pclEntry->d_name)) == iSelf)
-            aiFound.push_back(pid_t(std::atoi(pclEntry->d_name)));
-    }
-    ::closedir(pclProc);
-    return aiFound;
-}
-
-// Kills every child until none is left. A killed child's own children
-// become this process's children as it ends, before it can be reaped, so
-// the next round finds them.
+// Kills everything below this process and reaps it. One look at /proc finds
+// the whole tree, however many the program left; each pass reaps the
+// children it found, and what the killed ones leave comes to this process as
+// they end, so the next pass finds it: as many passes as the tree is deep.
 void vEndAll(pid_t iProgram)
 {
+    const pid_t iSelf = ::getpid();
     ::kill(-iProgram, SIGKILL);
     for (;;) {
-        const std::vector<pid_t> aiFound = aiChildren();
-        for (const pid_t iChild : aiFound)
-            ::kill(iChild, SIGKILL);
-        if (!aiFound.empty()) {
-            ::waitpid(-1, nullptr, 0);
-            continue;
-        }
-        if (::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD)
+        const CProcessTable clTable = CProcessTable::clScan();
+        clTable.vKillDescendants(iSelf);
+        const std::vector<pid_t> aiChildren = clTable.aiGetChildren(iSelf);
+        for (const pid_t iChild : aiChildren)
+            ::waitpid(iChild, nullptr, 0);
+        // What was started while the table was read is found by the next pass.
+        if (aiChildren.empty() && ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD)
             return;
     }
 }
@@ -153,13 +117,22 @@ int main(int argc, char** argv)
     }
     if (fKeep)
         return iKeep(argv + 2);
-    // Both signals are taken in order below; none arrives as a handler.
+    // The signals are taken in order below; none arrives as a handler. The
+    // server blocked the death signal before it asked for it, so one sent
+    // before this point waits here too.
     sigset_t clWaited;
     sigset_t clBefore;
     sigemptyset(&clWaited);
     sigaddset(&clWaited, SIGTERM);
     sigaddset(&clWaited, SIGCHLD);
+    sigaddset(&clWaited, SIGCONT);
     ::sigprocmask(SIG_BLOCK, &clWaited, &clBefore);
+    for (const int iSignal : {SIGTERM, SIGCHLD, SIGCONT})
+        sigdelset(&clBefore, iSignal);
+    const pid_t iServer = ::getppid();
+    sigset_t clPending;
+    if (::sigpending(&clPending) == 0 && sigismember(&clPending, SIGCONT))
+        return 127;   // the server ended as this started
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 
     // The program's exec error comes back through a pipe that its exec closes.
@@ -194,7 +167,9 @@ int main(int argc, char** argv)
         siginfo_t clInfo;
         if (::sigwaitinfo(&clWaited, &clInfo) < 0)
             continue;
-        if (clInfo.si_signo == SIGTERM) {
+        // A continue from anyone else (the program that stopped this) changes nothing.
+        const bool fServerGone = clInfo.si_signo == SIGCONT && ::getppid() != iServer;
+        if (clInfo.si_signo == SIGTERM || fServerGone) {
             vEndAll(iProgram);
             vEndBySignal(SIGKILL);
         }

@@ -403,6 +403,8 @@ void CAsyncSocketBody::vSendHeaders(bool fBody)
             return;
         }
         CHttpAnswer::vAppendStatus(m_clPending, 200, clRequest);
+        // The listing is written in the system's code page; a browser must not guess it.
+        CHttpAnswer::vAppendHeader(m_clPending, "Content-type", CFolderListing::s_szContentType);
         m_clPending.append("\r\n");
         if (fBody)
             m_clPending.append(CFolderListing::clBuildListing(*m_pclRecord, clRequest.m_clStrRequestPath,

@@ -14,6 +14,8 @@ namespace {
 
 constexpr qint64 s_iMinimumGapMs = 500;
 constexpr qsizetype s_iPrefixWindow = 100;
+// A status line longer than this is no status line.
+constexpr qsizetype s_iMaxStatusLine = 256;
 
 const char s_szNoSocket[] =
     "Der für das Webrouting des angegebenen Servers '%1' benötigte Kanal ( Socket) kann nicht erstellt werden.\r\n";
@@ -31,6 +33,36 @@ const char s_szChoices[] =
     "deaktivieren wollen betätigen Sie 'Abbrechen'.";
 
 } // namespace
+
+int CConnectSocket::iStatusOf(const QByteArray& clLine)
+{
+    // "HTTP/1.0 200 OK": the version, a blank, three digits and a blank or the end.
+    const QByteArray clTrimmed = clLine.trimmed();
+    const qsizetype iBlank = clTrimmed.indexOf(' ');
+    if (!clTrimmed.startsWith("HTTP/") || iBlank < 0)
+        return 0;
+    const qsizetype iAfter = iBlank + 4;
+    if (clTrimmed.size() < iAfter || (clTrimmed.size() > iAfter && clTrimmed[iAfter] != ' '))
+        return 0;
+    bool fNumber = false;
+    const int iCode = clTrimmed.mid(iBlank + 1, 3).toInt(&fNumber);
+    return fNumber && iCode >= 100 && iCode <= 999 ? iCode : 0;
+}
+
+void CConnectSocket::vNoteStatus(const QByteArray& clBytes)
+{
+    // Handed over, the request counts as a redirection; once the routing server
+    // has answered, its status is the one the hit log keeps.
+    if (m_fStatusKnown || !m_pclClient)
+        return;
+    const qsizetype iEnd = clBytes.indexOf('\n');
+    m_clFirstLine += clBytes.left(iEnd < 0 ? clBytes.size() : iEnd).left(s_iMaxStatusLine);
+    if (iEnd < 0 && m_clFirstLine.size() < s_iMaxStatusLine)
+        return;
+    m_fStatusKnown = true;
+    if (const int iStatus = iStatusOf(m_clFirstLine))
+        m_pclClient->pclGetRequest()->m_iStatus = iStatus;
+}
 
 CConnectSocket::CConnectSocket(CAsyncSocketBody& clClient)
     : QObject(&clClient.clGetHandler())
@@ -110,6 +142,7 @@ void CConnectSocket::vOnConnected()
 void CConnectSocket::vOnReadyRead()
 {
     const QByteArray clBytes = m_clSocket.readAll();
+    vNoteStatus(clBytes);
     if (m_pclClient)
         m_pclClient->vAppendRelayed(clBytes);
     // The routing server may pause for twice as long as it took for this answer, at least half a second.
@@ -181,8 +214,11 @@ void CConnectSocket::vClose()
         return;
     m_fClosed = true;
     m_clDeadline.stop();
-    if (m_clSocket.bytesAvailable() > 0 && m_pclClient)
-        m_pclClient->vAppendRelayed(m_clSocket.readAll());
+    if (m_clSocket.bytesAvailable() > 0 && m_pclClient) {
+        const QByteArray clBytes = m_clSocket.readAll();
+        vNoteStatus(clBytes);
+        m_pclClient->vAppendRelayed(clBytes);
+    }
     m_clSocket.abort();
     if (m_pclClient)
         m_pclClient->vRoutingEnded();

@@ -5,6 +5,8 @@
 // be reached as the connect is made (its name unknown, no way to it) the user
 // chooses: retry, serve locally this time, or switch routing off for every
 // port; a connect refused or failed later is reported and served locally.
+// The request counts as a redirection when it is handed over, and takes the
+// status the routing server answers once its first line has come.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +30,8 @@ public:
     // The request with the prefix after "GET " unless the prefix already
     // occurs within the first 100 characters of the path; other methods unchanged.
     static QByteArray clApplyPrefix(const QByteArray& clRequest, const QByteArray& clPrefix);
+    // The code of an HTTP status line ("HTTP/1.0 200 OK" gives 200); 0 for anything else.
+    static int iStatusOf(const QByteArray& clLine);
 
 private:
     void vOnConnected();
@@ -37,6 +41,8 @@ private:
     void vAskUser(QAbstractSocket::SocketError eError);
     void vServeLocally();
     void vClose();
+    // Takes the status from the first line the routing server sends.
+    void vNoteStatus(const QByteArray& clBytes);
 
     QPointer<CAsyncSocketBody> m_pclClient;
     QTcpSocket m_clSocket;
@@ -48,4 +54,6 @@ private:
     QAbstractSocket::SocketError m_eStartError = QAbstractSocket::UnknownSocketError;
     bool m_fStartFailed = false;
     bool m_fClosed = false;
+    QByteArray m_clFirstLine;
+    bool m_fStatusKnown = false;
 };

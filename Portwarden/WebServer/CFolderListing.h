@@ -13,6 +13,8 @@ namespace CFolderListing {
 
 enum class Icon { Blank, File, Folder, Prev };
 
+// The content type of a listing: HTML in the code page it is built in.
+inline constexpr char s_szContentType[] = "text/html; charset=windows-1252";
 // The listing of the folder for the request path, as Windows-1252 bytes.
 QByteArray clBuildListing(const CPortRecord& clRecord, const QString& clStrRequestPath,
                           const QString& clStrFolder);

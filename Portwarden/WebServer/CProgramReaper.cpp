@@ -6,7 +6,8 @@
 // (the help window's web engine processes) are the server's.
 #include "Portwarden/WebServer/CProgramReaper.h"
 
-#include <QByteArray>
+#include "Portwarden/ProgramGuard/CProcessTable.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
@@ -15,16 +16,15 @@
 #include <QStandardPaths>
 
 #include <csignal>
-#include <dirent.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Each round ends the children that the ones before left; a chain longer than this is cut.
+// The first round kills every leftover with all below it; each round reaps the generation the one
+// before left to the server. The zombies of a deeper chain wait for the next run's end.
 constexpr int s_iMaxRounds = 32;
 
 bool s_fReaper = false;
@@ -40,60 +40,21 @@ QSet<qint64>& clKeepers()
     return s_clKeepers;
 }
 
-QByteArray baReadProcFile(const QByteArray& baPath)
-{
-    QByteArray baContent;
-    const int iFile = ::open(baPath.constData(), O_RDONLY | O_CLOEXEC);
-    if (iFile < 0)
-        return baContent;
-    char aBuffer[4096];
-    for (ssize_t iRead; (iRead = ::read(iFile, aBuffer, sizeof aBuffer)) > 0;)
-        baContent.append(aBuffer, iRead);
-    ::close(iFile);
-    return baContent;
-}
-
-// State, parent and session from "pid (name) state ppid pgrp session ...": the name may hold blanks and parentheses.
-struct SProcessStat {
-    char cState = 0;
-    qint64 iParent = -1;
-    qint64 iSession = -1;
-};
-
-SProcessStat clStatOf(qint64 iPid)
-{
-    const QByteArray baStat = baReadProcFile("/proc/" + QByteArray::number(iPid) + "/stat");
-    const qsizetype iClose = baStat.lastIndexOf(')');
-    if (iClose < 0)
-        return {};
-    const QList<QByteArray> abaFields = baStat.mid(iClose + 2).split(' ');
-    if (abaFields.size() < 4 || abaFields[0].isEmpty())
-        return {};
-    return {abaFields[0][0], abaFields[1].toLongLong(), abaFields[3].toLongLong()};
-}
-
-QList<qint64> aiLeftovers()
+// The children that killed guardians left, as the table shows them; keepers
+// that have ended are reaped on the way.
+QList<qint64> aiLeftovers(const CProcessTable& clTable)
 {
     QList<qint64> aiFound;
-    const qint64 iSelf = ::getpid();
-    const qint64 iOwnSession = ::getsid(0);
-    DIR* pclProc = ::opendir("/proc");
-    if (!pclProc)
-        return aiFound;
-    while (const dirent* pclEntry = ::readdir(pclProc)) {
-        bool fNumber = false;
-        const qint64 iPid = QByteArray(pclEntry->d_name).toLongLong(&fNumber);
-        if (!fNumber || clPrograms().contains(iPid))
+    const pid_t iSelf = ::getpid();
+    const pid_t iOwnSession = ::getsid(0);
+    for (const SProcessEntry& clEntry : clTable.aclGetEntries()) {
+        if (clEntry.iParent != iSelf || clEntry.iSession == iOwnSession || clPrograms().contains(clEntry.iPid))
             continue;
-        const SProcessStat clStat = clStatOf(iPid);
-        if (clStat.iParent != iSelf || clStat.iSession == iOwnSession)
-            continue;
-        if (!clKeepers().contains(iPid))
-            aiFound.append(iPid);
-        else if (clStat.cState == 'Z' && ::waitpid(pid_t(iPid), nullptr, WNOHANG) == pid_t(iPid))
-            clKeepers().remove(iPid);
+        if (!clKeepers().contains(clEntry.iPid))
+            aiFound.append(clEntry.iPid);
+        else if (clEntry.cState == 'Z' && ::waitpid(clEntry.iPid, nullptr, WNOHANG) == clEntry.iPid)
+            clKeepers().remove(clEntry.iPid);
     }
-    ::closedir(pclProc);
     return aiFound;
 }
 
@@ -119,9 +80,15 @@ void CProgramReaper::vPrepareGuardProcess(qint64 iServerPid)
     // Only calls that are safe between fork and exec. A session of its own keeps
     // the guardian from the signals of the server's terminal and marks all it
     // starts as not the server's; it takes the server's end in turn and ends
-    // everything of its program before it goes.
+    // everything of its program before it goes. The server's end comes as a
+    // continue, which wakes a guardian its program stopped; blocked from here
+    // on, it waits for the guardian to take it.
     ::setsid();
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    sigset_t clDeath;
+    sigemptyset(&clDeath);
+    sigaddset(&clDeath, SIGCONT);
+    ::sigprocmask(SIG_BLOCK, &clDeath, nullptr);
+    ::prctl(PR_SET_PDEATHSIG, SIGCONT);
     // The server may have ended before the signal was asked for.
     if (::getppid() != pid_t(iServerPid))
         ::_exit(127);
@@ -142,15 +109,29 @@ void CProgramReaper::vEndLeftovers()
     if (!s_fReaper)
         return;
     for (int iRound = 0; iRound < s_iMaxRounds; ++iRound) {
-        const QList<qint64> aiFound = aiLeftovers();
+        const CProcessTable clTable = CProcessTable::clScan();
+        const QList<qint64> aiFound = aiLeftovers(clTable);
         if (aiFound.isEmpty())
             return;
-        for (const qint64 iPid : aiFound)
+        // Each with all below it: a deep tree takes one round to kill and one per generation to reap.
+        for (const qint64 iPid : aiFound) {
+            clTable.vKillDescendants(pid_t(iPid));
             ::kill(pid_t(iPid), SIGKILL);
+        }
         // They are children of the server: reaped here, they leave no zombie.
         for (const qint64 iPid : aiFound)
             ::waitpid(pid_t(iPid), nullptr, 0);
     }
+}
+
+void CProgramReaper::vKillProgram(qint64 iGuard)
+{
+    if (iGuard <= 0)
+        return;
+    // Stopped or not, the guardian and all below it go at once; what was
+    // below it comes to the server as it ends, and vEndLeftovers reaps it.
+    CProcessTable::clScan().vKillDescendants(pid_t(iGuard));
+    ::kill(pid_t(iGuard), SIGKILL);
 }
 
 void CProgramReaper::vOpenForUser(const QString& clStrFile)

@@ -23,8 +23,12 @@ public:
     // The guardians of the running programs, which are the server's children by right.
     static void vAddProgram(qint64 iPid);
     static void vRemoveProgram(qint64 iPid);
-    // Ends and reaps the children that killed guardians left behind (nothing unless this process is the reaper).
+    // Ends and reaps the children that killed guardians left behind, with
+    // everything below them (nothing unless this process is the reaper).
     static void vEndLeftovers();
+    // Kills a program's guardian with everything below it, whatever state the
+    // guardian is in (a program may have stopped it).
+    static void vKillProgram(qint64 iGuard);
     // Opens a file in the user's viewer under a keeping guardian, so that the
     // viewer outlives the server and never comes back to it as a leftover.
     static void vOpenForUser(const QString& clStrFile);

@@ -35,7 +35,9 @@ CProgramRun::CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs, qint64 iMax
         m_fTimedOut = true;
         vEndProgram();
     });
-    connect(&m_clProcess, &QProcess::started, this, [this] { m_iGuard = m_clProcess.processId(); });
+    m_clGrace.setSingleShot(true);
+    m_clGrace.setInterval(s_iGraceMs);
+    connect(&m_clGrace, &QTimer::timeout, this, &CProgramRun::vKillProgram);
     connect(&m_clProcess, &QProcess::readyReadStandardOutput, this, &CProgramRun::vOnOutput);
     connect(&m_clProcess, &QProcess::readyReadStandardError, this, &CProgramRun::vOnErrorOutput);
     connect(&m_clProcess, &QProcess::finished, this, &CProgramRun::vOnFinished);
@@ -43,6 +45,7 @@ CProgramRun::CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs, qint64 iMax
         if (eError == QProcess::FailedToStart) {
             vLog(QStringLiteral("kann nicht gestartet werden: %1").arg(m_clProcess.errorString()));
             vFinish(false);
+            deleteLater();
         }
     });
     // The program runs under its guardian: whatever it starts ends with it, and it ends with the server.
@@ -51,9 +54,13 @@ CProgramRun::CProgramRun(CAsyncSocketBody& clClient, int iTimeoutMs, qint64 iMax
 
 CProgramRun::~CProgramRun()
 {
-    vEndProgram();
-    if (m_clProcess.state() != QProcess::NotRunning)
-        m_clProcess.waitForFinished(1000);
+    // Whatever the process reports from here on would reach a run that is going.
+    m_clProcess.disconnect(this);
+    if (m_clProcess.state() != QProcess::NotRunning) {
+        vKillProgram();
+        m_clProcess.waitForFinished(s_iKilledWaitMs);
+        CProgramReaper::vEndLeftovers();
+    }
     CProgramReaper::vRemoveProgram(m_iPid);
     if (m_pclSlot)
         m_pclSlot->vGive();
@@ -62,8 +69,15 @@ CProgramRun::~CProgramRun()
 void CProgramRun::vEndProgram()
 {
     // The guardian ends the program with everything it started, and then itself.
-    if (m_iGuard > 0)
-        ::kill(pid_t(m_iGuard), SIGTERM);
+    if (m_iGuard <= 0 || m_clGrace.isActive())
+        return;
+    ::kill(pid_t(m_iGuard), SIGTERM);
+    m_clGrace.start();
+}
+
+void CProgramRun::vKillProgram()
+{
+    CProgramReaper::vKillProgram(m_iGuard);
 }
 
 void CProgramRun::vLog(const QString& clStrWhat) const
@@ -148,7 +162,10 @@ void CProgramRun::vStart(std::unique_ptr<QIODevice> pclBody)
     m_pclOutput = CSpoolFolder::pclCreate(clStrError);
     if (!m_pclOutput) {
         vLog(QStringLiteral("hat keine Datei für seine Ausgabe: %1").arg(clStrError));
-        QMetaObject::invokeMethod(this, [this] { vFinish(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] {
+            vFinish(false);
+            deleteLater();
+        }, Qt::QueuedConnection);
         return;
     }
     m_clProcess.setProgram(CProgramReaper::cStrGuardProgram());
@@ -161,7 +178,9 @@ void CProgramRun::vStart(std::unique_ptr<QIODevice> pclBody)
     m_pclBody = std::move(pclBody);
     m_clTimeout.start();
     m_clProcess.start(QIODevice::ReadWrite);
+    // Its number is known from the fork on: a client that goes while it starts still ends it.
     m_iPid = m_clProcess.processId();
+    m_iGuard = m_iPid;
     CProgramReaper::vAddProgram(m_iPid);
     // A body held in memory goes through the process's write buffer, as the program reads it.
     if (!pclSpool)
@@ -196,6 +215,7 @@ void CProgramRun::vOnFinished(int iExitCode, QProcess::ExitStatus eStatus)
         vLog(QStringLiteral("meldet: %1").arg(QString::fromLocal8Bit(m_clErrorOutput).trimmed()));
     // Its guardian has ended whatever it left running; what a killed guardian left comes to the server.
     m_iGuard = 0;
+    m_clGrace.stop();
     CProgramReaper::vRemoveProgram(m_iPid);
     CProgramReaper::vEndLeftovers();
     if (m_fTimedOut)
@@ -207,6 +227,8 @@ void CProgramRun::vOnFinished(int iExitCode, QProcess::ExitStatus eStatus)
     else if (iExitCode != 0)
         vLog(QStringLiteral("endete mit dem Code %1.").arg(iExitCode));
     vFinish(!m_fTimedOut && !m_fTooLong && eStatus == QProcess::NormalExit && iExitCode == 0);
+    // Only now that its guardian has ended: a client that went first left it running until here.
+    deleteLater();
 }
 
 void CProgramRun::vDetach()
@@ -217,7 +239,8 @@ void CProgramRun::vDetach()
         m_clTimeout.stop();
         vEndProgram();
     }
-    deleteLater();
+    if (m_clProcess.state() == QProcess::NotRunning)
+        deleteLater();
 }
 
 void CProgramRun::vFinish(bool fOk)
@@ -235,5 +258,4 @@ void CProgramRun::vFinish(bool fOk)
         }
         m_pclClient->vProgramDone(std::move(pclOutput));
     }
-    deleteLater();
 }

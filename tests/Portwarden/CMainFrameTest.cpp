@@ -9,9 +9,12 @@
 #include "Portwarden/ShellNotify/CShellNotify.h"
 #include "Portwarden/WebServer/CPortHandler.h"
 #include "Portwarden/WebServer/CPortRecord.h"
+#include "Controls/Tintkit/SchemedWindows.h"
+#include "support/DarkScheme.h"
 #include "support/RegistryDirFixture.h"
 
 #include <QMenuBar>
+#include <QTest>
 #include <QtEndian>
 
 #include <gmock/gmock.h>
@@ -147,4 +150,35 @@ TEST_F(CMainFrameTest, TheHelpItemOpensTheServersHelp)
     ASSERT_TRUE(m_clAnswers.m_aclHelp[0].oclRect.has_value());
     EXPECT_EQ(m_clAnswers.m_aclHelp[0].oclRect->size(), QSize(800, 550));
     EXPECT_EQ(m_clAnswers.m_aclHelp[0].oclRect->center(), frame().frameGeometry().center());
+}
+
+TEST_F(CMainFrameTest, TheFrameTakesTheStoredSchemeAndStoresTheOneItEndsWith)
+{
+    CWindowSettingsRegistry().vSetColorSchemeFile(DarkScheme::clStrSave(path("Dunkel.col")));
+    frame();
+    EXPECT_EQ(Crf_GetBrushColor(1), DarkScheme::crDialog);
+    EXPECT_TRUE(Tintkit::fIsSchemedWindow(&frame()));
+    QString clStrLoaded;
+    vGetAktColFileName(&clStrLoaded);
+    EXPECT_FALSE(clStrLoaded.isEmpty());
+
+    // The built-in scheme, chosen while the server ran, is the one it keeps.
+    vSetDefaultColors();
+    frame().vRestorePlacement();
+    EXPECT_TRUE(frame().close());
+    EXPECT_EQ(CWindowSettingsRegistry().cStrGetColorSchemeFile(), QString());
+}
+
+TEST_F(CMainFrameTest, AMinimisedFrameIsHidden)
+{
+    frame().vRestorePlacement();
+    ASSERT_TRUE(frame().isVisible());
+    frame().showMinimized();
+    // Hidden by the frame itself, not only minimised by the window system.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame().isHidden(); }));
+    EXPECT_FALSE(frame().windowState() & Qt::WindowMinimized);
+    // Shown again through its placement, it is a normal window.
+    frame().vRestorePlacement();
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_FALSE(frame().isMinimized());
 }

@@ -547,6 +547,140 @@ TEST_F(PortwardenProgramFaultTest, AProgramThatKillsItsGuardianEndsWithAllItStar
     EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iEscaped); }, 10000));
 }
 
+namespace {
+
+// Still the process the test started: a number freed meanwhile may already name another.
+bool fStillRunning(qint64 iPid, const QByteArray& baMark)
+{
+    QFile clCommand(QStringLiteral("/proc/%1/cmdline").arg(iPid));
+    return fProcessAlive(iPid) && clCommand.open(QIODevice::ReadOnly) && clCommand.readAll().contains(baMark);
+}
+
+QList<qint64> aiPidsOf(const QByteArray& baLines)
+{
+    QList<qint64> aiPids;
+    for (const QByteArray& baLine : baLines.split('\n'))
+        if (!baLine.trimmed().isEmpty())
+            aiPids.append(baLine.trimmed().toLongLong());
+    return aiPids;
+}
+
+} // namespace
+
+TEST_F(PortwardenProgramFaultTest, ARunThatEndsWhileItsGuardianEndsManyLeftoversKeepsTheServerAndEndsThemAll)
+{
+    enum class EEnd { ClientLeavesAfterTheProgram, ServerStopsAfterTheProgram, ClientWaitsForTheAnswer, ClientLeavesTheRunningProgram };
+    struct Case {
+        int iLeftovers;
+        EEnd eEnd;
+    };
+    const Case aCases[] = {
+        {300, EEnd::ClientLeavesAfterTheProgram},
+        {1000, EEnd::ServerStopsAfterTheProgram},
+        {2000, EEnd::ClientWaitsForTheAnswer},
+        {2000, EEnd::ClientLeavesTheRunningProgram},
+    };
+    // Starts as many sleeps as its first argument says and ends, or, with a second argument, goes on running.
+    writeScript("many.exe", "i=0\nwhile [ $i -lt $1 ]; do /bin/sleep 10020 & echo $! >> left$1$2; i=$((i+1)); done\n"
+                            "echo $$ > done$1$2\n[ -z \"$2\" ] || exec /bin/sleep 10021\n"
+                            "printf 'Content-type: text/plain\\n\\nfertig'\n");
+    writeFile("site/a.htm", "Seite");
+    for (const Case& c : aCases) {
+        const bool fKeepsRunning = c.eEnd == EEnd::ClientLeavesTheRunningProgram;
+        const QString clStrRun = QString::number(c.iLeftovers) + (fKeepsRunning ? "weiter" : "");
+        SCOPED_TRACE(clStrRun.toStdString());
+        ServerProcess clServer;
+        const unsigned uiPort = uiStart(clServer);
+        ASSERT_NE(uiPort, 0u);
+        TcpPeers clPeers;
+        const QByteArray baQuery = QByteArray::number(c.iLeftovers) + (fKeepsRunning ? "+weiter" : "");
+        ASSERT_GT(iStartHeld(clPeers, uiPort, "many.exe?" + baQuery, "site/done" + clStrRun), 0);
+        const QList<qint64> aiLeftovers = aiPidsOf(readFile(path("site/left" + clStrRun)));
+        ASSERT_EQ(aiLeftovers.size(), c.iLeftovers);
+
+        switch (c.eEnd) {
+        case EEnd::ClientLeavesAfterTheProgram:
+        case EEnd::ClientLeavesTheRunningProgram:
+            clPeers.vCloseAll();
+            break;
+        case EEnd::ServerStopsAfterTheProgram:
+            clServer.vReleasePort(uiPort);
+            EXPECT_TRUE(clServer.fWaitForExit());
+            break;
+        case EEnd::ClientWaitsForTheAnswer:
+            EXPECT_TRUE(clPeers.clFinish(0, QByteArray()).endsWith("\r\n\r\nfertig"));
+            break;
+        }
+        EXPECT_TRUE(waitFor([&] {
+            return std::none_of(aiLeftovers.begin(), aiLeftovers.end(), [](qint64 iPid) { return fStillRunning(iPid, "10020"); });
+        }));
+        if (c.eEnd != EEnd::ServerStopsAfterTheProgram) {
+            EXPECT_EQ(runCurl({url(uiPort, "/a.htm")}).clBody(), "Seite");
+            EXPECT_EQ(clServer.m_clProcess.state(), QProcess::Running);
+        }
+    }
+}
+
+TEST_F(PortwardenProgramFaultTest, AProgramThatStopsItsGuardianStillEndsWithItsRun)
+{
+    enum class EEnd { TimeLimit, ClientsLeave, ServerKilled };
+    struct Case {
+        const char* pszName;
+        EEnd eEnd;
+        int iRuns;
+    };
+    const Case aCases[] = {
+        {"time-limit", EEnd::TimeLimit, 1},
+        {"clients-leave", EEnd::ClientsLeave, 2},
+        {"server-killed", EEnd::ServerKilled, 1},
+    };
+    // Its first argument names its files: its child's, its guardian's and its own process id.
+    writeScript("stop.exe", "/bin/sleep 10030 &\necho $! > child$1\necho $PPID > guard$1\nkill -STOP $PPID\n"
+                            "echo $$ > holding$1\nexec /bin/sleep 10031\n");
+    writeScript("quick.exe", "printf 'Content-type: text/plain\\n\\nschnell'\n");
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        vSetServerValue("ProgramTimeout", c.eEnd == EEnd::TimeLimit ? 1000 : 120000);
+        // Every program place is taken by a stopped guardian.
+        vSetServerValue("MaxPrograms", std::uint32_t(c.iRuns));
+        ServerProcess clServer;
+        const unsigned uiPort = uiStart(clServer);
+        ASSERT_NE(uiPort, 0u);
+        TcpPeers clPeers;
+        QList<qint64> aiProcesses;
+        for (int i = 0; i < c.iRuns; ++i) {
+            const QString clStrRun = QString::fromLatin1(c.pszName) + QString::number(i);
+            ASSERT_GT(iStartHeld(clPeers, uiPort, "stop.exe?" + clStrRun.toLatin1(), "site/holding" + clStrRun), 0);
+            const qint64 iGuard = iWaitForPid("site/guard" + clStrRun);
+            EXPECT_TRUE(waitFor([&] { return cProcessState(iGuard) == 'T'; }, 10000));
+            aiProcesses << iGuard << iWaitForPid("site/holding" + clStrRun) << iWaitForPid("site/child" + clStrRun);
+        }
+        EXPECT_EQ(runCurl({"--data-binary", "a", url(uiPort, "/quick.exe")}).clStatusLine(),
+                  "HTTP/1.0 503 Service Unavailable");
+
+        switch (c.eEnd) {
+        case EEnd::TimeLimit:
+            EXPECT_THAT(clPeers.clFinish(0, QByteArray()).toStdString(),
+                        ::testing::StartsWith("HTTP/1.0 500 Internal Server Error\r\n"));
+            break;
+        case EEnd::ClientsLeave:
+            clPeers.vCloseAll();
+            break;
+        case EEnd::ServerKilled:
+            ASSERT_TRUE(fKillServer(clServer));
+            break;
+        }
+        for (const qint64 iPid : aiProcesses)
+            EXPECT_TRUE(waitFor([&] { return !fProcessAlive(iPid); }, 10000)) << iPid;
+        if (c.eEnd != EEnd::ServerKilled) {
+            // The places are free again.
+            EXPECT_TRUE(waitFor([&] { return runCurl({"--data-binary", "a", url(uiPort, "/quick.exe")}).clBody() == "schnell"; },
+                                15000));
+            EXPECT_EQ(clServer.m_clProcess.state(), QProcess::Running);
+        }
+    }
+}
+
 TEST_F(PortwardenProgramFaultTest, AServerKilledWhileAProgramRunsTakesEveryEscapedChildAlong)
 {
     QByteArray baScript;

@@ -33,10 +33,16 @@ qint64 iResidentKb(qint64 iProcessId)
     return clMatch.hasMatch() ? clMatch.captured(1).toLongLong() : -1;
 }
 
-bool fProcessAlive(qint64 iProcessId)
+char cProcessState(qint64 iProcessId)
 {
     const QByteArray clStat = clProcFile(iProcessId, "stat");
     // The state follows the command in parentheses.
     const qsizetype iState = clStat.lastIndexOf(')') + 2;
-    return !clStat.isEmpty() && iState < clStat.size() && clStat[iState] != 'Z';
+    return !clStat.isEmpty() && iState < clStat.size() ? clStat[iState] : '\0';
+}
+
+bool fProcessAlive(qint64 iProcessId)
+{
+    const char cState = cProcessState(iProcessId);
+    return cState != '\0' && cState != 'Z';
 }

@@ -37,7 +37,7 @@ public:
                 const qsizetype iLength = m_clReceived.toLower().indexOf("content-length: ");
                 const int iBody = iLength < 0 ? 0 : m_clReceived.mid(iLength + 16).split('\r').first().toInt();
                 if (iEnd >= 0 && m_clReceived.size() >= iEnd + 4 + iBody && !m_fSilent) {
-                    pclSocket->write("HTTP/1.0 200 OK\r\n\r\nrouted:" + m_clReceived.left(m_clReceived.indexOf("\r\n")));
+                    pclSocket->write(m_clStatusLine + "\r\n\r\nrouted:" + m_clReceived.left(m_clReceived.indexOf("\r\n")));
                     pclSocket->disconnectFromHost();
                 }
             });
@@ -47,6 +47,7 @@ public:
 
     QTcpServer m_clServer;
     QByteArray m_clReceived;
+    QByteArray m_clStatusLine = "HTTP/1.0 200 OK";
     bool m_fSilent = false;
 };
 
@@ -76,9 +77,33 @@ TEST_F(CConnectSocketTest, PatternsDecideWhatIsRouted)
     EXPECT_EQ(get(uiPort, "/index.php"), "routed:GET /index.php HTTP/1.0");
     EXPECT_EQ(get(uiPort, "/index.htm"), "local htm");
     EXPECT_EQ(get(uiPort, "/other.htm"), "routed:GET /other.htm HTTP/1.0");
-    // The routed request counts as a redirection in the hit list.
-    ASSERT_FALSE(m_clHits.m_aclHits.isEmpty());
-    EXPECT_EQ(m_clHits.m_aclHits.first()->m_iStatus, 302);
+}
+
+TEST_F(CConnectSocketTest, ARoutedRequestIsLoggedWithTheStatusTheRoutingServerAnswered)
+{
+    struct Case {
+        const char* pszStatusLine;
+        int iLogged;
+    };
+    const Case aCases[] = {
+        {"HTTP/1.0 200 OK", 200},
+        {"HTTP/1.1 404 Not Found", 404},
+        {"HTTP/1.0 301", 301},
+        // Without a status line it stays what it was handed over as.
+        {"kein Status", 302},
+        {"HTTP/1.0 2000 Zu lang", 302},
+    };
+    const unsigned uiPort = openPort(clRoutingRecord({"*.php"}));
+    for (const Case& c : aCases) {
+        m_clTarget.m_clStatusLine = c.pszStatusLine;
+        m_clHits.m_aclHits.clear();
+        runCurl({url(uiPort, "/a.php")});
+        ASSERT_EQ(m_clHits.m_aclHits.size(), 1) << c.pszStatusLine;
+        const CRequestInfoPtr pclRequest = m_clHits.m_aclHits.first();
+        // The log line is written once the request has ended.
+        ASSERT_TRUE(waitFor([&] { return pclRequest->m_fFinished; })) << c.pszStatusLine;
+        EXPECT_EQ(pclRequest->m_iStatus, c.iLogged) << c.pszStatusLine;
+    }
 }
 
 TEST_F(CConnectSocketTest, WithoutPatternsOnlyFoldersAreServedLocally)

@@ -19,7 +19,8 @@ protected:
     {
         const CurlResult clResult = runCurl({url(openPort(clRec), clStrPath)});
         EXPECT_EQ(clResult.clStatusLine(), "HTTP/1.0 200 OK");
-        EXPECT_TRUE(clResult.clHeader("Content-type").isEmpty());
+        // The page's code page is named, so a browser shows its umlauts as written.
+        EXPECT_EQ(clResult.clHeader("Content-type"), "text/html; charset=windows-1252");
         return CCodePage::clStrFromAnsi(clResult.clBody());
     }
     CPortRecord clListingRecord() const

@@ -175,8 +175,15 @@ void CManagerContainer::vRewriteLinks(CTreeViewEntry& clEntry)
 {
     if (!m_pclApplikationInterface)
         return;
+    vEnsurePreviewServer();
     CPreviewLink::cRewriteLink(clEntry.m_clStrHelpLink, *m_pclApplikationInterface);
     m_cServerKind = CPreviewLink::cRewriteLink(clEntry.m_clStrLink, *m_pclApplikationInterface);
+}
+
+void CManagerContainer::vEnsurePreviewServer()
+{
+    if (m_pclServices)
+        m_pclServices->vEnsurePreviewServer();
 }
 
 void CManagerContainer::vSetLastManagerOfSelected(long lManagerId)
@@ -254,11 +261,9 @@ void CManagerContainer::vNotifyManager(CManagerInfo* pclRecord, bool fRemember, 
     if (!pclTarget)
         return;
     // The manager gets a copy of its own: what it does to the entry stays with the call.
-    CTreeViewEntry clCopy = m_clAktEntry;
-    if (pclEntry) {
-        clCopy = *pclEntry;
-        vRewriteLinks(clCopy);
-    }
+    // Its links take the ports the server has open now, which a settings change may have moved.
+    CTreeViewEntry clCopy = pclEntry ? *pclEntry : m_clAktEntry;
+    vRewriteLinks(clCopy);
     CManagerTypeList clTypes = clTypesOf(&clCopy, pclTarget->m_lId);
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_NOTIFY;
@@ -281,6 +286,8 @@ void CManagerContainer::vShowManager(CManagerInfo* pclRecord, int)
     if (!fCheckManagerCondition(fInterface, "pclManagerInfoIn->m_pcI_Interface != NULL", __LINE__)
         || !fCheckManagerCondition(fWindow, "pclManagerInfoIn->m_pCWnd != NULL", __LINE__))
         return;
+    // A preview shown again loads its address again.
+    vEnsurePreviewServer();
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_SHOW;
     HR_SendCommand(&clCommand, &clRecord);
@@ -336,6 +343,8 @@ void CManagerContainer::vSendToolbarCommand(int iBit)
     if (!fCheckManagerCondition(fInterface, "m_pclAktManagerInfo->m_pcI_Interface != NULL", __LINE__)
         || !fCheckManagerCondition(fWindow, "m_pclAktManagerInfo->m_pCWnd != NULL", __LINE__))
         return;
+    // A reload goes to the server again.
+    vEnsurePreviewServer();
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_TOOLBAR;
     clCommand.clVDAryAllPara.iAddInt(iBit);
@@ -586,13 +595,9 @@ void CManagerContainer::vCreateManagerView(CManagerInfo& clRecord, QWidget* pclP
 void CManagerContainer::vInitManager(CManagerInfo& clRecord, const CTreeViewEntry* pclEntry,
                                      CApplikationInterface* pclApplikationInterface)
 {
-    CTreeViewEntry clCopy;
-    const CTreeViewEntry* pclUsed = &m_clAktEntry;
-    if (pclEntry) {
-        clCopy = *pclEntry;
-        vRewriteLinks(clCopy);
-        pclUsed = &clCopy;
-    }
+    CTreeViewEntry clCopy = pclEntry ? *pclEntry : m_clAktEntry;
+    vRewriteLinks(clCopy);
+    const CTreeViewEntry* pclUsed = &clCopy;
     CApplikationInterface* pclInterface = pclApplikationInterface ? pclApplikationInterface : m_pclApplikationInterface;
     CManagerTypeList clTypes = clTypesOf(pclUsed, clRecord.m_lId);
     CManagerCommand clCommand;
@@ -662,8 +667,10 @@ void CManagerContainer::vSelectEntry(CTreeViewEntry* pclEntry, int iManagerId)
     long lManagerId = iManagerId;
     try {
         m_pclAktEntry = pclEntry;
+        // Kept with the tree's links: each hand-over to a manager fills in the ports of its moment.
         m_clAktEntry = pclEntry ? *pclEntry : CTreeViewEntry();
-        vRewriteLinks(m_clAktEntry);
+        CTreeViewEntry clShown = m_clAktEntry;
+        vRewriteLinks(clShown);   // for the server kind of its page
         const bool fFirstTime = m_clObAryManagerInfo.empty();
         for (const auto& pclRecord : m_clObAryManagerInfo) {
             pclRecord->m_fAvailable = false;

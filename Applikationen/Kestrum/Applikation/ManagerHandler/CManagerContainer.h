@@ -118,8 +118,10 @@ private:
     int iSendReported(CManagerCommand* pclCommand, CManagerInfo* pclRecord);
     // The type codes of a manager for an entry (empty when it has none).
     static CManagerTypeList clTypesOf(const CTreeViewEntry* pclEntry, long lManagerId);
-    // A copy with both links rewritten, the second first; the first's kind goes to m_cServerKind.
+    // A copy with both links rewritten, the second first, once the preview server is there; the
+    // first's kind goes to m_cServerKind.
     void vRewriteLinks(CTreeViewEntry& clEntry);
+    void vEnsurePreviewServer();
     void vFillIdMap();
     int iRegisterManager(long lManagerId);
     bool fLoadManagerLibrary(CManagerInfo& clRecord, const CManagerTypeList& clTypes);

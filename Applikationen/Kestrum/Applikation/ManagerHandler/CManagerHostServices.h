@@ -1,8 +1,8 @@
 // What the manager host needs of the application beyond its services
 // interface: the main window's title, the focus positions of the Ctrl+Tab
 // cycle and the container's focus record, the preview server's status-bar
-// fields and the command-line switch that skips the stored last manager. The
-// application object implements it.
+// fields, the command-line switch that skips the stored last manager and the
+// preview server's being there. The application object implements it.
 #pragma once
 
 class QString;
@@ -24,6 +24,10 @@ public:
     virtual void vUpdateWebRoutingField(int iState) = 0;
     // Command-line switch T: start without the stored last manager.
     virtual bool fStartWithoutLastManager() = 0;
+    // Before a manager gets the addresses of an entry, or shows or reloads
+    // one: a preview server that has gone since it gave the ports (its user
+    // ended it) is started again and asked for them anew.
+    virtual void vEnsurePreviewServer() {}
 
 protected:
     ~CManagerHostServices() = default;

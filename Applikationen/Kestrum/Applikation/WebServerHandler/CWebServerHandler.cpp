@@ -16,6 +16,9 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 #include <cerrno>
 #include <csignal>
 
@@ -122,6 +125,19 @@ void CWebServerHandler::vRequestAllPorts()
             vRequestPort(m_acKinds[i]);
 }
 
+void CWebServerHandler::vRenewPortsOfAGoneServer()
+{
+    if (!m_pclHost || m_fAbandoned || fIsBusy())
+        return;
+    const bool fHeldPort = std::any_of(m_auiPorts.begin(), m_auiPorts.end(), [](unsigned uiPort) { return uiPort != 0; });
+    if (!fHeldPort || fServerWindowExists())
+        return;
+    // The ports went with the server: nothing is released, each number is only asked for again.
+    m_auiPortsOfGoneServer = std::exchange(m_auiPorts, {});
+    vRequestAllPorts();
+    m_auiPortsOfGoneServer = {};
+}
+
 void CWebServerHandler::vRequestPort(char cKind)
 {
     if (!KESTRUM_CHECK(m_pclHost) || m_fAbandoned)
@@ -139,9 +155,10 @@ void CWebServerHandler::vRequestPort(char cKind)
         clRecord.m_clStrAryRootDirectorys.fAdd(clStrFolder);
 
     // A kind holds one port at a time.
-    const unsigned uiPrevious = m_auiPorts[iKind];
-    if (uiPrevious != 0 && fServerWindowExists())
-        vReleasePort(uiPrevious);
+    const unsigned uiHeld = m_auiPorts[iKind];
+    if (uiHeld != 0 && fServerWindowExists())
+        vReleasePort(uiHeld);
+    const unsigned uiPrevious = uiHeld != 0 ? uiHeld : m_auiPortsOfGoneServer[iKind];
 
     std::uint32_t dwSpeed = 0;
     if (clStrSpeedKinds.contains(cLetter) && clSettings.dwReadDWord(RNI_SimBaudRateValid) != 0)

@@ -55,6 +55,11 @@ public:
     // holds it), then the auto-port kinds, in the order P, H, R, T.
     void vRequestAllPorts();
     void vRequestPort(char cKind);
+    // When ports are held but their server is gone (its user ended it from
+    // its tray menu), the server is started again and every port asked for
+    // anew: each kind asks for the number it held, so addresses already
+    // given out work again.
+    void vRenewPortsOfAGoneServer();
     // Finds or starts the server and sends the record; the port opened, or 0.
     long lSendPortRequest(const CPortParameterInterface& clRecord);
 
@@ -111,6 +116,8 @@ private:
     CWebServerLinkHost* m_pclHost = nullptr;
     std::array<char, s_iKinds> m_acKinds;
     std::array<unsigned, s_iKinds> m_auiPorts {};
+    // While ports are asked for again after their server went: the numbers they had.
+    std::array<unsigned, s_iKinds> m_auiPortsOfGoneServer {};
     std::array<QString, s_iKinds> m_aclStrPortNames;
     std::array<ERegistryNameId, s_iKinds> m_aeAutoPortIds;
     std::array<ERegistryNameId, s_iKinds> m_aeFixedPortIds;

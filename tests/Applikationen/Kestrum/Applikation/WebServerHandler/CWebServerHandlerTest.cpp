@@ -282,6 +282,49 @@ TEST_F(CWebServerHandlerTest, AMissingServerIsStartedAndEndsWithItsLastPort)
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
 }
 
+TEST_F(CWebServerHandlerTest, AServerThatWentIsStartedAgainAndEveryKindAsksForThePortItHeld)
+{
+    QDir().mkpath(path(QStringLiteral("Container")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(FAKE_PORTWARDEN_PATH), path(QStringLiteral("Container/Portwarden"))));
+    const QString clStrLog = path(QStringLiteral("server.log"));
+    qputenv("FAKE_PORTWARDEN_LOG", QFile::encodeName(clStrLog));
+    // Nothing held yet: nothing to renew, and no server is started for it.
+    m_pclHandler->vRenewPortsOfAGoneServer();
+    EXPECT_EQ(CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER")), 0u);
+
+    m_pclHandler->vRequestAllPorts();
+    const QList<int> aiHeld{m_pclHandler->iGetPort('P'), m_pclHandler->iGetPort('H'), m_pclHandler->iGetPort('R'),
+                            m_pclHandler->iGetPort('T')};
+    ASSERT_EQ(aiHeld, (QList<int>{80, 81, 82, 83}));
+    const quint32 hServer = CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER"));
+    ASSERT_NE(hServer, 0u);
+    // While the server is there, nothing changes.
+    m_pclHandler->vRenewPortsOfAGoneServer();
+    EXPECT_EQ(readFile(clStrLog).count("request"), 4);
+
+    // Ended as its user ends it: the server goes with its ports, the link still holds their numbers.
+    CChannelMessage clRelease;
+    clRelease.uiMessage = CWebServerHandler::WM_RELEASEPORT;
+    clRelease.wParam = m_pclHost->hGetMainWindow();
+    for (const int iPort : aiHeld) {
+        clRelease.lParam = iPort;
+        CMessageChannel::clSendMessage(hServer, clRelease);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CMessageChannel::fIsWindow(hServer); }, 10000));
+    QFile::remove(clStrLog);
+    m_pclHandler->vRenewPortsOfAGoneServer();
+    EXPECT_NE(CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER")), 0u);
+    EXPECT_EQ((QList<int>{m_pclHandler->iGetPort('P'), m_pclHandler->iGetPort('H'), m_pclHandler->iGetPort('R'),
+                          m_pclHandler->iGetPort('T')}),
+              aiHeld);
+    // P asks for its fixed port, the others for the ports they held.
+    EXPECT_EQ(readFile(clStrLog).toStdString(), std::string("request 80 BORVANE Telluvo! Praesentationen\n"
+                                                            "request 81 BORVANE Telluvo! Hilfe\n"
+                                                            "request 82 BORVANE Telluvo! Ressourcen\n"
+                                                            "request 83 BORVANE Telluvo! Vorlagen\n"));
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+}
+
 TEST_F(CWebServerHandlerTest, AStartedServerThatOpenedNoPortIsClosedWithTheLink)
 {
     QDir().mkpath(path(QStringLiteral("Container")));

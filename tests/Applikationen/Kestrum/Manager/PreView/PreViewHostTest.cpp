@@ -138,6 +138,76 @@ TEST_F(PreViewHostTest, TheAddressFollowsTheTypeOrderAndAShownTabGetsItsAddressA
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << qPrintable(cStrLastReport());
 }
 
+TEST_F(PreViewHostTest, AfterThePortsMovedTheShownPreviewAndTheNextSelectionUseTheNewPort)
+{
+    CPreviewServer clOld;
+    ASSERT_TRUE(clOld.fStart());
+    CPreviewServer clNew;
+    ASSERT_TRUE(clNew.fStart());
+    m_clApplication.m_clPorts['P'] = clOld.iPort();
+    vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
+    vMakePane();
+    CTreeViewEntry clPage = clPreviewEntry(1, {3});
+    m_pclHost->vSelectEntry(&clPage, 0);
+    ASSERT_TRUE(clOld.fWaitForRequests(QStringLiteral("a.htm"), 1)) << qPrintable(cStrLastReport());
+
+    // As after OK in the settings: the ports are asked for anew, then the shown manager is told again.
+    m_clApplication.m_clPorts['P'] = clNew.iPort();
+    m_pclHost->vNotifyManager(nullptr, true, nullptr);
+    EXPECT_TRUE(clNew.fWaitForRequests(QStringLiteral("a.htm"), 1));
+    CTreeViewEntry clOther = clPreviewEntry(2, {3});
+    clOther.m_clStrLink = QStringLiteral("//localhostP/c.htm");
+    m_pclHost->vSelectEntry(&clOther, 0);
+    EXPECT_TRUE(clNew.fWaitForRequests(QStringLiteral("c.htm"), 1));
+    EXPECT_EQ(clOld.iRequests(QStringLiteral("c.htm")), 0);
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << qPrintable(cStrLastReport());
+}
+
+TEST_F(PreViewHostTest, APreviewServerThatWentIsMadeSureOfBeforeAShowAndAReload)
+{
+    auto pclServer = std::make_unique<CPreviewServer>();
+    ASSERT_TRUE(pclServer->fStart());
+    const int iPort = pclServer->iPort();
+    m_clApplication.m_clPorts['P'] = iPort;
+    vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
+    vMakePane();
+    CTreeViewEntry clPage = clPreviewEntry(1, {3});
+    m_pclHost->vSelectEntry(&clPage, 0);
+    ASSERT_TRUE(pclServer->fWaitForRequests(QStringLiteral("a.htm"), 1)) << qPrintable(cStrLastReport());
+    // The application starts the server again on the port it held, as the web-server link does.
+    int iStarts = 0;
+    m_clApplication.m_fnEnsurePreviewServer = [&] {
+        if (pclServer)
+            return;
+        pclServer = std::make_unique<CPreviewServer>();
+        ++iStarts;
+        EXPECT_TRUE(pclServer->fStart(iPort));
+    };
+    const struct {
+        const char* pszCase;
+        std::function<void()> fnAgain;
+    } aCases[] = {
+        {"shown again", [&] {
+             vClickTab(1);
+             vClickTab(0);
+         }},
+        {"reloaded", [&] { m_pclHost->vSendToolbarCommand(TOOLBAR_REFRESH); }},
+    };
+    for (const auto& clCase : aCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        // Its user ended it: the server is gone with its last port.
+        pclServer.reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER")) == 0; },
+                                    s_iPreviewSafetyMs));
+        const int iStartsBefore = iStarts;
+        clCase.fnAgain();
+        EXPECT_EQ(iStarts, iStartsBefore + 1);
+        ASSERT_TRUE(pclServer);
+        EXPECT_TRUE(pclServer->fWaitForRequests(QStringLiteral("a.htm"), 1));
+    }
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << qPrintable(cStrLastReport());
+}
+
 TEST_F(PreViewHostTest, ABrowserThatCannotStartIsReportedWithItsReasonAndTriedAgainAtTheNextShow)
 {
     const QString clStrNotExecutable = path(QStringLiteral("Pagepeek.txt"));
