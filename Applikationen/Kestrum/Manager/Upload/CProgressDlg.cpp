@@ -3,11 +3,11 @@
 #include "Applikationen/Kestrum/Manager/Upload/CPublishErrorDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CUploadTransfer.h"
 #include "Controls/Tintkit/SchemedWindows.h"
+#include "UiTools/CTextOutEditWnd.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -29,10 +29,9 @@ CProgressDlg::CProgressDlg(QWidget* pclParent) : QDialog(pclParent)
     pclLayout->addWidget(m_pclStatus);
     auto* pclGroup = new QGroupBox(QStringLiteral("Übertragungsprotokoll"), this);
     auto* pclGroupLayout = new QVBoxLayout(pclGroup);
-    m_pclProtocol = new QPlainTextEdit(pclGroup);
-    m_pclProtocol->setObjectName(QStringLiteral("1072"));
-    m_pclProtocol->setReadOnly(true);
-    pclGroupLayout->addWidget(m_pclProtocol);
+    m_pclProtocolWnd = new CTextOutEditWnd(&m_clProtocol, pclGroup);
+    m_pclProtocolWnd->setObjectName(QStringLiteral("1072"));
+    pclGroupLayout->addWidget(m_pclProtocolWnd);
     pclLayout->addWidget(pclGroup, 1);
     auto* pclButtons = new QHBoxLayout;
     pclButtons->addStretch();
@@ -56,6 +55,8 @@ CProgressDlg::~CProgressDlg()
             m_pclTransfer->vCancel();
         m_clWorker.join();
     }
+    // The window detaches from the protocol, which goes before the dialog's children do.
+    delete m_pclProtocolWnd;
 }
 
 template <class Work>
@@ -107,16 +108,12 @@ void CProgressDlg::OnTimer()
 
 void CProgressDlg::vStartProtocol()
 {
-    vOnDialogThread([this] { m_pclProtocol->clear(); });
+    vOnDialogThread([this] { m_clProtocol.vStartProtocol(); });
 }
 
 void CProgressDlg::vLog(const QString& clStrText)
 {
-    vOnDialogThread([this, clStrText] {
-        m_pclProtocol->moveCursor(QTextCursor::End);
-        m_pclProtocol->insertPlainText(QString(clStrText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        m_pclProtocol->ensureCursorVisible();
-    });
+    vOnDialogThread([this, &clStrText] { m_clProtocol.vAddText(clStrText); });
 }
 
 bool CProgressDlg::fRetryAfterError(const QString& clStrMessage, bool& fSilence)

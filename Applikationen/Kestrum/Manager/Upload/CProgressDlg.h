@@ -1,11 +1,13 @@
 // The modal publication dialog: it runs the transfer on a worker thread,
 // shows the files transferred every 250 ms and the protocol as the worker
-// writes it, and asks the user about single files on the worker's behalf
+// writes it (in the protocol window: bounded, and holding still while the
+// user reads further up), and asks the user about single files on the worker's behalf
 // (the worker waits for the answer). Closing only cancels until the run
 // has ended; then the button reads "&Beenden" and closes.
 #pragma once
 
 #include "Applikationen/Kestrum/Manager/Upload/CTransferHost.h"
+#include "BasicTools/CTextOutEdit.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -14,9 +16,9 @@
 #include <memory>
 #include <thread>
 
+class CTextOutEditWnd;
 class CUploadTransfer;
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -47,7 +49,8 @@ private:
 
     QProgressBar* m_pclProgress = nullptr;
     QLineEdit* m_pclStatus = nullptr;
-    QPlainTextEdit* m_pclProtocol = nullptr;
+    CTextOutEdit m_clProtocol;
+    CTextOutEditWnd* m_pclProtocolWnd = nullptr;
     QPushButton* m_pclCancel = nullptr;
     QTimer m_clTimer;
     CUploadTransfer* m_pclTransfer = nullptr;
