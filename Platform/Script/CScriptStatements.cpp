@@ -478,15 +478,20 @@ void CScriptDimStmt::vResolve(CScriptResolver& rResolver)
 
 EScriptFlow CScriptReDimStmt::eExec(CScriptRuntime& rRuntime) const
 {
-    // The new bounds are converted first, as the language does: ReDim a("abc")
-    // of a fixed array is the conversion's 13, not 10. The bounds may change
-    // the variable, so it is looked up after them. (A locked array also has
-    // the lock's reference: it must not count as shared.)
-    for (const CItem& r : m_aItems) {
-        const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
-        CScriptValue* pcl = pclTargetRef(rRuntime, *r.m_pclTarget);
+    // A fixed or locked array is refused before the new bounds are converted,
+    // as the language does: ReDim a("abc") of a fixed array is 10, not the
+    // conversion's 13. The bounds may change the variable, so it is looked up
+    // again after them. (A locked array also has the lock's reference: it
+    // must not count as shared.)
+    const auto vRefuseFixed = [](const CScriptValue* pcl) {
         if (pcl->fIsArray() && (pcl->pclArray()->fLocked() || pcl->pclArray()->fFixed()))
             throw CScriptError(10);
+    };
+    for (const CItem& r : m_aItems) {
+        vRefuseFixed(pclTargetRef(rRuntime, *r.m_pclTarget));
+        const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
+        CScriptValue* pcl = pclTargetRef(rRuntime, *r.m_pclTarget);
+        vRefuseFixed(pcl);
         if (pcl->fIsArray()) {
             ScriptValues::vOwnArray(*pcl);
             pcl->pclArray()->vRedim(aUpper, m_fPreserve);
