@@ -96,6 +96,7 @@ void CProgressDlg::vStartTransfer()
 
 void CProgressDlg::OnTimer()
 {
+    vFlushLog();
     if (!m_pclTransfer)
         return;
     const int iTransferred = m_pclTransfer->iTransferred();
@@ -108,18 +109,45 @@ void CProgressDlg::OnTimer()
 
 void CProgressDlg::vStartProtocol()
 {
-    vOnDialogThread([this] { m_clProtocol.vStartProtocol(); });
+    vOnDialogThread([this] {
+        {
+            const std::lock_guard clGuard(m_clPendingLock);
+            m_clStrPendingLog.clear();
+        }
+        m_clProtocol.vStartProtocol();
+    });
 }
 
 void CProgressDlg::vLog(const QString& clStrText)
 {
-    vOnDialogThread([this, &clStrText] { m_clProtocol.vAddText(clStrText); });
+    {
+        const std::lock_guard clGuard(m_clPendingLock);
+        m_clStrPendingLog += clStrText;
+        // The window keeps no more than this of the end either.
+        if (m_clStrPendingLog.size() > CTextOutEdit::s_iMaxProtocol)
+            m_clStrPendingLog.remove(0, m_clStrPendingLog.size() - CTextOutEdit::s_iMaxProtocol);
+    }
+    if (QThread::currentThread() == thread())
+        vFlushLog();
+}
+
+void CProgressDlg::vFlushLog()
+{
+    QString clStrText;
+    {
+        const std::lock_guard clGuard(m_clPendingLock);
+        clStrText.swap(m_clStrPendingLog);
+    }
+    if (!clStrText.isEmpty())
+        m_clProtocol.vAddText(clStrText);
 }
 
 bool CProgressDlg::fRetryAfterError(const QString& clStrMessage, bool& fSilence)
 {
     bool fRetry = false;
     vOnDialogThread([this, &clStrMessage, &fRetry, &fSilence] {
+        // The protocol up to the failure stands behind the question.
+        vFlushLog();
         CPublishErrorDlg clDialog(clStrMessage, this);
         clDialog.exec();
         fRetry = clDialog.fRetry();
@@ -131,6 +159,7 @@ bool CProgressDlg::fRetryAfterError(const QString& clStrMessage, bool& fSilence)
 void CProgressDlg::vFinished()
 {
     vOnDialogThread([this] {
+        vFlushLog();
         m_pclCancel->setText(QStringLiteral("&Beenden"));
         m_pclCancel->setEnabled(true);
     });

@@ -577,8 +577,8 @@ TEST_F(CUploadViewTest, TheTransferDialogLogsIntoTheProtocolWindow)
 {
     // Enough files for a protocol beyond the window's bound; the first one cannot be copied
     // (a folder of its name is in the way), so the run stops to ask while the protocol is short.
-    for (int i = 0; i < 300; ++i)
-        cStrWrite(m_clStrOutput, QStringLiteral("seite-%1-%2.htm").arg(QString(90, u'x'), QString::number(i).rightJustified(3, u'0')), "s");
+    for (int i = 0; i < 150; ++i)
+        cStrWrite(m_clStrOutput, QStringLiteral("seite-%1-%2.htm").arg(QString(200, u'x'), QString::number(i).rightJustified(3, u'0')), "s");
     cStrWrite(m_clStrOutput, QStringLiteral("aaa.htm"), "a");
     QDir().mkpath(path(QStringLiteral("Ziel/aaa.htm")));
     vNotify(DBD_Presentation, 5);
@@ -614,9 +614,9 @@ TEST_F(CUploadViewTest, TheTransferDialogLogsIntoTheProtocolWindow)
     });
     pclControl<QPushButton>("1037")->click();
     ASSERT_TRUE(fAsked);
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Ziel/seite-%1-299.htm").arg(QString(90, u'x')))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Ziel/seite-%1-149.htm").arg(QString(200, u'x')))));
     // The window holds the end of the protocol, within its bound, and stayed where the user went.
-    EXPECT_TRUE(clStrShown.endsWith(QStringLiteral("\n302 Datei(en) übertragen\n0 Datei(en) gelöscht\n"
+    EXPECT_TRUE(clStrShown.endsWith(QStringLiteral("\n152 Datei(en) übertragen\n0 Datei(en) gelöscht\n"
                                                    "1 Datei(en) wurde(n) nicht übertragen\nÜbertragung beendet\n")))
         << clStrShown.right(300).toStdString();
     EXPECT_LE(clStrShown.size() + clStrShown.count(u'\n'), 32767);
