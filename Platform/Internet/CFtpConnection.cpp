@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -45,6 +46,36 @@ int iLastErrno()
 bool fIsRefusal(const QByteArray& baReply)
 {
     return baReply.size() >= 3 && (baReply[0] == '4' || baReply[0] == '5');
+}
+
+// The size a "213" reply to SIZE gives, a number however many digits it has
+// ("213 00019" is 19); false for any other reply.
+bool fSizeReply(const QByteArray& baReply, qint64& llSize)
+{
+    if (!baReply.startsWith("213 "))
+        return false;
+    const QByteArray baNumber = baReply.mid(4).trimmed();
+    if (baNumber.isEmpty() || !std::all_of(baNumber.begin(), baNumber.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    bool fNumber = false;
+    llSize = baNumber.toLongLong(&fNumber);
+    return fNumber;
+}
+
+// The size an MLST reply gives in its facts line (" type=file;size=19;... name").
+bool fMlstSize(const QByteArray& baReply, const CFtpNameCodec& clCodec, qint64& llSize)
+{
+    for (const QByteArray& baLine : baReply.split('\n')) {
+        if (!baLine.startsWith(' '))
+            continue;
+        for (const CFtpFileEntry& clEntry :
+             CFtpListingParser::clParse(baLine.mid(1), true, false, clCodec, QDateTime::currentDateTimeUtc().date()))
+            if (!clEntry.fDirectory && clEntry.fSizeKnown) {
+                llSize = clEntry.iSize;
+                return true;
+            }
+    }
+    return false;
 }
 
 } // namespace
@@ -135,12 +166,13 @@ bool CFtpConnection::fCommandInFolder(const char* pszCommand, const QString& clS
 
 bool CFtpConnection::fPutFile(const QString& clStrLocalFile, const QString& clStrRemoteFile)
 {
+    m_fLastPutSizeChecked = false;
     CFtpRemotePath clTarget;
     Operation clUpload;
     QByteArray baName;
     if (!fResolve(clStrRemoteFile, clTarget, false, clUpload.baUrlPath) || !m_clCodec.fEncode(clTarget.cStrLastPart(), baName))
         return fRefuse(InternetErrors::ulInvalidName);
-    // After the transfer, in the file's folder; a server that cannot answer it leaves the file unchecked.
+    // After the transfer, in the file's folder; a refusal leaves the size to the other ways below.
     const CCommandList clSize(QByteArrayLiteral("*SIZE ") + baName);
     QFile clFile(clStrLocalFile);
     clUpload.fnSetup = [&](CURL* pEasy) {
@@ -170,12 +202,77 @@ bool CFtpConnection::fPutFile(const QString& clStrLocalFile, const QString& clSt
         if (iSent != curl_off_t(clFile.size()))
             return InternetErrors::ulConnectionAborted;
         // A server may say 226 for a file it kept only part of: its SIZE answer tells.
-        const QByteArray& baReply = m_clLog.baLastReply();
-        if (m_fSize && baReply.startsWith("213 ") && baReply.mid(4).trimmed() != QByteArray::number(clFile.size()))
-            return InternetErrors::ulStoredSizeDiffers;
+        qint64 llStored = 0;
+        if (m_fSize && fSizeReply(m_clLog.baLastReply(), llStored)) {
+            if (llStored != clFile.size())
+                return InternetErrors::ulStoredSizeDiffers;
+            m_fLastPutSizeChecked = true;
+        }
         return 0;
     };
-    return fRun(clUpload);
+    if (!fRun(clUpload))
+        return false;
+    if (m_fLastPutSizeChecked)
+        return true;
+    const QByteArray baUploadReply = m_clLog.baLastReply();
+    qint64 llStored = 0;
+    m_fLastPutSizeChecked = fStoredSizeOtherwise(clTarget, llStored);
+    if (m_fLastPutSizeChecked && llStored != clFile.size()) {
+        m_fLastPutSizeChecked = false;
+        InternetThreadState::vSetLastReply(
+            QStringLiteral("Auf dem Server: %1 Bytes, gesendet: %2 Bytes").arg(QString::number(llStored), QString::number(clFile.size())));
+        InternetThreadState::vSetLastError(InternetErrors::ulStoredSizeDiffers);
+        return false;
+    }
+    // The checks' own replies are not the upload's.
+    InternetThreadState::vSetLastReply(m_clCodec.clStrDecode(baUploadReply));
+    return true;
+}
+
+bool CFtpConnection::fStoredSizeOtherwise(const CFtpRemotePath& clFile, qint64& llSize)
+{
+    QByteArray baName;
+    QByteArray baFolderUrlPath;
+    if (!m_clCodec.fEncode(clFile.cStrLastPart(), baName) || !clFile.clParent().fUrlPath(m_clCodec, true, baFolderUrlPath))
+        return false;
+    if (m_fMlsd) {
+        const CCommandList clFacts(QByteArrayLiteral("MLST ") + baName);
+        Operation clMlst;
+        clMlst.baUrlPath = baFolderUrlPath;
+        clMlst.fnSetup = [&](CURL* pEasy) {
+            curl_easy_setopt(pEasy, CURLOPT_NOBODY, 1L);
+            curl_easy_setopt(pEasy, CURLOPT_POSTQUOTE, clFacts.pList());
+            return true;
+        };
+        if (fRun(clMlst) && fMlstSize(m_clLog.baLastReply(), m_clCodec, llSize))
+            return true;
+    }
+    QList<CFtpFileEntry> aclEntries;
+    if (!fListFolder(baFolderUrlPath, aclEntries))
+        return false;
+    for (const CFtpFileEntry& clEntry : aclEntries)
+        if (clEntry.clStrName == clFile.cStrLastPart() && !clEntry.fDirectory && clEntry.fSizeKnown) {
+            llSize = clEntry.iSize;
+            return true;
+        }
+    return false;
+}
+
+bool CFtpConnection::fIsGone(const QString& clStrFile)
+{
+    const unsigned long ulError = InternetThreadState::ulGetLastError();
+    const QString clStrReply = InternetThreadState::cStrGetLastReply();
+    CFtpRemotePath clTarget;
+    QByteArray baUrlPath;
+    QByteArray baFolderUrlPath;
+    QList<CFtpFileEntry> aclEntries;
+    bool fGone = fResolve(clStrFile, clTarget, false, baUrlPath) && clTarget.clParent().fUrlPath(m_clCodec, true, baFolderUrlPath)
+        && (m_fMlsd || !clTarget.cStrLastPart().startsWith(u'.')) && fListFolder(baFolderUrlPath, aclEntries);
+    for (const CFtpFileEntry& clEntry : aclEntries)
+        fGone = fGone && clEntry.clStrName != clTarget.cStrLastPart();
+    InternetThreadState::vSetLastError(ulError);
+    InternetThreadState::vSetLastReply(clStrReply);
+    return fGone;
 }
 
 bool CFtpConnection::fGetFile(const QString& clStrRemoteFile, const QString& clStrLocalFile)
@@ -249,10 +346,25 @@ std::unique_ptr<CInternetFile> CFtpConnection::pclOpenFile(const QString& clStrR
 bool CFtpConnection::fListFiles(const QString& clStrPattern, QList<CFtpFileEntry>& aclEntries)
 {
     CFtpRemotePath clPattern;
-    Operation clList;
-    if (!fResolve(clStrPattern.isEmpty() ? QStringLiteral("*") : clStrPattern, clPattern, false, clList.baUrlPath)
-        || !clPattern.clParent().fUrlPath(m_clCodec, true, clList.baUrlPath))
+    QByteArray baUrlPath;
+    if (!fResolve(clStrPattern.isEmpty() ? QStringLiteral("*") : clStrPattern, clPattern, false, baUrlPath)
+        || !clPattern.clParent().fUrlPath(m_clCodec, true, baUrlPath))
         return fRefuse(InternetErrors::ulInvalidName);
+    QList<CFtpFileEntry> aclFolder;
+    if (!fListFolder(baUrlPath, aclFolder))
+        return false;
+    const CWildcardPattern clMatch(clPattern.cStrLastPart());
+    aclEntries.clear();
+    for (const CFtpFileEntry& clEntry : aclFolder)
+        if (clMatch.fMatches(clEntry.clStrName))
+            aclEntries.append(clEntry);
+    return true;
+}
+
+bool CFtpConnection::fListFolder(const QByteArray& baFolderUrlPath, QList<CFtpFileEntry>& aclEntries)
+{
+    Operation clList;
+    clList.baUrlPath = baFolderUrlPath;
     QByteArray baListing;
     bool fCut = false;
     clList.fnSetup = [&](CURL* pEasy) {
@@ -273,14 +385,10 @@ bool CFtpConnection::fListFiles(const QString& clStrPattern, QList<CFtpFileEntry
     };
     if (!fRun(clList))
         return false;
+    // The error says all there is: the server's reply to the listing that was cut off is no part of it.
     if (fCut)
-        return fRecord(false, InternetErrors::ulListingTooLong);
-    const CWildcardPattern clMatch(clPattern.cStrLastPart());
-    aclEntries.clear();
-    for (const CFtpFileEntry& clEntry :
-         CFtpListingParser::clParse(baListing, m_fMlsd, fCut, m_clCodec, QDateTime::currentDateTimeUtc().date()))
-        if (clMatch.fMatches(clEntry.clStrName))
-            aclEntries.append(clEntry);
+        return fRefuse(InternetErrors::ulListingTooLong);
+    aclEntries = CFtpListingParser::clParse(baListing, m_fMlsd, fCut, m_clCodec, QDateTime::currentDateTimeUtc().date());
     return true;
 }
 

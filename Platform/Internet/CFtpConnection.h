@@ -35,9 +35,16 @@ public:
     bool fSetCurrentDirectory(const QString& clStrFolder);
     bool fCreateDirectory(const QString& clStrFolder);
     bool fRemove(const QString& clStrFile);
-    // Done only when the server confirmed the file and every byte went; where
-    // the server offers SIZE, only when it reports the size that was sent.
+    // Done only when the server confirmed the file and every byte went, and,
+    // where the server tells the stored file's size (SIZE, else MLST, else
+    // the folder's listing), only when that is the size that was sent.
     bool fPutFile(const QString& clStrLocalFile, const QString& clStrRemoteFile);
+    // After a fPutFile that answered true: false when the server told no size.
+    bool fLastPutSizeChecked() const { return m_fLastPutSizeChecked; }
+    // The folder's listing shows no entry of that name. A listing that may
+    // leave hidden names out (LIST) tells nothing of those; a failed one
+    // tells nothing at all. The thread's last error and reply stay as they were.
+    bool fIsGone(const QString& clStrFile);
     // Overwrites the local file, which changes only when the whole file came.
     bool fGetFile(const QString& clStrRemoteFile, const QString& clStrLocalFile);
     // Throws CGetInternetException naming the file when it cannot be opened.
@@ -78,6 +85,11 @@ private:
     // The URL path of a name resolved from the current folder; false when it cannot be sent.
     bool fResolve(const QString& clStrName, CFtpRemotePath& clPath, bool fAsFolder, QByteArray& baUrlPath) const;
     bool fCommandInFolder(const char* pszCommand, const QString& clStrName);
+    // Every entry of the folder at the URL path (a folder's, ending in "/").
+    bool fListFolder(const QByteArray& baFolderUrlPath, QList<CFtpFileEntry>& aclEntries);
+    // The size of a stored file as MLST, else its folder's listing, tells it;
+    // false when neither does.
+    bool fStoredSizeOtherwise(const CFtpRemotePath& clFile, qint64& llSize);
 
     std::shared_ptr<CCurlTransport> m_pclTransport;
     QByteArray m_baServerUrl;
@@ -87,6 +99,7 @@ private:
     CFtpNameCodec m_clCodec;
     bool m_fMlsd = false;
     bool m_fSize = false;
+    bool m_fLastPutSizeChecked = false;
     CFtpRemotePath m_clCurrent;
     // The replies of the operation under way.
     CFtpReplyLog m_clLog;

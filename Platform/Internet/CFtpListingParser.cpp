@@ -22,7 +22,7 @@ bool fMlsdEntry(const QByteArray& baLine, const CFtpNameCodec& clCodec, CFtpFile
         if (baName == "type")
             baType = baValue.toLower();
         else if (baName == "size")
-            clEntry.iSize = baValue.toLongLong();
+            clEntry.iSize = baValue.toLongLong(&clEntry.fSizeKnown);
         else if (baName == "modify")
             clEntry.clTime = QDateTime(QDate::fromString(QString::fromLatin1(baValue.left(8)), QStringLiteral("yyyyMMdd")),
                                        QTime::fromString(QString::fromLatin1(baValue.mid(8, 6)), QStringLiteral("HHmmss")),
@@ -71,7 +71,8 @@ bool fUnixEntry(const QString& clStrLine, const QDate& dtToday, CFtpFileEntry& c
         clEntry.clTime = QDateTime(dtDate, QTime(clMatch.captured(5).toInt(), clMatch.captured(6).toInt()), Qt::UTC);
     }
     clEntry.fDirectory = clMatch.captured(1) == QLatin1String("d");
-    clEntry.iSize = clMatch.captured(2).toLongLong();
+    clEntry.iSize = clMatch.captured(2).toLongLong(&clEntry.fSizeKnown);
+    clEntry.fSizeKnown = clEntry.fSizeKnown && !clEntry.fDirectory;
     clEntry.clStrName = clStrName;
     return true;
 }
@@ -92,7 +93,7 @@ bool fDosEntry(const QString& clStrLine, CFtpFileEntry& clEntry)
     clEntry.clTime = QDateTime(QDate(iYear, clMatch.captured(1).toInt(), clMatch.captured(2).toInt()),
                                QTime(iHour, clMatch.captured(5).toInt()), Qt::UTC);
     clEntry.fDirectory = clMatch.captured(7) == QLatin1String("<DIR>");
-    clEntry.iSize = clEntry.fDirectory ? 0 : clMatch.captured(7).toLongLong();
+    clEntry.iSize = clEntry.fDirectory ? 0 : clMatch.captured(7).toLongLong(&clEntry.fSizeKnown);
     clEntry.clStrName = clMatch.captured(8);
     return true;
 }

@@ -15,7 +15,8 @@ public:
     enum class ELogin { eUser, eAnonymous };
 
     explicit CFtpServerProcess(const QString& clStrRoot, quint16 usPort = 0, ELogin eLogin = ELogin::eUser);
-    // A server for the user that misbehaves as misbehaving_ftp.py (beside this file) names it.
+    // A server for the user that misbehaves as misbehaving_ftp.py (beside this file) names it
+    // (several misbehaviours separated by commas).
     CFtpServerProcess(const QString& clStrRoot, const char* pszMisbehaviour);
     ~CFtpServerProcess();
     CFtpServerProcess(const CFtpServerProcess&) = delete;

@@ -87,3 +87,74 @@ TEST_F(MisbehavingServerTest, AServerWithoutSizeTakesTheFileUnchecked)
     EXPECT_TRUE(pclFtp->fPutFile(clStrLocal, QStringLiteral("seite.htm"))) << CGetInternetException(nullptr, 0).cStrGetMessage().toStdString();
     EXPECT_EQ(readFile(path(QStringLiteral("server/seite.htm"))), "neunzehn Bytes lang");
 }
+
+TEST_F(MisbehavingServerTest, WithoutASizeAnswerTheStoredSizeIsCheckedAsTheServerOffers)
+{
+    const QString clStrLocal = writeFile(QStringLiteral("seite.htm"), "neunzehn Bytes lang");
+    struct Case {
+        const char* pszMisbehaviours;
+        bool fDone;
+        bool fChecked;        // after success: the server told the size
+        const char* pszMessage;   // after failure: a part of the message
+    };
+    const Case aCases[] = {
+        // A size in leading zeros is a number like any other.
+        {"padded-size", true, true, ""},
+        {"short-store,padded-size", false, false, "\r\n213 00009"},
+        // MLST tells what SIZE does not.
+        {"no-size", true, true, ""},
+        {"short-store,no-size", false, false, "\r\nAuf dem Server: 9 Bytes, gesendet: 19 Bytes"},
+        {"short-store,size-550", false, false, "\r\nAuf dem Server: 9 Bytes, gesendet: 19 Bytes"},
+        // Without MLST the folder's listing tells.
+        {"no-size,no-mlst", true, true, ""},
+        {"short-store,size-550,no-mlst", false, false, "\r\nAuf dem Server: 9 Bytes, gesendet: 19 Bytes"},
+        // Nothing tells: the file is taken unchecked, and the caller learns so.
+        {"no-size,no-mlst,no-list", true, false, ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszMisbehaviours);
+        std::unique_ptr<CFtpConnection> pclFtp = pclConnect(c.pszMisbehaviours);
+        ASSERT_TRUE(pclFtp);
+        const bool fDone = pclFtp->fPutFile(clStrLocal, QStringLiteral("ordner/seite.htm"));
+        const CGetInternetException clError(nullptr, 0);
+        ASSERT_EQ(fDone, c.fDone) << clError.cStrGetMessage().toStdString();
+        if (fDone) {
+            EXPECT_EQ(pclFtp->fLastPutSizeChecked(), c.fChecked);
+            continue;
+        }
+        EXPECT_EQ(clError.ulGetCode(), 12190UL);
+        EXPECT_TRUE(clError.cStrGetMessage().startsWith(QStringLiteral("Der Server hat die Datei nicht vollständig gespeichert")))
+            << clError.cStrGetMessage().toStdString();
+        EXPECT_TRUE(clError.cStrGetMessage().contains(QString::fromUtf8(c.pszMessage))) << clError.cStrGetMessage().toStdString();
+    }
+}
+
+TEST_F(MisbehavingServerTest, AFileIsGoneOnlyWhereTheListingShowsIt)
+{
+    writeFile(QStringLiteral("server/ordner/da.htm"), "da");
+    struct Case {
+        const char* pszMisbehaviours;
+        const char* pszName;
+        bool fGone;
+    };
+    const Case aCases[] = {
+        {"none", "ordner/da.htm", false},
+        {"none", "ordner/weg.htm", true},
+        {"none", ".weg", true},
+        {"none", "ordner", false},
+        // LIST may leave hidden names out; a refused listing tells nothing.
+        {"no-mlst", "ordner/weg.htm", true},
+        {"no-mlst", ".weg", false},
+        {"no-mlst,no-list", "ordner/weg.htm", false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszMisbehaviours) + " " + c.pszName);
+        std::unique_ptr<CFtpConnection> pclFtp = pclConnect(c.pszMisbehaviours);
+        ASSERT_TRUE(pclFtp);
+        // The refusal that led to the question stays the thread's last error.
+        ASSERT_FALSE(pclFtp->fRemove(QStringLiteral("ordner/nie-da.htm")));
+        const QString clStrRefusal = CGetInternetException(nullptr, 0).cStrGetMessage();
+        EXPECT_EQ(pclFtp->fIsGone(QString::fromUtf8(c.pszName)), c.fGone);
+        EXPECT_EQ(CGetInternetException(nullptr, 0).cStrGetMessage(), clStrRefusal);
+    }
+}

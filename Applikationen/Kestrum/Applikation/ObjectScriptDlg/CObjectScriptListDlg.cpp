@@ -82,6 +82,8 @@ CObjectScriptListDlg::CObjectScriptListDlg(CDaoDatabase* pclDatabase, CApplikati
     m_pclList->vSetColumns({QStringLiteral("Name"), QStringLiteral("Dateinamenerweiterungen (Fileextensions)")},
                            {CListCtrlManager::LVCFMT_CENTER, CListCtrlManager::LVCFMT_CENTER}, {1, 1});
     m_pclList->vSetSortable(true);
+    // The header shows the names in ascending order: the rows follow it, on every load.
+    m_pclList->vOnColumnClick(0, 16);
     m_pclList->vSetAutoColumnWidth(true);
     vLoadList();
     vRun(&CObjectScriptListDlg::vUpdateButtons);

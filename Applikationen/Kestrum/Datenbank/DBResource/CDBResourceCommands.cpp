@@ -23,6 +23,8 @@
 #include "Exception/CKestrumException.h"
 #include "Exception/CheckReport.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString& cStrResourceFilter()
@@ -261,10 +263,19 @@ bool CDBResource::fCheckFile(CTextOutEdit* pclProtocol, bool fSimulate)
     CInteraction::CFileChoice clChoice;
     clChoice.clStrTitle = QStringLiteral("Wählen sie eine RessourcenDatei");
     clChoice.clStrFilter = QStringLiteral("Alle Dateien|*.*||");
-    // Asked again until a file is picked; a dialog that cannot be shown
-    // (no user) leaves the row as it is.
-    if (!CInteraction::instance().fChooseFile(clChoice, nullptr))
-        return false;
+    // Asked again until a file is picked that can be copied (a folder, a
+    // device or a pipe, or a file gone meanwhile, is none); Cancel, or a
+    // dialog that cannot be shown (no user), leaves the row as it is.
+    for (;;) {
+        if (!CInteraction::instance().fChooseFile(clChoice, nullptr))
+            return false;
+        const QFileInfo clChosen(clChoice.clStrChosen);
+        if (clChosen.isFile() && clChosen.isReadable())
+            break;
+        if (pclProtocol)
+            pclProtocol->vAddText(QStringLiteral("Die gewählte Datei \"%1\" ist keine lesbare Datei. Bitte wählen Sie eine Datei aus\r\n\r\n")
+                                      .arg(clChoice.clStrChosen));
+    }
     const QString clStrName = cStrGenerateUniqueField(clStrGetFileNameFromPath(clChoice.clStrChosen), false, DBD_Resource,
                                                       QStringLiteral("Source"), QStringLiteral("ID <> %1").arg(m_lID));
     const QString clStrTarget = cStrJoinContained(clStrFolder, clStrName);

@@ -3,11 +3,11 @@
 #include "Applikationen/Kestrum/Manager/Upload/CPublishErrorDlg.h"
 #include "Applikationen/Kestrum/Manager/Upload/CUploadTransfer.h"
 #include "Controls/Tintkit/SchemedWindows.h"
+#include "UiTools/CTextOutEditWnd.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -29,10 +29,9 @@ CProgressDlg::CProgressDlg(QWidget* pclParent) : QDialog(pclParent)
     pclLayout->addWidget(m_pclStatus);
     auto* pclGroup = new QGroupBox(QStringLiteral("Übertragungsprotokoll"), this);
     auto* pclGroupLayout = new QVBoxLayout(pclGroup);
-    m_pclProtocol = new QPlainTextEdit(pclGroup);
-    m_pclProtocol->setObjectName(QStringLiteral("1072"));
-    m_pclProtocol->setReadOnly(true);
-    pclGroupLayout->addWidget(m_pclProtocol);
+    m_pclProtocolWnd = new CTextOutEditWnd(&m_clProtocol, pclGroup);
+    m_pclProtocolWnd->setObjectName(QStringLiteral("1072"));
+    pclGroupLayout->addWidget(m_pclProtocolWnd);
     pclLayout->addWidget(pclGroup, 1);
     auto* pclButtons = new QHBoxLayout;
     pclButtons->addStretch();
@@ -56,6 +55,8 @@ CProgressDlg::~CProgressDlg()
             m_pclTransfer->vCancel();
         m_clWorker.join();
     }
+    // The window detaches from the protocol, which goes before the dialog's children do.
+    delete m_pclProtocolWnd;
 }
 
 template <class Work>
@@ -95,6 +96,7 @@ void CProgressDlg::vStartTransfer()
 
 void CProgressDlg::OnTimer()
 {
+    vFlushLog();
     if (!m_pclTransfer)
         return;
     const int iTransferred = m_pclTransfer->iTransferred();
@@ -107,22 +109,45 @@ void CProgressDlg::OnTimer()
 
 void CProgressDlg::vStartProtocol()
 {
-    vOnDialogThread([this] { m_pclProtocol->clear(); });
+    vOnDialogThread([this] {
+        {
+            const std::lock_guard clGuard(m_clPendingLock);
+            m_clStrPendingLog.clear();
+        }
+        m_clProtocol.vStartProtocol();
+    });
 }
 
 void CProgressDlg::vLog(const QString& clStrText)
 {
-    vOnDialogThread([this, clStrText] {
-        m_pclProtocol->moveCursor(QTextCursor::End);
-        m_pclProtocol->insertPlainText(QString(clStrText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        m_pclProtocol->ensureCursorVisible();
-    });
+    {
+        const std::lock_guard clGuard(m_clPendingLock);
+        m_clStrPendingLog += clStrText;
+        // The window keeps no more than this of the end either.
+        if (m_clStrPendingLog.size() > CTextOutEdit::s_iMaxProtocol)
+            m_clStrPendingLog.remove(0, m_clStrPendingLog.size() - CTextOutEdit::s_iMaxProtocol);
+    }
+    if (QThread::currentThread() == thread())
+        vFlushLog();
+}
+
+void CProgressDlg::vFlushLog()
+{
+    QString clStrText;
+    {
+        const std::lock_guard clGuard(m_clPendingLock);
+        clStrText.swap(m_clStrPendingLog);
+    }
+    if (!clStrText.isEmpty())
+        m_clProtocol.vAddText(clStrText);
 }
 
 bool CProgressDlg::fRetryAfterError(const QString& clStrMessage, bool& fSilence)
 {
     bool fRetry = false;
     vOnDialogThread([this, &clStrMessage, &fRetry, &fSilence] {
+        // The protocol up to the failure stands behind the question.
+        vFlushLog();
         CPublishErrorDlg clDialog(clStrMessage, this);
         clDialog.exec();
         fRetry = clDialog.fRetry();
@@ -134,6 +159,7 @@ bool CProgressDlg::fRetryAfterError(const QString& clStrMessage, bool& fSilence)
 void CProgressDlg::vFinished()
 {
     vOnDialogThread([this] {
+        vFlushLog();
         m_pclCancel->setText(QStringLiteral("&Beenden"));
         m_pclCancel->setEnabled(true);
     });

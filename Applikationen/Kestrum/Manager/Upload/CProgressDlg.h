@@ -1,22 +1,27 @@
 // The modal publication dialog: it runs the transfer on a worker thread,
-// shows the files transferred every 250 ms and the protocol as the worker
-// writes it, and asks the user about single files on the worker's behalf
-// (the worker waits for the answer). Closing only cancels until the run
-// has ended; then the button reads "&Beenden" and closes.
+// shows every 250 ms the files transferred and what the worker wrote into the
+// protocol (the protocol window: bounded, and holding still while the user
+// reads further up; the worker does not wait for each line to be drawn, a
+// redraw of the whole window per line), and asks the user about single
+// files on the worker's behalf (the worker waits for the answer). Closing
+// only cancels until the run has ended; then the button reads "&Beenden"
+// and closes.
 #pragma once
 
 #include "Applikationen/Kestrum/Manager/Upload/CTransferHost.h"
+#include "BasicTools/CTextOutEdit.h"
 
 #include <QDialog>
 #include <QTimer>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
+class CTextOutEditWnd;
 class CUploadTransfer;
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -44,10 +49,15 @@ private:
     void vOnDialogThread(Work&& work);
     void vStartTransfer();
     void OnTimer();
+    // Into the protocol window: what the worker wrote since the last time.
+    void vFlushLog();
 
     QProgressBar* m_pclProgress = nullptr;
     QLineEdit* m_pclStatus = nullptr;
-    QPlainTextEdit* m_pclProtocol = nullptr;
+    CTextOutEdit m_clProtocol;
+    std::mutex m_clPendingLock;
+    QString m_clStrPendingLog;
+    CTextOutEditWnd* m_pclProtocolWnd = nullptr;
     QPushButton* m_pclCancel = nullptr;
     QTimer m_clTimer;
     CUploadTransfer* m_pclTransfer = nullptr;

@@ -92,6 +92,7 @@ void CUploadTransfer::vRunStates()
 {
     m_iState = 0;
     m_fDone = false;
+    m_clStrSetDeletedAsForeign.clear();
     while (!m_fDone) {
         if (m_fCancel) {
             // A cancelled run ends with this line alone.
@@ -301,6 +302,7 @@ void CUploadTransfer::vDeleteForeignFiles()
         // The state files of other locations live beside the pages.
         if (m_clCollection.fContains(clStrName) || CUploadInfoFile::fIsStateFileName(clStrName) || fSkipInvalidName(clStrName))
             continue;
+        m_clStrSetDeletedAsForeign.insert(clStrName);
         vDeleteTargetFile(clStrName, QString());
     }
 }
@@ -310,7 +312,8 @@ void CUploadTransfer::vDeleteLeftFiles()
     QStringList clStrAryLeft;
     m_clStateRecords.vGetNamesMissingIn(m_clCollection, clStrAryLeft);
     for (const QString& clStrName : clStrAryLeft) {
-        if (!fSkipInvalidName(clStrName))
+        // A page that left the presentation is usually a foreign file too: one deletion (or question) is enough.
+        if (!m_clStrSetDeletedAsForeign.contains(clStrName) && !fSkipInvalidName(clStrName))
             vDeleteTargetFile(clStrName, QString());
         m_clStateRecords.vRemove(clStrName);
         if (m_fCancel)
@@ -415,7 +418,8 @@ void CUploadTransfer::vDeleteTargetFile(const QString& clStrName, const QString&
                 }
                 CPathTools::vDeleteFile(clStrTarget);
             } else if (m_clLocation.lProtocol == CLocationValues::Protocol_Ftp) {
-                if (!m_pclFtp->fRemove(clStrName))
+                // A file that is not there any more is as good as deleted, as in a folder.
+                if (!m_pclFtp->fRemove(clStrName) && !m_pclFtp->fIsGone(clStrName))
                     vThrowInternetError();
             } else {
                 return;
@@ -469,6 +473,9 @@ CUploadTransfer::CopyResult CUploadTransfer::eCopyToTarget(const QString& clStrL
                 if (!m_pclFtp->fPutFile(clStrLocalPath, clStrName))
                     vThrowInternetError();
                 vLog(QStringLiteral("ok\r\n"));
+                if (!m_pclFtp->fLastPutSizeChecked())
+                    vLog(QStringLiteral("Der Server nennt die Größe der Datei \"%1\" nicht: Ob er sie vollständig gespeichert hat, "
+                                        "konnte nicht geprüft werden.\r\n").arg(clStrName));
                 ++m_iTransferred;
             }
             return CopyResult::Done;

@@ -12,6 +12,7 @@
 #include "Applikationen/Kestrum/Manager/Upload/CLocationValues.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -93,6 +94,8 @@ private:
     std::unique_ptr<CFtpConnection> m_pclFtp;
     std::unique_ptr<CHttpConnection> m_pclHttp;
     QStringList m_clStrArySuppressed;
+    // The names step 5 deleted (or tried to), which step 6 leaves alone.
+    QSet<QString> m_clStrSetDeletedAsForeign;
     QElapsedTimer m_clSinceStateSaved;
     qint64 m_iStateSaveMs = 3000;
 

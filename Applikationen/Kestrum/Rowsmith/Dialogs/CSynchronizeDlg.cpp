@@ -6,11 +6,11 @@
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
+#include "UiTools/CTextOutEditWnd.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -58,9 +58,8 @@ CSynchronizeDlg::CSynchronizeDlg(CDaoDatabase* pclProjectDatabase, QWidget* pclP
     pclButtons->addStretch();
     pclRow->addLayout(pclButtons);
     pclLayout->addLayout(pclRow, 3);
-    m_pclLog = new QPlainTextEdit(this);
+    m_pclLog = new CTextOutEditWnd(&m_clLog, this);
     m_pclLog->setObjectName(QStringLiteral("9039"));
-    m_pclLog->setReadOnly(true);
     pclLayout->addWidget(m_pclLog, 1);
     resize(760, 520);
     connect(m_apclButtons[0], &QPushButton::clicked, this, [this] { vStartWorker(eToServer); });
@@ -74,6 +73,8 @@ CSynchronizeDlg::CSynchronizeDlg(CDaoDatabase* pclProjectDatabase, QWidget* pclP
 CSynchronizeDlg::~CSynchronizeDlg()
 {
     vStopWorker();
+    // The window detaches from the log, which goes before the dialog's children do.
+    delete m_pclLog;
 }
 
 void CSynchronizeDlg::vFillLocalEntries()
@@ -136,10 +137,7 @@ void CSynchronizeDlg::vEnableControls(bool fEnable)
 
 void CSynchronizeDlg::vAppendLog(const QString& clStrText)
 {
-    QString clStrShown = clStrText;
-    clStrShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_pclLog->moveCursor(QTextCursor::End);
-    m_pclLog->insertPlainText(clStrShown);
+    m_clLog.vAddText(clStrText);
 }
 
 void CSynchronizeDlg::vStartWorker(EAction eAction)

@@ -1,12 +1,14 @@
 // The data-view synchronisation dialog: the project's data views an action
 // label uses with the value "Server", merged with what the data server says
 // it holds. A worker thread does each exchange; it touches no widget, its log
-// lines and results come back to the dialog as queued calls. Closing the
+// lines (shown in the protocol window) and results come back to the dialog
+// as queued calls. Closing the
 // dialog during a run cancels the request and waits for the worker.
 #pragma once
 
 #include "Applikationen/Kestrum/Rowsmith/Core/CSyncEntry.h"
 #include "Applikationen/Kestrum/Rowsmith/Core/DataServerSetting.h"
+#include "BasicTools/CTextOutEdit.h"
 #include "Platform/Internet/CInternetSession.h"
 
 #include <QDialog>
@@ -15,7 +17,7 @@
 #include <vector>
 
 class CDaoDatabase;
-class QPlainTextEdit;
+class CTextOutEditWnd;
 class QPushButton;
 class QTreeWidget;
 
@@ -58,7 +60,8 @@ private:
     std::vector<CSyncEntry> m_clEntries;
     int m_iSelectedRow = -1;
     QTreeWidget* m_pclList = nullptr;
-    QPlainTextEdit* m_pclLog = nullptr;
+    CTextOutEdit m_clLog;
+    CTextOutEditWnd* m_pclLog = nullptr;
     std::vector<QPushButton*> m_apclButtons;
     std::thread m_clWorker;
     bool m_fWorkerDone = true;

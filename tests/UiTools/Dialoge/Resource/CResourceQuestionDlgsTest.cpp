@@ -164,3 +164,49 @@ TEST_F(CFixResourceTypeThroughCheck, AMissingFileIsAskedForOnceAndCancelLeavesTh
     EXPECT_EQ(readFile(clStrResources + QStringLiteral("/Ersatz-Karte.gif")), QByteArray("GIF89a-ersatz"));
     QFile::remove(clStrResources + QStringLiteral("/Ersatz-Karte.gif"));
 }
+
+TEST_F(CFixResourceTypeThroughCheck, AMissingFileIsAskedForAgainUntilAFileIsPicked)
+{
+    const QString clStrResources = CDBRecordServices::pcGetKPH()->cStrGetResourceDirectory();
+    QDir().mkpath(clStrResources);
+    QFile::remove(clStrResources + QStringLiteral("/Fehlt-auch.gif"));
+    QFile::remove(clStrResources + QStringLiteral("/Ersatz-Bild.gif"));
+    const QString clStrReplacement = writeFile(QStringLiteral("Quelle/Ersatz-Bild.gif"), "GIF89a-bild");
+    // A device is no file to copy (one like /dev/zero would never end).
+    const QString clStrDevice = QStringLiteral("/dev/null");
+    const long lId = lAddResource(QStringLiteral("Bild"), QStringLiteral("Fehlt-auch.gif"), RST_Image);
+    struct Pick {
+        QString clStrPath;   // empty: Cancel
+        const char* pszSource;
+    };
+    const Pick aCases[][2] = {
+        {{clStrDevice, nullptr}, {QString(), "Fehlt-auch.gif"}},
+        {{clStrDevice, nullptr}, {clStrReplacement, "Ersatz-Bild.gif"}},
+    };
+    for (const auto& aPicks : aCases) {
+        int iAsked = 0;
+        QTimer clPicker;
+        QObject::connect(&clPicker, &QTimer::timeout, [&] {
+            auto* pclFiles = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!pclFiles || pclFiles->property("beantwortet").toBool() || iAsked >= 2)
+                return;
+            pclFiles->setProperty("beantwortet", true);
+            const Pick& clPick = aPicks[iAsked++];
+            if (clPick.clStrPath.isEmpty()) {
+                QTest::keyClick(pclFiles, Qt::Key_Escape);
+                return;
+            }
+            pclFiles->setDirectory(QFileInfo(clPick.clStrPath).absolutePath());
+            pclFiles->selectFile(QFileInfo(clPick.clStrPath).fileName());
+            static_cast<QDialog*>(pclFiles)->accept();
+        });
+        clPicker.start(10);
+        CDBResource clResources(&m_clDatabase);
+        clResources.vInit(&m_clDatabase, &m_clInterface);
+        EXPECT_FALSE(clResources.CheckTableConsistency(nullptr, nullptr, false));
+        EXPECT_EQ(iAsked, 2);
+        EXPECT_EQ(cStrText(QStringLiteral("SELECT Source FROM RESOURCE WHERE ID = %1").arg(lId)), QString::fromLatin1(aPicks[1].pszSource));
+    }
+    EXPECT_EQ(readFile(clStrResources + QStringLiteral("/Ersatz-Bild.gif")), QByteArray("GIF89a-bild"));
+    QFile::remove(clStrResources + QStringLiteral("/Ersatz-Bild.gif"));
+}

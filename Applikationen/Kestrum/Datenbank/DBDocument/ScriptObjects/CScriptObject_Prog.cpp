@@ -90,8 +90,9 @@ bool CScriptObject_Prog::Running()
         return false;
     if (m_pclProcess->state() != QProcess::NotRunning && !m_pclProcess->waitForFinished(s_iProgRunningWaitMs))
         return true;
-    // Ended: the pipes go with the process, unread output too.
-    vReleaseProcess();
+    // Ended: the process has taken the rest of both pipes into its buffers,
+    // which Avail and Read go on serving; the next Open lets it go.
+    m_fRunning = false;
     return false;
 }
 

@@ -27,8 +27,8 @@ public:
     void vInvoke(int iMemberId, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult) override;
     QString cStrTypeName() const override { return QStringLiteral("PROG"); }
 
-    // False when nothing runs; a program seen to have ended is let go (its
-    // unread output with it).
+    // False when nothing runs. What a program wrote before it ended stays
+    // readable, to the last byte, until the next Open.
     bool Running();
     bool Open(const QString& clStrCommandLine, bool fVisible, bool fRedirect);
     bool Avail(short sStreams);

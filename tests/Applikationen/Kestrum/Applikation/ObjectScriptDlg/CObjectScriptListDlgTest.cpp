@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,4 +186,37 @@ TEST_F(CObjectScriptListDlgTest, TheListOpensWithOnlyNeuEnabledAndItsChangesAndE
     ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
     EXPECT_TRUE(m_clInteraction.m_aclReports.last().clStrText.startsWith(QStringLiteral("Fehler beim Aktualisieren der ObjektSkript-Liste")))
         << qPrintable(m_clInteraction.m_aclReports.last().clStrText);
+}
+
+TEST_F(CObjectScriptListDlgTest, TheRowsAreInTheOrderTheHeadersArrowShows)
+{
+    for (const char* pszName : {"Zeitung", "anzeigen", "Mitte", "bilder"})
+        lAddRecord(m_clDatabase, DBD_DBObjectScript, {{"Name", pszName}, {"Extensions", " htm "}});
+    QStringList aclStrOpened;
+    QStringList aclStrAfterDuplicate;
+    Qt::SortOrder eShown = Qt::DescendingOrder;
+    int iShownColumn = -1;
+    const auto fnRows = [](QDialog& clList) {
+        auto* pclList = clList.findChild<QTreeWidget*>(QStringLiteral("1008"));
+        QStringList aclStrRows;
+        for (int i = 0; i < pclList->topLevelItemCount(); ++i)
+            aclStrRows.append(pclList->topLevelItem(i)->text(0));
+        return aclStrRows;
+    };
+    vInNextDialog([&](QDialog& clList) {
+        auto* pclHeader = clList.findChild<QTreeWidget*>(QStringLiteral("1008"))->header();
+        eShown = pclHeader->isSortIndicatorShown() ? pclHeader->sortIndicatorOrder() : Qt::DescendingOrder;
+        iShownColumn = pclHeader->sortIndicatorSection();
+        aclStrOpened = fnRows(clList);
+        // A new row takes its place in the order.
+        vSelectRow(clList, QStringLiteral("anzeigen"));
+        vClick(clList, "1012");
+        aclStrAfterDuplicate = fnRows(clList);
+        vClick(clList, "1");
+    });
+    EXPECT_TRUE(CMenuDialogs::instance().fnObjectScriptListDlg(&m_clDatabase, &m_clApplication, nullptr));
+    EXPECT_EQ(eShown, Qt::AscendingOrder);
+    EXPECT_EQ(iShownColumn, 0);
+    EXPECT_EQ(aclStrOpened, (QStringList{"anzeigen", "bilder", "Mitte", "Zeitung"}));
+    EXPECT_EQ(aclStrAfterDuplicate, (QStringList{"anzeigen", "anzeigen (2)", "bilder", "Mitte", "Zeitung"}));
 }

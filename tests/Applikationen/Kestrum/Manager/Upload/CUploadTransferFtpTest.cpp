@@ -195,6 +195,12 @@ TEST_F(CUploadTransferFtpTest, AListingBeyondTheLimitIsAnErrorAndDeletesNothing)
     vPublish(clLocation);
     EXPECT_TRUE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Das Verzeichnis auf dem Server ist zu groß")))
         << m_clHost.m_clStrProtocol.toStdString();
+    // Said once, in our words alone: the server's reply to the listing cut off is no part of it.
+    EXPECT_TRUE(m_clHost.m_clStrProtocol.endsWith(QStringLiteral(
+        "Lösche nicht der Präsentation zugehörige Dateien...\r\n"
+        "Das Verzeichnis auf dem Server ist zu groß: Seine Liste ist länger als 8 MB und kann nicht gelesen werden.\r\n"
+        "Übertragung beendet\r\n")))
+        << m_clHost.m_clStrProtocol.toStdString();
     EXPECT_FALSE(m_clHost.m_clStrProtocol.contains(QStringLiteral("Lösche Datei")));
     EXPECT_TRUE(QFile::exists(cStrServer(QStringLiteral("fremd.htm"))));
 }
@@ -229,4 +235,88 @@ TEST_F(CUploadTransferFtpTest, ForeignNamesWithControlBytesArePassedOverAndShown
     EXPECT_FALSE(clStrProtocol.contains(QChar(0)));
     EXPECT_FALSE(clStrProtocol.contains(QChar(0x1B)));
     EXPECT_TRUE(m_clHost.m_clStrAryQuestions.isEmpty());
+}
+
+TEST_F(CUploadTransferFtpTest, WithoutASizeAnswerAShortFileIsCaughtAnotherWayOrTheProtocolSaysItWentUnchecked)
+{
+    vAddPage(QStringLiteral("a.htm"), "neunzehn Bytes lang");
+    vAddPage(QStringLiteral("b.htm"), "neunzehn Bytes lang");
+    vAddPage(QStringLiteral("c.gif"), baBinary(300000));
+    struct Case {
+        const char* pszMisbehaviours;
+        int iTransferred;
+        bool fUncheckedLines;   // one line for each file: its size could not be checked
+    };
+    const Case aCases[] = {
+        {"short-store,no-size", 0, false},
+        {"short-store,size-550", 0, false},
+        {"short-store,no-size,no-mlst", 0, false},
+        {"padded-size", 3, false},
+        {"no-size,no-mlst", 3, false},
+        {"no-size,no-mlst,no-list", 3, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszMisbehaviours);
+        QDir(cStrServer()).removeRecursively();
+        QDir().mkpath(cStrServer());
+        m_pclServer = std::make_unique<CFtpServerProcess>(cStrServer(), c.pszMisbehaviours);
+        ASSERT_TRUE(m_pclServer->fRunning());
+        m_clState.vRemoveAll();
+        m_clHost = CScriptedTransferHost();
+        m_clHost.m_fSilence = true;
+        vPublish(clFtpLocation(true, QString()));
+        const QString& clStrProtocol = m_clHost.m_clStrProtocol;
+        EXPECT_EQ(m_pclTransfer->iTransferred(), c.iTransferred) << clStrProtocol.toStdString();
+        EXPECT_EQ(m_pclTransfer->iNotTransferred(), 3 - c.iTransferred);
+        EXPECT_EQ(clStrAryStateNames().size(), c.iTransferred);
+        if (c.iTransferred == 0) {
+            EXPECT_EQ(m_clHost.m_clStrAryQuestions.size(), 2) << "a size differs from file to file, the error text with it";
+            EXPECT_TRUE(clStrProtocol.contains(QStringLiteral("nicht vollständig gespeichert"))) << clStrProtocol.toStdString();
+            EXPECT_TRUE(clStrProtocol.contains(QStringLiteral("Auf dem Server: 150000 Bytes, gesendet: 300000 Bytes")));
+        }
+        EXPECT_EQ(clStrProtocol.count(QStringLiteral("konnte nicht geprüft werden")), c.fUncheckedLines ? 3 : 0) << clStrProtocol.toStdString();
+        if (c.fUncheckedLines)
+            EXPECT_TRUE(clStrProtocol.contains(QStringLiteral(
+                "Kopiere Datei \"c.gif\"...ok\r\nDer Server nennt die Größe der Datei \"c.gif\" nicht: Ob er sie vollständig gespeichert hat, "
+                "konnte nicht geprüft werden.\r\n")));
+    }
+}
+
+TEST_F(CUploadTransferFtpTest, RemovedPagesAreDeletedOnceAndOnesAlreadyGoneAreNoError)
+{
+    for (const char* pszName : {"a.htm", "b.htm", "c.htm", "d.htm"})
+        vAddPage(QString::fromLatin1(pszName), "inhalt");
+    vPublish(clFtpLocation(true, QString()));
+    ASSERT_EQ(clStrAryStateNames(), QStringList({"a.htm", "b.htm", "c.htm", "d.htm"}));
+    // b and c leave the presentation; d was deleted on the server by hand.
+    for (const char* pszName : {"b.htm", "c.htm"})
+        m_clCollection.vRemove(QString::fromLatin1(pszName));
+    QFile::remove(cStrServer(QStringLiteral("d.htm")));
+    m_clCollection.vRemove(QStringLiteral("d.htm"));
+
+    for (const bool fDeleteUnknown : {true, false}) {
+        SCOPED_TRACE(fDeleteUnknown);
+        if (!fDeleteUnknown) {
+            // Published again, then gone from the server by hand before the next run.
+            vAddPage(QStringLiteral("b.htm"), "inhalt");
+            vPublish(clFtpLocation(true, QString()));
+            m_clCollection.vRemove(QStringLiteral("b.htm"));
+            QFile::remove(cStrServer(QStringLiteral("b.htm")));
+        }
+        m_clHost = CScriptedTransferHost();
+        CLocationValues clLocation = clFtpLocation(true, QString());
+        clLocation.fDeleteUnknownFiles = fDeleteUnknown;
+        vPublish(clLocation, {QStringLiteral("a.htm")});
+        const QString& clStrProtocol = m_clHost.m_clStrProtocol;
+        EXPECT_TRUE(m_clHost.m_clStrAryQuestions.isEmpty()) << m_clHost.m_clStrAryQuestions.join(u'|').toStdString();
+        EXPECT_EQ(m_pclTransfer->iNotDeleted(), 0) << clStrProtocol.toStdString();
+        EXPECT_FALSE(clStrProtocol.contains(QStringLiteral("nicht gelöscht"))) << clStrProtocol.toStdString();
+        const QStringList clStrAryDeleted = fDeleteUnknown ? QStringList{"b.htm", "c.htm", "d.htm"} : QStringList{"b.htm"};
+        EXPECT_EQ(m_pclTransfer->iDeleted(), clStrAryDeleted.size());
+        for (const QString& clStrName : clStrAryDeleted) {
+            EXPECT_EQ(clStrProtocol.count(QStringLiteral("Lösche Datei \"%1\"...ok\r\n").arg(clStrName)), 1) << clStrName.toStdString();
+            EXPECT_FALSE(QFile::exists(cStrServer(clStrName)));
+        }
+        EXPECT_EQ(clStrAryStateNames(), QStringList{"a.htm"});
+    }
 }

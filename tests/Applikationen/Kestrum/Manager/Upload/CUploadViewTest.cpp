@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -570,4 +571,56 @@ TEST_F(CUploadViewTest, TheLocationDialogsNameFieldTakesOnlyNameCharactersOnPale
 
     EXPECT_EQ(clStrAryChecked, (QStringList{"168 ab #d0ffff", "169 ab #d0ffff", "162 ab #d0ffff", "160 ab #d0ffff"}));
     EXPECT_EQ(cStrScalar(QStringLiteral("SELECT Name FROM PUBLICATION WHERE ID = %1").arg(m_lTarget)), QStringLiteral("Ordner"));
+}
+
+TEST_F(CUploadViewTest, TheTransferDialogLogsIntoTheProtocolWindow)
+{
+    // Enough files for a protocol beyond the window's bound; the first one cannot be copied
+    // (a folder of its name is in the way), so the run stops to ask while the protocol is short.
+    for (int i = 0; i < 150; ++i)
+        cStrWrite(m_clStrOutput, QStringLiteral("seite-%1-%2.htm").arg(QString(200, u'x'), QString::number(i).rightJustified(3, u'0')), "s");
+    cStrWrite(m_clStrOutput, QStringLiteral("aaa.htm"), "a");
+    QDir().mkpath(path(QStringLiteral("Ziel/aaa.htm")));
+    vNotify(DBD_Presentation, 5);
+    vChooseLocation(QStringLiteral("Ordner"));
+    pclControl<QPushButton>("1066")->click();
+    ASSERT_TRUE(fEnabledSoon("1037"));
+
+    QString clStrShown;
+    bool fAsked = false;
+    int iCaretAfter = -1;
+    int iScrolledAfter = -1;
+    vInNextDialog([&](QDialog& clDialog) {
+        auto* pclProtocol = clDialog.findChild<QPlainTextEdit*>(QStringLiteral("1072"));
+        ASSERT_TRUE(pclProtocol);
+        // At the question the user goes up to the protocol's first line, then answers "Ok".
+        QTimer clQuestion;
+        QObject::connect(&clQuestion, &QTimer::timeout, [&] {
+            auto* pclError = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!pclError || pclError->objectName() != QStringLiteral("170"))
+                return;
+            clQuestion.stop();
+            fAsked = true;
+            QTest::keyClick(pclProtocol, Qt::Key_Home, Qt::ControlModifier);
+            pclError->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        clQuestion.start(10);
+        auto* pclButton = clDialog.findChild<QPushButton*>(QStringLiteral("2"));
+        ASSERT_TRUE(fWaitFor([pclButton] { return pclButton->text() == QStringLiteral("&Beenden"); }));
+        clStrShown = pclProtocol->toPlainText();
+        iCaretAfter = pclProtocol->textCursor().position();
+        iScrolledAfter = pclProtocol->verticalScrollBar()->value();
+        pclButton->click();
+    });
+    pclControl<QPushButton>("1037")->click();
+    ASSERT_TRUE(fAsked);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Ziel/seite-%1-149.htm").arg(QString(200, u'x')))));
+    // The window holds the end of the protocol, within its bound, and stayed where the user went.
+    EXPECT_TRUE(clStrShown.endsWith(QStringLiteral("\n152 Datei(en) übertragen\n0 Datei(en) gelöscht\n"
+                                                   "1 Datei(en) wurde(n) nicht übertragen\nÜbertragung beendet\n")))
+        << clStrShown.right(300).toStdString();
+    EXPECT_LE(clStrShown.size() + clStrShown.count(u'\n'), 32767);
+    EXPECT_FALSE(clStrShown.contains(QStringLiteral("Kopiere Datei \"aaa.htm\"")));
+    EXPECT_EQ(iCaretAfter, 0);
+    EXPECT_EQ(iScrolledAfter, 0);
 }

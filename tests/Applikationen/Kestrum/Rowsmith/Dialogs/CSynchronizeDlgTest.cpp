@@ -13,7 +13,9 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -103,6 +105,44 @@ TEST_F(CSynchronizeDlgTest, WithoutAServerTheLogSaysSo)
     EXPECT_TRUE(cStrLog(clDialog).startsWith(QStringLiteral("Fehler in uiStartWorker"))) << cStrLog(clDialog).toStdString();
     EXPECT_TRUE(cStrLog(clDialog).contains(QStringLiteral("Es ist kein Datenserver eingestellt")));
     EXPECT_EQ(clRows(clDialog).size(), 2);
+}
+
+TEST_F(CSynchronizeDlgTest, TheLogIsAProtocolWindowThatHoldsWhereTheUserReadsAndKeepsItsBound)
+{
+    CRegistryStore(HKEY_CURRENT_USER).lDeleteValue(QString::fromLatin1(CDataServerSetting::s_pszKey), QStringLiteral("Host"));
+    CSynchronizeDlg clDialog(&m_clProject, nullptr);
+    QSignalSpy clFinished(&clDialog, &CSynchronizeDlg::vWorkerFinished);
+    clDialog.show();
+    ASSERT_TRUE(clFinished.wait(30000));
+    auto* pclLog = clDialog.findChild<QPlainTextEdit*>(QStringLiteral("9039"));
+    auto* pclToServer = clDialog.findChild<QPushButton*>(QStringLiteral("9034"));
+    const QString clStrFirstRun = pclLog->toPlainText();
+    ASSERT_FALSE(clStrFirstRun.isEmpty());
+    const auto fnRunAgain = [&] {
+        const qsizetype iRuns = clFinished.size();
+        QTest::mouseClick(pclToServer, Qt::LeftButton);
+        return clFinished.size() > iRuns || clFinished.wait(30000);
+    };
+
+    // The user goes to the first line: further runs keep the caret and the view there.
+    pclLog->setFocus();
+    QTest::keyClick(pclLog, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(fnRunAgain());
+    EXPECT_EQ(pclLog->textCursor().position(), 0);
+    EXPECT_EQ(pclLog->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(pclLog->toPlainText().startsWith(clStrFirstRun + clStrFirstRun));
+
+    // Back at the end, it follows; and it shows no more than the last 32767 characters.
+    QTest::keyClick(pclLog, Qt::Key_End, Qt::ControlModifier);
+    const int iRunsToTheBound = int(32767 / (clStrFirstRun.size() + clStrFirstRun.count(u'\n'))) + 2;
+    for (int i = 0; i < iRunsToTheBound; ++i)
+        ASSERT_TRUE(fnRunAgain());
+    const QString clStrShown = pclLog->toPlainText();
+    EXPECT_TRUE(clStrShown.endsWith(clStrFirstRun));
+    EXPECT_LE(clStrShown.size() + clStrShown.count(u'\n'), 32768) << "a cut between the two ends of a line break leaves one";
+    EXPECT_TRUE(pclLog->textCursor().block() == pclLog->document()->lastBlock());
+    EXPECT_TRUE(pclLog->viewport()->rect().contains(pclLog->cursorRect()));
 }
 
 TEST_F(CSynchronizeDlgTest, ClosingWhileTheServerIsSilentEndsTheRun)

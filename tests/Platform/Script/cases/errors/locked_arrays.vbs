@@ -25,6 +25,9 @@ Err.Clear
 ReDim Preserve f(7)
 Out.WriteLine "fest, Preserve " & Err.Number
 Err.Clear
+ReDim a("abc")
+Out.WriteLine "dynamisch, Grenze keine Zahl " & Err.Number & " " & UBound(a)
+Err.Clear
 ReDim Preserve a(2, 2)
 Out.WriteLine "preserve " & Err.Number
 Err.Clear

@@ -213,9 +213,12 @@ TEST_F(ObjectScriptObjectsTest, ProgTalksToRealProgramsWithoutAShell)
         // Once it ended, Running says so once and a new program may start.
         {QStringLiteral("PROG.Open \"true\", False, True\r\nDo While PROG.Running: Loop\r\nT.Write PROG.Running & PROG.Open(\"true\", False, True)"),
          QStringLiteral("FalschWahr")},
-        // Output not read before the end goes with it.
+        // Output not read before the end stays readable, to the last byte, on both streams.
         {QStringLiteral("PROG.Open \"printf x\", False, True\r\nDo While PROG.Running: Loop\r\nT.Write \"[\" & PROG.Read(1) & \"]\" & Err.Number"),
-         QStringLiteral("[]0")},
+         QStringLiteral("[x]0")},
+        {QStringLiteral("PROG.Open \"sh -c \"\"seq 1 50000; seq 1 20000 >&2\"\"\", False, True\r\nDo While PROG.Running: Loop\r\n"
+                        "T.Write PROG.Avail(3) & Len(PROG.Read(1)) & \"|\" & Len(PROG.Read(2)) & \"|\" & PROG.Avail(3) & PROG.Running"),
+         QStringLiteral("Wahr288894|108894|FalschFalsch")},
         {QStringLiteral("T.Write PROG.Open(\"kein-solches-programm-da\", False, True) & Err.Number"), QStringLiteral("Falsch0")},
         // The command line is no shell command: ";" is an argument like any other.
         {QStringLiteral("PROG.Open \"echo a; touch %1\", False, True\r\nDo Until PROG.Avail(1): Loop\r\ns = PROG.Read(1)\r\n"
@@ -232,6 +235,54 @@ TEST_F(ObjectScriptObjectsTest, ProgTalksToRealProgramsWithoutAShell)
     for (const CCase& r : aCases)
         EXPECT_EQ(cStrRun(lPage, r.clStrCode), r.clStrOutput) << r.clStrCode.toStdString();
     EXPECT_FALSE(QFile::exists(clStrMarker));
+}
+
+TEST_F(ObjectScriptObjectsTest, TheWizardsWaitingScriptShowsAProgramsWholeOutput)
+{
+    const long lPage = lResource("seite.htm");
+    writeFile(QStringLiteral("seite.htm"), "neunzehn Bytes lang");
+    // A line, a pause, a line on each stream, a pause, the last line as the program ends.
+    const QString clStrSlow = writeFile(QStringLiteral("langsam.sh"), "#!/bin/sh\n"
+                                                                     "echo 'Zeile 1'; sleep 0.3\n"
+                                                                     "echo 'Zeile 2'; echo 'Fehlerzeile' >&2; sleep 0.3\n"
+                                                                     "printf Ende\n");
+    QFile::setPermissions(clStrSlow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct CCase {
+        QString clStrProgram;
+        QString clStrArguments;
+        QString clStrShown;
+    };
+    const CCase aCases[] = {
+        {QStringLiteral("/usr/bin/wc"), QStringLiteral("-c"), QStringLiteral("19 ") + path(QStringLiteral("seite.htm")) + u'\n'},
+        {clStrSlow, QString(), QStringLiteral("Zeile 1\nZeile 2\nFehlerzeile\nEnde")},
+    };
+    CDBObjectScript clScripts(&m_clDatabase);
+    clScripts.vInit(&m_clDatabase, &m_clInterface);
+    for (const CCase& r : aCases) {
+        SCOPED_TRACE(r.clStrProgram.toStdString());
+        // The script wizard's text for "open the object's file", waiting, with the output redirected.
+        const QString clStrCode = QStringLiteral("Option Explicit\r\nDim returnCode\r\nreturnCode=PROG.OPEN(\"\"\"%1\"\" %2 \"+OBJECT.FilePath, true, true)\r\n"
+                                                 "if returnCode=false Then\r\n APPLICATION.Write(\"Fehler beim Starten von %1\")\r\n"
+                                                 "else\r\n  do\r\n    APPLICATION.Write(Read(STDOUT))\r\n    APPLICATION.Write(Read(STDERR))\r\n"
+                                                 "  loop while PROG.running OR PROG.Avail(ANY)\r\nend if\r\n")
+                                      .arg(r.clStrProgram, r.clStrArguments);
+        clScripts.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM OBJECTSCRIPT WHERE ID = %1").arg(m_lScript));
+        clScripts.Edit();
+        clScripts.m_clStrScript = clStrCode;
+        clScripts.Update();
+        auto pclResources = pclOpen(DBD_Resource, QStringLiteral("SELECT * FROM RESOURCE WHERE ID = %1").arg(lPage));
+        const QString clStrBefore = CExtPrgOutputThread::cStrGetShownText();
+        ASSERT_TRUE(clScripts.fExecuteSingle(pclResources.get()));
+        clScripts.Close();
+        // The script has ended: whatever the window is to show is on its way to it. The lines
+        // written at once on the two streams may come in either order.
+        const QDeadlineTimer clDeadline(30000);
+        while (CExtPrgOutputThread::cStrGetShownText().size() < clStrBefore.size() + r.clStrShown.size() && !clDeadline.hasExpired())
+            QThread::msleep(10);
+        QString clStrShown = CExtPrgOutputThread::cStrGetShownText().mid(clStrBefore.size());
+        clStrShown.replace(QStringLiteral("Fehlerzeile\nZeile 2\n"), QStringLiteral("Zeile 2\nFehlerzeile\n"));
+        EXPECT_EQ(clStrShown, r.clStrShown);
+    }
 }
 
 TEST_F(ObjectScriptObjectsTest, ProgWithoutRedirectionWritesToTheOutputWindow)
