@@ -53,11 +53,11 @@ void CContainerHelp::vShowHelp(const QString& clStrHelpType)
         return;
     const QString clStrFile = clStrHelpText.left(clStrHelpText.indexOf(QLatin1String("::")));
     if (!fHelpFileExists(clStrFile)) {
-        clStrHelpText = cStrFolderOf(clStrFile) + QStringLiteral("/Pellmoor.chm");
-        if (!fHelpFileExists(clStrHelpText)) {
-            QApplication::beep();
-            return;
-        }
+        const QString clStrFallback = cStrFolderOf(clStrFile) + QStringLiteral("/Pellmoor.chm");
+        // Neither there: the help window says which page is missing, as it
+        // does for the dialogs' help; the bar's folder names no page itself.
+        if (fHelpFileExists(clStrFallback) || clStrFile.endsWith(u'/') || clStrFile.endsWith(u'\\'))
+            clStrHelpText = clStrFallback;
     }
     vShowInHelpWindow(clStrHelpText);
 }

@@ -3,7 +3,8 @@
 // back to "Pellmoor.chm" beside a help file that does not exist, and shows
 // the topic in the help window, which it widens and centres over the main
 // window the first time it sees it. With the focus on the navigation bar it
-// shows the container's own help. A missing help file only beeps.
+// shows the container's own help. For a help file that is missing, fallback
+// included, the help window says that the page is not there.
 #pragma once
 
 #include <QString>

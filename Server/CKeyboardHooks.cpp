@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 CKeyboardHooks::CKeyboardHooks(CContainerCommandInterface& clContainer, void* pvMainWindow, FnSendToApplication fnSendToApplication)
@@ -40,7 +41,8 @@ bool CKeyboardHooks::fOnKeyDown(const QKeyEvent& clEvent)
     switch (clEvent.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
-        if (clEvent.modifiers() & Qt::AltModifier)
+        // A modal dialog keeps its keys: there Ctrl+Tab changes its pages.
+        if ((clEvent.modifiers() & Qt::AltModifier) || QApplication::activeModalWidget())
             return false;
         if (!fQueryFlag(24) || pvQueryPointer(31) != m_pvMainWindow)
             return false;

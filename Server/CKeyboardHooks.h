@@ -3,7 +3,7 @@
 // commands 22 to 31), forward Ctrl+Tab to the application while the focus
 // record is the main window (application command 29 from position 2, and the
 // key is eaten), and a released F5 (application command 39). Alt+Tab is
-// never eaten.
+// never eaten, nor Ctrl+Tab in a modal dialog.
 #pragma once
 
 #include <QObject>

@@ -1,5 +1,7 @@
 #include "UiTools/CFileDialogWithPreview.h"
 
+#include "UiTools/FileDialogFolder.h"
+
 #include "Platform/System/CCodePage.h"
 
 #include <QFile>
@@ -102,6 +104,7 @@ CFileDialogWithPreview::CFileDialogWithPreview(const QString& clStrExtensions, c
     setAcceptMode(fOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(fOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     vSetFileDialogLabels(*this, fOpenFileDialog);
+    vStartInUsersFolder(*this);
     if (!clStrDefaultExtension.isEmpty())
         setDefaultSuffix(clStrDefaultExtension);
     if (!clStrFilter.isEmpty())

@@ -1,5 +1,7 @@
 #include "UiTools/CFolderDialog.h"
 
+#include "UiTools/FileDialogFolder.h"
+
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@ CFolderDialog::CFolderDialog(QString* pclStrResult, const QString& clStrTitle, Q
     setOption(QFileDialog::ShowDirsOnly);
     setFileMode(QFileDialog::Directory);
     setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+    vStartInUsersFolder(*this);
     for (const char* pszName : {"fileNameEdit", "fileNameLabel", "fileTypeCombo", "fileTypeLabel"})
         if (QWidget* pclField = findChild<QWidget*>(QString::fromLatin1(pszName)))
             pclField->hide();
@@ -22,7 +25,9 @@ CFolderDialog::CFolderDialog(QString* pclStrResult, const QString& clStrTitle, Q
 
 void CFolderDialog::vSetInitialFolder(const QString& clStrFolder)
 {
-    setDirectory(clStrFolder);
+    // No folder named: the dialog stays in the user's folder.
+    if (!clStrFolder.trimmed().isEmpty())
+        setDirectory(clStrFolder);
 }
 
 int CFolderDialog::DoModal()

@@ -7,6 +7,7 @@
 #include "Controls/Tintkit/SchemeElement.h"
 #include "Controls/Tintkit/StyleDrawing.h"
 #include "Controls/Tintkit/TintkitColors.h"
+#include "Controls/Tintkit/TintkitMarks.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -168,7 +169,7 @@ void CTintkitStyle::drawControl(ControlElement enElement, const QStyleOption* pc
             return;
         }
         if (const QStyleOptionViewItem* pclItem = qstyleoption_cast<const QStyleOptionViewItem*>(pclOption);
-            pclItem && enControlKind(pclWidget) == EN_ControlKind::ListBox) {
+            pclItem && enControlKind(pclWidget) == EN_ControlKind::ListBox && pclWidget->property(pszOwnerDrawnListBoxProperty).toBool()) {
             vDrawListBoxItem(*baseStyle(), *pclItem, *pclPainter, pclWidget);
             return;
         }

@@ -53,7 +53,23 @@ void vSetPaletteEditColours(QPalette& clPalette, const QWidget* pclWidget)
     vSetPaletteDisabledText(clPalette, clTextColor(TK_Edit, TK_Disabled));
 }
 
+// A selected text that does not read on the tree's ground (the built-in
+// scheme's white on silver) takes the classic selection colour, navy on a
+// light ground, light yellow on a dark one; the scheme keeps its value.
+QColor clTreeSelectedText(int iType)
+{
+    const QColor clGround = clBkColor(iType);
+    const QColor clFallback = qGray(clGround.rgb()) > 127 ? QColor(0x00, 0x00, 0x80) : QColor(0xFF, 0xFF, 0x99);
+    return clReadableOn(clTextColor(iType, TK_Selected), clGround, clFallback);
+}
+
 } // namespace
+
+QColor clReadableOn(const QColor& clText, const QColor& clGround, const QColor& clFallback)
+{
+    constexpr int iMinContrast = 64;
+    return qAbs(qGray(clText.rgb()) - qGray(clGround.rgb())) < iMinContrast ? clFallback : clText;
+}
 
 bool fHasOwnSchemePalette(const QWidget* pclWidget)
 {
@@ -102,7 +118,7 @@ QPalette clSchemePalette(const QWidget* pclWidget)
         // The selected item shows the selected text on the normal background;
         // a disabled tree keeps the normal text.
         vSetPaletteRole(clPalette, QPalette::Highlight, clBkColor(iType));
-        vSetPaletteRole(clPalette, QPalette::HighlightedText, clTextColor(iType, TK_Selected));
+        vSetPaletteRole(clPalette, QPalette::HighlightedText, clTreeSelectedText(iType));
         vSetPaletteDisabledText(clPalette, clTextColor(iType));
         break;
     case EN_ControlKind::ReportList:

@@ -12,16 +12,12 @@ namespace Tintkit {
 
 namespace {
 
-constexpr int iMinCaptionContrast = 64;
-
 // The caption stands on the dialog's ground: a group-box text colour that
 // cannot be told from that ground (a dark scheme that kept the black text)
 // gives way to the dialog's own text colour.
 QColor clGroupCaptionColour()
 {
-    const QColor clText = clTextColor(TK_GroupBox);
-    const int iContrast = qAbs(qGray(clText.rgb()) - qGray(clFillColor(TK_Dialog).rgb()));
-    return iContrast < iMinCaptionContrast ? clTextColor(TK_Dialog) : clText;
+    return clReadableOn(clTextColor(TK_GroupBox), clFillColor(TK_Dialog), clTextColor(TK_Dialog));
 }
 
 } // namespace

@@ -79,6 +79,8 @@ void vDrawListBoxItem(const QStyle& clBaseStyle, const QStyleOptionViewItem& clO
     // a selection or focus look of its own.
     QStyleOptionViewItem clContents(clOption);
     clContents.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    // One line, centred both ways.
+    clContents.displayAlignment = Qt::AlignCenter;
     clContents.backgroundBrush = Qt::NoBrush;
     clContents.palette.setColor(QPalette::Text, fSelected ? clTextColor(TK_ListBox, TK_Selected) : clTextColor(TK_ListBox));
     if (fSelected && !clContents.text.isEmpty()) {

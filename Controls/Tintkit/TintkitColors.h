@@ -82,4 +82,7 @@ inline QColor clTextColor(int iType, int iState = TK_Normal) { return clColorFro
 inline QColor clBkColor(int iType, int iState = TK_Normal) { return clColorFromRef(Crf_GetBkColorEx(iType, iState)); }
 inline QColor clBorderColor(int iType, int iState = TK_Normal) { return clColorFromRef(Crf_GetBorderColorEx(iType, iState)); }
 inline QColor clFillColor(int iType) { return clColorFromRef(Crf_GetBrushColor(iType)); }
+// The text colour where it can be told from its ground (their greys at
+// least a quarter of the range apart), else the fallback.
+QColor clReadableOn(const QColor& clText, const QColor& clGround, const QColor& clFallback);
 } // namespace Tintkit

@@ -12,6 +12,10 @@ inline constexpr char pszMarkedProperty[] = "tintkitMarked";
 inline constexpr char pszButtonLookProperty[] = "tintkitButtonLook";
 // A report list that shows its selection also without the focus (bool).
 inline constexpr char pszShowSelAlwaysProperty[] = "tintkitShowSelAlways";
+// A list box whose items the scheme draws (bool), as an owner-drawn list box:
+// the selection fill, the text centred on a box of the list's background and
+// a red frame round the focused item. Other list views keep their own items.
+inline constexpr char pszOwnerDrawnListBoxProperty[] = "tintkitOwnerDrawnListBox";
 // A window or control that keeps a look of its own (bool): dialogs that stand
 // for the platform's own, and controls that draw in colours of their own. The
 // scheme leaves it and everything in it alone.

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int s_iNameAttempts = 100;
+// The temporary name is the target's, a point and a random 32-bit number in base 36.
+constexpr int s_iNumberBase = 36;
+constexpr qsizetype s_iMaxNumberLength = 7;
 
 } // namespace
 
@@ -27,10 +30,24 @@ CLocalDownloadFile::~CLocalDownloadFile()
         ::unlink(m_baTemporary.constData());
 }
 
+bool CLocalDownloadFile::fIsTemporaryName(const QString& clStrName, const QString& clStrTargetName)
+{
+    const qsizetype iNumber = clStrTargetName.size() + 1;
+    if (clStrName.size() <= iNumber || clStrName.size() > iNumber + s_iMaxNumberLength || clStrName.at(iNumber - 1) != u'.'
+        || !clStrName.startsWith(clStrTargetName, Qt::CaseInsensitive))
+        return false;
+    for (qsizetype i = iNumber; i < clStrName.size(); ++i) {
+        const QChar c = clStrName.at(i);
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    return true;
+}
+
 bool CLocalDownloadFile::fOpen()
 {
     for (int i = 0; i < s_iNameAttempts && m_iDescriptor < 0; ++i) {
-        m_baTemporary = m_baPath + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        m_baTemporary = m_baPath + '.' + QByteArray::number(QRandomGenerator::global()->generate(), s_iNumberBase);
         m_iDescriptor = ::open(m_baTemporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_iDescriptor < 0 && errno != EEXIST) {
             m_baTemporary.clear();

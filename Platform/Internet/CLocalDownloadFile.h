@@ -31,6 +31,11 @@ public:
     bool fClose();
     bool fCommit();
 
+    // True for the name of a temporary file that one of these writes for the
+    // target name, as an ended process may leave it behind. Letter case
+    // apart, as a caseless look-up may have written it.
+    static bool fIsTemporaryName(const QString& clStrName, const QString& clStrTargetName);
+
 private:
     QByteArray m_baPath;
     QByteArray m_baTemporary;

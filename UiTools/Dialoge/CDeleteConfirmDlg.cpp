@@ -10,7 +10,10 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,8 +75,12 @@ CDeleteConfirmDlg::CDeleteConfirmDlg(const CInteraction::CDeleteConfirmation& cl
     vAddDialogHelp(this, s_iDeleteConfirmTopicId);
     pclDelete->setFocus();
     m_iCollapsedHeight = sizeHint().height();
+    // Wide enough for the whole title (the object's name is at its end),
+    // with room for the title bar's icon and buttons.
+    const int iTitleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    m_iMinimumWidth = std::max(s_iDeleteConfirmWidth, fontMetrics().horizontalAdvance(windowTitle()) + 4 * iTitleBar);
     // Closed, the window has no sizing frame.
-    setFixedSize(s_iDeleteConfirmWidth, m_iCollapsedHeight);
+    setFixedSize(m_iMinimumWidth, m_iCollapsedHeight);
     vSubclassWindow(this);
 }
 
@@ -106,7 +113,7 @@ void CDeleteConfirmDlg::vToggleDetails()
     const int iWidth = width();
     if (m_fDetailsShown) {
         // Open: a sizing frame, no smaller than the window with its list.
-        setMinimumSize(s_iDeleteConfirmWidth, m_iCollapsedHeight + s_iDetailsHeight);
+        setMinimumSize(m_iMinimumWidth, m_iCollapsedHeight + s_iDetailsHeight);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(iWidth, m_iCollapsedHeight + s_iDetailsHeight);
     } else {

@@ -31,4 +31,6 @@ private:
     bool m_fDetailsShown = false;
     bool m_fListFilled = false;
     int m_iCollapsedHeight = 0;
+    // The width that shows the whole title, at least the template's.
+    int m_iMinimumWidth = 0;
 };

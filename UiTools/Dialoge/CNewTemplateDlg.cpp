@@ -226,8 +226,9 @@ bool CNewTemplateDlg::fCreate()
     if (m_eSource == SourceScheme && (clScheme.clStrFile.isEmpty() || !QFileInfo(clStrSourcePath).isFile()))
         return fRefuse(QStringLiteral("Die Datei \"%1\" des Vorlagenschemas kann nicht gelesen werden.").arg(clStrSourcePath));
     CHTMLDocument clLocal(CDBTemplate::fIsHtmlConformExtension(QFileInfo(clStrSourcePath).suffix()));
+    // The document has told why it cannot be loaded.
     if (m_eSource == SourceFile && !clLocal.fLoad(clStrSourcePath))
-        return fRefuse(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(clStrSourcePath));
+        return false;
 
     QString clStrFile = clStrName;
     CKestrumNameAlphabet::vMap2InternetFilename(clStrFile);

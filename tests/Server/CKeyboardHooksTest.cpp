@@ -4,7 +4,10 @@
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QTabWidget>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -82,4 +85,40 @@ TEST(CKeyboardHooksTest, CtrlTabReachesTheApplicationOnlyFromTheMainWindow)
     EXPECT_FALSE(clContainer.m_fShift);
     EXPECT_FALSE(fSend(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier));
     EXPECT_EQ(clStrArySent, QStringList({"29 2", "29 2", "29 2", "39"}));
+}
+
+// In a modal dialog (the settings sheet) Ctrl+Tab changes the dialog's
+// pages; it is not the manager tabs' key then.
+TEST(CKeyboardHooksTest, AModalDialogKeepsCtrlTabForItsPages)
+{
+    CFlagContainer clContainer;
+    int iMainWindow = 0;
+    QStringList clStrArySent;
+    CKeyboardHooks clHooks(clContainer, &iMainWindow, [&clStrArySent](CApCommand& clCommand) {
+        clStrArySent.append(QString::number(clCommand.m_iCode));
+    });
+    QCoreApplication::instance()->installEventFilter(&clHooks);
+    QDialog clDialog;
+    auto* pclTabs = new QTabWidget(&clDialog);
+    for (const char* pszPage : {"Eins", "Zwei", "Drei"})
+        pclTabs->addTab(new QWidget, QString::fromLatin1(pszPage));
+    clDialog.setModal(true);
+    clDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clDialog));
+    pclTabs->setFocus();
+    const struct {
+        Qt::Key eKey;
+        Qt::KeyboardModifiers eModifiers;
+        int iPage;
+    } aclSteps[] = {{Qt::Key_Tab, Qt::ControlModifier, 1}, {Qt::Key_Tab, Qt::ControlModifier, 2},
+                    {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1}};
+    for (const auto& clStep : aclSteps) {
+        // Through the window, where the hooks look at the keys.
+        QTest::keyPress(clDialog.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(clDialog.windowHandle(), clStep.eKey, clStep.eModifiers);
+        QTest::keyRelease(clDialog.windowHandle(), Qt::Key_Control, Qt::NoModifier);
+        EXPECT_EQ(pclTabs->currentIndex(), clStep.iPage) << clStep.eKey;
+    }
+    EXPECT_TRUE(clStrArySent.isEmpty()) << clStrArySent.join(u' ').toStdString();
+    QCoreApplication::instance()->removeEventFilter(&clHooks);
 }

@@ -147,8 +147,10 @@ TEST_F(CMainFrameKeysTest, HelpShowsTheApplicationsTopicOrPellmoorBesideAMissing
         // The navigation view is the application's: it is asked.
         {F1, [this] { return m_pclNavigationEdit; }, "/Hilfe/Quillon.chm::/seite.htm", {"Context"}, {"/Hilfe/Quillon.chm::/seite.htm"}},
         {F1, [this] { return m_pclManagerEdit; }, "/Hilfe/fehlt.chm::/seite.htm", {"Context"}, {"/Hilfe/Pellmoor.chm"}},
-        // No help file there and no Pellmoor.chm beside it: only a beep.
-        {F1, [this] { return m_pclManagerEdit; }, "/Leer/fehlt.htm", {"Context"}, {}},
+        // No help file there and no Pellmoor.chm beside it: the help window
+        // tells that the asked page is missing.
+        {F1, [this] { return m_pclManagerEdit; }, "/Leer/fehlt.htm", {"Context"}, {"/Leer/fehlt.htm"}},
+        {GeneralHelp, [this] { return m_pclManagerEdit; }, "/Leer/Quillon.chm", {""}, {"/Leer/Quillon.chm"}},
         {F1, [this] { return m_pclManagerEdit; }, QString(), {"Context"}, {}},
         // The bar's own buttons have the container's help.
         {F1, pclToggle, "/Hilfe/TestManager.htm", {}, {"/Hilfe/Pellmoor.chm"}},

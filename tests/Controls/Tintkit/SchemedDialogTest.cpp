@@ -319,9 +319,34 @@ TEST_F(SchemedDialogTest, TreeSelectionKeepsTheBackgroundAndProgressBarUsesItsCo
     EXPECT_EQ(clPixel(pclTree, QPoint(1, 20)), clRef(0x0000FF)) << "inner frame line";
     const QRect clRow = pclTree->visualItemRect(pclRoot);
     EXPECT_EQ(clPixel(pclTree->viewport(), QPoint(clRow.right() - 3, clRow.center().y())), clRef(0xC0C0C0));
-    EXPECT_EQ(pclTree->palette().color(QPalette::HighlightedText), clRef(0xFFFFFF));
+    // The built-in scheme's white selected text would not read on the silver
+    // ground: the scheme keeps it, the tree writes in navy.
+    EXPECT_EQ(Crf_GetTextColorEx(8, Tintkit::TK_Selected), COLORREF(0xFFFFFF));
+    EXPECT_EQ(pclTree->palette().color(QPalette::HighlightedText), QColor(0x00, 0x00, 0x80));
     EXPECT_EQ(clPixel(pclProgress, QPoint(5, pclProgress->height() / 2)), clRef(0x660000));
     EXPECT_EQ(clPixel(pclProgress, QPoint(pclProgress->width() - 5, pclProgress->height() / 2)), clRef(0xC0C0C0));
+}
+
+TEST_F(SchemedDialogTest, TheTreesSelectedTextIsTheSchemesWhereItReadsOnTheGround)
+{
+    struct Case {
+        COLORREF crGround;
+        COLORREF crSelected;
+        QColor clShown;
+    } const aclCases[] = {
+        {0xC0C0C0, 0xFFFFFF, QColor(0x00, 0x00, 0x80)},
+        {0xC0C0C0, 0x0000FF, clRef(0x0000FF)},
+        {0x202020, 0x000000, QColor(0xFF, 0xFF, 0x99)},
+        {0x202020, 0xFFFFFF, clRef(0xFFFFFF)},
+    };
+    QTreeWidget* pclTree = pclAdd<QTreeWidget>();
+    vShowSchemed();
+    for (const Case& clCase : aclCases) {
+        vSetBkColorEx_Crf(8, 0, clCase.crGround);
+        vSetTextColorEx_Crf(8, Tintkit::TK_Selected, clCase.crSelected);
+        vSubclassWindow(m_pclDialog.get());
+        EXPECT_EQ(pclTree->palette().color(QPalette::HighlightedText), clCase.clShown) << std::hex << clCase.crSelected;
+    }
 }
 
 } // namespace

@@ -105,9 +105,23 @@ TEST_F(SchemedDialogTest, AMarkedFormTakesTheMarkedAreaAndItsControlsTheirOwn)
 TEST_F(SchemedDialogTest, ListBoxItemsShowTheSelectionTheirTextBoxAndARedFocusFrame)
 {
     QListWidget* pclList = pclAdd<QListWidget>();
+    pclList->setProperty(Tintkit::pszOwnerDrawnListBoxProperty, true);
     pclList->addItems({QStringLiteral("Erster Eintrag"), QStringLiteral("Zweiter Eintrag"), QStringLiteral("Dritter")});
     pclList->setMinimumHeight(100);
+    // An ordinary list view beside it keeps its own items: no red frame.
+    QListWidget* pclPlain = pclAdd<QListWidget>();
+    pclPlain->addItems({QStringLiteral("Eins"), QStringLiteral("Zwei")});
     vShowSchemed();
+    pclPlain->setFocus();
+    pclPlain->setCurrentRow(1);
+    QApplication::processEvents();
+    const QImage clPlainImage = pclPlain->viewport()->grab().toImage();
+    const QRect clPlainRow = pclPlain->visualItemRect(pclPlain->item(1));
+    int iRed = 0;
+    for (int x = clPlainRow.left(); x <= clPlainRow.right(); ++x)
+        iRed += clPlainImage.pixelColor(x, clPlainRow.top()) == QColor(0xFF, 0, 0) ? 1 : 0;
+    EXPECT_EQ(iRed, 0) << "no focus frame of the list-box look";
+
     pclList->setFocus();
     pclList->setCurrentRow(1);
     QApplication::processEvents();
@@ -120,11 +134,13 @@ TEST_F(SchemedDialogTest, ListBoxItemsShowTheSelectionTheirTextBoxAndARedFocusFr
     EXPECT_EQ(clPixel(pclViewport, QPoint(clSecond.right() - 3, clSecond.center().y())), clSelection) << "selected";
     EXPECT_EQ(clPixel(pclViewport, QPoint(clSecond.right() - 3, clSecond.top())), QColor(0xFF, 0, 0)) << "focus frame";
     // The text stands on a box of the list's background inside the selection.
+    // centred: the box lies around the row's middle, the selection at both ends.
     const QImage clImage = pclViewport->grab().toImage();
     int iTextBox = 0;
-    for (int x = clSecond.left() + 1; x < clSecond.left() + 40; ++x)
+    for (int x = clSecond.center().x() - 20; x < clSecond.center().x() + 20; ++x)
         iTextBox += clImage.pixelColor(x, clSecond.center().y()) == clRef(0xE7FBFF) ? 1 : 0;
     EXPECT_GT(iTextBox, 3);
+    EXPECT_EQ(clPixel(pclViewport, QPoint(clSecond.left() + 3, clSecond.center().y())), clSelection) << "left of the centred text";
 }
 
 // Collects the column clicks that reach the dialog.

@@ -102,3 +102,21 @@ TEST(CDeleteConfirmDlg, CancelAndEscapeKeepEverything)
     EXPECT_EQ(clWindows.iConfirmDelete(clConfirmation), IDOK);
     EXPECT_EQ(iDetailCalls, 0);
 }
+
+// A long object name at the end of the title is not cut: the window is wide
+// enough for the whole title, open or closed.
+TEST(CDeleteConfirmDlg, TheWindowIsWideEnoughForItsWholeTitle)
+{
+    int iDetailCalls = 0;
+    CInteraction::CDeleteConfirmation clConfirmation = clDeleteConfirmTestRequest(iDetailCalls);
+    const QString aclStrTitles[] = {QStringLiteral("Löschbestätigung Kestrum"),
+                                    QStringLiteral("Löschbestätigung Kestrum - [Präsentation 'Firmenauftritt Sommer (Entwurf 2)' - Eigenschaften]")};
+    for (const QString& clStrTitle : aclStrTitles) {
+        clConfirmation.clStrCaption = clStrTitle;
+        CDeleteConfirmDlg clDialog(clConfirmation, nullptr);
+        const int iTitle = clDialog.fontMetrics().horizontalAdvance(clStrTitle);
+        EXPECT_GT(clDialog.width(), iTitle) << clStrTitle.toStdString();
+        QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("1275")), Qt::LeftButton);
+        EXPECT_GT(clDialog.minimumWidth(), iTitle) << clStrTitle.toStdString();
+    }
+}

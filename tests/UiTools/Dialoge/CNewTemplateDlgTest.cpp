@@ -129,6 +129,16 @@ TEST_F(CNewTemplateDlgTest, RefusalsKeepTheDialogOpenAndStoreNothing)
     EXPECT_FALSE(clDialog.findChild<QComboBox*>("1205")->isEnabled());
     QTest::mouseClick(clDialog.findChild<QPushButton*>("1"), Qt::LeftButton);
     EXPECT_EQ(m_clUser.m_aclReports.last().clStrText, QStringLiteral("Geben Sie eine lokale Datei an."));
+    // A local file that was read but does not parse: only the parse error, with its place.
+    clDialog.findChild<QLineEdit*>("1029")->setText(writeFile(QStringLiteral("kaputt.htm"), "<HTML>\r\n<IMG SRC=>"));
+    vSetName(clDialog, QStringLiteral("Vierte"));
+    const qsizetype iReportsBefore = m_clUser.m_aclReports.size();
+    QTest::mouseClick(clDialog.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_TRUE(clDialog.isVisible());
+    ASSERT_EQ(m_clUser.m_aclReports.size(), iReportsBefore + 1);
+    EXPECT_TRUE(m_clUser.m_aclReports.last().clStrText.startsWith(QStringLiteral("Fehler in der lexikalischen Analyse:")))
+        << m_clUser.m_aclReports.last().clStrText.toStdString();
+    EXPECT_TRUE(m_clUser.m_aclReports.last().clStrText.contains(QStringLiteral("Zeile:2, Spalte: 10")));
     EXPECT_EQ(lCount(QStringLiteral("SELECT Count(*) FROM TEMPLATE")), lTemplatesBefore);
     EXPECT_EQ(lCount(QStringLiteral("SELECT Count(*) FROM TEMPLATEGROUP")), lGroupsBefore);
 }

@@ -67,18 +67,29 @@ CHTMLDocument::~CHTMLDocument() = default;
 bool CHTMLDocument::fLoad(const QString& clStrPath)
 {
     m_cStrFolder = QFileInfo(clStrPath).absolutePath() + QLatin1Char('/');
+    m_pclRoot.reset();
+    QByteArray baText;
     try {
         QFile clFile(clStrPath);
         if (!clFile.open(QIODevice::ReadOnly) || QFileInfo(clStrPath).isDir())
             throw clFileError(clFile, clStrPath);
-        const QByteArray baText = clFile.readAll();
+        baText = clFile.readAll();
         if (clFile.error() != QFileDevice::NoError)
             throw clFileError(clFile, clStrPath);
+    } catch (const CException& e) {
+        CKestrumException(QStringLiteral("Fehler beim Zugriff auf die Datei %1\n").arg(clStrPath), e).ReportError(MB_OK);
+        return false;
+    }
+    // The file was read: a page that does not parse says only why and where.
+    try {
         vLoadText(baText);
         return true;
     } catch (const CException& e) {
         m_pclRoot.reset();
-        CKestrumException(QStringLiteral("Fehler beim Zugriff auf die Datei %1\n").arg(clStrPath), e).ReportError(MB_OK);
+        if (const auto* pclOwn = dynamic_cast<const CPellmoorException*>(&e))
+            pclOwn->ReportError(MB_OK);
+        else
+            CPellmoorException(e).ReportError(MB_OK);
         return false;
     }
 }

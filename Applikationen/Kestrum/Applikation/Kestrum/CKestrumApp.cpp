@@ -11,6 +11,7 @@
 #include "Applikationen/Kestrum/Applikation/ObjectScriptDlg/ObjectScriptDlgRegistration.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/SettingSheetRegistration.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CNavigationViewFactory.h"
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMoveJournal.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
@@ -225,6 +226,8 @@ void CKestrumApp::vInitCommand(CApCommand& clCommand)
     m_pclRegistry = &m_clSettings.m_clRegistryPart;
     m_pclSettings = &m_clSettings;
     m_clCurrencies.vMergeUserCurrencies(m_clSettings.cStrGetString(RNI_UserWaehrungen));
+    // A folder move the last run did not finish leaves nothing behind.
+    CFolderMoveJournal::vRemoveUnfinished(m_clPathHandler);
 
     CDaoDatabase* pclDatabase = m_pclDaoDatabase.get();
     CDBRecordServices::pcGetBOD()->vInit(pclDatabase, this);

@@ -4,6 +4,7 @@
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/FileDialogFolder.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -113,8 +114,12 @@ void CScriptWizardDlg::vSetKind(SScriptWizardChoice::EKind eKind)
 void CScriptWizardDlg::vBrowse()
 {
     // Programs here carry the executable bit, not an extension.
-    QFileDialog clDialog(this, QString(), m_pclProgram->text());
+    QFileDialog clDialog(this);
     clDialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The chosen program's folder, else the user's.
+    vStartInUsersFolder(clDialog);
+    if (!m_pclProgram->text().trimmed().isEmpty())
+        clDialog.selectFile(m_pclProgram->text().trimmed());
     clDialog.setFileMode(QFileDialog::ExistingFile);
     clDialog.setNameFilters({s_clStrExecutables + QStringLiteral(" (*)"), QStringLiteral("Alle Dateien (*)")});
     const auto vFilterOn = [&clDialog](const QString& clStrFilter) {

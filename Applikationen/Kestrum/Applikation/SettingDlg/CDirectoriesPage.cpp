@@ -2,16 +2,23 @@
 
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMove.h"
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMoveJournal.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingSheet.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/FileCollection/ContainedPath.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CApplikationProgressGuard.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Controls/Tintkit/SchemedWindows.h"
+#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/DaoConstants.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/CFolderDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +106,8 @@ void CDirectoriesPage::vApply()
 {
     CApplikationProgressGuard clBusy(m_clSheet.m_pclApplikationInterface);
     clBusy.vEnter();
+    // A move cut off before leaves nothing the next one would copy beside.
+    CFolderMoveJournal::vRemoveUnfinished(clPaths());
     QList<EKind> aclChanged;
     QStringList aclStrOld;
     for (int i = 0; i < s_iKinds; ++i) {
@@ -111,7 +120,11 @@ void CDirectoriesPage::vApply()
         // force is the same folder, only the spelling differs.
         if (clStrNew.isEmpty() || CFolderMove::cStrCanonicalFolder(clStrNew) == CFolderMove::cStrCanonicalFolder(clStrOld))
             continue;
-        if (!CFolderMove::fCopyFolder(m_aclKinds[i].clStrTitle, clStrOld, clStrNew, this))
+        // From a folder another kind keeps using, that kind's own files stay behind.
+        const EKind eUser = eStillUsedBy(eKind, clStrOld);
+        const QStringList aclStrLeftOut = eUser == s_iKinds ? QStringList() : aclStrOwnEntries(eUser);
+        if (!CFolderMove::fCopyFolder(m_aclKinds[i].clStrTitle, clStrOld, clStrNew, this, CFolderMoveJournal::cStrFile(clPaths()),
+                                      aclStrLeftOut))
             continue;
         vPutInForce(eKind, clStrNew);
         aclChanged.append(eKind);
@@ -141,18 +154,73 @@ void CDirectoriesPage::vOfferDeletion(const QList<EKind>& aclChanged, const QStr
 {
     QString clStrQuestion = QStringLiteral("Ein oder mehrere Telluvo!-Verzeichnisse wurden verändert und deren Inhalte in neue "
                                            "Verzeichnisse kopiert. Sollen die folgenden alten Verzeichnisse mitsamt Inhalt gelöscht werden?");
-    for (const QString& clStrOld : aclStrOld)
-        clStrQuestion += QStringLiteral("\r\n<") + clStrOld + QLatin1Char('>');
+    // A folder another kind still uses stays; only the moved kind's files leave it.
+    const QString aclStrFolderNames[s_iKinds] = {QStringLiteral("Ressourcenverzeichnis"), QStringLiteral("Vorlagenverzeichnis"),
+                                                 QStringLiteral("Dokumentenverzeichnis")};
+    QList<EKind> aclUsers;
+    for (qsizetype i = 0; i < aclChanged.size(); ++i) {
+        aclUsers.append(eStillUsedBy(aclChanged[i], aclStrOld[i]));
+        clStrQuestion += QStringLiteral("\r\n<") + aclStrOld[i] + QLatin1Char('>');
+        if (aclUsers[i] != s_iKinds)
+            clStrQuestion += QStringLiteral(" (bleibt als %1 erhalten, nur die %2 werden daraus gelöscht)")
+                                 .arg(aclStrFolderNames[aclUsers[i]], m_aclKinds[aclChanged[i]].clStrTitle);
+    }
     if (CInteraction::instance().iMessageBox(clStrQuestion, MB_YESNO | MB_ICONEXCLAMATION, QStringLiteral("Verzeichnisänderung")) != IDYES)
         return;
     QString clStrLeft;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (qsizetype i = 0; i < aclChanged.size(); ++i) {
         const QString clStrOld = CFolderMove::cStrCanonicalFolder(aclStrOld[i]);
-        if (!CFolderMove::fDeleteOldFolder(clStrOld, aclStrKept(aclChanged[i], clStrOld)))
+        const bool fGone = aclUsers[i] != s_iKinds ? fRemoveOwnEntries(aclChanged[i], aclUsers[i], clStrOld)
+                                                   : CFolderMove::fDeleteOldFolder(clStrOld, aclStrKept(aclChanged[i], clStrOld));
+        if (!fGone)
             clStrLeft += QStringLiteral("\r\n<") + aclStrOld[i] + QLatin1Char('>');
     }
     QApplication::restoreOverrideCursor();
     if (!clStrLeft.isEmpty())
         fWarn(QStringLiteral("Die folgenden alten Verzeichnisse konnten nicht vollständig gelöscht werden:") + clStrLeft);
+}
+
+CDirectoriesPage::EKind CDirectoriesPage::eStillUsedBy(EKind eMoved, const QString& clStrOld) const
+{
+    const QString clStrCanonical = CFolderMove::cStrCanonicalFolder(clStrOld);
+    for (int i = 0; i < s_iKinds; ++i)
+        if (i != eMoved && CFolderMove::cStrCanonicalFolder(cStrInForce(static_cast<EKind>(i))) == clStrCanonical)
+            return static_cast<EKind>(i);
+    return s_iKinds;
+}
+
+QStringList CDirectoriesPage::aclStrOwnEntries(EKind eKind) const
+{
+    // Resources and templates name their files, presentations their document folders.
+    const char* const apszQueries[s_iKinds] = {"SELECT Source FROM Resource", "SELECT Source FROM Template",
+                                               "SELECT Destination FROM Presentation"};
+    QStringList aclStrEntries;
+    CDaoRecordset clRows(m_clSheet.m_pclDatabase);
+    clRows.Open(dbOpenSnapshot, QString::fromLatin1(apszQueries[eKind]), dbReadOnly);
+    for (; !clRows.IsEOF(); clRows.MoveNext()) {
+        const QString clStrEntry = CPathTools::cStrWithSlashes(clRows.GetFieldValue(0).cStrGetText());
+        // Only what lies inside the folder.
+        if (!clStrEntry.isEmpty() && fIsContainedPath(clStrEntry))
+            aclStrEntries.append(clStrEntry);
+    }
+    return aclStrEntries;
+}
+
+bool CDirectoriesPage::fRemoveOwnEntries(EKind eMoved, EKind eUser, const QString& clStrOld) const
+{
+    const QStringList aclStrUsers = aclStrOwnEntries(eUser);
+    const QStringList aclStrKeep = aclStrKept(eMoved, clStrOld);
+    bool fAllGone = true;
+    for (const QString& clStrEntry : aclStrOwnEntries(eMoved)) {
+        if (aclStrUsers.contains(clStrEntry, Qt::CaseInsensitive))
+            continue;
+        const QString clStrPath = QDir::cleanPath(clStrOld + QLatin1Char('/') + clStrEntry);
+        const QFileInfo clEntry(clStrPath);
+        if (clEntry.isDir() && !clEntry.isSymLink())
+            fAllGone = CFolderMove::fDeleteOldFolder(clStrPath, aclStrKeep) && fAllGone;
+        else if (clEntry.exists() || clEntry.isSymLink())
+            fAllGone = QFile::remove(clStrPath) && fAllGone;
+    }
+    return fAllGone;
 }

@@ -32,6 +32,12 @@ private:
     // The folders to spare when the kind's old folder goes.
     QStringList aclStrKept(EKind eKind, const QString& clStrOld) const;
     void vOfferDeletion(const QList<EKind>& aclChanged, const QStringList& aclStrOld);
+    // The other kind whose folder in force the old folder is; s_iKinds for none.
+    EKind eStillUsedBy(EKind eMoved, const QString& clStrOld) const;
+    // The kind's files and folders as its records name them, relative to its folder.
+    QStringList aclStrOwnEntries(EKind eKind) const;
+    // From a folder another kind still uses, only the moved kind's own entries go.
+    bool fRemoveOwnEntries(EKind eMoved, EKind eUser, const QString& clStrOld) const;
 
     CKestrumPathHandler& clPaths() const;
 

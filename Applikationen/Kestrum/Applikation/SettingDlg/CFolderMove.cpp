@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMove.h"
 
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMoveJournal.h"
 #include "BasicTools/CFileInfoList.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CPathTools.h"
@@ -16,21 +17,23 @@ namespace {
 // Lists the files below the folder with their folder relative to the source
 // ("" at the top, "a/b" below), and the relative folders to make. Folder
 // links are not followed, and the skipped folder is left out with its tree.
-void vCollectTree(const QString& clStrSource, const QString& clStrRelative, const QString& clStrSkipped, CFileInfoList& clList,
-                  QStringList& aclStrFolders)
+void vCollectTree(const QString& clStrSource, const QString& clStrRelative, const QString& clStrSkipped, const QStringList& aclStrLeftOut,
+                  CFileInfoList& clList, QStringList& aclStrFolders)
 {
     const QString clStrFolder = clStrRelative.isEmpty() ? clStrSource : clStrSource + QLatin1Char('/') + clStrRelative;
     const QFileInfoList aclEntries =
         QDir(clStrFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& clEntry : aclEntries) {
         const QString clStrName = clEntry.fileName();
+        if (aclStrLeftOut.contains(clStrRelative.isEmpty() ? clStrName : clStrRelative + QLatin1Char('/') + clStrName, Qt::CaseInsensitive))
+            continue;
         if (clEntry.isDir()) {
             const QString clStrPath = clStrFolder + QLatin1Char('/') + clStrName;
             if (clEntry.isSymLink() || clStrPath == clStrSkipped)
                 continue;
             const QString clStrChild = clStrRelative.isEmpty() ? clStrName : clStrRelative + QLatin1Char('/') + clStrName;
             aclStrFolders.append(clStrChild);
-            vCollectTree(clStrSource, clStrChild, clStrSkipped, clList, aclStrFolders);
+            vCollectTree(clStrSource, clStrChild, clStrSkipped, aclStrLeftOut, clList, aclStrFolders);
         } else if (clEntry.isFile()) {
             clList.vAddFile(clStrSource, clStrRelative, clStrName);
         }
@@ -105,17 +108,40 @@ bool CFolderMove::fIsSameOrBelow(const QString& clStrFolder, const QString& clSt
 }
 
 bool CFolderMove::fCopyFolder(const QString& clStrTitle, const QString& clStrSource, const QString& clStrDestination,
-                              QWidget* pclParent)
+                              QWidget* pclParent, const QString& clStrJournal, const QStringList& aclStrLeftOut)
 {
     const QString clStrFrom = cStrCanonicalFolder(clStrSource);
     const QString clStrTo = cStrCanonicalFolder(clStrDestination);
     CFileInfoList clList;
     QStringList aclStrFolders;
     if (QFileInfo(clStrFrom).isDir())
-        vCollectTree(clStrFrom, QString(), clStrTo, clList, aclStrFolders);
+        vCollectTree(clStrFrom, QString(), clStrTo, aclStrLeftOut, clList, aclStrFolders);
+    QStringList aclStrNewFolders;
+    for (QString clStrFolder : QStringList{QString()} + aclStrFolders) {
+        clStrFolder = clStrFolder.isEmpty() ? clStrTo : clStrTo + QLatin1Char('/') + clStrFolder;
+        if (!QFileInfo(clStrFolder).isDir())
+            aclStrNewFolders.append(clStrFolder);
+    }
+    QStringList aclStrTargets;
+    for (int i = 0; i < clList.iGetCount(); ++i)
+        aclStrTargets.append(QDir::cleanPath(clStrTo + QLatin1Char('/') + clList.cStrGetPath(i) + QLatin1Char('/') + clList.cStrGetName(i)));
+    if (!CFolderMoveJournal::fBegin(clStrJournal, clStrTo, aclStrNewFolders, aclStrTargets)) {
+        CInteraction::instance().iMessageBox(
+            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden. Das Verzeichnis wird nicht geändert.").arg(clStrJournal),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const bool fCopied = fCopyTree(clStrTitle, clStrFrom, clStrTo, clList, aclStrFolders, pclParent);
+    CFolderMoveJournal::vEnd(clStrJournal);
+    return fCopied;
+}
+
+bool CFolderMove::fCopyTree(const QString& clStrTitle, const QString& clStrFrom, const QString& clStrTo, CFileInfoList& clList,
+                            const QStringList& aclStrFolders, QWidget* pclParent)
+{
     if (!fMakeFolder(clStrTo))
         return false;
-    for (const QString& clStrFolder : std::as_const(aclStrFolders))
+    for (const QString& clStrFolder : aclStrFolders)
         if (!fMakeFolder(clStrTo + QLatin1Char('/') + clStrFolder))
             return false;
     if (clList.iGetCount() == 0)

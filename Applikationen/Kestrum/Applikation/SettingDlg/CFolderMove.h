@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class CFileInfoList;
 class QWidget;
 
 class CFolderMove {
@@ -20,9 +21,16 @@ public:
     // Copies every file below the source into the destination, leaving out
     // the destination when it lies inside the source. A folder that cannot
     // be made, or the copier's error, is reported to the user; then false.
+    // While it copies, the journal (CFolderMoveJournal) records what it
+    // makes, so that a cut-off copy can be taken away. The left-out paths,
+    // relative to the source, stay where they are (letter case apart).
     static bool fCopyFolder(const QString& clStrTitle, const QString& clStrSource, const QString& clStrDestination,
-                            QWidget* pclParent);
+                            QWidget* pclParent, const QString& clStrJournal, const QStringList& aclStrLeftOut = {});
     // Deletes the old folder's tree except the kept folders (and what leads
     // to them); false when something that should go is still there.
     static bool fDeleteOldFolder(const QString& clStrOld, QStringList aclStrKeep);
+
+private:
+    static bool fCopyTree(const QString& clStrTitle, const QString& clStrFrom, const QString& clStrTo, CFileInfoList& clList,
+                          const QStringList& aclStrFolders, QWidget* pclParent);
 };

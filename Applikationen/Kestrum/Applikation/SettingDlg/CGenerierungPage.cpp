@@ -51,11 +51,13 @@ CGenerierungPage::CGenerierungPage(CSettingSheet& clSheet) : CSettingPage(clShee
 {
     setObjectName(QStringLiteral("157"));
     m_pclTimeout = pclNewEdit(1061);
+    vFitToDigits(m_pclTimeout, 3);
     m_pclPostScript = pclNewCheck(QStringLiteral("Dokumenten&nachbe-\narbeitung per Skript"), 1021);
     m_pclScripts = new QComboBox(this);
     m_pclScripts->setObjectName(QStringLiteral("1026"));
     m_pclLimit = pclNewCheck(QStringLiteral("&Datensichtbibliotheken begrenzen auf"), 1019);
     m_pclLimitValue = pclNewEdit(1020);
+    vFitToDigits(m_pclLimitValue, 10);
     m_pclLimitValue->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pclLimitValue));
     m_pclReset = pclNewButton(QStringLiteral("&Zurücksetzen (Installation)"), 1111);
     m_pclCurrencies = new QComboBox(this);
@@ -151,7 +153,8 @@ void CGenerierungPage::vInsertSorted(int iEntry, bool fSelect)
 void CGenerierungPage::vInitPage()
 {
     vSubclassWindow(this);
-    m_pclLimitValue->setText(QString::number(dwSetting(RNI_LimitRecords)));
+    m_clStrShownLimit = QString::number(dwSetting(RNI_LimitRecords));
+    m_pclLimitValue->setText(m_clStrShownLimit);
     m_pclLimit->setChecked(dwSetting(RNI_LimitRecordsValid) != 0);
 
     CVarDatumArray clRequest;
@@ -170,6 +173,7 @@ void CGenerierungPage::vInitPage()
         vReportFailedCondition("fKonvertApplicationArrays2LocalArrays ( m_pclStrAryOrgIsoCodeName, m_pclStrAryOrgIsoCode, "
                                "m_pclDFlAryOrgKurs )",
                                __FILE__, __LINE__, true);
+    vTakeStoredRateTexts();
 
     int iBase = static_cast<int>(m_clStrAryIsoCode.indexOf(cStrSetting(RNI_BaseCurrency)));
     if (iBase < 0)
@@ -204,6 +208,22 @@ void CGenerierungPage::vInitPage()
     m_pclScripts->setEnabled(m_pclPostScript->isChecked());
     if (m_pclPostScript->isChecked() && m_pclScripts->currentIndex() < 0 && m_pclScripts->count() > 0)
         m_pclScripts->setCurrentIndex(0);
+}
+
+void CGenerierungPage::vTakeStoredRateTexts()
+{
+    // The application keeps the factors as numbers; a user's rate shows as it
+    // was stored ("1,5383", not "1,538300"), so that OK writes it as it was read.
+    QStringList clStrAryNames;
+    QStringList clStrAryCodes;
+    QStringList clStrAryRates;
+    if (!fSplitEntries(cStrSetting(RNI_UserWaehrungen), clStrAryNames, clStrAryCodes, clStrAryRates))
+        return;
+    for (qsizetype i = m_iLastBaseCurrency + 1; i < m_clStrAryIsoCode.size(); ++i) {
+        const qsizetype iStored = clStrAryCodes.indexOf(m_clStrAryIsoCode[i]);
+        if (iStored >= 0 && cStrNormalisedRate(clStrAryRates[iStored]) == m_clStrAryKurs.value(i))
+            m_clStrAryKurs[i] = clStrAryRates[iStored];
+    }
 }
 
 void CGenerierungPage::vOnSelectionChanged()
@@ -298,6 +318,7 @@ void CGenerierungPage::vChange()
     m_clStrAryIsoCode[iEntry] = m_pclIsoCode->text();
     m_clStrAryKurs[iEntry] = m_pclRate->text();
     m_clStrAryIsoCodeName[iEntry] = m_pclName->text();
+    m_fUserEntriesChanged = true;
     {
         const QSignalBlocker clQuiet(m_pclCurrencies);
         const int iPos = m_pclCurrencies->currentIndex();
@@ -316,6 +337,7 @@ void CGenerierungPage::vAdd()
     m_clStrAryIsoCode.append(m_pclIsoCode->text());
     m_clStrAryKurs.append(m_pclRate->text());
     m_clStrAryIsoCodeName.append(m_pclName->text());
+    m_fUserEntriesChanged = true;
     vInsertSorted(static_cast<int>(m_clStrAryIsoCode.size()) - 1, true);
     vFocusList();
 }
@@ -329,6 +351,7 @@ void CGenerierungPage::vDelete()
                != IDYES)
         return;
     m_clDeleted.append(iSelectedEntry());
+    m_fUserEntriesChanged = true;
     {
         const QSignalBlocker clQuiet(m_pclCurrencies);
         m_pclCurrencies->removeItem(iPos);
@@ -345,6 +368,7 @@ void CGenerierungPage::vReset()
         != IDYES)
         return;
     m_clDeleted.clear();
+    m_fUserEntriesChanged = true;
     const bool fUserSelected = iSelectedEntry() >= 0 && fIsUserEntry(iSelectedEntry());
     const QSignalBlocker clQuiet(m_pclCurrencies);
     for (int i = m_pclCurrencies->count() - 1; i >= 0; --i)
@@ -360,9 +384,6 @@ void CGenerierungPage::vReset()
     vWriteSetting(RNI_UserWaehrungen, QString());
     if (!fSplitEntries(cStrSetting(RNI_UserWaehrungen), m_clStrAryIsoCodeName, m_clStrAryIsoCode, m_clStrAryKurs))
         vReportUndefinedState(__FILE__, __LINE__, true);
-    // The factors of the setting take the page's form.
-    for (qsizetype i = iBaseCount; i < m_clStrAryKurs.size(); ++i)
-        m_clStrAryKurs[i] = cStrNormalisedRate(m_clStrAryKurs[i]);
     for (int i = static_cast<int>(iBaseCount); i < m_clStrAryIsoCode.size(); ++i)
         vInsertSorted(i, false);
     vFocusList();
@@ -382,10 +403,12 @@ void CGenerierungPage::vApply()
     if (fLimit != (dwSetting(RNI_LimitRecordsValid) != 0))
         m_clSheet.m_iChangeFlags |= 0x1000;
     vWriteSetting(RNI_LimitRecordsValid, fLimit ? 1u : 0u);
-    const int iLimit = m_pclLimitValue->text().toInt();
-    if (static_cast<std::uint32_t>(iLimit) != dwSetting(RNI_LimitRecords))
-        m_clSheet.m_iChangeFlags |= 0x2000;
-    vWriteSetting(RNI_LimitRecords, static_cast<std::uint32_t>(iLimit));
+    if (m_pclLimitValue->text() != m_clStrShownLimit) {
+        const int iLimit = m_pclLimitValue->text().toInt();
+        if (static_cast<std::uint32_t>(iLimit) != dwSetting(RNI_LimitRecords))
+            m_clSheet.m_iChangeFlags |= 0x2000;
+        vWriteSetting(RNI_LimitRecords, static_cast<std::uint32_t>(iLimit));
+    }
 
     const int iBase = iSelectedEntry();
     const QString clStrBaseCode = m_clStrAryIsoCode.value(iBase);
@@ -409,7 +432,8 @@ void CGenerierungPage::vApply()
     fKonvertLocalArrays2ApplicationArrays(*m_pclStrAryOrgIsoCodeName, *m_pclStrAryOrgIsoCode, *m_pclDFlAryOrgKurs);
     const QString clStrOldBase = cStrSetting(RNI_BaseCurrency);
     // No user currency left must not read back as the installation's default one.
-    vWriteSettingKeepingEmpty(RNI_UserWaehrungen, cStrGetUserEntries());
+    if (m_fUserEntriesChanged)
+        vWriteSettingKeepingEmpty(RNI_UserWaehrungen, cStrGetUserEntries());
     QString clStrScript = m_clSheet.m_pclApplikationInterface->m_pclPathHandler->cStrGetResourceDirectory();
     CPathTools::vAppendPath(clStrScript, QStringLiteral("qkUtil.js"));
     fWriteCurrencyScript(clStrScript);

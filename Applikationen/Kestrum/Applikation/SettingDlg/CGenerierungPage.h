@@ -38,6 +38,7 @@ private:
     void vReset();
     void vFocusList();
     void vRegenerateAmounts();
+    void vTakeStoredRateTexts();
 
     QLineEdit* m_pclTimeout;
     QCheckBox* m_pclPostScript;
@@ -60,4 +61,8 @@ private:
     QStringList* m_pclStrAryOrgIsoCodeName = nullptr;
     // Entries deleted on the page, removed on OK.
     QList<int> m_clDeleted;
+    // Setting 43 is written back only when the user's currencies were edited.
+    bool m_fUserEntriesChanged = false;
+    // The record limit as shown, so that an untouched one is not rewritten.
+    QString m_clStrShownLimit;
 };

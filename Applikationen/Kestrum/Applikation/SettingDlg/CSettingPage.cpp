@@ -9,6 +9,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 std::uint32_t CSettingPage::dwSetting(ERegistryNameId eId) const
 {
@@ -61,6 +65,23 @@ QLineEdit* CSettingPage::pclNewEdit(int iId, int iMaxLength)
     pclEdit->setObjectName(QString::number(iId));
     pclEdit->setMaxLength(iMaxLength);
     return pclEdit;
+}
+
+void CSettingPage::vFitToDigits(QLineEdit* pclEdit, int iDigits)
+{
+    const QFontMetrics clMetrics = pclEdit->fontMetrics();
+    int iDigitWidth = 0;
+    for (char cDigit = '0'; cDigit <= '9'; ++cDigit)
+        iDigitWidth = std::max(iDigitWidth, clMetrics.horizontalAdvance(QLatin1Char(cDigit)));
+    const QMargins clMargins = pclEdit->textMargins();
+    // The text's width plus the caret's room, then the style's frame and padding.
+    const QSize clText(iDigitWidth * iDigits + clMetrics.horizontalAdvance(QLatin1Char(' ')) + clMargins.left() + clMargins.right(),
+                       clMetrics.height());
+    QStyleOptionFrame clOption;
+    clOption.initFrom(pclEdit);
+    clOption.lineWidth = pclEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &clOption, pclEdit);
+    clOption.features = QStyleOptionFrame::None;
+    pclEdit->setMinimumWidth(pclEdit->style()->sizeFromContents(QStyle::CT_LineEdit, &clOption, clText, pclEdit).width());
 }
 
 QPushButton* CSettingPage::pclNewButton(const QString& clStrText, int iId)

@@ -47,6 +47,9 @@ protected:
 
     // Controls named by their ids.
     QLineEdit* pclNewEdit(int iId, int iMaxLength = 32767);
+    // An edit for a number of that many digits: at least wide enough to
+    // show them all, in whatever font.
+    static void vFitToDigits(QLineEdit* pclEdit, int iDigits);
     QPushButton* pclNewButton(const QString& clStrText, int iId);
     QCheckBox* pclNewCheck(const QString& clStrText, int iId);
 

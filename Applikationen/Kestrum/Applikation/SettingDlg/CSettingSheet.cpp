@@ -18,6 +18,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 template <typename Page>
@@ -25,6 +28,7 @@ CSettingPage* pclMakePage(CSettingSheet& clSheet)
 {
     return new Page(clSheet);
 }
+
 
 } // namespace
 
@@ -41,13 +45,13 @@ CSettingSheet::CSettingSheet(const QString& clStrCaption, QWidget* pclParent) : 
         {QStringLiteral("Web-Routing"), &pclMakePage<CWebRoutingPage>},
         {QStringLiteral("Verzeichnisse"), &pclMakePage<CDirectoriesPage>},
     };
+    // Every page's controls are made at once, so that the sheet takes the
+    // room of its largest page from the start and keeps it on every tab;
+    // a page reads its settings only when it is first shown.
     for (const auto& [clStrTitle, fnMake] : aclTabs) {
         CTab clTab;
-        clTab.fnMake = fnMake;
-        clTab.pclHolder = new QWidget(m_pclTabs);
-        new QVBoxLayout(clTab.pclHolder);
-        clTab.pclHolder->layout()->setContentsMargins(0, 0, 0, 0);
-        m_pclTabs->addTab(clTab.pclHolder, clStrTitle);
+        clTab.pclPage = fnMake(*this);
+        m_pclTabs->addTab(clTab.pclPage, clStrTitle);
         m_aclTabs.push_back(clTab);
     }
     auto* pclButtons = new QDialogButtonBox(this);
@@ -66,6 +70,20 @@ CSettingSheet::CSettingSheet(const QString& clStrCaption, QWidget* pclParent) : 
     });
     connect(pclCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pclTabs, &QTabWidget::currentChanged, this, &CSettingSheet::vOnTabChanged);
+    // Ctrl+Tab and Ctrl+PgDn show the next page, Ctrl+Shift+Tab and Ctrl+PgUp
+    // the previous one, wherever the focus is on the sheet.
+    const std::pair<QKeySequence, int> aclPageKeys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                                        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& [clKey, iStep] : aclPageKeys) {
+        auto* pclPageKey = new QShortcut(clKey, this);
+        connect(pclPageKey, &QShortcut::activated, this, [this, iStep = iStep] {
+            const int iCount = m_pclTabs->count();
+            m_pclTabs->setCurrentIndex((m_pclTabs->currentIndex() + iStep + iCount) % iCount);
+        });
+    }
     auto* pclHelp = new QShortcut(QKeySequence::HelpContents, this);
     connect(pclHelp, &QShortcut::activated, this, [] {
         CDBHelpServices::OpenHTMLHelp(QStringLiteral("Quillon.chm::/hlp_extern/area_menue/datei/menue_datei_15.htm"), QString(),
@@ -81,9 +99,27 @@ void CSettingSheet::vInitOnce()
         return;
     m_fInitDone = true;
     vSubclassWindow(this);
+    // The room of the largest page, whichever page shows first: the tabs
+    // take the largest size hint already, a page whose labels wrap may need
+    // more height at that width.
+    QSize clLargest;
+    for (const CTab& clTab : m_aclTabs)
+        clLargest = clLargest.expandedTo(clTab.pclPage->sizeHint());
+    int iWrapped = clLargest.height();
+    for (const CTab& clTab : m_aclTabs)
+        if (clTab.pclPage->hasHeightForWidth())
+            iWrapped = std::max(iWrapped, clTab.pclPage->heightForWidth(clLargest.width()));
+    m_pclTabs->setMinimumSize(m_pclTabs->sizeHint() + QSize(0, iWrapped - clLargest.height()));
     m_fRoutingActive = m_pclApplikationInterface->m_pclSettings->dwGetDWord(RNI_RoutingServerValid) != 0;
     clShowPage(0);
     m_iShownTab = 0;
+}
+
+void CSettingSheet::setVisible(bool fVisible)
+{
+    if (fVisible)
+        vInitOnce();
+    QDialog::setVisible(fVisible);
 }
 
 int CSettingSheet::iDoModal()
@@ -97,17 +133,17 @@ CSettingPage& CSettingSheet::clShowPage(int iTab)
 {
     vInitOnce();
     CTab& clTab = m_aclTabs.at(static_cast<size_t>(iTab));
-    if (!clTab.pclPage) {
-        clTab.pclPage = clTab.fnMake(*this);
-        clTab.pclHolder->layout()->addWidget(clTab.pclPage);
+    if (!clTab.fShown) {
+        clTab.fShown = true;
         clTab.pclPage->vInitPage();
-        // A page made while the sheet is shown does not show by itself.
-        clTab.pclPage->show();
     }
     if (m_pclTabs->currentIndex() != iTab)
         m_pclTabs->setCurrentIndex(iTab);
     else
         clTab.pclPage->vSetActive();
+    // The page's controls take their places now, not with the next event.
+    if (QLayout* pclLayout = clTab.pclPage->layout())
+        pclLayout->activate();
     return *clTab.pclPage;
 }
 
@@ -117,8 +153,8 @@ void CSettingSheet::vOnTabChanged(int iTab)
         return;
     // Leaving a page takes its entries: out-of-range numbers keep it shown.
     if (m_iShownTab >= 0 && m_iShownTab != iTab) {
-        CSettingPage* pclLeft = m_aclTabs.at(static_cast<size_t>(m_iShownTab)).pclPage;
-        if (pclLeft && !pclLeft->fCheck()) {
+        const CTab& clLeft = m_aclTabs.at(static_cast<size_t>(m_iShownTab));
+        if (clLeft.fShown && !clLeft.pclPage->fCheck()) {
             m_fSwitchingBack = true;
             m_pclTabs->setCurrentIndex(m_iShownTab);
             m_fSwitchingBack = false;
@@ -135,7 +171,7 @@ bool CSettingSheet::fApply()
     // as it was and a later Cancel changes nothing.
     for (size_t i = 0; i < m_aclTabs.size(); ++i) {
         CSettingPage* pclPage = m_aclTabs[i].pclPage;
-        if (pclPage && !(pclPage->fCheck() && pclPage->fMayApply())) {
+        if (m_aclTabs[i].fShown && !(pclPage->fCheck() && pclPage->fMayApply())) {
             m_fSwitchingBack = true;
             m_pclTabs->setCurrentIndex(static_cast<int>(i));
             m_fSwitchingBack = false;
@@ -145,7 +181,7 @@ bool CSettingSheet::fApply()
     }
     m_iChangeFlags = 0;
     for (CTab& clTab : m_aclTabs)
-        if (clTab.pclPage)
+        if (clTab.fShown)
             clTab.pclPage->vApply();
     return true;
 }

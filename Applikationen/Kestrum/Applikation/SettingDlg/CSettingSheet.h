@@ -1,5 +1,5 @@
-// The settings sheet "Grundeinstellungen": five tabs whose pages are made
-// when first shown, and only OK and Cancel. OK lets every shown page check
+// The settings sheet "Grundeinstellungen": five tabs whose pages read their
+// settings when first shown, and only OK and Cancel. OK lets every shown page check
 // its entries first and then write, in tab order, so a refusal writes
 // nothing; the result is the change bits of CMenuDialogs.h after OK, 2 after
 // Cancel.
@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <vector>
 
 class CApplikationInterface;
@@ -30,19 +29,21 @@ public:
     // The web-routing page's check as it stands; the web-server page follows it.
     bool m_fRoutingActive = false;
 
-    // The tab's page, made now when it was not shown yet.
+    // The tab's page shown, its settings read when it was not shown yet.
     CSettingPage& clShowPage(int iTab);
     // Tries OK as the button does; false when a page refused (the sheet stays open).
     bool fApply();
+    // The first page is read, and the sheet takes its size, before it shows.
+    void setVisible(bool fVisible) override;
 
 private:
     void vOnTabChanged(int iTab);
     void vInitOnce();
 
     struct CTab {
-        std::function<CSettingPage*(CSettingSheet&)> fnMake;
         CSettingPage* pclPage = nullptr;
-        QWidget* pclHolder = nullptr;
+        // The page has read its settings: OK applies it.
+        bool fShown = false;
     };
     std::vector<CTab> m_aclTabs;
     QTabWidget* m_pclTabs = nullptr;

@@ -38,6 +38,7 @@ CWebRoutingPage::CWebRoutingPage(CSettingSheet& clSheet) : CSettingPage(clSheet)
     m_pclRouting = pclNewCheck(QStringLiteral("Routing ak&tivieren"), 1059);
     m_pclAddress = pclNewEdit(1058, s_iMaxLength);
     m_pclPort = pclNewEdit(1057, 5);
+    vFitToDigits(m_pclPort, 5);
     m_pclPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pclPort));
     m_pclBasePath = pclNewEdit(1029, s_iMaxLength);
     m_pclList = new CListCtrlManager(this);
@@ -74,7 +75,7 @@ CWebRoutingPage::CWebRoutingPage(CSettingSheet& clSheet) : CSettingPage(clSheet)
     pclGroupLayout->addWidget(m_pclName);
     pclGroupLayout->addLayout(pclButtons);
     auto* pclLayout = new QVBoxLayout(this);
-    pclLayout->addWidget(m_pclRouting);
+    pclLayout->addWidget(m_pclRouting, 0, Qt::AlignLeft);
     pclLayout->addLayout(pclServer);
     pclLayout->addWidget(pclGroup);
 
@@ -103,6 +104,7 @@ void CWebRoutingPage::vInitPage()
             break;
         vAddRow(clStrName);
     }
+    m_clStrShownNames = cStrJoinedNames();
     m_pclAdd->setEnabled(false);
     m_pclChange->setEnabled(false);
     m_pclRemove->setEnabled(false);
@@ -230,7 +232,10 @@ void CWebRoutingPage::vApply()
     vWriteSetting(RNI_RoutingServerName, m_pclAddress->text());
     vWriteSetting(RNI_RoutingServerUrl, m_pclBasePath->text());
     vWriteSetting(RNI_RoutingServerPort, dwPort);
+    // The list shows the names sorted: an untouched list keeps the stored text.
     const QString clStrNames = cStrJoinedNames();
+    if (clStrNames == m_clStrShownNames)
+        return;
     if (clStrNames != cStrSetting(RNI_RoutingServerFilter))
         m_clSheet.m_iChangeFlags |= 0x0100;
     vWriteSetting(RNI_RoutingServerFilter, clStrNames);

@@ -43,5 +43,7 @@ private:
     QPushButton* m_pclChange;
     QPushButton* m_pclAdd;
     QPushButton* m_pclRemove;
+    // The names as first shown, to tell an edited list from an untouched one.
+    QString m_clStrShownNames;
     int m_iNextRowId = 0;
 };

@@ -46,6 +46,11 @@ CWebServerPage::CWebServerPage(CSettingSheet& clSheet)
     for (int i = 0; i < clStrAryHeads.size(); ++i) {
         auto* pclHead = new QLabel(clStrAryHeads[i], this);
         pclHead->setObjectName(QString::number(aiHeadIds[i]));
+        // The heads over the check columns wrap, so that the page is no wider than the others.
+        if (i >= 2) {
+            pclHead->setWordWrap(true);
+            pclHead->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        }
         pclGrid->addWidget(pclHead, 1, i == 0 ? 0 : i + 1);
     }
     pclGrid->addWidget(new QLabel(QStringLiteral("Server einbeziehen in:"), this), 0, 4, 1, 2);
@@ -57,7 +62,7 @@ CWebServerPage::CWebServerPage(CSettingSheet& clSheet)
         CRow& clRow = m_aclRows[i];
         auto* pclLabel = new QLabel(aclStrLabels[i], this);
         clRow.pclPort = pclNewEdit(aiIds[i][0], 5);
-        clRow.pclPort->setMaximumWidth(70);
+        vFitToDigits(clRow.pclPort, 5);
         pclLabel->setBuddy(clRow.pclPort);
         clRow.pclAuto = pclNewCheck(QString(), aiIds[i][1]);
         if (aiIds[i][2]) {

@@ -202,8 +202,11 @@ void CKestromNav::vOnHintTimer()
 
 void CKestromNav::contextMenuEvent(QContextMenuEvent* pclEvent)
 {
+    // From the keyboard (the Menu key, Shift+F10) the menu belongs to the
+    // current entry, wherever the mouse is.
     if (m_clServices.pclMenuSide)
-        m_clServices.pclMenuSide->vOnContextMenu(&m_clTree, pclEvent->globalPos());
+        m_clServices.pclMenuSide->vOnContextMenu(
+            &m_clTree, pclEvent->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : pclEvent->globalPos());
     pclEvent->accept();
 }
 

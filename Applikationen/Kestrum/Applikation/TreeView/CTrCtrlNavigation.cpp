@@ -13,6 +13,8 @@
 #include "Exception/CheckReport.h"
 
 #include <QBitmap>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -730,6 +732,14 @@ bool CTrCtrlNavigation::fHookKeyUp(QKeyEvent* pclEvent)
 void CTrCtrlNavigation::keyPressEvent(QKeyEvent* pclEvent)
 {
     if (fHookKeyDown(pclEvent)) {
+        pclEvent->accept();
+        return;
+    }
+    // Shift+F10 asks for the context menu as the Menu key does.
+    if (pclEvent->key() == Qt::Key_F10 && pclEvent->modifiers() == Qt::ShiftModifier) {
+        const QPoint clCentre = rect().center();
+        QContextMenuEvent clMenu(QContextMenuEvent::Keyboard, clCentre, mapToGlobal(clCentre), pclEvent->modifiers());
+        QCoreApplication::sendEvent(this, &clMenu);
         pclEvent->accept();
         return;
     }

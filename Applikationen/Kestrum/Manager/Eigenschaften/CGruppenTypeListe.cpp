@@ -136,8 +136,9 @@ void CGruppenTypeListe::vSetDialogParameter(CVarDatumArray* pclRecordInfo)
                                                            : m_pclInfo->clStrText);
     if (!m_pclInfo->clStrListLabel.isEmpty())
         m_pclRightLabel->setText(m_pclInfo->clStrListLabel);
+    // The list label's text, without its mnemonic: the caption has no control to lead to.
     if (m_pclInfo->clStrCaption.isEmpty())
-        vSetCaption(QStringLiteral("Datei&Liste"));
+        vSetCaption(QStringLiteral("DateiListe"));
     const qsizetype n = m_pclInfo->aclStrPaths.size();
     const qsizetype m = m_pclInfo->aclStrManufacturers.size();
     QString clStrFolder;

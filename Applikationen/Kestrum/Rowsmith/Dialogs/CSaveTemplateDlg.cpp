@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "UiTools/CFileDialogWithPreview.h"
+#include "UiTools/FileDialogFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,8 @@ CSaveTemplateDlg::CSaveTemplateDlg(const QString& clStrTable, QWidget* pclParent
     vSetFileDialogLabels(*this, false);
     setDefaultSuffix(QStringLiteral("qtv"));
     setNameFilters(clStrAryNameFilters(QStringLiteral("Telluvo! Tabellenvorlagen|*.qtv|Alle Dateien|*.*||")));
-    // Where the folder is missing the dialog starts where it would anyway.
+    // Where the folder is missing the dialog starts in the user's folder.
+    vStartInUsersFolder(*this);
     const QString clStrFolder = QDir(CDBRecordServices::pcGetKPH()->cStrGetDatabaseDirectory()).filePath(QStringLiteral("DBVorlagen"));
     if (QFileInfo(clStrFolder).isDir())
         setDirectory(clStrFolder);

@@ -96,13 +96,15 @@ TEST_F(CHTMLDocumentTest, UniqueCodeMarkersVanishOnSaving)
 TEST_F(CHTMLDocumentTest, LoadFailuresAreReportedAndLeaveNoTree)
 {
     CScriptedInteraction clInteraction;
-    struct Case { QString clStrPath; QString clStrCause; };
+    // A file that cannot be read names the file; one that was read but does
+    // not parse gives only the parse error with its place.
+    struct Case { QString clStrPath; QString clStrCause; bool fRead; };
     const Case aCases[] = {
-        {path(QStringLiteral("fehlt.htm")), QStringLiteral("wurde nicht gefunden")},
-        {path(), QString()},
+        {path(QStringLiteral("fehlt.htm")), QStringLiteral("wurde nicht gefunden"), false},
+        {path(), QString(), false},
         {writeFile(QStringLiteral("kaputt.htm"), "<HTML>\r\n<IMG SRC=>"),
-         QStringLiteral("Fehler in der lexikalischen Analyse:\r\n Grund: TAG-Attributwert erwartet\r\nZeile:2, Spalte: 10")},
-        {writeFile(QStringLiteral("skript.htm"), "<SCRIPT>x"), QStringLiteral("\nScripttag nicht abgeschlossen\r\n")},
+         QStringLiteral("Fehler in der lexikalischen Analyse:\r\n Grund: TAG-Attributwert erwartet\r\nZeile:2, Spalte: 10"), true},
+        {writeFile(QStringLiteral("skript.htm"), "<SCRIPT>x"), QStringLiteral("Scripttag nicht abgeschlossen\r\n"), true},
     };
     for (const Case& c : aCases) {
         CHTMLDocument cl(true);
@@ -112,7 +114,9 @@ TEST_F(CHTMLDocumentTest, LoadFailuresAreReportedAndLeaveNoTree)
         EXPECT_EQ(cl.pclGetRoot(), nullptr);
         ASSERT_EQ(clInteraction.m_aclReports.size(), 1);
         const QString clStrReport = clInteraction.m_aclReports[0].clStrText;
-        EXPECT_TRUE(clStrReport.startsWith(QStringLiteral("Fehler beim Zugriff auf die Datei %1\n\r\n").arg(c.clStrPath))) << clStrReport.toStdString();
+        EXPECT_EQ(clStrReport.startsWith(QStringLiteral("Fehler beim Zugriff auf die Datei %1\n\r\n").arg(c.clStrPath)), !c.fRead)
+            << clStrReport.toStdString();
+        EXPECT_EQ(clStrReport.contains(QStringLiteral("Fehler beim Zugriff")), !c.fRead) << clStrReport.toStdString();
         EXPECT_TRUE(clStrReport.contains(c.clStrCause)) << clStrReport.toStdString();
         EXPECT_EQ(clInteraction.m_aclReports[0].uiType, unsigned(MB_OK));
     }

@@ -1,6 +1,9 @@
 #include "SettingSheetFixture.h"
 
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMove.h"
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMoveJournal.h"
+#include "Platform/Internet/CLocalDownloadFile.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "support/NextModalDialog.h"
 
@@ -8,12 +11,28 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
 const QString s_clStrQuestionStart = QStringLiteral("Ein oder mehrere Telluvo!-Verzeichnisse wurden verändert");
+// The killed move: so many files, the copier stopped once this many are on their way.
+constexpr int s_iMovedFiles = 400;
+constexpr int s_iStopAfter = 100;
+// A file of the user's in the new folder, named like a temporary file of the copier.
+const QString s_clStrLookAlike = QStringLiteral("bild_007.bin.alt");
+
+QStringList aclStrNames(const QString& clStrFolder)
+{
+    return QDir(clStrFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 class CDirectoriesPageTest : public SettingSheetFixture {
 protected:
@@ -170,4 +189,106 @@ TEST_F(CDirectoriesPageTest, TheChooserStartsInTheEditsFolderAndOnlyOkTakesItsFo
     });
     QTest::mouseClick(pclControl<QPushButton>("1106"), Qt::LeftButton);
     EXPECT_EQ(pclControl<QLineEdit>("1103")->text(), path(QStringLiteral("Daten/Vorlagen/Neu")));
+}
+
+// The child of AKilledMoveLeavesNothingForTheNextStartOrMove: copies as a
+// move does and stops itself once the copier is well under way.
+TEST(CDirectoriesPageChild, CopiesUntilStopped)
+{
+    const QString clStrFrom = qEnvironmentVariable("BORVANE_MOVE_FROM");
+    if (clStrFrom.isEmpty())
+        GTEST_SKIP() << "only as the child of AKilledMoveLeavesNothingForTheNextStartOrMove";
+    const QString clStrTo = qEnvironmentVariable("BORVANE_MOVE_TO");
+    QTimer clWatch;
+    QObject::connect(&clWatch, &QTimer::timeout, [&clStrTo] {
+        const QStringList aclStrNames = QDir(clStrTo).entryList({QStringLiteral("bild_*.bin.*")}, QDir::Files);
+        const auto iTemporaries = std::count_if(aclStrNames.begin(), aclStrNames.end(), [](const QString& clStrName) {
+            return clStrName != s_clStrLookAlike && CLocalDownloadFile::fIsTemporaryName(clStrName, clStrName.section(u'.', 0, 1));
+        });
+        if (iTemporaries >= s_iStopAfter) {
+            std::puts("angehalten");
+            std::fflush(stdout);
+            std::raise(SIGSTOP);
+        }
+    });
+    clWatch.start(1);
+    CFolderMove::fCopyFolder(QStringLiteral("Ressourcen"), clStrFrom, clStrTo, nullptr, qEnvironmentVariable("BORVANE_MOVE_JOURNAL"));
+    std::puts("fertig");
+}
+
+TEST_F(CDirectoriesPageTest, AKilledMoveLeavesNothingForTheNextStartOrMove)
+{
+    const QByteArray baPicture(128 * 1024, 'b');
+    for (int i = 1; i <= s_iMovedFiles; ++i)
+        vWrite(QStringLiteral("Daten/Ressourcen/bild_%1.bin").arg(i, 3, 10, QLatin1Char('0')), baPicture);
+    // The new folder holds the user's own files, one of them named like a copier's temporary file.
+    const QStringList aclStrOwn{s_clStrLookAlike, QStringLiteral("eigen.txt")};
+    for (const QString& clStrOwn : aclStrOwn)
+        vWrite(QStringLiteral("Neu/") + clStrOwn, "eigen");
+    const QString clStrNew = path(QStringLiteral("Neu"));
+    const QString clStrJournal = CFolderMoveJournal::cStrFile(m_clPaths);
+    QStringList aclStrMoved = aclStrNames(path(QStringLiteral("Daten/Ressourcen")));
+
+    enum EAfter { NextStart, NextMove };
+    for (const EAfter eAfter : {NextStart, NextMove}) {
+        SCOPED_TRACE(eAfter == NextStart ? "next start" : "next move");
+        QProcess clChild;
+        QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+        clEnvironment.insert(QStringLiteral("BORVANE_MOVE_FROM"), path(QStringLiteral("Daten/Ressourcen")));
+        clEnvironment.insert(QStringLiteral("BORVANE_MOVE_TO"), clStrNew);
+        clEnvironment.insert(QStringLiteral("BORVANE_MOVE_JOURNAL"), clStrJournal);
+        // The killed child cannot clean up its run folder: it lies in this test's folder.
+        QDir().mkpath(path(QStringLiteral("Lauf")));
+        clEnvironment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("Lauf")));
+        clChild.setProcessEnvironment(clEnvironment);
+        clChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CDirectoriesPageChild.CopiesUntilStopped")});
+        ASSERT_TRUE(clChild.waitForStarted());
+        QByteArray baOutput;
+        while (!baOutput.contains("angehalten") && !baOutput.contains("fertig") && clChild.waitForReadyRead(60000))
+            baOutput += clChild.readAllStandardOutput();
+        ASSERT_TRUE(baOutput.contains("angehalten")) << baOutput.toStdString();
+        clChild.kill();
+        ASSERT_TRUE(clChild.waitForFinished());
+        // What the killed copier left: its temporary files beside the user's.
+        ASSERT_TRUE(QFile::exists(clStrJournal));
+        ASSERT_GE(aclStrNames(clStrNew).size(), s_iStopAfter + aclStrOwn.size());
+
+        if (eAfter == NextStart) {
+            CFolderMoveJournal::vRemoveUnfinished(m_clPaths);
+            EXPECT_EQ(aclStrNames(clStrNew), aclStrOwn);
+        } else {
+            EXPECT_EQ(iApply("1104", clStrNew, IDNO), int(SETTINGS_CHANGED_FOLDERS));
+            QStringList aclStrExpected = aclStrMoved + aclStrOwn;
+            aclStrExpected.sort();
+            EXPECT_EQ(aclStrNames(clStrNew), aclStrExpected);
+            EXPECT_EQ(baRead(QStringLiteral("Neu/bild_400.bin")), baPicture);
+            EXPECT_EQ(baRead(QStringLiteral("Neu/bild_007.bin.alt")), "eigen");
+        }
+        EXPECT_FALSE(QFile::exists(clStrJournal));
+    }
+}
+
+// Templates kept in the resource folder and then moved away: the question
+// keeps the folder, which is still the resource folder, and Yes takes only
+// the templates out of it.
+TEST_F(CDirectoriesPageTest, AnOldFolderStillInUseKeepsItsOtherFilesAndLosesTheMovedOnes)
+{
+    m_clPaths.vSetTemplateDirectory(path(QStringLiteral("Daten/Ressourcen")));
+    vWrite(QStringLiteral("Daten/Ressourcen/seite.htm"), "vorlage");
+    vWrite(QStringLiteral("Daten/Ressourcen/bild.gif"), "gif");
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO Template (Name, Source) VALUES ('Seite', 'seite.htm')"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO Resource (Name, Source) VALUES ('Bild', 'bild.gif')"));
+    const QString clStrNew = path(QStringLiteral("Neu/Vorlagen"));
+
+    EXPECT_EQ(iApply("1103", clStrNew, IDYES), int(SETTINGS_CHANGED_FOLDERS));
+    EXPECT_EQ(m_clPaths.cStrGetTemplateDirectory(), clStrNew);
+    EXPECT_EQ(baRead(QStringLiteral("Neu/Vorlagen/seite.htm")), "vorlage");
+    // The resources stay with the resource folder.
+    EXPECT_EQ(baRead(QStringLiteral("Neu/Vorlagen/bild.gif")), "<fehlt>");
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clInteraction.m_aclReports.first().clStrText.endsWith(
+        QStringLiteral("\r\n<%1> (bleibt als Ressourcenverzeichnis erhalten, nur die Vorlagen werden daraus gelöscht)")
+            .arg(path(QStringLiteral("Daten/Ressourcen")))))
+        << m_clInteraction.m_aclReports.first().clStrText.toStdString();
+    EXPECT_EQ(aclStrNames(path(QStringLiteral("Daten/Ressourcen"))), (QStringList{"bild.gif", "qkUtil.js"}));
 }

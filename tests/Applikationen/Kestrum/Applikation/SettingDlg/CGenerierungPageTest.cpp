@@ -62,7 +62,7 @@ TEST_F(CGenerierungPageTest, AnAddedCurrencyIsValidatedAndStoredOnOk)
     vClick("1055");
     EXPECT_EQ(pclControl<QComboBox>("1025")->currentText(), "Krone (DKK)");
     ASSERT_TRUE(clSheet.fApply());
-    EXPECT_EQ(clSettings().cStrGetString(RNI_UserWaehrungen), "Schweizer Franken\rCHF\r1,538300\rKrone\rDKK\r7,400000\r");
+    EXPECT_EQ(clSettings().cStrGetString(RNI_UserWaehrungen), "Schweizer Franken\rCHF\r1,5383\rKrone\rDKK\r7,400000\r");
     EXPECT_EQ(clSettings().cStrGetString(RNI_BaseCurrency), "DKK");
     EXPECT_EQ(m_clInterface.m_clCurrencies.m_clStrAryIsoCode.value(13), "DKK");
     // A new base currency regenerates what shows amounts.

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 namespace {
@@ -179,6 +181,101 @@ TEST_F(CSettingSheetTest, UntickingEverySimulationAndRoutingBoxSticks)
         EXPECT_FALSE(pclControl<QCheckBox>(pszBox)->isChecked()) << pszBox;
     ASSERT_TRUE(clAgain.fApply());
     EXPECT_EQ(clAgain.m_iChangeFlags & 0x0F00, 0) << "nothing changed since";
+}
+
+// OK after a walk over every page writes back nothing the user did not touch,
+// whatever form the stored value had.
+TEST_F(CSettingSheetTest, OkAfterVisitingEveryPageKeepsUntouchedValuesAsStored)
+{
+    const QChar cEnd(0xA0);
+    struct Case {
+        ERegistryNameId eId;
+        QString clStrStored;
+    } const aclCases[] = {
+        // The factor as the user typed it, not in the "%f" form of the page.
+        {RNI_UserWaehrungen, QStringLiteral("Schweizer Franken\rCHF\r1,5383\rKrone\rDKK\r7,4\r")},
+        // The list shows the names sorted.
+        {RNI_RoutingServerFilter, QStringLiteral("zeta.htm") + cEnd + QStringLiteral("alpha.htm") + cEnd},
+    };
+    for (const Case& clCase : aclCases)
+        clSettings().vSetString(clCase.eId, clCase.clStrStored);
+    // Above the signed range of the edit's number.
+    clSettings().vSetDWord(RNI_LimitRecords, 3000000000u);
+    m_clInterface.m_clCurrencies.vMergeUserCurrencies(clSettings().cStrGetString(RNI_UserWaehrungen));
+    CSettingSheet& clSheet = clNewSheetShowing(s_iTabGeneration);
+    for (int iTab : {s_iTabBackup, s_iTabWebServer, s_iTabWebRouting, s_iTabDirectories, s_iTabGeneration})
+        clSheet.clShowPage(iTab);
+    EXPECT_EQ(pclControl<QLineEdit>("1020")->text(), "3000000000");
+    ASSERT_TRUE(clSheet.fApply());
+    for (const Case& clCase : aclCases)
+        EXPECT_EQ(clSettings().cStrGetString(clCase.eId), clCase.clStrStored) << clCase.eId;
+    EXPECT_EQ(clSettings().dwGetDWord(RNI_LimitRecords), 3000000000u);
+    EXPECT_EQ(clSheet.m_iChangeFlags, 0);
+}
+
+// One size on every page, shown first on any of them; and every edit wide
+// enough for its whole value (five digits of a port among them).
+TEST_F(CSettingSheetTest, TheSheetKeepsOneSizeAndEveryEditShowsItsWholeValue)
+{
+    clSettings().vSetDWord(RNI_PreviewDefaultPortId, 65535);
+    clSettings().vSetDWord(RNI_RoutingServerPort, 65535);
+    clSettings().vSetDWord(RNI_LimitRecords, 4000000000u);
+    QSize clFirstSize;
+    for (int iFirst : {s_iTabGeneration, s_iTabWebServer, s_iTabDirectories}) {
+        CSettingSheet& clSheet = clNewSheetShowing(iFirst);
+        QApplication::processEvents();
+        if (!clFirstSize.isValid())
+            clFirstSize = clSheet.size();
+        for (int iTab : {s_iTabGeneration, s_iTabBackup, s_iTabWebServer, s_iTabWebRouting, s_iTabDirectories}) {
+            clSheet.clShowPage(iTab);
+            QApplication::processEvents();
+            EXPECT_EQ(clSheet.size(), clFirstSize) << "first " << iFirst << ", then " << iTab;
+            // The number edits: their text fits between the frame's margins.
+            for (QLineEdit* pclEdit : pclShownPage(clSheet)->findChildren<QLineEdit*>()) {
+                bool fNumber = false;
+                pclEdit->text().toULongLong(&fNumber);
+                if (!fNumber || !pclEdit->isVisible())
+                    continue;
+                QStyleOptionFrame clOption;
+                clOption.initFrom(pclEdit);
+                const QRect clContents = pclEdit->style()->subElementRect(QStyle::SE_LineEditContents, &clOption, pclEdit);
+                EXPECT_GE(clContents.width(), pclEdit->fontMetrics().horizontalAdvance(pclEdit->text()))
+                    << pclEdit->objectName().toStdString() << " " << pclEdit->text().toStdString();
+            }
+        }
+    }
+}
+
+// Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp
+// back, wherever the focus is on the page.
+TEST_F(CSettingSheetTest, CtrlTabAndCtrlPageKeysChangeThePages)
+{
+    CSettingSheet& clSheet = clNewSheetShowing(s_iTabGeneration);
+    clSheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&clSheet));
+    auto* pclTabs = clSheet.findChild<QTabWidget*>();
+    const struct {
+        Qt::Key eKey;
+        Qt::KeyboardModifiers eModifiers;
+        const char* pszFocus;   // a control of the page before the key
+        int iPage;
+    } aclSteps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, "1061", s_iTabBackup},
+        {Qt::Key_PageDown, Qt::ControlModifier, "1024", s_iTabWebServer},
+        {Qt::Key_PageDown, Qt::ControlModifier, "1021", s_iTabWebRouting},
+        {Qt::Key_PageUp, Qt::ControlModifier, "1059", s_iTabWebServer},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "1041", s_iTabBackup},
+        {Qt::Key_PageUp, Qt::ControlModifier, "1023", s_iTabGeneration},
+        {Qt::Key_PageDown, Qt::ControlModifier, "1025", s_iTabBackup},
+    };
+    for (const auto& clStep : aclSteps) {
+        QWidget* pclFocus = pclShownPage(clSheet)->findChild<QWidget*>(QString::fromLatin1(clStep.pszFocus));
+        ASSERT_NE(pclFocus, nullptr) << clStep.pszFocus;
+        pclFocus->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([pclFocus] { return pclFocus->hasFocus(); })) << clStep.pszFocus;
+        QTest::keyClick(clSheet.windowHandle(), clStep.eKey, clStep.eModifiers);
+        EXPECT_EQ(pclTabs->currentIndex(), clStep.iPage) << "from " << clStep.pszFocus;
+    }
 }
 
 TEST(CSettingSheetRegistration, TheMenuCommandFindsTheSheet)

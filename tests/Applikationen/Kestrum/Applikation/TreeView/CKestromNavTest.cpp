@@ -22,12 +22,15 @@
 #include "support/RegistryDirFixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -66,7 +69,11 @@ public:
     bool fOnKeyUp(QKeyEvent*) override { return false; }
     void vPostCommand(int iCommandId) override { m_clCalls.append(QStringLiteral("post %1").arg(iCommandId)); }
     void vExecuteCommand(int iCommandId) override { m_clCalls.append(QStringLiteral("execute %1").arg(iCommandId)); }
-    void vOnContextMenu(QWidget*, const QPoint&) override { m_clCalls.append(QStringLiteral("context")); }
+    // The keyboard's request names no point: the menu is the current entry's.
+    void vOnContextMenu(QWidget*, const QPoint& clPoint) override
+    {
+        m_clCalls.append(clPoint == QPoint(-1, -1) ? QStringLiteral("context of the current entry") : QStringLiteral("context"));
+    }
     void vOnMenuCommand(long lCommandId) override { m_clCalls.append(QStringLiteral("menu %1").arg(lCommandId)); }
     void vOnUpdateCommandUI(void*) override { m_clCalls.append(QStringLiteral("update")); }
     void vUpdateContextMenuInMainMenu(CTreeViewEntry*) override {}
@@ -578,4 +585,32 @@ TEST_F(KestromNavTest, TheTreeIsDrawnAsTheMarkedTree)
     // The marked tree's background (D0D0D0), not the tree's (C0C0C0).
     EXPECT_EQ(clAt(QPoint(clTree.viewport()->width() - 3, clRow.center().y())), QColor(0xD0, 0xD0, 0xD0));
     EXPECT_EQ(clAt(QPoint(clTree.viewport()->width() - 3, clTree.viewport()->height() - 3)), QColor(0xD0, 0xD0, 0xD0));
+}
+
+TEST_F(KestromNavTest, ShiftF10AndTheMenuKeyOpenTheCurrentEntrysMenu)
+{
+    vStage("TestKnotenHandler");
+    m_clTables.lAddKnotenHandler(QStringLiteral("TestKnotenHandler"), QStringLiteral("Test"), 1);
+    clStartPane();
+    CTrCtrlNavigation& clTree = m_pclPane->clGetTree();
+    clTree.setFocus();
+    ASSERT_EQ(cStrSelected(), QStringLiteral("Präsentation A"));
+    const QPoint clCentre = clTree.rect().center();
+    const std::function<void()> afnAsk[] = {
+        [&clTree] { QTest::keyClick(&clTree, Qt::Key_F10, Qt::ShiftModifier); },
+        // What the platform sends for the Menu key: a request from the keyboard to the focused widget.
+        [&clTree, clCentre] {
+            QContextMenuEvent clMenu(QContextMenuEvent::Keyboard, clCentre, clTree.mapToGlobal(clCentre));
+            QCoreApplication::sendEvent(&clTree, &clMenu);
+        },
+    };
+    for (const auto& fnAsk : afnAsk) {
+        m_clMenu.m_clCalls.clear();
+        fnAsk();
+        EXPECT_EQ(m_clMenu.m_clCalls, (QStringList{"context of the current entry"}));
+    }
+    // F10 alone is no request for the menu.
+    m_clMenu.m_clCalls.clear();
+    QTest::keyClick(&clTree, Qt::Key_F10);
+    EXPECT_FALSE(m_clMenu.m_clCalls.contains(QStringLiteral("context of the current entry")));
 }

@@ -306,3 +306,32 @@ TEST_F(EigenschaftenTest, ADataViewShowsWhereItIsUsedBesideItsFiles)
     EXPECT_EQ(pclOnPage<QLabel>(RIT_SourceTableList, "1016")->text(), QStringLiteral("&Verwendung der Datensicht 'Kunden'"));
     EXPECT_EQ(pclOnPage<QPlainTextEdit>(RIT_SourceTableList, "1010")->toPlainText(), QStringLiteral("Die Datensicht wird nicht verwendet"));
 }
+
+// The list pages of every template and every action: their caption as the
+// groups give it, or the list's name without its mnemonic "&" where the
+// tree's node names no group.
+TEST_F(EigenschaftenTest, TheListPagesOfAllTemplatesAndActionsShowTheirCaptions)
+{
+    const long lSeiten = lAdd(DBD_TemplateGroup, {{"Name", "Seiten"}});
+    const long lMenues = lAdd(DBD_TemplateGroup, {{"Name", "Menüs"}});
+    const long lZaehler = lAdd(DBD_CodingGroup, {{"Name", "Zähler"}});
+    const long lListen = lAdd(DBD_CodingGroup, {{"Name", "Listen"}});
+    vLoad();
+    const struct {
+        long lTable;
+        QList<long> alGroups;
+        const char* pszCaption;
+    } aclCases[] = {{DBD_TemplateGroup, {lSeiten, lMenues}, "Alle Vorlagen"},
+                    {DBD_CodingGroup, {lZaehler, lListen}, "Alle Aktionen"},
+                    {DBD_TemplateGroup, {}, "DateiListe"},
+                    {DBD_CodingGroup, {}, "DateiListe"}};
+    for (const auto& clCase : aclCases) {
+        vNotify(clCase.lTable, 0, clCase.alGroups);
+        QLabel* pclCaption = nullptr;
+        for (const long lKind : {long(RIT_FileList), long(RIT_CodingList)})
+            if (pclPage(lKind) && pclPage(lKind)->isVisible())
+                pclCaption = pclOnPage<QLabel>(lKind, "1012");
+        ASSERT_NE(pclCaption, nullptr) << clCase.pszCaption;
+        EXPECT_EQ(pclCaption->text(), QString::fromUtf8(clCase.pszCaption));
+    }
+}

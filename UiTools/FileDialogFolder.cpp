@@ -1,0 +1,27 @@
+#include "UiTools/FileDialogFolder.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+QString& clStrLastFolder()
+{
+    static QString s_clStrLast;
+    return s_clStrLast;
+}
+
+} // namespace
+
+QString cStrFileDialogStartFolder()
+{
+    const QString& clStrLast = clStrLastFolder();
+    return !clStrLast.isEmpty() && QFileInfo(clStrLast).isDir() ? clStrLast : QDir::homePath();
+}
+
+void vStartInUsersFolder(QFileDialog& clDialog)
+{
+    clDialog.setDirectory(cStrFileDialogStartFolder());
+    QObject::connect(&clDialog, &QDialog::accepted, &clDialog, [&clDialog] { clStrLastFolder() = clDialog.directory().absolutePath(); });
+}
