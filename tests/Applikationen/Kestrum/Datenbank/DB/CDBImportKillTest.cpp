@@ -9,6 +9,7 @@
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CImportJournal.h"
 #include "BasicTools/CPathTools.h"
 #include "Platform/Dao/CDaoRecordset.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -157,6 +158,36 @@ TEST_F(CDBImportKillTest, AfterAKillAtAnyStepTheReopenedProjectsRecordsAndFilesA
         EXPECT_EQ(leftovers(), QStringList()) << c.pszStep;
     }
     EXPECT_EQ(clStrAryFiles, (QStringList{QStringLiteral("bild0.gif"), QStringLiteral("fremd.gif"), QStringLiteral("logo.gif")}));
+}
+
+TEST_F(CDBImportKillTest, AnImportWhereNoFileCanBeMadeBesideTheDatabaseSaysSoOnce)
+{
+    const QString clStrArchive = arrange();
+    const QString clStrDatabase = path(QStringLiteral("Ziel.mdb"));
+    const QStringList clStrAryBefore = state();
+    // The project stays open here, as in the running program: its log files are there.
+    ASSERT_TRUE(QFileInfo::exists(clStrDatabase + QStringLiteral("-shm")));
+    QProcess clChild;
+    {
+        const CReadOnlyFolder clReadOnly(path(), {clStrDatabase, clStrDatabase + QStringLiteral("-wal"), clStrDatabase + QStringLiteral("-shm")});
+        if (!clReadOnly.fAvailable())
+            GTEST_SKIP() << "no folder can be made read-only here";
+        QStringList clStrAryCommand = clReadOnly.clStrAryLauncher()
+                                   << QCoreApplication::applicationDirPath() + QStringLiteral("/ImportKill")
+                                   << path(QStringLiteral("Ziel/Container/Pellmoor")) << clStrDatabase << clStrArchive;
+        clChild.start(clStrAryCommand.takeFirst(), clStrAryCommand);
+        ASSERT_TRUE(clChild.waitForFinished(120000));
+    }
+    const QString clStrErrors = QString::fromLocal8Bit(clChild.readAllStandardError());
+    EXPECT_EQ(clChild.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(clChild.exitCode(), 1) << clStrErrors.toStdString();
+    const QString clStrSaid = QStringLiteral("Die Sperrdatei \"%1.lock\" des Imports kann nicht angelegt werden: das Verzeichnis der Datenbank ist "
+                                             "schreibgeschützt")
+                                  .arg(CImportJournal::cStrJournalPath(clStrDatabase));
+    EXPECT_EQ(clStrErrors.count(clStrSaid), 1) << clStrErrors.toStdString();
+    EXPECT_FALSE(clStrErrors.contains(QStringLiteral("anderes Archiv"))) << clStrErrors.toStdString();
+    EXPECT_EQ(state(), clStrAryBefore);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 } // namespace
