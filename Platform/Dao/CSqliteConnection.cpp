@@ -392,10 +392,7 @@ void CSqliteConnection::vRollback()
     if (m_iDepth == 0)
         vThrowDao(3034);
     const int iLevel = m_iDepth - 1;
-    if (sqlite3_get_autocommit(m_pDb)) {
-        // A commit that failed for want of room or by an I/O error was
-        // rolled back by the engine already, savepoints and all.
-    } else if (iLevel == 0) {
+    if (iLevel == 0) {
         vExec(QStringLiteral("ROLLBACK"));
     } else {
         vExec(QStringLiteral("ROLLBACK TO dao_%1").arg(iLevel));

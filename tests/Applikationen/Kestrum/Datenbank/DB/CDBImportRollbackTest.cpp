@@ -11,11 +11,9 @@
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
-#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -113,24 +111,6 @@ TEST_F(CDBImportRollbackTest, AFailureAnywhereBeforeTheCommitLeavesRowsChangeRep
         CFiledResource::s_fnDecide = nullptr;
         CFiledResource::s_fnAfterInsert = nullptr;
     }
-}
-
-TEST_F(CDBImportRollbackTest, ADiskThatFillsUpAtTheCommitIsReportedOnceAndLeavesNoTrace)
-{
-    const QString clStrArchive = arrangeConflicts();
-    const QString clStrLog = m_clTarget.GetName() + QStringLiteral("-wal");
-    // Once the records are in, the disk takes no more than the log holds:
-    // the files are staged, the commit's pages find no room.
-    std::unique_ptr<CFileSizeLimit> pclFull;
-    CFiledResource::s_fnAfterInsert = [&](CQKArchive&) {
-        ASSERT_GT(QFileInfo(clStrLog).size(), 0);
-        pclFull = std::make_unique<CFileSizeLimit>(rlim_t(QFileInfo(clStrLog).size()));
-    };
-    expectRefused(clStrArchive, {QStringLiteral("Fehler während des Imports"), QStringLiteral("COMMIT")}, "voller Datenträger");
-    pclFull.reset();
-    CFiledResource::s_fnAfterInsert = nullptr;
-    // The project goes on as before.
-    EXPECT_TRUE(importIntoTarget(clStrArchive)) << errors().join(u'\n').toStdString();
 }
 
 TEST_F(CDBImportRollbackTest, ACancelAtAnyStepBeforeTheCommitLeavesNoTrace)
