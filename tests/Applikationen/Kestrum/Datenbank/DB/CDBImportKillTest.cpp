@@ -190,4 +190,33 @@ TEST_F(CDBImportKillTest, AnImportWhereNoFileCanBeMadeBesideTheDatabaseSaysSoOnc
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+TEST_F(CDBImportKillTest, ADiskThatIsFullAtTheCommitIsReportedOnceAndLeavesNoTrace)
+{
+    const QString clStrArchive = arrange();
+    const QString clStrDatabase = path(QStringLiteral("Ziel.mdb"));
+    const QStringList clStrAryBefore = state();
+    m_clTarget.Close();
+    // Every page the engine writes into the log finds the disk full: the first are the commit's.
+    QProcess clChild;
+    clChild.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                             QStringLiteral("-P"), clStrDatabase + QStringLiteral("-wal"),
+                                             QStringLiteral("-e"), QStringLiteral("trace=pwrite64"), QStringLiteral("-e"),
+                                             QStringLiteral("inject=pwrite64:error=ENOSPC"),
+                                             QCoreApplication::applicationDirPath() + QStringLiteral("/ImportKill"),
+                                             path(QStringLiteral("Ziel/Container/Pellmoor")), clStrDatabase, clStrArchive});
+    if (!clChild.waitForStarted(30000))
+        GTEST_SKIP() << "strace cannot trace programs here";
+    ASSERT_TRUE(clChild.waitForFinished(120000));
+    const QString clStrErrors = QString::fromLocal8Bit(clChild.readAllStandardError());
+    EXPECT_EQ(clChild.exitStatus(), QProcess::NormalExit) << clStrErrors.toStdString();
+    EXPECT_EQ(clChild.exitCode(), 1) << clStrErrors.toStdString();
+    EXPECT_EQ(clStrErrors.count(QStringLiteral("Fehler während des Imports")), 1) << clStrErrors.toStdString();
+    EXPECT_TRUE(clStrErrors.contains(QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."))) << clStrErrors.toStdString();
+    EXPECT_FALSE(clStrErrors.contains(QStringLiteral("Verwerfen"))) << clStrErrors.toStdString();
+    EXPECT_FALSE(clStrErrors.contains(QStringLiteral("Kein aktueller Datensatz"))) << clStrErrors.toStdString();
+    CProjectDatabase::vOpen(m_clTarget, clStrDatabase, false, false, &m_clTargetPaths);
+    EXPECT_EQ(state(), clStrAryBefore);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
 } // namespace
