@@ -18,8 +18,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
