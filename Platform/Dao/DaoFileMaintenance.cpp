@@ -2,6 +2,8 @@
 // INTO a new file. Repair runs the integrity check and, on damage, copies
 // table by table and row by row what can still be read into a new file; where
 // a damaged page stops a table scan, the copy tries to go on behind it.
+// Joining a log opens the file alone (exclusive locking), so that no other
+// program can be using the log or its index while they go.
 #include "Platform/Dao/DaoFileMaintenance.h"
 
 #include "Platform/Dao/CDaoException.h"
@@ -13,8 +15,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -129,6 +134,16 @@ void vRecover(CSqliteConnection& clSource, const QString& clStrTarget)
     clTarget.vCommit();
 }
 
+// Whether the file's header says that it keeps a write-ahead log.
+bool fInLogMode(const QString& clStrPath)
+{
+    QFile clFile(clStrPath);
+    if (!clFile.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray baHeader = clFile.read(20);
+    return baHeader.size() == 20 && baHeader.startsWith("SQLite format 3") && baHeader[18] == 2;
+}
+
 bool fIsSound(CSqliteConnection& clSource)
 {
     try {
@@ -165,15 +180,25 @@ void vRepair(const QString& clStrPath)
 
 void vCompact(const QString& clStrSource, const QString& clStrDestination)
 {
-    if (QFileInfo::exists(clStrDestination))
-        vThrowDao(3204, clStrDestination);
-    CSqliteConnection clSource(clStrSource, CSqliteConnection::Mode::ReadOnly);
+    // The destination is made here, new and empty (VACUUM INTO fills such a
+    // file), so that one that cannot be made is named as what it is.
+    const int iFile = ::open(QFile::encodeName(clStrDestination).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (iFile < 0) {
+        const int iError = errno;
+        if (iError == EEXIST)
+            vThrowDao(3204, clStrDestination);
+        if (iError == ENOSPC || iError == EDQUOT)
+            vThrowDao(3026);
+        vThrowDao(iError == EACCES || iError == EPERM || iError == EROFS ? 3051 : 3043, clStrDestination);
+    }
+    ::close(iFile);
     try {
+        CSqliteConnection clSource(clStrSource, CSqliteConnection::Mode::ReadOnly);
         CSqliteStatement clVacuum = clSource.clPrepare(QStringLiteral("VACUUM INTO ?1"));
         clVacuum.vBindText(1, clStrDestination);
         clVacuum.fStep();
     } catch (const CDaoException&) {
-        QFile::remove(clStrDestination);
+        fRemoveDatabaseFile(clStrDestination);
         throw;
     }
 }
@@ -198,6 +223,76 @@ void vBackup(const QString& clStrSource, const QString& clStrDestination)
         }
         vThrowDao(iCode == SQLITE_BUSY || iCode == SQLITE_LOCKED ? 3045 : 3043, clStrDestination);
     }
+}
+
+void vJoinLog(const QString& clStrPath)
+{
+    if (!QFileInfo(clStrPath).isFile())
+        vThrowDao(3024, clStrPath);
+    const QString clStrLog = clStrPath + QStringLiteral("-wal");
+    const QString clStrIndex = clStrPath + QStringLiteral("-shm");
+    if (!QFileInfo::exists(clStrLog) && !QFileInfo::exists(clStrIndex) && !fInLogMode(clStrPath))
+        return;
+    const QByteArray baFolder = QFile::encodeName(QFileInfo(clStrPath).absolutePath());
+    if (::access(QFile::encodeName(clStrPath).constData(), W_OK) != 0 || ::access(baFolder.constData(), W_OK) != 0) {
+        if (QFileInfo(clStrLog).size() > 0)
+            vThrowDao(3051, clStrPath);
+        // An empty log and an index without a log hold nothing; they stay
+        // where nothing can be removed.
+        return;
+    }
+    {
+        // Opened alone, the file's log is replayed into memory of this
+        // connection; leaving the log's journal mode writes every committed
+        // page into the file and removes the log. The file stays in rollback
+        // mode, so that reading it makes no log again; the next opening for
+        // writing takes the log up again.
+        CSqliteConnection clFile(clStrPath, CSqliteConnection::Mode::Exclusive);
+        if (sqlite3_db_readonly(clFile.pDb(), "main") == 1)
+            vThrowDao(3051, clStrPath);
+        CSqliteStatement clMode = clFile.clPrepare(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (!clMode.fStep() || clMode.cStrColumnText(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            vThrowDao(3045, clStrPath);
+        // While the file is held alone nobody reads the index.
+        if (QFileInfo::exists(clStrIndex) && !QFile::remove(clStrIndex))
+            vThrowDao(3051, clStrPath);
+    }
+    if (QFileInfo::exists(clStrLog) || QFileInfo::exists(clStrIndex))
+        vThrowDao(3051, clStrPath);
+}
+
+void vVerify(const QString& clStrPath)
+{
+    // Reading a file in log mode makes an empty log and index beside it;
+    // those that were not there before go again.
+    QStringList clStrAryMade;
+    for (const QString& clStrCompanion : clCompanionFiles(clStrPath))
+        if (!QFileInfo::exists(clStrCompanion))
+            clStrAryMade << clStrCompanion;
+    bool fSound = false;
+    {
+        CSqliteConnection clFile(clStrPath, CSqliteConnection::Mode::ReadOnly);
+        fSound = fIsSound(clFile);
+    }
+    for (const QString& clStrCompanion : std::as_const(clStrAryMade))
+        if (QFileInfo::exists(clStrCompanion) && QFileInfo(clStrCompanion).size() == 0)
+            QFile::remove(clStrCompanion);
+    if (!fSound)
+        vThrowDao(3049, clStrPath);
+}
+
+QStringList clCompanionFiles(const QString& clStrPath)
+{
+    return {clStrPath + QStringLiteral("-wal"), clStrPath + QStringLiteral("-shm"), clStrPath + QStringLiteral("-journal")};
+}
+
+bool fRemoveDatabaseFile(const QString& clStrPath)
+{
+    // The companions first: a log must never stay behind without its file.
+    bool fRemoved = true;
+    for (const QString& clStrFile : clCompanionFiles(clStrPath))
+        fRemoved = (!QFileInfo::exists(clStrFile) || QFile::remove(clStrFile)) && fRemoved;
+    return fRemoved && (!QFileInfo::exists(clStrPath) || QFile::remove(clStrPath));
 }
 
 } // namespace DaoFileMaintenance

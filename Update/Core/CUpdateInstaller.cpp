@@ -63,7 +63,7 @@ bool fRestoreDatabase(const QString& clStrCopy, const QString& clStrDatabase, bo
         return false;
     }
     if (fRemoveCopy)
-        QFile::remove(clStrCopy);
+        DaoFileMaintenance::fRemoveDatabaseFile(clStrCopy);
     return true;
 }
 
@@ -353,7 +353,7 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
         }
         throw;
     }
-    QFile::remove(clStrDatabaseCopy);
+    DaoFileMaintenance::fRemoveDatabaseFile(clStrDatabaseCopy);
     clJournal.vRemove();
 
     // The files and the database are updated: what fails from here on is

@@ -90,7 +90,7 @@ void CUpdateJournal::vUndo() const
     if (!clStrCopy.isEmpty() && QFileInfo::exists(clStrCopy)) {
         try {
             DaoFileMaintenance::vBackup(clStrCopy, clStrDatabase);
-            QFile::remove(clStrCopy);
+            DaoFileMaintenance::fRemoveDatabaseFile(clStrCopy);
         } catch (const CException& e) {
             vNote(e);
         }

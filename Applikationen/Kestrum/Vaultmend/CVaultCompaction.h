@@ -1,7 +1,9 @@
-// Repair and compaction of the project database: the file is checked, a
-// compacted copy "Kopie von <file>" is written beside it and stays there, and
-// the compacted data replace the database by a rename, so that a failure at
-// any point leaves the database as it was.
+// Repair and compaction of the project database: its write-ahead log is
+// joined into the file first, the file is checked and compacted into a work
+// file beside it; once that is checked, it replaces the database by one
+// rename and becomes the copy "Kopie von <file>", which stays. A failure or
+// a kill at any point leaves the database and the copy of the run before
+// complete; the next run removes the work files a killed one left.
 #pragma once
 
 #include <QString>

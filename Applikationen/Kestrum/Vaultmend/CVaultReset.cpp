@@ -2,6 +2,7 @@
 
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/Dao/DaoFileMaintenance.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +126,15 @@ void CVaultReset::vCheckBackup() const
         THROW_KESTRUM(QStringLiteral("Die Sicherung der Installation im Verzeichnis \"%1\" fehlt oder ist beschädigt.\r\n"
                                      "Das Zurücksetzen der Datenbank findet nicht statt")
                           .arg(m_clPaths.cStrBackupFolder()));
+    // A log beside the backup holds part of it: a copy of the file alone would lack it.
+    try {
+        DaoFileMaintenance::vJoinLog(clStrDatabase);
+    } catch (const CException& clCause) {
+        throw CKestrumException(QStringLiteral("Die Sicherung der Installation im Verzeichnis \"%1\" kann nicht gelesen werden.\r\n"
+                                               "Das Zurücksetzen der Datenbank findet nicht statt")
+                                    .arg(m_clPaths.cStrBackupFolder()),
+                                clCause);
+    }
 }
 
 bool CVaultReset::fDeleteTmpData() const
@@ -142,11 +152,9 @@ void CVaultReset::vCopyBackupToTmp() const
     vCopyFolderFiles(clBackup.filePath(QStringLiteral("Ressourcen")), cStrTmp(aclItems[0]),
                      QStringLiteral("Fehler beim Kopieren des Ressourcenverzeichnis in ein Temporärverzeichnis\r\n"
                                     "Das Zurücksetzen der Datenbank findet nicht statt"));
-    // A backup without templates keeps the live ones: the restored database names them.
-    QString clStrTemplates = clBackup.filePath(QStringLiteral("Vorlagen"));
-    if (QDir(clStrTemplates).isEmpty(QDir::Files | QDir::Hidden))
-        clStrTemplates = m_clPaths.clStrTemplateFolder;
-    vCopyFolderFiles(clStrTemplates, cStrTmp(aclItems[1]),
+    // The templates are objects made since the installation like any other:
+    // the folder ends up as the backup has it, empty when the backup has none.
+    vCopyFolderFiles(clBackup.filePath(QStringLiteral("Vorlagen")), cStrTmp(aclItems[1]),
                      QStringLiteral("Fehler beim Kopieren des Vorlagenverzeichnis in ein Temporärverzeichnis\r\n"
                                     "Das Zurücksetzen der Datenbank findet nicht statt"));
     const QString clStrDatabase = clBackup.filePath(QStringLiteral("Kestrum.mdb"));
@@ -155,6 +163,13 @@ void CVaultReset::vCopyBackupToTmp() const
                           QStringLiteral("Fehler beim Kopieren der Datei :\r\nQuelle\t: \"%1\"\r\nZiel\t: \"%2\"")
                               .arg(clStrDatabase, clStrDatabaseTmp)))
         THROW_KESTRUM(QStringLiteral("Fehler beim Kopieren der Datenbank\r\nDas Zurücksetzen der Datenbank findet nicht statt"));
+    // Read back: only a sound copy takes the database's place.
+    try {
+        DaoFileMaintenance::vVerify(clStrDatabaseTmp);
+    } catch (const CException& clCause) {
+        throw CKestrumException(QStringLiteral("Fehler beim Kopieren der Datenbank\r\nDas Zurücksetzen der Datenbank findet nicht statt"),
+                                clCause);
+    }
 }
 
 bool CVaultReset::fTmpDataComplete() const

@@ -61,6 +61,12 @@ void ContainerInstallation::vStart(const QStringList& clStrAryArguments, const Q
     m_clProcess.waitForStarted();
 }
 
+void ContainerInstallation::vKill()
+{
+    m_clProcess.kill();
+    m_clProcess.waitForFinished();
+}
+
 bool ContainerInstallation::fWaitForExit(int iTimeoutMs)
 {
     if (m_clProcess.waitForFinished(iTimeoutMs))

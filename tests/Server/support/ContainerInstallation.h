@@ -23,6 +23,8 @@ public:
 
     // Starts Pellmoor with the arguments and the extra environment.
     void vStart(const QStringList& clStrAryArguments, const QStringList& clStrAryEnvironment = {});
+    // Ends the program at once with SIGKILL, as a crash would, and waits for the end.
+    void vKill();
     // Waits for the end; false when the program did not end in time (it is killed then).
     bool fWaitForExit(int iTimeoutMs = 60000);
     int iExitCode() const { return m_clProcess.exitCode(); }

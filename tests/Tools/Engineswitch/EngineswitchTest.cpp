@@ -5,6 +5,7 @@
 // are; a file it cannot create is reported on standard error and the run
 // still ends with 0. A shortcut's command imports its file into the registry.
 #include "Platform/System/CRegistryStore.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempDirFixture.h"
 
 #include <QDir>
@@ -31,14 +32,16 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(ENGINESWITCH_PATH), m_clStrProgram));
     }
 
-    int iRun(QString* pclStrErrors = nullptr)
+    // clStrAryLauncher: the program (with its arguments) the run goes through.
+    int iRun(QString* pclStrErrors = nullptr, QStringList clStrAryLauncher = {})
     {
         QProcess clProcess;
         QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
         clEnvironment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("Daten")));
         clEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         clProcess.setProcessEnvironment(clEnvironment);
-        clProcess.start(m_clStrProgram, QStringList());
+        clStrAryLauncher << m_clStrProgram;
+        clProcess.start(clStrAryLauncher.takeFirst(), clStrAryLauncher);
         EXPECT_TRUE(clProcess.waitForFinished(-1));
         if (pclStrErrors)
             *pclStrErrors = QString::fromLocal8Bit(clProcess.readAllStandardError());
@@ -160,6 +163,41 @@ TEST_F(EngineswitchTest, WithoutTheToolsFolderTheWarningNamesTheShortcutsLeftInT
     EXPECT_EQ(iRun(&clStrErrors), 0);
     EXPECT_TRUE(clStrErrors.isEmpty()) << clStrErrors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Temp/") + m_clStrShortcut35)));
+}
+
+TEST_F(EngineswitchTest, AShortcutThatCannotBeMadeIsReportedWithItsFileAndTheRunStillEndsWithZero)
+{
+    ASSERT_TRUE(QDir().mkpath(m_clStrTools));
+    struct Case {
+        const char* pszWhat;
+        bool fWithoutRegedit;   // else the Tools folder is read-only
+        const char* pszText;
+    };
+    const Case aclCases[] = {
+        // Without the registry editor the shortcut's command has no program.
+        {"ohne Registrierungsprogramm", true, "Fehler in der Vorbereitung zum Erstellen der Datei\r\n"},
+        {"Tools-Ordner schreibgeschützt", false, "Fehler beim Erstellen der Datei\r\n"},
+    };
+    for (const Case& clCase : aclCases) {
+        if (clCase.fWithoutRegedit)
+            ASSERT_TRUE(QFile::remove(path(QStringLiteral("Container/Regedit"))));
+        QString clStrErrors;
+        if (clCase.fWithoutRegedit) {
+            EXPECT_EQ(iRun(&clStrErrors), 0) << clCase.pszWhat;
+        } else {
+            ASSERT_TRUE(QFile::link(QStringLiteral(REGEDIT_PATH), path(QStringLiteral("Container/Regedit"))));
+            const CReadOnlyFolder clReadOnly(m_clStrTools);
+            if (!clReadOnly.fAvailable())
+                GTEST_SKIP() << "no folder can be made read-only here";
+            EXPECT_EQ(iRun(&clStrErrors, clReadOnly.clStrAryLauncher()), 0) << clCase.pszWhat;
+        }
+        for (const QString& clStrShortcut : {m_clStrShortcut35, m_clStrShortcut36}) {
+            const QString clStrSaid = QString::fromUtf8(clCase.pszText) + QDir(m_clStrTools).filePath(clStrShortcut);
+            EXPECT_EQ(clStrErrors.count(clStrSaid), 1) << clCase.pszWhat << ": " << clStrErrors.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(QDir(m_clStrTools).filePath(clStrShortcut))) << clCase.pszWhat;
+        }
+        EXPECT_TRUE(readFile(m_clStr360).startsWith("REGEDIT4\r\n")) << clCase.pszWhat;
+    }
 }
 
 } // namespace

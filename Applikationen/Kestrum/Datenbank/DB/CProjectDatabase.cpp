@@ -9,6 +9,7 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/Dao/DaoFileMaintenance.h"
 
 #include <QFile>
 #include <QUuid>
@@ -98,7 +99,9 @@ void CProjectDatabase::vCreate(CDaoDatabase& clDatabase, const QString& clStrPat
         clDatabase.Close();
         if (!fSyncToDisk(clStrBuilding))
             THROW_KESTRUM(QStringLiteral("Die neue Projektdatenbank %1 konnte nicht auf den Datenträger geschrieben werden.").arg(clStrBuilding));
-        if (!QFile::rename(clStrBuilding, clStrPath))
+        // A log or index left beside the name (its file gone) would be
+        // replayed onto the new database and damage it.
+        if (!DaoFileMaintenance::fRemoveDatabaseFile(clStrPath) || !QFile::rename(clStrBuilding, clStrPath))
             THROW_KESTRUM(QStringLiteral("Die neue Projektdatenbank konnte nicht unter %1 abgelegt werden.").arg(clStrPath));
     } catch (const CException& e) {
         if (clDatabase.IsOpen())

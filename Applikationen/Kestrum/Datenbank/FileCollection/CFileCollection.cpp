@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -258,26 +259,34 @@ void CFileCollection::vCreateTempDirectory(bool fShared)
 
 QString CFileCollection::clStrReadFile(CArchiveStream& clArchive)
 {
+    // What fails in reading the archive and what fails in writing the
+    // unpacked copy are told apart: a full disk is no damaged archive.
+    const QString clStrReading = QStringLiteral("Fehler beim Lesen einer Datei aus dem Archiv \"%1\" :").arg(cStrArchivePath(clArchive));
     QString clStrName;
-    vWrapKestrum(QStringLiteral("Fehler beim Lesen einer Datei aus dem Archiv \"%1\" :").arg(cStrArchivePath(clArchive)), KESTRUM_HERE, [&] {
+    QString clStrCopy;
+    std::uint32_t dwLeft = 0;
+    vWrapKestrum(clStrReading, KESTRUM_HERE, [&] {
         clStrName = clArchive.clStrReadText(CArchiveStream::s_dwMaxNameBytes);
         vCheckPlainFileName(clStrName);
-        std::uint32_t dwLeft = clArchive.dwReadDword();
-        const QString clStrCopy = cStrJoinContained(
-            m_clStrTempDirectory, m_fFolder ? clStrName : QString::number(m_pclTempDir->uNext.fetch_add(1)));
-        CFile clFile(clStrCopy, CFile::modeCreate | CFile::modeWrite);
-        if (!m_fFolder)
-            m_clStrTempFile = clStrCopy;
-        char acBlock[s_uBlock];
-        while (dwLeft > 0) {
-            const unsigned uWant = std::min<std::uint32_t>(dwLeft, s_uBlock);
+        dwLeft = clArchive.dwReadDword();
+        clStrCopy = cStrJoinContained(m_clStrTempDirectory, m_fFolder ? clStrName : QString::number(m_pclTempDir->uNext.fetch_add(1)));
+    });
+    const QString clStrWriting = QStringLiteral("Fehler beim Schreiben der entpackten Datei \"%1\" :").arg(clStrCopy);
+    std::unique_ptr<CFile> pclFile;
+    vWrapKestrum(clStrWriting, KESTRUM_HERE, [&] { pclFile = std::make_unique<CFile>(clStrCopy, CFile::modeCreate | CFile::modeWrite); });
+    if (!m_fFolder)
+        m_clStrTempFile = clStrCopy;
+    char acBlock[s_uBlock];
+    while (dwLeft > 0) {
+        const unsigned uWant = std::min<std::uint32_t>(dwLeft, s_uBlock);
+        vWrapKestrum(clStrReading, KESTRUM_HERE, [&] {
             if (clArchive.Read(acBlock, uWant) < uWant)
                 THROW_KESTRUM(QStringLiteral("Ende des Archivstroms erreicht"));
-            clFile.Write(acBlock, uWant);
-            dwLeft -= uWant;
-        }
-        clFile.Close();
-    });
+        });
+        vWrapKestrum(clStrWriting, KESTRUM_HERE, [&] { pclFile->Write(acBlock, uWant); });
+        dwLeft -= uWant;
+    }
+    vWrapKestrum(clStrWriting, KESTRUM_HERE, [&] { pclFile->Close(); });
     return clStrName;
 }
 

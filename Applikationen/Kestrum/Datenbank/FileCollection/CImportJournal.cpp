@@ -205,13 +205,17 @@ void vRecoverJournal(CDaoDatabase& clDatabase, const QString& clStrPath)
     vSyncJournalFolder(QFileInfo(clStrPath).path());
 }
 
-std::unique_ptr<QLockFile> pclTakeJournalLock(const QString& clStrPath)
+// peError: why the lock was not taken.
+std::unique_ptr<QLockFile> pclTakeJournalLock(const QString& clStrPath, QLockFile::LockError* peError = nullptr)
 {
     auto pclLock = std::make_unique<QLockFile>(clStrPath + QStringLiteral(".lock"));
     // Only a dead owner makes the lock stale, never its age.
     pclLock->setStaleLockTime(0);
-    if (!pclLock->tryLock(0))
+    if (!pclLock->tryLock(0)) {
+        if (peError)
+            *peError = pclLock->error();
         return nullptr;
+    }
     return pclLock;
 }
 
@@ -223,10 +227,19 @@ QString CImportJournal::cStrJournalPath(const QString& clStrDatabasePath)
 }
 
 CImportJournal::CImportJournal(CDaoDatabase& clDatabase, const QString& clStrWorkspaces)
-    : m_clStrPath(cStrJournalPath(clDatabase.GetName())), m_pclLock(pclTakeJournalLock(m_clStrPath))
+    : m_clStrPath(cStrJournalPath(clDatabase.GetName()))
 {
-    if (!m_pclLock)
+    QLockFile::LockError eRefusal = QLockFile::NoError;
+    m_pclLock = pclTakeJournalLock(m_clStrPath, &eRefusal);
+    if (!m_pclLock && eRefusal == QLockFile::LockFailedError)
         THROW_KESTRUM(QStringLiteral("In das Projekt \"%1\" wird gerade ein anderes Archiv importiert.").arg(clDatabase.GetName()));
+    // Only a lock another import holds means that; any other refusal is the folder's.
+    if (!m_pclLock)
+        THROW_KESTRUM(QStringLiteral("Die Sperrdatei \"%1.lock\" des Imports kann nicht angelegt werden%2.\r\nEs wurde nichts importiert.")
+                          .arg(m_clStrPath, eRefusal == QLockFile::PermissionError
+                                                ? QStringLiteral(": das Verzeichnis der Datenbank ist schreibgeschützt, "
+                                                                 "oder der Zugriff wurde verweigert")
+                                                : QString()));
     // What a killed import left comes first: its journal is not overwritten.
     if (QFileInfo::exists(m_clStrPath))
         vRecoverJournal(clDatabase, m_clStrPath);

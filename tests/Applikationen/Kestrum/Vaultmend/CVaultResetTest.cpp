@@ -3,6 +3,7 @@
 // with "/rendb") finds the live data complete, all old or all new.
 #include "Applikationen/Kestrum/Vaultmend/CVaultCompaction.h"
 #include "Applikationen/Kestrum/Vaultmend/CVaultReset.h"
+#include "Applikationen/Kestrum/Vaultmend/support/VaultmendProcess.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Exception/CPellmoorException.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -13,8 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -96,25 +95,11 @@ protected:
     // The program as the next start runs it, on this installation.
     int iRunRendb(QString* pclStrErrors = nullptr)
     {
-        const QString clStrIni = path(QStringLiteral("Applikationen.ini"));
-        QFile clIni(clStrIni);
-        clIni.open(QIODevice::WriteOnly);
-        clIni.write(QStringLiteral("[Kestrum]\r\nDatabaseDirectory=%1\r\nResourceDirectory=%2\r\nTemplateDirectory=%3\r\n"
-                                   "DocumentDirectory=%4\r\nSdbDirectory=%5\r\n")
-                        .arg(m_clPaths.clStrDatabaseFolder, m_clPaths.clStrResourceFolder, m_clPaths.clStrTemplateFolder,
-                             m_clPaths.clStrDocumentFolder, m_clPaths.clStrDataFileFolder)
-                        .toUtf8());
-        clIni.close();
-        QProcess clProcess;
-        QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
-        clEnvironment.insert(QStringLiteral("BORVANE_INSTALL_ROOT"), path());
-        clEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        clProcess.setProcessEnvironment(clEnvironment);
-        clProcess.start(QStringLiteral(VAULTMEND_PATH), {QStringLiteral("/rendb")});
-        EXPECT_TRUE(clProcess.waitForFinished(-1));
+        vWriteVaultmendIni(path(), m_clPaths);
+        const SVaultmendRun clRun = clRunVaultmend(path(), {QStringLiteral("/rendb")});
         if (pclStrErrors)
-            *pclStrErrors = QString::fromUtf8(clProcess.readAllStandardError());
-        return clProcess.exitCode();
+            *pclStrErrors = clRun.clStrErrors;
+        return clRun.iExitCode;
     }
 
     CVaultPaths m_clPaths;
@@ -166,21 +151,31 @@ TEST_F(CVaultResetTest, AStartWithIncompleteTemporaryDataChangesNothing)
     EXPECT_EQ(readFile(path(QStringLiteral("Dokumente/Firma/index.htm"))), QByteArray("alt"));
 }
 
-TEST_F(CVaultResetTest, ABackupWithoutTemplatesKeepsTheLiveOnesAndAMissingBackupIsRefused)
+TEST_F(CVaultResetTest, TheTemplateFolderEndsUpAsTheBackupHasItAndAMissingBackupIsRefused)
 {
-    QDir(path(QStringLiteral("Datenbank/Backup/Vorlagen"))).removeRecursively();
-    const CVaultReset clReset(m_clPaths);
-    clReset.vCheckBackup();
-    clReset.vCopyBackupToTmp();
-    // The old database's log goes with it and never meets the new one.
-    writeFile(QStringLiteral("Datenbank/Kestrum.mdb-wal"), "Protokoll der alten Datenbank");
-    ASSERT_TRUE(clReset.fRenameTmpData());
-    EXPECT_FALSE(QFileInfo::exists(m_clPaths.clStrDatabaseFile + QStringLiteral("-wal")));
-    EXPECT_EQ(clStrAryLive(), QStringList({"neu", "neu", "alt"}));
+    // Templates the user made since the installation go with the other objects.
+    writeFile(QStringLiteral("Vorlagen/Startseite.htm"), "eigene");
+    writeFile(QStringLiteral("Vorlagen/Kontakt.htm"), "eigene");
+    for (const bool fBackupHasTemplates : {true, false}) {
+        if (!fBackupHasTemplates)
+            QDir(path(QStringLiteral("Datenbank/Backup/Vorlagen"))).removeRecursively();
+        const CVaultReset clReset(m_clPaths);
+        clReset.vCheckBackup();
+        ASSERT_TRUE(clReset.fDeleteTmpData());
+        clReset.vCopyBackupToTmp();
+        // The old database's log goes with it and never meets the new one.
+        writeFile(QStringLiteral("Datenbank/Kestrum.mdb-wal"), "Protokoll der alten Datenbank");
+        ASSERT_TRUE(clReset.fRenameTmpData());
+        EXPECT_FALSE(QFileInfo::exists(m_clPaths.clStrDatabaseFile + QStringLiteral("-wal")));
+        EXPECT_EQ(clStrAryLive(), QStringList({"neu", "neu", fBackupHasTemplates ? "neu" : "fehlt"})) << fBackupHasTemplates;
+        EXPECT_EQ(QDir(m_clPaths.clStrTemplateFolder).entryList(QDir::Files),
+                  fBackupHasTemplates ? QStringList{QStringLiteral("haupt.htm")} : QStringList())
+            << fBackupHasTemplates;
+    }
 
     QFile::remove(path(QStringLiteral("Datenbank/Backup/Kestrum.mdb")));
     writeFile(QStringLiteral("Datenbank/Backup/Kestrum.mdb"), "kaputt");
-    EXPECT_THROW(clReset.vCheckBackup(), CException);
+    EXPECT_THROW(CVaultReset(m_clPaths).vCheckBackup(), CException);
 }
 
 TEST_F(CVaultResetTest, CompactionReplacesTheDatabaseAndKeepsTheCopy)
@@ -192,10 +187,12 @@ TEST_F(CVaultResetTest, CompactionReplacesTheDatabaseAndKeepsTheCopy)
     vRepairAndCompact(m_clPaths.clStrDatabaseFile);
     EXPECT_EQ(readFile(path(QStringLiteral("Datenbank/Kopie von Kestrum.mdb"))), readFile(m_clPaths.clStrDatabaseFile));
     EXPECT_EQ(clStrAryLive().first(), QStringLiteral("alt"));
-    // A damaged database fails and stays as it was.
+    // A damaged database fails; it and the good copy stay as they were.
+    const QByteArray baGoodCopy = readFile(path(QStringLiteral("Datenbank/Kopie von Kestrum.mdb")));
     writeFile(QStringLiteral("Datenbank/Kestrum.mdb"), "kaputt");
     EXPECT_THROW(vRepairAndCompact(m_clPaths.clStrDatabaseFile), CException);
     EXPECT_EQ(readFile(m_clPaths.clStrDatabaseFile), QByteArray("kaputt"));
+    EXPECT_EQ(readFile(path(QStringLiteral("Datenbank/Kopie von Kestrum.mdb"))), baGoodCopy);
 }
 
 TEST_F(CVaultResetTest, AFailedCopyAsksForRetryAndGoesOnWhenTheRetryWorks)

@@ -9,6 +9,7 @@
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CImportJournal.h"
 #include "BasicTools/CPathTools.h"
 #include "Platform/Dao/CDaoRecordset.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -157,6 +158,65 @@ TEST_F(CDBImportKillTest, AfterAKillAtAnyStepTheReopenedProjectsRecordsAndFilesA
         EXPECT_EQ(leftovers(), QStringList()) << c.pszStep;
     }
     EXPECT_EQ(clStrAryFiles, (QStringList{QStringLiteral("bild0.gif"), QStringLiteral("fremd.gif"), QStringLiteral("logo.gif")}));
+}
+
+TEST_F(CDBImportKillTest, AnImportWhereNoFileCanBeMadeBesideTheDatabaseSaysSoOnce)
+{
+    const QString clStrArchive = arrange();
+    const QString clStrDatabase = path(QStringLiteral("Ziel.mdb"));
+    const QStringList clStrAryBefore = state();
+    // The project stays open here, as in the running program: its log files are there.
+    ASSERT_TRUE(QFileInfo::exists(clStrDatabase + QStringLiteral("-shm")));
+    QProcess clChild;
+    {
+        const CReadOnlyFolder clReadOnly(path(), {clStrDatabase, clStrDatabase + QStringLiteral("-wal"), clStrDatabase + QStringLiteral("-shm")});
+        if (!clReadOnly.fAvailable())
+            GTEST_SKIP() << "no folder can be made read-only here";
+        QStringList clStrAryCommand = clReadOnly.clStrAryLauncher()
+                                   << QCoreApplication::applicationDirPath() + QStringLiteral("/ImportKill")
+                                   << path(QStringLiteral("Ziel/Container/Pellmoor")) << clStrDatabase << clStrArchive;
+        clChild.start(clStrAryCommand.takeFirst(), clStrAryCommand);
+        ASSERT_TRUE(clChild.waitForFinished(120000));
+    }
+    const QString clStrErrors = QString::fromLocal8Bit(clChild.readAllStandardError());
+    EXPECT_EQ(clChild.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(clChild.exitCode(), 1) << clStrErrors.toStdString();
+    const QString clStrSaid = QStringLiteral("Die Sperrdatei \"%1.lock\" des Imports kann nicht angelegt werden: das Verzeichnis der Datenbank ist "
+                                             "schreibgeschützt")
+                                  .arg(CImportJournal::cStrJournalPath(clStrDatabase));
+    EXPECT_EQ(clStrErrors.count(clStrSaid), 1) << clStrErrors.toStdString();
+    EXPECT_FALSE(clStrErrors.contains(QStringLiteral("anderes Archiv"))) << clStrErrors.toStdString();
+    EXPECT_EQ(state(), clStrAryBefore);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(CDBImportKillTest, ADiskThatIsFullAtTheCommitIsReportedOnceAndLeavesNoTrace)
+{
+    const QString clStrArchive = arrange();
+    const QString clStrDatabase = path(QStringLiteral("Ziel.mdb"));
+    const QStringList clStrAryBefore = state();
+    m_clTarget.Close();
+    // Every page the engine writes into the log finds the disk full: the first are the commit's.
+    QProcess clChild;
+    clChild.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                             QStringLiteral("-P"), clStrDatabase + QStringLiteral("-wal"),
+                                             QStringLiteral("-e"), QStringLiteral("trace=pwrite64"), QStringLiteral("-e"),
+                                             QStringLiteral("inject=pwrite64:error=ENOSPC"),
+                                             QCoreApplication::applicationDirPath() + QStringLiteral("/ImportKill"),
+                                             path(QStringLiteral("Ziel/Container/Pellmoor")), clStrDatabase, clStrArchive});
+    if (!clChild.waitForStarted(30000))
+        GTEST_SKIP() << "strace cannot trace programs here";
+    ASSERT_TRUE(clChild.waitForFinished(120000));
+    const QString clStrErrors = QString::fromLocal8Bit(clChild.readAllStandardError());
+    EXPECT_EQ(clChild.exitStatus(), QProcess::NormalExit) << clStrErrors.toStdString();
+    EXPECT_EQ(clChild.exitCode(), 1) << clStrErrors.toStdString();
+    EXPECT_EQ(clStrErrors.count(QStringLiteral("Fehler während des Imports")), 1) << clStrErrors.toStdString();
+    EXPECT_TRUE(clStrErrors.contains(QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."))) << clStrErrors.toStdString();
+    EXPECT_FALSE(clStrErrors.contains(QStringLiteral("Verwerfen"))) << clStrErrors.toStdString();
+    EXPECT_FALSE(clStrErrors.contains(QStringLiteral("Kein aktueller Datensatz"))) << clStrErrors.toStdString();
+    CProjectDatabase::vOpen(m_clTarget, clStrDatabase, false, false, &m_clTargetPaths);
+    EXPECT_EQ(state(), clStrAryBefore);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 } // namespace

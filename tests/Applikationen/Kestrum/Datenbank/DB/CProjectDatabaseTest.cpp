@@ -16,6 +16,8 @@
 #include "support/TempDirFixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -112,6 +114,31 @@ TEST_F(CProjectDatabaseTest, AFailedCreationLeavesNoDatabaseBehind)
     }
     EXPECT_FALSE(m_clDatabase.IsOpen());
     EXPECT_TRUE(QDir(path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CProjectDatabaseTest, ALogLeftWithoutItsDatabaseNeverReachesTheNewOne)
+{
+    // The log and index a killed program left of a database that was then
+    // deleted: committed pages of another file.
+    const QString clStrOther = path(QStringLiteral("Alt/Kestrum.mdb"));
+    QDir().mkpath(path(QStringLiteral("Alt")));
+    CProjectDatabase::vOpen(m_clDatabase, clStrOther);
+    m_clDatabase.Close();
+    m_clDatabase.Open(clStrOther);
+    for (int i = 0; i < 200; ++i)
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO PRESENTATION (Name, Destination) VALUES ('Alt %1', '%2')").arg(QString::number(i), QString(200, u'a')));
+    const QString clStrPath = path(QStringLiteral("Kestrum.mdb"));
+    ASSERT_GT(QFileInfo(clStrOther + QStringLiteral("-wal")).size(), 0);
+    for (const char* pszSuffix : {"-wal", "-shm"})
+        ASSERT_TRUE(QFile::copy(clStrOther + QLatin1String(pszSuffix), clStrPath + QLatin1String(pszSuffix)));
+    m_clDatabase.Close();
+
+    CProjectDatabase::vOpen(m_clDatabase, clStrPath);
+    EXPECT_EQ(lCount(QStringLiteral("SELECT Count(*) FROM PRESENTATION")), 0);
+    CSqliteStatement clCheck =
+        dynamic_cast<CSqliteEngine*>(m_clDatabase.pclEngine())->clConnection().clPrepare(QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_TRUE(clCheck.fStep());
+    EXPECT_EQ(clCheck.cStrColumnText(0), QStringLiteral("ok"));
 }
 
 TEST_F(CProjectDatabaseTest, ReadOnlyOpenOfAMissingDatabaseCreatesItFirst)

@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Platform/System/CFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDirFixture.h"
 
 #include <QDir>
@@ -313,6 +314,28 @@ TEST_F(CFileCollectionTest, ANameLongerThanTheFileSystemTakesIsRefusedWithItsLen
         }
     }
     EXPECT_TRUE(allFiles().isEmpty()) << allFiles().join(", ").toStdString();
+}
+
+TEST_F(CFileCollectionTest, AnUnpackedCopyThatCannotBeWrittenIsNoReadingError)
+{
+    // A file of the archive larger than the disk takes.
+    const QByteArray baBytes = ArchiveBytes().dword(0xF11EC1C7).dword(1).dword(0).dword(1).text("gross.gif").dword(20000).raw(content(20000));
+    CFile clFile(writeFile("Import.qka", baBytes), CFile::modeRead);
+    CArchiveStream clStream(&clFile, CArchiveStream::load);
+    QString clStrError;
+    {
+        const CFileSizeLimit clFull(4096);
+        ASSERT_TRUE(clFull.fSet());
+        try {
+            CFileCollection::pcReadFromArchive(clStream, &m_clPaths);
+            ADD_FAILURE() << "a copy larger than the disk was written";
+        } catch (const CException& e) {
+            clStrError = cStrChainText(e);
+        }
+    }
+    EXPECT_TRUE(clStrError.contains(QStringLiteral("Fehler beim Schreiben der entpackten Datei \""))) << clStrError.toStdString();
+    EXPECT_FALSE(clStrError.contains(QStringLiteral("Fehler beim Lesen"))) << clStrError.toStdString();
+    EXPECT_EQ(clStrError.count(QStringLiteral("Fehler beim Schreiben der entpackten Datei")), 1) << clStrError.toStdString();
 }
 
 TEST_F(CFileCollectionTest, DamagedBlocksAreRefusedWithTheirMessages)

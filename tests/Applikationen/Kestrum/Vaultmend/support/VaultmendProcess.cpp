@@ -1,0 +1,82 @@
+// The staged repair program as a process on a temporary installation.
+#include "Applikationen/Kestrum/Vaultmend/support/VaultmendProcess.h"
+
+#include "Platform/Dao/CDaoException.h"
+#include "Platform/Dao/CSqliteConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+void vWriteVaultmendIni(const QString& clStrRoot, const CVaultPaths& clPaths)
+{
+    QFile clIni(QDir(clStrRoot).filePath(QStringLiteral("Applikationen.ini")));
+    clIni.open(QIODevice::WriteOnly);
+    clIni.write(QStringLiteral("[Kestrum]\r\nDatabaseDirectory=%1\r\nResourceDirectory=%2\r\nTemplateDirectory=%3\r\n"
+                               "DocumentDirectory=%4\r\nSdbDirectory=%5\r\n")
+                    .arg(clPaths.clStrDatabaseFolder, clPaths.clStrResourceFolder, clPaths.clStrTemplateFolder, clPaths.clStrDocumentFolder,
+                         clPaths.clStrDataFileFolder)
+                    .toUtf8());
+}
+
+SVaultmendRun clRunVaultmend(const QString& clStrRoot, const QStringList& clStrAryArguments, const QStringList& clStrAryClicks,
+                             const QStringList& clStrAryLauncher)
+{
+    QProcess clProcess;
+    QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+    clEnvironment.insert(QStringLiteral("BORVANE_INSTALL_ROOT"), clStrRoot);
+    clEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    clProcess.setProcessEnvironment(clEnvironment);
+    // The clicker goes into the program only, not into the launcher.
+    QStringList clStrAryCommand = clStrAryLauncher;
+    clStrAryCommand << QStringLiteral("env");
+    if (!clStrAryClicks.isEmpty())
+        clStrAryCommand << QStringLiteral("LD_PRELOAD=" DIALOG_CLICKER_PATH) << QStringLiteral("BORVANE_TEST_CLICKS=") + clStrAryClicks.join(u',');
+    clStrAryCommand << QStringLiteral(VAULTMEND_PATH) << clStrAryArguments;
+    clProcess.start(clStrAryCommand.takeFirst(), clStrAryCommand);
+    SVaultmendRun clRun;
+    if (!clProcess.waitForFinished(120000)) {
+        clProcess.kill();
+        clProcess.waitForFinished();
+        clRun.clStrErrors = QStringLiteral("did not end in time\n");
+    }
+    clRun.fKilled = clProcess.exitStatus() == QProcess::CrashExit;
+    clRun.iExitCode = clProcess.exitCode();
+    clRun.clStrErrors += QString::fromLocal8Bit(clProcess.readAllStandardError());
+    return clRun;
+}
+
+QStringList clStrAryKillingLauncher(const SVaultmendKill& clKill)
+{
+    return {QStringLiteral("strace"),
+            QStringLiteral("-f"),
+            QStringLiteral("-qq"),
+            QStringLiteral("-o"),
+            QStringLiteral("/dev/null"),
+            QStringLiteral("-e"),
+            QStringLiteral("trace=") + clKill.clStrCall,
+            QStringLiteral("-e"),
+            QStringLiteral("inject=%1:signal=KILL:when=%2").arg(clKill.clStrCall, QString::number(clKill.iNth))};
+}
+
+bool fCanKillAtCalls()
+{
+    QProcess clProcess;
+    clProcess.start(QStringLiteral("strace"), {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
+    return clProcess.waitForFinished(30000) && clProcess.exitStatus() == QProcess::NormalExit && clProcess.exitCode() == 0;
+}
+
+QString cStrIntegrityAsOpened(const QString& clStrDatabase)
+{
+    try {
+        CSqliteConnection clDatabase(clStrDatabase, CSqliteConnection::Mode::Shared);
+        CSqliteStatement clCheck = clDatabase.clPrepare(QStringLiteral("PRAGMA integrity_check"));
+        QStringList clStrAryLines;
+        while (clCheck.fStep())
+            clStrAryLines << clCheck.cStrColumnText(0);
+        return clStrAryLines.join(u'\n');
+    } catch (const CDaoException& e) {
+        return e.cStrGetErrorMessage();
+    }
+}
