@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 
 namespace {
 
@@ -19,9 +20,7 @@ QByteArray clLookUp(const QString& clStrExtension)
     return clType;
 }
 
-} // namespace
-
-QByteArray CContentType::clForPath(const QString& clStrPath)
+QByteArray clForExtension(const QString& clStrPath)
 {
     const qsizetype iDot = clStrPath.lastIndexOf('.');
     if (iDot < 0 || clStrPath.indexOf('/', iDot) >= 0)
@@ -36,4 +35,25 @@ QByteArray CContentType::clForPath(const QString& clStrPath)
     s_clStrLastExtension = clStrExtension;
     s_clLastType = clLookUp(clStrExtension);
     return s_clLastType;
+}
+
+// The data libraries the generator writes for data views (qkDB<id>_<position>.js)
+// are Windows-1252 text; a page in another encoding reads them rightly only
+// when the answer says so.
+bool fIsDataLibrary(const QString& clStrPath)
+{
+    if (!clStrPath.endsWith(QLatin1String(".js"), Qt::CaseInsensitive))
+        return false;
+    static const QRegularExpression s_clName(QStringLiteral("(^|/)qkDB[0-9]+_[0-9]+\\.js$"), QRegularExpression::CaseInsensitiveOption);
+    return s_clName.match(clStrPath).hasMatch();
+}
+
+} // namespace
+
+QByteArray CContentType::clForPath(const QString& clStrPath)
+{
+    QByteArray clType = clForExtension(clStrPath);
+    if (!clType.isEmpty() && fIsDataLibrary(clStrPath))
+        clType += "; charset=windows-1252";
+    return clType;
 }
