@@ -17,7 +17,7 @@ CDaoException::CDaoException(long lErrorCode, const QString& clStrArgument, cons
 
 CDaoException::CDaoException(const CDaoException& other)
     : CException(other), m_scode(other.m_scode), m_nAfxDaoError(other.m_nAfxDaoError), m_clErrors(other.m_clErrors),
-      m_strStatement(other.m_strStatement), m_strEngineMessage(other.m_strEngineMessage)
+      m_strStatement(other.m_strStatement), m_strEngineMessage(other.m_strEngineMessage), m_fShowEngineMessage(other.m_fShowEngineMessage)
 {
     if (other.m_pErrorInfo)
         m_pErrorInfo = &m_clErrors[static_cast<size_t>(other.m_pErrorInfo - other.m_clErrors.data())];
@@ -32,6 +32,7 @@ CDaoException& CDaoException::operator=(const CDaoException& other)
         m_clErrors = other.m_clErrors;
         m_strStatement = other.m_strStatement;
         m_strEngineMessage = other.m_strEngineMessage;
+        m_fShowEngineMessage = other.m_fShowEngineMessage;
         m_pErrorInfo = other.m_pErrorInfo
             ? &m_clErrors[static_cast<size_t>(other.m_pErrorInfo - other.m_clErrors.data())]
             : nullptr;
@@ -48,7 +49,7 @@ void CDaoException::GetErrorInfo(int iIndex)
 bool CDaoException::GetErrorMessage(QString& clStrOut, int iCapacity, unsigned* puiHelpContext) const
 {
     QString clStrText = m_pErrorInfo ? m_pErrorInfo->m_strDescription : QStringLiteral("Unbekannter Datenbankfehler.");
-    if (!m_strEngineMessage.isEmpty())
+    if (m_fShowEngineMessage && !m_strEngineMessage.isEmpty())
         clStrText += QStringLiteral("\r\nMeldung des Datenbankmoduls: ") + m_strEngineMessage;
     if (!m_strStatement.isEmpty())
         clStrText += QStringLiteral("\r\nAnweisung: ") + m_strStatement;
