@@ -3,6 +3,24 @@
 
 #include "Platform/Dao/DaoErrorTexts.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// The states of an ODBC driver's diagnostics ("[08001] text; [28000] text"),
+// which say in no language what went wrong.
+QString cStrOdbcStates(const QString& clStrDiagnostics)
+{
+    static const QRegularExpression s_clState(QStringLiteral("\\[([0-9A-Z]{5})\\]"));
+    QStringList clStrAryStates;
+    for (auto it = s_clState.globalMatch(clStrDiagnostics); it.hasNext();)
+        clStrAryStates << it.next().captured(1);
+    return clStrAryStates.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 CDaoException::CDaoException(long lErrorCode, const QString& clStrArgument, const QString& clStrStatement,
                              const QString& clStrEngineMessage)
     : m_scode(lErrorCode), m_strStatement(clStrStatement), m_strEngineMessage(clStrEngineMessage)
@@ -51,6 +69,8 @@ bool CDaoException::GetErrorMessage(QString& clStrOut, int iCapacity, unsigned* 
     QString clStrText = m_pErrorInfo ? m_pErrorInfo->m_strDescription : QStringLiteral("Unbekannter Datenbankfehler.");
     if (m_fShowEngineMessage && !m_strEngineMessage.isEmpty())
         clStrText += QStringLiteral("\r\nMeldung des Datenbankmoduls: ") + m_strEngineMessage;
+    else if (const QString clStrStates = cStrOdbcStates(m_strEngineMessage); !clStrStates.isEmpty())
+        clStrText += QStringLiteral("\r\nODBC-Status: ") + clStrStates;
     if (!m_strStatement.isEmpty())
         clStrText += QStringLiteral("\r\nAnweisung: ") + m_strStatement;
     vCopyMessage(clStrOut, clStrText, iCapacity);

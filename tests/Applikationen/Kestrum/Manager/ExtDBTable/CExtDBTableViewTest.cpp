@@ -206,13 +206,40 @@ TEST_F(ExtDBTableViewTest, TheHostIsToldTheFormsHelpTopic)
 
 TEST_F(ExtDBTableViewTest, ADatabaseThatCannotBeOpenedShowsTheConnectionError)
 {
-    vChange(DBD_SourceTable, m_lView, {{"DatabasePath", path(QStringLiteral("fehlt/Artikel.db"))}});
-    vOpen();
-    EXPECT_FALSE(pclControl("1012")->isVisibleTo(m_pclView));
-    ASSERT_TRUE(pclControl("1017")->isVisibleTo(m_pclView));
-    const QString clStrText = pclControl<QPlainTextEdit>("1017")->toPlainText();
-    EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Folgende Fehler traten beim Verbindungsaufbau zu der Datenbank der Datensicht \"Artikel\" auf :")))
-        << clStrText.toStdString();
+    const struct {
+        const char* pszCase;
+        const char* pszPath;
+        const char* pszConnect;
+        const char* pszGerman;
+    } aclCases[] = {
+        {"a missing database file", "fehlt/Artikel.db", nullptr, "wurde nicht gefunden."},
+        // The driver manager's own text is English; its state is not.
+        {"an ODBC source nobody set up", nullptr, "ODBC;DSN=FehltÜberall", "ODBC-Status: IM002"},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        const bool fFirst = &clCase == &aclCases[0];
+        if (clCase.pszPath)
+            vChange(DBD_SourceTable, m_lView, {{"DatabasePath", path(QString::fromUtf8(clCase.pszPath))}});
+        else
+            m_clDatabase.Execute(QStringLiteral("UPDATE SOURCETABLE SET DatabasePath = Null, DatabaseOpenParameters = '%1' WHERE ID = %2")
+                                     .arg(QString::fromUtf8(clCase.pszConnect), QString::number(m_lView)));
+        // The changed view selected again, as after a change elsewhere.
+        if (fFirst) {
+            vOpen();
+        } else {
+            vNotify(DBD_SourceTable, m_lView);
+            vShow();
+        }
+        EXPECT_FALSE(pclControl("1012")->isVisibleTo(m_pclView));
+        ASSERT_TRUE(pclControl("1017")->isVisibleTo(m_pclView));
+        const QString clStrText = pclControl<QPlainTextEdit>("1017")->toPlainText();
+        EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Folgende Fehler traten beim Verbindungsaufbau zu der Datenbank der Datensicht \"Artikel\" auf :")))
+            << clStrText.toStdString();
+        EXPECT_TRUE(clStrText.contains(QString::fromUtf8(clCase.pszGerman))) << clStrText.toStdString();
+        for (const char* pszEngine : {"Meldung des Datenbankmoduls", "unable to open", "Data source name"})
+            EXPECT_FALSE(clStrText.contains(QLatin1String(pszEngine))) << clStrText.toStdString();
+    }
 }
 
 TEST_F(ExtDBTableViewTest, TheFormTakesASchemeLoadedFromItsFileAndThePropertyListColoursItself)
