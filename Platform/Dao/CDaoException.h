@@ -46,6 +46,10 @@ public:
 
     // The description, then the engine's message and the statement on lines of their own.
     bool GetErrorMessage(QString& clStrOut, int iCapacity, unsigned* puiHelpContext = nullptr) const override;
+    // From now on the message leaves the engine's own text out (the engine
+    // speaks English; the description says the same in the system's words).
+    // cStrGetEngineMessage still answers it.
+    void vLeaveOutEngineMessage() { m_fShowEngineMessage = false; }
 
     BORVANE_EXCEPTION_CLASS(CDaoException)
 
@@ -58,6 +62,7 @@ private:
     std::vector<CDaoErrorInfo> m_clErrors;
     QString m_strStatement;
     QString m_strEngineMessage;
+    bool m_fShowEngineMessage = true;
 };
 
 // Throws the DAO error of that number (the usual way the layer fails).

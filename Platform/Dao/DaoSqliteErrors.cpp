@@ -18,6 +18,12 @@ bool fAfter(const QString& clStrMessage, const char* pszPrefix, QString& clStrOu
     return true;
 }
 
+// The engine's number of an error it has no DAO number for; its text (English) is kept apart.
+QString cStrEngineCode(int iExtendedCode)
+{
+    return QStringLiteral("Code %1").arg(iExtendedCode);
+}
+
 QString cStrColumn(const QString& clStrQualified)
 {
     const qsizetype iDot = clStrQualified.lastIndexOf(QLatin1Char('.'));
@@ -51,7 +57,7 @@ CDaoException clError(int iExtendedCode, const QString& clStrEngineMessage, cons
             return clMake(3314);
         if (clStrEngineMessage.contains(QLatin1String("dao_range")))
             return clMake(3349);
-        return clMake(3000, clStrEngineMessage);
+        return clMake(3000, cStrEngineCode(iExtendedCode));
     case SQLITE_CONSTRAINT_DATATYPE:
         return clMake(3421);
     default:
@@ -92,7 +98,7 @@ CDaoException clError(int iExtendedCode, const QString& clStrEngineMessage, cons
     if (clStrEngineMessage.contains(QLatin1String("syntax error")) || clStrEngineMessage.contains(QLatin1String("incomplete input")) ||
         clStrEngineMessage.contains(QLatin1String("unrecognized token")) || clStrEngineMessage.contains(QLatin1String("wrong number of arguments")))
         return clMake(3075);
-    return clMake(3000, clStrEngineMessage);
+    return clMake(3000, cStrEngineCode(iExtendedCode));
 }
 
 } // namespace DaoSqliteErrors

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -46,6 +47,34 @@ QByteArray clCharsetOf(const QString& clStrPath)
     return fBeyondAscii ? CPageEncoding::baCharset(CPageEncoding::clDetect(clBytes, true).eEncoding) : QByteArray();
 }
 
+QByteArray clForExtension(const QString& clStrPath)
+{
+    const qsizetype iDot = clStrPath.lastIndexOf('.');
+    if (iDot < 0 || clStrPath.indexOf('/', iDot) >= 0)
+        return QByteArray();
+    // Most requests ask for the type of the extension asked for last.
+    thread_local QString s_clStrLastExtension;
+    thread_local QByteArray s_clLastType;
+    const QStringView clExtension = QStringView(clStrPath).mid(iDot);
+    if (!s_clStrLastExtension.isNull() && clExtension.compare(s_clStrLastExtension, Qt::CaseInsensitive) == 0)
+        return s_clLastType;
+    const QString clStrExtension = clExtension.toString().toLower();
+    s_clStrLastExtension = clStrExtension;
+    s_clLastType = clLookUp(clStrExtension);
+    return s_clLastType;
+}
+
+// The data libraries the generator writes for data views (qkDB<id>_<position>.js)
+// are Windows-1252 text; a page in another encoding reads them rightly only
+// when the answer says so.
+bool fIsDataLibrary(const QString& clStrPath)
+{
+    if (!clStrPath.endsWith(QLatin1String(".js"), Qt::CaseInsensitive))
+        return false;
+    static const QRegularExpression s_clName(QStringLiteral("(^|/)qkDB[0-9]+_[0-9]+\\.js$"), QRegularExpression::CaseInsensitiveOption);
+    return s_clName.match(clStrPath).hasMatch();
+}
+
 } // namespace
 
 QByteArray CContentType::clForFile(const QString& clStrPath, qint64 iSize, qint64 iModified)
@@ -64,17 +93,8 @@ QByteArray CContentType::clForFile(const QString& clStrPath, qint64 iSize, qint6
 
 QByteArray CContentType::clForPath(const QString& clStrPath)
 {
-    const qsizetype iDot = clStrPath.lastIndexOf('.');
-    if (iDot < 0 || clStrPath.indexOf('/', iDot) >= 0)
-        return QByteArray();
-    // Most requests ask for the type of the extension asked for last.
-    thread_local QString s_clStrLastExtension;
-    thread_local QByteArray s_clLastType;
-    const QStringView clExtension = QStringView(clStrPath).mid(iDot);
-    if (!s_clStrLastExtension.isNull() && clExtension.compare(s_clStrLastExtension, Qt::CaseInsensitive) == 0)
-        return s_clLastType;
-    const QString clStrExtension = clExtension.toString().toLower();
-    s_clStrLastExtension = clStrExtension;
-    s_clLastType = clLookUp(clStrExtension);
-    return s_clLastType;
+    QByteArray clType = clForExtension(clStrPath);
+    if (!clType.isEmpty() && fIsDataLibrary(clStrPath))
+        clType += "; charset=windows-1252";
+    return clType;
 }

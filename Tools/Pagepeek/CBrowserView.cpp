@@ -1,5 +1,6 @@
 #include "Tools/Pagepeek/CBrowserView.h"
 
+#include "Platform/Web/CRendererWatch.h"
 #include "Platform/Web/WebEngineGerman.h"
 
 #include <QJsonArray>
@@ -38,17 +39,63 @@ QWebEngineProfile* CBrowserView::pclMakeProfile(QObject* pclParent)
 }
 
 CBrowserView::CBrowserView(QWebEngineProfile* pclProfile, QWidget* pclParent)
-    : QWebEngineView(pclParent)
+    : QWebEngineView(pclParent), m_pclProfile(pclProfile)
 {
-    setPage(new QWebEnginePage(pclProfile, this));
     m_clLoadWait.setSingleShot(true);
     m_clLoadWait.setInterval(s_iLoadWaitMs);
     connect(&m_clLoadWait, &QTimer::timeout, this, &CBrowserView::vReleaseCommands);
-    connect(page(), &QWebEnginePage::linkHovered, this, [this](const QString& clStrUrl) {
+    vMakePage();
+}
+
+void CBrowserView::vMakePage()
+{
+    if (QWebEnginePage* pclOld = page()) {
+        // Its signal may be what brought the view here.
+        disconnect(pclOld, nullptr, this, nullptr);
+        pclOld->deleteLater();
+    }
+    auto* pclPage = new QWebEnginePage(m_pclProfile, this);
+    setPage(pclPage);
+    connect(pclPage, &QWebEnginePage::linkHovered, this, [this](const QString& clStrUrl) {
         if (m_fnStatusText)
             m_fnStatusText(clStrUrl);
     });
-    connect(page(), &QWebEnginePage::loadingChanged, this, &CBrowserView::vOnLoadingChanged);
+    connect(pclPage, &QWebEnginePage::loadingChanged, this, &CBrowserView::vOnLoadingChanged);
+    // The watch belongs to the page.
+    new CRendererWatch(pclPage, [this](const QUrl& clUrl) { m_clUrlEnded = clUrl; });
+    connect(pclPage, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus eStatus, int) { vOnRendererGone(eStatus); });
+}
+
+void CBrowserView::vOnRendererGone(QWebEnginePage::RenderProcessTerminationStatus eStatus)
+{
+    const bool fEndedByWatch = !m_clUrlEnded.isEmpty();
+    if (eStatus == QWebEnginePage::NormalTerminationStatus && !fEndedByWatch)
+        return;
+    const QUrl clUrl = fEndedByWatch ? m_clUrlEnded : url();
+    m_clUrlEnded = QUrl();
+    const QString clStrPage = clUrl.toDisplayString();
+    if (m_fnStatusText)
+        m_fnStatusText(fEndedByWatch ? QStringLiteral("Die Seite %1 antwortet nicht mehr; die Vorschau wurde neu gestartet.").arg(clStrPage)
+                                     : QStringLiteral("Die Vorschau der Seite %1 ist abgebrochen und wurde neu gestartet.").arg(clStrPage));
+    m_clUrlToRefresh = QUrl();
+    // A page of its own, without the lost renderer's loads and history.
+    vMakePage();
+    if (m_fHoldsAddress && clUrlOf(m_clHeld.clStrAddress).toString().compare(clUrl.toString(), Qt::CaseInsensitive) != 0) {
+        // Asked for while the lost page held the renderer: shown now by a fresh one.
+        vLoadHeld();
+        return;
+    }
+    // The lost page is not loaded again by itself; asked for again, it is loaded anew.
+    m_fHoldsAddress = false;
+    const QString clStrReason = fEndedByWatch ? QStringLiteral("Ein Skript der Seite %1 läuft ohne Ende.") : QStringLiteral("Die Anzeige der Seite %1 ist abgebrochen.");
+    setHtml(QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Vorschau neu gestartet</title></head><body>"
+                           "<h3>Die Seite antwortet nicht mehr</h3><p>%1 Die Vorschau hat die Seite beendet und ist neu gestartet; "
+                           "die anderen Seiten werden wieder angezeigt.</p></body></html>")
+                .arg(clStrReason.arg(clStrPage.toHtmlEscaped())));
+    // The next command waits for the note to be shown: a stop in the middle
+    // of its load may take the load behind it along.
+    vAwaitLoad();
 }
 
 void CBrowserView::vTakeCopy(std::uint32_t dwCode, const QByteArray& baData)
@@ -144,17 +191,24 @@ void CBrowserView::vAct(const CCommand& clCommand)
 
 void CBrowserView::vNavigateHeld()
 {
+    if (!(m_clHeld.iFlags & s_iNavNoHistory) || history()->count() == 0) {
+        vLoadHeld();
+        return;
+    }
+    // The engine has no load without a history entry: the page itself
+    // replaces its entry. The address goes in as a JSON string literal.
     const QUrl clUrl = clUrlOf(m_clHeld.clStrAddress);
     m_clUrlToRefresh = clUrl;
     vAwaitLoad();
-    if ((m_clHeld.iFlags & s_iNavNoHistory) && history()->count() > 0) {
-        // The engine has no load without a history entry: the page itself
-        // replaces its entry. The address goes in as a JSON string literal.
-        const QString clStrLiteral = QString::fromUtf8(QJsonDocument(QJsonArray{clUrl.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
-        page()->runJavaScript(QStringLiteral("location.replace(%1[0]);").arg(clStrLiteral), QWebEngineScript::ApplicationWorld);
-        return;
-    }
-    load(clUrl);
+    const QString clStrLiteral = QString::fromUtf8(QJsonDocument(QJsonArray{clUrl.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    page()->runJavaScript(QStringLiteral("location.replace(%1[0]);").arg(clStrLiteral), QWebEngineScript::ApplicationWorld);
+}
+
+void CBrowserView::vLoadHeld()
+{
+    m_clUrlToRefresh = clUrlOf(m_clHeld.clStrAddress);
+    vAwaitLoad();
+    load(m_clUrlToRefresh);
 }
 
 void CBrowserView::vReloadCompletely()

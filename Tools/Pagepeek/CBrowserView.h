@@ -6,12 +6,16 @@
 // right behind it cannot undo it unseen; the hold is bounded, so a page that
 // never ends does not block the commands behind it for long. A new address is loaded and, when the load has
 // completed, loaded again bypassing any cache; the address already held only
-// reloads. The view reports the hovered link as its status text.
+// reloads. The view reports the hovered link as its status text. A renderer
+// that stops answering (a page script that never ends) is ended and the view
+// starts anew with a new page, saying so in the page and in the status text,
+// so that the next page is shown by a fresh renderer.
 #pragma once
 
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
 
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <cstdint>
@@ -54,7 +58,16 @@ private:
     // until the reload after it has), at most for a few seconds.
     void vAwaitLoad();
     void vReleaseCommands();
+    // A new page of the profile in the view, with the view's handlers and a
+    // renderer watch; an old one goes once its signals are done.
+    void vMakePage();
+    // Loads the held address anew, with a history entry.
+    void vLoadHeld();
+    // The page's renderer has ended: when the watch ended it or it broke
+    // down, the held page is shown anew, or the view says what happened.
+    void vOnRendererGone(QWebEnginePage::RenderProcessTerminationStatus eStatus);
 
+    QWebEngineProfile* m_pclProfile;
     std::deque<CCommand> m_qCommands;
     bool m_fActionScheduled = false;
     // A command's load has not yet ended.
@@ -68,6 +81,8 @@ private:
     // has completed; empty when none is. The ends of other loads (those it
     // stopped) do not count as its completion.
     QUrl m_clUrlToRefresh;
+    // The address of the page whose renderer the watch has ended; empty when none.
+    QUrl m_clUrlEnded;
     std::function<void(const QString&)> m_fnStatusText;
     std::function<void()> m_fnClose;
 };

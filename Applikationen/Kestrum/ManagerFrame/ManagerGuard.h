@@ -2,11 +2,12 @@
 // frame's exports, a view's commands and its slots run their work through
 // this guard, which reports a failure as the failure of a call into the
 // module ("Fehler bei Aufruf der Interfacefunktion im Modul " and its name)
-// and returns.
+// and returns. The reports show the database's errors in German only.
 #pragma once
 
 #include "Applikationen/Kestrum/ManagerFrame/CModulApp.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
 
 #include <exception>
 #include <source_location>
@@ -45,7 +46,9 @@ void vRunManagerReported(CModulApp& clModul, const QString& clStrMessage, Work&&
         try {
             std::forward<Work>(work)();
         } catch (const CException& e) {
-            CKestrumException(clStrMessage, e).ReportError(MB_OK);
+            CKestrumException clReport(clStrMessage, e);
+            vLeaveOutEngineMessages(clReport);
+            clReport.ReportError(MB_OK);
         }
     });
 }

@@ -12,6 +12,7 @@
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CVarDatumArray.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -308,8 +309,9 @@ bool CEditDataViewDlg::fChooseOdbcSource(QString& clStrConnect)
             clSource.Close();
         if (m_pclApplicationInterface)
             m_pclApplicationInterface->vCompleteDaoException(e);
-        const CKestrumException clError(QStringLiteral("Fehler beim Aufruf des ODBC-Managers :"), e);
+        CKestrumException clError(QStringLiteral("Fehler beim Aufruf des ODBC-Managers :"), e);
         const QString clStrText = clError.cStrGetFullText() + e.cStrGetErrorMessage();
+        vLeaveOutEngineMessages(clError);
         if (clStrText.contains(QLatin1String("Errorcode 3423")))
             CKestrumException(QStringLiteral("Fehler beim Verbinden einer Datenbankdatei über ODBC.\r\nVersuchen Sie alternativ eine direkte "
                                              "Verbindung über \"Datenbankdatei\"."),

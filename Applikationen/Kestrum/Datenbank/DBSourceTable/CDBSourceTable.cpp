@@ -343,8 +343,14 @@ bool CDBSourceTable::CheckTableConsistency(CTextOutEdit* pclProtocol, QList<qint
 
 QString CDBSourceTable::cStrGetConflictCriteria()
 {
-    return QStringLiteral("(DatabasePath = [DatabasePath]) AND (SqlCommand = [SqlCommand]) AND "
-                          "(DatabaseOpenParameters = [DatabaseOpenParameters]) AND (ID <> [ID])");
+    // A column without a value and one with the empty text say the same (a
+    // comparison with Null alone would never hold). The built-in view of the
+    // documents is the same in every project, whatever an archive says of it.
+    const auto clStrSame = [](const char* pszColumn) {
+        return QStringLiteral("((%1 = [%1]) OR (Nz(%1) = \"\" AND Nz([%1]) = \"\"))").arg(QLatin1String(pszColumn));
+    };
+    return QStringLiteral("((%1 AND %2 AND %3) OR (Name = \"%4\" AND [Name] = \"%4\")) AND (ID <> [ID])")
+        .arg(clStrSame("DatabasePath"), clStrSame("SqlCommand"), clStrSame("DatabaseOpenParameters"), QLatin1String(s_pszDocumentsView));
 }
 
 void CDBSourceTable::vDecideAbout(CDB* pclExisting)

@@ -1,11 +1,14 @@
 // A data view and the build-on-demand service: which files its clients need
 // (action-label values "Java" for the SDB files, "Js" for the JavaScript
-// libraries), their registration as pending, and their regeneration.
+// libraries), their registration as pending, and their regeneration, which
+// also removes the files of a kind no label uses any more.
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/ColumnValues.h"
 #include "Applikationen/Kestrum/Applikation/SDB/CSDBTable.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CDataFileGeneration.h"
+#include "BasicTools/CKestrumPathHandler.h"
 
 namespace {
 
@@ -38,6 +41,12 @@ void CDBSourceTable::vUpdate(long lId)
     if (!pclService)
         return;
     const SDataViewClients clClients = clDataViewClients(m_pDatabase, lId);
+    if (!clClients.fJava && !clClients.fJs) {
+        // Files that no label reads any more are pending: the next generation removes them.
+        for (const QString& clStrName : CDataFileGeneration::clStrAryDataFiles(lId, pcGetKPH()->cStrGetSdbDirectory(), true, true))
+            pclService->vDefine(clStrName, DBD_SourceTable, lId, -1);
+        return;
+    }
     if (clClients.fJava)
         pclService->vDefine(CSDBTable::cStrInfoFileName(lId), DBD_SourceTable, lId, -1);
     if (!clClients.fJs)
@@ -71,6 +80,8 @@ void CDBSourceTable::vBuildOnDemand()
         const SDataViewClients clClients = clDataViewClients(m_pDatabase, m_lID);
         if (clClients.fJava || clClients.fJs)
             GenerateDataFiles(clClients.fJava, clClients.fJs);
+        else
+            CDataFileGeneration(m_lID, pcGetKPH()->cStrGetSdbDirectory()).vRemoveDataFiles();
     }
     MoveFirst();
 }

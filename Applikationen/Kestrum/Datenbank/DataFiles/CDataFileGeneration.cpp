@@ -63,6 +63,38 @@ QList<long> CDataFileGeneration::GetJSLibIds(long lDataViewId, const QString& cl
     return clAryPositions;
 }
 
+QStringList CDataFileGeneration::clStrAryDataFiles(long lDataViewId, const QString& clStrSdbDirectory, bool fSdbFiles, bool fLibraries)
+{
+    QStringList clStrAryPatterns;
+    if (fSdbFiles)
+        clStrAryPatterns << QStringLiteral("qkDB%1_*.sdb").arg(lDataViewId);
+    if (fLibraries)
+        clStrAryPatterns << QStringLiteral("qkDB%1_*.js").arg(lDataViewId);
+    if (clStrAryPatterns.isEmpty())
+        return {};
+    return QDir(clStrSdbDirectory).entryList(clStrAryPatterns, QDir::Files, QDir::Name);
+}
+
+void CDataFileGeneration::vDropUnusedKinds(bool fSdbFiles, bool fLibraries, CFileWorkspace& clWorkspace) const
+{
+    for (const QString& clStrName : clStrAryDataFiles(m_lDataViewId, m_clStrSdbDirectory, !fSdbFiles, !fLibraries))
+        clWorkspace.fDelete(m_clStrSdbDirectory + QLatin1Char('/') + clStrName);
+}
+
+void CDataFileGeneration::vRemoveDataFiles() const
+{
+    if (clStrAryDataFiles(m_lDataViewId, m_clStrSdbDirectory, true, true).isEmpty())
+        return;
+    CFileWorkspace clWorkspace;
+    try {
+        vDropUnusedKinds(false, false, clWorkspace);
+        vCommit(clWorkspace);
+    } catch (const CException& clError) {
+        clWorkspace.vRollback();
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Aktualisieren der Statischen Datenbank"), clError);
+    }
+}
+
 void CDataFileGeneration::vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, CAnsiValues& clValues) const
 {
     clField.vSetFieldBindingId(clBinding.lId);
@@ -145,6 +177,7 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
     std::vector<CAnsiValues> clAryColumns = clReadColumns(clAryBindings, clRows, wLimit);
     const quint16 wRecordCount = clAryColumns.empty() ? 0 : static_cast<quint16>(clAryColumns.front().iSize());
 
+    vDropUnusedKinds(fSdbFiles, fLibraries, clWorkspace);
     CSDBTable clTable(m_clStrSdbDirectory);
     if (fSdbFiles) {
         clTable.vOpen(m_lDataViewId, &clWorkspace);

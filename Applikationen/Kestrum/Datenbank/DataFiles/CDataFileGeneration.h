@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <future>
 #include <vector>
@@ -44,8 +45,15 @@ public:
     static QString cStrStoredValue(const QString& clStrText, int iType);
     // The positions of the data view's libraries in the folder.
     static QList<long> GetJSLibIds(long lDataViewId, const QString& clStrSdbDirectory);
+    // The names of the data view's files in the folder: its SDB files, its libraries, or both.
+    static QStringList clStrAryDataFiles(long lDataViewId, const QString& clStrSdbDirectory, bool fSdbFiles, bool fLibraries);
+    // A run for a data view that no label reads in the browser any more:
+    // its files go, committed together; failures as for vGenerateDataFiles.
+    void vRemoveDataFiles() const;
 
 private:
+    // The files of the kinds the run does not write go with the run: no label uses them any more.
+    void vDropUnusedKinds(bool fSdbFiles, bool fLibraries, CFileWorkspace& clWorkspace) const;
     // The stored texts of at most wLimit rows, one list per binding: read
     // column by column on several threads when the rows allow it, else row
     // by row.

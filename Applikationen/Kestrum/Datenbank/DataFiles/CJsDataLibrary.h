@@ -15,6 +15,9 @@ class CFileWorkspace;
 
 class CJsDataLibrary {
 public:
+    // The encoding of every library, as pages and the preview server declare it.
+    static constexpr const char* s_pszCharset = "windows-1252";
+
     CJsDataLibrary(long lDataViewId, long lPosition);
 
     // Appends one record's value, escaped, and its separator.

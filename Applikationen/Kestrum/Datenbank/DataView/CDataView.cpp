@@ -6,6 +6,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/BatchUpdate.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoException.h"
 
@@ -26,7 +27,8 @@ void CDataView::vCompleteDaoDetails(CException& clException) const
 
 void CDataView::vReportError(const QString& clStrMessage, const CException& clCause)
 {
-    const CKestrumException clError(clStrMessage, clCause);
+    CKestrumException clError(clStrMessage, clCause);
+    vLeaveOutEngineMessages(clError);
     if (m_fQuiet)
         m_clStrErrors += clError.cStrGetFullText();
     else

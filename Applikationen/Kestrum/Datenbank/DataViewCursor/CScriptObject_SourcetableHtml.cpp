@@ -14,6 +14,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Common.h"
 #include "Applikationen/Kestrum/Datenbank/DBPresentation/CDBPresentation.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
+#include "Applikationen/Kestrum/Datenbank/DataFiles/CJsDataLibrary.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -173,26 +174,33 @@ QString CScriptObject_Sourcetable::CreateClientDB(const QString& clStrVariable, 
     QString& clStrHead = m_pclAction->m_clStrOutput[CScriptObject_Action::WriteMode_HEAD];
     clStrHead += QStringLiteral("<script %1> var %2; var qkBaseCurrency=\"%3\"; var qkCurrCurrency=\"%3\"; </script>\r\n")
                      .arg(s_clStrSourcetableLanguage, clStrVariable, clStrCurrency);
-    const QString clStrInit = QStringLiteral("%1.init(%2);\r\n</script>\r\n").arg(clStrVariable, QString::number(lId));
     if (m_eClientDBKind == ClientDB_Js) {
+        // The libraries are Windows-1252 whatever the page's own encoding: the
+        // tag says so, or a UTF-8 page would read their umlauts and separators
+        // as UTF-8.
         for (int i = 0; i < 32; ++i) {
             if ((uint32_t(lFieldMask) >> i) & 1u)
-                clStrHead += QStringLiteral("<script %1 src=\"%2\"></script>\r\n")
-                                 .arg(s_clStrSourcetableLanguage, CDBSourceTable::GetJsLibFileName(lId, i));
+                clStrHead += QStringLiteral("<script %1 src=\"%2\" charset=\"%3\"></script>\r\n")
+                                 .arg(s_clStrSourcetableLanguage, CDBSourceTable::GetJsLibFileName(lId, i),
+                                      QLatin1String(CJsDataLibrary::s_pszCharset));
         }
         clStrHead += QStringLiteral("<script %1 src=\"qkClientDB.js\"></script>\r\n").arg(s_clStrSourcetableLanguage);
-        return QStringLiteral("<script %1>\r\n %2=new qkClientDB(); ").arg(s_clStrSourcetableLanguage, clStrVariable) + clStrInit;
+        return QStringLiteral("<script %1>\r\n %2=new qkClientDB(); %2.init(%3);\r\n</script>\r\n")
+            .arg(s_clStrSourcetableLanguage, clStrVariable, QString::number(lId));
     }
+    // No browser runs applets any more: the page connects to the applet only
+    // when it is there, and never waits for it (a waiting loop would hold the
+    // page's renderer for good).
     const QString clStrInterface =
-        QStringLiteral(" %1=document.applets[\"qkClientDB\"].getInterface(); ").arg(clStrVariable) + clStrInit;
+        QStringLiteral("<script %1>\r\n if (typeof(document.applets[\"qkClientDB\"]) != \"undefined\""
+                       " && typeof(document.applets[\"qkClientDB\"].getInterface) != \"undefined\") {"
+                       " %2=document.applets[\"qkClientDB\"].getInterface(); %2.init(%3); }\r\n</script>\r\n")
+            .arg(s_clStrSourcetableLanguage, clStrVariable, QString::number(lId));
     if (m_pclDocument && m_pclDocument->m_fClientDbOnPage)
-        return QStringLiteral("<script %1>\r\n").arg(s_clStrSourcetableLanguage) + clStrInterface;
+        return clStrInterface;
     m_pclAction->m_fClientDBApplet = true;
     return QStringLiteral("<applet archive=\"qkClientDB.jar\" code=\"qkClientDB.class\" Name=\"qkClientDB\" width=0 height=0> %1 </applet>\r\n")
                .arg(clStrAppletParameters)
-           + QStringLiteral("<script %1>\r\n while (typeof(document.applets[\"qkClientDB\"]) == \"undefined\");\r\n"
-                            " while (typeof(document.applets[\"qkClientDB\"].getInterface) == \"undefined\");\r\n")
-                 .arg(s_clStrSourcetableLanguage)
            + clStrInterface;
 }
 

@@ -96,7 +96,7 @@ QPushButton* pclMoveButton(QWidget* pclParent, int iId, MoveButtonPictures::EMov
 {
     auto* pclButton = new QPushButton(pclParent);
     pclButton->setObjectName(QString::number(iId));
-    pclButton->setIcon(MoveButtonPictures::clPicture(ePicture, pclButton->palette().color(QPalette::ButtonText)));
+    MoveButtonPictures::vSetPicture(pclButton, ePicture);
     pclButton->setToolTip(clStrTip);
     return pclButton;
 }

@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
 #include "Applikationen/Kestrum/Datenbank/DBVariable/CDBVariable.h"
 #include "Applikationen/Kestrum/Manager/Actiondesk/CSelectionTextCol.h"
+#include "Applikationen/Kestrum/Manager/Actiondesk/MoveButtonPictures.h"
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 
 namespace {
 
@@ -91,9 +91,9 @@ CTypeDlgSelection::CTypeDlgSelection(CTabDlgParameter* pclOwner) : CTypeFormView
     m_pclList->vSetBorderColor(Tintkit::clBorderColor(12));
     m_pclListLabel->setBuddy(m_pclList);
     m_pclUp = pclNamed(new QPushButton(this), "1016");
-    m_pclUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    MoveButtonPictures::vSetPicture(m_pclUp, MoveButtonPictures::Up);
     m_pclDown = pclNamed(new QPushButton(this), "1015");
-    m_pclDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    MoveButtonPictures::vSetPicture(m_pclDown, MoveButtonPictures::Down);
     m_pclAdd = pclNamed(new QPushButton(QStringLiteral("Hin&zufügen"), this), "1019");
     m_pclRemove = pclNamed(new QPushButton(QStringLiteral("&Entfernen"), this), "1018");
     m_pclSourceInfoLine = pclNamed(pclEtchedLine(this), "1284");

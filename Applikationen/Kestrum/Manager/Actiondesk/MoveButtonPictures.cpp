@@ -1,11 +1,46 @@
 #include "Applikationen/Kestrum/Manager/Actiondesk/MoveButtonPictures.h"
 
+#include <QAbstractButton>
 #include <QColor>
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 
 namespace MoveButtonPictures {
+
+namespace {
+
+// Draws the button's picture anew when a colour scheme gives it another palette.
+class CPictureRefresh : public QObject {
+public:
+    CPictureRefresh(QAbstractButton* pclButton, EMovePicture ePicture) : QObject(pclButton), m_ePicture(ePicture)
+    {
+        pclButton->installEventFilter(this);
+        vRefresh(pclButton);
+    }
+    bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override
+    {
+        if (pclEvent->type() == QEvent::PaletteChange)
+            vRefresh(static_cast<QAbstractButton*>(pclWatched));
+        return false;
+    }
+
+private:
+    void vRefresh(QAbstractButton* pclButton) const
+    {
+        pclButton->setIcon(clPicture(m_ePicture, pclButton->palette().color(QPalette::Active, QPalette::ButtonText)));
+    }
+
+    EMovePicture m_ePicture;
+};
+
+} // namespace
+
+void vSetPicture(QAbstractButton* pclButton, EMovePicture ePicture)
+{
+    new CPictureRefresh(pclButton, ePicture);
+}
 
 QIcon clPicture(EMovePicture ePicture, const QColor& clColor)
 {

@@ -4,6 +4,9 @@
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
+
+#include <memory>
 
 namespace {
 
@@ -50,7 +53,9 @@ bool CExtDBTableDefinition::fTestCommand(CDBSourceTable& clRow, const QString& c
         clTest.Open(dbOpenDynaset, clStrOneLine, dbReadOnly);
         clTest.Close();
     } catch (const CException& e) {
-        clStrCause = e.cStrGetErrorMessage();
+        const std::unique_ptr<CException> pclShown = e.pclClone();
+        vLeaveOutEngineMessages(*pclShown);
+        clStrCause = pclShown->cStrGetErrorMessage();
         clConnection.CloseDatabase();
         return false;
     }

@@ -199,8 +199,8 @@ TEST_F(SourcetableCursor, CreateClientDBWritesTheLibrariesOfTheMaskIntoHead)
               QStringLiteral("<script language=\"JavaScript1.1\">\r\n kdb=new qkClientDB(); kdb.init(%1);\r\n</script>\r\n").arg(clStrId));
     EXPECT_EQ(m_clAction.m_clStrOutput[CScriptObject_Action::WriteMode_HEAD],
               QStringLiteral("<script language=\"JavaScript1.1\"> var kdb; var qkBaseCurrency=\"DEM\"; var qkCurrCurrency=\"DEM\"; </script>\r\n"
-                             "<script language=\"JavaScript1.1\" src=\"qkDB%1_0.js\"></script>\r\n"
-                             "<script language=\"JavaScript1.1\" src=\"qkDB%1_2.js\"></script>\r\n"
+                             "<script language=\"JavaScript1.1\" src=\"qkDB%1_0.js\" charset=\"windows-1252\"></script>\r\n"
+                             "<script language=\"JavaScript1.1\" src=\"qkDB%1_2.js\" charset=\"windows-1252\"></script>\r\n"
                              "<script language=\"JavaScript1.1\" src=\"qkClientDB.js\"></script>\r\n")
                   .arg(clStrId));
     EXPECT_EQ(m_clAction.m_clStrOutput[CScriptObject_Action::WriteMode_INPLACE], QString());
@@ -211,14 +211,16 @@ TEST_F(SourcetableCursor, TheAppletIsPutIntoThePageOnce)
 {
     m_clAction.vReset();
     const QString clStrId = QString::number(m_lView);
+    // The page never waits for an applet that no browser runs: it connects only when the applet is there.
     const QString clStrInterface =
-        QStringLiteral(" j=document.applets[\"qkClientDB\"].getInterface(); j.init(%1);\r\n</script>\r\n").arg(clStrId);
+        QStringLiteral("<script language=\"JavaScript1.1\">\r\n if (typeof(document.applets[\"qkClientDB\"]) != \"undefined\""
+                       " && typeof(document.applets[\"qkClientDB\"].getInterface) != \"undefined\") {"
+                       " j=document.applets[\"qkClientDB\"].getInterface(); j.init(%1); }\r\n</script>\r\n")
+            .arg(clStrId);
     m_pclDocument->m_fClientDbOnPage = false;
     EXPECT_EQ(pclCursor(clStrId + QStringLiteral(" Java"))->CreateClientDB(QStringLiteral("j"), 5, QStringLiteral("<param name=a value=1>")),
               QStringLiteral("<applet archive=\"qkClientDB.jar\" code=\"qkClientDB.class\" Name=\"qkClientDB\" width=0 height=0>"
-                             " <param name=a value=1> </applet>\r\n<script language=\"JavaScript1.1\">\r\n"
-                             " while (typeof(document.applets[\"qkClientDB\"]) == \"undefined\");\r\n"
-                             " while (typeof(document.applets[\"qkClientDB\"].getInterface) == \"undefined\");\r\n")
+                             " <param name=a value=1> </applet>\r\n")
                   + clStrInterface);
     EXPECT_TRUE(m_clAction.m_fClientDBApplet);
     EXPECT_EQ(m_clAction.m_clStrOutput[CScriptObject_Action::WriteMode_HEAD],
@@ -226,7 +228,7 @@ TEST_F(SourcetableCursor, TheAppletIsPutIntoThePageOnce)
     // Once the page generator recorded the applet, the next label only connects to it.
     m_pclDocument->m_fClientDbOnPage = true;
     EXPECT_EQ(pclCursor(clStrId + QStringLiteral(" Java"))->CreateClientDB(QStringLiteral("j"), 5, QString()),
-              QStringLiteral("<script language=\"JavaScript1.1\">\r\n") + clStrInterface);
+              clStrInterface);
 }
 
 TEST_F(SourcetableCursor, ACursorWithoutItsDataViewHasNoBindingsAndReportsItsData)

@@ -3,12 +3,16 @@
 // lists the records through qkClientDB.js, the libraries generated, the
 // shipped client files in the resource folder, all served by the staged
 // preview server as a presentation port serves them, and loaded by headless
-// Chromium, whose document then holds the records.
+// Chromium, whose document then holds the records exactly, in pages of
+// either encoding; and a page of the Java kind that loads to its end.
 #include "Applikationen/Kestrum/Datenbank/DBDocument/GenerateFixture.h"
 #include "CursorDataFixture.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -45,12 +49,59 @@ private:
     QProcess m_clPortctl;
 };
 
-class ClientDatabaseBrowserTest : public CursorDataFixture<GenerateFixture> {};
+class ClientDatabaseBrowserTest : public CursorDataFixture<GenerateFixture> {
+protected:
+    // Generates the page and the data view's libraries and puts the shipped client files beside them.
+    void vPublish()
+    {
+        ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+        CDBSourceTable clViews(&m_clDatabase);
+        clViews.vInit(&m_clDatabase, &m_clInterface);
+        clViews.vOpen(QStringLiteral("SELECT * FROM [SOURCETABLE] WHERE ID = %1").arg(m_lView));
+        clViews.vBuildOnDemand();
+        clViews.Close();
+        // The resource folder as a fresh installation ships it.
+        for (const char* pszShipped : {"qkClientDB.js", "qkUtil.js"}) {
+            const QString clStrTarget = QDir(m_clPaths.cStrGetResourceDirectory()).filePath(QLatin1String(pszShipped));
+            ASSERT_TRUE(QFileInfo::exists(clStrTarget)
+                        || QFile::copy(QStringLiteral(STAGE_DIR "/Applikationen/Kestrum/Ressourcen/") + QLatin1String(pszShipped), clStrTarget));
+        }
+    }
+    // The document headless Chromium holds once it has read the page from the preview server.
+    QString clStrBrowse()
+    {
+        const QString clStrChromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        if (clStrChromium.isEmpty()) {
+            ADD_FAILURE() << "chromium is not installed (scripts/setup installs it)";
+            return QString();
+        }
+        CPresentationPort clPort({m_clPaths.cStrGetDocumentDirectory(), m_clPaths.cStrGetResourceDirectory(), m_clPaths.cStrGetSdbDirectory()});
+        const int iPort = clPort.iPort();
+        EXPECT_GT(iPort, 0);
+        QTemporaryDir clProfile;
+        QProcess clBrowser;
+        clBrowser.start(clStrChromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                                        "--disable-component-update", "--disable-sync", "--no-first-run",
+                                        "--user-data-dir=" + clProfile.path(), "--dump-dom",
+                                        QStringLiteral("http://localhost:%1/Shop/start.htm").arg(iPort)});
+        EXPECT_TRUE(clBrowser.waitForFinished(s_iSafetyMs));
+        const QString clStrDocument = QString::fromUtf8(clBrowser.readAllStandardOutput());
+        if (clStrDocument.isEmpty())
+            ADD_FAILURE() << "exit " << clBrowser.exitCode() << ": " << clBrowser.readAllStandardError().constData();
+        return clStrDocument;
+    }
+    // The element of that id, as the document holds it.
+    static QString clStrElement(const QString& clStrDocument, const QString& clStrStart, const QString& clStrEnd)
+    {
+        const qsizetype iStart = clStrDocument.indexOf(clStrStart);
+        if (iStart < 0)
+            return QString();
+        return clStrDocument.mid(iStart, clStrDocument.indexOf(clStrEnd, iStart) - iStart + clStrEnd.size());
+    }
+};
 
 TEST_F(ClientDatabaseBrowserTest, AGeneratedPageShowsTheDataViewsRecordsInTheBrowser)
 {
-    const QString clStrChromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    ASSERT_FALSE(clStrChromium.isEmpty()) << "chromium is not installed (scripts/setup installs it)";
     vSetBindingType(QStringLiteral("Preis"), FVT_Amount);
     // The names (position 1) and the prices (position 3); a page script lists them.
     vWriteTemplate("<HTML><HEAD><TITLE>Kunden</TITLE></HEAD><BODY><INPUT TYPE=BUTTON ID=ATV_Db VALUE=Db>"
@@ -68,38 +119,86 @@ TEST_F(ClientDatabaseBrowserTest, AGeneratedPageShowsTheDataViewsRecordsInTheBro
                                                                                 "ACTION.Write dv.CreateClientDB(\"kdb\", 10, \"\")**>")
                                                                      .arg(m_lView)));
     lInsert(DBD_VariableParameter, {{"VariableId", lLabel}, {"SourceTableId", m_lView}, {"Value", "Js"}});
-    ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
-    CDBSourceTable clViews(&m_clDatabase);
-    clViews.vInit(&m_clDatabase, &m_clInterface);
-    clViews.vOpen(QStringLiteral("SELECT * FROM [SOURCETABLE] WHERE ID = %1").arg(m_lView));
-    clViews.vBuildOnDemand();
-    clViews.Close();
-    // The resource folder as a fresh installation ships it.
-    for (const char* pszShipped : {"qkClientDB.js", "qkUtil.js"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(STAGE_DIR "/Applikationen/Kestrum/Ressourcen/") + QLatin1String(pszShipped),
-                                QDir(m_clPaths.cStrGetResourceDirectory()).filePath(QLatin1String(pszShipped))));
-
-    CPresentationPort clPort({m_clPaths.cStrGetDocumentDirectory(), m_clPaths.cStrGetResourceDirectory(), m_clPaths.cStrGetSdbDirectory()});
-    const int iPort = clPort.iPort();
-    ASSERT_GT(iPort, 0);
-    QTemporaryDir clProfile;
-    QProcess clBrowser;
-    clBrowser.start(clStrChromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                                    "--disable-component-update", "--disable-sync", "--no-first-run",
-                                    "--user-data-dir=" + clProfile.path(), "--dump-dom",
-                                    QStringLiteral("http://localhost:%1/Shop/start.htm").arg(iPort)});
-    ASSERT_TRUE(clBrowser.waitForFinished(s_iSafetyMs));
-    const QString clStrDocument = QString::fromUtf8(clBrowser.readAllStandardOutput());
-    const qsizetype iList = clStrDocument.indexOf(QStringLiteral("<ul id=\"liste\">"));
-    ASSERT_GE(iList, 0) << clStrDocument.toStdString() << "\nexit " << clBrowser.exitCode() << ": "
-                        << clBrowser.readAllStandardError().constData();
-    EXPECT_EQ(clStrDocument.mid(iList, clStrDocument.indexOf(QStringLiteral("</ul>"), iList) - iList + 5),
+    vPublish();
+    const QString clStrDocument = clStrBrowse();
+    EXPECT_EQ(clStrElement(clStrDocument, QStringLiteral("<ul id=\"liste\">"), QStringLiteral("</ul>")),
               QStringLiteral("<ul id=\"liste\"><li>Hans Müller | 150,00 DEM</li><li>Eva Meier | 80,00 DEM</li>"
                              "<li>Otto Schmidt | 220,00 DEM</li><li>Anna Müller | 120,50 DEM</li>"
                              "<li>Karl \"Kalle\" Weiß | 99,00 DEM</li></ul>"))
         << clStrDocument.toStdString();
     // 150 DEM in Euro, by the factors of qkUtil.js.
     EXPECT_TRUE(clStrDocument.contains(QStringLiteral("<p id=\"anzahl\">5 Kunden, Preis 76,69 EUR</p>"))) << clStrDocument.toStdString();
+}
+
+// Pages in either encoding read the very values of the records: umlauts, "&",
+// quotes, the no-break space (which the libraries keep as a blank) and the
+// letters right before a separator, which a UTF-8 reading of the Windows-1252
+// bytes would join with it. The libraries are loaded by the generated tags
+// and by tags a template writes itself (then the server's answer names the
+// encoding).
+TEST_F(ClientDatabaseBrowserTest, PagesOfEitherEncodingReadTheRecordsValuesExactly)
+{
+    {
+        CDaoDatabase clUser(&m_clWorkspace);
+        clUser.Open(path(QStringLiteral("kunden.db")));
+        const QString aclStrNames[] = {QStringLiteral("Ölmühle & Söhne"), QStringLiteral("Groß"), QStringLiteral("\"Zitat\" und 'Hochkomma'"),
+                                       QStringLiteral("a\u00A0b"), QStringLiteral("Weiß")};
+        for (int i = 0; i < 5; ++i)
+            clUser.Execute(QStringLiteral("UPDATE Kunden SET Name = %1 WHERE ID = %2").arg(cStrSqlTextLiteral(aclStrNames[i]), QString::number(i + 1)));
+        clUser.Close();
+    }
+    const QString clStrExpected = QStringLiteral("<ul id=\"liste\"><li>Ölmühle &amp; Söhne|Berlin</li><li>Groß|Hamburg</li>"
+                                                 "<li>\"Zitat\" und 'Hochkomma'|Berlin</li><li>a b|München</li><li>Weiß|</li></ul>");
+    const QByteArray baList = "<UL id=\"liste\"></UL>\r\n<script>\r\nvar liste = document.getElementById(\"liste\");\r\n"
+                              "for (kdb.moveFirst(); !kdb.isEOF(); kdb.moveNext()) {\r\n"
+                              "  var eintrag = document.createElement(\"li\");\r\n"
+                              "  eintrag.textContent = kdb.getValue(\"Name\") + \"|\" + kdb.getValue(\"Ort\");\r\n"
+                              "  liste.appendChild(eintrag);\r\n}\r\n</script>";
+    const QByteArray baView = QByteArray::number(qlonglong(m_lView));
+    const QByteArray baOwnTags = "<script src=\"qkDB" + baView + "_1.js\"></script><script src=\"qkDB" + baView + "_2.js\"></script>";
+    const struct {
+        const char* pszCase;
+        QByteArray baStart;
+        QByteArray baHead;
+        long lMask;
+    } aclCases[] = {
+        {"a Windows-1252 page", "", "", BitName | BitOrt},
+        {"a page declared UTF-8", "", "<meta charset=\"utf-8\">", BitName | BitOrt},
+        {"a page with the UTF-8 byte-order mark", "\xEF\xBB\xBF", "", BitName | BitOrt},
+        {"a UTF-8 page with tags of its own", "", "<meta charset=\"utf-8\">" + baOwnTags, 0},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        // An action and a label of their own per case: nothing of the previous page is replayed.
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM VARIABLEPARAMETER"));
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM VARIABLE"));
+        vWriteTemplate(clCase.baStart + "<HTML><HEAD><TITLE>Kunden</TITLE>" + clCase.baHead
+                       + "</HEAD><BODY><INPUT TYPE=BUTTON ID=ATV_Db VALUE=Db>" + baList + "</BODY></HTML>");
+        const long lAction = lNewAction(clCase.pszCase, QStringLiteral("<**Set dv = COMMON.GetDataview(\"%1 Js\")\r\n"
+                                                                       "ACTION.Write dv.CreateClientDB(\"kdb\", %2, \"\")**>")
+                                                            .arg(QString::number(m_lView), QString::number(clCase.lMask)));
+        const long lLabel = lPageLabel("Db", lAction);
+        lInsert(DBD_VariableParameter, {{"VariableId", lLabel}, {"SourceTableId", m_lView}, {"Value", "Js"}});
+        vPublish();
+        const QString clStrDocument = clStrBrowse();
+        EXPECT_EQ(clStrElement(clStrDocument, QStringLiteral("<ul id=\"liste\">"), QStringLiteral("</ul>")), clStrExpected)
+            << clStrDocument.toStdString();
+    }
+}
+
+// The Java kind, which no browser here runs, still gives a page that loads to
+// its end: nothing waits for the applet.
+TEST_F(ClientDatabaseBrowserTest, APageOfTheJavaKindLoadsToItsEnd)
+{
+    vWriteTemplate("<HTML><HEAD><TITLE>Kunden</TITLE></HEAD><BODY><INPUT TYPE=BUTTON ID=ATV_Db VALUE=Db>"
+                   "<P id=\"weiter\"></P><script>document.getElementById(\"weiter\").textContent = typeof jdb;</script></BODY></HTML>");
+    const long lLabel = lPageLabel("Db", lNewAction("Datenbank", QStringLiteral("<**Set dv = COMMON.GetDataview(\"%1 Java\")\r\n"
+                                                                                "ACTION.Write dv.CreateClientDB(\"jdb\", 1, \"\")**>")
+                                                                     .arg(m_lView)));
+    lInsert(DBD_VariableParameter, {{"VariableId", lLabel}, {"SourceTableId", m_lView}, {"Value", "Java"}});
+    vPublish();
+    const QString clStrDocument = clStrBrowse();
+    EXPECT_TRUE(clStrDocument.contains(QStringLiteral("<p id=\"weiter\">undefined</p>"))) << clStrDocument.toStdString();
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(CursorPageGeneration, TheClientDatabaseLoaderGoesIntoTheHead)
     const QByteArray baId = QByteArray::number(qlonglong(m_lView));
     const QByteArray baPageText = baPage();
     const QByteArray baHead = "<script language=\"JavaScript1.1\"> var kdb; var qkBaseCurrency=\"";
-    const QByteArray baLibrary = "<script language=\"JavaScript1.1\" src=\"qkDB" + baId + "_1.js\"></script>";
+    const QByteArray baLibrary = "<script language=\"JavaScript1.1\" src=\"qkDB" + baId + "_1.js\" charset=\"windows-1252\"></script>";
     const QByteArray baBody = "<BODY><script language=\"JavaScript1.1\">\r\n kdb=new qkClientDB(); kdb.init(" + baId + ");\r\n</script>\r\n</BODY>";
     const qsizetype iHeadEnd = baPageText.indexOf("</HEAD>");
     ASSERT_GT(iHeadEnd, 0) << baPageText.toStdString();

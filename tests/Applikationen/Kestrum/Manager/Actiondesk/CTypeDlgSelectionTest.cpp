@@ -2,15 +2,19 @@
 // value list's rows in the scheme's two shades and its buttons, the limits with their messages, the field
 // combos of a data-view source, the stored document and resource sources,
 // a read-only action, and the conditions of other parameters, which follow
-// the rows when the parameter is written.
+// the rows when the parameter is written; the move buttons' pictures, in
+// the colours of a scheme put on them later.
 #include "Applikationen/Kestrum/Manager/Actiondesk/ParameterTabFixture.h"
 
+#include "Applikationen/Kestrum/Manager/Actiondesk/MoveButtonPictures.h"
+#include "Controls/Tintkit/SchemedWindows.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "UiTools/EditableList/CEditableCol.h"
 #include "UiTools/EditableList/CEditableListCtrl.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -427,4 +431,34 @@ TEST_F(SelectionWindowTest, AMissingResourceTableIsReportedAndLeavesTheFieldComb
     EXPECT_EQ(pclControl<QComboBox>("1272")->count(), 0);
     EXPECT_FALSE(pclControl<QWidget>("1272")->isEnabled());
     EXPECT_EQ(pclControl<QComboBox>("1282")->currentText(), QStringLiteral("Aus allen Ressourcentypen"));
+}
+
+TEST_F(SelectionWindowTest, TheMoveButtonsCarryTheUpAndDownPicturesInTheColoursOfASchemePutOnThemLater)
+{
+    vMakeSelection({"A", "a", "B", "b"});
+    const struct {
+        const char* pszButton;
+        MoveButtonPictures::EMovePicture ePicture;
+    } aclButtons[] = {{"1016", MoveButtonPictures::Up}, {"1015", MoveButtonPictures::Down}};
+    const auto clShown = [this](const char* pszButton) { return pclControl<QPushButton>(pszButton)->icon().pixmap(16, 16).toImage(); };
+    const auto clDrawn = [this](const char* pszButton, MoveButtonPictures::EMovePicture ePicture) {
+        // The picture of an enabled button; a disabled one shows it greyed.
+        const QColor clText = pclControl<QPushButton>(pszButton)->palette().color(QPalette::Active, QPalette::ButtonText);
+        return MoveButtonPictures::clPicture(ePicture, clText).pixmap(16, 16).toImage();
+    };
+    for (const auto& clButton : aclButtons)
+        EXPECT_EQ(clShown(clButton.pszButton), clDrawn(clButton.pszButton, clButton.ePicture)) << clButton.pszButton;
+    EXPECT_NE(clShown("1016"), clShown("1015"));
+
+    // Another text colour for every control, applied to the open windows.
+    const QColor clBefore = pclControl<QPushButton>("1016")->palette().color(QPalette::Active, QPalette::ButtonText);
+    for (int iType = 1; iType <= 12; ++iType)
+        vSetTextColor_Crf(iType, 0x0000C0);
+    Tintkit::vRefreshSchemedWindows();
+    QApplication::processEvents();
+    ASSERT_NE(pclControl<QPushButton>("1016")->palette().color(QPalette::Active, QPalette::ButtonText), clBefore) << "the scheme reached the button";
+    for (const auto& clButton : aclButtons)
+        EXPECT_EQ(clShown(clButton.pszButton), clDrawn(clButton.pszButton, clButton.ePicture)) << clButton.pszButton;
+    vSetDefaultColors();
+    Tintkit::vRefreshSchemedWindows();
 }

@@ -69,11 +69,10 @@ TEST_F(ExtDBTableViewTest, SomeAllAndNoFieldsAndNoTableStoreTheirCommands)
     EXPECT_TRUE(pclControl("1019")->isVisibleTo(m_pclView));
     const QString clStrSqlError = pclControl<QPlainTextEdit>("1019")->toPlainText();
     EXPECT_TRUE(clStrSqlError.startsWith(QStringLiteral("Folgende Fehler traten beim Ausführen des SQL-Kommandos der Datensicht \"Artikel\" auf :")));
-    // The database's error in the system's words; the engine's own text only after them.
-    const qsizetype iGerman = clStrSqlError.indexOf(QStringLiteral("Die Eingabetabelle oder -abfrage »???« wurde nicht gefunden."));
-    EXPECT_GE(iGerman, 0) << clStrSqlError.toStdString();
-    const qsizetype iEngine = clStrSqlError.indexOf(QStringLiteral("no such table"));
-    EXPECT_TRUE(iEngine < 0 || iEngine > iGerman) << clStrSqlError.toStdString();
+    // The database's error in the system's words, and not the engine's own (English) text.
+    EXPECT_TRUE(clStrSqlError.contains(QStringLiteral("Die Eingabetabelle oder -abfrage »???« wurde nicht gefunden."))) << clStrSqlError.toStdString();
+    for (const char* pszEngine : {"no such table", "Meldung des Datenbankmoduls"})
+        EXPECT_FALSE(clStrSqlError.contains(QLatin1String(pszEngine))) << clStrSqlError.toStdString();
     EXPECT_EQ(pclFields()->count(), 0);
 }
 
@@ -83,11 +82,14 @@ TEST_F(ExtDBTableViewTest, ATypedCommandIsTestedAndOneThatWouldChangeDataIsRefus
     pclControl<QRadioButton>("1202")->click();
     EXPECT_TRUE(pclControl("1013")->isEnabled());
     EXPECT_FALSE(pclFields()->isEnabled());
-    for (const char* pszCommand : {"DELETE FROM Artikel", "SELECT * FROM Artikel; DELETE FROM Artikel"}) {
+    for (const char* pszCommand : {"DELETE FROM Artikel", "SELECT * FROM Artikel; DELETE FROM Artikel", "SELECT * FROM Fehlt"}) {
         vApplyCommand(QString::fromUtf8(pszCommand), IDCANCEL);
         ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty()) << pszCommand;
         EXPECT_TRUE(m_clInteraction.m_aclReports.front().clStrText.startsWith(
             QStringLiteral("Fehler beim Ausführen des SQL-Kommandos :\r\n%1").arg(QString::fromUtf8(pszCommand))))
+            << m_clInteraction.m_aclReports.front().clStrText.toStdString();
+        // The cause in the system's words only.
+        EXPECT_FALSE(m_clInteraction.m_aclReports.front().clStrText.contains(QStringLiteral("Meldung des Datenbankmoduls")))
             << m_clInteraction.m_aclReports.front().clStrText.toStdString();
         // Cancel brings the command back that was stored before the typing.
         EXPECT_EQ(cStrRow("SqlCommand"), QStringLiteral("SELECT * FROM [Artikel]"));
@@ -204,13 +206,40 @@ TEST_F(ExtDBTableViewTest, TheHostIsToldTheFormsHelpTopic)
 
 TEST_F(ExtDBTableViewTest, ADatabaseThatCannotBeOpenedShowsTheConnectionError)
 {
-    vChange(DBD_SourceTable, m_lView, {{"DatabasePath", path(QStringLiteral("fehlt/Artikel.db"))}});
-    vOpen();
-    EXPECT_FALSE(pclControl("1012")->isVisibleTo(m_pclView));
-    ASSERT_TRUE(pclControl("1017")->isVisibleTo(m_pclView));
-    const QString clStrText = pclControl<QPlainTextEdit>("1017")->toPlainText();
-    EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Folgende Fehler traten beim Verbindungsaufbau zu der Datenbank der Datensicht \"Artikel\" auf :")))
-        << clStrText.toStdString();
+    const struct {
+        const char* pszCase;
+        const char* pszPath;
+        const char* pszConnect;
+        const char* pszGerman;
+    } aclCases[] = {
+        {"a missing database file", "fehlt/Artikel.db", nullptr, "wurde nicht gefunden."},
+        // The driver manager's own text is English; its state is not.
+        {"an ODBC source nobody set up", nullptr, "ODBC;DSN=FehltÜberall", "ODBC-Status: IM002"},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        const bool fFirst = &clCase == &aclCases[0];
+        if (clCase.pszPath)
+            vChange(DBD_SourceTable, m_lView, {{"DatabasePath", path(QString::fromUtf8(clCase.pszPath))}});
+        else
+            m_clDatabase.Execute(QStringLiteral("UPDATE SOURCETABLE SET DatabasePath = Null, DatabaseOpenParameters = '%1' WHERE ID = %2")
+                                     .arg(QString::fromUtf8(clCase.pszConnect), QString::number(m_lView)));
+        // The changed view selected again, as after a change elsewhere.
+        if (fFirst) {
+            vOpen();
+        } else {
+            vNotify(DBD_SourceTable, m_lView);
+            vShow();
+        }
+        EXPECT_FALSE(pclControl("1012")->isVisibleTo(m_pclView));
+        ASSERT_TRUE(pclControl("1017")->isVisibleTo(m_pclView));
+        const QString clStrText = pclControl<QPlainTextEdit>("1017")->toPlainText();
+        EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Folgende Fehler traten beim Verbindungsaufbau zu der Datenbank der Datensicht \"Artikel\" auf :")))
+            << clStrText.toStdString();
+        EXPECT_TRUE(clStrText.contains(QString::fromUtf8(clCase.pszGerman))) << clStrText.toStdString();
+        for (const char* pszEngine : {"Meldung des Datenbankmoduls", "unable to open", "Data source name"})
+            EXPECT_FALSE(clStrText.contains(QLatin1String(pszEngine))) << clStrText.toStdString();
+    }
 }
 
 TEST_F(ExtDBTableViewTest, TheFormTakesASchemeLoadedFromItsFileAndThePropertyListColoursItself)

@@ -4,12 +4,19 @@
 // new address is loaded and then loaded fresh, the address already shown is
 // only reloaded, every end is posted to the owner, and a page is shown on
 // whatever port the preview server took; a command line that
-// names no live endpoint ends the program at once with a non-zero status.
+// names no live endpoint ends the program at once with a non-zero status; a
+// page whose script never ends is ended with a German note, and other pages
+// are shown again.
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
 #include "support/CBrowserOwner.h"
 #include "support/CPreviewServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +158,48 @@ TEST_F(PagepeekProcessTest, APageOnAPortTheWebEngineWouldRefuseIsShownToo)
     ASSERT_TRUE(clOwner.fStartBrowser());
     ASSERT_TRUE(clOwner.fNavigate(clServer.cStrAddress(QStringLiteral("a.htm"))));
     EXPECT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 2));
+}
+
+TEST_F(PagepeekProcessTest, APageWhoseScriptNeverEndsDoesNotHoldThePreviewOfOtherPages)
+{
+    QFile clPage(QDir(s_pclServer->cStrRoot()).filePath(QStringLiteral("haengt.htm")));
+    ASSERT_TRUE(clPage.open(QIODevice::WriteOnly));
+    clPage.write("<html><body><p>Warten</p><script>while (typeof(document.applets[\"nie\"]) == \"undefined\");</script></body></html>");
+    clPage.close();
+    const struct {
+        const char* pszCase;
+        const char* pszNext; // asked for while the stuck page holds the renderer; none: asked for afterwards
+    } aclCases[] = {
+        {"the next page asked for while the stuck one runs", "a.htm"},
+        {"the next page asked for after the preview started anew", nullptr},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        CBrowserOwner clOwner;
+        ASSERT_TRUE(clOwner.fStartBrowser());
+        const int iStuck = s_pclServer->iRequests(QStringLiteral("haengt.htm"));
+        ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QStringLiteral("haengt.htm"))));
+        ASSERT_TRUE(s_pclServer->fWaitForRequests(QStringLiteral("haengt.htm"), iStuck + 1));
+        if (clCase.pszNext)
+            ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QLatin1String(clCase.pszNext))));
+        // The preview says in German what happened.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::any_of(clOwner.m_clStrAryStatusTexts.begin(), clOwner.m_clStrAryStatusTexts.end(), [](const QString& clStrText) {
+                    return clStrText.contains(QStringLiteral("haengt.htm antwortet nicht mehr; die Vorschau wurde neu gestartet."));
+                });
+            },
+            s_iPreviewSafetyMs))
+            << clOwner.m_clStrAryStatusTexts.join(u'\n').toStdString();
+        // Another page is shown in full again: loaded, and once loaded, loaded anew.
+        const int iC = s_pclServer->iRequests(QStringLiteral("c.htm"));
+        ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QStringLiteral("c.htm"))));
+        EXPECT_TRUE(s_pclServer->fWaitForRequests(QStringLiteral("c.htm"), iC + 2));
+        // The stuck page itself is not asked for again unless the user asks.
+        EXPECT_EQ(s_pclServer->iRequests(QStringLiteral("haengt.htm")), iStuck + 1);
+        ASSERT_TRUE(clOwner.fSend(WCP_CLOSE));
+        ASSERT_TRUE(clOwner.fWaitForEnd());
+    }
 }
 
 TEST(PagepeekCommandLineTest, WithoutAHandleOfALiveEndpointItEndsAtOnceWithANonZeroStatus)
