@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -28,11 +29,17 @@ SVaultmendRun clRunVaultmend(const QString& clStrRoot, const QStringList& clStrA
     clEnvironment.insert(QStringLiteral("BORVANE_INSTALL_ROOT"), clStrRoot);
     clEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     clProcess.setProcessEnvironment(clEnvironment);
-    // The clicker goes into the program only, not into the launcher.
+    // The clicker goes into the program only, not into the launcher. The
+    // loader splits LD_PRELOAD at blanks and colons without any escape, so
+    // the clicker is named by its file name and found in its own folder:
+    // the build folder's path may hold blanks.
     QStringList clStrAryCommand = clStrAryLauncher;
     clStrAryCommand << QStringLiteral("env");
-    if (!clStrAryClicks.isEmpty())
-        clStrAryCommand << QStringLiteral("LD_PRELOAD=" DIALOG_CLICKER_PATH) << QStringLiteral("BORVANE_TEST_CLICKS=") + clStrAryClicks.join(u',');
+    if (!clStrAryClicks.isEmpty()) {
+        const QFileInfo clClicker(QStringLiteral(DIALOG_CLICKER_PATH));
+        clStrAryCommand << QStringLiteral("LD_PRELOAD=") + clClicker.fileName() << QStringLiteral("LD_LIBRARY_PATH=") + clClicker.absolutePath()
+                        << QStringLiteral("BORVANE_TEST_CLICKS=") + clStrAryClicks.join(u',');
+    }
     clStrAryCommand << QStringLiteral(VAULTMEND_PATH) << clStrAryArguments;
     clProcess.start(clStrAryCommand.takeFirst(), clStrAryCommand);
     SVaultmendRun clRun;
