@@ -234,7 +234,8 @@ void CTintkitStyle::drawComplexControl(ComplexControl enControl, const QStyleOpt
     }
     if (enControl == CC_ToolButton && enControlKind(pclWidget) == EN_ControlKind::BitmapButton) {
         if (const QStyleOptionToolButton* pclTool = qstyleoption_cast<const QStyleOptionToolButton*>(pclOption)) {
-            vDrawBitmapButton(*pclTool, pclTool->icon, pclTool->iconSize, false, *pclPainter, pclWidget);
+            const bool fDefault = pclWidget && pclWidget->property(pszDefaultButtonProperty).toBool();
+            vDrawBitmapButton(*pclTool, pclTool->icon, pclTool->iconSize, fDefault, *pclPainter, pclWidget);
             return;
         }
     }

@@ -20,5 +20,8 @@ inline constexpr char pszOwnerDrawnListBoxProperty[] = "tintkitOwnerDrawnListBox
 // for the platform's own, and controls that draw in colours of their own. The
 // scheme leaves it and everything in it alone.
 inline constexpr char pszOwnLookProperty[] = "tintkitOwnLook";
+// A picture tool button that is its dialog's default button (bool): drawn,
+// as a default push button is, with a second frame one pixel inside.
+inline constexpr char pszDefaultButtonProperty[] = "tintkitDefaultButton";
 
 } // namespace Tintkit

@@ -71,6 +71,8 @@ CDlgBarNavigation::CDlgBarNavigation(QWidget* pclParent) : QWidget(pclParent)
 
     m_pclToggle = pclNavBarButton(this, 1041, QStringLiteral("Öffnet / minimiert das Navigationsfenster."));
     m_pclToggle->setIcon(clNavigationBarPicture(m_eNavState == NavAuf ? NBP_ToggleOpen : NBP_ToggleClosed));
+    // The bar's default button, with the default button's double frame.
+    m_pclToggle->setProperty(Tintkit::pszDefaultButtonProperty, true);
     connect(m_pclToggle, &QToolButton::clicked, this, &CDlgBarNavigation::vToggle);
     for (size_t i = 0; i < m_apclTreeButtons.size(); ++i) {
         const SNavBarButton& clButton = s_aclNavBarButtons[i];

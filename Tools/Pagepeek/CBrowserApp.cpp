@@ -26,7 +26,11 @@ CBrowserApp::CBrowserApp(std::uint32_t hOwner)
       m_pclProfile(CBrowserView::pclMakeProfile(QCoreApplication::instance())),
       m_pclView(std::make_unique<CBrowserView>(m_pclProfile)),
       m_clWindow(QStringLiteral("Pagepeek")),
-      m_clToOwner(&vQuitLater)
+      m_clToOwner(&vQuitLater),
+      m_clContainerKeys([this](QKeyCombination clKey) {
+          if (CMessageChannel::fIsWindow(m_hOwner))
+              m_clToOwner.vSend(WCP_CONTAINERKEY, baPackContainerKey(clKey));
+      })
 {
     m_clToOwner.vSetPeer(m_hOwner, m_clWindow.hWnd());
     m_clWindow.vSetHandler([this](const CChannelMessage& clMessage) {
@@ -39,6 +43,7 @@ CBrowserApp::CBrowserApp(std::uint32_t hOwner)
             m_clToOwner.vSend(WCP_STATUSTEXT, baPackStatusText(clStrText));
     });
     m_pclView->vSetCloseSink(&vQuitLater);
+    QCoreApplication::instance()->installEventFilter(&m_clContainerKeys);
     m_clOwnerWatch.setInterval(s_iOwnerWatchMs);
     QObject::connect(&m_clOwnerWatch, &QTimer::timeout, [this] {
         if (!CMessageChannel::fIsWindow(m_hOwner))

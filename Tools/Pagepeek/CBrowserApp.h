@@ -1,13 +1,15 @@
 // Pagepeek's application object: the owner (the preview view's endpoint,
 // named on the command line), the browser view with its own endpoint, and
 // the protocol's frame around them: 1124 once the view exists, the status
-// texts to the owner, and 1125 as the program ends. The program ends on the
-// close command and when its owner has gone.
+// texts and the keys of the owner's window to the owner, and 1125 as the
+// program ends. The program ends on the close command and when its owner
+// has gone.
 #pragma once
 
 #include "Applikationen/Kestrum/Manager/PreView/CBrowserSendQueue.h"
 #include "Platform/System/CChannelEndpoint.h"
 #include "Tools/Pagepeek/CBrowserView.h"
+#include "Tools/Pagepeek/CContainerKeyFilter.h"
 
 #include <QTimer>
 
@@ -31,6 +33,8 @@ private:
     std::unique_ptr<CBrowserView> m_pclView;
     CChannelEndpoint m_clWindow;
     CBrowserSendQueue m_clToOwner;
+    // The keys of the owner's window go back to it.
+    CContainerKeyFilter m_clContainerKeys;
     // The owner's endpoint is looked at now and then: an owner that died
     // leaves no one to close the browser.
     QTimer m_clOwnerWatch;

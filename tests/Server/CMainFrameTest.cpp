@@ -232,6 +232,21 @@ TEST_F(CMainFrameTest, TheNavigationBarTogglesAndItsDraggedWidthIsStoredAtClose)
     EXPECT_EQ(clNext.pclGetNavigationBar()->width(), 240);
 }
 
+TEST_F(CMainFrameTest, TheToggleIsTheBarsDefaultButtonWithADoubleFrame)
+{
+    // The outer frame at the corner, the second frame (or the background) one pixel inside it.
+    const QImage clImage = clBar().grab().toImage();
+    const auto fDoubleFramed = [&](int iId) {
+        const QToolButton* pclButton = clBar().pclGetButton(iId);
+        const QPoint clCorner = pclButton->geometry().topLeft();
+        return clImage.pixelColor(clCorner + QPoint(1, 1)) == clImage.pixelColor(clCorner)
+               && clImage.pixelColor(clCorner + QPoint(1, 4)) == clImage.pixelColor(clCorner);
+    };
+    EXPECT_TRUE(fDoubleFramed(1041));
+    for (const int iId : {1042, 1043, 1044, 1046})
+        EXPECT_FALSE(fDoubleFramed(iId)) << iId;
+}
+
 TEST_F(CMainFrameTest, TheTitleAndTheDocumentTemplate)
 {
     m_pclFrame->vSetTitle(nullptr);

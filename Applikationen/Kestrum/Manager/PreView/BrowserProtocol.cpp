@@ -2,6 +2,7 @@
 
 #include "Platform/System/CCodePage.h"
 
+#include <QKeySequence>
 #include <QtEndian>
 
 #include <cstring>
@@ -94,6 +95,32 @@ QByteArray baPackStatusText(const QString& clStrText)
 QString clStrUnpackStatusText(const QByteArray& baData)
 {
     return CCodePage::clStrFromAnsi(baData.constData(), qstrnlen(baData.constData(), size_t(baData.size())));
+}
+
+bool fIsContainerKey(QKeyCombination clKey)
+{
+    const Qt::KeyboardModifiers clModifiers = clKey.keyboardModifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    const int iKey = clKey.key();
+    if (clModifiers == Qt::AltModifier)
+        return (iKey >= Qt::Key_A && iKey <= Qt::Key_Z) || (iKey >= Qt::Key_0 && iKey <= Qt::Key_9);
+    if (iKey == Qt::Key_F6)
+        return clModifiers == Qt::NoModifier || clModifiers == Qt::ShiftModifier;
+    if (iKey == Qt::Key_Tab || iKey == Qt::Key_Backtab)
+        return clModifiers == Qt::ControlModifier || clModifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    return false;
+}
+
+QByteArray baPackContainerKey(QKeyCombination clKey)
+{
+    return baPackStatusText(QKeySequence(clKey).toString(QKeySequence::PortableText));
+}
+
+std::optional<QKeyCombination> oclUnpackContainerKey(const QByteArray& baData)
+{
+    const QKeySequence clSequence = QKeySequence::fromString(clStrUnpackStatusText(baData), QKeySequence::PortableText);
+    if (clSequence.count() != 1 || !fIsContainerKey(clSequence[0]))
+        return std::nullopt;
+    return clSequence[0];
 }
 
 QString clStrOwnerArgument(std::uint32_t hWnd)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QKeyCombination>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,9 @@ inline constexpr std::uint32_t WCP_HOME = 1005;
 inline constexpr std::uint32_t WCP_REFRESH = 1006;
 inline constexpr std::uint32_t WCP_FORWARD = 1007;
 inline constexpr std::uint32_t WCP_BACK = 1008;
+// Browser to view: a key the page does not keep (see fIsContainerKey), as
+// its portable key text ("Alt+D", "Ctrl+Tab"), zero-terminated.
+inline constexpr std::uint32_t WCP_CONTAINERKEY = 1009;
 
 // Sent by the browser once its window exists: lParam is its endpoint handle,
 // wParam its native window id where the platform embeds foreign windows
@@ -60,6 +64,14 @@ std::optional<CBrowserUrlData> oclUnpackUrlData(const QByteArray& baData);
 // The status text's bytes: Windows-1252 ('?' for what it cannot hold) and the terminator.
 QByteArray baPackStatusText(const QString& clStrText);
 QString clStrUnpackStatusText(const QByteArray& baData);
+
+// The keys that belong to the window around the page, wherever the focus
+// is: the menu keys (Alt with a letter or digit), the pane keys F6 and
+// Shift+F6, and Ctrl+Tab with or without Shift.
+bool fIsContainerKey(QKeyCombination clKey);
+QByteArray baPackContainerKey(QKeyCombination clKey);
+// Nothing when the text names no container key.
+std::optional<QKeyCombination> oclUnpackContainerKey(const QByteArray& baData);
 
 // "/w:<handle>" in decimal.
 QString clStrOwnerArgument(std::uint32_t hWnd);

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
 #include "Applikationen/Kestrum/Manager/PreView/CBrowserProgram.h"
+#include "Applikationen/Kestrum/Manager/PreView/ContainerKeyReplay.h"
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "Exception/CheckReport.h"
@@ -20,6 +21,9 @@ namespace {
 // Home, forward, back, stop and refresh.
 constexpr int s_iBrowserButtons = TOOLBAR_HOME | TOOLBAR_FORWARD | TOOLBAR_BACK | TOOLBAR_STOP | TOOLBAR_REFRESH;
 constexpr int s_iButtonsShownEnabled = 2;
+// A key handed back is replayed only while it is fresh: a container whose
+// window did not become active soon must not act on it much later.
+constexpr qint64 s_iContainerKeyFreshMs = 2000;
 
 } // namespace
 
@@ -34,6 +38,7 @@ CBrowserClient::CBrowserClient(QWidget* pclParent) : QWidget(pclParent)
         if (m_fShown && m_pclApplikationInterface)
             m_pclApplikationInterface->vSetInfoText(clStrText);
     };
+    clSinks.fnContainerKey = [this](QKeyCombination clKey) { vTakeContainerKey(clKey); };
     clSinks.fnGone = [this] { vOnBrowserGone(); };
     clSinks.fnStartFailed = [](const QString& clStrReason) {
         vRunManagerGuarded(CManagerModulApp::clGet(), [&] { THROW_KESTRUM(clStrReason); });
@@ -177,4 +182,41 @@ void CBrowserClient::vOnBrowserGone()
     delete m_pclBrowserWindow.data();
     // Whatever the next browser is, it must get the address again.
     m_fResend = true;
+}
+
+void CBrowserClient::vTakeContainerKey(QKeyCombination clKey)
+{
+    QWidget* pclWindow = window();
+    // The key acts as typed in this pane, where the user was.
+    setFocus(Qt::OtherFocusReason);
+    if (m_vecContainerKeys.empty())
+        m_clContainerKeysWait.start();
+    m_vecContainerKeys.push_back(clKey);
+    if (pclWindow->isActiveWindow()) {
+        QMetaObject::invokeMethod(this, &CBrowserClient::vReplayContainerKeys, Qt::QueuedConnection);
+        return;
+    }
+    pclWindow->installEventFilter(this);
+    pclWindow->raise();
+    pclWindow->activateWindow();
+}
+
+void CBrowserClient::vReplayContainerKeys()
+{
+    std::vector<QKeyCombination> vecKeys;
+    vecKeys.swap(m_vecContainerKeys);
+    QWindow* pclWindow = window()->windowHandle();
+    if (!pclWindow || !window()->isActiveWindow() || m_clContainerKeysWait.elapsed() > s_iContainerKeyFreshMs)
+        return;
+    for (const QKeyCombination clKey : vecKeys)
+        vReplayContainerKey(*pclWindow, clKey);
+}
+
+bool CBrowserClient::eventFilter(QObject* pclWatched, QEvent* pclEvent)
+{
+    if (pclEvent->type() == QEvent::WindowActivate && pclWatched == window()) {
+        pclWatched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &CBrowserClient::vReplayContainerKeys, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(pclWatched, pclEvent);
 }

@@ -4,15 +4,20 @@
 // while the tab is hidden the browser shows "about:blank", and the next show
 // sends the address again. Status texts go to the info line while the tab is
 // shown. On X11 the browser's window sits inside the view and takes its size.
+// The keys of the container that the browser hands back (menu keys, F6,
+// Ctrl+Tab) act in the container as if typed in this pane.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
 
+#include <QElapsedTimer>
+#include <QKeyCombination>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CBrowserProgram;
 class CTreeViewEntry;
@@ -39,6 +44,9 @@ private:
     void vEnableBrowserButtons();
     void vEmbed(quint64 uiNativeWindow);
     void vOnBrowserGone();
+    void vTakeContainerKey(QKeyCombination clKey);
+    void vReplayContainerKeys();
+    bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;
 
     std::unique_ptr<CBrowserProgram> m_pclBrowser;
     // The last address notified, and its flags.
@@ -50,4 +58,8 @@ private:
     bool m_fShown = false;
     // The browser's window inside the view (X11 only).
     QPointer<QWidget> m_pclBrowserWindow;
+    // Keys handed back that wait for the container's window to become
+    // active, and how long they have waited.
+    std::vector<QKeyCombination> m_vecContainerKeys;
+    QElapsedTimer m_clContainerKeysWait;
 };

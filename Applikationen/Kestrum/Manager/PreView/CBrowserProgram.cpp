@@ -119,6 +119,11 @@ CChannelAnswer CBrowserProgram::clHandle(const CChannelMessage& clMessage)
         if (m_clSinks.fnStatusText)
             m_clSinks.fnStatusText(clStrUnpackStatusText(clMessage.baData));
     }
+    if (clMessage.uiMessage == WM_COPYDATA && clMessage.dwData == WCP_CONTAINERKEY && m_eState == EState::eRunning) {
+        const std::optional<QKeyCombination> oclKey = oclUnpackContainerKey(clMessage.baData);
+        if (oclKey && m_clSinks.fnContainerKey)
+            m_clSinks.fnContainerKey(*oclKey);
+    }
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "Applikationen/Kestrum/Manager/PreView/CBrowserSendQueue.h"
 #include "Platform/System/CChannelEndpoint.h"
 
+#include <QKeyCombination>
 #include <QProcess>
 #include <QTimer>
 
@@ -30,6 +31,8 @@ public:
         std::function<void(quint64)> fnWindowArrived;
         // A status text from the browser.
         std::function<void(const QString&)> fnStatusText;
+        // A key of the window around the page, handed back by the browser.
+        std::function<void(QKeyCombination)> fnContainerKey;
         // The browser has gone (ended, or never came up).
         std::function<void()> fnGone;
         // The start was given up: the reason (the time-out) to report.

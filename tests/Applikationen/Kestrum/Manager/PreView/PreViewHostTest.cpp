@@ -14,8 +14,13 @@
 #include "support/CPreviewServer.h"
 #include "support/ProcessProbe.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include "Platform/System/CSharedLibrary.h"
 #include <QTest>
 
@@ -206,6 +211,82 @@ TEST_F(PreViewHostTest, APreviewServerThatWentIsMadeSureOfBeforeAShowAndAReload)
         EXPECT_TRUE(pclServer->fWaitForRequests(QStringLiteral("a.htm"), 1));
     }
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << qPrintable(cStrLastReport());
+}
+
+namespace {
+
+// The key presses that reach a window as typed (where the container's key hooks look at them).
+class CWindowKeyRecorder : public QObject {
+public:
+    bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override
+    {
+        if (pclWatched->isWindowType() && pclEvent->type() == QEvent::KeyPress)
+            m_clKeys.append(static_cast<QKeyEvent*>(pclEvent)->keyCombination());
+        return false;
+    }
+    QList<QKeyCombination> m_clKeys;
+};
+
+} // namespace
+
+TEST_F(PreViewHostTest, TheKeysOfTheWindowThatTheBrowserHandsBackActThereAsTypedInThePreview)
+{
+    CPreviewServer clServer;
+    ASSERT_TRUE(clServer.fStart());
+    m_clApplication.m_clPorts['P'] = clServer.iPort();
+    vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
+    vMakePane();
+    CTreeViewEntry clPage = clPreviewEntry(1, {3});
+    m_pclHost->vSelectEntry(&clPage, 0);
+    ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 1)) << qPrintable(cStrLastReport());
+    m_pclPane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
+
+    // The window's menu, its pane key and a record of what reaches it.
+    auto* pclMenuBar = new QMenuBar(m_pclPane.get());
+    QMenu* pclFileMenu = pclMenuBar->addMenu(QStringLiteral("&Datei"));
+    pclFileMenu->addAction(QStringLiteral("Beenden"));
+    pclMenuBar->show();
+    auto* pclNextPane = new QAction(m_pclPane.get());
+    pclNextPane->setShortcut(Qt::Key_F6);
+    m_pclPane->addAction(pclNextPane);
+    bool fF6 = false;
+    QWidget* pclFocusAtF6 = nullptr;
+    QObject::connect(pclNextPane, &QAction::triggered, [&] {
+        fF6 = true;
+        pclFocusAtF6 = QApplication::focusWidget();
+    });
+    CWindowKeyRecorder clRecorder;
+    qApp->installEventFilter(&clRecorder);
+    const auto fnHandBack = [&](QKeyCombination clKey) {
+        const quint32 hView = CMessageChannel::hFindWindow(QStringLiteral("Vorschau"));
+        return CMessageChannel::clSendCopyData(hView, 0, WCP_CONTAINERKEY, baPackContainerKey(clKey)).fOk();
+    };
+    const auto fnKeysDownTo = [&](QKeyCombination clKey) {
+        return QTest::qWaitFor([&] { return clRecorder.m_clKeys.contains(clKey); }, s_iPreviewSafetyMs);
+    };
+
+    // F6 acts with the focus in the preview's pane.
+    ASSERT_TRUE(fnHandBack(Qt::Key_F6));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fF6; }, s_iPreviewSafetyMs));
+    ASSERT_TRUE(pclView(QStringLiteral("PreView")));
+    EXPECT_EQ(pclFocusAtF6, pclView(QStringLiteral("PreView")));
+
+    // Ctrl+Tab reaches the window with its Ctrl key first, as the key hooks need it.
+    clRecorder.m_clKeys.clear();
+    ASSERT_TRUE(fnHandBack(Qt::CTRL | Qt::Key_Tab));
+    EXPECT_TRUE(fnKeysDownTo(Qt::CTRL | Qt::Key_Tab));
+    EXPECT_EQ(clRecorder.m_clKeys.value(0).key(), Qt::Key_Control);
+
+    // A key the window does not take from the browser is not replayed; the menu key opens the menu.
+    clRecorder.m_clKeys.clear();
+    const QByteArray baCopy = baPackStatusText(QStringLiteral("Ctrl+C"));
+    ASSERT_TRUE(CMessageChannel::clSendCopyData(CMessageChannel::hFindWindow(QStringLiteral("Vorschau")), 0, WCP_CONTAINERKEY, baCopy).fOk());
+    ASSERT_TRUE(fnHandBack(Qt::ALT | Qt::Key_D));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pclFileMenu->isVisible(); }, s_iPreviewSafetyMs));
+    EXPECT_FALSE(clRecorder.m_clKeys.contains(Qt::CTRL | Qt::Key_C));
+    pclFileMenu->close();
+    qApp->removeEventFilter(&clRecorder);
 }
 
 TEST_F(PreViewHostTest, ABrowserThatCannotStartIsReportedWithItsReasonAndTriedAgainAtTheNextShow)
