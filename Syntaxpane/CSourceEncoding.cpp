@@ -29,37 +29,6 @@ bool fKeepAsBytes(char32_t u)
     return fIsRawByteChar(u) || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
 }
 
-// The length of the valid UTF-8 sequence at p (shortest form, no surrogates,
-// at most U+10FFFF) and its character; 0 when the bytes are not one.
-int iUtf8Sequence(const unsigned char* p, qsizetype iLeft, char32_t& uOut)
-{
-    const unsigned char c = p[0];
-    int n;
-    char32_t u;
-    if (c < 0x80) {
-        uOut = c;
-        return 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        n = 2, u = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3, u = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4, u = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (iLeft < n)
-        return 0;
-    for (int i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        u = (u << 6) | (p[i] & 0x3F);
-    }
-    if ((n == 3 && (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))) || (n == 4 && (u < 0x10000 || u > 0x10FFFF)))
-        return 0;
-    uOut = u;
-    return n;
-}
 
 QString clStrDecodeUtf8Lossless(const QByteArray& baBytes)
 {
@@ -69,7 +38,7 @@ QString clStrDecodeUtf8Lossless(const QByteArray& baBytes)
     const qsizetype iSize = baBytes.size();
     for (qsizetype i = 0; i < iSize;) {
         char32_t u = 0;
-        const int n = iUtf8Sequence(p + i, iSize - i, u);
+        const int n = CPageEncoding::iUtf8Sequence(p + i, iSize - i, u);
         if (n == 0 || fKeepAsBytes(u)) {
             // One character per byte of the sequence that cannot stand as itself.
             const int iBytes = n == 0 ? 1 : n;

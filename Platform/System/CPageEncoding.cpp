@@ -112,43 +112,47 @@ CFacts clDetect(QByteArrayView bvBytes, bool fHtmlConform)
     return clFacts;
 }
 
+int iUtf8Sequence(const unsigned char* p, qsizetype iLeft, char32_t& uOut)
+{
+    const unsigned char c = p[0];
+    int n;
+    char32_t u;
+    if (c < 0x80) {
+        uOut = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        n = 2, u = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3, u = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4, u = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (iLeft < n)
+        return 0;
+    for (int i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        u = (u << 6) | (p[i] & 0x3F);
+    }
+    if ((n == 3 && (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))) || (n == 4 && (u < 0x10000 || u > 0x10FFFF)))
+        return 0;
+    uOut = u;
+    return n;
+}
+
 bool fIsValidUtf8(QByteArrayView bvBytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bvBytes.data());
-    const auto* const pEnd = p + bvBytes.size();
-    while (p < pEnd) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int iFollow = 0;
-        unsigned char cMin = 0x80, cMax = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            iFollow = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            iFollow = 2;
-            if (c == 0xE0)
-                cMin = 0xA0;
-            else if (c == 0xED)
-                cMax = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            iFollow = 3;
-            if (c == 0xF0)
-                cMin = 0x90;
-            else if (c == 0xF4)
-                cMax = 0x8F;
-        } else {
+    qsizetype iLeft = bvBytes.size();
+    char32_t u = 0;
+    while (iLeft > 0) {
+        const int n = iUtf8Sequence(p, iLeft, u);
+        if (n == 0)
             return false;
-        }
-        if (pEnd - p <= iFollow)
-            return false;
-        if (p[1] < cMin || p[1] > cMax)
-            return false;
-        for (int i = 2; i <= iFollow; ++i)
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        p += iFollow + 1;
+        p += n;
+        iLeft -= n;
     }
     return true;
 }

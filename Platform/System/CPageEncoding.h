@@ -26,6 +26,9 @@ CFacts clDeclared(QByteArrayView bvBytes, bool fHtmlConform);
 // The encoding the rule gives the bytes.
 CFacts clDetect(QByteArrayView bvBytes, bool fHtmlConform);
 bool fIsValidUtf8(QByteArrayView bvBytes);
+// The length of the valid UTF-8 sequence at p (shortest form, no surrogates,
+// at most U+10FFFF) and its character; 0 when the bytes are not one.
+int iUtf8Sequence(const unsigned char* p, qsizetype iLeft, char32_t& uOut);
 // The encoding a text read with the facts is saved in: a byte-order mark
 // read stays; else what the text declares now (a META charset before the
 // BODY); else the encoding it was read in.
