@@ -1,7 +1,7 @@
 // German-only texts of the DAO errors in an exception chain.
 #include "Exception/EngineMessages.h"
 
-#include "Exception/CPellmoorException.h"
+#include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoException.h"
 
 void vLeaveOutEngineMessages(CException& clChain)
@@ -14,4 +14,11 @@ void vLeaveOutEngineMessages(CException& clChain)
         // The chain is the caller's to change: it hands the exception itself over.
         pcl = const_cast<CException*>(static_cast<CPellmoorException*>(pcl)->pclGetCause());
     }
+}
+
+int iReportWithoutEngineMessages(const QString& clStrMessage, const CException& clCause, unsigned uiType)
+{
+    CKestrumException clReport(clStrMessage, clCause);
+    vLeaveOutEngineMessages(clReport);
+    return clReport.ReportError(uiType);
 }

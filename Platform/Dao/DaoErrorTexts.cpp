@@ -61,6 +61,7 @@ constexpr ErrorText s_aclTexts[] = {
     {3284, "Der Index »%1« ist bereits vorhanden."},
     {3314, "Das Feld »%1« muss einen Wert enthalten."},
     {3315, "Das Feld »%1« darf keine Zeichenfolge der Länge Null sein."},
+    {3316, "%1"},
     {3343, "Das Datenbankformat der Datei »%1« wird nicht erkannt."},
     {3349, "Numerischer Feldüberlauf."},
     {3367, "Das Objekt »%1« kann nicht angefügt werden; es ist bereits in der Auflistung enthalten."},

@@ -60,6 +60,11 @@ CDaoException clError(int iExtendedCode, const QString& clStrEngineMessage, cons
         return clMake(3000, cStrEngineCode(iExtendedCode));
     case SQLITE_CONSTRAINT_DATATYPE:
         return clMake(3421);
+    case SQLITE_CONSTRAINT_TRIGGER:
+        // A trigger refuses in its author's words, as a validation rule's text does.
+        if (!clStrEngineMessage.isEmpty())
+            return clMake(3316, clStrEngineMessage);
+        break;
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include "Platform/Dao/CDaoException.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 class CDaoRecordsetEditTest : public DaoFixture {};
 
@@ -194,4 +195,26 @@ TEST_F(CDaoRecordsetEditTest, FieldInformationComesFromTheCatalogue)
     clSet.SetFieldValue(QStringLiteral("Kunde"), COleVariant(QStringLiteral("Meier-Lüdenscheid")));
     clSet.Update();
     EXPECT_EQ(clScalar(QStringLiteral("SELECT Name FROM KUNDE WHERE ID = 1")).bstrVal, QStringLiteral("Meier-Lüdenscheid"));
+}
+
+TEST_F(CDaoRecordsetEditTest, ATriggersRefusalIsReportedInItsAuthorsWordsAndLeavesTheRow)
+{
+    // Triggers hold semicolons, which one statement of the record-set layer may not.
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open(m_clStrPath.toUtf8().constData(), &pDb), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(pDb, "CREATE TRIGGER Sperre BEFORE UPDATE ON KUNDE WHEN NEW.Name = 'Tau' BEGIN"
+                                " SELECT RAISE(ABORT, 'Tau ist gesperrt'); END;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(pDb);
+    CDaoRecordset clSet(&m_clDatabase);
+    clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [KUNDE] ORDER BY ID"));
+    clSet.Edit();
+    clSet.SetFieldValue(1, COleVariant(QStringLiteral("Tau")));
+    try {
+        clSet.Update();
+        ADD_FAILURE() << "the trigger's refusal was not thrown";
+    } catch (CDaoException& e) {
+        EXPECT_EQ(e.m_pErrorInfo->m_lErrorCode, 3316);
+        EXPECT_EQ(e.m_pErrorInfo->m_strDescription, QStringLiteral("Tau ist gesperrt"));
+    }
+    EXPECT_EQ(clScalar(QStringLiteral("SELECT Name FROM KUNDE WHERE ID = 1")).bstrVal, QStringLiteral("Meier"));
 }

@@ -20,6 +20,7 @@
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/Dao/DaoConstants.h"
@@ -66,7 +67,7 @@ int iAsk(const QString& clStrText, unsigned uiType)
 
 void vReport(const QString& clStrText, const CException& clCause)
 {
-    CKestrumException(clStrText, clCause).ReportError(MB_OK);
+    iReportWithoutEngineMessages(clStrText, clCause);
 }
 
 QFrame* pclLine(QWidget* pclParent)

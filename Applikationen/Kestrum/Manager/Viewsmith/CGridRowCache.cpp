@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridAmount.h"
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridCellValue.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/DaoConstants.h"
 
@@ -114,7 +115,7 @@ QString CGridRowCache::cStrCellText(long lRow, int iColumn)
     try {
         return cStrStoredText(lRow, iColumn);
     } catch (const CException& e) {
-        CKestrumException(QStringLiteral("Fehler beim Lesen aus dem Datensatz"), e).ReportError(MB_OK);
+        iReportWithoutEngineMessages(QStringLiteral("Fehler beim Lesen aus dem Datensatz"), e);
         return QStringLiteral("#ERROR#");
     }
 }
@@ -205,8 +206,8 @@ bool CGridRowCache::fWriteRowCache()
             else
                 m_pclRecordset->Edit();
         } catch (const CException& e) {
-            CKestrumException(QStringLiteral("Fehler beim %1 eines Datensatzes").arg(fNew ? QStringLiteral("Erstellen") : QStringLiteral("Ändern")), e)
-                .ReportError(MB_OK);
+            iReportWithoutEngineMessages(
+                QStringLiteral("Fehler beim %1 eines Datensatzes").arg(fNew ? QStringLiteral("Erstellen") : QStringLiteral("Ändern")), e);
             vForgetCachedRow();
             return true;
         }

@@ -3,7 +3,7 @@
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
-#include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
 
 #include <QStringList>
 
@@ -63,7 +63,7 @@ void vInvalidate(const CDBSourceTable& clShown, CDaoDatabase* pclProjectDatabase
     } catch (CException& e) {
         if (pclInterface)
             pclInterface->vCompleteDaoException(e);
-        CKestrumException(QStringLiteral("Fehler beim Invalidieren von Datensichten mit gleicher Datenbank"), e).ReportError(MB_OK);
+        iReportWithoutEngineMessages(QStringLiteral("Fehler beim Invalidieren von Datensichten mit gleicher Datenbank"), e);
     }
 }
 

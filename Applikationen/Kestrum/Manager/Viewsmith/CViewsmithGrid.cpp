@@ -10,6 +10,7 @@
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/TintkitColors.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QContextMenuEvent>
@@ -70,10 +71,13 @@ QStringList CViewsmithGrid::cStrAryValueList(long lValueType)
         return QStringList();
     try {
         return CGridValueLists::cStrAryValues(lValueType, *m_pclProject);
-    } catch (const CPellmoorException& e) {
+    } catch (CPellmoorException& e) {
+        vLeaveOutEngineMessages(e);
         e.ReportError(MB_OK);
-    } catch (const CException& e) {
-        CKestrumException(e).ReportError(MB_OK);
+    } catch (CException& e) {
+        CKestrumException clReport(e);
+        vLeaveOutEngineMessages(clReport);
+        clReport.ReportError(MB_OK);
     }
     return QStringList();
 }
@@ -134,7 +138,7 @@ void CViewsmithGrid::vDetach()
 
 bool CViewsmithGrid::fAskRetry(const QString& clStrQuestion, const CException& clCause)
 {
-    return CKestrumException(clStrQuestion, clCause).ReportError(MB_RETRYCANCEL | MB_ICONQUESTION) == IDRETRY;
+    return iReportWithoutEngineMessages(clStrQuestion, clCause, MB_RETRYCANCEL | MB_ICONQUESTION) == IDRETRY;
 }
 
 bool CViewsmithGrid::fWriteRowCache()
@@ -230,7 +234,7 @@ void CViewsmithGrid::OnDeleteRecord(long lRow)
     try {
         m_clModel.vDeleteRow(lRow);
     } catch (const CException& e) {
-        CKestrumException(QStringLiteral("Fehler beim Löschen eines Datensatzes"), e).ReportError(MB_OK);
+        iReportWithoutEngineMessages(QStringLiteral("Fehler beim Löschen eines Datensatzes"), e);
     }
     vShowCounter(currentIndex().row());
 }

@@ -323,7 +323,7 @@ TEST_F(CMenuHandlerTest, ACommandPostedWhileAnotherRunsWaitsForItsEnd)
         m_clHandler.pclGetContextMenu(nullptr);
     };
     m_clHandler.vPostCommand(40400);
-    QTRY_COMPARE_WITH_TIMEOUT(m_clScript.clStrAryLog.size(), 5, 30000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_clScript.clStrAryLog.size() >= 5; }, 30000));
     EXPECT_EQ(m_clScript.clStrAryLog, QStringList({"begin 40400", "end 40400", "record gone", "begin 40401", "end 40401"}));
 }
 
@@ -446,7 +446,7 @@ TEST_F(CMenuHandlerTest, TheUpdateProgramStartsBesideTheProgramWithoutAShell)
     const QString clStrProgram = writeFile(QStringLiteral("bin/Update"), QByteArray("#!/bin/sh\necho \"$#\" > '") + clStrMarker.toUtf8() + "'\n");
     QFile::setPermissions(clStrProgram, QFile::permissions(clStrProgram) | QFileDevice::ExeOwner);
     m_clHandler.vExecuteCommand(40517);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(clStrMarker) && QFile(clStrMarker).size() > 0, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(clStrMarker).size() > 0; }, 30000)) << "the update program did not run";
     EXPECT_EQ(readFile(clStrMarker).trimmed(), QByteArray("0"));
 }
 
@@ -469,7 +469,8 @@ TEST_F(CMenuHandlerTest, ARightClickShowsTheGroupedMenuAndTheChoiceRunsAfterItCl
     EXPECT_EQ(clStrAryShown, QStringList({"Vorlage", "-", "Befehl 40400", "-", "&Datei"}));
     EXPECT_FALSE(fRanInsideMenu);
     EXPECT_TRUE(clStrAryCommandsRun().isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(clStrAryCommandsRun(), QStringList({"begin 40400", "end 40400"}), 30000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clStrAryCommandsRun().size() >= 2; }, 30000));
+    EXPECT_EQ(clStrAryCommandsRun(), QStringList({"begin 40400", "end 40400"}));
 
     // An unsaved manager: no menu, the hint instead.
     m_clPane.m_fHideable = false;

@@ -165,6 +165,9 @@ TEST_F(ColumnlinkViewTest, ARefusedSaveKeepsTheTypedValuesAndStays)
     m_clInteraction.vQueueAnswer(IDOK);
     EXPECT_FALSE(fIsHideAble(false));
     EXPECT_TRUE(cStrReports().contains(QStringLiteral("Fehler beim Speichern der geänderten Daten"))) << cStrReports().toStdString();
+    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Das Feld »Name« muss einen Wert enthalten."))) << cStrReports().toStdString();
+    for (const char* pszEngine : {"Meldung des Datenbankmoduls", "NOT NULL constraint failed"})
+        EXPECT_FALSE(cStrReports().contains(QLatin1String(pszEngine))) << cStrReports().toStdString();
     EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("7,25"));
     EXPECT_EQ(cStrText("1065"), QStringLiteral("4. Datensatz von 4"));
     EXPECT_TRUE(fIsHideAble(true) == false) << "changes pending: the stay flag refuses at once";

@@ -3,7 +3,7 @@
 // an integer above 32 bits, as another program writes them): a row writes
 // only the cells the user changed, each read by its field's type; a cell
 // its field cannot take is refused with the field's name and leaves the row
-// unwritten; the new-record row is left and written like every other row,
+// unwritten; a row the database refuses is reported in German only; the new-record row is left and written like every other row,
 // also in an empty table.
 #include "ViewsmithGridFixture.h"
 #include "../support/UserDatabaseShell.h"
@@ -80,6 +80,20 @@ protected:
         QTest::keyClick(pclEdit, Qt::Key_Delete);
         QTest::keyClicks(pclEdit, clStrText);
         return pclEdit;
+    }
+    // Types the name into the first row and leaves it; the database refuses,
+    // the report shows the German text and no words of the engine, and Cancel keeps the row as stored.
+    void vExpectRefusalInGermanOnly(const QString& clStrTyped, const QString& clStrShown, const char* pszEngineText)
+    {
+        ASSERT_NE(pclType(0, Name, clStrTyped), nullptr);
+        m_clInteraction.vQueueAnswer(IDCANCEL);
+        vClick(1, Name);
+        ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+        const QString clStrReport = m_clInteraction.m_aclReports[0].clStrText;
+        EXPECT_TRUE(clStrReport.contains(clStrShown)) << clStrReport.toStdString();
+        for (const char* pszEngine : {pszEngineText, "Meldung des Datenbankmoduls"})
+            EXPECT_FALSE(clStrReport.contains(QLatin1String(pszEngine))) << clStrReport.toStdString();
+        EXPECT_EQ(clRow(0)[Name], QStringLiteral("Pi"));
     }
     QString cStrUser(const QString& clStrSql) { return cStrUserQuery(m_clStrUserDb, clStrSql); }
     QString cStrStored(int iId) { return cStrUser(QStringLiteral("SELECT Name, Wert, Zeitpunkt, Aktiv, Zaehler FROM Messwerte WHERE ID = %1;").arg(iId)); }
@@ -161,6 +175,27 @@ TEST_F(ViewsmithGridEditingTest, ACellItsFieldCannotTakeIsRefusedByNameAndNothin
         EXPECT_EQ(clRow(0)[Name], QStringLiteral("Pi"));
         EXPECT_EQ(cStrStored(1), clStrStored) << clCase.pszTyped;
     }
+}
+
+// Each case in a grid of its own: a second refusal within moments of the first is not asked again.
+TEST_F(ViewsmithGridEditingTest, ARowTheDatabaseRefusesIsReportedInGermanOnly)
+{
+    vFillTwoRecords();
+    vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE UNIQUE INDEX EinName ON Messwerte (Name);"));
+    vOpenShown();
+    vExpectRefusalInGermanOnly(QStringLiteral("E"),
+                               QStringLiteral("Die Änderungen wurden nicht übernommen, weil sie im Index, im Primärschlüssel oder in "
+                                              "einer Beziehung doppelte Werte erzeugen würden."),
+                               "UNIQUE constraint failed");
+}
+
+TEST_F(ViewsmithGridEditingTest, ATriggersRefusalIsReportedInItsAuthorsWords)
+{
+    vFillTwoRecords();
+    vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE TRIGGER Sperre BEFORE UPDATE ON Messwerte WHEN NEW.Name = 'Tau' BEGIN"
+                                              " SELECT RAISE(ABORT, 'Tau ist gesperrt'); END;"));
+    vOpenShown();
+    vExpectRefusalInGermanOnly(QStringLiteral("Tau"), QStringLiteral("Tau ist gesperrt"), "Meldung des Datenbankmoduls");
 }
 
 TEST_F(ViewsmithGridEditingTest, TheFirstRecordOfAnEmptyTableIsWrittenWhenItsRowIsLeftAnyWay)
