@@ -6,6 +6,7 @@
 #include "BasicTools/VersionCompare.h"
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
+#include "Exception/EngineMessages.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -70,12 +71,18 @@ int iFindField(CDaoTableDef& clTableDef, const QString& clStrField)
     return -1;
 }
 
+// A failed internal check ends the conversion like any other error of a step.
+[[noreturn]] void vFailedCheck(const char* pszCondition)
+{
+    throw CKestrumException(QStringLiteral("Unerwartetes Ereignis:\r\n%1 ").arg(QLatin1String(pszCondition)));
+}
+
 // The complete definition of a field the conversion expects; its absence is a failed internal check.
 CDaoFieldInfo clExistingField(CDaoTableDef& clTableDef, const QString& clStrField)
 {
     const int iField = iFindField(clTableDef, clStrField);
     if (iField < 0)
-        throw CKestrumException(QStringLiteral("Unerwartetes Ereignis:\r\n%1 ").arg(QStringLiteral("iiAktField < clTableDef.GetFieldCount()")));
+        vFailedCheck("iiAktField < clTableDef.GetFieldCount()");
     CDaoFieldInfo clField;
     clTableDef.GetFieldInfo(iField, clField, AFX_DAO_ALL_INFO);
     return clField;
@@ -160,8 +167,10 @@ bool fInTransaction(CDaoDatabase& clDatabase, Steps fnSteps)
         else
             pclWorkspace->Rollback();
         return fDone;
-    } catch (const CException& e) {
+    } catch (CException& e) {
         pclWorkspace->Rollback();
+        vCompleteDaoErrorText(e);
+        vLeaveOutEngineMessages(e);
         CInteraction::instance().iReportException(e, MB_OK, CInteraction::ReportTitle::Kestrum);
         return false;
     }
@@ -225,6 +234,28 @@ bool CKonvertDb::fTableExists(CDaoDatabase& clDatabase, const QString& clStrTabl
             return false;
         throw;
     }
+}
+
+bool CKonvertDb::fCreateNewTableDef(CDaoDatabase& clDatabase, const QString& clStrTable, const CDaoFieldInfo& clKeyField)
+{
+    QString clStrMessage = QStringLiteral("Die Tabelle [%1] konnte nicht erstellt werden").arg(clStrTable);
+    try {
+        if (fTableExists(clDatabase, clStrTable))
+            return true;
+        CDaoTableDef clNew(&clDatabase);
+        clNew.Create(clStrTable);
+        clNew.CreateField(clKeyField);
+        clNew.Append();
+        return true;
+    } catch (CDaoException& e) {
+        vCompleteDaoErrorText(e);
+        // A DAO error says what went wrong; anything else only that it went wrong.
+        clStrMessage += e.m_pErrorInfo ? QStringLiteral(":\r\n") + e.m_pErrorInfo->m_strDescription : QStringLiteral(".");
+    } catch (const CException&) {
+        clStrMessage += u'.';
+    }
+    CInteraction::instance().iMessageBox(clStrMessage, MB_OK | MB_ICONHAND, s_clStrTitle);
+    return false;
 }
 
 void CKonvertDb::vAddField(CDaoDatabase& clDatabase, const QString& clStrTable, CDaoFieldInfo clField)
@@ -304,22 +335,20 @@ bool CKonvertDb::fConvertMemoToText(CDaoDatabase& clDatabase, const QString& clS
 void CKonvertDb::vRunForwardStep(CDaoDatabase& clDatabase, int iStep)
 {
     switch (iStep) {
-    case 0:
+    case 0: {
         vAddField(clDatabase, QStringLiteral("TVariable"), clField("Position", dbLong, 4, "0"));
-        if (!fTableExists(clDatabase, QStringLiteral("OBJECTSCRIPT"))) {
-            CDaoTableDef clNew(&clDatabase);
-            clNew.Create(QStringLiteral("OBJECTSCRIPT"));
-            clNew.CreateField(clField("ID", dbLong, 4, "", false, false, dbAutoIncrField));
-            clNew.Append();
-        } else {
-            vAddField(clDatabase, QStringLiteral("OBJECTSCRIPT"), clField("ID", dbLong, 4, "", false, false, dbAutoIncrField));
-        }
+        // A new table is stored with its key; an existing one gets the key when it lacks it.
+        const CDaoFieldInfo clKey = clField("ID", dbLong, 4, "", false, false, dbAutoIncrField);
+        if (!fCreateNewTableDef(clDatabase, QStringLiteral("OBJECTSCRIPT"), clKey))
+            vFailedCheck("fCreateNewTableDef( pcDDIn, \"OBJECTSCRIPT\", &pDaoTableDef )");
+        vAddField(clDatabase, QStringLiteral("OBJECTSCRIPT"), clKey);
         vAddField(clDatabase, QStringLiteral("OBJECTSCRIPT"), clField("Name", dbText, 50, "", true));
         vAddField(clDatabase, QStringLiteral("OBJECTSCRIPT"), clField("Script", dbMemo, 0));
         vAddField(clDatabase, QStringLiteral("OBJECTSCRIPT"), clField("Object", dbLong, 4, "0"));
         vAddField(clDatabase, QStringLiteral("OBJECTSCRIPT"), clField("Extensions", dbText, 255));
         vAddField(clDatabase, QStringLiteral("OBJECTSCRIPT"), clField("Data", dbMemo, 0, "", false, true));
         break;
+    }
     case 1:
         vAddField(clDatabase, QStringLiteral("Coding"), clField("Language", dbText, 25, "VBScript"));
         break;

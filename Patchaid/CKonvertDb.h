@@ -4,7 +4,8 @@
 // steps add tables and fields and widen descriptions to memo fields,
 // backward steps take fields away again and cut descriptions back, after
 // saving what does not fit to a file the user chooses. A conversion is one
-// transaction: a step that fails rolls all of it back.
+// transaction: a step that fails rolls all of it back and is reported with
+// its DAO errors' source, description and number, in German only.
 #pragma once
 
 #include "BasicTools/CPathHandler.h"
@@ -35,6 +36,10 @@ public:
     bool fGetLocalDbDllVersion(QString& clStrVersion, quint32& dwSize) const;
 
     static bool fTableExists(CDaoDatabase& clDatabase, const QString& clStrTable);
+    // Stores the table with its key field unless it exists. A table that
+    // cannot be stored is reported ("Die Tabelle [name] konnte nicht erstellt
+    // werden" with the DAO error's completed text) and answered false.
+    static bool fCreateNewTableDef(CDaoDatabase& clDatabase, const QString& clStrTable, const CDaoFieldInfo& clKeyField);
     // Adds the field unless the table has it; a new field's default is
     // written into every row (an existing field keeps its values).
     static void vAddField(CDaoDatabase& clDatabase, const QString& clStrTable, CDaoFieldInfo clField);

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
 
 void PatchaidFixture::SetUp()
 {
@@ -92,4 +95,40 @@ QStringList PatchaidFixture::clValues(const QString& clStrSql)
 void PatchaidFixture::vExecute(const QString& clStrSql)
 {
     m_pclDatabase->Execute(clStrSql);
+}
+
+void PatchaidFixture::vExecuteInFile(const char* pszSql) const
+{
+    sqlite3* pDatabase = nullptr;
+    ASSERT_EQ(sqlite3_open(path(QStringLiteral("Kestrum.mdb")).toUtf8().constData(), &pDatabase), SQLITE_OK);
+    const int iResult = sqlite3_exec(pDatabase, pszSql, nullptr, nullptr, nullptr);
+    EXPECT_EQ(iResult, SQLITE_OK) << sqlite3_errmsg(pDatabase);
+    sqlite3_close(pDatabase);
+}
+
+QStringList PatchaidFixture::clFileImage() const
+{
+    QStringList clStrAryLines;
+    sqlite3* pDatabase = nullptr;
+    if (sqlite3_open_v2(path(QStringLiteral("Kestrum.mdb")).toUtf8().constData(), &pDatabase, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(pDatabase);
+        return {QStringLiteral("<not readable>")};
+    }
+    const auto vRows = [&](const QString& clStrSql) {
+        sqlite3_stmt* pStatement = nullptr;
+        sqlite3_prepare_v2(pDatabase, clStrSql.toUtf8().constData(), -1, &pStatement, nullptr);
+        while (pStatement && sqlite3_step(pStatement) == SQLITE_ROW) {
+            QStringList clStrAryCells;
+            for (int i = 0; i < sqlite3_column_count(pStatement); ++i)
+                clStrAryCells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pStatement, i)));
+            clStrAryLines << clStrAryCells.join(u'|');
+        }
+        sqlite3_finalize(pStatement);
+    };
+    vRows(QStringLiteral("SELECT type, name, sql FROM sqlite_schema ORDER BY type, name"));
+    const QStringList clStrAryTables = clStrAryLines.filter(QRegularExpression(QStringLiteral("^table\\|")));
+    for (const QString& clStrTable : clStrAryTables)
+        vRows(QStringLiteral("SELECT * FROM \"%1\"").arg(clStrTable.section(u'|', 1, 1)));
+    sqlite3_close(pDatabase);
+    return clStrAryLines;
 }

@@ -29,6 +29,10 @@ protected:
     std::pair<short, long> clFieldType(const QString& clStrTable, const QString& clStrField);
     QStringList clValues(const QString& clStrSql);
     void vExecute(const QString& clStrSql);
+    // Runs SQLite's own SQL on the file, as another program would.
+    void vExecuteInFile(const char* pszSql) const;
+    // Everything the file holds: its schema, then every row of every table.
+    QStringList clFileImage() const;
 
     CDaoWorkspace m_clWorkspace;
     std::unique_ptr<CDaoDatabase> m_pclDatabase;

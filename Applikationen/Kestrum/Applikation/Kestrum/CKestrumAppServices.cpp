@@ -4,50 +4,14 @@
 
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CContextMenuGrouping.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
-#include "Exception/CPellmoorException.h"
 #include "Exception/CheckReport.h"
-#include "Platform/Dao/CDaoException.h"
+#include "Exception/EngineMessages.h"
 
 #include <QKeyEvent>
 
-namespace {
-
-CDaoException* pclFirstDaoException(CException& clException)
-{
-    CException* pclCurrent = &clException;
-    while (pclCurrent) {
-        if (auto* pclDao = dynamic_cast<CDaoException*>(pclCurrent))
-            return pclDao;
-        if (!fIsFamilyException(pclCurrent))
-            return nullptr;
-        // The chain is the caller's to change: it hands over the exception itself.
-        pclCurrent = const_cast<CException*>(static_cast<CPellmoorException*>(pclCurrent)->pclGetCause());
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void CKestrumApp::vCompleteDaoException(CException& clException)
 {
-    CDaoException* pclDao = pclFirstDaoException(clException);
-    if (!pclDao || !pclDao->m_pErrorInfo)
-        return;
-    static const QString s_clStrSourceLabel = QStringLiteral("Quelle : ");
-    // Collected once: a report that passes again keeps its text.
-    if (pclDao->m_pErrorInfo->m_strDescription.startsWith(s_clStrSourceLabel))
-        return;
-    pclDao->m_nAfxDaoError = 0;
-    QString clStrAll;
-    for (int i = 0; i < pclDao->GetErrorCount(); ++i) {
-        pclDao->GetErrorInfo(i);
-        const CDaoErrorInfo& clError = *pclDao->m_pErrorInfo;
-        clStrAll += QStringLiteral("Quelle : %1\r\nBeschreibung : %2 (Errorcode %3)\r\n")
-                        .arg(clError.m_strSource, clError.m_strDescription, QString::number(clError.m_lErrorCode));
-    }
-    pclDao->GetErrorInfo(0);
-    if (pclDao->m_pErrorInfo)
-        pclDao->m_pErrorInfo->m_strDescription = clStrAll;
+    vCompleteDaoErrorText(clException);
 }
 
 void CKestrumApp::vNotifyChange(En_DbDataType eTableIdIn, long lRecordId, En_KindOfChange eKindOfChangeIn)
