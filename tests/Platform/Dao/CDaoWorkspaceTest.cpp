@@ -228,3 +228,22 @@ TEST_F(CDaoWorkspaceTest, DatabasesOfOneWorkspaceOnOneFileWorkInOneTransaction)
     CDaoDatabase clAlone(&clOtherWorkspace);
     EXPECT_EQ(lErrorOf([&] { clAlone.Open(m_clStrPath, true); }), 0);
 }
+
+// A read-only database of the workspace on the file has a connection of its
+// own, which never takes the file's write lock: the one that writes carries
+// its part of the transaction, even when the reader was opened first, so a
+// rollback undoes what it wrote; the reader sees what was committed.
+TEST_F(CDaoWorkspaceTest, AReadOnlyDatabaseOnTheFileLeavesTheTransactionToTheWriter)
+{
+    m_clDatabase.Close();
+    CDaoDatabase clReader(&m_clWorkspace);
+    clReader.Open(m_clStrPath, false, true);
+    m_clDatabase.Open(m_clStrPath);
+    m_clWorkspace.BeginTrans();
+    m_clDatabase.Execute(QStringLiteral("UPDATE KUNDE SET Punkte = 0"));
+    EXPECT_EQ(lCount(clReader, QStringLiteral("SELECT Sum(Punkte) FROM KUNDE")), 60);
+    EXPECT_FALSE(clReader.CanUpdate());
+    m_clWorkspace.Rollback();
+    EXPECT_EQ(lCount(m_clDatabase, QStringLiteral("SELECT Sum(Punkte) FROM KUNDE")), 60);
+    EXPECT_EQ(lCount(clReader, QStringLiteral("SELECT Sum(Punkte) FROM KUNDE")), 60);
+}
