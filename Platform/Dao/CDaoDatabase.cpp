@@ -53,8 +53,10 @@ void CDaoDatabase::vCreateFile(const QString& clStrName, bool fForBuilding)
 {
     if (IsOpen())
         Close();
-    m_pclEngine = std::make_unique<CSqliteEngine>(QString(clStrName).replace(QLatin1Char('\\'), QLatin1Char('/')),
-                                                  fForBuilding ? CSqliteConnection::Mode::Build : CSqliteConnection::Mode::Create);
+    const QString clStrFile = QString(clStrName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    m_pclEngine = std::make_unique<CSqliteEngine>(clStrFile, fForBuilding ? CSqliteConnection::Mode::Build : CSqliteConnection::Mode::Create);
+    // A file being built is nobody else's until it takes its place.
+    m_clSharedFile = fForBuilding ? FileEntries::SFileIdentity() : FileEntries::clIdentityOf(clStrFile);
     m_strName = clStrName;
     m_strConnect.clear();
     vJoinWorkspace();
@@ -84,9 +86,15 @@ void CDaoDatabase::vOpenFile(const QString& clStrPath, bool bExclusive, bool bRe
     const CSqliteConnection::Mode eMode =
         bReadOnly ? CSqliteConnection::Mode::ReadOnly : (bExclusive ? CSqliteConnection::Mode::Exclusive : CSqliteConnection::Mode::Shared);
     m_fSharedFile = false;
+    if (eMode == CSqliteConnection::Mode::Shared && fShareConnection(clStrFile)) {
+        m_fSharedFile = true;
+        return;
+    }
     try {
         m_pclEngine = std::make_unique<CSqliteEngine>(clStrFile, eMode);
         m_fSharedFile = eMode == CSqliteConnection::Mode::Shared;
+        if (m_fSharedFile)
+            m_clSharedFile = FileEntries::clIdentityOf(clStrFile);
     } catch (const CDaoException& e) {
         // A Jet file opens read-only through the ODBC driver for it.
         if (e.lGetErrorCode() != 3343 || !COdbcEngine::fIsJetFile(clStrFile))
@@ -95,12 +103,24 @@ void CDaoDatabase::vOpenFile(const QString& clStrPath, bool bExclusive, bool bRe
     }
 }
 
+bool CDaoDatabase::fShareConnection(const QString& clStrFile)
+{
+    const FileEntries::SFileIdentity clFile = FileEntries::clIdentityOf(clStrFile);
+    const CDaoDatabase* pclOther = m_pWorkspace->pclDatabaseSharingConnectionOn(clFile);
+    if (!pclOther)
+        return false;
+    m_pclEngine = pclOther->m_pclEngine;
+    m_clSharedFile = clFile;
+    return true;
+}
+
 void CDaoDatabase::vJoinWorkspace()
 {
     try {
         m_pWorkspace->vAddDatabase(this);
     } catch (const CException&) {
         m_pclEngine.reset();
+        m_clSharedFile = {};
         throw;
     }
 }
@@ -116,7 +136,9 @@ void CDaoDatabase::Close()
     for (CDaoTableDef* pclTableDef : clTableDefs)
         pclTableDef->Close();
     m_pWorkspace->vRemoveDatabase(this);
+    // The connection stays for the other databases of the workspace on the file.
     m_pclEngine.reset();
+    m_clSharedFile = {};
 }
 
 bool CDaoDatabase::CanUpdate() const

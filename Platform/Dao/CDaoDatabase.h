@@ -6,6 +6,12 @@
 // CDaoTableDef. Closing a database closes its record sets and table
 // definitions first.
 //
+// Databases of one workspace opened for writing on one file (shared, or made
+// by Create) work on one connection: they see each other's uncommitted work
+// and the workspace's transaction covers them all. The connection ends with
+// the last of them. Read-only and exclusive databases, and those of other
+// workspaces, have connections of their own.
+//
 // Errors are CDaoException: 3024 the file does not exist, 3343 it is no
 // database (nothing is written to it), 3049 it is damaged, 3045 another
 // program holds it exclusively, 3170 a connect text of a file format other
@@ -15,6 +21,7 @@
 #include "Platform/Dao/COleVariant.h"
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/Dao/DaoInfo.h"
+#include "Platform/System/FileEntries.h"
 
 #include <QString>
 
@@ -53,6 +60,9 @@ public:
     // Whether the database is a file that other connections of this process
     // may open beside this one (neither exclusive nor read-only, no ODBC).
     bool fIsSharedFile() const { return IsOpen() && m_fSharedFile; }
+    // Whether the database works on the file through a connection that other
+    // databases of its workspace opened on the file take part in.
+    bool fSharesConnectionOn(const FileEntries::SFileIdentity& clFile) const { return IsOpen() && clFile.fIsValid() && m_clSharedFile == clFile; }
 
     // Runs a Jet action statement (INSERT, UPDATE, DELETE, DDL). A SELECT is
     // refused with 3065; a failing statement changes nothing, whatever the options.
@@ -90,9 +100,14 @@ public:
 private:
     void vCreateFile(const QString& clStrName, bool fForBuilding);
     void vOpenFile(const QString& clStrPath, bool bExclusive, bool bReadOnly);
+    // Takes the connection another database of the workspace has on the file; false when there is none.
+    bool fShareConnection(const QString& clStrFile);
     void vJoinWorkspace();
 
-    std::unique_ptr<CDaoEngine> m_pclEngine;
+    // Shared with the databases of the workspace on the same file.
+    std::shared_ptr<CDaoEngine> m_pclEngine;
+    // The file, while other databases of the workspace may share the connection to it.
+    FileEntries::SFileIdentity m_clSharedFile;
     QString m_strName;
     QString m_strConnect;
     long m_lRecordsAffected = 0;

@@ -7,7 +7,9 @@
 CDaoReadSnapshot::CDaoReadSnapshot(CDaoDatabase& clDatabase)
 {
     auto* pclEngine = dynamic_cast<CSqliteEngine*>(clDatabase.pclEngine());
-    if (!pclEngine || pclEngine->clConnection().iTransactionDepth() != 0)
+    // Inside a transaction, which may be another database's on the same
+    // connection, the reads see one state of the file already.
+    if (!pclEngine || pclEngine->clConnection().fInTransaction())
         return;
     // Deferred: the snapshot begins with the first read and takes no write lock.
     pclEngine->clConnection().vExec(QStringLiteral("BEGIN DEFERRED"));

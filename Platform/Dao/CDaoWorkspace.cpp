@@ -6,8 +6,6 @@
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/DaoFileMaintenance.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 CDaoWorkspace::~CDaoWorkspace()
@@ -44,50 +42,27 @@ void CDaoWorkspace::Close()
     m_fOpen = false;
 }
 
-bool CDaoWorkspace::fFileTakenBy(const CDaoDatabase* pclDatabase) const
+std::vector<CDaoEngine*> CDaoWorkspace::clTransacting() const
 {
-    if (!pclDatabase->GetConnect().isEmpty())
-        return false;
-    const QString clStrFile = QFileInfo(pclDatabase->GetName()).canonicalFilePath();
-    if (clStrFile.isEmpty())
-        return false;
-    for (const CDaoDatabase* pclOther : clTransacting())
-        if (pclOther != pclDatabase && pclOther->GetConnect().isEmpty()
-            && QFileInfo(pclOther->GetName()).canonicalFilePath() == clStrFile)
-            return true;
-    return false;
-}
-
-std::vector<CDaoDatabase*> CDaoWorkspace::clTransacting() const
-{
-    std::vector<CDaoDatabase*> clDatabases;
-    for (CDaoDatabase* pclDatabase : m_clDatabases)
-        if (pclDatabase->pclEngine()->fCanTransact()
-            && std::find(m_clSharing.begin(), m_clSharing.end(), pclDatabase) == m_clSharing.end())
-            clDatabases.push_back(pclDatabase);
-    return clDatabases;
+    std::vector<CDaoEngine*> clEngines;
+    for (const CDaoDatabase* pclDatabase : m_clDatabases) {
+        CDaoEngine* pclEngine = pclDatabase->pclEngine();
+        if (pclEngine->fCanTransact() && std::find(clEngines.begin(), clEngines.end(), pclEngine) == clEngines.end())
+            clEngines.push_back(pclEngine);
+    }
+    return clEngines;
 }
 
 void CDaoWorkspace::BeginTrans()
 {
-    if (m_iDepth == 0) {
-        m_clSharing.clear();
-        // The first database opened on a file carries its transaction: from the
-        // last one back, each defers to one opened before it.
-        for (auto it = m_clDatabases.rbegin(); it != m_clDatabases.rend(); ++it)
-            if ((*it)->pclEngine()->fCanTransact() && fFileTakenBy(*it))
-                m_clSharing.push_back(*it);
-    }
-    const std::vector<CDaoDatabase*> clDatabases = clTransacting();
+    const std::vector<CDaoEngine*> clEngines = clTransacting();
     size_t iBegun = 0;
     try {
-        for (; iBegun < clDatabases.size(); ++iBegun)
-            clDatabases[iBegun]->pclEngine()->vBegin();
+        for (; iBegun < clEngines.size(); ++iBegun)
+            clEngines[iBegun]->vBegin();
     } catch (const CException&) {
         for (size_t i = 0; i < iBegun; ++i)
-            clDatabases[i]->pclEngine()->vRollback();
-        if (m_iDepth == 0)
-            m_clSharing.clear();
+            clEngines[i]->vRollback();
         throw;
     }
     ++m_iDepth;
@@ -97,10 +72,9 @@ void CDaoWorkspace::CommitTrans()
 {
     if (m_iDepth == 0)
         vThrowDao(3034);
-    for (CDaoDatabase* pclDatabase : clTransacting())
-        pclDatabase->pclEngine()->vCommit();
-    if (--m_iDepth == 0)
-        m_clSharing.clear();
+    for (CDaoEngine* pclEngine : clTransacting())
+        pclEngine->vCommit();
+    --m_iDepth;
 }
 
 void CDaoWorkspace::Rollback()
@@ -109,36 +83,42 @@ void CDaoWorkspace::Rollback()
         vThrowDao(3034);
     // Every database rolls back, even when one of them fails; the first failure is reported.
     std::unique_ptr<CException> pclFirstError;
-    for (CDaoDatabase* pclDatabase : clTransacting()) {
+    for (CDaoEngine* pclEngine : clTransacting()) {
         try {
-            pclDatabase->pclEngine()->vRollback();
+            pclEngine->vRollback();
         } catch (const CException& e) {
             if (!pclFirstError)
                 pclFirstError = e.pclClone();
         }
     }
-    if (--m_iDepth == 0)
-        m_clSharing.clear();
+    --m_iDepth;
     if (pclFirstError)
         pclFirstError->vThrow();
 }
 
 void CDaoWorkspace::vAddDatabase(CDaoDatabase* pclDatabase)
 {
-    if (m_iDepth > 0 && pclDatabase->pclEngine()->fCanTransact()) {
-        if (fFileTakenBy(pclDatabase))
-            m_clSharing.push_back(pclDatabase);
-        else
-            for (int i = 0; i < m_iDepth; ++i)
-                pclDatabase->pclEngine()->vBegin();
-    }
+    CDaoEngine* pclEngine = pclDatabase->pclEngine();
+    // A connection it shares with another database of the workspace is in the transaction already.
+    const bool fInTransaction = std::any_of(m_clDatabases.begin(), m_clDatabases.end(),
+                                            [pclEngine](const CDaoDatabase* pclOther) { return pclOther->pclEngine() == pclEngine; });
+    if (m_iDepth > 0 && pclEngine->fCanTransact() && !fInTransaction)
+        for (int i = 0; i < m_iDepth; ++i)
+            pclEngine->vBegin();
     m_clDatabases.push_back(pclDatabase);
 }
 
 void CDaoWorkspace::vRemoveDatabase(CDaoDatabase* pclDatabase)
 {
     m_clDatabases.erase(std::remove(m_clDatabases.begin(), m_clDatabases.end(), pclDatabase), m_clDatabases.end());
-    m_clSharing.erase(std::remove(m_clSharing.begin(), m_clSharing.end(), pclDatabase), m_clSharing.end());
+}
+
+const CDaoDatabase* CDaoWorkspace::pclDatabaseSharingConnectionOn(const FileEntries::SFileIdentity& clFile) const
+{
+    for (const CDaoDatabase* pclDatabase : m_clDatabases)
+        if (pclDatabase->fSharesConnectionOn(clFile))
+            return pclDatabase;
+    return nullptr;
 }
 
 CDaoWorkspace* CDaoWorkspace::pclGetDefault()

@@ -2,10 +2,12 @@
 // transactions. BeginTrans, CommitTrans and Rollback act on every database
 // the workspace has open (data and table definitions alike), and nest:
 // the outer level is a transaction of each database, inner levels savepoints.
-// A database opened while a transaction runs joins it. A file holds one
-// writing transaction at a time: a second database of the workspace on a file
-// the transaction already holds takes part through the first and begins none
-// of its own (it would wait on the first for ever).
+// A database opened while a transaction runs joins it. Databases of the
+// workspace opened for writing on one file share one connection to it (a file
+// holds one writing transaction at a time): what any of them does belongs to
+// the transaction, which begins, commits and rolls back once for them all.
+// Other workspaces keep connections of their own. A workspace and its
+// databases belong to the thread that uses them.
 //
 // RepairDatabase and CompactDatabase work on closed files and never write
 // over the file they read.
@@ -18,6 +20,10 @@
 #include <vector>
 
 class CDaoDatabase;
+class CDaoEngine;
+namespace FileEntries {
+struct SFileIdentity;
+}
 
 class CDaoWorkspace {
 public:
@@ -59,16 +65,14 @@ public:
     // Called by CDaoDatabase as it opens and closes.
     void vAddDatabase(CDaoDatabase* pclDatabase);
     void vRemoveDatabase(CDaoDatabase* pclDatabase);
+    // An open database whose connection to the file a database opened on it takes part in; null when there is none.
+    const CDaoDatabase* pclDatabaseSharingConnectionOn(const FileEntries::SFileIdentity& clFile) const;
 
 private:
-    // Whether another database of the transaction holds the database's file.
-    bool fFileTakenBy(const CDaoDatabase* pclDatabase) const;
-    // The databases that carry a transaction of their own.
-    std::vector<CDaoDatabase*> clTransacting() const;
+    // The engines of the open databases that transact, each once.
+    std::vector<CDaoEngine*> clTransacting() const;
 
     std::vector<CDaoDatabase*> m_clDatabases;
-    // Databases of the open transaction that take part through another one on their file.
-    std::vector<CDaoDatabase*> m_clSharing;
     int m_iDepth = 0;
     bool m_fOpen = true;
     QString m_strName = QStringLiteral("#Default Workspace#");

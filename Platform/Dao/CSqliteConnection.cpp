@@ -370,6 +370,11 @@ void CSqliteConnection::vRefuseWriteOnWorker(sqlite3_stmt* pStatement)
         CWorkerThreadScope::vRefuseOnWorker();
 }
 
+bool CSqliteConnection::fInTransaction() const
+{
+    return sqlite3_get_autocommit(m_pDb) == 0;
+}
+
 void CSqliteConnection::vBegin()
 {
     // A transaction here takes the write lock at once.

@@ -111,6 +111,8 @@ public:
     void vCommit();
     void vRollback();
     int iTransactionDepth() const { return m_iDepth; }
+    // Whether a transaction of any kind is open (the workspace's, or a read snapshot).
+    bool fInTransaction() const;
 
     [[noreturn]] void vThrowLastError(int iCode, const QString& clStrStatement) const;
 

@@ -1,6 +1,8 @@
 // The one loader of shared libraries loaded at run time.
 #include "Platform/System/CSharedLibrary.h"
 
+#include "Platform/System/FileEntries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,26 +12,13 @@
 #include <QRecursiveMutex>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <utility>
 
 namespace {
 
-struct SFileIdentity {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool operator==(const SFileIdentity&) const = default;
-};
-
-SFileIdentity clIdentityOf(const QString& clStrFile)
-{
-    struct stat clStat {};
-    if (::stat(QFile::encodeName(clStrFile).constData(), &clStat) != 0)
-        return {};
-    return {clStat.st_dev, clStat.st_ino};
-}
+using FileEntries::clIdentityOf;
+using FileEntries::SFileIdentity;
 
 // Every library this process mapped, by path and by the file it was mapped
 // from; entries are never removed, as the mappings are never undone. The

@@ -22,6 +22,14 @@ bool FileEntries::fOnOneFileSystem(const QString& clStrFirst, const QString& clS
         && ::stat(QFile::encodeName(clStrSecond).constData(), &clSecond) == 0 && clFirst.st_dev == clSecond.st_dev;
 }
 
+FileEntries::SFileIdentity FileEntries::clIdentityOf(const QString& clStrPath)
+{
+    struct stat clStatus;
+    if (::stat(QFile::encodeName(clStrPath).constData(), &clStatus) != 0)
+        return {};
+    return {static_cast<uint64_t>(clStatus.st_dev), static_cast<uint64_t>(clStatus.st_ino)};
+}
+
 bool FileEntries::fRenameNoReplace(const QString& clStrFrom, const QString& clStrTo)
 {
     const QByteArray baFrom = QFile::encodeName(clStrFrom);

@@ -3,6 +3,8 @@
 // new and delete in transactions, and a save the database refuses.
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "Applikationen/Kestrum/Rowsmith/Dialogs/CUserDbStructureDlg.h"
+#include "BasicTools/CVarDatumArray.h"
 #include "Platform/Dao/CDaoTableDef.h"
 #include "Platform/System/MessageBoxTypes.h"
 #include "ColumnlinkFormFixture.h"
@@ -10,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,21 @@ constexpr long s_lText = 10;
 constexpr long s_lLong = 4;
 constexpr long s_lCurrency = 5;
 constexpr long s_lBoolean = 1;
+
+// The application as the structure dialog asks it for the user database.
+class CUserDatabaseInterface : public CManagerTestInterface {
+public:
+    explicit CUserDatabaseInterface(QString clStrUserDb) : m_clStrUserDb(std::move(clStrUserDb)) {}
+    int iRequest(CVarDatumArray* pclRequest) override
+    {
+        if (pclRequest->GetAt(0)->iGetInt() == 3)
+            pclRequest->GetAt(1)->AssignString(m_clStrUserDb);
+        return CManagerTestInterface::iRequest(pclRequest);
+    }
+
+private:
+    QString m_clStrUserDb;
+};
 
 } // namespace
 
@@ -307,4 +325,37 @@ TEST_F(ColumnlinkViewTest, AReloadOfTheSameDataViewLeavesNoTransactionOpen)
     clStructure.Close();
     clDataView.Close();
     EXPECT_EQ(cStrUser("SELECT count(*) FROM sqlite_master WHERE name = 'Neu';"), QStringLiteral("1"));
+}
+
+// While the form of an empty data view holds its new record in the
+// workspace's transaction, "Neue Tabelle" of the structure dialog makes the
+// table through a database of its own in the same workspace: it is made at
+// once, without waiting on the form, and the record typed afterwards is
+// stored beside it.
+TEST_F(ColumnlinkViewTest, TheStructureDialogMakesATableWhileTheFormHoldsANewRecord)
+{
+    vSql("DELETE FROM Kunden;");
+    vOpen();
+    ASSERT_EQ(m_clWorkspace.iGetTransactionDepth(), 1) << "the empty view's new record";
+    {
+        CUserDatabaseInterface clApplication(m_clStrUserDb);
+        CUserDbStructureDlg clDialog(&m_clDatabase, &clApplication, nullptr);
+        clDialog.show();
+        QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("9001")), Qt::LeftButton);
+        auto* pclName = clDialog.findChild<QWidget*>(QStringLiteral("NewTableSettingsDlg"))->findChild<QLineEdit*>(QStringLiteral("9008"));
+        ASSERT_EQ(pclName->text(), QStringLiteral("Neue Tabelle"));
+        QTest::mouseClick(clDialog.findChild<QWidget*>(QStringLiteral("NewTableSettingsDlg"))->findChild<QPushButton*>(QStringLiteral("9041")),
+                          Qt::LeftButton);
+        EXPECT_TRUE(cStrReports().isEmpty()) << cStrReports().toStdString();
+        auto* pclTree = clDialog.findChild<QTreeWidget*>(QStringLiteral("9000"));
+        EXPECT_EQ(pclTree->findItems(QStringLiteral("Neue Tabelle"), Qt::MatchExactly).size(), 1);
+    }
+    EXPECT_EQ(m_clWorkspace.iGetTransactionDepth(), 1) << "the form's new record is still pending";
+    // The empty view shows its slots multi-line; the second is the name.
+    vTypeText(pclControl<QPlainTextEdit>("1014"), QStringLiteral("Dora"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_TRUE(cStrReports().isEmpty()) << cStrReports().toStdString();
+    EXPECT_EQ(m_clWorkspace.iGetTransactionDepth(), 0);
+    EXPECT_EQ(cStrUser("SELECT Name FROM Kunden;"), QStringLiteral("Dora"));
+    EXPECT_EQ(cStrUser("SELECT count(*) FROM sqlite_master WHERE name = 'Neue Tabelle';"), QStringLiteral("1"));
 }
