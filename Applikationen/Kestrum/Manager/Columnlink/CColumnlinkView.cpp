@@ -659,12 +659,17 @@ void CColumnlinkView::vEntryChanged()
 {
     if (m_fSuppressNotifications)
         return;
-    bool fChanged = m_eEditMode == EditNew;
-    for (int i = m_iPageFirst; i < m_iPageEnd; ++i) {
+    for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
         clEntry(i).vUpdateLabel();
-        fChanged = fChanged || (clEntry(i).iGetState() & CFieldEntrySlot::StateChanged);
-    }
-    vSetToolbarState(fChanged ? s_iToolbarEnabled : s_iToolbarDisabled);
+    vSetToolbarState(m_eEditMode == EditNew || fAnyEntryTyped() ? s_iToolbarEnabled : s_iToolbarDisabled);
+}
+
+bool CColumnlinkView::fAnyEntryTyped() const
+{
+    for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
+        if (clEntry(i).iGetState() & CFieldEntrySlot::StateChanged)
+            return true;
+    return false;
 }
 
 void CColumnlinkView::vSetToolbarState(int iState)
@@ -678,7 +683,8 @@ void CColumnlinkView::vSetToolbarState(int iState)
 
 bool CColumnlinkView::fQuerySaveChanges(bool fStay, bool fYesNoCancel)
 {
-    if (m_iToolbarState != s_iToolbarEnabled || m_fAutoNew)
+    // The automatic new record of an empty view is no change of its own; what the user typed into it is.
+    if (m_iToolbarState != s_iToolbarEnabled || (m_fAutoNew && !fAnyEntryTyped()))
         return true;
     if (fStay)
         return false;

@@ -107,6 +107,8 @@ private:
 
     // Editing.
     void vEntryChanged();
+    // Whether an entry of the page holds a text other than its stored one.
+    bool fAnyEntryTyped() const;
     void vSetToolbarState(int iState);
     bool fQuerySaveChanges(bool fStay, bool fYesNoCancel);
     void OnNewRecord();
@@ -118,6 +120,7 @@ private:
     void vRequestReload();
     void vReload();
     CFieldEntrySlot& clEntry(int iField) { return *m_aclSlots[m_aclFields[iField].iSlot]; }
+    const CFieldEntrySlot& clEntry(int iField) const { return *m_aclSlots[m_aclFields[iField].iSlot]; }
 
     QLabel* m_pclTitle = nullptr;
     QPlainTextEdit* m_pclMessage = nullptr;

@@ -174,6 +174,24 @@ TEST_F(ColumnlinkViewTest, TheCancelledNewRecordOfAnEmptyViewLeavesTheMessageAnd
     EXPECT_EQ(cStrText("1065"), QString());
 }
 
+TEST_F(ColumnlinkViewTest, WhatIsTypedIntoTheNewRecordOfAnEmptyViewIsAskedForBeforeTheFormLetsGo)
+{
+    vSql("DELETE FROM Kunden;");
+    vOpen();
+    EXPECT_TRUE(fIsHideAble(false)) << "the untouched new record of an empty view is no change";
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+    // The empty view shows its slots multi-line; the second is the name.
+    vTypeText(pclControl<QPlainTextEdit>("1014"), QStringLiteral("Anna"));
+    m_clInteraction.vQueueAnswer(IDCANCEL);
+    EXPECT_FALSE(fIsHideAble(false));
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.startsWith(QStringLiteral("Die aktuellen Änderungen sind noch nicht gespeichert.")));
+    EXPECT_EQ(pclControl<QPlainTextEdit>("1014")->toPlainText(), QStringLiteral("Anna"));
+    m_clInteraction.vQueueAnswer(IDOK);
+    EXPECT_TRUE(fIsHideAble(false));
+    EXPECT_EQ(cStrUser("SELECT Name FROM Kunden;"), QStringLiteral("Anna"));
+}
+
 TEST_F(ColumnlinkViewTest, ARefusedSaveKeepsTheTypedValuesAndStays)
 {
     vOpen();
