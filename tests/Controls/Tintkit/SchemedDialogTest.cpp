@@ -114,6 +114,7 @@ TEST_F(SchemedDialogTest, TheCurrentCellOfATableListWithTheFocusIsFramedEvenWhen
     pclTable->setMinimumHeight(150);
     QLineEdit* pclOther = pclAdd<QLineEdit>();
     vShowSchemed();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclDialog.get()));
     pclTable->selectionModel()->setCurrentIndex(pclTable->model()->index(1, 0), QItemSelectionModel::NoUpdate);
     ASSERT_FALSE(pclTable->selectionModel()->hasSelection());
     const QRect clCell = pclTable->visualRect(pclTable->model()->index(1, 0));
