@@ -16,6 +16,7 @@
 #include "Platform/System/CChannelEndpoint.h"
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/MessageBoxTypes.h"
+#include "UiTools/FocusStops.h"
 #include "UiTools/WindowTools.h"
 
 #include "Applikationen/Kestrum/Applikation/Kestrum/ContainerCommands.h"
@@ -37,16 +38,6 @@
 const QString CMainFrame::s_clStrTitle = QStringLiteral("BORVANE Telluvo!");
 
 namespace {
-
-// The first control of a pane that Tab would reach; null when it has none.
-QWidget* pclFirstFocusable(QWidget& clPane)
-{
-    for (QWidget* pclWidget = clPane.nextInFocusChain(); pclWidget != &clPane; pclWidget = pclWidget->nextInFocusChain())
-        if (clPane.isAncestorOf(pclWidget) && pclWidget->isVisible() && pclWidget->isEnabled()
-            && (pclWidget->focusPolicy() & Qt::TabFocus))
-            return pclWidget;
-    return nullptr;
-}
 
 QSize clMainFrameScreenSize()
 {
@@ -224,7 +215,7 @@ void CMainFrame::vActivateNextPane(bool fPrevious)
         const int iPane = (iStart + (fPrevious ? iPanes - iStep : iStep)) % iPanes;
         if (iPane == iCurrent || !aclPanes[iPane]->isVisible())
             continue;
-        if (QWidget* pclControl = pclFirstFocusable(*aclPanes[iPane])) {
+        if (QWidget* pclControl = pclFirstTabStop(*aclPanes[iPane])) {
             pclControl->setFocus(fPrevious ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return;
         }

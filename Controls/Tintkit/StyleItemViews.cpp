@@ -1,6 +1,6 @@
 // The report list's grid (alternating row colours, one-pixel grid lines, a
-// selection bar shown only while the list has the focus, colour cells) and
-// its column header.
+// selection bar shown only while the list has the focus, a focus frame on the
+// current cell, colour cells) and its column header.
 #include "Controls/Tintkit/StyleDrawing.h"
 
 #include "Controls/Tintkit/CTintkitApp.h"
@@ -124,6 +124,10 @@ void vDrawReportCell(const QStyleOptionViewItem& clOption, QPainter& clPainter, 
         clPainter.fillRect(QRect(clCell.right() - 1, clCell.top(), 1, clCell.height()), clReportGridColour());
         clPainter.fillRect(QRect(clCell.left(), clCell.bottom(), clCell.width(), 1), clReportGridColour());
     }
+    // The current cell of a list that has the focus (a table's: a tree that
+    // shows the focus on all columns frames the whole row itself).
+    if (clOption.state & QStyle::State_HasFocus)
+        vDrawFocusRect(clPainter, clCell.adjusted(0, 0, -1, 0), clText);
     clPainter.restore();
 }
 

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QFontMetrics>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -104,6 +105,39 @@ TEST_F(SchemedDialogTest, ReportListHasRowColoursGridSelectionAndHeader)
     QHeaderView* pclHeader = pclList->header();
     EXPECT_EQ(clPixel(pclHeader, QPoint(20, 2)), clRef(0x808080));
     EXPECT_EQ(clPixel(pclHeader, QPoint(pclHeader->width() - 3, 2)), clRef(0x808080)) << "beyond the sections";
+}
+
+TEST_F(SchemedDialogTest, TheCurrentCellOfATableListWithTheFocusIsFramedEvenWhenNoRowIsSelected)
+{
+    QTableWidget* pclTable = pclAdd<QTableWidget>(3, 2);
+    pclTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pclTable->setMinimumHeight(150);
+    QLineEdit* pclOther = pclAdd<QLineEdit>();
+    vShowSchemed();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclDialog.get()));
+    pclTable->selectionModel()->setCurrentIndex(pclTable->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_FALSE(pclTable->selectionModel()->hasSelection());
+    const QRect clCell = pclTable->visualRect(pclTable->model()->index(1, 0));
+    const QColor clText = clRef(Crf_GetTextColor(Tintkit::TK_ReportList));
+    // The pixels along the cell's top and left edges that are drawn in the list's text colour.
+    const auto fnFramePixels = [&] {
+        const QImage clImage = pclTable->window()->grab().toImage();
+        int iPixels = 0;
+        for (int iX = clCell.left(); iX < clCell.right(); ++iX)
+            iPixels += clImage.pixelColor(pclTable->viewport()->mapTo(pclTable->window(), QPoint(iX, clCell.top()))) == clText;
+        for (int iY = clCell.top(); iY < clCell.bottom(); ++iY)
+            iPixels += clImage.pixelColor(pclTable->viewport()->mapTo(pclTable->window(), QPoint(clCell.left(), iY))) == clText;
+        return iPixels;
+    };
+
+    pclOther->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(fnFramePixels(), 0) << "without focus";
+    // Shift+Tab from the edit brings the focus to the list, and its current cell shows it.
+    QTest::keyClick(pclOther, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(pclTable->hasFocus());
+    EXPECT_EQ(pclTable->currentIndex(), pclTable->model()->index(1, 0));
+    EXPECT_GT(fnFramePixels(), (clCell.width() + clCell.height()) / 4) << "with focus";
 }
 
 TEST_F(SchemedDialogTest, SchemeLoadedLaterRepaintsTheDialog)

@@ -12,6 +12,7 @@
 #include "Exception/CKestrumException.h"
 #include "Exception/CheckReport.h"
 #include "Platform/System/CSharedLibrary.h"
+#include "UiTools/FocusStops.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -406,7 +407,13 @@ void CManagerContainer::vFocusManager()
             pclTarget = pclWidget;
     }
     pclTarget->activateWindow();
-    pclTarget->setFocus(Qt::OtherFocusReason);
+    // A view that takes no focus itself gives it on to one of its controls,
+    // which shows it; a view without controls keeps it.
+    QWidget* pclControl = pclTarget->focusPolicy() == Qt::NoFocus && !pclTarget->focusProxy() ? pclLastOrFirstTabStop(*pclTarget) : nullptr;
+    if (pclControl)
+        pclControl->setFocus(Qt::TabFocusReason);
+    else
+        pclTarget->setFocus(Qt::OtherFocusReason);
     pclTarget->update();
 }
 

@@ -76,7 +76,8 @@ public:
     void vSendToActiveManagers(CManagerCommand* pclCommand);
     void vSendColorsChanged();
     void vRemoveAll(bool fDestroyWindows);
-    // Gives the focus to the current manager's view.
+    // Gives the focus to the current manager's view: to the control of it
+    // that had the focus last, else to its first, when the view takes none itself.
     void vFocusManager();
     // Application interface operation 10: for the buttons of the bits,
     // state 0 hides a button and switches it off, 5 shows it, 2 shows it

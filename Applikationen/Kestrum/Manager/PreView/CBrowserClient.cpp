@@ -11,6 +11,7 @@
 #include "Exception/CKestrumException.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -24,14 +25,19 @@ constexpr int s_iButtonsShownEnabled = 2;
 // A key handed back is replayed only while it is fresh: a container whose
 // window did not become active soon must not act on it much later.
 constexpr qint64 s_iContainerKeyFreshMs = 2000;
+// The band around the page that shows the view's keyboard focus.
+constexpr int s_iFocusBand = 2;
 
 } // namespace
 
 CBrowserClient::CBrowserClient(QWidget* pclParent) : QWidget(pclParent)
 {
     setObjectName(QStringLiteral("BrowserClient"));
+    // A stop of Tab and the pane keys like any other pane; the page's window
+    // is another program's, so the view shows the focus around it.
+    setFocusPolicy(Qt::StrongFocus);
     auto* pclLayout = new QVBoxLayout(this);
-    pclLayout->setContentsMargins(0, 0, 0, 0);
+    pclLayout->setContentsMargins(s_iFocusBand, s_iFocusBand, s_iFocusBand, s_iFocusBand);
     CBrowserProgram::CSinks clSinks;
     clSinks.fnWindowArrived = [this](quint64 uiNativeWindow) { vEmbed(uiNativeWindow); };
     clSinks.fnStatusText = [this](const QString& clStrText) {
@@ -182,6 +188,28 @@ void CBrowserClient::vOnBrowserGone()
     delete m_pclBrowserWindow.data();
     // Whatever the next browser is, it must get the address again.
     m_fResend = true;
+}
+
+void CBrowserClient::focusInEvent(QFocusEvent* pclEvent)
+{
+    QWidget::focusInEvent(pclEvent);
+    update();
+}
+
+void CBrowserClient::focusOutEvent(QFocusEvent* pclEvent)
+{
+    QWidget::focusOutEvent(pclEvent);
+    update();
+}
+
+void CBrowserClient::paintEvent(QPaintEvent*)
+{
+    // The page's window covers all but the band; the band is in the
+    // highlight colour while the view has the focus.
+    QPainter clPainter(this);
+    const QColor clBand = palette().color(hasFocus() ? QPalette::Highlight : QPalette::Window);
+    clPainter.setPen(QPen(clBand, s_iFocusBand));
+    clPainter.drawRect(QRectF(rect()).adjusted(s_iFocusBand / 2.0, s_iFocusBand / 2.0, -s_iFocusBand / 2.0, -s_iFocusBand / 2.0));
 }
 
 void CBrowserClient::vTakeContainerKey(QKeyCombination clKey)

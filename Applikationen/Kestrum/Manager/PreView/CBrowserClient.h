@@ -5,7 +5,8 @@
 // sends the address again. Status texts go to the info line while the tab is
 // shown. On X11 the browser's window sits inside the view and takes its size.
 // The keys of the container that the browser hands back (menu keys, F6,
-// Ctrl+Tab) act in the container as if typed in this pane.
+// Ctrl+Tab) act in the container as if typed in this pane. The view is a
+// stop of the focus keys and shows its focus with a band around the page.
 #pragma once
 
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CManagerInterface.h"
@@ -44,6 +45,9 @@ private:
     void vEnableBrowserButtons();
     void vEmbed(quint64 uiNativeWindow);
     void vOnBrowserGone();
+    void focusInEvent(QFocusEvent* pclEvent) override;
+    void focusOutEvent(QFocusEvent* pclEvent) override;
+    void paintEvent(QPaintEvent* pclEvent) override;
     void vTakeContainerKey(QKeyCombination clKey);
     void vReplayContainerKeys();
     bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override;

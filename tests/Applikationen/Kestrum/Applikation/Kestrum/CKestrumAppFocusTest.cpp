@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -138,6 +139,39 @@ TEST_F(KestrumAppFocusTest, CtrlTabMovesTheFocusOverTheFourPositions)
         EXPECT_EQ(iFocusedPosition(), clCase.iTo)
             << clCase.iFrom << (clCase.fShift ? " with Shift" : "") << (clCase.fAlternativeOrder ? " in the second ring" : "");
     }
+}
+
+TEST_F(KestrumAppFocusTest, TheManagersViewGivesTheFocusOnToItsControlThatHadItLastElseToItsFirst)
+{
+    // A view with controls, as the managers' forms are: the view itself takes no focus.
+    auto* pclLabel = new QLabel(QStringLiteral("Titel:"), m_pclManager);
+    auto* pclTitle = new QLineEdit(QStringLiteral("Kontakt"), m_pclManager);
+    auto* pclAuthor = new QLineEdit(QStringLiteral("Jemand"), m_pclManager);
+    pclAuthor->move(0, 40);
+    for (QWidget* pclControl : {static_cast<QWidget*>(pclLabel), static_cast<QWidget*>(pclTitle), static_cast<QWidget*>(pclAuthor)})
+        pclControl->show();
+    ASSERT_EQ(m_pclManager->focusPolicy(), Qt::NoFocus);
+    const auto fnCycleFromTheTabs = [this] {
+        vFocus(m_pclTabs);
+        CApCommand clCycle;
+        clCycle.m_iCode = 29;
+        clCycle.m_clVDAryAllPara.iAddInt(1);
+        EXPECT_TRUE(m_pclApp->vCommand(&clCycle));
+    };
+
+    // The first time, the first control of its Tab order, with its text selected to be typed over.
+    fnCycleFromTheTabs();
+    EXPECT_EQ(QApplication::focusWidget(), pclTitle);
+    EXPECT_EQ(pclTitle->selectedText(), QStringLiteral("Kontakt"));
+    // Later, the control the user was in.
+    vFocus(pclAuthor);
+    fnCycleFromTheTabs();
+    EXPECT_EQ(QApplication::focusWidget(), pclAuthor);
+    // A control that was hidden meanwhile gives way to the first one.
+    vFocus(pclAuthor);
+    pclAuthor->hide();
+    fnCycleFromTheTabs();
+    EXPECT_EQ(QApplication::focusWidget(), pclTitle);
 }
 
 TEST_F(KestrumAppFocusTest, CtrlTabTypedAtEachPositionPassesTheContainersHooks)

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include "Platform/System/CSharedLibrary.h"
 #include <QTest>
 
@@ -287,6 +288,62 @@ TEST_F(PreViewHostTest, TheKeysOfTheWindowThatTheBrowserHandsBackActThereAsTyped
     EXPECT_FALSE(clRecorder.m_clKeys.contains(Qt::CTRL | Qt::Key_C));
     pclFileMenu->close();
     qApp->removeEventFilter(&clRecorder);
+}
+
+TEST_F(PreViewHostTest, ThePreviewIsAStopOfTheFocusKeysAndShowsItsFocusWithABandAroundThePage)
+{
+    CPreviewServer clServer;
+    ASSERT_TRUE(clServer.fStart());
+    m_clApplication.m_clPorts['P'] = clServer.iPort();
+    vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
+    vMakePane();
+    CTreeViewEntry clPage = clPreviewEntry(1, {3});
+    m_pclHost->vSelectEntry(&clPage, 0);
+    ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 1)) << qPrintable(cStrLastReport());
+    m_pclPane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
+    QWidget* pclPreview = pclView(QStringLiteral("PreView"));
+    ASSERT_TRUE(pclPreview);
+    QTabBar* pclTabBar = pclTabs();
+    const QColor clHighlight = pclPreview->palette().color(QPalette::Highlight);
+    ASSERT_NE(clHighlight, pclPreview->palette().color(QPalette::Window));
+    // The view's edges, in the middle of each side: all in the highlight colour, or none.
+    const auto fnBandShown = [&]() -> std::optional<bool> {
+        const QImage clImage = pclPreview->grab().toImage();
+        const QRect clAll = pclPreview->rect();
+        int iHighlighted = 0;
+        for (const QPoint& clAt : {QPoint(clAll.center().x(), clAll.top()), QPoint(clAll.center().x(), clAll.bottom()),
+                                   QPoint(clAll.left(), clAll.center().y()), QPoint(clAll.right(), clAll.center().y())})
+            iHighlighted += clImage.pixelColor(clAt) == clHighlight ? 1 : 0;
+        if (iHighlighted % 4 != 0)
+            return std::nullopt;
+        return iHighlighted == 4;
+    };
+
+    // Tab from the manager tabs stops at the preview, which shows that it has the focus.
+    pclTabBar->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fnBandShown(), false);
+    QTest::keyClick(pclTabBar, Qt::Key_Tab);
+    EXPECT_TRUE(pclPreview->hasFocus());
+    EXPECT_EQ(fnBandShown(), true);
+
+    // F6 handed back by the page acts with the focus in the preview and takes it to the tabs: the band goes.
+    auto* pclNextPane = new QAction(m_pclPane.get());
+    pclNextPane->setShortcut(Qt::Key_F6);
+    m_pclPane->addAction(pclNextPane);
+    QObject::connect(pclNextPane, &QAction::triggered, [&] { pclTabBar->setFocus(Qt::TabFocusReason); });
+    const auto fnHandBack = [&](QKeyCombination clKey) {
+        const quint32 hView = CMessageChannel::hFindWindow(QStringLiteral("Vorschau"));
+        return CMessageChannel::clSendCopyData(hView, 0, WCP_CONTAINERKEY, baPackContainerKey(clKey)).fOk();
+    };
+    ASSERT_TRUE(fnHandBack(Qt::Key_F6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pclTabBar->hasFocus(); }, s_iPreviewSafetyMs));
+    EXPECT_EQ(fnBandShown(), false);
+
+    // A key handed back that moves nothing leaves the focus in the preview, shown there.
+    ASSERT_TRUE(fnHandBack(Qt::ALT | Qt::Key_Q));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pclPreview->hasFocus(); }, s_iPreviewSafetyMs));
+    EXPECT_EQ(fnBandShown(), true);
 }
 
 TEST_F(PreViewHostTest, ABrowserThatCannotStartIsReportedWithItsReasonAndTriedAgainAtTheNextShow)
