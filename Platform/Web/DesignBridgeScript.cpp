@@ -3,11 +3,14 @@
 
 namespace DesignBridgeScript {
 
-QString clStrParseFirstSource()
+QString clStrCreationSource()
 {
     return QStringLiteral(R"JS(
 (function () {
 'use strict';
+window.borvaneChannel = new Promise(function (resolve) {
+    new QWebChannel(qt.webChannelTransport, function (channel) { resolve(channel.objects.bridge); });
+});
 const hidden = new CSSStyleSheet();
 hidden.replaceSync(':root { display: none !important; }');
 document.adoptedStyleSheets = document.adoptedStyleSheets.concat([hidden]);
@@ -288,8 +291,8 @@ document.adoptedStyleSheets = document.adoptedStyleSheets.concat([optionSheet]);
 new MutationObserver(function () { modified = true; schedulePush(); })
     .observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 document.addEventListener('selectionchange', schedulePush);
-new QWebChannel(qt.webChannelTransport, function (channel) {
-    bridge = channel.objects.bridge;
+window.borvaneChannel.then(function (channelBridge) {
+    bridge = channelBridge;
     push(true);
 });
 })();
