@@ -82,9 +82,9 @@ void CDesignHost::vInstallBridge()
     pclChannel->registerObject(QStringLiteral("bridge"), m_pclBridge);
     page()->setWebChannel(pclChannel, s_uBridgeWorld);
     QWebEngineScriptCollection& clScripts = page()->scripts();
-    clScripts.insert(clScript(QStringLiteral("qwebchannel"), clStrReadWebChannelScript(),
+    clScripts.insert(clScript(QStringLiteral("parsefirst"), DesignBridgeScript::clStrParseFirstSource(),
                               QWebEngineScript::DocumentCreation));
-    clScripts.insert(clScript(QStringLiteral("designstart"), DesignBridgeScript::clStrCreationSource(),
+    clScripts.insert(clScript(QStringLiteral("qwebchannel"), clStrReadWebChannelScript(),
                               QWebEngineScript::DocumentCreation));
     clScripts.insert(clScript(QStringLiteral("designbridge"), DesignBridgeScript::clStrSource(),
                               QWebEngineScript::DocumentReady));

@@ -3,14 +3,11 @@
 
 namespace DesignBridgeScript {
 
-QString clStrCreationSource()
+QString clStrParseFirstSource()
 {
     return QStringLiteral(R"JS(
 (function () {
 'use strict';
-window.borvaneChannel = new Promise(function (resolve) {
-    new QWebChannel(qt.webChannelTransport, function (channel) { resolve(channel.objects.bridge); });
-});
 const hidden = new CSSStyleSheet();
 hidden.replaceSync(':root { display: none !important; }');
 document.adoptedStyleSheets = document.adoptedStyleSheets.concat([hidden]);
@@ -291,8 +288,8 @@ document.adoptedStyleSheets = document.adoptedStyleSheets.concat([optionSheet]);
 new MutationObserver(function () { modified = true; schedulePush(); })
     .observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 document.addEventListener('selectionchange', schedulePush);
-window.borvaneChannel.then(function (channelBridge) {
-    bridge = channelBridge;
+new QWebChannel(qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.bridge;
     push(true);
 });
 })();

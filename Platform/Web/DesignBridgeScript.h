@@ -9,13 +9,10 @@
 namespace DesignBridgeScript {
 
 QString clStrSource();
-// Runs when the document is created, after the channel's own script. It keeps
-// the page out of layout until it is parsed: the engine hands a page from the
-// editor's scheme to the parser in small pieces and lays out what it has after
-// each, so a large template would be laid out many times over while it
-// arrives; hidden, it is laid out once. And it opens the channel to the host
-// while the page is parsed, so that the bridge's first push goes out as soon
-// as the page is ready, not after the page's first frames.
-QString clStrCreationSource();
+// Runs when the document is created: keeps the page out of layout until it is
+// parsed. The engine hands a page from the editor's scheme to the parser in
+// small pieces and lays out what it has after each, so a large template would
+// be laid out many times over while it arrives; hidden, it is laid out once.
+QString clStrParseFirstSource();
 
 } // namespace DesignBridgeScript
