@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 #include <QSaveFile>
-#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -83,14 +82,21 @@ void CHtmlCodeDoc::vReplaceText(const QString& clStrText)
 
 QString CHtmlCodeDoc::clStrGetText() const
 {
+    // The raw text holds the blocks' own characters with one paragraph
+    // separator between two blocks (a separator typed or read becomes a block
+    // break, never a character of a block): each becomes the line end, in one
+    // pass. Block by block, or with QString::replace, which moves the rest of
+    // the text for every few lines, a large page took several times as long.
+    const QString clStrRaw = m_pclDocument->toRawText();
     const QLatin1String clLineEnd(m_clEncoding.pszLineEnd());
     QString clStr;
-    clStr.reserve(m_pclDocument->characterCount() + m_pclDocument->blockCount());
-    for (QTextBlock cl = m_pclDocument->begin(); cl.isValid(); cl = cl.next()) {
-        if (cl != m_pclDocument->begin())
-            clStr += clLineEnd;
-        clStr += cl.text();
+    clStr.reserve(clStrRaw.size() + (clLineEnd.size() - 1) * clStrRaw.count(QChar::ParagraphSeparator));
+    qsizetype iFrom = 0;
+    for (qsizetype iBreak; (iBreak = clStrRaw.indexOf(QChar::ParagraphSeparator, iFrom)) >= 0; iFrom = iBreak + 1) {
+        clStr += QStringView(clStrRaw).mid(iFrom, iBreak - iFrom);
+        clStr += clLineEnd;
     }
+    clStr += QStringView(clStrRaw).mid(iFrom);
     return clStr;
 }
 

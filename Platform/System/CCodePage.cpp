@@ -46,19 +46,27 @@ QString clStrFromAnsi(const QByteArray& baBytes)
 
 QByteArray baToAnsi(const QString& clStrText)
 {
-    QByteArray ba;
-    ba.reserve(clStrText.size());
+    // Written in place, at most one byte per character: a page of megabytes
+    // is encoded on every save.
     const QChar* pc = clStrText.constData();
     const qsizetype iSize = clStrText.size();
+    QByteArray ba(iSize, Qt::Uninitialized);
+    char* pcOut = ba.data();
     for (qsizetype i = 0; i < iSize; ++i) {
+        const char16_t u = pc[i].unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *pcOut++ = static_cast<char>(u);
+            continue;
+        }
         // A surrogate pair is one character that has no byte: one '?'.
         if (pc[i].isHighSurrogate() && i + 1 < iSize && pc[i + 1].isLowSurrogate()) {
-            ba.append('?');
+            *pcOut++ = '?';
             ++i;
             continue;
         }
-        ba.append(cToAnsi(pc[i]));
+        *pcOut++ = cToAnsi(pc[i]);
     }
+    ba.truncate(pcOut - ba.constData());
     return ba;
 }
 

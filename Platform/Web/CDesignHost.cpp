@@ -82,6 +82,8 @@ void CDesignHost::vInstallBridge()
     pclChannel->registerObject(QStringLiteral("bridge"), m_pclBridge);
     page()->setWebChannel(pclChannel, s_uBridgeWorld);
     QWebEngineScriptCollection& clScripts = page()->scripts();
+    clScripts.insert(clScript(QStringLiteral("parsefirst"), DesignBridgeScript::clStrParseFirstSource(),
+                              QWebEngineScript::DocumentCreation));
     clScripts.insert(clScript(QStringLiteral("qwebchannel"), clStrReadWebChannelScript(),
                               QWebEngineScript::DocumentCreation));
     clScripts.insert(clScript(QStringLiteral("designbridge"), DesignBridgeScript::clStrSource(),

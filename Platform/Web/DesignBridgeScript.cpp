@@ -3,6 +3,21 @@
 
 namespace DesignBridgeScript {
 
+QString clStrParseFirstSource()
+{
+    return QStringLiteral(R"JS(
+(function () {
+'use strict';
+const hidden = new CSSStyleSheet();
+hidden.replaceSync(':root { display: none !important; }');
+document.adoptedStyleSheets = document.adoptedStyleSheets.concat([hidden]);
+document.addEventListener('DOMContentLoaded', function () {
+    document.adoptedStyleSheets = document.adoptedStyleSheets.filter(sheet => sheet !== hidden);
+}, { once: true });
+})();
+)JS");
+}
+
 QString clStrSource()
 {
     return QStringLiteral(R"JS(
@@ -269,7 +284,7 @@ window.borvaneDesign = {
 };
 
 document.designMode = 'on';
-document.adoptedStyleSheets = [optionSheet];
+document.adoptedStyleSheets = document.adoptedStyleSheets.concat([optionSheet]);
 new MutationObserver(function () { modified = true; schedulePush(); })
     .observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 document.addEventListener('selectionchange', schedulePush);

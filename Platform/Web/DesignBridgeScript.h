@@ -9,5 +9,10 @@
 namespace DesignBridgeScript {
 
 QString clStrSource();
+// Runs when the document is created: keeps the page out of layout until it is
+// parsed. The engine hands a page from the editor's scheme to the parser in
+// small pieces and lays out what it has after each, so a large template would
+// be laid out many times over while it arrives; hidden, it is laid out once.
+QString clStrParseFirstSource();
 
 } // namespace DesignBridgeScript

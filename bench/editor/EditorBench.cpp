@@ -5,6 +5,9 @@
 // nothing after its line; and a comment opened and closed at the top. Prints
 // the ratios (ours / peer, in time), and the time the colouring switch takes,
 // which scans every line again (no peer: the plain editor has no colouring).
+// And saving 2 MB and 5 MB of it, after a key typed at the top: the editor's
+// save (its encoding, line ends, atomic write) against the plain editor's
+// toPlainText() written to a file.
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/CSyntaxpane.h"
 #include "Syntaxpane/CViewPosStatic.h"
@@ -48,33 +51,44 @@ void vWriteBenchFile(const QString& clStrPath, const QByteArray& baBytes)
         throw std::runtime_error("cannot write a bench file");
 }
 
-// A page of typical markup: tags with attributes, comments over lines, a
-// VBScript block, KTS blocks in attribute values, German text.
+// A page of typical markup of about that many bytes: tags with attributes,
+// comments over lines, a VBScript block, KTS blocks in attribute values,
+// German text.
+QString clStrWritePage(qsizetype iSize, const char* pszName)
+{
+    const QByteArray baChunk =
+        "<TABLE WIDTH=\"100%\" BORDER=0 CELLPADDING=2>\r\n"
+        "  <TR><TD CLASS=\"kopf\"><A HREF=\"<** Seite.Link **>\">\xDC" "bersicht</A></TD>\r\n"
+        "  <TD><IMG SRC='bild.gif' ALT=\"Gr\xF6\xDF" "e\"></TD></TR>\r\n"
+        "<!-- ein Kommentar\r\n"
+        "     \xFC" "ber zwei Zeilen -->\r\n"
+        "<SCRIPT LANGUAGE=\"VBScript\">\r\n"
+        "  Dim i: i = 12 ' Z\xE4hler\r\n"
+        "  If i > 10 Then MsgBox \"gro\xDF\"\r\n"
+        "</SCRIPT>\r\n"
+        "<P>Ein Absatz mit etwas Text, &auml;hnlich wie auf echten Seiten.</P>\r\n"
+        "</TABLE>\r\n";
+    QByteArray baPage = "<HTML><HEAD><TITLE>Test</TITLE></HEAD><BODY>\r\n";
+    baPage.reserve(iSize + baChunk.size());
+    while (baPage.size() < iSize)
+        baPage += baChunk;
+    baPage += "</BODY></HTML>\r\n";
+    const QString clStrPath = clStrBenchFile(pszName);
+    vWriteBenchFile(clStrPath, baPage);
+    return clStrPath;
+}
+
 const QString& clStrPagePath()
 {
-    static const QString s_clStrPath = [] {
-        const QByteArray baChunk =
-            "<TABLE WIDTH=\"100%\" BORDER=0 CELLPADDING=2>\r\n"
-            "  <TR><TD CLASS=\"kopf\"><A HREF=\"<** Seite.Link **>\">\xDC" "bersicht</A></TD>\r\n"
-            "  <TD><IMG SRC='bild.gif' ALT=\"Gr\xF6\xDF" "e\"></TD></TR>\r\n"
-            "<!-- ein Kommentar\r\n"
-            "     \xFC" "ber zwei Zeilen -->\r\n"
-            "<SCRIPT LANGUAGE=\"VBScript\">\r\n"
-            "  Dim i: i = 12 ' Z\xE4hler\r\n"
-            "  If i > 10 Then MsgBox \"gro\xDF\"\r\n"
-            "</SCRIPT>\r\n"
-            "<P>Ein Absatz mit etwas Text, &auml;hnlich wie auf echten Seiten.</P>\r\n"
-            "</TABLE>\r\n";
-        QByteArray baPage = "<HTML><HEAD><TITLE>Test</TITLE></HEAD><BODY>\r\n";
-        baPage.reserve(s_iPageSize + baChunk.size());
-        while (baPage.size() < s_iPageSize)
-            baPage += baChunk;
-        baPage += "</BODY></HTML>\r\n";
-        const QString clStrPath = clStrBenchFile("seite.htm");
-        vWriteBenchFile(clStrPath, baPage);
-        return clStrPath;
-    }();
+    static const QString s_clStrPath = clStrWritePage(s_iPageSize, "seite.htm");
     return s_clStrPath;
+}
+
+// The page of the save benchmarks, of 2 or 5 MB.
+const QString& clStrSavePagePath(qsizetype iMegabytes)
+{
+    static const QString s_clStr2 = clStrWritePage(2 << 20, "seite2.htm");
+    return iMegabytes == 2 ? s_clStr2 : clStrPagePath();
 }
 
 void vWriteKeywords()
@@ -101,13 +115,20 @@ struct SPlainEditor {
         pclEdit->resize(800, 600);
         pclEdit->show();
     }
-    void vLoad()
+    void vLoad(const QString& clStrPath = clStrPagePath())
     {
-        QFile clFile(clStrPagePath());
+        QFile clFile(clStrPath);
         if (!clFile.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read the page");
         pclEdit->setPlainText(QString::fromLatin1(clFile.readAll()));
         vDrawNow(*pclEdit);
+    }
+    void vSave(const QString& clStrPath)
+    {
+        QFile clFile(clStrPath);
+        const QByteArray baBytes = pclEdit->toPlainText().toLatin1();
+        if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size())
+            throw std::runtime_error("cannot write the page");
     }
     QPlainTextEdit& clEdit() { return *pclEdit; }
 };
@@ -127,11 +148,16 @@ struct SSyntaxEditor {
         pclPane->SubClassViewPosStatic(QStringLiteral("1100"), pclHost.get());
         pclHost->show();
     }
-    void vLoad()
+    void vLoad(const QString& clStrPath = clStrPagePath())
     {
-        if (!pclPane->fLoadHtml(clStrPagePath()))
+        if (!pclPane->fLoadHtml(clStrPath))
             throw std::runtime_error("cannot load the page");
         vDrawNow(clEdit());
+    }
+    void vSave(const QString& clStrPath)
+    {
+        if (!pclPane->SaveHtml(clStrPath))
+            throw std::runtime_error("cannot save the page");
     }
     QPlainTextEdit& clEdit() { return *pclPane->pclGetView(); }
 };
@@ -200,6 +226,17 @@ void vBenchCommentAtTop(benchmark::State& state)
     }
 }
 
+// The page of state.range(0) MB saved as the editor holds it.
+template <typename Editor>
+void vBenchSave(benchmark::State& state)
+{
+    Editor cl;
+    cl.vLoad(clStrSavePagePath(state.range(0)));
+    const QString clStrSaved = clStrBenchFile("gespeichert.htm");
+    for (auto _ : state)
+        cl.vSave(clStrSaved);
+}
+
 void BM_SyntaxpaneColouringSwitch(benchmark::State& state)
 {
     SSyntaxEditor cl;
@@ -219,6 +256,8 @@ void BM_PlainKeyAtTop(benchmark::State& state) { vBenchKeyAtTop<SPlainEditor>(st
 void BM_SyntaxpaneKeyAtTop(benchmark::State& state) { vBenchKeyAtTop<SSyntaxEditor>(state); }
 void BM_PlainCommentAtTop(benchmark::State& state) { vBenchCommentAtTop<SPlainEditor>(state); }
 void BM_SyntaxpaneCommentAtTop(benchmark::State& state) { vBenchCommentAtTop<SSyntaxEditor>(state); }
+void BM_PlainSave(benchmark::State& state) { vBenchSave<SPlainEditor>(state); }
+void BM_SyntaxpaneSave(benchmark::State& state) { vBenchSave<SSyntaxEditor>(state); }
 
 // Eight repetitions of each (the first a warm-up), interleaved with the other side's.
 #define BORVANE_EDITOR_BENCHMARK(function, iterations) \
@@ -232,12 +271,15 @@ BORVANE_EDITOR_BENCHMARK(BM_PlainKeyAtTop, 20);
 BORVANE_EDITOR_BENCHMARK(BM_SyntaxpaneKeyAtTop, 20);
 BORVANE_EDITOR_BENCHMARK(BM_PlainCommentAtTop, 3);
 BORVANE_EDITOR_BENCHMARK(BM_SyntaxpaneCommentAtTop, 3);
+BORVANE_EDITOR_BENCHMARK(BM_PlainSave, 3)->Arg(2)->Arg(5);
+BORVANE_EDITOR_BENCHMARK(BM_SyntaxpaneSave, 3)->Arg(2)->Arg(5);
 BENCHMARK(BM_SyntaxpaneColouringSwitch)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer)
+void vPrintRatio(const CRatioReporter& clReporter, const char* pszWhat, const char* pszOurs, const char* pszPeer,
+                 const char* pszGoal = "")
 {
     BenchRuns::vPrintRatio(std::string(pszWhat) + " Syntaxpane/QPlainTextEdit time", clReporter.clCompare(pszOurs, pszPeer),
-                           BenchRuns::ERatio::Time, "Syntaxpane", "QPlainTextEdit", "");
+                           BenchRuns::ERatio::Time, "Syntaxpane", "QPlainTextEdit", pszGoal);
 }
 
 } // namespace
@@ -256,6 +298,8 @@ int main(int argc, char** argv)
     vPrintRatio(clReporter, "ScrollToEnd", "BM_SyntaxpaneScrollToEnd", "BM_PlainScrollToEnd");
     vPrintRatio(clReporter, "KeyAtTop", "BM_SyntaxpaneKeyAtTop", "BM_PlainKeyAtTop");
     vPrintRatio(clReporter, "CommentAtTop", "BM_SyntaxpaneCommentAtTop", "BM_PlainCommentAtTop");
+    vPrintRatio(clReporter, "Save 2 MB", "BM_SyntaxpaneSave/2", "BM_PlainSave/2", "(target 2)");
+    vPrintRatio(clReporter, "Save 5 MB", "BM_SyntaxpaneSave/5", "BM_PlainSave/5", "(target 2)");
     benchmark::Shutdown();
     return BenchRuns::iExitCode();
 }

@@ -126,6 +126,9 @@ TEST(CHtmlCodeDoc, TextInMemoryKeepsItsLineEnds)
     EXPECT_EQ(clDoc.clStrGetText(), QStringLiteral("a\nb\n"));
     clDoc.vSetText(QStringLiteral("a\r\nb"));
     EXPECT_EQ(clDoc.clStrGetText(), QStringLiteral("a\r\nb"));
+    // A line separator and a no-break space are characters of their line, not line ends or blanks.
+    clDoc.vSetText(QStringLiteral("a\u2028b\u00A0c\r\nd"));
+    EXPECT_EQ(clDoc.clStrGetText(), QStringLiteral("a\u2028b\u00A0c\r\nd"));
     clDoc.vSetText(QString());
     EXPECT_EQ(clDoc.clStrGetText(), QString());
     EXPECT_FALSE(clDoc.IsModified());

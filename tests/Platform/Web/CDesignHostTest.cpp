@@ -216,6 +216,8 @@ TEST_F(CDesignHostTest, LoadsATemplateBeyondTheLimitOfAPageSetFromText)
     baTemplate += "<p id=\"ende\">Ende</p></body></html>";
     vLoad(writeFile(QStringLiteral("Projekt/Vorlagen/gross.htm"), baTemplate));
     EXPECT_EQ(clEvaluate(QStringLiteral("document.getElementById('ende').textContent")).toString(), QStringLiteral("Ende"));
+    // Kept out of layout while it was parsed, the page is laid out and shown once it is ready.
+    EXPECT_GT(clEvaluate(QStringLiteral("document.getElementById('ende').getClientRects().length")).toInt(), 0);
 }
 
 TEST_F(CDesignHostTest, AMissingTemplateKeepsWhatTheEditorShowed)
