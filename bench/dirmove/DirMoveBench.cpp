@@ -54,7 +54,8 @@ double dMove(int iFiles)
     const QString clStrNew = clStrOld + QStringLiteral("-neu");
     bool fMoved = false;
     const double dSeconds = BenchRuns::dSecondsOf([&] {
-        fMoved = CFolderMove::fCopyFolder(QStringLiteral("Dokumente"), clStrOld, clStrNew, nullptr)
+        fMoved = CFolderMove::fCopyFolder(QStringLiteral("Dokumente"), clStrOld, clStrNew, nullptr,
+                                          clStrOld + QStringLiteral("-Verzeichniswechsel.lst"))
                  && CFolderMove::fDeleteOldFolder(CFolderMove::cStrCanonicalFolder(clStrOld), {});
     });
     const int iCopied = QDir(clStrNew + QStringLiteral("/Praesentation3/Teil7")).entryList(QDir::Files).size();
