@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -187,17 +188,29 @@ TEST_F(CFixResourceTypeThroughCheck, AMissingFileIsAskedForAgainUntilAFileIsPick
         int iAsked = 0;
         QTimer clPicker;
         QObject::connect(&clPicker, &QTimer::timeout, [&] {
-            auto* pclFiles = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!pclFiles || pclFiles->property("beantwortet").toBool() || iAsked >= 2)
+            QWidget* pclModal = QApplication::activeModalWidget();
+            // The dialog's own "file not found" (its folder still loading took
+            // the typed name): closed, and the same pick is given again.
+            if (auto* pclRefusal = qobject_cast<QMessageBox*>(pclModal); pclRefusal && qobject_cast<QFileDialog*>(pclRefusal->parent())) {
+                pclRefusal->parent()->setProperty("beantwortet", false);
+                pclRefusal->reject();
                 return;
+            }
+            auto* pclFiles = qobject_cast<QFileDialog*>(pclModal);
+            if (!pclFiles || pclFiles->property("beantwortet").toBool())
+                return;
+            const QVariant clGiven = pclFiles->property("Wahl");
+            if (!clGiven.isValid() && iAsked >= 2)
+                return;
+            const int iPick = clGiven.isValid() ? clGiven.toInt() : iAsked++;
+            pclFiles->setProperty("Wahl", iPick);
             pclFiles->setProperty("beantwortet", true);
-            const Pick& clPick = aPicks[iAsked++];
+            const Pick& clPick = aPicks[iPick];
             if (clPick.clStrPath.isEmpty()) {
                 QTest::keyClick(pclFiles, Qt::Key_Escape);
                 return;
             }
-            pclFiles->setDirectory(QFileInfo(clPick.clStrPath).absolutePath());
-            pclFiles->selectFile(QFileInfo(clPick.clStrPath).fileName());
+            pclFiles->selectFile(clPick.clStrPath);
             static_cast<QDialog*>(pclFiles)->accept();
         });
         clPicker.start(10);
