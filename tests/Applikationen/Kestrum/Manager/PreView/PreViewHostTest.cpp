@@ -103,6 +103,26 @@ protected:
         QTest::mouseClick(pclTabBar, Qt::LeftButton, {}, pclTabBar->tabRect(iTab).center());
     }
 
+    // The page of the running server in the preview of the shown, active pane.
+    void vPreviewInTheActivePane(CPreviewServer& clServer, CTreeViewEntry& clPage)
+    {
+        ASSERT_TRUE(clServer.fStart());
+        m_clApplication.m_clPorts['P'] = clServer.iPort();
+        vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
+        vMakePane();
+        m_pclHost->vSelectEntry(&clPage, 0);
+        ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 1)) << qPrintable(cStrLastReport());
+        m_pclPane->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
+    }
+    // A key of the container's window as the browser hands it back.
+    static bool fHandBack(QKeyCombination clKey) { return fHandBackCopy(baPackContainerKey(clKey)); }
+    static bool fHandBackCopy(const QByteArray& baKey)
+    {
+        const quint32 hView = CMessageChannel::hFindWindow(QStringLiteral("Vorschau"));
+        return CMessageChannel::clSendCopyData(hView, 0, WCP_CONTAINERKEY, baKey).fOk();
+    }
+
     QString cStrLastReport() const
     {
         return m_clInteraction.m_aclReports.isEmpty() ? QString() : m_clInteraction.m_aclReports.last().clStrText;
@@ -233,15 +253,8 @@ public:
 TEST_F(PreViewHostTest, TheKeysOfTheWindowThatTheBrowserHandsBackActThereAsTypedInThePreview)
 {
     CPreviewServer clServer;
-    ASSERT_TRUE(clServer.fStart());
-    m_clApplication.m_clPorts['P'] = clServer.iPort();
-    vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
-    vMakePane();
     CTreeViewEntry clPage = clPreviewEntry(1, {3});
-    m_pclHost->vSelectEntry(&clPage, 0);
-    ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 1)) << qPrintable(cStrLastReport());
-    m_pclPane->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
+    ASSERT_NO_FATAL_FAILURE(vPreviewInTheActivePane(clServer, clPage));
 
     // The window's menu, its pane key and a record of what reaches it.
     auto* pclMenuBar = new QMenuBar(m_pclPane.get());
@@ -259,31 +272,27 @@ TEST_F(PreViewHostTest, TheKeysOfTheWindowThatTheBrowserHandsBackActThereAsTyped
     });
     CWindowKeyRecorder clRecorder;
     qApp->installEventFilter(&clRecorder);
-    const auto fnHandBack = [&](QKeyCombination clKey) {
-        const quint32 hView = CMessageChannel::hFindWindow(QStringLiteral("Vorschau"));
-        return CMessageChannel::clSendCopyData(hView, 0, WCP_CONTAINERKEY, baPackContainerKey(clKey)).fOk();
-    };
     const auto fnKeysDownTo = [&](QKeyCombination clKey) {
         return QTest::qWaitFor([&] { return clRecorder.m_clKeys.contains(clKey); }, s_iPreviewSafetyMs);
     };
 
     // F6 acts with the focus in the preview's pane.
-    ASSERT_TRUE(fnHandBack(Qt::Key_F6));
+    ASSERT_TRUE(fHandBack(Qt::Key_F6));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fF6; }, s_iPreviewSafetyMs));
     ASSERT_TRUE(pclView(QStringLiteral("PreView")));
     EXPECT_EQ(pclFocusAtF6, pclView(QStringLiteral("PreView")));
 
     // Ctrl+Tab reaches the window with its Ctrl key first, as the key hooks need it.
     clRecorder.m_clKeys.clear();
-    ASSERT_TRUE(fnHandBack(Qt::CTRL | Qt::Key_Tab));
+    ASSERT_TRUE(fHandBack(Qt::CTRL | Qt::Key_Tab));
     EXPECT_TRUE(fnKeysDownTo(Qt::CTRL | Qt::Key_Tab));
     EXPECT_EQ(clRecorder.m_clKeys.value(0).key(), Qt::Key_Control);
 
     // A key the window does not take from the browser is not replayed; the menu key opens the menu.
     clRecorder.m_clKeys.clear();
     const QByteArray baCopy = baPackStatusText(QStringLiteral("Ctrl+C"));
-    ASSERT_TRUE(CMessageChannel::clSendCopyData(CMessageChannel::hFindWindow(QStringLiteral("Vorschau")), 0, WCP_CONTAINERKEY, baCopy).fOk());
-    ASSERT_TRUE(fnHandBack(Qt::ALT | Qt::Key_D));
+    ASSERT_TRUE(fHandBackCopy(baCopy));
+    ASSERT_TRUE(fHandBack(Qt::ALT | Qt::Key_D));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pclFileMenu->isVisible(); }, s_iPreviewSafetyMs));
     EXPECT_FALSE(clRecorder.m_clKeys.contains(Qt::CTRL | Qt::Key_C));
     pclFileMenu->close();
@@ -293,15 +302,8 @@ TEST_F(PreViewHostTest, TheKeysOfTheWindowThatTheBrowserHandsBackActThereAsTyped
 TEST_F(PreViewHostTest, ThePreviewIsAStopOfTheFocusKeysAndShowsItsFocusWithABandAroundThePage)
 {
     CPreviewServer clServer;
-    ASSERT_TRUE(clServer.fStart());
-    m_clApplication.m_clPorts['P'] = clServer.iPort();
-    vPlaceBrowser(QStringLiteral(PAGEPEEK_EXE), true);
-    vMakePane();
     CTreeViewEntry clPage = clPreviewEntry(1, {3});
-    m_pclHost->vSelectEntry(&clPage, 0);
-    ASSERT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 1)) << qPrintable(cStrLastReport());
-    m_pclPane->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclPane.get()));
+    ASSERT_NO_FATAL_FAILURE(vPreviewInTheActivePane(clServer, clPage));
     QWidget* pclPreview = pclView(QStringLiteral("PreView"));
     ASSERT_TRUE(pclPreview);
     QTabBar* pclTabBar = pclTabs();
@@ -332,16 +334,12 @@ TEST_F(PreViewHostTest, ThePreviewIsAStopOfTheFocusKeysAndShowsItsFocusWithABand
     pclNextPane->setShortcut(Qt::Key_F6);
     m_pclPane->addAction(pclNextPane);
     QObject::connect(pclNextPane, &QAction::triggered, [&] { pclTabBar->setFocus(Qt::TabFocusReason); });
-    const auto fnHandBack = [&](QKeyCombination clKey) {
-        const quint32 hView = CMessageChannel::hFindWindow(QStringLiteral("Vorschau"));
-        return CMessageChannel::clSendCopyData(hView, 0, WCP_CONTAINERKEY, baPackContainerKey(clKey)).fOk();
-    };
-    ASSERT_TRUE(fnHandBack(Qt::Key_F6));
+    ASSERT_TRUE(fHandBack(Qt::Key_F6));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pclTabBar->hasFocus(); }, s_iPreviewSafetyMs));
     EXPECT_EQ(fnBandShown(), false);
 
     // A key handed back that moves nothing leaves the focus in the preview, shown there.
-    ASSERT_TRUE(fnHandBack(Qt::ALT | Qt::Key_Q));
+    ASSERT_TRUE(fHandBack(Qt::ALT | Qt::Key_Q));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pclPreview->hasFocus(); }, s_iPreviewSafetyMs));
     EXPECT_EQ(fnBandShown(), true);
 }
