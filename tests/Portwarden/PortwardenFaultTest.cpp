@@ -326,9 +326,13 @@ TEST_F(PortwardenFaultTest, RequestsTogetherStayWithinTheRequestMemory)
     TcpPeers clPeers;
     ASSERT_TRUE(clPeers.fOpen(uiPort, clHeaders));
     ASSERT_TRUE(clPeers.fOpen(uiPort, clHeaders));
-    const QByteArray clRefused = clPeers.clFinish(1, "\r\n");
+    // The one the server reads to the end second goes over the limit: which one that is, is the server's reading order.
+    ASSERT_TRUE(waitFor([&] { return clPeers.iCountEnded() == 1; }, 30000));
+    const int iHeld = clPeers.iFirstOpen();
+    ASSERT_GE(iHeld, 0);
+    const QByteArray clRefused = clPeers.clFinish(1 - iHeld, QByteArray());
     EXPECT_EQ(clRefused.left(clRefused.indexOf("\r\n")), "HTTP/1.0 503 Service Unavailable");
-    EXPECT_THAT(clPeers.clFinish(0, "\r\n").toStdString(), ::testing::StartsWith("HTTP/1.0 200 OK\r\n"));
+    EXPECT_THAT(clPeers.clFinish(iHeld, "\r\n").toStdString(), ::testing::StartsWith("HTTP/1.0 200 OK\r\n"));
     // What the first held is free again.
     EXPECT_THAT(rawRequest(uiPort, {clHeaders + "\r\n"}).toStdString(), ::testing::StartsWith("HTTP/1.0 200 OK\r\n"));
 }
