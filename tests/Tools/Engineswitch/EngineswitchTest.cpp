@@ -179,8 +179,9 @@ TEST_F(EngineswitchTest, AShortcutThatCannotBeMadeIsReportedWithItsFileAndTheRun
         {"Tools-Ordner schreibgeschützt", false, "Fehler beim Erstellen der Datei\r\n"},
     };
     for (const Case& clCase : aclCases) {
-        if (clCase.fWithoutRegedit)
+        if (clCase.fWithoutRegedit) {
             ASSERT_TRUE(QFile::remove(path(QStringLiteral("Container/Regedit"))));
+        }
         QString clStrErrors;
         if (clCase.fWithoutRegedit) {
             EXPECT_EQ(iRun(&clStrErrors), 0) << clCase.pszWhat;

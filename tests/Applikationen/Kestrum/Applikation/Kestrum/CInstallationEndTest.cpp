@@ -57,8 +57,9 @@ TEST_F(CInstallationEndTest, WhatCannotBeMadeIsReportedOnceAndTheStartGoesOn)
         QDir(m_clPaths.cStrGetDatabaseDirectory()).removeRecursively();
         QDir().mkpath(m_clPaths.cStrGetDatabaseDirectory());
         QFile::remove(cStrSetupaid());
-        if (clCase.pszLibrary)
+        if (clCase.pszLibrary) {
             ASSERT_TRUE(QFile::link(QString::fromUtf8(clCase.pszLibrary), cStrSetupaid())) << clCase.pszWhat;
+        }
         if (clCase.fTemplatesBlocked)
             writeFile(QDir(path()).relativeFilePath(cStrInDatabaseFolder("DBVorlagen")), "im Weg");
         if (clCase.fBackupThere)
@@ -75,8 +76,9 @@ TEST_F(CInstallationEndTest, WhatCannotBeMadeIsReportedOnceAndTheStartGoesOn)
                 << clCase.pszWhat << ": " << clUser.m_aclReports.first().clStrText.toStdString();
         }
         EXPECT_EQ(QFileInfo(cStrInDatabaseFolder("DBVorlagen")).isDir(), !clCase.fTemplatesBlocked) << clCase.pszWhat;
-        if (clCase.fBackupThere)
+        if (clCase.fBackupThere) {
             EXPECT_EQ(readFile(cStrInDatabaseFolder("Backup/Kestrum.mdb")), QByteArray("Sicherung")) << clCase.pszWhat;
+        }
     }
 }
 

@@ -180,8 +180,9 @@ TEST_F(PagepeekProcessTest, APageWhoseScriptNeverEndsDoesNotHoldThePreviewOfOthe
         const int iStuck = s_pclServer->iRequests(QStringLiteral("haengt.htm"));
         ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QStringLiteral("haengt.htm"))));
         ASSERT_TRUE(s_pclServer->fWaitForRequests(QStringLiteral("haengt.htm"), iStuck + 1));
-        if (clCase.pszNext)
+        if (clCase.pszNext) {
             ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QLatin1String(clCase.pszNext))));
+        }
         // The preview says in German what happened.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {

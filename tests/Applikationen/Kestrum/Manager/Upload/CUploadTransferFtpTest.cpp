@@ -275,10 +275,11 @@ TEST_F(CUploadTransferFtpTest, WithoutASizeAnswerAShortFileIsCaughtAnotherWayOrT
             EXPECT_TRUE(clStrProtocol.contains(QStringLiteral("Auf dem Server: 150000 Bytes, gesendet: 300000 Bytes")));
         }
         EXPECT_EQ(clStrProtocol.count(QStringLiteral("konnte nicht geprüft werden")), c.fUncheckedLines ? 3 : 0) << clStrProtocol.toStdString();
-        if (c.fUncheckedLines)
+        if (c.fUncheckedLines) {
             EXPECT_TRUE(clStrProtocol.contains(QStringLiteral(
                 "Kopiere Datei \"c.gif\"...ok\r\nDer Server nennt die Größe der Datei \"c.gif\" nicht: Ob er sie vollständig gespeichert hat, "
                 "konnte nicht geprüft werden.\r\n")));
+        }
     }
 }
 

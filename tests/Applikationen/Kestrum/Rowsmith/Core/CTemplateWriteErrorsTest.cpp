@@ -119,12 +119,13 @@ TEST(CTemplateWriteErrors, TypedTextsBecomeValuesOfTheFieldsType)
     for (const auto& clCase : aclCases) {
         const COleVariant clValue = CTemplateWriteErrors::clTextToValue(clCase.nType, QString::fromUtf8(clCase.pszText));
         EXPECT_EQ(clValue.vt, clCase.vt) << clCase.nType << " " << clCase.pszText;
-        if (clCase.vt == VT_BSTR)
+        if (clCase.vt == VT_BSTR) {
             EXPECT_EQ(clValue.cStrGetText(), QString::fromUtf8(clCase.pszText)) << clCase.pszText;
-        else if (clCase.vt == VT_BOOL)
+        } else if (clCase.vt == VT_BOOL) {
             EXPECT_EQ(clValue.boolVal == VARIANT_TRUE, clCase.dValue != 0) << clCase.pszText;
-        else if (clCase.vt != VT_EMPTY)
+        } else if (clCase.vt != VT_EMPTY) {
             EXPECT_DOUBLE_EQ(clValue.dGetDouble(), clCase.dValue) << clCase.nType << " " << clCase.pszText;
+        }
     }
 }
 
