@@ -23,5 +23,11 @@ QString cStrFileDialogStartFolder()
 void vStartInUsersFolder(QFileDialog& clDialog)
 {
     clDialog.setDirectory(cStrFileDialogStartFolder());
-    QObject::connect(&clDialog, &QDialog::accepted, &clDialog, [&clDialog] { clStrLastFolder() = clDialog.directory().absolutePath(); });
+    QObject::connect(&clDialog, &QDialog::accepted, &clDialog, [&clDialog] {
+        // A file named by a whole path lies in its own folder, not in the one shown.
+        const QStringList clStrAryChosen = clDialog.selectedFiles();
+        clStrLastFolder() = clDialog.fileMode() != QFileDialog::Directory && !clStrAryChosen.isEmpty()
+                                ? QFileInfo(clStrAryChosen.first()).absolutePath()
+                                : clDialog.directory().absolutePath();
+    });
 }

@@ -8,6 +8,6 @@
 class QFileDialog;
 
 QString cStrFileDialogStartFolder();
-// The dialog opens in the start folder, and its folder is remembered when
-// the user accepts it.
+// The dialog opens in the start folder; when the user accepts it, the folder
+// of the chosen file (of a folder dialog: the folder shown) is remembered.
 void vStartInUsersFolder(QFileDialog& clDialog);

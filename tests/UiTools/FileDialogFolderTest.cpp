@@ -5,6 +5,7 @@
 #include "UiTools/CWindowInteraction.h"
 #include "UiTools/FileDialogFolder.h"
 
+#include "support/FileDialogAnswers.h"
 #include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(FileDialogFolderTest, DialogsStartInTheHomeThenInTheLastFolderChosenIn)
             clStrShown = clFiles.directory().absolutePath();
             if (clCase.clStrChoose.isEmpty())
                 return;
-            clFiles.selectFile(clCase.clStrChoose);
+            vTypeIntoFileNameField(clFiles, clCase.clStrChoose);
             // As the Open button does.
             QMetaObject::invokeMethod(&clFiles, "accept");
         });

@@ -15,6 +15,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBSourceTable/CDBSourceTable.h"
 #include "Platform/System/MessageBoxTypes.h"
 
+#include "support/FileDialogAnswers.h"
 #include "support/TypeText.h"
 
 #include <QApplication>
@@ -187,7 +188,7 @@ TEST_F(CEditDataViewDlgTest, TheFileDialogsFilterDecidesAndTheFlagsAreCleared)
             ASSERT_EQ(pclFiles->nameFilters().size(), 16);
             ASSERT_TRUE(pclFiles->nameFilters().at(10).startsWith(QStringLiteral("FoxPro 2.6 ")));
             pclFiles->selectNameFilter(pclFiles->nameFilters().at(10));
-            pclFiles->selectFile(clStrFile);
+            vTypeIntoFileNameField(*pclFiles, clStrFile);
             QMetaObject::invokeMethod(pclFiles, "accept");
         });
         vClick(clDialog, "1005");

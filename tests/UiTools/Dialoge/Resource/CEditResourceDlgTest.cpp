@@ -15,6 +15,7 @@
 #include "UiTools/CFileDialogWithPreview.h"
 #include "UiTools/Dialoge/CKestrumNameEdit.h"
 
+#include "support/FileDialogAnswers.h"
 #include "support/TypeText.h"
 
 #include <QComboBox>
@@ -57,8 +58,7 @@ protected:
             ASSERT_TRUE(pclFiles);
             if (pfPreview)
                 *pfPreview = pclFiles->pclGetPreview() != nullptr;
-            pclFiles->setDirectory(QFileInfo(clStrFile).absolutePath());
-            pclFiles->selectFile(QFileInfo(clStrFile).fileName());
+            vTypeIntoFileNameField(*pclFiles, QFileInfo(clStrFile).absoluteFilePath());
             static_cast<QDialog*>(pclFiles)->accept();
         });
         QTest::mouseClick(clDialog.findChild<QPushButton*>("1012"), Qt::LeftButton);

@@ -2,12 +2,14 @@
 // correction offers the six types in order and changes nothing when closed
 // without OK; the applet conflict names both resources and answers by its
 // three buttons, Escape stopping the import; run by the consistency check,
-// the correction stores the chosen type and Escape stores none, and a
-// missing file is asked for once, Cancel leaving the row as it was.
+// the correction stores the chosen type and Escape stores none, and a missing
+// file is asked for again until a copyable file is picked, Cancel leaving the
+// row as it was.
 #include "UiTools/Dialoge/Resource/CAppletConflictDlg.h"
 #include "UiTools/Dialoge/Resource/CFixResourceTypeDlg.h"
 
 #include "ResourceDialogFixture.h"
+#include "support/FileDialogAnswers.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
@@ -16,9 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -139,26 +139,11 @@ TEST_F(CFixResourceTypeThroughCheck, AMissingFileIsAskedForOnceAndCancelLeavesTh
     const QString clStrReplacement = writeFile(QStringLiteral("Quelle/Ersatz-Karte.gif"), "GIF89a-ersatz");
     const long lId = lAddResource(QStringLiteral("Karte"), QStringLiteral("Fehlt.gif"), RST_Image);
     for (const bool fPick : {false, true}) {
-        int iAsked = 0;
-        QString clStrTitle;
-        vInNextModalWindow([&](QWidget& clWindow) {
-            ++iAsked;
-            clStrTitle = clWindow.windowTitle();
-            auto* pclFiles = qobject_cast<QFileDialog*>(&clWindow);
-            ASSERT_TRUE(pclFiles);
-            if (!fPick) {
-                QTest::keyClick(&clWindow, Qt::Key_Escape);
-                return;
-            }
-            pclFiles->setDirectory(QFileInfo(clStrReplacement).absolutePath());
-            pclFiles->selectFile(QFileInfo(clStrReplacement).fileName());
-            static_cast<QDialog*>(pclFiles)->accept();
-        });
+        const CFileDialogAnswers clAnswers({fPick ? clStrReplacement : QString()});
         CDBResource clResources(&m_clDatabase);
         clResources.vInit(&m_clDatabase, &m_clInterface);
         EXPECT_FALSE(clResources.CheckTableConsistency(nullptr, nullptr, false));
-        EXPECT_EQ(iAsked, 1) << "asked once, not again and again";
-        EXPECT_EQ(clStrTitle, QStringLiteral("Wählen sie eine RessourcenDatei"));
+        EXPECT_EQ(clAnswers.clStrAryTitles(), QStringList{QStringLiteral("Wählen sie eine RessourcenDatei")}) << "asked once";
         EXPECT_EQ(cStrText(QStringLiteral("SELECT Source FROM RESOURCE WHERE ID = %1").arg(lId)),
                   fPick ? QStringLiteral("Ersatz-Karte.gif") : QStringLiteral("Fehlt.gif"));
     }
@@ -174,51 +159,22 @@ TEST_F(CFixResourceTypeThroughCheck, AMissingFileIsAskedForAgainUntilAFileIsPick
     QFile::remove(clStrResources + QStringLiteral("/Ersatz-Bild.gif"));
     const QString clStrReplacement = writeFile(QStringLiteral("Quelle/Ersatz-Bild.gif"), "GIF89a-bild");
     // A device is no file to copy (one like /dev/zero would never end).
-    const QString clStrDevice = QStringLiteral("/dev/null");
     const long lId = lAddResource(QStringLiteral("Bild"), QStringLiteral("Fehlt-auch.gif"), RST_Image);
-    struct Pick {
-        QString clStrPath;   // empty: Cancel
+    struct SPicks {
+        QStringList clStrAryPaths;   // an empty path: Cancel
         const char* pszSource;
     };
-    const Pick aCases[][2] = {
-        {{clStrDevice, nullptr}, {QString(), "Fehlt-auch.gif"}},
-        {{clStrDevice, nullptr}, {clStrReplacement, "Ersatz-Bild.gif"}},
+    const SPicks aclCases[] = {
+        {{QStringLiteral("/dev/null"), QString()}, "Fehlt-auch.gif"},
+        {{QStringLiteral("/dev/null"), clStrReplacement}, "Ersatz-Bild.gif"},
     };
-    for (const auto& aPicks : aCases) {
-        int iAsked = 0;
-        QTimer clPicker;
-        QObject::connect(&clPicker, &QTimer::timeout, [&] {
-            QWidget* pclModal = QApplication::activeModalWidget();
-            // The dialog's own "file not found" (its folder still loading took
-            // the typed name): closed, and the same pick is given again.
-            if (auto* pclRefusal = qobject_cast<QMessageBox*>(pclModal); pclRefusal && qobject_cast<QFileDialog*>(pclRefusal->parent())) {
-                pclRefusal->parent()->setProperty("beantwortet", false);
-                pclRefusal->reject();
-                return;
-            }
-            auto* pclFiles = qobject_cast<QFileDialog*>(pclModal);
-            if (!pclFiles || pclFiles->property("beantwortet").toBool())
-                return;
-            const QVariant clGiven = pclFiles->property("Wahl");
-            if (!clGiven.isValid() && iAsked >= 2)
-                return;
-            const int iPick = clGiven.isValid() ? clGiven.toInt() : iAsked++;
-            pclFiles->setProperty("Wahl", iPick);
-            pclFiles->setProperty("beantwortet", true);
-            const Pick& clPick = aPicks[iPick];
-            if (clPick.clStrPath.isEmpty()) {
-                QTest::keyClick(pclFiles, Qt::Key_Escape);
-                return;
-            }
-            pclFiles->selectFile(clPick.clStrPath);
-            static_cast<QDialog*>(pclFiles)->accept();
-        });
-        clPicker.start(10);
+    for (const SPicks& clCase : aclCases) {
+        const CFileDialogAnswers clAnswers(clCase.clStrAryPaths);
         CDBResource clResources(&m_clDatabase);
         clResources.vInit(&m_clDatabase, &m_clInterface);
         EXPECT_FALSE(clResources.CheckTableConsistency(nullptr, nullptr, false));
-        EXPECT_EQ(iAsked, 2);
-        EXPECT_EQ(cStrText(QStringLiteral("SELECT Source FROM RESOURCE WHERE ID = %1").arg(lId)), QString::fromLatin1(aPicks[1].pszSource));
+        EXPECT_EQ(clAnswers.iAsked(), 2) << clCase.pszSource;
+        EXPECT_EQ(cStrText(QStringLiteral("SELECT Source FROM RESOURCE WHERE ID = %1").arg(lId)), QString::fromLatin1(clCase.pszSource));
     }
     EXPECT_EQ(readFile(clStrResources + QStringLiteral("/Ersatz-Bild.gif")), QByteArray("GIF89a-bild"));
     QFile::remove(clStrResources + QStringLiteral("/Ersatz-Bild.gif"));

@@ -19,6 +19,7 @@
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoTableDef.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "support/FileDialogAnswers.h"
 #include "support/NextModalDialog.h"
 #include "support/TempDirFixture.h"
 #include "support/RowClick.h"
@@ -654,7 +655,7 @@ TEST_F(CUserDbStructureDlgTest, ATemplateSavedWithItsRowsMakesANewTableWithTheir
             // It opens in the folder of table templates, which the installation makes.
             EXPECT_EQ(clDialog.directory().absolutePath(), QDir(clStrFolder).absolutePath());
             pclBox->setChecked(fWithData);
-            clDialog.selectFile(QDir(clStrFolder).filePath(fWithData ? QStringLiteral("Mit") : QStringLiteral("Ohne")));
+            vTypeIntoFileNameField(clDialog, QDir(clStrFolder).filePath(fWithData ? QStringLiteral("Mit") : QStringLiteral("Ohne")));
             clDialog.accept();
         });
         pcl<QPushButton>("TableSettingsDlg", 9010)->click();
