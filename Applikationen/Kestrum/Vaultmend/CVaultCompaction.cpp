@@ -143,9 +143,9 @@ void vRepairAndCompact(const QString& clStrDatabaseFile)
         vReplaceBy(clStrCompacted, clStrCopy);
     } catch (const CException& clCause) {
         DaoFileMaintenance::fRemoveDatabaseFile(clStrCompacted);
-        throw CKestrumException(clCause.cStrGetErrorMessage()
-                                    + QStringLiteral("\r\nDie Datenbank wurde repariert und komprimiert; die Kopie \"%1\" ist noch die vorige.")
-                                          .arg(clStrCopy),
-                                clCause);
+        const QString clStrState = QFileInfo::exists(clStrCopy)
+                                       ? QStringLiteral("Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" ist noch die vorige.")
+                                       : QStringLiteral("Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" wurde nicht angelegt.");
+        throw CKestrumException(clCause.cStrGetErrorMessage() + QStringLiteral("\r\n") + clStrState.arg(clStrCopy), clCause);
     }
 }
