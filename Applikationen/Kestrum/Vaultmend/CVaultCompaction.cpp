@@ -80,6 +80,37 @@ void vReplaceBy(const QString& clStrNew, const QString& clStrTarget)
     vSyncFolder(QFileInfo(clStrTarget).absolutePath());
 }
 
+// Everything up to the replacement of the database: the compacted data
+// checked in two work files beside the database and its copy, one to take
+// the database's place, one the copy's. Changes neither of them.
+void vCompactBeside(const QString& clStrDatabaseFile, const QString& clStrCopy, const QString& clStrCompacted,
+                    const QString& clStrReplacement)
+{
+    const QString clStrFolder = QFileInfo(clStrDatabaseFile).absolutePath();
+    if (::access(QFile::encodeName(clStrFolder).constData(), W_OK) != 0)
+        THROW_KESTRUM(QStringLiteral("In das Verzeichnis \"%1\" kann nicht geschrieben werden: es ist schreibgeschützt, "
+                                     "oder der Zugriff wurde verweigert.")
+                          .arg(clStrFolder));
+    if (QFileInfo(clStrCopy).isDir())
+        THROW_KESTRUM(QStringLiteral("Die Kopie \"%1\" kann nicht angelegt werden: ein Verzeichnis trägt ihren Namen.").arg(clStrCopy));
+    vRemoveLeftWorkFiles(clStrDatabaseFile, clStrCopy);
+    // What the program committed, though it may have ended by a crash, is
+    // in the database's log: it goes into the file before the file is read.
+    // This changes none of the data.
+    DaoFileMaintenance::vJoinLog(clStrDatabaseFile);
+    CDaoWorkspace::RepairDatabase(clStrDatabaseFile);
+    CDaoWorkspace::CompactDatabase(clStrDatabaseFile, clStrCompacted, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0"), 0);
+    DaoFileMaintenance::vVerify(clStrCompacted);
+    vCopyToNewFile(clStrCompacted, clStrReplacement);
+    DaoFileMaintenance::vVerify(clStrReplacement);
+    // A log beside the database now was made by a program that opened it
+    // meanwhile: its changes would be lost with the file.
+    for (const QString& clStrCompanion : DaoFileMaintenance::clCompanionFiles(clStrDatabaseFile))
+        if (QFileInfo::exists(clStrCompanion))
+            THROW_KESTRUM(QStringLiteral("Die Datenbank \"%1\" wurde während der Komprimierung von einem anderen Programm geöffnet.")
+                              .arg(clStrDatabaseFile));
+}
+
 } // namespace
 
 QString cStrCompactCopyName(const QString& clStrDatabaseFile)
@@ -93,43 +124,28 @@ QString cStrCompactCopyName(const QString& clStrDatabaseFile)
 void vRepairAndCompact(const QString& clStrDatabaseFile)
 {
     const QString clStrCopy = cStrCompactCopyName(clStrDatabaseFile);
-    const QString clStrFolder = QFileInfo(clStrDatabaseFile).absolutePath();
-    if (::access(QFile::encodeName(clStrFolder).constData(), W_OK) != 0)
-        THROW_KESTRUM(QStringLiteral("In das Verzeichnis \"%1\" kann nicht geschrieben werden: es ist schreibgeschützt, "
-                                     "oder der Zugriff wurde verweigert.\r\nDie Datenbank wurde nicht verändert.")
-                          .arg(clStrFolder));
-    if (QFileInfo(clStrCopy).isDir())
-        THROW_KESTRUM(QStringLiteral("Die Kopie \"%1\" kann nicht angelegt werden: ein Verzeichnis trägt ihren Namen.\r\n"
-                                     "Die Datenbank wurde nicht verändert.")
-                          .arg(clStrCopy));
-    vRemoveLeftWorkFiles(clStrDatabaseFile, clStrCopy);
-    // What the program committed, though it may have ended by a crash, is
-    // in the database's log: it goes into the file before the file is read.
-    DaoFileMaintenance::vJoinLog(clStrDatabaseFile);
-    CDaoWorkspace::RepairDatabase(clStrDatabaseFile);
-    // Database and copy stay as they were until the compacted data are
-    // complete and checked; then the database is replaced by one rename,
-    // and the copy of the run before by another.
     const QString clStrCompacted = cStrWorkFile(clStrCopy);
     const QString clStrReplacement = cStrWorkFile(clStrDatabaseFile);
+    // Up to and with the rename of the database, a failure leaves the
+    // database and the copy of the run before as they were; the message says so.
     try {
-        CDaoWorkspace::CompactDatabase(clStrDatabaseFile, clStrCompacted, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0"), 0);
-        DaoFileMaintenance::vVerify(clStrCompacted);
-        vCopyToNewFile(clStrCompacted, clStrReplacement);
-        DaoFileMaintenance::vVerify(clStrReplacement);
-        // A log beside the database now was made by a program that opened
-        // it meanwhile: its changes would be lost with the file.
-        for (const QString& clStrCompanion : DaoFileMaintenance::clCompanionFiles(clStrDatabaseFile))
-            if (QFileInfo::exists(clStrCompanion))
-                THROW_KESTRUM(QStringLiteral("Die Datenbank \"%1\" wurde während der Komprimierung von einem anderen Programm geöffnet.\r\n"
-                                             "Die Datenbank wurde nicht verändert.")
-                                  .arg(clStrDatabaseFile));
+        vCompactBeside(clStrDatabaseFile, clStrCopy, clStrCompacted, clStrReplacement);
         vReplaceBy(clStrReplacement, clStrDatabaseFile);
-        DaoFileMaintenance::vVerify(clStrDatabaseFile);
-        vReplaceBy(clStrCompacted, clStrCopy);
-    } catch (...) {
+    } catch (const CException& clCause) {
         DaoFileMaintenance::fRemoveDatabaseFile(clStrReplacement);
         DaoFileMaintenance::fRemoveDatabaseFile(clStrCompacted);
-        throw;
+        const QString clStrState = QFileInfo::exists(clStrCopy)
+                                       ? QStringLiteral("Die Datenbank und ihre Kopie \"%1\" wurden nicht verändert.").arg(clStrCopy)
+                                       : QStringLiteral("Die Datenbank wurde nicht verändert.");
+        throw CKestrumException(clCause.cStrGetErrorMessage() + QStringLiteral("\r\n") + clStrState, clCause);
+    }
+    try {
+        vReplaceBy(clStrCompacted, clStrCopy);
+    } catch (const CException& clCause) {
+        DaoFileMaintenance::fRemoveDatabaseFile(clStrCompacted);
+        const QString clStrState = QFileInfo::exists(clStrCopy)
+                                       ? QStringLiteral("Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" ist noch die vorige.")
+                                       : QStringLiteral("Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" wurde nicht angelegt.");
+        throw CKestrumException(clCause.cStrGetErrorMessage() + QStringLiteral("\r\n") + clStrState.arg(clStrCopy), clCause);
     }
 }

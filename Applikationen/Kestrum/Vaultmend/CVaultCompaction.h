@@ -3,7 +3,8 @@
 // file beside it; once that is checked, it replaces the database by one
 // rename and becomes the copy "Kopie von <file>", which stays. A failure or
 // a kill at any point leaves the database and the copy of the run before
-// complete; the next run removes the work files a killed one left.
+// complete; the next run removes the work files a killed one left. A
+// failure's message says what it left as it was.
 #pragma once
 
 #include <QString>

@@ -177,6 +177,13 @@ bool CVaultReset::fTmpDataComplete() const
     for (const CItem& clItem : clItems())
         if (!fExists(cStrTmp(clItem)))
             return false;
+    // A database copy that a run stopped before reading it back, or that was
+    // damaged since, is no replacement for the live one.
+    try {
+        DaoFileMaintenance::vVerify(cStrTmp(clItems().last()));
+    } catch (const CException&) {
+        return false;
+    }
     return true;
 }
 
@@ -216,15 +223,19 @@ void CVaultReset::vMoveBack() const
 bool CVaultReset::fRecover() const
 {
     bool fAnyOld = false;
-    for (const CItem& clItem : clItems())
+    // Every temporary item went in when none is left and each live one is
+    // there (the program's start makes missing object folders again, so
+    // that tells for the database only): only the old ones are left to
+    // delete. Otherwise (a replacement stopped midway, or one whose moving
+    // back stopped) the old ones go back.
+    bool fAllIn = true;
+    for (const CItem& clItem : clItems()) {
         fAnyOld = fAnyOld || fExists(cStrOld(clItem));
+        fAllIn = fAllIn && !fExists(cStrTmp(clItem)) && fExists(clItem.clStrLive);
+    }
     if (!fAnyOld)
         return false;
-    // Every temporary item went in: only the old ones are left to delete.
-    bool fAnyTmp = false;
-    for (const CItem& clItem : clItems())
-        fAnyTmp = fAnyTmp || fExists(cStrTmp(clItem));
-    if (fAnyTmp) {
+    if (!fAllIn) {
         vMoveBack();
         return false;
     }

@@ -25,7 +25,7 @@ public:
     // with "Wiederholen" and "Abbrechen"; a retry that works goes on, a
     // cancel throws with the system's texts.
     void vCopyBackupToTmp() const;
-    // Whether all three temporary items are there.
+    // Whether all three temporary items are there and the database among them is sound.
     bool fTmpDataComplete() const;
     // Puts the temporary items in place of the live ones, all or none; then
     // empties the document and data-file folders. False when it failed and

@@ -8,6 +8,7 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
+#include "Platform/Dao/DaoFileMaintenance.h"
 #include "Platform/System/CException.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempDirFixture.h"
@@ -160,6 +161,56 @@ TEST_F(CVaultCompactionProcessTest, ACompactionKilledAtAnyStepLeavesTheCommitted
             }
             ASSERT_LT(iStep, 200) << strCase;
         }
+    }
+}
+
+TEST_F(CVaultCompactionProcessTest, AFailedRenameLeavesTheDatabaseOrTheCopyAsItWasAndSaysWhich)
+{
+    if (!fCanKillAtCalls())
+        GTEST_SKIP() << "strace cannot trace programs here";
+    // The run's renames: the database's replacement first, then the copy's.
+    struct SCase {
+        int iRename;
+        bool fDatabaseCompacted;
+        const char* pszState;   // %1 the copy
+    };
+    const SCase aclCases[] = {
+        {1, false, "Die Datenbank und ihre Kopie \"%1\" wurden nicht verändert."},
+        {2, true, "Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" ist noch die vorige."},
+    };
+    for (const SCase& clCase : aclCases) {
+        SCOPED_TRACE(clCase.iRename);
+        QDir(m_clPaths.clStrDatabaseFolder).removeRecursively();
+        QDir().mkpath(m_clPaths.clStrDatabaseFolder);
+        QDir(path(QStringLiteral("live"))).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(vMakeCrashedDatabase());
+        ASSERT_TRUE(clCompact().clStrErrors.contains(s_clStrSuccess));
+        const QByteArray baCopy = readFile(cStrCopy());
+        // A change since that copy, its log joined into the file as the run's first step does.
+        {
+            CDaoWorkspace clWorkspace;
+            CDaoDatabase clDatabase(&clWorkspace);
+            clDatabase.Open(m_clPaths.clStrDatabaseFile);
+            clDatabase.Execute(QStringLiteral("DELETE FROM Probe WHERE Nummer < 100"));
+            clDatabase.Close();
+        }
+        DaoFileMaintenance::vJoinLog(m_clPaths.clStrDatabaseFile);
+        const QByteArray baDatabase = readFile(m_clPaths.clStrDatabaseFile);
+        QList<int> clKept = clCommitted();
+        clKept.removeIf([](int i) { return i < 100; });
+
+        const SVaultmendRun clRun = clCompact(clStrAryFailingLauncher({QStringLiteral("rename"), clCase.iRename}, QStringLiteral("EIO")));
+        EXPECT_TRUE(clRun.clStrErrors.contains(s_clStrFailure)) << clRun.clStrErrors.toStdString();
+        EXPECT_TRUE(clRun.clStrErrors.contains(QString::fromUtf8(clCase.pszState).arg(cStrCopy()))) << clRun.clStrErrors.toStdString();
+        EXPECT_TRUE(readFile(cStrCopy()) == baCopy);
+        EXPECT_EQ(clFilesBeside(), QStringList({QStringLiteral("Kestrum.mdb"), QStringLiteral("Kopie von Kestrum.mdb")}));
+        if (clCase.fDatabaseCompacted) {
+            EXPECT_LT(QFileInfo(m_clPaths.clStrDatabaseFile).size(), baDatabase.size());
+        } else {
+            EXPECT_TRUE(readFile(m_clPaths.clStrDatabaseFile) == baDatabase);
+        }
+        EXPECT_EQ(cStrIntegrityAsOpened(m_clPaths.clStrDatabaseFile), QStringLiteral("ok"));
+        EXPECT_EQ(clNumbers(m_clPaths.clStrDatabaseFile), clKept);
     }
 }
 

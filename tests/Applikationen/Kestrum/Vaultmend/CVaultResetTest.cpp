@@ -151,6 +151,38 @@ TEST_F(CVaultResetTest, AStartWithIncompleteTemporaryDataChangesNothing)
     EXPECT_EQ(readFile(path(QStringLiteral("Dokumente/Firma/index.htm"))), QByteArray("alt"));
 }
 
+TEST_F(CVaultResetTest, AStartRemovesNoLiveDataThatHasNoSoundReplacement)
+{
+    // What a reset can leave on disk without a whole replacement.
+    struct Case {
+        const char* pszState;
+        std::function<void()> fnLeave;
+    };
+    const Case aCases[] = {
+        {"a database copy damaged after it was read back",
+         [&] {
+             CVaultReset(m_clPaths).vCopyBackupToTmp();
+             QFile::remove(m_clPaths.clStrDatabaseFile + QStringLiteral(".tmp"));
+             writeFile(QStringLiteral("Datenbank/Kestrum.mdb.tmp"), "kaputt");
+         }},
+        {"a moving back stopped: the database aside, its new copy removed",
+         [&] { ASSERT_TRUE(QFile::rename(m_clPaths.clStrDatabaseFile, m_clPaths.clStrDatabaseFile + QStringLiteral(".old"))); }},
+    };
+    for (const Case& clCase : aCases) {
+        SCOPED_TRACE(clCase.pszState);
+        QDir(path()).removeRecursively();
+        QDir().mkpath(path());
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(clCase.fnLeave());
+        QString clStrErrors;
+        EXPECT_NE(iRunRendb(&clStrErrors), 0) << clStrErrors.toStdString();
+        EXPECT_TRUE(clStrErrors.contains(QStringLiteral("Es wurde nichts verändert."))) << clStrErrors.toStdString();
+        EXPECT_EQ(clStrAryLive(), QStringList({"alt", "alt", "alt"}));
+        EXPECT_FALSE(QFileInfo::exists(m_clPaths.clStrDatabaseFile + QStringLiteral(".old")));
+        EXPECT_EQ(readFile(path(QStringLiteral("Dokumente/Firma/index.htm"))), QByteArray("alt"));
+    }
+}
+
 TEST_F(CVaultResetTest, TheTemplateFolderEndsUpAsTheBackupHasItAndAMissingBackupIsRefused)
 {
     // Templates the user made since the installation go with the other objects.

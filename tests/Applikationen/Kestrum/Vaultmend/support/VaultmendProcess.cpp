@@ -54,7 +54,10 @@ SVaultmendRun clRunVaultmend(const QString& clStrRoot, const QStringList& clStrA
     return clRun;
 }
 
-QStringList clStrAryKillingLauncher(const SVaultmendKill& clKill)
+namespace {
+
+// strace with the injection (what happens instead of the call) on the n-th call.
+QStringList clStrAryInjectingLauncher(const SVaultmendKill& clCall, const QString& clStrInstead)
 {
     return {QStringLiteral("strace"),
             QStringLiteral("-f"),
@@ -62,9 +65,21 @@ QStringList clStrAryKillingLauncher(const SVaultmendKill& clKill)
             QStringLiteral("-o"),
             QStringLiteral("/dev/null"),
             QStringLiteral("-e"),
-            QStringLiteral("trace=") + clKill.clStrCall,
+            QStringLiteral("trace=") + clCall.clStrCall,
             QStringLiteral("-e"),
-            QStringLiteral("inject=%1:signal=KILL:when=%2").arg(clKill.clStrCall, QString::number(clKill.iNth))};
+            QStringLiteral("inject=%1:%2:when=%3").arg(clCall.clStrCall, clStrInstead, QString::number(clCall.iNth))};
+}
+
+} // namespace
+
+QStringList clStrAryKillingLauncher(const SVaultmendKill& clKill)
+{
+    return clStrAryInjectingLauncher(clKill, QStringLiteral("signal=KILL"));
+}
+
+QStringList clStrAryFailingLauncher(const SVaultmendKill& clCall, const QString& clStrError)
+{
+    return clStrAryInjectingLauncher(clCall, QStringLiteral("error=") + clStrError);
 }
 
 bool fCanKillAtCalls()

@@ -29,6 +29,8 @@ SVaultmendRun clRunVaultmend(const QString& clStrRoot, const QStringList& clStrA
                              const QStringList& clStrAryLauncher = {});
 // The launcher that kills the run on the call.
 QStringList clStrAryKillingLauncher(const SVaultmendKill& clKill);
+// The launcher that makes the call fail with the error (as strace names it: "EIO") instead.
+QStringList clStrAryFailingLauncher(const SVaultmendKill& clCall, const QString& clStrError);
 // The integrity check's answer on the database opened for writing, as the
 // program opens it (with whatever log lies beside it); the error otherwise.
 QString cStrIntegrityAsOpened(const QString& clStrDatabase);
