@@ -21,8 +21,14 @@ QString cStrWithoutCurrencyCode(const QString& clStrText, const QString& clStrCu
 
 bool fTextToCurrency(const QString& clStrText, const QString& clStrCurrencyCode, COleVariant& clValue, QString& clStrRefusal)
 {
+    QString clStrAmount = cStrWithoutCurrencyCode(clStrText, clStrCurrencyCode);
+    // A point is the decimal separator, as in the grid's other numbers
+    // ("1.234" is 1,234, never 1234), unless a decimal comma follows it as
+    // in the German "1.234,50".
+    if (!clStrAmount.contains(u','))
+        clStrAmount.replace(u'.', u',');
     COleCurrency clAmount;
-    if (!clAmount.ParseCurrency(cStrWithoutCurrencyCode(clStrText, clStrCurrencyCode))) {
+    if (!clAmount.ParseCurrency(clStrAmount)) {
         clStrRefusal = QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Zahl.").arg(clStrText);
         return false;
     }

@@ -199,6 +199,12 @@ bool CGridRowCache::fWriteRowCache()
         // text its field cannot take leaves the whole row unwritten.
         const std::vector<std::pair<int, COleVariant>> clValues = clChangedValues(clStrWritingField);
         clStrWritingField.clear();
+        // Cells typed back to what they showed change nothing: no write, and
+        // the data views on the database stay as they are.
+        if (clValues.empty()) {
+            vForgetCachedRow();
+            return true;
+        }
         try {
             vPosition(m_lCachedRow);
             if (fNew)

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <limits>
+
 CViewsmithCellDelegate::CViewsmithCellDelegate(ValueTypeOf fnValueType, ValuesOf fnValues, EditText fnEditText, QObject* pclParent)
     : QStyledItemDelegate(pclParent), m_fnValueType(std::move(fnValueType)), m_fnValues(std::move(fnValues)), m_fnEditText(std::move(fnEditText))
 {
@@ -47,6 +49,20 @@ void CViewsmithCellDelegate::initStyleOption(QStyleOptionViewItem* pclOption, co
     pclOption->decorationPosition = QStyleOptionViewItem::Left;
 }
 
+namespace {
+
+// A line edit keeps no more than 32767 characters unless told otherwise: a
+// longer memo would be cut merely by opening its cell, and written so.
+QWidget* pclTakingAnyLength(QWidget* pclEditor)
+{
+    auto* pclList = qobject_cast<QComboBox*>(pclEditor);
+    if (auto* pclEdit = pclList ? pclList->lineEdit() : qobject_cast<QLineEdit*>(pclEditor))
+        pclEdit->setMaxLength(std::numeric_limits<int>::max());
+    return pclEditor;
+}
+
+} // namespace
+
 QWidget* CViewsmithCellDelegate::createEditor(QWidget* pclParent, const QStyleOptionViewItem& clOption, const QModelIndex& clIndex) const
 {
     const long lType = m_fnValueType(clIndex.column());
@@ -54,7 +70,7 @@ QWidget* CViewsmithCellDelegate::createEditor(QWidget* pclParent, const QStyleOp
         auto* pclList = new QComboBox(pclParent);
         pclList->setEditable(true);
         pclList->addItems(m_fnValues(lType));
-        return pclList;
+        return pclTakingAnyLength(pclList);
     }
     if (lType == FVT_Text || lType == FVT_HtmlText) {
         auto* pclEdit = new QLineEdit(pclParent);
@@ -67,9 +83,9 @@ QWidget* CViewsmithCellDelegate::createEditor(QWidget* pclParent, const QStyleOp
                 pclEdit->setText(clStrText);
             pclEdit->setFocus();
         });
-        return pclEdit;
+        return pclTakingAnyLength(pclEdit);
     }
-    return QStyledItemDelegate::createEditor(pclParent, clOption, clIndex);
+    return pclTakingAnyLength(QStyledItemDelegate::createEditor(pclParent, clOption, clIndex));
 }
 
 void CViewsmithCellDelegate::setEditorData(QWidget* pclEditor, const QModelIndex& clIndex) const

@@ -1,6 +1,6 @@
-// Amounts typed into the grid: German and plain forms and the grid's own
-// cell text are read exactly and alike under a German and the C locale; a
-// word is refused instead of becoming 0.
+// Amounts typed into the grid: German and plain forms (a point alone is a
+// decimal point) and the grid's own cell text are read exactly and alike
+// under a German and the C locale; a word is refused instead of becoming 0.
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridAmount.h"
 
 #include "Platform/Dao/COleCurrency.h"
@@ -22,6 +22,8 @@ TEST(CGridAmount, TextsReadAlikeUnderEveryLocale)
         {"12,5", true, 125000},          {"12.5", true, 125000},         {"-1,23456", true, -12346},
         {"1.234,50", true, 12345000},    {"12,50 EUR", true, 125000},    {"abc", false, 0},
         {"12,50 USD", false, 0},         {"", false, 0},
+        // A point alone is the decimal separator, as in the grid's other numbers.
+        {"1.234", true, 12340},          {"1.234 EUR", true, 12340},
     };
     const char* const apszLocales[] = {"de_DE.UTF-8", "C"};
     for (const char* pszLocale : apszLocales) {

@@ -50,37 +50,6 @@ protected:
                                                   "('Pi', 3.14159265, '2024-03-06 14:30:15', 1, 3000000000), "
                                                   "('E', 2.718281828, '2024-03-07 08:00:00', 0, 5);"));
     }
-    // Opens the grid in a shown, active window, so that clicks and keys reach it.
-    void vOpenShown()
-    {
-        vOpen(m_lView);
-        ASSERT_TRUE(pclGrid()->isVisibleTo(m_pclView)) << cStrReports().toStdString();
-        m_pclView->window()->resize(900, 400);
-        m_pclView->window()->show();
-        m_pclView->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pclView->window()));
-    }
-    QPoint clCellCentre(int iRow, int iColumn) const { return pclGrid()->visualRect(pclModel()->index(iRow, iColumn)).center(); }
-    void vClick(int iRow, int iColumn) { QTest::mouseClick(pclGrid()->viewport(), Qt::LeftButton, {}, clCellCentre(iRow, iColumn)); }
-    // Clicks the cell, opens its editor with F2 (a click into the selected
-    // row opens it by itself a moment later) and types the text over the old one.
-    QLineEdit* pclType(int iRow, int iColumn, const QString& clStrText)
-    {
-        vClick(iRow, iColumn);
-        QTest::keyClick(pclGrid(), Qt::Key_F2);
-        fWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; });
-        auto* pclEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (!pclEdit) {
-            ADD_FAILURE() << "no editor at " << iRow << '/' << iColumn << " current " << pclGrid()->currentIndex().row() << '/'
-                          << pclGrid()->currentIndex().column() << " focus "
-                          << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
-            return nullptr;
-        }
-        pclEdit->selectAll();
-        QTest::keyClick(pclEdit, Qt::Key_Delete);
-        QTest::keyClicks(pclEdit, clStrText);
-        return pclEdit;
-    }
     // Types the name into the first row and leaves it; the database refuses,
     // the report shows the German text and no words of the engine, and Cancel keeps the row as stored.
     void vExpectRefusalInGermanOnly(const QString& clStrTyped, const QString& clStrShown, const char* pszEngineText)
@@ -105,7 +74,7 @@ protected:
 TEST_F(ViewsmithGridEditingTest, ARowWritesOnlyItsChangedCellsEachByItsFieldsType)
 {
     vFillTwoRecords();
-    vOpenShown();
+    vOpenShown(m_lView);
     ASSERT_EQ(clRow(0), (QStringList{"1", "Pi", "3.141593", "06.03.2024 14:30:15", "Ja", "3000000000.000000"}));
     const QString clStrUntouched = QStringLiteral("Pi|3.14159265|2024-03-06 14:30:15|1|3000000000");
     ASSERT_EQ(cStrStored(1), clStrUntouched);
@@ -144,7 +113,7 @@ TEST_F(ViewsmithGridEditingTest, ARowWritesOnlyItsChangedCellsEachByItsFieldsTyp
 TEST_F(ViewsmithGridEditingTest, ACellItsFieldCannotTakeIsRefusedByNameAndNothingOfTheRowIsWritten)
 {
     vFillTwoRecords();
-    vOpenShown();
+    vOpenShown(m_lView);
     const QString clStrStored = cStrStored(1);
     const struct {
         Column eColumn;
@@ -182,7 +151,7 @@ TEST_F(ViewsmithGridEditingTest, ARowTheDatabaseRefusesIsReportedInGermanOnly)
 {
     vFillTwoRecords();
     vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE UNIQUE INDEX EinName ON Messwerte (Name);"));
-    vOpenShown();
+    vOpenShown(m_lView);
     vExpectRefusalInGermanOnly(QStringLiteral("E"),
                                QStringLiteral("Die Änderungen wurden nicht übernommen, weil sie im Index, im Primärschlüssel oder in "
                                               "einer Beziehung doppelte Werte erzeugen würden."),
@@ -194,7 +163,7 @@ TEST_F(ViewsmithGridEditingTest, ATriggersRefusalIsReportedInItsAuthorsWords)
     vFillTwoRecords();
     vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE TRIGGER Sperre BEFORE UPDATE ON Messwerte WHEN NEW.Name = 'Tau' BEGIN"
                                               " SELECT RAISE(ABORT, 'Tau ist gesperrt'); END;"));
-    vOpenShown();
+    vOpenShown(m_lView);
     vExpectRefusalInGermanOnly(QStringLiteral("Tau"), QStringLiteral("Tau ist gesperrt"), "Meldung des Datenbankmoduls");
 }
 
@@ -217,7 +186,7 @@ TEST_F(ViewsmithGridEditingTest, TheFirstRecordOfAnEmptyTableIsWrittenWhenItsRow
     for (const auto& clWay : aclWays) {
         vRunUserSql(m_clStrUserDb, QStringLiteral("DELETE FROM Messwerte;"));
         if (!m_pclView) {
-            vOpenShown();
+            vOpenShown(m_lView);
         } else {
             // Hidden and shown again, the grid reads the emptied table anew.
             vSend(CMD_HIDE);
