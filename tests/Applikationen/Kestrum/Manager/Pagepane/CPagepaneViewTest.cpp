@@ -409,7 +409,7 @@ TEST_F(PagepaneProjectFolderTest, PicturesChosenOrCopiedInTheEditorAreSavedAsRes
     vToolbar(TOOLBAR_APPLY);
 
     const QByteArray baPicture = "<img src='../Ressourcen/logo.gif'>";
-    EXPECT_EQ(baRead(m_clStrTemplate), QByteArray(baUnchanged).replace("<p>", "<p>" + baPicture + baPicture));
+    EXPECT_EQ(baRead(m_clStrTemplate).toStdString(), QByteArray(baUnchanged).replace("<p>", "<p>" + baPicture + baPicture).toStdString());
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TRESOURCE WHERE TemplateId = %1 AND ResourceId = "
                                      "(SELECT ID FROM RESOURCE WHERE Name = 'Logo')").arg(m_lTemplate)),
               1);
