@@ -203,7 +203,7 @@ bool CHTMLDocument::fResolveLink(const QString& clStrLink, QString& clStrPath) c
     QString clStrBase = m_cStrFolder;
     // The escapes of a relative link are bytes of the template's encoding; a
     // "file" URL holds those of the UTF-8 name, as the web engine writes an
-    // address it resolved itself (a picture copied or moved in the editor).
+    // address it resolved itself (a picture copied and pasted in the editor).
     EN_HTMLEncoding eEscapes = m_eEncoding;
     if (clLink.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         eEscapes = HE_Utf8;
