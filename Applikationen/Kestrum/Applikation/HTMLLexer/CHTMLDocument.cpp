@@ -201,7 +201,12 @@ bool CHTMLDocument::fResolveLink(const QString& clStrLink, QString& clStrPath) c
         return false;
     QStringView clLink(clStrLink);
     QString clStrBase = m_cStrFolder;
+    // The escapes of a relative link are bytes of the template's encoding; a
+    // "file" URL holds those of the UTF-8 name, as the web engine writes an
+    // address it resolved itself (a picture copied and pasted in the editor).
+    EN_HTMLEncoding eEscapes = m_eEncoding;
     if (clLink.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        eEscapes = HE_Utf8;
         clLink = clLink.mid(5);
         if (clLink.startsWith(QLatin1String("//localhost/"), Qt::CaseInsensitive))
             clLink = clLink.mid(11);
@@ -213,7 +218,7 @@ bool CHTMLDocument::fResolveLink(const QString& clStrLink, QString& clStrPath) c
     }
     if (std::any_of(clLink.begin(), clLink.end(), [](QChar c) { return s_clStrNoFileChars.contains(c); }))
         return false;
-    QByteArray baLink = CHTMLEncoding::baEncode(m_eEncoding, clLink.toString());
+    QByteArray baLink = CHTMLEncoding::baEncode(eEscapes, clLink.toString());
     baLink.replace('\\', '/');
     if (baLink.startsWith('/') != clStrBase.isEmpty())
         return false;
@@ -221,7 +226,7 @@ bool CHTMLDocument::fResolveLink(const QString& clStrLink, QString& clStrPath) c
     baLink.replace('\\', '/');
     if (baLink.contains('\0'))
         return false;
-    QString clStrResolved = QDir::cleanPath(clStrBase + CHTMLEncoding::clStrDecode(m_eEncoding, baLink));
+    QString clStrResolved = QDir::cleanPath(clStrBase + CHTMLEncoding::clStrDecode(eEscapes, baLink));
     // Templates written on Windows may spell a name in another case than the file.
     if (!QFileInfo::exists(clStrResolved))
         CPathTools::fFindPathIgnoringCase(clStrResolved);

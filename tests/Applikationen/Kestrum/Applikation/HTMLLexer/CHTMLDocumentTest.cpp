@@ -261,6 +261,10 @@ TEST_F(CHTMLDocumentTest, ResolvesLinksToFilesOfTheProjectOnly)
         // The visual editor's dialogs address pictures by "file" URLs.
         {"file://" + clStrT + "/x.gif", clStrT + "/x.gif"},
         {"FILE://" + clStrT + "/bilder/a%20b.gif", clStrT + "/bilder/a b.gif"},
+        // The web engine escapes the UTF-8 name of an address it resolved;
+        // a relative link's escapes are bytes of the template's encoding.
+        {"file://" + clStrT + "/Gr%C3%BC%C3%9Fe%20Bild.gif", clStrT + "/Grüße Bild.gif"},
+        {"gr%FCn.gif", clStrT + "/grün.gif"},
         {"file://localhost" + clStrT + "/x.gif", clStrT + "/x.gif"},
         {"file:" + clStrT + "/x.gif", clStrT + "/x.gif"},
         {"file://server" + clStrT + "/x.gif", ""},

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -30,6 +31,7 @@
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,12 @@ protected:
     void SetUp() override
     {
         ManagerPluginFixture::SetUp();
+        if (const QString clStrProject = clStrProjectFolder(); !clStrProject.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(path(clStrProject + QStringLiteral("/Vorlagen"))));
+            ASSERT_TRUE(QDir().mkpath(path(clStrProject + QStringLiteral("/Ressourcen"))));
+            m_clPaths.vSetTemplateDirectory(path(clStrProject + QStringLiteral("/Vorlagen")));
+            m_clPaths.vSetResourceDirectory(path(clStrProject + QStringLiteral("/Ressourcen")));
+        }
         m_clStrTemplate = cStrWrite(m_clPaths.cStrGetTemplateDirectory(), QStringLiteral("seite.htm"), s_baTemplate);
         m_lTemplate = lAdd(DBD_Template, {{"Name", "Seite"}, {"Source", "seite.htm"}});
         cStrWrite(m_clPaths.cStrGetResourceDirectory(), QStringLiteral("logo.gif"), s_baPicture);
@@ -124,6 +132,9 @@ protected:
         vLoadPlugin(PAGEPANE_PLUGIN);
         vShow();
     }
+    // The folder below the installation that holds the project's templates
+    // and resources; none: the installation's own folders.
+    virtual QString clStrProjectFolder() const { return {}; }
     CDesignHost& clHost() const { return *m_pclView->findChild<CDesignHost*>(QStringLiteral("1232")); }
     void vReparse()
     {
@@ -207,6 +218,13 @@ protected:
                                        QWebEngineScript::ApplicationWorld);
         while (clHost().iSelectedClass() == 3)
             ASSERT_TRUE(clMoved.wait(s_iWaitMs));
+    }
+    // Control and the key on the editing component; the commands it sends are carried out when it returns.
+    void vKeyAndWait(Qt::Key eKey)
+    {
+        QWidget* pclTarget = clHost().focusProxy() ? clHost().focusProxy() : &clHost();
+        QTest::keyClick(pclTarget, eKey, Qt::ControlModifier);
+        vWaitForState();
     }
     static void vSetField(QDialog& clDialog, const char* pszId, const QString& clStrText)
     {
@@ -355,6 +373,69 @@ TEST_F(PagepaneTest, PicturesChosenInTheDialogsAreSavedAsResourceLinksOfTheTempl
                                      "(SELECT ID FROM RESOURCE WHERE Name = 'Logo')").arg(m_lTemplate)),
               1);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 1) << "no copy of the picture captured";
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
+// Templates and resources in a project folder whose path holds a blank and an umlaut.
+class PagepaneProjectFolderTest : public PagepaneTest {
+protected:
+    QString clStrProjectFolder() const override { return QStringLiteral("Mein Projekt/Grüße"); }
+};
+
+TEST_F(PagepaneProjectFolderTest, PicturesChosenOrCopiedInTheEditorAreSavedAsResourceLinksAndNothingElseChanges)
+{
+    // The editor's copy and paste reach the clipboard as the user's keys do in a session.
+    clHost().page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    clHost().page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+    vNotifyAndWait(DBD_Template, m_lTemplate);
+    vToolbar(TOOLBAR_APPLY);
+    const QByteArray baUnchanged = baRead(m_clStrTemplate);
+
+    vCaretToParagraphStart();
+    vOnDialog("168", [](QDialog& clDialog) {
+        vSetField(clDialog, "1204", QStringLiteral("Logo"));
+        clDialog.accept();
+    });
+    vButton(32792);
+    // A copied picture comes back with the address the engine resolved:
+    // "file:///", blank and umlauts escaped as UTF-8.
+    vSelectRange(QStringLiteral("const p = document.querySelector('p'); getSelection().setBaseAndExtent(p, 0, p, 1)"));
+    vKeyAndWait(Qt::Key_C);
+    vCollapseSelection();
+    vKeyAndWait(Qt::Key_V);
+    const QString clStrEdited = clHost().clStrDocumentHtml();
+    ASSERT_TRUE(clStrEdited.contains(QStringLiteral("FILE://"))) << "the dialog addresses the file";
+    ASSERT_TRUE(clStrEdited.contains(QStringLiteral("/Mein%20Projekt/Gr%C3%BC%C3%9Fe/Ressourcen/logo.gif\""))) << clStrEdited.toStdString();
+    vToolbar(TOOLBAR_APPLY);
+
+    const QByteArray baPicture = "<img src='../Ressourcen/logo.gif'>";
+    EXPECT_EQ(baRead(m_clStrTemplate).toStdString(), QByteArray(baUnchanged).replace("<p>", "<p>" + baPicture + baPicture).toStdString());
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TRESOURCE WHERE TemplateId = %1 AND ResourceId = "
+                                     "(SELECT ID FROM RESOURCE WHERE Name = 'Logo')").arg(m_lTemplate)),
+              1);
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 1) << "no copy of the picture captured";
+
+    // A table's background, chosen and copied with the table.
+    vCaretToParagraphStart();
+    vOnDialog("166", [](QDialog& clDialog) {
+        vSetField(clDialog, "1208", QStringLiteral("1"));
+        vSetField(clDialog, "1207", QStringLiteral("1"));
+        clDialog.findChild<QAbstractButton*>(QStringLiteral("1217"))->click();
+        vSetField(clDialog, "1211", QStringLiteral("Logo"));
+        clDialog.accept();
+    });
+    vButton(32788);
+    vSelectRange(QStringLiteral("const r = document.createRange(); r.selectNode(document.querySelector('table')); getSelection().addRange(r)"));
+    vKeyAndWait(Qt::Key_C);
+    vCollapseSelection();
+    vKeyAndWait(Qt::Key_V);
+    ASSERT_TRUE(clHost().clStrDocumentHtml().contains(QStringLiteral("background=\"file:///"))) << clHost().clStrDocumentHtml().toStdString();
+    vToolbar(TOOLBAR_APPLY);
+    const QByteArray baSaved = baRead(m_clStrTemplate);
+    EXPECT_FALSE(baSaved.toLower().contains("file:")) << baSaved.toStdString();
+    EXPECT_EQ(baSaved.count("background='../Ressourcen/logo.gif'"), 2) << baSaved.toStdString();
+    EXPECT_EQ(baSaved.count(baPicture), 2) << baSaved.toStdString();
+    EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TRESOURCE WHERE TemplateId = %1").arg(m_lTemplate)), 1);
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
 }
 
