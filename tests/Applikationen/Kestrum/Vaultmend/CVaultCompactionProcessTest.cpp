@@ -4,6 +4,7 @@
 // integrity check, the copy of the run before stays until the new one is
 // complete, and the next run ends with no file left beside them.
 #include "Applikationen/Kestrum/Vaultmend/CVaultCompaction.h"
+#include "Applikationen/Kestrum/Vaultmend/support/VaultTestData.h"
 #include "Applikationen/Kestrum/Vaultmend/support/VaultmendProcess.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
@@ -29,12 +30,7 @@ class CVaultCompactionProcessTest : public TempDirFixture {
 protected:
     void SetUp() override
     {
-        m_clPaths.clStrDatabaseFolder = path(QStringLiteral("Datenbank"));
-        m_clPaths.clStrDatabaseFile = path(QStringLiteral("Datenbank/Kestrum.mdb"));
-        m_clPaths.clStrResourceFolder = path(QStringLiteral("Ressourcen"));
-        m_clPaths.clStrTemplateFolder = path(QStringLiteral("Vorlagen"));
-        m_clPaths.clStrDocumentFolder = path(QStringLiteral("Dokumente"));
-        m_clPaths.clStrDataFileFolder = path(QStringLiteral("Daten"));
+        m_clPaths = clVaultPathsBelow(path());
         QDir().mkpath(m_clPaths.clStrDatabaseFolder);
         vWriteVaultmendIni(path(), m_clPaths);
     }
@@ -75,34 +71,6 @@ protected:
         clDatabase.Close();
     }
 
-    // The numbers stored, as the program reads them; empty when the database cannot be read.
-    static QList<int> clNumbers(const QString& clStrFile)
-    {
-        QList<int> clList;
-        try {
-            CDaoWorkspace clWorkspace;
-            CDaoDatabase clDatabase(&clWorkspace);
-            clDatabase.Open(clStrFile);
-            CDaoRecordset clSet(&clDatabase);
-            clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Nummer FROM Probe ORDER BY Nummer"));
-            for (; !clSet.IsEOF(); clSet.MoveNext())
-                clList << clSet.GetFieldValue(0).cStrGetText().toInt();
-            clSet.Close();
-            clDatabase.Close();
-        } catch (const CException&) {
-        }
-        return clList;
-    }
-
-    static QList<int> clCommitted()
-    {
-        QList<int> clList;
-        for (int i = 0; i < s_iRows; ++i)
-            if (i % 3 != 0)
-                clList << i;
-        return clList;
-    }
-
     QStringList clFilesBeside() const { return QDir(m_clPaths.clStrDatabaseFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     SVaultmendRun clCompact(const QStringList& clStrAryLauncher = {}) const
@@ -139,11 +107,11 @@ TEST_F(CVaultCompactionProcessTest, ACompactionKilledAtAnyStepLeavesTheCommitted
             const SVaultmendRun clRun = clCompact(clStrAryKillingLauncher(clKill));
             EXPECT_FALSE(clRun.clStrErrors.contains(s_clStrFailure)) << strCase << clRun.clStrErrors.toStdString();
             EXPECT_EQ(cStrIntegrityAsOpened(m_clPaths.clStrDatabaseFile), QStringLiteral("ok")) << strCase;
-            EXPECT_EQ(clNumbers(m_clPaths.clStrDatabaseFile), clCommitted()) << strCase;
+            EXPECT_EQ(clStoredNumbers(m_clPaths.clStrDatabaseFile), clNumbersWithoutEveryThird(s_iRows)) << strCase;
             // The copy is the one of the run before until the new one stands whole.
             const QByteArray baCopy = readFile(cStrCopy());
             if (baCopy != baPreviousCopy) {
-                EXPECT_EQ(clNumbers(cStrCopy()), clCommitted()) << strCase;
+                EXPECT_EQ(clStoredNumbers(cStrCopy()), clNumbersWithoutEveryThird(s_iRows)) << strCase;
             }
 
             // The next run finishes and leaves nothing of the killed one.
@@ -151,8 +119,8 @@ TEST_F(CVaultCompactionProcessTest, ACompactionKilledAtAnyStepLeavesTheCommitted
             EXPECT_EQ(clAgain.iExitCode, 0) << strCase;
             EXPECT_TRUE(clAgain.clStrErrors.contains(s_clStrSuccess)) << strCase << clAgain.clStrErrors.toStdString();
             EXPECT_EQ(clFilesBeside(), QStringList({QStringLiteral("Kestrum.mdb"), QStringLiteral("Kopie von Kestrum.mdb")})) << strCase;
-            EXPECT_EQ(clNumbers(m_clPaths.clStrDatabaseFile), clCommitted()) << strCase;
-            EXPECT_EQ(clNumbers(cStrCopy()), clCommitted()) << strCase;
+            EXPECT_EQ(clStoredNumbers(m_clPaths.clStrDatabaseFile), clNumbersWithoutEveryThird(s_iRows)) << strCase;
+            EXPECT_EQ(clStoredNumbers(cStrCopy()), clNumbersWithoutEveryThird(s_iRows)) << strCase;
             EXPECT_EQ(cStrIntegrityAsOpened(m_clPaths.clStrDatabaseFile), QStringLiteral("ok")) << strCase;
             if (!clRun.fKilled) {
                 // Past the last such call: the run itself got through.
@@ -196,7 +164,7 @@ TEST_F(CVaultCompactionProcessTest, AFailedRenameLeavesTheDatabaseOrTheCopyAsItW
         }
         DaoFileMaintenance::vJoinLog(m_clPaths.clStrDatabaseFile);
         const QByteArray baDatabase = readFile(m_clPaths.clStrDatabaseFile);
-        QList<int> clKept = clCommitted();
+        QList<int> clKept = clNumbersWithoutEveryThird(s_iRows);
         clKept.removeIf([](int i) { return i < 100; });
 
         const SVaultmendRun clRun = clCompact(clStrAryFailingLauncher({QStringLiteral("rename"), clCase.iRename}, QStringLiteral("EIO")));
@@ -210,7 +178,7 @@ TEST_F(CVaultCompactionProcessTest, AFailedRenameLeavesTheDatabaseOrTheCopyAsItW
             EXPECT_TRUE(readFile(m_clPaths.clStrDatabaseFile) == baDatabase);
         }
         EXPECT_EQ(cStrIntegrityAsOpened(m_clPaths.clStrDatabaseFile), QStringLiteral("ok"));
-        EXPECT_EQ(clNumbers(m_clPaths.clStrDatabaseFile), clKept);
+        EXPECT_EQ(clStoredNumbers(m_clPaths.clStrDatabaseFile), clKept);
     }
 }
 
@@ -219,7 +187,7 @@ TEST_F(CVaultCompactionProcessTest, AFailedRepairLeavesTheDatabaseAndThePrevious
     ASSERT_NO_FATAL_FAILURE(vMakeCrashedDatabase());
     const SVaultmendRun clFirst = clCompact();
     ASSERT_TRUE(clFirst.clStrErrors.contains(s_clStrSuccess)) << clFirst.clStrErrors.toStdString();
-    ASSERT_EQ(clNumbers(cStrCopy()), clCommitted());
+    ASSERT_EQ(clStoredNumbers(cStrCopy()), clNumbersWithoutEveryThird(s_iRows));
     const QByteArray baGoodCopy = readFile(cStrCopy());
 
     // Pages in the middle of the database overwritten.

@@ -3,6 +3,7 @@
 // with "/rendb") finds the live data complete, all old or all new.
 #include "Applikationen/Kestrum/Vaultmend/CVaultCompaction.h"
 #include "Applikationen/Kestrum/Vaultmend/CVaultReset.h"
+#include "Applikationen/Kestrum/Vaultmend/support/VaultTestData.h"
 #include "Applikationen/Kestrum/Vaultmend/support/VaultmendProcess.h"
 #include "BasicTools/CScriptedInteraction.h"
 #include "Exception/CPellmoorException.h"
@@ -43,12 +44,7 @@ protected:
     // An installation whose live data say "alt" and whose backup says "neu".
     void SetUp() override
     {
-        m_clPaths.clStrDatabaseFolder = path(QStringLiteral("Datenbank"));
-        m_clPaths.clStrDatabaseFile = path(QStringLiteral("Datenbank/Kestrum.mdb"));
-        m_clPaths.clStrResourceFolder = path(QStringLiteral("Ressourcen"));
-        m_clPaths.clStrTemplateFolder = path(QStringLiteral("Vorlagen"));
-        m_clPaths.clStrDocumentFolder = path(QStringLiteral("Dokumente"));
-        m_clPaths.clStrDataFileFolder = path(QStringLiteral("Daten"));
+        m_clPaths = clVaultPathsBelow(path());
         vMakeDatabase(m_clPaths.clStrDatabaseFile, "alt");
         writeFile(QStringLiteral("Ressourcen/bild.gif"), "alt");
         writeFile(QStringLiteral("Vorlagen/haupt.htm"), "alt");

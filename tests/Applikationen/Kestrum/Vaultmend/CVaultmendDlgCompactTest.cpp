@@ -4,6 +4,7 @@
 // their bytes are; "Wiederholen" once the disk has room again compacts.
 #include "Applikationen/Kestrum/Vaultmend/CVaultCompaction.h"
 #include "Applikationen/Kestrum/Vaultmend/CVaultmendDlg.h"
+#include "Applikationen/Kestrum/Vaultmend/support/VaultTestData.h"
 #include "Applikationen/Kestrum/Vaultmend/support/VaultmendProcess.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -44,12 +45,7 @@ class CVaultmendDlgCompactTest : public TempDirFixture {
 protected:
     void SetUp() override
     {
-        m_clPaths.clStrDatabaseFolder = path(QStringLiteral("Datenbank"));
-        m_clPaths.clStrDatabaseFile = path(QStringLiteral("Datenbank/Kestrum.mdb"));
-        m_clPaths.clStrResourceFolder = path(QStringLiteral("Ressourcen"));
-        m_clPaths.clStrTemplateFolder = path(QStringLiteral("Vorlagen"));
-        m_clPaths.clStrDocumentFolder = path(QStringLiteral("Dokumente"));
-        m_clPaths.clStrDataFileFolder = path(QStringLiteral("Daten"));
+        m_clPaths = clVaultPathsBelow(path());
         m_pclPreviousInteraction = CInteraction::pclInstall(&m_clWindows);
     }
     void TearDown() override { CInteraction::pclInstall(m_pclPreviousInteraction); }
@@ -88,30 +84,6 @@ protected:
         // As the repair's first step does: the log goes into the file, which
         // changes none of the data; from here on the bytes must stay.
         DaoFileMaintenance::vJoinLog(m_clPaths.clStrDatabaseFile);
-    }
-
-    static QList<int> clNumbers(const QString& clStrFile)
-    {
-        QList<int> clList;
-        CDaoWorkspace clWorkspace;
-        CDaoDatabase clDatabase(&clWorkspace);
-        clDatabase.Open(clStrFile);
-        CDaoRecordset clSet(&clDatabase);
-        clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Nummer FROM Probe ORDER BY Nummer"));
-        for (; !clSet.IsEOF(); clSet.MoveNext())
-            clList << clSet.GetFieldValue(0).cStrGetText().toInt();
-        clSet.Close();
-        clDatabase.Close();
-        return clList;
-    }
-
-    static QList<int> clKept()
-    {
-        QList<int> clList;
-        for (int i = 0; i < s_iDialogRows; ++i)
-            if (i % 3 != 0)
-                clList << i;
-        return clList;
     }
 
     QStringList clFilesBeside() const { return QDir(m_clPaths.clStrDatabaseFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
@@ -200,7 +172,7 @@ TEST_F(CVaultmendDlgCompactTest, AFullDiskLeavesDatabaseAndCopyAsTheyWereAndSays
         EXPECT_TRUE(readFile(cStrCopy()) == readFile(m_clPaths.clStrDatabaseFile));
         EXPECT_LT(QFileInfo(m_clPaths.clStrDatabaseFile).size(), baDatabase.size());
         EXPECT_EQ(cStrIntegrityAsOpened(m_clPaths.clStrDatabaseFile), QStringLiteral("ok"));
-        EXPECT_EQ(clNumbers(m_clPaths.clStrDatabaseFile), clKept());
+        EXPECT_EQ(clStoredNumbers(m_clPaths.clStrDatabaseFile), clNumbersWithoutEveryThird(s_iDialogRows));
     }
 }
 
