@@ -7,10 +7,8 @@
 #include "Applikationen/Kestrum/Vaultmend/support/VaultTestData.h"
 #include "Applikationen/Kestrum/Vaultmend/support/VaultmendProcess.h"
 #include "Platform/Dao/CDaoDatabase.h"
-#include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/Dao/DaoFileMaintenance.h"
-#include "Platform/System/CException.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempDirFixture.h"
 

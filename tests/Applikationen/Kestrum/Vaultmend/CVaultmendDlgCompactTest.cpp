@@ -8,7 +8,6 @@
 #include "Applikationen/Kestrum/Vaultmend/support/VaultmendProcess.h"
 #include "BasicTools/CInteraction.h"
 #include "Platform/Dao/CDaoDatabase.h"
-#include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/Dao/DaoFileMaintenance.h"
 #include "UiTools/CWindowInteraction.h"
