@@ -1,6 +1,7 @@
 #include "Syntaxpane/CHtmlCodeDoc.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Platform/System/CCodePage.h"
 #include "Platform/System/CException.h"
 #include "Platform/System/MessageBoxTypes.h"
 
@@ -35,6 +36,20 @@ EN_OverwriteAnswer eAllowOverwrite(const QString& clStrPath)
         return EN_OverwriteAnswer::Fail;
     }
     return EN_OverwriteAnswer::Write;
+}
+
+// The characters of the text that Windows-1252 has no byte for, each once.
+QString clStrWithoutAnsiByte(const QString& clStrText)
+{
+    QString clStrMissing;
+    for (qsizetype i = 0; i < clStrText.size(); ++i) {
+        const bool fPair = clStrText[i].isHighSurrogate() && i + 1 < clStrText.size() && clStrText[i + 1].isLowSurrogate();
+        const QString clStrChar = clStrText.mid(i, fPair ? 2 : 1);
+        if ((fPair || (clStrText[i] != u'?' && CCodePage::cToAnsi(clStrText[i]) == '?')) && !clStrMissing.contains(clStrChar))
+            clStrMissing += clStrChar;
+        i += fPair ? 1 : 0;
+    }
+    return clStrMissing;
 }
 
 } // namespace
@@ -110,6 +125,18 @@ bool CHtmlCodeDoc::OnSaveDocument(const QString& clStrPath)
     QSaveFile clFile(clStrPath);
     const QString clStrText = clStrGetText();
     const CSourceEncoding clSaving = m_clEncoding.clForSaving(clStrText);
+    // A character the file's code page cannot hold would be written as '?':
+    // the file stays as it was and the text keeps its changes.
+    const QString clStrMissing = clSaving.m_eEncoding == CSourceEncoding::Windows1252 ? clStrWithoutAnsiByte(clStrText) : QString();
+    if (!clStrMissing.isEmpty()) {
+        CInteraction::instance().iMessageBox(
+            QStringLiteral("Die Datei \"%1\" ist im Zeichensatz Windows-1252 gespeichert, der die Zeichen \"%2\" nicht "
+                           "enthält.\r\nErsetzen Sie diese Zeichen (zum Beispiel durch HTML-Entities) oder deklarieren Sie "
+                           "UTF-8 als Zeichensatz der Seite.\r\nDie Datei wurde nicht gespeichert.")
+                .arg(clStrPath, clStrMissing),
+            MB_OK | MB_ICONHAND);
+        return false;
+    }
     const QByteArray baBytes = clSaving.baEncode(clStrText);
     if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size() || !clFile.commit()) {
         CInteraction::instance().iReportException(CFileException(CFileException::genericException, -1, clStrPath),

@@ -83,6 +83,24 @@ TEST(CHtmlCodeDoc, TextTypedIntoAUtf8FileIsWrittenAsUtf8)
     EXPECT_FALSE(clDoc.IsModified());
 }
 
+TEST(CHtmlCodeDoc, CharacterWindows1252LacksIsRefusedAndKeepsFileAndChanges)
+{
+    QTemporaryDir clDir;
+    const QString clStrPath = clDir.filePath(QStringLiteral("alt.htm"));
+    const QByteArray baOld("<P>Gr\xFC\xDF""e \x80?</P>\r\n");
+    vWriteFile(clStrPath, baOld);
+    CScriptedInteraction clInteraction;
+    CHtmlCodeDoc clDoc;
+    clDoc.OnOpenDocument(clStrPath);
+    QTextCursor(&clDoc.clDocument()).insertText(QStringLiteral("Pfeil \u2192\u2192 ? "));
+    EXPECT_FALSE(clDoc.OnSaveDocument(clStrPath));
+    EXPECT_EQ(baReadFile(clStrPath), baOld);
+    EXPECT_TRUE(clDoc.IsModified());
+    ASSERT_EQ(clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(clInteraction.m_aclReports[0].clStrText.contains(QStringLiteral("die Zeichen \"\u2192\" nicht")))
+        << clInteraction.m_aclReports[0].clStrText.toStdString();
+}
+
 TEST(CHtmlCodeDoc, WriteProtectedFileIsOverwrittenOnlyOnOk)
 {
     QTemporaryDir clDir;
