@@ -59,10 +59,13 @@ QByteArray baLinkFragmentResources(const QByteArray& baText, CDaoDatabase* pclDa
         return baText;
     }
     vLinkResourcesRelative(clDocument, clPaths, [pclDatabase](const CHTMLObject& clObject, const QString& clStrPath) {
-        // A link made by action code is the action's to write.
-        if (clObject.cStrGetLink().contains(QChar::ReplacementCharacter))
+        const QString clStrFile = QFileInfo(clStrPath).fileName();
+        // A link made by action code is the action's to write; one that has
+        // the relative form already stays as it is written.
+        const QString& clStrLink = clObject.cStrGetLink();
+        if (clStrLink.contains(QChar::ReplacementCharacter) || clStrLink == QStringLiteral("../Ressourcen/") + clStrFile)
             return 0L;
-        return lFindResourceBySource(pclDatabase, QFileInfo(clStrPath).fileName());
+        return lFindResourceBySource(pclDatabase, clStrFile);
     });
     QByteArray baLinked;
     baLinked.reserve(baText.size());

@@ -15,7 +15,7 @@ class CHTMLObject;
 class CKestrumPathHandler;
 
 // The id of the resource a link object names by the local file it resolves
-// to; 0 when the file is no resource.
+// to; 0 leaves the link as it is (the file is no resource).
 using FnLinkedResource = std::function<long(const CHTMLObject& clObject, const QString& clStrPath)>;
 
 // Each resource link of the document, in document order, that resolves to a
