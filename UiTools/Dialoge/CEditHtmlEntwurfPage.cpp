@@ -2,6 +2,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/FragmentResourceLinks.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
 #include "BasicTools/CInteraction.h"
@@ -18,6 +19,12 @@
 namespace {
 
 constexpr long s_lWorkTemplateGroup = 1;
+
+// The project's folders; the installation's without a path handler.
+CKestrumPathHandler clEntwurfPagePaths(const CApplikationInterface* pclAppInterface)
+{
+    return pclAppInterface->m_pclPathHandler ? *pclAppInterface->m_pclPathHandler : CKestrumPathHandler();
+}
 
 // A new empty file "$TE…" in the folder that no other file has; its path.
 QString clStrCreateWorkFile(const QString& clStrFolder)
@@ -41,8 +48,7 @@ CEditHtmlEntwurfPage::CEditHtmlEntwurfPage(CApplikationInterface* pclAppInterfac
     pclLayout->setContentsMargins(0, 0, 0, 0);
     pclLayout->addWidget(m_pclPlaceholder);
 
-    const CKestrumPathHandler* pclPaths = pclAppInterface->m_pclPathHandler;
-    m_strWorkFile = clStrCreateWorkFile(pclPaths ? pclPaths->cStrGetTemplateDirectory() : CKestrumPathHandler().cStrGetTemplateDirectory());
+    m_strWorkFile = clStrCreateWorkFile(clEntwurfPagePaths(pclAppInterface).cStrGetTemplateDirectory());
     try {
         CDBTemplate clTemplate(pclDatabase);
         clTemplate.vInit(pclDatabase, pclAppInterface);
@@ -104,7 +110,9 @@ bool CEditHtmlEntwurfPage::fLeave(QString& clStrText)
     const qsizetype iZero = baText.indexOf('\0');
     if (iZero >= 0)
         baText.truncate(iZero);
+    // Should the look-up of its links fail, the sheet keeps the text as the editor left it.
     clStrText = QString::fromUtf8(baText);
+    clStrText = QString::fromUtf8(baLinkFragmentResources(baText, m_pclDatabase, clEntwurfPagePaths(m_pclAppInterface)));
     return true;
 }
 

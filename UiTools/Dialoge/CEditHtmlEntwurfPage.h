@@ -23,7 +23,8 @@ public:
     // The text goes into the work file and the editor shows it.
     void vEnter(const QString& clStrText);
     // False when the editor refuses to be left; otherwise the editor has
-    // written the work file and the text is what it holds, up to a first zero.
+    // written the work file and the text is what it holds, up to a first
+    // zero, with its links to resources relative to the resource folder.
     bool fLeave(QString& clStrText);
     const QString& cStrGetWorkFile() const { return m_strWorkFile; }
 

@@ -101,6 +101,14 @@ void CHTMLDocument::vLoadText(const QByteArray& baText)
     m_pclRoot = std::make_unique<CHTMLObjectCollection>(baText, m_fHtmlConform, m_eEncoding);
 }
 
+void CHTMLDocument::vLoadText(const QByteArray& baText, EN_HTMLEncoding eEncoding, const QString& clStrFolder)
+{
+    m_pclRoot.reset();
+    m_cStrFolder = QDir(clStrFolder).absolutePath() + QLatin1Char('/');
+    m_eEncoding = eEncoding;
+    m_pclRoot = std::make_unique<CHTMLObjectCollection>(baText, m_fHtmlConform, m_eEncoding);
+}
+
 bool CHTMLDocument::fSave(const QString& clStrPath)
 {
     if (!m_pclRoot)

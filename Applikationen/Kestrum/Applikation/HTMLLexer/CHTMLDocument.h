@@ -35,6 +35,9 @@ public:
     // Parses the text as the document's content; a parse error throws
     // CHTMLLexerException and leaves the document without a tree.
     void vLoadText(const QByteArray& baText);
+    // The same for a text that stands for a file in the folder (its links
+    // resolve against it) and is in the encoding given, whatever it declares.
+    void vLoadText(const QByteArray& baText, EN_HTMLEncoding eEncoding, const QString& clStrFolder);
     // Writes the tree's text to the file, replacing it only once all of it is
     // written. A file that cannot be created throws CFileException; a failure
     // while writing is reported ("Fehler beim Speichern der Datei") and

@@ -16,6 +16,7 @@
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CTextOutEdit.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
 #include "Platform/System/CSecretBox.h"
 

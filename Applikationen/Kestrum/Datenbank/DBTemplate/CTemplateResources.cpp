@@ -1,17 +1,15 @@
 // The resource step of a template's reparse.
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CTemplateResources.h"
 
-#include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLDocument.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObject.h"
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/ObjectNameRule.h"
-#include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
 #include "Applikationen/Kestrum/Datenbank/DBTResource/CDBTResource.h"
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
+#include "Applikationen/Kestrum/Datenbank/DBTemplate/ResourceLinks.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CPathTools.h"
 #include "BasicTools/HtmlEntities.h"
 #include "Exception/CKestrumException.h"
-#include "Platform/Dao/CDaoRecordset.h"
 
 #include <QFileInfo>
 
@@ -26,13 +24,6 @@ long CTemplateResources::lResourceType(unsigned char bLinkKind)
     case 5: case 6: case 7: return 5;   // library
     default: return 3;                  // other
     }
-}
-
-long CTemplateResources::lFindResource(const QString& clStrFile)
-{
-    CDaoRecordset clResource(m_clTemplate.m_pDatabase);
-    clResource.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM RESOURCE WHERE Source = %1").arg(cStrSqlTextLiteral(clStrFile)));
-    return clResource.IsEOF() ? 0 : static_cast<long>(clResource.GetFieldValue(0).dGetDouble());
 }
 
 long CTemplateResources::lCaptureResource(const QString& clStrPath, const QString& clStrFile, unsigned char bLinkKind,
@@ -84,25 +75,16 @@ void CTemplateResources::vRegisterObjectResources(CHTMLDocument& clDocument)
         aLinked.insert(clLinks.m_lResourceId);
     clLinks.Close();
 
-    // Links are resolved inside the template folder and the resource folder only.
-    const CKestrumPathHandler& clPaths = m_clTemplate.clGetPaths();
-    clDocument.vAddLinkRoot(clPaths.cStrGetTemplateDirectory());
-    clDocument.vAddLinkRoot(clPaths.cStrGetResourceDirectory());
-    CHTMLObjectArray aclObjects;
-    clDocument.vGetResourceLinks(aclObjects);
-    for (CHTMLObject* pclObject : aclObjects) {
-        QString clStrPath;
-        if (!clDocument.fResolveLink(pclObject->cStrGetLink(), clStrPath))
-            continue;
+    vLinkResourcesRelative(clDocument, m_clTemplate.clGetPaths(), [&](const CHTMLObject& clObject, const QString& clStrPath) {
         const QString clStrFile = QFileInfo(clStrPath).fileName();
-        long lResourceId = lFindResource(clStrFile);
+        long lResourceId = lFindResourceBySource(pclDatabase, clStrFile);
         if (lResourceId == 0) {
             if (!QFileInfo(clStrPath).isFile())
-                continue;
-            lResourceId = lCaptureResource(clStrPath, clStrFile, pclObject->m_bLinkKind, lGroupId);
+                return 0L;
+            lResourceId = lCaptureResource(clStrPath, clStrFile, clObject.m_bLinkKind, lGroupId);
         }
-        pclObject->fRewriteLink(QStringLiteral("../Ressourcen/"));
         if (aLinked.insert(lResourceId).second)
             clLinks.lNew(lResourceId, lTemplateId);
-    }
+        return lResourceId;
+    });
 }

@@ -19,8 +19,6 @@ public:
     static long lResourceType(unsigned char bLinkKind);
 
 private:
-    // The resource whose file has that name; 0 when there is none.
-    long lFindResource(const QString& clStrFile);
     long lCaptureResource(const QString& clStrPath, const QString& clStrFile, unsigned char bLinkKind, long lGroupId);
 
     CDBTemplate& m_clTemplate;
