@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -49,6 +50,14 @@ int iFreePostgresLoopbackPort()
     return iPort;
 }
 
+// runuser lives in the administrator's folders, which a user's PATH may leave out.
+QString cStrRunuser()
+{
+    const QString clStrOnPath = QStandardPaths::findExecutable(QStringLiteral("runuser"));
+    return clStrOnPath.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("runuser"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                                 : clStrOnPath;
+}
+
 bool fRunPostgresProgram(const QString& clStrProgram, const QStringList& clStrAryArguments, QString& clStrOutput, int iTimeoutMs = 60000)
 {
     QProcess clProcess;
@@ -86,7 +95,7 @@ bool CPostgresTestServer::fRunAsServerUser(const QString& clStrProgram, const QS
 {
     if (!m_fAsNobody)
         return fRunPostgresProgram(clStrProgram, clStrAryArguments, clStrOutput);
-    return fRunPostgresProgram(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), clStrProgram} + clStrAryArguments,
+    return fRunPostgresProgram(cStrRunuser(), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), clStrProgram} + clStrAryArguments,
                        clStrOutput);
 }
 
