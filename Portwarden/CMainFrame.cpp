@@ -238,8 +238,15 @@ void CMainFrame::vReleasePort(unsigned uiPort, std::uint64_t hRequester)
     }
     const int iLeft = m_pclPortHandler->iReleasePort(uiPort);
     if (iLeft == 0) {
-        // Closed from the event loop: the release's answer goes out first.
-        QMetaObject::invokeMethod(this, &CMainFrame::vCloseWithoutQuestion, Qt::QueuedConnection);
+        // Closed from the event loop: the release's answer goes out first,
+        // and a request that came meanwhile keeps the server.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_pclPortHandler->iGetPortCount() == 0)
+                    vCloseWithoutQuestion();
+            },
+            Qt::QueuedConnection);
         return;
     }
     vRefreshTitle();
@@ -320,6 +327,9 @@ void CMainFrame::closeEvent(QCloseEvent* pclEvent)
         m_fClosed = true;
         vSaveSettings();
     }
+    // A server that is ending takes no more requests: its window goes at once,
+    // so a requester starts a new server instead of waiting on this one.
+    m_pclEndpoint.reset();
     pclEvent->accept();
     QCoreApplication::quit();
 }

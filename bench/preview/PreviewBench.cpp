@@ -9,6 +9,7 @@
 #include "bench/support/AlternatingRuns.h"
 #include "support/CBrowserOwner.h"
 #include "support/CPreviewServer.h"
+#include "support/HeadlessChromium.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,9 +60,7 @@ double dChromiumFirstPage(const QString& clStrChromium, CPreviewServer& clServer
     clBrowser.setStandardErrorFile(QProcess::nullDevice());
     bool fMarked = false;
     const double dSeconds = BenchRuns::dSecondsOf([&] {
-        clBrowser.start(clStrChromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                                        "--disable-component-update", "--disable-sync", "--no-first-run",
-                                        "--user-data-dir=" + clProfile.path(), clServer.cStrAddress(s_clStrStartPage)});
+        clBrowser.start(clStrChromium, clStrAryHeadlessChromium(clProfile.path()) << clServer.cStrAddress(s_clStrStartPage));
         fMarked = clServer.fWaitForRequests(s_clStrLoadedMark, iBefore + 1);
     });
     clBrowser.terminate();

@@ -2,6 +2,7 @@
 // from the engine on 127.0.0.1; the hit list shows that everything arrived.
 #include "Portwarden/support/EngineFixture.h"
 #include "Portwarden/support/HttpClient.h"
+#include "support/HeadlessChromium.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,10 +27,7 @@ TEST_F(BrowserTest, APageWithImagesAndAScriptArrivesWhole)
     const unsigned uiPort = openPort(clRecord());
     QTemporaryDir clProfile;
     QProcess clBrowser;
-    clBrowser.start(clStrChromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                                    "--disable-component-update", "--disable-sync", "--no-first-run",
-                                    "--user-data-dir=" + clProfile.path(), "--dump-dom",
-                                    url(uiPort, "/seite.htm")});
+    clBrowser.start(clStrChromium, clStrAryHeadlessChromium(clProfile.path()) << QStringLiteral("--dump-dom") << url(uiPort, "/seite.htm"));
     ASSERT_TRUE(waitFor([&] { return clBrowser.state() == QProcess::NotRunning; }, 60000));
     EXPECT_TRUE(clBrowser.readAllStandardOutput().contains("Skript gelaufen"));
     // A hit is listed when its connection ends, which may come just after the browser has gone.

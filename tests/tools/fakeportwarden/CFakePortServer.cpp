@@ -20,6 +20,8 @@ CChannelAnswer CFakePortServer::clHandle(const CChannelMessage& clMessage)
             m_fnLastReleased();
         return {0, {}};
     }
+    if (clMessage.uiMessage == WM_COPYDATA && m_fnBeforeRequest)
+        m_fnBeforeRequest();
     CRequest clRequest;
     if (clMessage.uiMessage != WM_COPYDATA || clMessage.dwData != 1034 || !clRequest.clRecord.fFromBytes(clMessage.baData))
         return {0, {}};

@@ -31,6 +31,8 @@ public:
     QSet<unsigned> m_setTaken;
     // Every request fails: message 1104 to the requester first, then 0.
     bool m_fRefuse = false;
+    // Called before a port request is handled.
+    std::function<void()> m_fnBeforeRequest;
     // Called when a release leaves no port open.
     std::function<void()> m_fnLastReleased;
     // Gets a line per request ("request <answer> <port name>") and release ("release <port>").

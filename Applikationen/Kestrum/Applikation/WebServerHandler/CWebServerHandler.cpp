@@ -194,22 +194,30 @@ long CWebServerHandler::lSendPortRequest(const CPortParameterInterface& clRecord
     if (!KESTRUM_CHECK(m_pclHost) || m_fAbandoned)
         return 0;
     const CBusyScope clBusy(m_iBusyDepth);
-    if (!fServerWindowExists()) {
-        try {
-            m_hServerWindow = CMessageChannel::hFindWindowContaining(s_clStrServerTitle);
-        } catch (const CException& e) {
-            vReportStartFailure(e.cStrGetErrorMessage());
-            return 0;
+    // A server ends with its last port: one that was ending as the request
+    // came takes it along unanswered, and the request goes to a new one.
+    for (int iAttempt = 0; iAttempt < 2; ++iAttempt) {
+        if (!fServerWindowExists()) {
+            try {
+                m_hServerWindow = CMessageChannel::hFindWindowContaining(s_clStrServerTitle);
+            } catch (const CException& e) {
+                vReportStartFailure(e.cStrGetErrorMessage());
+                return 0;
+            }
+            if (m_hServerWindow == 0 && !fStartServer())
+                return 0;
         }
-        if (m_hServerWindow == 0 && !fStartServer())
+        if (m_fAbandoned)
+            return 0;
+        const CChannelReply clReply = CMessageChannel::clSendCopyData(
+            m_hServerWindow, m_pclHost->hGetMainWindow(), WM_GETNEWPORT, clRecord.baToBytes(), s_iRequestTimeoutMs);
+        // A port is a 16-bit number; anything else is no port.
+        if (clReply.fOk())
+            return clReply.lResult > 0 && clReply.lResult <= 0xFFFF ? long(clReply.lResult) : 0;
+        if (fServerWindowExists())
             return 0;
     }
-    if (m_fAbandoned)
-        return 0;
-    const CChannelReply clReply = CMessageChannel::clSendCopyData(
-        m_hServerWindow, m_pclHost->hGetMainWindow(), WM_GETNEWPORT, clRecord.baToBytes(), s_iRequestTimeoutMs);
-    // A port is a 16-bit number; anything else is no port.
-    return clReply.fOk() && clReply.lResult > 0 && clReply.lResult <= 0xFFFF ? long(clReply.lResult) : 0;
+    return 0;
 }
 
 bool CWebServerHandler::fServerWindowExists()

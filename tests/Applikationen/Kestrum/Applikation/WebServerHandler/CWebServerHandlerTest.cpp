@@ -282,6 +282,21 @@ TEST_F(CWebServerHandlerTest, AMissingServerIsStartedAndEndsWithItsLastPort)
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
 }
 
+TEST_F(CWebServerHandlerTest, ARequestAServerTookAlongAsItEndedGoesToANewServer)
+{
+    QDir().mkpath(path(QStringLiteral("Container")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(FAKE_PORTWARDEN_PATH), path(QStringLiteral("Container/Portwarden"))));
+    const QString clStrLog = path(QStringLiteral("server.log"));
+    qputenv("FAKE_PORTWARDEN_LOG", QFile::encodeName(clStrLog));
+    // The first server ends as the request comes, without answering it.
+    qputenv("FAKE_PORTWARDEN_END_ON_REQUEST", QFile::encodeName(writeFile(QStringLiteral("endet"), "")));
+    m_pclHandler->vRequestPort('T');
+    qunsetenv("FAKE_PORTWARDEN_END_ON_REQUEST");
+    EXPECT_EQ(m_pclHandler->iGetPort('T'), 81);
+    EXPECT_EQ(readFile(clStrLog).toStdString(), std::string("request 81 BORVANE Telluvo! Vorlagen\n"));
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+}
+
 TEST_F(CWebServerHandlerTest, AServerThatWentIsStartedAgainAndEveryKindAsksForThePortItHeld)
 {
     QDir().mkpath(path(QStringLiteral("Container")));

@@ -9,6 +9,7 @@
 #include "CursorDataFixture.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/SqlLiteral.h"
+#include "support/HeadlessChromium.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,12 @@ public:
             return 0;
         return m_clPortctl.readLine().trimmed().toInt();
     }
+    // Why it gave no port: what it said before it ended, and how it ended.
+    QByteArray baWhyNoPort()
+    {
+        m_clPortctl.waitForFinished(5000);
+        return m_clPortctl.readAllStandardError() + "(Ende mit " + QByteArray::number(m_clPortctl.exitCode()) + ")";
+    }
 
 private:
     QProcess m_clPortctl;
@@ -77,13 +84,14 @@ protected:
         }
         CPresentationPort clPort({m_clPaths.cStrGetDocumentDirectory(), m_clPaths.cStrGetResourceDirectory(), m_clPaths.cStrGetSdbDirectory()});
         const int iPort = clPort.iPort();
-        EXPECT_GT(iPort, 0);
+        if (iPort <= 0) {
+            ADD_FAILURE() << "no port: " << clPort.baWhyNoPort().constData();
+            return QString();
+        }
         QTemporaryDir clProfile;
         QProcess clBrowser;
-        clBrowser.start(clStrChromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                                        "--disable-component-update", "--disable-sync", "--no-first-run",
-                                        "--user-data-dir=" + clProfile.path(), "--dump-dom",
-                                        QStringLiteral("http://localhost:%1/Shop/start.htm").arg(iPort)});
+        clBrowser.start(clStrChromium, clStrAryHeadlessChromium(clProfile.path()) << QStringLiteral("--dump-dom")
+                                                                                  << QStringLiteral("http://localhost:%1/Shop/start.htm").arg(iPort));
         EXPECT_TRUE(clBrowser.waitForFinished(s_iSafetyMs));
         const QString clStrDocument = QString::fromUtf8(clBrowser.readAllStandardOutput());
         if (clStrDocument.isEmpty())
