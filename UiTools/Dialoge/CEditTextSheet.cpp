@@ -132,7 +132,7 @@ void CEditTextSheet::vEnterPage(int iIndex)
         m_pclSource->ReadSettings();
         m_pclSource->pclGetView()->setFocus();
     } else if (iPageKind(iIndex) == EditTextKindPlain) {
-        m_pclPlain->setPlainText(m_clStrText);
+        m_clPlainLineEnds.vShow(*m_pclPlain, m_clStrText);
         m_pclPlain->setFocus();
     } else if (iPageKind(iIndex) == EditTextKindDesign) {
         try {
@@ -153,7 +153,7 @@ bool CEditTextSheet::fLeavePage(int iIndex)
     if (iPageKind(iIndex) == EditTextKindSource) {
         m_pclSource->GetText(m_clStrText);
     } else if (iPageKind(iIndex) == EditTextKindPlain) {
-        m_clStrText = m_pclPlain->toPlainText();
+        m_clStrText = m_clPlainLineEnds.clStrRead(*m_pclPlain);
     } else if (iPageKind(iIndex) == EditTextKindDesign && m_pclDesign) {
         try {
             return m_pclDesign->fLeave(m_clStrText);

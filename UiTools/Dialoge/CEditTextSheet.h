@@ -7,6 +7,8 @@
 // place and the page last shown.
 #pragma once
 
+#include "UiTools/CPlainTextLineEnds.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -53,6 +55,7 @@ private:
 
     QTabWidget* m_pclTabs = nullptr;
     QPlainTextEdit* m_pclPlain = nullptr;
+    CPlainTextLineEnds m_clPlainLineEnds;
     std::unique_ptr<CSyntaxpane> m_pclSource;
     QWidget* m_pclSourcePage = nullptr;
     QWidget* m_pclDesignTab = nullptr;

@@ -78,12 +78,12 @@ int CTextEditDlg::DoModal()
 void CTextEditDlg::vOnEditCode(bool fSource)
 {
     if (fSource) {
-        m_pclSource->SetText(m_pclPlain->toPlainText());
+        m_pclSource->SetText(m_clPlainLineEnds.clStrRead(*m_pclPlain));
         m_pclSource->pclGetView()->setFocus();
     } else {
         QString clStrText;
         m_pclSource->GetText(clStrText);
-        m_pclPlain->setPlainText(clStrText);
+        m_clPlainLineEnds.vShow(*m_pclPlain, clStrText);
         m_pclPlain->setFocus();
     }
 }
@@ -93,7 +93,7 @@ void CTextEditDlg::accept()
     if (m_pclEditCode->isChecked())
         m_pclSource->GetText(m_clStrText);
     else
-        m_clStrText = m_pclPlain->toPlainText();
+        m_clStrText = m_clPlainLineEnds.clStrRead(*m_pclPlain);
     done(IDOK);
 }
 

@@ -3,6 +3,8 @@
 // when the box changes.
 #pragma once
 
+#include "UiTools/CPlainTextLineEnds.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -33,6 +35,7 @@ private:
     std::unique_ptr<CSyntaxpane> m_pclSource;
     QWidget* m_pclSourcePlace = nullptr;
     QPlainTextEdit* m_pclPlain = nullptr;
+    CPlainTextLineEnds m_clPlainLineEnds;
     QCheckBox* m_pclEditCode = nullptr;
     QString m_clStrText;
 };

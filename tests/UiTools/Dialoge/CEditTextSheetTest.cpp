@@ -159,6 +159,48 @@ TEST_F(CEditTextSheetTest, EachPageShowsWhatTheOtherLeftAndCancelKeepsTheText)
     }
 }
 
+TEST_F(CEditTextSheetTest, ThePlainPageKeepsTheTextsLineEnds)
+{
+    struct SLineEndCase {
+        QString clStrText;
+        QString clStrTyped;   // at the end of the plain page; empty: only looked at
+        QString clStrResult;
+    };
+    const SLineEndCase aclCases[] = {
+        {"<p>Eins</p>\r\n<p>Zwei</p>\r\n", "", "<p>Eins</p>\r\n<p>Zwei</p>\r\n"},
+        {"<p>Eins</p>\r\n<p>Zwei</p>", "!", "<p>Eins</p>\r\n<p>Zwei</p>!"},
+        {"<p>Eins</p>\n<p>Zwei</p>", "!", "<p>Eins</p>\n<p>Zwei</p>!"},
+    };
+    m_clSettings.m_clValues[DBSetting::TextEditDialogSettings] = QStringLiteral("30,40,500,300,9");
+    for (const SLineEndCase& clCase : aclCases) {
+        QString clStrText = clCase.clStrText;
+        // Plain page, source page, plain page again, then OK.
+        EXPECT_TRUE(fEdit(clStrText, 1, 3, [&](CEditTextSheet& clSheet) {
+            auto* pclTabs = clSheet.findChild<QTabWidget*>("12320");
+            auto* pclPlain = clSheet.findChild<QPlainTextEdit*>("1067");
+            if (!clCase.clStrTyped.isEmpty()) {
+                pclPlain->moveCursor(QTextCursor::End);
+                vTypeText(pclPlain, clCase.clStrTyped);
+            }
+            pclTabs->setCurrentIndex(1);
+            pclTabs->setCurrentIndex(0);
+            QTest::mouseClick(clSheet.findChild<QPushButton*>("1"), Qt::LeftButton);
+        }));
+        EXPECT_EQ(clStrText, clCase.clStrResult) << clCase.clStrText.toStdString();
+
+        CTextEditDlg clDialog(clCase.clStrText);
+        clDialog.show();
+        QTest::mouseClick(clDialog.findChild<QCheckBox*>("1201"), Qt::LeftButton);
+        auto* pclPlain = clDialog.findChild<QPlainTextEdit*>("1208");
+        if (!clCase.clStrTyped.isEmpty()) {
+            pclPlain->moveCursor(QTextCursor::End);
+            vTypeText(pclPlain, clCase.clStrTyped);
+        }
+        QTest::mouseClick(clDialog.findChild<QPushButton*>("1"), Qt::LeftButton);
+        EXPECT_EQ(clDialog.cStrGetText(), clCase.clStrResult) << clCase.clStrText.toStdString();
+    }
+}
+
 TEST_F(CEditTextSheetTest, AStoredPlaceOutsideTheScreenIsIgnoredButItsPageIsShown)
 {
     struct SPlaceCase {
