@@ -19,6 +19,26 @@ QChar cFromAnsi(unsigned char uc)
     return (uc >= 0x80 && uc < 0xA0) ? QChar(s_acHighControls[uc - 0x80]) : QChar(uc);
 }
 
+QByteArray baToAnsiWithCharacterReferences(const QString& clStrText)
+{
+    QByteArray ba;
+    ba.reserve(clStrText.size());
+    for (qsizetype i = 0; i < clStrText.size(); ++i) {
+        const QChar c = clStrText[i];
+        if (c.isHighSurrogate() && i + 1 < clStrText.size() && clStrText[i + 1].isLowSurrogate()) {
+            ba += "&#" + QByteArray::number(QChar::surrogateToUcs4(c, clStrText[i + 1])) + ';';
+            ++i;
+            continue;
+        }
+        const char cByte = cToAnsi(c);
+        if (cByte == '?' && c != u'?')
+            ba += "&#" + QByteArray::number(c.unicode()) + ';';
+        else
+            ba += cByte;
+    }
+    return ba;
+}
+
 char cToAnsi(QChar c)
 {
     const char16_t u = c.unicode();

@@ -11,6 +11,9 @@ namespace CCodePage {
 QString clStrFromAnsi(const char* pcBytes, qsizetype iLength);
 QString clStrFromAnsi(const QByteArray& baBytes);
 QByteArray baToAnsi(const QString& clStrText);
+// For text in an HTML page: a character without a byte becomes its numeric
+// character reference ("&#916;"), so that the page still shows it.
+QByteArray baToAnsiWithCharacterReferences(const QString& clStrText);
 // One character to its byte; '?' when Windows-1252 has no byte for it.
 char cToAnsi(QChar c);
 QChar cFromAnsi(unsigned char uc);

@@ -17,3 +17,8 @@ QByteArray CHTMLEncoding::baEncode(EN_HTMLEncoding eEncoding, const QString& clS
 {
     return eEncoding == HE_Utf8 ? clStrText.toUtf8() : CCodePage::baToAnsi(clStrText);
 }
+
+QByteArray CHTMLEncoding::baEncodeContent(EN_HTMLEncoding eEncoding, const QString& clStrText)
+{
+    return eEncoding == HE_Utf8 ? clStrText.toUtf8() : CCodePage::baToAnsiWithCharacterReferences(clStrText);
+}

@@ -21,4 +21,7 @@ public:
 
     static QString clStrDecode(EN_HTMLEncoding eEncoding, QByteArrayView bvBytes);
     static QByteArray baEncode(EN_HTMLEncoding eEncoding, const QString& clStrText);
+    // Text that goes into a page's content: what a Windows-1252 page has no
+    // byte for is written as a character reference instead of '?'.
+    static QByteArray baEncodeContent(EN_HTMLEncoding eEncoding, const QString& clStrText);
 };

@@ -56,7 +56,7 @@ void CDBDocument::vAddBodyHandler(CHTMLObject* pclBody, const QString& clStrCode
 
 void CPagePlacement::vReplaceByText(CHTMLDocument& clPage, CHTMLObject& clObject, const QString& clStrText, bool fHtmlConform)
 {
-    auto pclNew = std::make_unique<CHTMLObjectCollection>(CHTMLEncoding::baEncode(clPage.eGetEncoding(), clStrText), fHtmlConform,
+    auto pclNew = std::make_unique<CHTMLObjectCollection>(CHTMLEncoding::baEncodeContent(clPage.eGetEncoding(), clStrText), fHtmlConform,
                                                           clPage.eGetEncoding());
     clPage.fReplaceObject(&clObject, pclNew);
 }

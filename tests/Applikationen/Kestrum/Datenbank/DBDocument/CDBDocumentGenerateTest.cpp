@@ -128,7 +128,8 @@ TEST_F(Generation, OnlyLinksIntoTheResourceFolderAreCutToTheirFileName)
 TEST_F(Generation, InsertedTextTakesTheEncodingOfTheTemplate)
 {
     // What the template declares decides; a template that declares nothing
-    // is UTF-8 when its bytes are.
+    // is UTF-8 when its bytes are. What Windows-1252 has no byte for is
+    // written as a character reference, so the page still shows it.
     const struct {
         const char* pszCase;
         const char* pszStart;    // ahead of the HTML: a byte-order mark or nothing
@@ -136,17 +137,17 @@ TEST_F(Generation, InsertedTextTakesTheEncodingOfTheTemplate)
         const char* pszText;     // the template's own text ahead of the label
         const char* pszInserted;
     } aclCases[] = {
-        {"declared 1252", "", "windows-1252", "", "J\xF6rg \x96 5 \x80"},
-        {"declared UTF-8", "", "utf-8", "", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC"},
-        {"declared 1252, bytes valid UTF-8", "", "windows-1252", "Gr\xC3\xBC\xC3\x9F" "e ", "J\xF6rg \x96 5 \x80"},
-        {"undeclared UTF-8", "", "", "Gr\xC3\xBC\xC3\x9F" "e ", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC"},
-        {"undeclared 1252", "", "", "Gr\xFC\xDF" "e ", "J\xF6rg \x96 5 \x80"},
-        {"undeclared ASCII", "", "", "Hallo ", "J\xF6rg \x96 5 \x80"},
-        {"byte-order mark", "\xEF\xBB\xBF", "", "", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC"},
+        {"declared 1252", "", "windows-1252", "", "J\xF6rg \x96 5 \x80 &#916;&#128512;?"},
+        {"declared UTF-8", "", "utf-8", "", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC \xCE\x94\xF0\x9F\x98\x80?"},
+        {"declared 1252, bytes valid UTF-8", "", "windows-1252", "Gr\xC3\xBC\xC3\x9F" "e ", "J\xF6rg \x96 5 \x80 &#916;&#128512;?"},
+        {"undeclared UTF-8", "", "", "Gr\xC3\xBC\xC3\x9F" "e ", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC \xCE\x94\xF0\x9F\x98\x80?"},
+        {"undeclared 1252", "", "", "Gr\xFC\xDF" "e ", "J\xF6rg \x96 5 \x80 &#916;&#128512;?"},
+        {"undeclared ASCII", "", "", "Hallo ", "J\xF6rg \x96 5 \x80 &#916;&#128512;?"},
+        {"byte-order mark", "\xEF\xBB\xBF", "", "", "J\xC3\xB6rg \xE2\x80\x93 5 \xE2\x82\xAC \xCE\x94\xF0\x9F\x98\x80?"},
     };
     const long lAction = lNewAction("Name", QStringLiteral("<p>%%Wer%%</p>"));
     const long lLabel = lPageLabel("Wer", lAction);
-    lValue(lLabel, lParameter(lAction, "Wer", CPT_Text, ""), CPT_Text, "Jörg – 5 €");
+    lValue(lLabel, lParameter(lAction, "Wer", CPT_Text, ""), CPT_Text, "Jörg – 5 € Δ😀?");
     {
         auto pcl = pclDocument(m_lDocument);
         pcl->Edit();
