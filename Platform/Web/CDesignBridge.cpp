@@ -8,6 +8,7 @@ CDesignBridge::CDesignBridge(QObject* pclParent)
 
 void CDesignBridge::vReset()
 {
+    m_fAwaitingFirst = true;
     m_clHashFlags.clear();
     m_clHashValues.clear();
     m_fModified = false;
@@ -18,6 +19,11 @@ void CDesignBridge::vReset()
 
 void CDesignBridge::vPushState(const QVariantMap& clMapState)
 {
+    // A push the previous page sent before it went is not the new page's state.
+    const bool fFirst = clMapState.value(QStringLiteral("first")).toBool();
+    if (m_fAwaitingFirst && !fFirst)
+        return;
+    m_fAwaitingFirst = false;
     m_fModified = clMapState.value(QStringLiteral("modified")).toBool();
     m_iDoneSerial = clMapState.value(QStringLiteral("serial")).toInt();
     m_iSelectedClass = clMapState.value(QStringLiteral("selectedClass")).toInt();
@@ -32,7 +38,7 @@ void CDesignBridge::vPushState(const QVariantMap& clMapState)
     const QVariantMap clMapValues = clMapState.value(QStringLiteral("values")).toMap();
     for (auto it = clMapValues.cbegin(); it != clMapValues.cend(); ++it)
         m_clHashValues.insert(it.key().toInt(), it.value());
-    if (clMapState.value(QStringLiteral("first")).toBool())
+    if (fFirst)
         emit vPageReady();
     emit vStateChanged();
 }

@@ -24,7 +24,8 @@ public:
     bool fHasParent() const { return m_fHasParent; }
     // The number of the last command the page has carried out.
     int iDoneSerial() const { return m_iDoneSerial; }
-    // Forgets the page's state (a new page is loading).
+    // Forgets the page's state (a new page is loading); pushes are taken
+    // again from the new page's first on.
     void vReset();
 
 public slots:
@@ -44,4 +45,6 @@ private:
     bool m_fHasSelected = false;
     bool m_fHasParent = false;
     int m_iDoneSerial = 0;
+    // Set while a new page loads, until its first push.
+    bool m_fAwaitingFirst = false;
 };

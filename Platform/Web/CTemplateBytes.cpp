@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace CTemplateBytes {
 
 namespace {
@@ -53,23 +55,49 @@ QString clStrDecode(const QByteArray& baBytes, En_Encoding eEncoding)
     return CCodePage::clStrFromAnsi(baBytes);
 }
 
+namespace {
+
+// Written in place, one byte per character: a page of megabytes is encoded
+// on every save. The rare character without a byte becomes a reference.
+QByteArray baToWindows1252(const QString& clStrText)
+{
+    const char16_t* pc = reinterpret_cast<const char16_t*>(clStrText.utf16());
+    const qsizetype iSize = clStrText.size();
+    QByteArray baOut(iSize, Qt::Uninitialized);
+    char* pcOut = baOut.data();
+    for (qsizetype i = 0; i < iSize; ++i) {
+        const char16_t u = pc[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *pcOut++ = static_cast<char>(u);
+            continue;
+        }
+        const char c = CCodePage::cToAnsi(QChar(u));
+        if (c != '?') {
+            *pcOut++ = c;
+            continue;
+        }
+        // A surrogate pair is one character; a lone surrogate is no character.
+        char32_t uCode = QChar::isSurrogate(u) ? char32_t(QChar::ReplacementCharacter) : u;
+        if (QChar::isHighSurrogate(u) && i + 1 < iSize && QChar::isLowSurrogate(pc[i + 1]))
+            uCode = QChar::surrogateToUcs4(u, pc[++i]);
+        const QByteArray baReference = "&#" + QByteArray::number(uint(uCode)) + ';';
+        const qsizetype iAt = pcOut - baOut.constData();
+        baOut.resize(iAt + baReference.size() + (iSize - i - 1));
+        pcOut = std::copy(baReference.cbegin(), baReference.cend(), baOut.data() + iAt);
+    }
+    baOut.truncate(pcOut - baOut.constData());
+    return baOut;
+}
+
+} // namespace
+
 QByteArray baEncode(const QString& clStrText, En_Encoding eEncoding)
 {
     if (eEncoding == En_Encoding::Utf8WithBom)
         return s_baUtf8Bom + clStrText.toUtf8();
     if (eEncoding == En_Encoding::Utf8)
         return clStrText.toUtf8();
-    QByteArray baOut;
-    baOut.reserve(clStrText.size());
-    const auto vCodePoints = clStrText.toUcs4();
-    for (const char32_t uCode : vCodePoints) {
-        const char c = uCode <= 0xFFFF ? CCodePage::cToAnsi(QChar(char16_t(uCode))) : '?';
-        if (c != '?' || uCode == U'?')
-            baOut.append(c);
-        else
-            baOut.append("&#" + QByteArray::number(uint(uCode)) + ';');
-    }
-    return baOut;
+    return baToWindows1252(clStrText);
 }
 
 namespace {
@@ -87,11 +115,20 @@ bool fUsesCrLf(const QByteArray& baBytes)
 
 QString clStrWithLineEnds(const QString& clStrText, bool fCrLf)
 {
-    // The bridge ends the doctype line with CR LF itself.
-    QString clStrOut = clStrText;
-    clStrOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (fCrLf)
-        clStrOut.replace(u'\n', QLatin1String("\r\n"));
+    // One pass: a CR LF counts as an LF, and every LF becomes the template's
+    // line end. The bridge ends the doctype line with CR LF itself.
+    const QChar* pc = clStrText.constData();
+    const qsizetype iSize = clStrText.size();
+    QString clStrOut(iSize + (fCrLf ? clStrText.count(u'\n') : 0), Qt::Uninitialized);
+    QChar* pcOut = clStrOut.data();
+    for (qsizetype i = 0; i < iSize; ++i) {
+        if (pc[i] == u'\r' && i + 1 < iSize && pc[i + 1] == u'\n')
+            continue;
+        if (pc[i] == u'\n' && fCrLf)
+            *pcOut++ = u'\r';
+        *pcOut++ = pc[i];
+    }
+    clStrOut.truncate(pcOut - clStrOut.constData());
     return clStrOut;
 }
 
@@ -116,6 +153,9 @@ QString clStrProtectBlocks(const QString& clStrText, QStringList& clStrLstBlocks
 
 QString clStrRestoreBlocks(const QString& clStrText, const QStringList& clStrLstBlocks)
 {
+    // A page without action code has no placeholder to look for.
+    if (!clStrText.contains(QChar(s_cBlockOpen)))
+        return clStrText;
     static const QRegularExpression s_clPlaceholder(QStringLiteral("\\x{E000}(\\d+)\\x{E001}"));
     QString clStrOut;
     clStrOut.reserve(clStrText.size());

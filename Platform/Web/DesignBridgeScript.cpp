@@ -12,6 +12,9 @@ const hidden = new CSSStyleSheet();
 hidden.replaceSync(':root { display: none !important; }');
 document.adoptedStyleSheets = document.adoptedStyleSheets.concat([hidden]);
 document.addEventListener('DOMContentLoaded', function () {
+    // Before the page has styles: switched on later, design mode would have
+    // every element's style computed and laid out once more.
+    document.designMode = 'on';
     document.adoptedStyleSheets = document.adoptedStyleSheets.filter(sheet => sheet !== hidden);
 }, { once: true });
 })();
@@ -283,7 +286,6 @@ window.borvaneDesign = {
     setUnmodified: function () { modified = false; schedulePush(); }
 };
 
-document.designMode = 'on';
 document.adoptedStyleSheets = document.adoptedStyleSheets.concat([optionSheet]);
 new MutationObserver(function () { modified = true; schedulePush(); })
     .observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
