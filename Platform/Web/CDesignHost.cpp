@@ -198,6 +198,19 @@ void CDesignHost::vExec(int iCommand, const QVariant& clArg, bool fPrompt)
     // The engine has no prompting form of its commands; the editor's own
     // dialogs ask where a prompt matters.
     Q_UNUSED(fPrompt);
+    // The page's own script may not reach the clipboard (no permission, no
+    // user's gesture); the engine's editing actions may. The bridge then only
+    // takes the serial and tells the new state.
+    static const struct {
+        int iCommand;
+        QWebEnginePage::WebAction eAction;
+    } s_aclClipboard[] = {{30, QWebEnginePage::Copy}, {31, QWebEnginePage::Cut}, {50, QWebEnginePage::Paste}};
+    for (const auto& clClipboard : s_aclClipboard) {
+        if (clClipboard.iCommand == iCommand) {
+            page()->triggerAction(clClipboard.eAction);
+            iCommand = 0;
+        }
+    }
     const QByteArray baArg = clArg.isValid() ? QJsonDocument::fromVariant(QVariantList{clArg}).toJson(QJsonDocument::Compact)
                                              : QByteArrayLiteral("[null]");
     vRunCommandScript(QStringLiteral("window.borvaneDesign.exec(%1, %2[0], %3)")

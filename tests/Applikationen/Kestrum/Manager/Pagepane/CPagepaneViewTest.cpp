@@ -31,7 +31,6 @@
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
-#include <QWebEngineSettings>
 
 #include <gtest/gtest.h>
 
@@ -384,9 +383,6 @@ protected:
 
 TEST_F(PagepaneProjectFolderTest, PicturesChosenOrCopiedInTheEditorAreSavedAsResourceLinksAndNothingElseChanges)
 {
-    // The editor's copy and paste reach the clipboard as the user's keys do in a session.
-    clHost().page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
-    clHost().page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
     vNotifyAndWait(DBD_Template, m_lTemplate);
     vToolbar(TOOLBAR_APPLY);
     const QByteArray baUnchanged = baRead(m_clStrTemplate);
