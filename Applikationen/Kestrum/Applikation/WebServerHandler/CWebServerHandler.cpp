@@ -214,10 +214,21 @@ long CWebServerHandler::lSendPortRequest(const CPortParameterInterface& clRecord
         // A port is a 16-bit number; anything else is no port.
         if (clReply.fOk())
             return clReply.lResult > 0 && clReply.lResult <= 0xFFFF ? long(clReply.lResult) : 0;
-        if (fServerWindowExists())
+        if (!fServerWindowGoes())
             return 0;
     }
     return 0;
+}
+
+bool CWebServerHandler::fServerWindowGoes()
+{
+    const QDeadlineTimer clDeadline(s_iStartTimeoutMs);
+    while (fServerWindowExists()) {
+        if (m_fAbandoned || clDeadline.hasExpired())
+            return false;
+        vPause();
+    }
+    return true;
 }
 
 bool CWebServerHandler::fServerWindowExists()

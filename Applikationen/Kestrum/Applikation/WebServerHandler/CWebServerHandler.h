@@ -82,6 +82,8 @@ private:
     // True when the server's window is known and still there (it is
     // forgotten when it is gone).
     bool fServerWindowExists();
+    // Waits a while for a server whose answer failed to be gone; false when it stays.
+    bool fServerWindowGoes();
     void vReleasePort(unsigned uiPort);
     // Starts the server and waits, boundedly, for its window.
     bool fStartServer();
