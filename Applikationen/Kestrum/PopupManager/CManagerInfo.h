@@ -45,4 +45,7 @@ public:
     bool m_fAvailable = false;
     // CMD_NOTIFY was sent for the selected entry.
     bool m_fNotified = false;
+    // The addresses it was given carry ports the preview server gives no
+    // more (started again on others): it is told the entry anew when shown.
+    bool m_fPortsMoved = false;
 };

@@ -116,7 +116,7 @@ private:
     void vUpdateBaudRateField(int iState) override { m_clWebServer.vUpdateBaudRateField(iState); }
     void vUpdateWebRoutingField(int iState) override { m_clWebServer.vUpdateWebRoutingField(iState); }
     bool fStartWithoutLastManager() override { return m_fSwitchT; }
-    void vEnsurePreviewServer() override { m_clWebServer.vRenewPortsOfAGoneServer(); }
+    bool fEnsurePreviewServer() override { return m_clWebServer.fRenewPortsOfAGoneServer(); }
 
     // ---- What the navigation pane's menu handler needs of the application.
     CDefaultSettingsAccess& clGetMenuSettings() override { return m_clSettings; }

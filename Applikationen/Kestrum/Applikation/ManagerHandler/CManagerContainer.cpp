@@ -183,8 +183,11 @@ void CManagerContainer::vRewriteLinks(CTreeViewEntry& clEntry)
 
 void CManagerContainer::vEnsurePreviewServer()
 {
-    if (m_pclServices)
-        m_pclServices->vEnsurePreviewServer();
+    // Addresses handed out before a server that came back on other ports lead elsewhere.
+    if (!m_pclServices || !m_pclServices->fEnsurePreviewServer())
+        return;
+    for (const auto& pclRecord : m_clObAryManagerInfo)
+        pclRecord->m_fPortsMoved = pclRecord->m_fNotified;
 }
 
 void CManagerContainer::vSetLastManagerOfSelected(long lManagerId)
@@ -272,6 +275,7 @@ void CManagerContainer::vNotifyManager(CManagerInfo* pclRecord, bool fRemember, 
     clCommand.clVDAryAllPara.iAddPointer(&clTypes);
     HR_SendCommand(&clCommand, pclTarget);
     pclTarget->m_fNotified = true;
+    pclTarget->m_fPortsMoved = false;
     if (fRemember)
         vSetLastManagerOfSelected(pclTarget->m_lId);
 }
@@ -287,8 +291,11 @@ void CManagerContainer::vShowManager(CManagerInfo* pclRecord, int)
     if (!fCheckManagerCondition(fInterface, "pclManagerInfoIn->m_pcI_Interface != NULL", __LINE__)
         || !fCheckManagerCondition(fWindow, "pclManagerInfoIn->m_pCWnd != NULL", __LINE__))
         return;
-    // A preview shown again loads its address again.
+    // A preview shown again loads its address again, with the port the
+    // server gives now should it have been started again on another.
     vEnsurePreviewServer();
+    if (clRecord.m_fPortsMoved)
+        vNotifyManager(&clRecord, false, nullptr);
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_SHOW;
     HR_SendCommand(&clCommand, &clRecord);
@@ -344,8 +351,10 @@ void CManagerContainer::vSendToolbarCommand(int iBit)
     if (!fCheckManagerCondition(fInterface, "m_pclAktManagerInfo->m_pcI_Interface != NULL", __LINE__)
         || !fCheckManagerCondition(fWindow, "m_pclAktManagerInfo->m_pCWnd != NULL", __LINE__))
         return;
-    // A reload goes to the server again.
+    // A reload goes to the server again, as above.
     vEnsurePreviewServer();
+    if (m_pclAktManagerInfo->m_fPortsMoved)
+        vNotifyManager(m_pclAktManagerInfo, false, nullptr);
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_TOOLBAR;
     clCommand.clVDAryAllPara.iAddInt(iBit);

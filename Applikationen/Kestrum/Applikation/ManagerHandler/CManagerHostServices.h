@@ -26,8 +26,9 @@ public:
     virtual bool fStartWithoutLastManager() = 0;
     // Before a manager gets the addresses of an entry, or shows or reloads
     // one: a preview server that has gone since it gave the ports (its user
-    // ended it) is started again and asked for them anew.
-    virtual void vEnsurePreviewServer() {}
+    // ended it) is started again and asked for them anew. True when a port
+    // it gave then differs from the one before (someone took that meanwhile).
+    virtual bool fEnsurePreviewServer() { return false; }
 
 protected:
     ~CManagerHostServices() = default;

@@ -125,17 +125,17 @@ void CWebServerHandler::vRequestAllPorts()
             vRequestPort(m_acKinds[i]);
 }
 
-void CWebServerHandler::vRenewPortsOfAGoneServer()
+bool CWebServerHandler::fRenewPortsOfAGoneServer()
 {
     if (!m_pclHost || m_fAbandoned || fIsBusy())
-        return;
+        return false;
     const bool fHeldPort = std::any_of(m_auiPorts.begin(), m_auiPorts.end(), [](unsigned uiPort) { return uiPort != 0; });
     if (!fHeldPort || fServerWindowExists())
-        return;
+        return false;
     // The ports went with the server: nothing is released, each number is only asked for again.
     m_auiPortsOfGoneServer = std::exchange(m_auiPorts, {});
     vRequestAllPorts();
-    m_auiPortsOfGoneServer = {};
+    return std::exchange(m_auiPortsOfGoneServer, {}) != m_auiPorts;
 }
 
 void CWebServerHandler::vRequestPort(char cKind)

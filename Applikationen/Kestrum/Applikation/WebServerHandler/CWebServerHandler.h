@@ -58,8 +58,9 @@ public:
     // When ports are held but their server is gone (its user ended it from
     // its tray menu), the server is started again and every port asked for
     // anew: each kind asks for the number it held, so addresses already
-    // given out work again.
-    void vRenewPortsOfAGoneServer();
+    // given out work again, unless someone took a number meanwhile: true
+    // when a kind got another port than it held.
+    bool fRenewPortsOfAGoneServer();
     // Finds or starts the server and sends the record; the port opened, or 0.
     long lSendPortRequest(const CPortParameterInterface& clRecord);
 

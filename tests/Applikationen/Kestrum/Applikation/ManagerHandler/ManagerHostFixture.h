@@ -41,11 +41,7 @@ public:
     void vUpdateBaudRateField(int iState) override { m_aiBaudRateStates.append(iState); }
     void vUpdateWebRoutingField(int iState) override { m_aiRoutingStates.append(iState); }
     bool fStartWithoutLastManager() override { return m_fSwitchT; }
-    void vEnsurePreviewServer() override
-    {
-        if (m_fnEnsurePreviewServer)
-            m_fnEnsurePreviewServer();
-    }
+    bool fEnsurePreviewServer() override { return m_fnEnsurePreviewServer && m_fnEnsurePreviewServer(); }
 
     CMemorySettings m_clSettings;
     CDaoDatabase* m_pclDatabase = nullptr;
@@ -58,7 +54,8 @@ public:
     QList<int> m_aiRoutingStates;
     bool m_fSwitchT = false;
     // What the application does when the host makes sure the preview server is there.
-    std::function<void()> m_fnEnsurePreviewServer;
+    // Answers whether a port moved, as the application does.
+    std::function<bool()> m_fnEnsurePreviewServer;
 };
 
 // Copies a built plug-in into the installation's manager folder under the

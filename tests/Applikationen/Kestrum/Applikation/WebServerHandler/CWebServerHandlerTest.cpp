@@ -304,7 +304,7 @@ TEST_F(CWebServerHandlerTest, AServerThatWentIsStartedAgainAndEveryKindAsksForTh
     const QString clStrLog = path(QStringLiteral("server.log"));
     qputenv("FAKE_PORTWARDEN_LOG", QFile::encodeName(clStrLog));
     // Nothing held yet: nothing to renew, and no server is started for it.
-    m_pclHandler->vRenewPortsOfAGoneServer();
+    EXPECT_FALSE(m_pclHandler->fRenewPortsOfAGoneServer());
     EXPECT_EQ(CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER")), 0u);
 
     m_pclHandler->vRequestAllPorts();
@@ -314,7 +314,7 @@ TEST_F(CWebServerHandlerTest, AServerThatWentIsStartedAgainAndEveryKindAsksForTh
     const quint32 hServer = CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER"));
     ASSERT_NE(hServer, 0u);
     // While the server is there, nothing changes.
-    m_pclHandler->vRenewPortsOfAGoneServer();
+    EXPECT_FALSE(m_pclHandler->fRenewPortsOfAGoneServer());
     EXPECT_EQ(readFile(clStrLog).count("request"), 4);
 
     // Ended as its user ends it: the server goes with its ports, the link still holds their numbers.
@@ -327,7 +327,7 @@ TEST_F(CWebServerHandlerTest, AServerThatWentIsStartedAgainAndEveryKindAsksForTh
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !CMessageChannel::fIsWindow(hServer); }, 10000));
     QFile::remove(clStrLog);
-    m_pclHandler->vRenewPortsOfAGoneServer();
+    EXPECT_FALSE(m_pclHandler->fRenewPortsOfAGoneServer()) << "every kind got the port it held";
     EXPECT_NE(CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER")), 0u);
     EXPECT_EQ((QList<int>{m_pclHandler->iGetPort('P'), m_pclHandler->iGetPort('H'), m_pclHandler->iGetPort('R'),
                           m_pclHandler->iGetPort('T')}),

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include "Platform/System/CSharedLibrary.h"
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -200,36 +201,53 @@ TEST_F(PreViewHostTest, APreviewServerThatWentIsMadeSureOfBeforeAShowAndAReload)
     CTreeViewEntry clPage = clPreviewEntry(1, {3});
     m_pclHost->vSelectEntry(&clPage, 0);
     ASSERT_TRUE(pclServer->fWaitForRequests(QStringLiteral("a.htm"), 1)) << qPrintable(cStrLastReport());
-    // The application starts the server again on the port it held, as the web-server link does.
+    // The application starts the server again and asks for the port it held,
+    // as the web-server link does; it keeps the port it gets, another one when
+    // someone took that meanwhile, and says whether it moved.
     int iStarts = 0;
     m_clApplication.m_fnEnsurePreviewServer = [&] {
         if (pclServer)
-            return;
+            return false;
         pclServer = std::make_unique<CPreviewServer>();
         ++iStarts;
-        EXPECT_TRUE(pclServer->fStart(iPort));
+        EXPECT_TRUE(pclServer->fStart(int(m_clApplication.m_clPorts['P'])));
+        const bool fMoved = pclServer->iPort() != m_clApplication.m_clPorts['P'];
+        m_clApplication.m_clPorts['P'] = pclServer->iPort();
+        return fMoved;
     };
     const struct {
         const char* pszCase;
+        bool fPortTaken;   // by another program while the server was gone
         std::function<void()> fnAgain;
     } aCases[] = {
-        {"shown again", [&] {
+        {"shown again", false, [&] {
              vClickTab(1);
              vClickTab(0);
          }},
-        {"reloaded", [&] { m_pclHost->vSendToolbarCommand(TOOLBAR_REFRESH); }},
+        {"reloaded", false, [&] { m_pclHost->vSendToolbarCommand(TOOLBAR_REFRESH); }},
+        {"shown again, the port taken", true, [&] {
+             vClickTab(1);
+             vClickTab(0);
+         }},
+        {"reloaded, the port taken", true, [&] { m_pclHost->vSendToolbarCommand(TOOLBAR_REFRESH); }},
     };
     for (const auto& clCase : aCases) {
         SCOPED_TRACE(clCase.pszCase);
         // Its user ended it: the server is gone with its last port.
+        const int iHeld = pclServer->iPort();
         pclServer.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER")) == 0; },
                                     s_iPreviewSafetyMs));
+        QTcpServer clOther;
+        if (clCase.fPortTaken) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return clOther.listen(QHostAddress::LocalHost, quint16(iHeld)); }, s_iPreviewSafetyMs));
+        }
         const int iStartsBefore = iStarts;
         clCase.fnAgain();
         EXPECT_EQ(iStarts, iStartsBefore + 1);
         ASSERT_TRUE(pclServer);
         EXPECT_TRUE(pclServer->fWaitForRequests(QStringLiteral("a.htm"), 1));
+        EXPECT_FALSE(clOther.hasPendingConnections()) << "nothing went to the port's new holder";
     }
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << qPrintable(cStrLastReport());
 }
