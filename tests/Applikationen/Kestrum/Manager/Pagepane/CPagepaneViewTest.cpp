@@ -225,6 +225,14 @@ protected:
         QTest::keyClick(pclTarget, eKey, Qt::ControlModifier);
         vWaitForState();
     }
+    // Copies the range a script selects and pastes it right behind itself.
+    void vCopyAndPasteBehind(const QString& clStrSelectScript)
+    {
+        vSelectRange(clStrSelectScript);
+        vKeyAndWait(Qt::Key_C);
+        vCollapseSelection();
+        vKeyAndWait(Qt::Key_V);
+    }
     static void vSetField(QDialog& clDialog, const char* pszId, const QString& clStrText)
     {
         clDialog.findChild<QLineEdit*>(QString::fromLatin1(pszId))->setText(clStrText);
@@ -395,10 +403,7 @@ TEST_F(PagepaneProjectFolderTest, PicturesChosenOrCopiedInTheEditorAreSavedAsRes
     vButton(32792);
     // A copied picture comes back with the address the engine resolved:
     // "file:///", blank and umlauts escaped as UTF-8.
-    vSelectRange(QStringLiteral("const p = document.querySelector('p'); getSelection().setBaseAndExtent(p, 0, p, 1)"));
-    vKeyAndWait(Qt::Key_C);
-    vCollapseSelection();
-    vKeyAndWait(Qt::Key_V);
+    vCopyAndPasteBehind(QStringLiteral("const p = document.querySelector('p'); getSelection().setBaseAndExtent(p, 0, p, 1)"));
     const QString clStrEdited = clHost().clStrDocumentHtml();
     ASSERT_TRUE(clStrEdited.contains(QStringLiteral("FILE://"))) << "the dialog addresses the file";
     ASSERT_TRUE(clStrEdited.contains(QStringLiteral("/Mein%20Projekt/Gr%C3%BC%C3%9Fe/Ressourcen/logo.gif\""))) << clStrEdited.toStdString();
@@ -421,10 +426,7 @@ TEST_F(PagepaneProjectFolderTest, PicturesChosenOrCopiedInTheEditorAreSavedAsRes
         clDialog.accept();
     });
     vButton(32788);
-    vSelectRange(QStringLiteral("const r = document.createRange(); r.selectNode(document.querySelector('table')); getSelection().addRange(r)"));
-    vKeyAndWait(Qt::Key_C);
-    vCollapseSelection();
-    vKeyAndWait(Qt::Key_V);
+    vCopyAndPasteBehind(QStringLiteral("const r = document.createRange(); r.selectNode(document.querySelector('table')); getSelection().addRange(r)"));
     ASSERT_TRUE(clHost().clStrDocumentHtml().contains(QStringLiteral("background=\"file:///"))) << clHost().clStrDocumentHtml().toStdString();
     vToolbar(TOOLBAR_APPLY);
     const QByteArray baSaved = baRead(m_clStrTemplate);
