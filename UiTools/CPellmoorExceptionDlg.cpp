@@ -58,6 +58,7 @@ CPellmoorExceptionDlg::CPellmoorExceptionDlg(const CException& clException, unsi
 {
     vCloseSplashScreens();
     setObjectName(QStringLiteral("PellmoorExceptionDlg"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, (uiType & MB_TOPMOST) != 0);
     // The message dialog looks like the platform's message box.
     setProperty(Tintkit::pszOwnLookProperty, true);
     setWindowTitle(QStringLiteral("BORVANE Pellmoor - Meldung"));

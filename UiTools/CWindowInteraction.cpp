@@ -154,6 +154,7 @@ std::unique_ptr<QMessageBox> CWindowInteraction::pclCreateMessageBox(const QStri
         clStrText, QMessageBox::NoButton, pclParent);
     pclBox->setObjectName(QStringLiteral("MessageBox"));
     pclBox->setTextFormat(Qt::PlainText);
+    pclBox->setWindowFlag(Qt::WindowStaysOnTopHint, (uiType & MB_TOPMOST) != 0);
     QPushButton* apclButtons[3] = {};
     for (int i = 0; i < 3; ++i) {
         if (!clSet.afVisible[i])

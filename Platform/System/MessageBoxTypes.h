@@ -9,6 +9,8 @@ enum : unsigned {
     MB_ICONMASK = 0x70,
     MB_DEFBUTTON1 = 0x000, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200, MB_DEFBUTTON4 = 0x300,
     MB_DEFMASK = 0xF00,
+    // The box stays in front of every other window until it is answered.
+    MB_TOPMOST = 0x40000,
 };
 
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };

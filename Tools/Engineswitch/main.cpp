@@ -51,7 +51,7 @@ constexpr CSwitch s_aclSwitches[] = {
 
 void vWarn(const QString& clStrText)
 {
-    CInteraction::instance().iMessageBox(clStrText, MB_OK | MB_ICONEXCLAMATION, s_clStrCaption);
+    CInteraction::instance().iMessageBox(clStrText, MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST, s_clStrCaption);
 }
 
 // True when the file was there already.
@@ -65,7 +65,7 @@ bool fWriteScriptFile(const QString& clStrPath, const char* pszContent)
     if (clFile.open(QIODevice::WriteOnly | QIODevice::NewOnly) && clFile.write(baContent) == baContent.size() && clFile.flush())
         return false;
     const int iError = errno;
-    CGetLastErrorException(clStrPath, nullptr, static_cast<unsigned long>(iError)).ReportError(MB_OK);
+    CGetLastErrorException(clStrPath, nullptr, static_cast<unsigned long>(iError)).ReportError(MB_OK | MB_TOPMOST);
     return false;
 }
 

@@ -75,6 +75,11 @@ CUpdateDlg::CUpdateDlg(const QString& clStrInstallRoot, QWidget* pclParent)
 {
     setObjectName(QStringLiteral("CUpdateDlg"));
     setWindowTitle(QStringLiteral("Online-Update für BORVANE Telluvo!"));
+    // The container an update or a rollback starts again (maximised, often)
+    // comes up over this window: it and the messages it shows stay in front
+    // until it is closed. Set before the first show, because changing it on
+    // a shown window makes a new one, hiding this dialog and ending its exec.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* pclSettings = pclButton("1011", QStringLiteral("&Einstellungen"), this);
     // The system menu's about entry: Qt gives a dialog no system menu of its own.
     auto* pclAbout = pclButton("16", QStringLiteral("Inf&o über BORVANE Telluvo! Online-Update..."), this);
@@ -250,20 +255,8 @@ void CUpdateDlg::vRestartClosedContainer(bool fClosedOne)
 {
     if (!fClosedOne)
         return;
-    if (!QProcess::startDetached(m_clLayout.clStrProgramFolder + QStringLiteral("/Pellmoor"), {}, m_clLayout.clStrProgramFolder)) {
+    if (!QProcess::startDetached(m_clLayout.clStrProgramFolder + QStringLiteral("/Pellmoor"), {}, m_clLayout.clStrProgramFolder))
         vReport(CKestrumException(QStringLiteral("Fehler beim Starten von BORVANE Telluvo!")));
-        return;
-    }
-    // The restarted main window (maximised, often) comes up over this one:
-    // this window and the messages it shows stay in front until it is closed.
-    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
-        const bool fVisible = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (fVisible)
-            show();
-    }
-    raise();
-    activateWindow();
 }
 
 bool CUpdateDlg::fCloseContainers(bool& fClosedOne, const QString& clStrConsequence)

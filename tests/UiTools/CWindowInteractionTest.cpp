@@ -19,13 +19,15 @@
 namespace {
 
 // Presses the button with the id in the next modal window that shows, and
-// notes the window's title.
-void vPressInNextModal(const char* pszButton, QString& clStrTitle)
+// notes the window's title and whether it stays in front of other windows.
+void vPressInNextModal(const char* pszButton, QString& clStrTitle, bool* pfStaysInFront = nullptr)
 {
-    QTimer::singleShot(0, [pszButton, &clStrTitle] {
+    QTimer::singleShot(0, [pszButton, &clStrTitle, pfStaysInFront] {
         QWidget* pclModal = QApplication::activeModalWidget();
         ASSERT_TRUE(pclModal);
         clStrTitle = pclModal->windowTitle();
+        if (pfStaysInFront)
+            *pfStaysInFront = pclModal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         auto* pclButton = pclModal->findChild<QPushButton*>(QString::fromLatin1(pszButton));
         ASSERT_TRUE(pclButton);
         QTest::mouseClick(pclButton, Qt::LeftButton);
@@ -68,6 +70,27 @@ TEST(CWindowInteraction, MessageBoxesAnswerPerButton)
         vPressInNextModal(r.pszButton, clStrTitle);
         EXPECT_EQ(clWindows.iMessageBox(QStringLiteral("Änderungen übernehmen?"), r.uiType, QStringLiteral("Prüfung")), r.iAnswer);
         EXPECT_EQ(clStrTitle, QStringLiteral("Prüfung"));
+    }
+}
+
+// A box or report asked to stay in front does, and only such a one: a box
+// without owner that a program shows while another comes up over it.
+TEST(CWindowInteraction, OnlyWhatIsAskedToStayInFrontStaysInFront)
+{
+    CWindowInteraction clWindows;
+    const CKestrumException clError(QStringLiteral("Fehler"), BORVANE_POSITION);
+    for (const unsigned uiType : {unsigned(MB_OK), unsigned(MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST)}) {
+        SCOPED_TRACE(uiType);
+        const bool fAsked = (uiType & MB_TOPMOST) != 0;
+        QString clStrTitle;
+        bool fStaysInFront = !fAsked;
+        vPressInNextModal("1", clStrTitle, &fStaysInFront);
+        EXPECT_EQ(clWindows.iMessageBox(QStringLiteral("Hinweis"), uiType, QStringLiteral("Prüfung")), IDOK);
+        EXPECT_EQ(fStaysInFront, fAsked) << "message box";
+        fStaysInFront = !fAsked;
+        vPressInNextModal("1", clStrTitle, &fStaysInFront);
+        EXPECT_EQ(clWindows.iReportException(clError, uiType, CInteraction::ReportTitle::Kestrum), IDOK);
+        EXPECT_EQ(fStaysInFront, fAsked) << "report";
     }
 }
 

@@ -24,7 +24,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +257,9 @@ TEST_F(UpdateDialogTest, ASecondRunInTheSameDialogConnectsAnewAfterAFailureAndAf
     EXPECT_EQ(pclStatus->text(), QStringLiteral("Das Online-Update wurde installiert."));
 }
 
+// Run as the program runs it: modal, in its own loop, the update started with
+// the mouse. After the container it closed is started again, the dialog is
+// still open, in front, and showing its result until the user ends it.
 TEST_F(UpdateDialogTest, TheDialogStaysInFrontOfTheContainerItStartsAgain)
 {
     vPublish({{QStringLiteral("..\\Hilfe"), QStringLiteral("index.htm"), "<p>neu</p>"}});
@@ -267,12 +273,22 @@ TEST_F(UpdateDialogTest, TheDialogStaysInFrontOfTheContainerItStartsAgain)
 
     CUpdateDlg clDialog(cStrRoot());
     ASSERT_TRUE(clDialog.fInitialised()) << cStrReports().toStdString();
-    clDialog.show();
-    EXPECT_FALSE(clDialog.windowFlags() & Qt::WindowStaysOnTopHint);
-    vRun(clDialog);
-    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
-    EXPECT_TRUE(clContainer.state() == QProcess::NotRunning || clContainer.waitForFinished(60000)) << "the container was not closed";
-    EXPECT_TRUE(fWaitUntil([&] { return QFileInfo::exists(clStrStarted); }));
     EXPECT_TRUE(clDialog.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(clDialog.isVisible());
+    bool fOpenAfterTheRestart = false;
+    QTimer::singleShot(0, &clDialog, [&] {
+        vInNextDialog([](QDialog& clDetails) { clDetails.accept(); });
+        QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("1002")), Qt::LeftButton);
+        // The next step runs only while the dialog's own loop still runs.
+        QTimer::singleShot(0, &clDialog, [&] {
+            EXPECT_TRUE(clContainer.state() == QProcess::NotRunning || clContainer.waitForFinished(60000)) << "the container was not closed";
+            EXPECT_TRUE(fWaitUntil([&] { return QFileInfo::exists(clStrStarted); }));
+            fOpenAfterTheRestart = clDialog.isVisible();
+            EXPECT_TRUE(clDialog.windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_EQ(clDialog.findChild<QLabel*>(QStringLiteral("UpdateStatus"))->text(), QStringLiteral("Das Online-Update wurde installiert."));
+            QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
+        });
+    });
+    clDialog.exec();
+    EXPECT_TRUE(fOpenAfterTheRestart) << "the dialog ended with the restart";
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
 }
