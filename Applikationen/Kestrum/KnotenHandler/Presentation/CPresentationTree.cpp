@@ -91,7 +91,7 @@ void CPresentationTree::vFill()
 void CPresentationTree::vInsertPresentation(const QString& clStrName, const QString& clStrFolder,
                                             const QString& clStrStartUrl, long lId, HTREEITEM hAfter)
 {
-    HTREEITEM hItem = hInsert(hAfter, clStrName, 2, 1, clStrStartUrl, DBD_Presentation, lId, m_clDWAryManagerTypen);
+    HTREEITEM hItem = hInsert(hAfter, clStrName, 2, 1, cStrPreviewAddress(clStrStartUrl), DBD_Presentation, lId, m_clDWAryManagerTypen);
     clTree().vSetItemBold(hItem, true);
     m_clMapPresentationNames[lId] = clStrName;
     clCreateChild(m_clChildren).vAttach(hItem, lId, &clStrFolder, 0, true);
@@ -140,7 +140,7 @@ void CPresentationTree::vUpdatePresentation(long lId)
         return;
     m_clDWAryPublicationIds[iIndex] = lField(*pclPresentations, "PublicationId");
     const QString clStrName = cStrField(*pclPresentations, "Name");
-    const QString clStrStartUrl = clPresentationListing(*pclPresentations).cStrDefaultDocumentUrl();
+    const QString clStrStartUrl = cStrPreviewAddress(clPresentationListing(*pclPresentations).cStrDefaultDocumentUrl());
     long lPosition = -1;
     if (clStrName.compare(m_clMapPresentationNames.value(lId), Qt::CaseInsensitive) != 0) {
         // Placed among the other names: the entry's own old name is no place.

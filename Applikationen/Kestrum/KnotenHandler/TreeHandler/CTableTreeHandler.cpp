@@ -106,6 +106,17 @@ QString CTableTreeHandler::cStrPreviewFolder(const QString& clStrFolder) const
     return QStringLiteral("//localhostP/") + clStrFolder + u'/';
 }
 
+QString CTableTreeHandler::cStrPreviewAddress(const QString& clStrAddress) const
+{
+    CApplikationInterface* pclInterface = pclApplikationInterface();
+    if (!pclInterface)
+        return clStrAddress;
+    const QString clStrServer = QStringLiteral("http://localhost") + pclInterface->cStrGetPortSuffix('P') + u'/';
+    if (!clStrAddress.startsWith(clStrServer, Qt::CaseInsensitive))
+        return clStrAddress;
+    return QStringLiteral("//localhostP/") + clStrAddress.mid(clStrServer.size());
+}
+
 QString CTableTreeHandler::cStrJoinAddress(const QString& clStrFirst, const QString& clStrName)
 {
     if (clStrFirst.isEmpty())

@@ -103,6 +103,10 @@ protected:
     // "//localhostP/" + folder + "/", the folder itself when absolute, empty
     // for a folder of fewer than 2 characters.
     QString cStrPreviewFolder(const QString& clStrFolder) const;
+    // An address on the presentations' server as the tree keeps it: with the
+    // server's letter in place of the port it has now ("//localhostP/…"), so
+    // that every hand-over gives it the port open then. Other addresses stay.
+    QString cStrPreviewAddress(const QString& clStrAddress) const;
     // The address joined with a file name by '/', or "/" + name after an empty one.
     static QString cStrJoinAddress(const QString& clStrFirst, const QString& clStrName);
 

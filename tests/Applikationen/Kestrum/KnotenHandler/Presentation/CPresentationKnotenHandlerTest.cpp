@@ -113,6 +113,9 @@ TEST_F(PresentationKnotenHandlerTest, TheTreeShowsTheProjectWithPicturesInOrderA
                            }));
     const CTreeViewEntry* pclKontakt = clTree().pclFindEntry(hEntry(DBD_Document, m_lKontakt));
     EXPECT_EQ(pclKontakt->m_clStrLink, QStringLiteral("//localhostP/alpha/kontakt.htm"));
+    // A presentation leads to its start document, by the server's letter as
+    // its documents do: the port is filled in when it is handed over.
+    EXPECT_EQ(clTree().pclFindEntry(hAlpha)->m_clStrLink, QStringLiteral("//localhostP/alpha/index.htm"));
     EXPECT_EQ(pclKontakt->m_lTableId, DBD_Document);
     EXPECT_TRUE(clTree().pclFindEntry(hEntry(DBD_Template, m_lMain))->m_clStrLink.endsWith(QStringLiteral("/main.HTM")));
     EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
