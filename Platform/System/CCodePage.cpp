@@ -1,5 +1,7 @@
 #include "Platform/System/CCodePage.h"
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the undefined ones keep their own value.
@@ -21,22 +23,34 @@ QChar cFromAnsi(unsigned char uc)
 
 QByteArray baToAnsiWithCharacterReferences(const QString& clStrText)
 {
-    QByteArray ba;
-    ba.reserve(clStrText.size());
-    for (qsizetype i = 0; i < clStrText.size(); ++i) {
-        const QChar c = clStrText[i];
-        if (c.isHighSurrogate() && i + 1 < clStrText.size() && clStrText[i + 1].isLowSurrogate()) {
-            ba += "&#" + QByteArray::number(QChar::surrogateToUcs4(c, clStrText[i + 1])) + ';';
-            ++i;
+    // Written in place, one byte per character: a page of megabytes is
+    // encoded on every save. The rare character without a byte grows it.
+    const char16_t* pc = reinterpret_cast<const char16_t*>(clStrText.utf16());
+    const qsizetype iSize = clStrText.size();
+    QByteArray baOut(iSize, Qt::Uninitialized);
+    char* pcOut = baOut.data();
+    for (qsizetype i = 0; i < iSize; ++i) {
+        const char16_t u = pc[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *pcOut++ = static_cast<char>(u);
             continue;
         }
-        const char cByte = cToAnsi(c);
-        if (cByte == '?' && c != u'?')
-            ba += "&#" + QByteArray::number(c.unicode()) + ';';
-        else
-            ba += cByte;
+        const char c = cToAnsi(QChar(u));
+        if (c != '?') {
+            *pcOut++ = c;
+            continue;
+        }
+        // A surrogate pair is one character; a lone surrogate is no character.
+        char32_t uCode = QChar::isSurrogate(u) ? char32_t(QChar::ReplacementCharacter) : u;
+        if (QChar::isHighSurrogate(u) && i + 1 < iSize && QChar::isLowSurrogate(pc[i + 1]))
+            uCode = QChar::surrogateToUcs4(u, pc[++i]);
+        const QByteArray baReference = "&#" + QByteArray::number(uint(uCode)) + ';';
+        const qsizetype iAt = pcOut - baOut.constData();
+        baOut.resize(iAt + baReference.size() + (iSize - i - 1));
+        pcOut = std::copy(baReference.cbegin(), baReference.cend(), baOut.data() + iAt);
     }
-    return ba;
+    baOut.truncate(pcOut - baOut.constData());
+    return baOut;
 }
 
 char cToAnsi(QChar c)

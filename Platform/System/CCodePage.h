@@ -12,7 +12,8 @@ QString clStrFromAnsi(const char* pcBytes, qsizetype iLength);
 QString clStrFromAnsi(const QByteArray& baBytes);
 QByteArray baToAnsi(const QString& clStrText);
 // For text in an HTML page: a character without a byte becomes its numeric
-// character reference ("&#916;"), so that the page still shows it.
+// character reference ("&#916;"), so that the page still shows it; a lone
+// surrogate, which is no character, becomes that of U+FFFD.
 QByteArray baToAnsiWithCharacterReferences(const QString& clStrText);
 // One character to its byte; '?' when Windows-1252 has no byte for it.
 char cToAnsi(QChar c);

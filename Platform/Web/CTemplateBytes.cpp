@@ -6,8 +6,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace CTemplateBytes {
 
 namespace {
@@ -55,49 +53,13 @@ QString clStrDecode(const QByteArray& baBytes, En_Encoding eEncoding)
     return CCodePage::clStrFromAnsi(baBytes);
 }
 
-namespace {
-
-// Written in place, one byte per character: a page of megabytes is encoded
-// on every save. The rare character without a byte becomes a reference.
-QByteArray baToWindows1252(const QString& clStrText)
-{
-    const char16_t* pc = reinterpret_cast<const char16_t*>(clStrText.utf16());
-    const qsizetype iSize = clStrText.size();
-    QByteArray baOut(iSize, Qt::Uninitialized);
-    char* pcOut = baOut.data();
-    for (qsizetype i = 0; i < iSize; ++i) {
-        const char16_t u = pc[i];
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            *pcOut++ = static_cast<char>(u);
-            continue;
-        }
-        const char c = CCodePage::cToAnsi(QChar(u));
-        if (c != '?') {
-            *pcOut++ = c;
-            continue;
-        }
-        // A surrogate pair is one character; a lone surrogate is no character.
-        char32_t uCode = QChar::isSurrogate(u) ? char32_t(QChar::ReplacementCharacter) : u;
-        if (QChar::isHighSurrogate(u) && i + 1 < iSize && QChar::isLowSurrogate(pc[i + 1]))
-            uCode = QChar::surrogateToUcs4(u, pc[++i]);
-        const QByteArray baReference = "&#" + QByteArray::number(uint(uCode)) + ';';
-        const qsizetype iAt = pcOut - baOut.constData();
-        baOut.resize(iAt + baReference.size() + (iSize - i - 1));
-        pcOut = std::copy(baReference.cbegin(), baReference.cend(), baOut.data() + iAt);
-    }
-    baOut.truncate(pcOut - baOut.constData());
-    return baOut;
-}
-
-} // namespace
-
 QByteArray baEncode(const QString& clStrText, En_Encoding eEncoding)
 {
     if (eEncoding == En_Encoding::Utf8WithBom)
         return s_baUtf8Bom + clStrText.toUtf8();
     if (eEncoding == En_Encoding::Utf8)
         return clStrText.toUtf8();
-    return baToWindows1252(clStrText);
+    return CCodePage::baToAnsiWithCharacterReferences(clStrText);
 }
 
 namespace {

@@ -111,6 +111,12 @@ void vCompactBeside(const QString& clStrDatabaseFile, const QString& clStrCopy, 
                               .arg(clStrDatabaseFile));
 }
 
+// The failure's report with a line on what it left behind.
+[[noreturn]] void vThrowSaying(const CException& clCause, const QString& clStrLeft)
+{
+    throw CKestrumException(clCause.cStrGetErrorMessage() + QStringLiteral("\r\n") + clStrLeft, clCause);
+}
+
 } // namespace
 
 QString cStrCompactCopyName(const QString& clStrDatabaseFile)
@@ -134,18 +140,17 @@ void vRepairAndCompact(const QString& clStrDatabaseFile)
     } catch (const CException& clCause) {
         DaoFileMaintenance::fRemoveDatabaseFile(clStrReplacement);
         DaoFileMaintenance::fRemoveDatabaseFile(clStrCompacted);
-        const QString clStrState = QFileInfo::exists(clStrCopy)
-                                       ? QStringLiteral("Die Datenbank und ihre Kopie \"%1\" wurden nicht verändert.").arg(clStrCopy)
-                                       : QStringLiteral("Die Datenbank wurde nicht verändert.");
-        throw CKestrumException(clCause.cStrGetErrorMessage() + QStringLiteral("\r\n") + clStrState, clCause);
+        vThrowSaying(clCause, QFileInfo::exists(clStrCopy)
+                                  ? QStringLiteral("Die Datenbank und ihre Kopie \"%1\" wurden nicht verändert.").arg(clStrCopy)
+                                  : QStringLiteral("Die Datenbank wurde nicht verändert."));
     }
     try {
         vReplaceBy(clStrCompacted, clStrCopy);
     } catch (const CException& clCause) {
         DaoFileMaintenance::fRemoveDatabaseFile(clStrCompacted);
-        const QString clStrState = QFileInfo::exists(clStrCopy)
-                                       ? QStringLiteral("Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" ist noch die vorige.")
-                                       : QStringLiteral("Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" wurde nicht angelegt.");
-        throw CKestrumException(clCause.cStrGetErrorMessage() + QStringLiteral("\r\n") + clStrState.arg(clStrCopy), clCause);
+        vThrowSaying(clCause, (QFileInfo::exists(clStrCopy)
+                                   ? QStringLiteral("Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" ist noch die vorige.")
+                                   : QStringLiteral("Die Datenbank wurde repariert und komprimiert; die Kopie \"%1\" wurde nicht angelegt."))
+                                  .arg(clStrCopy));
     }
 }

@@ -190,6 +190,13 @@ void CManagerContainer::vEnsurePreviewServer()
         pclRecord->m_fPortsMoved = pclRecord->m_fNotified;
 }
 
+void CManagerContainer::vRenewAddressesOf(CManagerInfo& clRecord)
+{
+    vEnsurePreviewServer();
+    if (clRecord.m_fPortsMoved)
+        vNotifyManager(&clRecord, false, nullptr);
+}
+
 void CManagerContainer::vSetLastManagerOfSelected(long lManagerId)
 {
     if (m_pclAktEntry)
@@ -293,9 +300,7 @@ void CManagerContainer::vShowManager(CManagerInfo* pclRecord, int)
         return;
     // A preview shown again loads its address again, with the port the
     // server gives now should it have been started again on another.
-    vEnsurePreviewServer();
-    if (clRecord.m_fPortsMoved)
-        vNotifyManager(&clRecord, false, nullptr);
+    vRenewAddressesOf(clRecord);
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_SHOW;
     HR_SendCommand(&clCommand, &clRecord);
@@ -352,9 +357,7 @@ void CManagerContainer::vSendToolbarCommand(int iBit)
         || !fCheckManagerCondition(fWindow, "m_pclAktManagerInfo->m_pCWnd != NULL", __LINE__))
         return;
     // A reload goes to the server again, as above.
-    vEnsurePreviewServer();
-    if (m_pclAktManagerInfo->m_fPortsMoved)
-        vNotifyManager(m_pclAktManagerInfo, false, nullptr);
+    vRenewAddressesOf(*m_pclAktManagerInfo);
     CManagerCommand clCommand;
     clCommand.iCommand = CMD_TOOLBAR;
     clCommand.clVDAryAllPara.iAddInt(iBit);

@@ -123,6 +123,9 @@ private:
     // first's kind goes to m_cServerKind.
     void vRewriteLinks(CTreeViewEntry& clEntry);
     void vEnsurePreviewServer();
+    // Before the manager shows or reloads what it was given: the preview
+    // server made sure of, and the entry told anew when its ports moved.
+    void vRenewAddressesOf(CManagerInfo& clRecord);
     void vFillIdMap();
     int iRegisterManager(long lManagerId);
     bool fLoadManagerLibrary(CManagerInfo& clRecord, const CManagerTypeList& clTypes);
