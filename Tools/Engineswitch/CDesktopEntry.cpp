@@ -30,7 +30,11 @@ QString cStrExecArgument(const QString& clStrArgument)
 
 QByteArray CDesktopEntry::baText() const
 {
+    // A launcher looks for the program before it reads the % codes: one
+    // whose path holds a % is started through env.
     QStringList clStrAryExec{cStrExecArgument(clStrProgram)};
+    if (clStrProgram.contains(u'%'))
+        clStrAryExec.prepend(QStringLiteral("env"));
     for (const QString& clStrArgument : clStrAryArguments)
         clStrAryExec.append(cStrExecArgument(clStrArgument));
     const QStringList clStrAryTexts = QStringList{clStrName, clStrComment, clStrProgram} + clStrAryArguments;

@@ -1,18 +1,20 @@
 """The per-user installation: scripts/install into empty XDG folders, its menu
 entries read by a real menu parser, the installed container started from its
 entry, an installation over it that keeps the user's data, the engine switch
-placing its shortcuts in the menu's Tools folder, removal and purge.
+placing its shortcuts in the menu's Tools folder, removal and purge; shipped
+files the user changed, data folders moved in the settings, and two
+installations of one user.
 
     python3 install_test.py <scripts/install> <build/stage>
 """
 import json
 import os
-import shlex
 import shutil
 import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import xdg.DesktopEntry
@@ -28,6 +30,11 @@ BASE_MENU = """<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
   <DefaultAppDirs/>
   <DefaultDirectoryDirs/>
   <DefaultMergeDirs/>
+  <Menu>
+    <Name>Other</Name>
+    <OnlyUnallocated/>
+    <Include><All/></Include>
+  </Menu>
 </Menu>
 """
 
@@ -67,21 +74,64 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         return done.stdout
 
-    def menu(self):
-        """The parsed menu's folder "BORVANE Telluvo!": the ids of its entries, and of each sub-folder's."""
+    def parsed_menu(self):
+        """The parsed menu's top folders by name: the ids of each one's entries, and of each of its sub-folders'."""
         # The parser reads the XDG folders when it is imported: it runs in a process with the test's.
         script = (
             "import json, os, xdg.Menu\n"
             "def ids(m): return sorted(e.DesktopFileID for e in m.getEntries() if isinstance(e, xdg.Menu.MenuEntry))\n"
             "root = xdg.Menu.parse(os.path.join(os.environ['XDG_CONFIG_DIRS'], 'menus', 'applications.menu'))\n"
-            "ours = [m for m in root.getEntries() if isinstance(m, xdg.Menu.Menu) and m.Name == 'BORVANE Telluvo!']\n"
-            "print(json.dumps([{'entries': ids(m), 'folders': {s.Name: ids(s) for s in m.getEntries()\n"
-            "                  if isinstance(s, xdg.Menu.Menu)}} for m in ours]))\n")
+            "print(json.dumps([[m.Name, {'entries': ids(m), 'folders': {s.Name: ids(s) for s in m.getEntries()\n"
+            "                  if isinstance(s, xdg.Menu.Menu)}}] for m in root.getEntries() if isinstance(m, xdg.Menu.Menu)]))\n")
         done = subprocess.run(["/usr/bin/python3", "-c", script], env=self.env, capture_output=True, text=True, timeout=60)
         self.assertEqual(done.returncode, 0, done.stderr)
-        found = json.loads(done.stdout)
-        self.assertEqual(len(found), 1, "no menu folder BORVANE Telluvo!")
-        return found[0]
+        folders = {}
+        for name, folder in json.loads(done.stdout):
+            self.assertNotIn(name, folders, "two menu folders " + name)
+            folders[name] = folder
+        return folders
+
+    def menu(self):
+        """The menu folder "BORVANE Telluvo!", with its Tools folder's entries by their names; nothing of it elsewhere."""
+        folders = self.parsed_menu()
+        self.assertIn("BORVANE Telluvo!", folders, "no menu folder BORVANE Telluvo!")
+        ours = folders.pop("BORVANE Telluvo!")
+        elsewhere = [e for f in folders.values() for e in f["entries"] if "borvane" in e.lower() or "Schnittstelle" in e]
+        self.assertEqual(elsewhere, [], "entries of the suite outside its folder")
+        prefix = "BORVANE Software-BORVANE Telluvo!-Tools-"
+        for name, ids in ours["folders"].items():
+            self.assertTrue(all(i.startswith(prefix) for i in ids), ids)
+            ours["folders"][name] = [i[len(prefix):] for i in ids]
+        return ours
+
+    def exec_argv(self, entry):
+        """The command a launcher runs for a desktop entry's Exec key: the string's escapes, the quoted
+        arguments, then the % codes (this entry has none but %%)."""
+        with open(entry, encoding="utf-8") as text:
+            line = next(l for l in text.read().splitlines() if l.startswith("Exec="))[len("Exec="):]
+        line = line.replace("\\\\", "\0").replace("\\s", " ").replace("\0", "\\")
+        argv, arg, quoted, chars = [], None, False, iter(line)
+        for c in chars:
+            if quoted and c == "\\":
+                c = next(chars)
+                self.assertIn(c, '"`$\\', line)
+            elif c == '"':
+                quoted = not quoted
+                arg = arg or ""
+                continue
+            elif c == " " and not quoted:
+                if arg is not None:
+                    argv.append(arg)
+                arg = None
+                continue
+            arg = (arg or "") + c
+        self.assertFalse(quoted, line)
+        if arg is not None:
+            argv.append(arg)
+        return [a.replace("%%", "%") for a in argv]
+
+    def entry_installation(self):
+        return self.exec_argv(os.path.join(self.apps, ENTRIES[0]))[-1][:-len("/Container/Pellmoor")]
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -92,6 +142,14 @@ class InstallTest(unittest.TestCase):
         self.assertFalse(os.path.exists(self.path("Applikationen", "Kestrum", "Datenbank", "Kestrum.mdb")))
         self.assertTrue(os.path.isfile(self.path("Applikationen", "Kestrum", "Datenbank", "Keywords.txt")))
         self.assertTrue(os.path.isdir(self.path("Applikationen", "Kestrum", "Datenbank", "DBVorlagen")))
+        # Every folder the build stages is there, the empty ones too (the update checks them all), and the
+        # icons of the preview server's folder listings.
+        for top in ("Container", "SharedDll", "Applikationen/Manager", "Applikationen/KnotenHandler", "Hilfe", "Temp"):
+            for walked, _, _ in os.walk(os.path.join(self.stage, top)):
+                self.assertTrue(os.path.isdir(self.path(os.path.relpath(walked, self.stage))), walked)
+        for icon in ("Blank.gif", "File.gif", "Folder.gif", "Prev.gif"):
+            with open(self.path("Hilfe", "BrowserFileListIcons", icon), "rb") as gif:
+                self.assertEqual(gif.read(6), b"GIF89a", icon)
 
         # The entries are clean and form the suite's menu folder with its Tools folder.
         files = [os.path.join(self.apps, e) for e in ENTRIES] + [
@@ -108,8 +166,7 @@ class InstallTest(unittest.TestCase):
                                                         icon + ".png")), entry)
 
         # The container, started as its entry says, makes its database in the installation.
-        exec_line = xdg.DesktopEntry.DesktopEntry(os.path.join(self.apps, ENTRIES[0])).getExec()
-        started = subprocess.run([*shlex.split(exec_line), "Q"], env=dict(self.env, QT_QPA_PLATFORM="offscreen"),
+        started = subprocess.run([*self.exec_argv(os.path.join(self.apps, ENTRIES[0])), "Q"], env=dict(self.env, QT_QPA_PLATFORM="offscreen"),
                                  capture_output=True, text=True, timeout=120)
         self.assertEqual(started.returncode, 0, started.stderr)
         database = self.path("Applikationen", "Kestrum", "Datenbank", "Kestrum.mdb")
@@ -187,27 +244,152 @@ class InstallTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.folders["XDG_CONFIG_HOME"], "menus", "applications-merged",
                                                      "borvane-telluvo.menu")))
 
-        # Installed again, the old data is there; purge takes everything.
+        # Installed again, the old data is there, and so are the shortcuts of the last update; purge takes everything.
         self.run_install()
         with open(database, "rb") as db_file:
             self.assertEqual(db_file.read(), database_bytes)
+        self.assertEqual(self.menu()["folders"], {"Tools": SHORTCUTS})
         self.run_install("--remove", "--purge")
         self.assertFalse(os.path.exists(self.root))
         self.assertFalse(os.path.exists(self.folders["BORVANE_REGISTRY_DIR"]))
         self.assertEqual(os.listdir(self.apps), [])
 
+    def launch(self, entry, done):
+        """Starts a desktop entry through a real launcher and waits until done() holds."""
+        # The program started inherits the launcher's output: a file, not a pipe that would wait for its end.
+        with open(os.path.join(self.tmp, "launched.txt"), "w+") as said:
+            started = subprocess.run(["gio", "launch", entry], env=self.env, stdout=said, stderr=said, timeout=60)
+            said.seek(0)
+            self.assertEqual(started.returncode, 0, said.read())
+        deadline = time.monotonic() + 120
+        while not done() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertTrue(done(), entry)
+
     def test_into_a_folder_of_the_users_choice(self):
-        folder = os.path.join(self.tmp, "Programme mit Leerzeichen & Umlauten äöü", "Telluvo")
+        folder = os.path.join(self.tmp, "Programme mit Leerzeichen & Umlauten äöü, 100 % $HOME", "Telluvo")
         self.run_install(folder)
         self.assertTrue(os.access(os.path.join(folder, "Container", "Pellmoor"), os.X_OK))
-        entry = xdg.DesktopEntry.DesktopEntry(os.path.join(self.apps, ENTRIES[0]))
-        self.assertEqual(shlex.split(entry.getExec()), [os.path.join(folder, "Container", "Pellmoor")])
+        entry = os.path.join(self.apps, ENTRIES[0])
+        self.assertEqual(self.exec_argv(entry)[-1], os.path.join(folder, "Container", "Pellmoor"))
+        check = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+
+        # The launcher starts the container, which makes its database; and a shortcut of the engine switch.
+        database = os.path.join(folder, "Applikationen", "Kestrum", "Datenbank", "Kestrum.mdb")
+        self.env["QT_QPA_PLATFORM"] = "offscreen"
+        try:
+            self.launch(entry, lambda: os.path.isfile(database))
+        finally:
+            subprocess.run(["pkill", "-f", "-x", os.path.join(folder, "Container", "Pellmoor")])
+        switched = subprocess.run([os.path.join(folder, "Temp", "Engineswitch")], env=self.env, capture_output=True,
+                                  text=True, timeout=60)
+        self.assertEqual((switched.returncode, switched.stderr), (0, ""))
+        machine = os.path.join(self.folders["BORVANE_REGISTRY_DIR"], "HKEY_LOCAL_MACHINE.reg")
+
+        def switched_to_36():
+            try:
+                with open(machine, encoding="cp1252") as reg:
+                    return "dword:00000001" in reg.read()
+            except FileNotFoundError:
+                return False
+        self.launch(os.path.join(self.tools, SHORTCUTS[1]), switched_to_36)
+
         self.assertIn(folder, self.run_install("--remove", folder))
         self.assertFalse(os.path.exists(os.path.join(folder, "Container")))
 
+    def write_file(self, name, content):
+        os.makedirs(os.path.dirname(name), exist_ok=True)
+        with open(name, "wb") as out:
+            out.write(content)
+
+    def read_file(self, name):
+        with open(name, "rb") as text:
+            return text.read()
+
+    def test_a_shipped_file_the_user_changed_stays(self):
+        self.run_install()
+        resources = self.path("Applikationen", "Kestrum", "Ressourcen")
+        self.write_file(os.path.join(resources, "qkUtil.js"), b"// meine Fassung\r\n")
+        stage_resources = os.path.join(self.stage, "Applikationen", "Kestrum", "Ressourcen")
+        self.write_file(os.path.join(stage_resources, "qkUtil.js"), b"// neue Fassung\r\n")
+        self.write_file(os.path.join(stage_resources, "qkClientDB.js"), b"// neue Datenbank\r\n")
+
+        said = self.run_install()
+        self.assertEqual(self.read_file(os.path.join(resources, "qkUtil.js")), b"// meine Fassung\r\n")
+        self.assertEqual(self.read_file(os.path.join(resources, "qkUtil.js.neu")), b"// neue Fassung\r\n")
+        self.assertIn(os.path.join(resources, "qkUtil.js"), said)
+        self.assertEqual(self.read_file(os.path.join(resources, "qkClientDB.js")), b"// neue Datenbank\r\n")
+        # Installed once more, the file the user has not touched since is replaced as before.
+        self.write_file(os.path.join(stage_resources, "qkClientDB.js"), b"// noch neuer\r\n")
+        self.run_install()
+        self.assertEqual(self.read_file(os.path.join(resources, "qkClientDB.js")), b"// noch neuer\r\n")
+        self.assertEqual(self.read_file(os.path.join(resources, "qkUtil.js")), b"// meine Fassung\r\n")
+
+        # Removal keeps the changed one and takes the one the installation put there.
+        self.run_install("--remove")
+        self.assertEqual(self.read_file(os.path.join(resources, "qkUtil.js")), b"// meine Fassung\r\n")
+        self.assertFalse(os.path.exists(os.path.join(resources, "qkClientDB.js")))
+
+    def test_the_data_folders_the_settings_name(self):
+        self.run_install()
+        # The user moved the resource folder outside the installation, as the settings sheet does.
+        moved = os.path.join(self.tmp, "Meine Daten ä", "Ressourcen")
+        os.makedirs(os.path.dirname(moved))
+        shutil.move(self.path("Applikationen", "Kestrum", "Ressourcen"), moved)
+        self.write_file(os.path.join(moved, "logo.gif"), b"GIF89a")
+        with open(self.path("Applikationen.ini"), "ab") as ini:
+            ini.write(("\r\n[Kestrum]\r\nResourceDirectory=" + moved + "\r\n").encode("cp1252"))
+        self.write_file(os.path.join(self.stage, "Applikationen", "Kestrum", "Ressourcen", "qkClientDB.js"), b"// neu\r\n")
+
+        self.run_install()
+        self.assertEqual(self.read_file(os.path.join(moved, "qkClientDB.js")), b"// neu\r\n")
+        self.assertFalse(os.path.exists(self.path("Applikationen", "Kestrum", "Ressourcen")))
+
+        said = self.run_install("--remove")
+        self.assertIn(moved, said)
+        self.assertFalse(os.path.exists(os.path.join(moved, "qkClientDB.js")))
+        self.assertEqual(os.listdir(moved), ["logo.gif"])
+        self.run_install()
+        said = self.run_install("--remove", "--purge")
+        self.assertFalse(os.path.exists(self.root))
+        self.assertIn(moved, said)
+        self.assertTrue(os.path.isfile(os.path.join(moved, "logo.gif")))
+
+    def test_two_installations_of_one_user(self):
+        self.run_install()
+        registry = os.path.join(self.folders["BORVANE_REGISTRY_DIR"], "HKEY_CURRENT_USER.reg")
+        self.write_file(registry, b"REGEDIT4\r\n")
+        second = os.path.join(self.tmp, "Zweite")
+        said = self.run_install(second)
+        self.assertIn(self.root, said)
+        self.assertEqual(self.entry_installation(), second)
+
+        # The second one goes with its data: the first keeps the settings and gets the menu back.
+        said = self.run_install("--remove", "--purge", second)
+        self.assertFalse(os.path.exists(second))
+        self.assertEqual(self.read_file(registry), b"REGEDIT4\r\n")
+        self.assertIn(self.folders["BORVANE_REGISTRY_DIR"], said)
+        self.assertEqual(self.entry_installation(), self.root)
+        self.assertEqual(self.menu()["entries"], sorted(ENTRIES))
+
+        # Removing one that does not hold the menu leaves the menu alone.
+        self.run_install(second)
+        self.run_install(self.root)
+        self.run_install("--remove", second)
+        self.assertEqual(self.entry_installation(), self.root)
+        self.run_install("--remove", "--purge", second)
+        self.assertTrue(os.path.isfile(registry))
+
+        # The last one takes the settings along.
+        self.run_install("--remove", "--purge")
+        self.assertFalse(os.path.exists(self.folders["BORVANE_REGISTRY_DIR"]))
+        self.assertEqual(os.listdir(self.apps), [])
+
     def test_refusals(self):
         for args, said in [(["--remove"], "no installation"), (["--purge"], "--purge goes with --remove"),
-                           (["--bogus"], "unknown option")]:
+                           (["--bogus"], "unknown option"),
+                           ([os.path.join(self.tmp, "C:\\Programme")], "backslash is not supported")]:
             done = subprocess.run(["sh", INSTALL, *args], env=self.env, capture_output=True, text=True)
             self.assertNotEqual(done.returncode, 0, args)
             self.assertIn(said, done.stderr, args)
