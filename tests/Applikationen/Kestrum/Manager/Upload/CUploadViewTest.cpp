@@ -171,8 +171,9 @@ TEST_F(CUploadViewTest, TheListFollowsTheDocumentsAndADeletedPageIsRemovedFromTh
         SCOPED_TRACE(c.pszCase);
         if (c.pszWrite)
             cStrWrite(m_clStrOutput, QString::fromUtf8(c.pszWrite), "<html>neu</html>");
-        if (c.pszRemove)
+        if (c.pszRemove) {
             ASSERT_TRUE(QFile::remove(QDir(m_clStrOutput).filePath(QString::fromUtf8(c.pszRemove))));
+        }
         m_clInterface.vQueueChange(DBD_Document, 7, c.eKind);
         vDataChanged();
         m_clInterface.vClearChanges();
