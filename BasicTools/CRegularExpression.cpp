@@ -44,7 +44,7 @@ CRegularExpression* CRegularExpression::pclCompile(const char* pszPattern)
     return fIsCompiled() ? this : nullptr;
 }
 
-int CRegularExpression::iExecute(const char* pszText)
+int CRegularExpression::iExecute(const char* pszText, long lMaxSteps)
 {
     m_strFound.clear();
     m_fFound = false;
@@ -53,7 +53,7 @@ int CRegularExpression::iExecute(const char* pszText)
     if (!m_strMust.empty() && !std::strstr(pszText, m_strMust.c_str()))
         return -1;
     const int iLength = static_cast<int>(std::strlen(pszText));
-    m_lStepsLeft = s_lMaxSteps;
+    m_lStepsLeft = lMaxSteps;
     int iFound = -1;
     if (m_fAnchored) {
         if (fMatchAt(pszText, iLength, 0))

@@ -31,9 +31,9 @@ public:
     static constexpr long s_lMaxSteps = 10'000'000;
 
     // The byte position of the first match in the text, or -1 (also when
-    // the search ran out of steps).
-    int iExecute(const char* pszText);
-    int iExecute(const QByteArray& baText) { return iExecute(baText.constData()); }
+    // the search ran out of its steps; a caller on a request path gives fewer).
+    int iExecute(const char* pszText, long lMaxSteps = s_lMaxSteps);
+    int iExecute(const QByteArray& baText, long lMaxSteps = s_lMaxSteps) { return iExecute(baText.constData(), lMaxSteps); }
     // The length of the last whole match, 0 when the last search failed.
     int iGetFindLen() const { return static_cast<int>(m_strFound.size()); }
     const std::string& strGetFoundText() const { return m_strFound; }

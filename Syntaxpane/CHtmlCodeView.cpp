@@ -445,8 +445,9 @@ bool CHtmlCodeView::fIsCommandEnabled(int iCommand) const
     case ID_EDIT_REPLACE:
     case ID_EDIT_HTML_ENCODE:
     case ID_EDIT_HTML_DECODE:
-    case ID_EDIT_CUT:
     case ID_EDIT_PASTE: return !isReadOnly();
+    // Cutting nothing would do nothing: like "Kopieren" it needs a selection.
+    case ID_EDIT_CUT: return !isReadOnly() && textCursor().hasSelection();
     case ID_EDIT_UNDO: return !isReadOnly() && document()->isUndoAvailable();
     case ID_EDIT_REDO: return !isReadOnly() && document()->isRedoAvailable();
     case ID_EDIT_READ_ONLY: return !m_fNoWriteDisable;

@@ -142,8 +142,9 @@ void CFileDialogWithPreview::vOnFileNameChange(const QString& clStrPath)
     const QFileInfo clInfo(clStrPath);
     const qsizetype iPoint = clStrPath.lastIndexOf(QLatin1Char('.'));
     const QString clStrExtension = iPoint < 0 ? QString() : clStrPath.mid(iPoint + 1).toUpper();
-    const bool fPreviewed = clInfo.exists() && !clInfo.isDir() && clInfo.fileName() != QLatin1String(".")
-                            && clInfo.fileName() != QLatin1String("..") && !clStrExtension.isEmpty()
+    // Only a regular file (or a link to one) is read: a named pipe or a device
+    // would block the window on its first read.
+    const bool fPreviewed = clInfo.isFile() && !clStrExtension.isEmpty()
                             && !clStrExtension.contains(QLatin1Char(' '))
                             && m_clStrPreviewExtensions.contains(QLatin1Char(' ') + clStrExtension + QLatin1Char(' '));
     if (fPreviewed)

@@ -196,6 +196,20 @@ int CWindowInteraction::iConfirmDelete(const CDeleteConfirmation& clConfirmation
     return iWindowInteractionOnGuiThread([&] { return CDeleteConfirmDlg(clConfirmation, pclGetDialogParent()).DoModal(); });
 }
 
+CInteraction::CScreenFacts CWindowInteraction::clGetScreenFacts()
+{
+    CScreenFacts clFacts;
+    iWindowInteractionOnGuiThread([&] {
+        if (const QScreen* pclScreen = QGuiApplication::primaryScreen())
+            clFacts.clMaximized = pclScreen->availableGeometry().size();
+        CApplikationInterface* pclInterface = CDBRecordServices::pcGetApplicationInterface();
+        if (const auto* pclMain = pclInterface ? qobject_cast<QWidget*>(pclInterface->m_hMainWnd) : nullptr)
+            clFacts.oclMainWindow = pclMain->frameGeometry();
+        return 0;
+    });
+    return clFacts;
+}
+
 std::unique_ptr<CTextOutView> CWindowInteraction::pclOpenOutputWindow(std::function<void()> fnClose)
 {
     CApplikationInterface* pclInterface = CDBRecordServices::pcGetApplicationInterface();

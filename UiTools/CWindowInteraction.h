@@ -22,6 +22,9 @@ public:
     // The picker remembers its place in setting 8 of the data model's application interface.
     bool fChooseColor(QString& clStrColor, const QString& clStrTitle) override;
     bool fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject* pclParent) override;
+    // The primary screen's room for windows and the data model's main window:
+    // stored window places are checked against them before they are used.
+    CScreenFacts clGetScreenFacts() override;
     bool fChoosePresentation(CPresentationChoice& clChoice, QObject* pclParent) override;
     long lNewPresentation(QObject* pclParent, CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface) override;
     // "Text editieren" with its plain and source pages (the design page is

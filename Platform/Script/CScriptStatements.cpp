@@ -480,15 +480,17 @@ EScriptFlow CScriptReDimStmt::eExec(CScriptRuntime& rRuntime) const
 {
     // A fixed or locked array is refused before the new bounds are converted,
     // as the language does: ReDim a("abc") of a fixed array is 10, not the
-    // conversion's 13. The bounds may change the variable, so it is looked up
-    // again after them. (A locked array also has the lock's reference: it
-    // must not count as shared.)
+    // conversion's 13. ReDim Preserve converts its bounds first: there a bound
+    // that is no number is the conversion's error. The bounds may change the
+    // variable, so it is looked up again after them. (A locked array also has
+    // the lock's reference: it must not count as shared.)
     const auto vRefuseFixed = [](const CScriptValue* pcl) {
         if (pcl->fIsArray() && (pcl->pclArray()->fLocked() || pcl->pclArray()->fFixed()))
             throw CScriptError(10);
     };
     for (const CItem& r : m_aItems) {
-        vRefuseFixed(pclTargetRef(rRuntime, *r.m_pclTarget));
+        if (!m_fPreserve)
+            vRefuseFixed(pclTargetRef(rRuntime, *r.m_pclTarget));
         const std::vector<int32_t> aUpper = aBounds(rRuntime, r.m_aBounds);
         CScriptValue* pcl = pclTargetRef(rRuntime, *r.m_pclTarget);
         vRefuseFixed(pcl);

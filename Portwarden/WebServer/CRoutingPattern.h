@@ -13,7 +13,9 @@ QString cStrWildcardToRegex(const QString& clStrWildcard);
 // Whether the pattern, in upper case, makes an expression at all.
 bool fIsValid(const QString& clStrWildcard);
 // True when the pattern, in upper case, is found in the upper-cased file
-// name; a pattern that does not compile matches nothing.
+// name; a pattern that does not compile matches nothing. A plain wildcard
+// takes time in proportion to the two lengths; an expression has a small
+// step budget and past it matches nothing.
 bool fMatches(const QString& clStrWildcard, const QString& clStrUpperFileName);
 
 } // namespace CRoutingPattern

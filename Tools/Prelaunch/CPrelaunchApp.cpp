@@ -3,6 +3,7 @@
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "Applikationen/Kestrum/Datenbank/DB/DamagedDatabase.h"
 #include "BasicTools/CInteraction.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "BasicTools/CTextOutEdit.h"
@@ -58,14 +59,17 @@ int CPrelaunchApp::iRun()
     CDaoDatabase clDatabase(&clWorkspace);
     // A check needs the project as it is: a missing file is not made anew.
     bool fOpened = QFile::exists(clStrDatabaseFile);
+    bool fDamaged = false;
     try {
         if (fOpened)
             clDatabase.Open(clStrDatabaseFile, false, false, QString());
-    } catch (const CException&) {
+    } catch (const CException& e) {
         fOpened = false;
+        fDamaged = fIsDamagedDatabase(e);
     }
     if (!fOpened) {
-        vMessage(s_clStrNotPossible + QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.").arg(clStrDatabaseFile));
+        vMessage(s_clStrNotPossible + (fDamaged ? cStrDamagedDatabaseAdvice(clStrDatabaseFile)
+                                                : QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.").arg(clStrDatabaseFile)));
         return 1;
     }
 

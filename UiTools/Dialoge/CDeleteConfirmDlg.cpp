@@ -6,6 +6,7 @@
 
 #include "Platform/System/MessageBoxTypes.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -76,9 +77,12 @@ CDeleteConfirmDlg::CDeleteConfirmDlg(const CInteraction::CDeleteConfirmation& cl
     pclDelete->setFocus();
     m_iCollapsedHeight = sizeHint().height();
     // Wide enough for the whole title (the object's name is at its end),
-    // with room for the title bar's icon and buttons.
+    // with room for the title bar's icon, buttons and margins. Window
+    // managers draw titles bold: measured so, the name is not cut short.
     const int iTitleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    m_iMinimumWidth = std::max(s_iDeleteConfirmWidth, fontMetrics().horizontalAdvance(windowTitle()) + 4 * iTitleBar);
+    QFont clTitleFont = font();
+    clTitleFont.setBold(true);
+    m_iMinimumWidth = std::max(s_iDeleteConfirmWidth, QFontMetrics(clTitleFont).horizontalAdvance(windowTitle()) + 6 * iTitleBar);
     // Closed, the window has no sizing frame.
     setFixedSize(m_iMinimumWidth, m_iCollapsedHeight);
     vSubclassWindow(this);

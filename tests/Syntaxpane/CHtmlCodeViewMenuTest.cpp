@@ -64,6 +64,40 @@ TEST_F(CHtmlCodeViewMenu, UndoAndRedoItemsNameTheAction)
                            QStringLiteral("&Wiederherstellen: HTML kodieren\tStrg+Shift+Z")}));
 }
 
+// "Ausschneiden" and "Kopieren" both need a selection; cutting also a writable text.
+TEST_F(CHtmlCodeViewMenu, CutAndCopyAreOfferedOnlyForASelection)
+{
+    vCreate();
+    vTypeText(&clView(), QStringLiteral("<p>Grüße</p>"));
+    const auto fnEnabled = [this](const QString& clStrText) {
+        std::unique_ptr<QMenu> pclMenu(clView().pclCreateContextMenu());
+        for (const QAction* pclAction : pclSubMenu(*pclMenu, QStringLiteral("Bearbeiten"))->actions())
+            if (pclAction->text() == clStrText)
+                return pclAction->isEnabled();
+        ADD_FAILURE() << qPrintable(clStrText);
+        return false;
+    };
+    struct SCase {
+        bool fSelect;
+        bool fReadOnly;
+        bool fCut;
+        bool fCopy;
+    };
+    const SCase aCases[] = {{false, false, false, false}, {true, false, true, true}, {true, true, false, true}, {false, true, false, false}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.fSelect << c.fReadOnly);
+        QTextCursor clCursor = clView().textCursor();
+        clCursor.movePosition(QTextCursor::End);
+        clView().setTextCursor(clCursor);
+        if (c.fSelect)
+            QTest::keyClick(&clView(), Qt::Key_Left, Qt::ShiftModifier);
+        clView().setReadOnly(c.fReadOnly);
+        EXPECT_EQ(fnEnabled(QStringLiteral("Ausschneiden\tStrg+X")), c.fCut);
+        EXPECT_EQ(fnEnabled(QStringLiteral("Kopieren\tStrg+C")), c.fCopy);
+        clView().setReadOnly(false);
+    }
+}
+
 TEST_F(CHtmlCodeViewMenu, ScriptsPopUpGivesShortcutsToTheFirstTenOnly)
 {
     CElevenScripts clScripts;

@@ -9,6 +9,8 @@
 #include <QListView>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 void vWritePreviewFile(const QString& clStrPath, const QByteArray& baContent)
@@ -31,6 +33,10 @@ TEST(CFileDialogWithPreview, ShowsListedExtensionsWithoutCaseAndTheBlankPageForE
     vWritePreviewFile(clFolder.filePath("notiz.htmx"), "kein Treffer");
     vWritePreviewFile(clFolder.filePath("ohne"), "kein Punkt");
     clFolder.mkdir("Ordner.htm");
+    // A named pipe blocks its reader until a writer comes; a link to one is no better.
+    ASSERT_EQ(mkfifo(QFile::encodeName(clFolder.filePath("rohr.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(clFolder.filePath("rohr.txt"), clFolder.filePath("verweis.txt")));
+    ASSERT_TRUE(QFile::link(clFolder.filePath("seite.html"), clFolder.filePath("verweis.htm")));
 
     CFileDialogWithPreview clDlg("htm html gif jpeg jpg txt", QString(), true);
     CPreviewHtmlView* pclPane = clDlg.pclGetPreview();
@@ -43,6 +49,7 @@ TEST(CFileDialogWithPreview, ShowsListedExtensionsWithoutCaseAndTheBlankPageForE
     const Row aRows[] = {
         {"Bild.JPG", true}, {"seite.html", true}, {"notiz.htmx", false},
         {"ohne", false}, {"Ordner.htm", false}, {"fehlt.jpg", false},
+        {"rohr.txt", false}, {"verweis.txt", false}, {"verweis.htm", true},
     };
     for (const Row& r : aRows) {
         SCOPED_TRACE(r.pszName);

@@ -119,14 +119,6 @@ void vCompactBeside(const QString& clStrDatabaseFile, const QString& clStrCopy, 
 
 } // namespace
 
-QString cStrCompactCopyName(const QString& clStrDatabaseFile)
-{
-    const qsizetype iSlash = clStrDatabaseFile.lastIndexOf(u'/');
-    if (iSlash < 0)
-        return QStringLiteral("Kopie von %1").arg(clStrDatabaseFile);
-    return QStringLiteral("%1Kopie von %2").arg(clStrDatabaseFile.left(iSlash + 1), clStrDatabaseFile.mid(iSlash + 1));
-}
-
 void vRepairAndCompact(const QString& clStrDatabaseFile)
 {
     const QString clStrCopy = cStrCompactCopyName(clStrDatabaseFile);

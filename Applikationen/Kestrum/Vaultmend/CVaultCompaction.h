@@ -7,9 +7,9 @@
 // failure's message says what it left as it was.
 #pragma once
 
+#include "Applikationen/Kestrum/Datenbank/DB/DamagedDatabase.h"
+
 #include <QString>
 
-// The name of the copy: the file's folder + "Kopie von " + its name.
-QString cStrCompactCopyName(const QString& clStrDatabaseFile);
 // Throws the failure as an exception of the family.
 void vRepairAndCompact(const QString& clStrDatabaseFile);

@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Vaultmend/CVaultmendDlg.h"
 
+#include "Applikationen/Kestrum/Datenbank/DB/DamagedDatabase.h"
 #include "Applikationen/Kestrum/Vaultmend/CResetConfirmDlg.h"
 #include "Applikationen/Kestrum/Vaultmend/CVaultCompaction.h"
 #include "Applikationen/Kestrum/Vaultmend/CVaultReset.h"
@@ -63,8 +64,11 @@ void CVaultmendDlg::OnCompact()
                                                  MB_OK, s_clStrCaption);
             return;
         } catch (const CException& clError) {
-            const QString clStrText = QStringLiteral("Fehler bei der Datenbankreparatur/-komprimierung\r\n\r\n%1")
-                                          .arg(clError.cStrGetErrorMessage().left(512));
+            QString clStrText = QStringLiteral("Fehler bei der Datenbankreparatur/-komprimierung\r\n\r\n%1")
+                                    .arg(clError.cStrGetErrorMessage().left(512));
+            // What the user can do with a damaged file, in the words the main program and the check use.
+            if (fIsDamagedDatabase(clError))
+                clStrText += QStringLiteral("\r\n\r\n") + cStrDamagedDatabaseAdvice(m_clPaths.clStrDatabaseFile);
             if (CInteraction::instance().iMessageBox(clStrText, MB_RETRYCANCEL | MB_ICONEXCLAMATION, s_clStrCaption) != IDRETRY)
                 return;
         }

@@ -174,3 +174,27 @@ TEST(CRoutingPattern, WildcardTable)
     }
     EXPECT_EQ(CRoutingPattern::cStrWildcardToRegex("a.b?*"), "^a\\.b..*$");
 }
+
+TEST(CRoutingPattern, WildcardsWithManyStarsAreDecidedOverLongNames)
+{
+    // A backtracking search of ".*A.*A…B" gives up long before it reaches the
+    // "B" behind the long run of "A": the name would be served locally.
+    const QString clStrRun = QString(60, u'A') + u'B' + QString(200, u'A');
+    struct Case {
+        const char* pszPattern;
+        QString clStrName;
+        bool fMatch;
+    };
+    const Case aCases[] = {
+        {"*a*a*a*a*a*a*a*a*b", clStrRun, true},
+        {"*a*a*a*a*a*a*a*a*b*a", clStrRun, true},
+        {"a*a*a*a*a*a*a*a*b*a", clStrRun, true},
+        {"a*a*a*a*a*a*a*a*b", clStrRun, false},
+        {"*a*a*a*a*a*a*a*a*c", clStrRun, false},
+        {"?*a*a*a*a*a*a*a*b*?", clStrRun, true},
+        {"*b??", clStrRun, true},
+        {"b*", clStrRun, false},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(CRoutingPattern::fMatches(c.pszPattern, c.clStrName), c.fMatch) << c.pszPattern;
+}

@@ -4,6 +4,7 @@
 #include "Tools/Prelaunch/CPrelaunchCommandLine.h"
 
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DB/DamagedDatabase.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoWorkspace.h"
@@ -143,6 +144,39 @@ TEST_F(PrelaunchProcessTest, ACheckThatCannotRunSaysWhyInTheProtocolAndEndsNonZe
     QFile::remove(path(QStringLiteral("SharedDll/libDbaudit.so")));
     EXPECT_EQ(iRun(QStringLiteral("/P %1").arg(m_clStrLog), &clStrErrors), 1);
     EXPECT_TRUE(clStrErrors.contains(QStringLiteral("Kann \"Dbaudit.dll\" nicht laden."))) << clStrErrors.toStdString();
+}
+
+// A damaged project says what can be done about it, in the words the main
+// program and the repair program use; the copy of the last compaction is
+// named when it lies beside the database.
+TEST_F(PrelaunchProcessTest, ADamagedDatabaseIsReportedWithWhatCanBeDone)
+{
+    struct SCase {
+        const char* pszCase;
+        qint64 iAt;
+        bool fCopy;
+    };
+    const SCase aCases[] = {{"Kopf", 0, false}, {"Schema", 100, true}};
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        QFile::remove(m_clStrDatabase);
+        QFile::remove(cStrCompactCopyName(m_clStrDatabase));
+        SetUp();
+        if (c.fCopy) {
+            ASSERT_TRUE(QFile::copy(m_clStrDatabase, cStrCompactCopyName(m_clStrDatabase)));
+        }
+        QFile clFile(m_clStrDatabase);
+        ASSERT_TRUE(clFile.open(QIODevice::ReadWrite));
+        clFile.seek(c.iAt);
+        clFile.write(QByteArray(4000, '\x5A'));
+        clFile.close();
+        QString clStrErrors;
+        EXPECT_EQ(iRun(QStringLiteral("/P %1").arg(m_clStrLog), &clStrErrors), 1);
+        const QString clStrAdvice = cStrDamagedDatabaseAdvice(m_clStrDatabase);
+        EXPECT_TRUE(clStrAdvice.contains(QStringLiteral("\"Kopie von Kestrum.mdb\"")) == c.fCopy);
+        EXPECT_TRUE(clStrErrors.contains(clStrAdvice)) << clStrErrors.toStdString();
+        EXPECT_TRUE(cStrProtocol().contains(clStrAdvice)) << cStrProtocol().toStdString();
+    }
 }
 
 } // namespace

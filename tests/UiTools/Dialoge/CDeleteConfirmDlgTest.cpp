@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -114,7 +115,11 @@ TEST(CDeleteConfirmDlg, TheWindowIsWideEnoughForItsWholeTitle)
     for (const QString& clStrTitle : aclStrTitles) {
         clConfirmation.clStrCaption = clStrTitle;
         CDeleteConfirmDlg clDialog(clConfirmation, nullptr);
-        const int iTitle = clDialog.fontMetrics().horizontalAdvance(clStrTitle);
+        // Window managers draw the title bold, beside an icon and three buttons.
+        QFont clBold = clDialog.font();
+        clBold.setBold(true);
+        const int iTitleBar = clDialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &clDialog);
+        const int iTitle = QFontMetrics(clBold).horizontalAdvance(clStrTitle) + 4 * iTitleBar;
         EXPECT_GT(clDialog.width(), iTitle) << clStrTitle.toStdString();
         QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("1275")), Qt::LeftButton);
         EXPECT_GT(clDialog.minimumWidth(), iTitle) << clStrTitle.toStdString();

@@ -2,6 +2,7 @@
 // compact the first time, and after its details were opened, resized and
 // confirmed it opens with them at that size; Escape remembers nothing. The
 // presentation choice answers the picked name or ends the import.
+#include "Applikationen/Kestrum/Datenbank/DB/CImportRequests.h"
 #include "UiTools/Dialoge/CImportCompletedDlg.h"
 #include "UiTools/Dialoge/CSetPresentationDlg.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,30 @@ TEST(CImportCompletedDlg, ClosingTheDetailsKeepsTheirSizeForNextTime)
     });
     EXPECT_TRUE(clWindows.fShowImportReport(s_clStrImportTestReport, clPlacement, nullptr));
     EXPECT_EQ(clOpened, QSize(CImportCompletedDlg::s_iCompactWidth, CImportCompletedDlg::s_iCompactHeight));
+}
+
+// The stored place of the report is checked against the screen the windows
+// know: a place on it opens the report as it was left, details shown or not.
+TEST(CImportCompletedDlg, AStoredPlacementOnTheScreenIsTakenAsItWasLeft)
+{
+    CWindowInteraction clWindows;
+    const CInteraction::CScreenFacts clScreen = clWindows.clGetScreenFacts();
+    ASSERT_TRUE(QGuiApplication::primaryScreen());
+    EXPECT_EQ(clScreen.clMaximized, QGuiApplication::primaryScreen()->availableGeometry().size());
+    for (const bool fDetails : {true, false}) {
+        SCOPED_TRACE(fDetails);
+        const std::optional<CInteraction::CImportReportPlacement> oclPlacement =
+            CImportRequests::oclParsePlacement(QStringLiteral("%1,40,50,640,400").arg(fDetails ? 1 : 0), clScreen.clMaximized);
+        ASSERT_TRUE(oclPlacement.has_value());
+        CInteraction::CImportReportPlacement clPlacement = *oclPlacement;
+        bool fEditorShown = !fDetails;
+        vInNextImportDialog([&](QDialog& clDialog) {
+            fEditorShown = clDialog.findChild<QWidget*>("1277")->isVisible();
+            vClickImportDialogButton(clDialog, "1");
+        });
+        EXPECT_TRUE(clWindows.fShowImportReport(s_clStrImportTestReport, clPlacement, nullptr));
+        EXPECT_EQ(fEditorShown, fDetails);
+    }
 }
 
 TEST(CSetPresentationDlg, AnswersThePickedNameOrEndsTheImport)

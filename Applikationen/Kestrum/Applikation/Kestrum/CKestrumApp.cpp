@@ -14,6 +14,7 @@
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMoveJournal.h"
 #include "Applikationen/Kestrum/Datenbank/BOD/CBOD.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CProjectDatabase.h"
+#include "Applikationen/Kestrum/Datenbank/DB/DamagedDatabase.h"
 #include "Applikationen/Kestrum/Datenbank/DBServices/CDBRecordServices.h"
 #include "BasicTools/CMenu.h"
 #include "BasicTools/CPathTools.h"
@@ -93,8 +94,8 @@ bool CKestrumApp::fInitInstance()
 
 bool CKestrumApp::fOpenDatabase()
 {
+    const QString clStrPath = m_clPathHandler.cStrGetDatabaseFile();
     try {
-        const QString clStrPath = m_clPathHandler.cStrGetDatabaseFile();
         auto pclWorkspace = std::make_unique<CDaoWorkspace>();
         pclWorkspace->Create(QStringLiteral("Pellmoor"), QStringLiteral("Admin"), QString());
         auto pclDatabase = std::make_unique<CDaoDatabase>(pclWorkspace.get());
@@ -118,7 +119,10 @@ bool CKestrumApp::fOpenDatabase()
             CInstallationEnd::vFinish(m_clPathHandler);
         return true;
     } catch (const CException& clCause) {
-        CKestrumException clReport(QStringLiteral("Fehler bei der Initialisierung der Datenbank"), clCause);
+        // A damaged file gets the words that say what can be done about it.
+        CKestrumException clReport(fIsDamagedDatabase(clCause) ? cStrDamagedDatabaseAdvice(clStrPath)
+                                                                : QStringLiteral("Fehler bei der Initialisierung der Datenbank"),
+                                   clCause);
         clReport.vAddPosition(QStringLiteral(__FILE__), __LINE__);
         clReport.ReportError(MB_OK);
         return false;

@@ -245,13 +245,13 @@ void CDBCodingGroup::vGetRecordInfo(CVarDatumArray* pclInfo)
         pclList = static_cast<CRecordListInfo*>(pclInfo->GetAt(1)->pvGetPointer());
     if (lGroups == 1) {
         pclList->clStrCaption = QStringLiteral("Alle Aktionen der Gruppe '%1'").arg(m_clStrName);
-        pclList->clStrText = m_clStrDescription;
-        pclList->clStrListLabel = QStringLiteral("&Beschreibung der Aktionsgruppe '%1':").arg(m_clStrName);
+        pclList->clStrUsage = m_clStrDescription;
+        pclList->clStrUsageLabel = QStringLiteral("&Beschreibung der Aktionsgruppe '%1':").arg(m_clStrName);
         pclList->clStrHelpTopic = QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/aktionen/eigen_aktion_10.htm");
     } else {
         pclList->clStrCaption = QStringLiteral("Alle Aktionen");
-        pclList->clStrText.clear();
-        pclList->clStrListLabel = QStringLiteral("&Übersicht aller Aktionen:");
+        pclList->clStrUsage.clear();
+        pclList->clStrUsageLabel = QStringLiteral("&Übersicht aller Aktionen:");
         pclList->clStrHelpTopic = QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/aktionen/eigen_aktion_5.htm");
     }
 }

@@ -324,8 +324,10 @@ void CDBResourceGroup::vGetRecordInfo(CVarDatumArray* pclInfo)
         pclList->clStrCaption = QStringLiteral("Alle Ressourcen");
         pclList->clStrHelpTopic = clStrListTopic;
     }
-    pclList->clStrText = clStrText;
-    pclList->clStrListLabel = clStrLabel;
+    // The group's own description and its label go beside the list, as the
+    // view's text; the list keeps the label its resources gave it.
+    pclList->clStrUsage = clStrText;
+    pclList->clStrUsageLabel = clStrLabel;
 }
 
 void CDBResourceGroup::vDecideAbout(CDB* pclExisting)

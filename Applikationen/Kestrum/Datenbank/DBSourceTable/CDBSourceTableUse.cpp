@@ -108,9 +108,19 @@ void CDBSourceTable::vGetRecordInfo(CVarDatumArray* pclInfo)
         pclInfo->iAddLong(RIT_SourceTableList);
         return pclAddInfoBlock(*pclInfo, std::make_unique<CRecordListInfo>());
     };
+    // The node of all data views names them all, however many there are.
+    const auto vNameAll = [](CRecordListInfo& clFiles) {
+        clFiles.clStrCaption = QStringLiteral("Alle Datensichten");
+        clFiles.clStrListLabel = QStringLiteral("&Liste aller erstellten Dateien mit den Quelldaten der ausgewählten Datensichten:");
+        clFiles.clStrUsageLabel = QStringLiteral("&Übersicht aller Datensichten");
+        clFiles.clStrHelpTopic = QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/datensicht/eigen_datensicht_5.htm");
+    };
     CRecordListInfo* pclFiles = vAddListBlock();
-    if (IsEmpty())
+    if (IsEmpty()) {
+        if (m_fOpenedOnIdList)
+            vNameAll(*pclFiles);
         return;
+    }
     QStringList clStrAryConditions;
     for (MoveFirst(); !IsEOF(); MoveNext())
         clStrAryConditions << QStringLiteral(" SourceTableId = %1").arg(m_lID);
@@ -138,7 +148,7 @@ void CDBSourceTable::vGetRecordInfo(CVarDatumArray* pclInfo)
         pclFiles->aclStrGroups << m_clStrName;
     }
     MoveFirst();
-    if (iViews == 1) {
+    if (iViews == 1 && !m_fOpenedOnIdList) {
         pclFiles->clStrCaption = QStringLiteral("Datensicht '%1'").arg(m_clStrName);
         pclFiles->clStrListLabel = QStringLiteral("&Liste aller erstellten Dateien mit den Quelldaten der ausgewählten Datensicht:");
         QString clStrUsage;
@@ -147,10 +157,6 @@ void CDBSourceTable::vGetRecordInfo(CVarDatumArray* pclInfo)
         pclFiles->clStrHelpTopic =
             QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/datensicht/eigen_datensicht_10.htm");
     } else {
-        pclFiles->clStrCaption = QStringLiteral("Alle Datensichten");
-        pclFiles->clStrListLabel = QStringLiteral("&Liste aller erstellten Dateien mit den Quelldaten der ausgewählten Datensichten:");
-        pclFiles->clStrUsageLabel = QStringLiteral("&Übersicht aller Datensichten");
-        pclFiles->clStrHelpTopic =
-            QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/datensicht/eigen_datensicht_5.htm");
+        vNameAll(*pclFiles);
     }
 }

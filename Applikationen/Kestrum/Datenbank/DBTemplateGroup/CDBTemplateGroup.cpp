@@ -211,13 +211,13 @@ void CDBTemplateGroup::vGetRecordInfo(CVarDatumArray* pclInfo)
     CRecordListInfo* pclList = pclAddInfoBlock(*pclInfo, std::move(pclOwnList));
     if (lGroups == 1) {
         pclList->clStrCaption = QStringLiteral("Alle Vorlagen der Gruppe '%1'").arg(m_clStrName);
-        pclList->clStrText = m_clStrDescription;
-        pclList->clStrListLabel = QStringLiteral("&Beschreibung der Vorlagengruppe '%1':").arg(m_clStrName);
+        pclList->clStrUsage = m_clStrDescription;
+        pclList->clStrUsageLabel = QStringLiteral("&Beschreibung der Vorlagengruppe '%1':").arg(m_clStrName);
         pclList->clStrHelpTopic = QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/vorlagen/eigen_vorlagen_10.htm");
     } else {
         pclList->clStrCaption = QStringLiteral("Alle Vorlagen");
-        pclList->clStrText.clear();
-        pclList->clStrListLabel = QStringLiteral("&Übersicht aller Vorlagen:");
+        pclList->clStrUsage.clear();
+        pclList->clStrUsageLabel = QStringLiteral("&Übersicht aller Vorlagen:");
         pclList->clStrHelpTopic = QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/vorlagen/eigen_vorlagen_5.htm");
     }
 }

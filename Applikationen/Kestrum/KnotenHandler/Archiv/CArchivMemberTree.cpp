@@ -24,6 +24,23 @@ void CArchivMemberTree::vMemberChanged(long lId)
     }
 }
 
+bool CArchivMemberTree::fFillForChanges()
+{
+    // A member that moved into this group is selected below it, as in a
+    // group that was open; one that changed elsewhere waits for the expansion.
+    const QList<long>& clKinds = clChangeKinds();
+    const QList<long>& clTables = clChangeTables();
+    const QList<long>& clIds = clChangeIds();
+    for (qsizetype i = 0; i < clIds.size(); ++i) {
+        if (clTables[i] != lMemberTable() || clKinds[i] != KoC_Modified)
+            continue;
+        CDB* pclMembers = pclMemberSet();
+        if (fFindId(pclMembers, clIds[i]) && lField(*pclMembers, pszGroupColumn()) == m_lId)
+            return true;
+    }
+    return false;
+}
+
 void CArchivMemberTree::vRefresh()
 {
     const QList<long>& clKinds = clChangeKinds();

@@ -11,6 +11,7 @@
 class CArchivMemberTree : public CTableTreeHandler {
 protected:
     void vRefresh() override;
+    bool fFillForChanges() override;
 
     // The table id of the members and the column naming their group.
     virtual long lMemberTable() const = 0;

@@ -40,8 +40,14 @@ void CTableTreeHandler::vFillChildren(CTreeCtrlNavigationInterface&, HTREEITEM)
 
 void CTableTreeHandler::vRefreshTree()
 {
-    if (!m_fFilled)
+    if (!m_fFilled) {
+        // A fill reads the records as they are now, the changes included.
+        if (fFillForChanges()) {
+            m_fFilled = true;
+            vFill();
+        }
         return;
+    }
     vNotifyChildren();
     vRefresh();
 }

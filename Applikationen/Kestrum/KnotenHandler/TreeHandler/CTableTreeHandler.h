@@ -54,6 +54,10 @@ public:
 
 protected:
     virtual void vNotifyChildren() {}
+    // Whether the queued changes bring an entry that must show though the
+    // level was never opened (a member moved here, to be selected): the
+    // level is then filled at once instead of on its first expansion.
+    virtual bool fFillForChanges() { return false; }
     // Whether a level attached lazily may have entries. One that surely has
     // none is filled at once, so that its parent shows no expand mark.
     virtual bool fMayHaveEntries() { return true; }

@@ -94,6 +94,8 @@ private:
     bool fReadClipboardParameter(ParameterClipboardText::SSettings& clSettings) const;
     // Whether the type combo would let the parameter take the type.
     static bool fMayTakeType(long lOldType, long lNewType);
+    // Whether the parameter of the node would take the settings; positions the rows on it.
+    bool fPasteTaken(CNodeData& clNode, const ParameterClipboardText::SSettings& clSettings);
     void vPasteInto(CNodeData& clNode, const ParameterClipboardText::SSettings& clSettings);
     // Conditions on the parameter that name a choice from the index on (all with -1) are dropped.
     void vClearConditionsOn(long lId, long lFromIndex);

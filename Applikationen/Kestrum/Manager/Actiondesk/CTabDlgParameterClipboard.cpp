@@ -79,10 +79,11 @@ void CTabDlgParameter::vShowContextMenu(const QPoint& clAt)
         pclData->vPosition();
         const bool fTied = fKeepsToItsAction(m_pclRows->m_lType);
         ParameterClipboardText::SSettings clSettings;
+        // Offered only where the paste would be taken, not refused with a beep.
+        const bool fPaste = !m_fReadOnly && fReadClipboardParameter(clSettings) && fPasteTaken(*pclData, clSettings);
         m_pclContextMenu = std::make_unique<CMenu>();
         m_pclContextMenu->AppendMenu(fTied ? MF_GRAYED : MF_STRING, ID_PARAMETER_COPY, QStringLiteral("Parametrisierung &kopieren\tStrg+C"));
-        m_pclContextMenu->AppendMenu(fTied || m_fReadOnly || !fReadClipboardParameter(clSettings) ? MF_GRAYED : MF_STRING,
-                                     ID_PARAMETER_PASTE, QStringLiteral("Parametrisierung &einfügen\tStrg+V"));
+        m_pclContextMenu->AppendMenu(fPaste ? MF_STRING : MF_GRAYED, ID_PARAMETER_PASTE, QStringLiteral("Parametrisierung &einfügen\tStrg+V"));
         QMenu* pclMenu = pclCreateModelMenu(*m_pclContextMenu, QString(), this, [this](unsigned uiCommand) {
             vRunReported([this, uiCommand] { uiCommand == ID_PARAMETER_COPY ? vOnCopy() : vOnPaste(); });
         });
@@ -124,27 +125,32 @@ void CTabDlgParameter::vOnPaste()
         vAlarmBeep();
         return;
     }
-    pclData->vPosition();
-    const long lOldType = m_pclRows->m_lType;
-    if (fKeepsToItsAction(lOldType) || !fMayTakeType(lOldType, clSettings.iType)) {
+    if (!fPasteTaken(*pclData, clSettings)) {
         vAlarmBeep();
         return;
     }
     vApplyParameterChanges();
-    if (clSettings.iType == CPT_Auswahl) {
-        // Choices from a data view cannot carry the conditions of others.
-        CDBSelectionTypeHandler clHandler;
-        clHandler.vSetCodingPara(&clSettings.clStrProperties);
-        CDBCodingParameter clDependents(m_pclRows->m_pDatabase);
-        clDependents.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM CODINGPARAMETER WHERE DependsOn = %1").arg(pclData->m_lParameterId));
-        const bool fHasDependents = !clDependents.IsEOF();
-        clDependents.Close();
-        if (clHandler.m_lSourceKind == AQ_Datensicht && fHasDependents) {
-            vAlarmBeep();
-            return;
-        }
-    }
     vPasteInto(*pclData, clSettings);
+}
+
+bool CTabDlgParameter::fPasteTaken(CNodeData& clNode, const ParameterClipboardText::SSettings& clSettings)
+{
+    clNode.vPosition();
+    const long lOldType = m_pclRows->m_lType;
+    if (fKeepsToItsAction(lOldType) || !fMayTakeType(lOldType, clSettings.iType))
+        return false;
+    if (clSettings.iType != CPT_Auswahl)
+        return true;
+    // Choices from a data view cannot carry the conditions of others.
+    CDBSelectionTypeHandler clHandler;
+    clHandler.vSetCodingPara(&clSettings.clStrProperties);
+    if (clHandler.m_lSourceKind != AQ_Datensicht)
+        return true;
+    CDBCodingParameter clDependents(m_pclRows->m_pDatabase);
+    clDependents.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM CODINGPARAMETER WHERE DependsOn = %1").arg(clNode.m_lParameterId));
+    const bool fHasDependents = !clDependents.IsEOF();
+    clDependents.Close();
+    return !fHasDependents;
 }
 
 void CTabDlgParameter::vPasteInto(CNodeData& clNode, const ParameterClipboardText::SSettings& clSettings)

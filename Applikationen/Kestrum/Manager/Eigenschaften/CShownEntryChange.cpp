@@ -84,7 +84,20 @@ bool CShownEntryChange::fIsShownEntryChanged(const CPendingChanges& clChanges)
 
 bool CShownEntryChange::fIsGroupShown(long lGroupId) const
 {
-    return m_clShown.alClientIds.isEmpty() ? lGroupId == m_clShown.lRecordId : m_clClientIds.contains(lGroupId);
+    // A node of all groups while there were none (record id 0, no client
+    // ids) lists what any group gets.
+    if (m_clShown.alClientIds.isEmpty())
+        return m_clShown.lRecordId == 0 || lGroupId == m_clShown.lRecordId;
+    return m_clClientIds.contains(lGroupId);
+}
+
+bool CShownEntryChange::fGroupChangeAffects(long lKind, long lId) const
+{
+    // A new group joins a node of all groups; a shown group that changed
+    // shows its new name and description.
+    if (lKind == KoC_New)
+        return m_clShown.lRecordId == 0 || m_clShown.lRecordId == lId;
+    return m_clShown.lRecordId == lId || m_clClientIds.contains(lId);
 }
 
 const std::optional<CShownEntryRecords::CResourceFacts>& CShownEntryChange::oclResource(long lId)
@@ -141,12 +154,15 @@ bool CShownEntryChange::fAffects(long lKind, long lTable, long lId)
             return KESTRUM_CHECK(olGroup.has_value()) && fIsGroupShown(*olGroup);
         }
         return fDeleted && fListed;
+    case DBD_TemplateGroup:
+    case DBD_CodingGroup:
+        return lShown == lTable && fGroupChangeAffects(lKind, lId);
     case DBD_ResourceGroup:
         if (lShown != DBD_ResourceGroup)
             return false;
         if (lKind == KoC_New) {
             if (m_clShown.alClientIds.isEmpty())
-                return m_clShown.lRecordId == lId;
+                return m_clShown.lRecordId == 0 || m_clShown.lRecordId == lId;
             // A group was added to a node that shows all groups.
             if (!m_olResourceGroupCount)
                 m_olResourceGroupCount = m_clRecords.lCountResourceGroups();

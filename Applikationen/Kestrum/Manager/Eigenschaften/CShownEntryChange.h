@@ -62,6 +62,8 @@ public:
 private:
     bool fAffects(long lKind, long lTable, long lId);
     bool fIsGroupShown(long lGroupId) const;
+    // A template or action group new, changed or deleted, on a node of that group table.
+    bool fGroupChangeAffects(long lKind, long lId) const;
     bool fResourceOfTypeAffects(const CShownEntryRecords::CResourceFacts& clChanged);
     // Each record looked up once for the whole decision.
     const std::optional<CShownEntryRecords::CResourceFacts>& oclResource(long lId);

@@ -258,8 +258,9 @@ void CUploadView::vDatabaseChanged()
         return;
     const CApplikationInterface& clInterface = *m_pclApplikationInterface;
     for (qsizetype i = 0; i < clInterface.m_clAryChangeTable.size() && i < clInterface.m_clAryChangeKind.size(); ++i) {
-        // Only a new document changes which files belong to the presentation.
-        if (clInterface.m_clAryChangeTable[i] == DBD_Document && clInterface.m_clAryChangeKind[i] == 1) {
+        // A document that came, went or was renamed changes the presentation's
+        // files: the list follows the tree, as after the tool bar's refresh.
+        if (clInterface.m_clAryChangeTable[i] == DBD_Document) {
             vLoadPresentation(m_lShownPresentationId);
             OnSelchangeLocation();
             return;
@@ -447,7 +448,7 @@ void CUploadView::OnTimer()
     if (!m_fChanged)
         return;
     m_fChanged = false;
-    m_pclPublish->setEnabled(m_iMarkedCount != 0 && !m_fDefaultLocation);
+    m_pclPublish->setEnabled((m_iMarkedCount != 0 || fDeletionsPending()) && !m_fDefaultLocation);
     m_pclStatus->setText(QStringLiteral("%1 von %2 Dateien mit einer Gesamtgröße von %3 Bytes markiert")
                              .arg(QString::number(m_iMarkedCount), QString::number(m_clCollection.iGetCount()), cStrThousands(m_lMarkedBytes)));
     const bool fOwnLocation = m_pclLocationList->currentIndex() >= 0 && m_pclLocationList->currentText() != m_clStrDefaultLocationName;
@@ -455,9 +456,17 @@ void CUploadView::OnTimer()
     m_pclDelete->setEnabled(fOwnLocation);
 }
 
+bool CUploadView::fDeletionsPending() const
+{
+    QStringList clStrAryLeft;
+    m_clStateRecords.vGetNamesMissingIn(m_clCollection, clStrAryLeft);
+    return !clStrAryLeft.isEmpty();
+}
+
 void CUploadView::OnPublish()
 {
-    if (m_iMarkedCount == 0 || !m_clLocations.IsRecord())
+    // A file published before that left the presentation is work too: the run removes it from the location.
+    if ((m_iMarkedCount == 0 && !fDeletionsPending()) || !m_clLocations.IsRecord())
         return;
     QStringList clStrAryMarked;
     for (int i = 0; i < m_pclFileList->topLevelItemCount(); ++i)

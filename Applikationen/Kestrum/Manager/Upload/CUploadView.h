@@ -50,6 +50,8 @@ private:
     bool fNameTaken(const QString& clStrName);
     void vStorePublicationId(long lPublicationId);
     bool fIsDefaultLocation() const;
+    // Whether files published to the location have left the presentation since.
+    bool fDeletionsPending() const;
 
     void OnMarkNew();
     void OnMarkAll();

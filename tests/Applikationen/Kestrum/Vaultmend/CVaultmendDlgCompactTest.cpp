@@ -175,4 +175,23 @@ TEST_F(CVaultmendDlgCompactTest, AFullDiskLeavesDatabaseAndCopyAsTheyWereAndSays
     }
 }
 
+// A damaged database cannot be compacted: the message says so and goes on in
+// the words the main program and the start-up check use, the copy included.
+TEST_F(CVaultmendDlgCompactTest, ADamagedDatabaseSaysWhatCanBeDone)
+{
+    ASSERT_NO_FATAL_FAILURE(vMakeDatabaseWithCopy());
+    QFile clFile(m_clPaths.clStrDatabaseFile);
+    ASSERT_TRUE(clFile.open(QIODevice::ReadWrite));
+    clFile.seek(100);
+    clFile.write(QByteArray(4000, '\x5A'));
+    clFile.close();
+    const QList<SShownBox> aclShown = clCompact({QStringLiteral("&Abbrechen")}, [] {});
+    ASSERT_EQ(aclShown.size(), 1);
+    const QString clStrAdvice = cStrDamagedDatabaseAdvice(m_clPaths.clStrDatabaseFile);
+    EXPECT_TRUE(clStrAdvice.contains(QStringLiteral("\"Kopie von Kestrum.mdb\"")));
+    EXPECT_TRUE(aclShown[0].clStrText.startsWith(QStringLiteral("Fehler bei der Datenbankreparatur/-komprimierung\r\n\r\n")))
+        << aclShown[0].clStrText.toStdString();
+    EXPECT_TRUE(aclShown[0].clStrText.endsWith(QStringLiteral("\r\n\r\n") + clStrAdvice)) << aclShown[0].clStrText.toStdString();
+}
+
 } // namespace

@@ -129,5 +129,7 @@ TEST_F(ActionCommands, TheInformationOfOneGroupListsItsActions)
     EXPECT_EQ(pclList->clStrCaption, QStringLiteral("Alle Aktionen der Gruppe 'Bilder'"));
     EXPECT_EQ(pclList->aclStrNames, (QStringList{QStringLiteral("Benutzt"), QStringLiteral("Frei")}));
     EXPECT_EQ(pclList->aclStrGroups, (QStringList{QStringLiteral("Bilder"), QStringLiteral("Bilder")}));
-    EXPECT_EQ(pclList->clStrText, QStringLiteral("Alles mit Bildern"));
+    // The group's description goes beside the list as the page's text, with its label.
+    EXPECT_EQ(pclList->clStrUsage, QStringLiteral("Alles mit Bildern"));
+    EXPECT_EQ(pclList->clStrUsageLabel, QStringLiteral("&Beschreibung der Aktionsgruppe 'Bilder':"));
 }

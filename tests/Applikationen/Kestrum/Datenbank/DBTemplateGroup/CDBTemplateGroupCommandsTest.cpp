@@ -139,8 +139,9 @@ TEST_F(TemplateGroupCommands, TheInformationListsTheGroupsTemplatesWithTheGroups
         QString clStrCondition;
         QStringList clStrAryNames;
         QString clStrCaption;
-        QString clStrText;
-        QString clStrListLabel;
+        // The group's description and its label, which the properties page shows beside the list.
+        QString clStrUsage;
+        QString clStrUsageLabel;
         const char* pszTopic;
     };
     const Case aCases[] = {
@@ -163,8 +164,10 @@ TEST_F(TemplateGroupCommands, TheInformationListsTheGroupsTemplatesWithTheGroups
         ASSERT_TRUE(pclList);
         EXPECT_EQ(pclList->aclStrNames, c.clStrAryNames);
         EXPECT_EQ(pclList->clStrCaption, c.clStrCaption);
-        EXPECT_EQ(pclList->clStrText, c.clStrText);
-        EXPECT_EQ(pclList->clStrListLabel, c.clStrListLabel);
+        EXPECT_EQ(pclList->clStrUsage, c.clStrUsage);
+        EXPECT_EQ(pclList->clStrUsageLabel, c.clStrUsageLabel);
+        // The list's own subtitle stays the templates' (none): the description is no list label.
+        EXPECT_TRUE(pclList->clStrText.isEmpty());
         EXPECT_EQ(pclList->clStrHelpTopic.section(u'/', -1), QLatin1String(c.pszTopic));
     }
 }

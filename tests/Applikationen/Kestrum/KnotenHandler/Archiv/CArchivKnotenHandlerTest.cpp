@@ -178,6 +178,43 @@ TEST_F(ArchivKnotenHandlerTest, AResourcesPictureFollowsItsTypeAndItsFileExtensi
     EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
 }
 
+// The selected action or template moved into a group that was never opened
+// shows there and stays selected, as in a group that was open.
+TEST_F(ArchivKnotenHandlerTest, AMovedMemberIsSelectedInItsNewGroupAlsoWhenThatWasNeverOpened)
+{
+    clStartPane();
+    const long lZiel = lAddReported(DBD_TemplateGroup, {{"Name", "Ziel"}});
+    vDeliver();
+    const struct {
+        const char* pszRoot;
+        long lGroupTable;
+        long lFrom;
+        long lTo;
+        long lTable;
+        long lId;
+        const char* pszColumn;
+    } aclCases[] = {
+        {"Aktion", DBD_CodingGroup, m_lMenues, m_lFormulare, DBD_Coding, m_lLeiste, "CodingGroupId"},
+        {"Vorlage", DBD_TemplateGroup, m_lLayout, lZiel, DBD_Template, m_lStil, "TemplateGroupId"},
+    };
+    for (const auto& c : aclCases) {
+        SCOPED_TRACE(c.pszRoot);
+        hRoot(c.pszRoot)->setExpanded(true);
+        hEntry(c.lGroupTable, c.lFrom)->setExpanded(true);
+        HTREEITEM hOld = hEntry(c.lTable, c.lId);
+        ASSERT_NE(hOld, nullptr);
+        clTree().setCurrentItem(hOld);
+        ASSERT_EQ(clTree().currentItem(), hOld);
+        vChange(static_cast<En_DbDataType>(c.lTable), c.lId, {{c.pszColumn, c.lTo}});
+        vDeliver();
+        HTREEITEM hNew = hEntry(c.lTable, c.lId);
+        ASSERT_NE(hNew, nullptr);
+        EXPECT_EQ(clTree().hGetParentItem(hNew), hEntry(c.lGroupTable, c.lTo));
+        EXPECT_EQ(clTree().currentItem(), hNew);
+    }
+    EXPECT_TRUE(clReports().isEmpty()) << clReports().join(u'\n').toStdString();
+}
+
 TEST_F(ArchivKnotenHandlerTest, AChangeReportTouchesOnlyTheEntriesOfItsRecord)
 {
     clStartPane();

@@ -184,4 +184,10 @@ TEST_F(ParameterClipboardTest, TheContextMenuGreysWhatCannotBeDone)
     EXPECT_EQ(clMenuOn("Farbe"), (QStringList{clStrCopy + ":an", clStrPaste + ":an"}));
     EXPECT_EQ(clMenuOn("Quelle"), (QStringList{clStrCopy + ":aus", clStrPaste + ":aus"}));
     EXPECT_TRUE(clMenuOn("Bilder").isEmpty());
+    // Texts the reader takes but the parameter would refuse: the item is grey, as Ctrl+V only beeps.
+    for (const char* pszType : {"7", "10"}) {
+        SCOPED_TRACE(pszType);
+        m_clClipboard.m_baText = baClipboardText(pszType);
+        EXPECT_EQ(clMenuOn("Farbe"), (QStringList{clStrCopy + ":an", clStrPaste + ":aus"}));
+    }
 }

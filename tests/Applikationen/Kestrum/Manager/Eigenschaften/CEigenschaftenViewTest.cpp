@@ -296,6 +296,40 @@ TEST_F(EigenschaftenTest, AResourceTypeNodeNamesItsTypeAndGroupAndShowsTheGroups
     EXPECT_EQ(clStrTopic, QStringLiteral("meigenschaft.chm::/hlp_extern/area_manager/eigenschaften/ressourcen/eigen_ressourcen_15.htm"));
 }
 
+// A group's page shows the group's own description with its label beside the
+// list; the selected member's description stays on the other side.
+TEST_F(EigenschaftenTest, AGroupsPageShowsTheGroupsOwnDescription)
+{
+    const long lVorlagen = lAdd(DBD_TemplateGroup, {{"Name", "Seiten"}, {"Description", "Gruppe der Seiten"}});
+    lAdd(DBD_Template, {{"Name", "Kopf"}, {"Source", "seite.htm"}, {"Description", "Vorlage Kopf"}, {"TemplateGroupId", lVorlagen}});
+    const long lBilder = lAdd(DBD_ResourceGroup, {{"Name", "Bilder"}, {"Description", "Gruppe der Bilder"}});
+    lAdd(DBD_Resource, {{"Name", "Logo"}, {"Source", "logo.gif"}, {"Type", 1}, {"Description", "Bild Logo"}, {"ResourceGroupId", lBilder}});
+    const long lAktionen = lAdd(DBD_CodingGroup, {{"Name", "Zähler"}, {"Description", "Gruppe der Zähler"}});
+    lAdd(DBD_Coding, {{"Name", "Zahl"}, {"Description", "Aktion Zahl"}, {"CodingGroupId", lAktionen}});
+    vLoad();
+    const struct {
+        En_DbDataType eTable;
+        long lGroup;
+        long lKind;
+        const char* pszLabel;
+        const char* pszDescription;
+        const char* pszMember;
+    } aclCases[] = {
+        {DBD_TemplateGroup, lVorlagen, RIT_FileList, "&Beschreibung der Vorlagengruppe 'Seiten':", "Gruppe der Seiten", "Vorlage Kopf"},
+        {DBD_ResourceGroup, lBilder, RIT_FileList, "&Beschreibung der Resourcengruppe 'Bilder':", "Gruppe der Bilder", "Bild Logo"},
+        {DBD_CodingGroup, lAktionen, RIT_CodingList, "&Beschreibung der Aktionsgruppe 'Zähler':", "Gruppe der Zähler", "Aktion Zahl"},
+    };
+    for (const auto& c : aclCases) {
+        SCOPED_TRACE(c.pszLabel);
+        vNotify(c.eTable, c.lGroup);
+        ASSERT_TRUE(pclPage(c.lKind));
+        EXPECT_EQ(pclOnPage<QLabel>(c.lKind, "1016")->text(), QString::fromUtf8(c.pszLabel));
+        EXPECT_EQ(pclOnPage<QPlainTextEdit>(c.lKind, "1010")->toPlainText(), QString::fromUtf8(c.pszDescription));
+        EXPECT_NE(pclOnPage<QLabel>(c.lKind, "1015")->text(), QString::fromUtf8(c.pszLabel));
+        EXPECT_TRUE(pclOnPage<QPlainTextEdit>(c.lKind, "1009")->toPlainText().contains(QString::fromUtf8(c.pszMember)));
+    }
+}
+
 // A data view brings where it is used as the page's description: the page
 // shows that text with its label, not the raw contents of another element.
 TEST_F(EigenschaftenTest, ADataViewShowsWhereItIsUsedBesideItsFiles)
@@ -305,6 +339,31 @@ TEST_F(EigenschaftenTest, ADataViewShowsWhereItIsUsedBesideItsFiles)
     vNotify(DBD_SourceTable, lView);
     EXPECT_EQ(pclOnPage<QLabel>(RIT_SourceTableList, "1016")->text(), QStringLiteral("&Verwendung der Datensicht 'Kunden'"));
     EXPECT_EQ(pclOnPage<QPlainTextEdit>(RIT_SourceTableList, "1010")->toPlainText(), QStringLiteral("Die Datensicht wird nicht verwendet"));
+}
+
+// The node of all data views names them all, also while the project has
+// only one or none; the data view's own node names it.
+TEST_F(EigenschaftenTest, TheNodeOfAllDataViewsShowsItsOwnCaptionWithOneDataViewOrNone)
+{
+    vLoad();
+    vNotify(DBD_SourceTable, 0, {});
+    EXPECT_EQ(pclOnPage<QLabel>(RIT_SourceTableList, "1012")->text(), QStringLiteral("Alle Datensichten"));
+    const long lView = lAdd(DBD_SourceTable, {{"Name", "Kunden"}, {"DatabasePath", "k.db"}, {"TableName", "T"}});
+    const struct {
+        long lRecordId;
+        QList<long> alClients;
+        const char* pszCaption;
+        const char* pszLabel;
+    } aclCases[] = {
+        {lView, {}, "Datensicht 'Kunden'", "&Verwendung der Datensicht 'Kunden'"},
+        {0, {lView}, "Alle Datensichten", "&Übersicht aller Datensichten"},
+    };
+    for (const auto& c : aclCases) {
+        SCOPED_TRACE(c.pszCaption);
+        vNotify(DBD_SourceTable, c.lRecordId, c.alClients);
+        EXPECT_EQ(pclOnPage<QLabel>(RIT_SourceTableList, "1012")->text(), QString::fromUtf8(c.pszCaption));
+        EXPECT_EQ(pclOnPage<QLabel>(RIT_SourceTableList, "1016")->text(), QString::fromUtf8(c.pszLabel));
+    }
 }
 
 // The list pages of every template and every action: their caption as the

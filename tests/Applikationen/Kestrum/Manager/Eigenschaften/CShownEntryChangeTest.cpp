@@ -55,6 +55,17 @@ TEST_F(ShownEntryChangeTest, EachRuleAgainstTheNodesItCanAffect)
         {"a group added beside one group", DBD_ResourceGroup, lBilder, {}, {}, 1, DBD_ResourceGroup, lTexte, false},
         {"a listed group changed", DBD_ResourceGroup, 0, {lBilder, lTexte}, {}, 2, DBD_ResourceGroup, lTexte, true},
         {"a document node", DBD_Document, 1, {}, {}, 2, DBD_Resource, lFoto, false},
+        // The nodes of all groups while the project had none, and the groups themselves.
+        {"a template into all groups of none", DBD_TemplateGroup, 0, {}, {}, 1, DBD_Template, lSeite, true},
+        {"an action into all groups of none", DBD_CodingGroup, 0, {}, {}, 1, DBD_Coding, lAktion, true},
+        {"a resource into all groups of none", DBD_ResourceGroup, 0, {}, {}, 1, DBD_Resource, lLogo, true},
+        {"a resource group added to none", DBD_ResourceGroup, 0, {}, {}, 1, DBD_ResourceGroup, lTexte, true},
+        {"a template group added to all", DBD_TemplateGroup, 0, {}, {}, 1, DBD_TemplateGroup, lSeiten, true},
+        {"an action group added to all", DBD_CodingGroup, 0, {lZaehler}, {}, 1, DBD_CodingGroup, lZaehler + 1, true},
+        {"an action group added beside one group", DBD_CodingGroup, lZaehler, {}, {}, 1, DBD_CodingGroup, lZaehler + 1, false},
+        {"the shown action group renamed", DBD_CodingGroup, lZaehler, {}, {}, 2, DBD_CodingGroup, lZaehler, true},
+        {"another template group renamed", DBD_TemplateGroup, lSeiten, {}, {}, 2, DBD_TemplateGroup, lSeiten + 1, false},
+        {"a template group renamed on an action group", DBD_CodingGroup, lZaehler, {}, {}, 2, DBD_TemplateGroup, lZaehler, false},
     };
     for (const auto& clCase : aclCases) {
         CShownEntry clShown{clCase.lShownTable, clCase.lShownId, clCase.alClientIds, clCase.alListIds, false};

@@ -127,6 +127,79 @@ TEST_F(CUploadViewTest, DefaultLocationOffersNothingAndAFolderLocationPublishesT
     EXPECT_EQ(pclFiles()->selectedItems().value(0)->text(3), QStringLiteral("-"));
 }
 
+// The list follows the presentation's documents as the tree reports them,
+// and a page published before that left the presentation is work to publish:
+// the run removes it from the location, with nothing else marked.
+TEST_F(CUploadViewTest, TheListFollowsTheDocumentsAndADeletedPageIsRemovedFromTheLocation)
+{
+    vNotify(DBD_Presentation, 5);
+    vChooseLocation(QStringLiteral("Ordner"));
+    const auto fnPublish = [this] {
+        QString clStrProtocol;
+        vInNextDialog([&clStrProtocol](QDialog& clDialog) {
+            auto* pclButton = clDialog.findChild<QPushButton*>(QStringLiteral("2"));
+            ASSERT_TRUE(fWaitFor([pclButton] { return pclButton->text() == QStringLiteral("&Beenden"); }));
+            clStrProtocol = clDialog.findChild<QPlainTextEdit*>(QStringLiteral("1072"))->toPlainText();
+            pclButton->click();
+        });
+        pclControl<QPushButton>("1037")->click();
+        return clStrProtocol;
+    };
+    ASSERT_TRUE(fEnabledSoon("1037"));
+    fnPublish();
+    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("Ziel/zwei.htm"))));
+    const auto fnListed = [this] {
+        QStringList clStrAryNames;
+        for (int i = 0; i < pclFiles()->topLevelItemCount(); ++i)
+            clStrAryNames.append(pclFiles()->topLevelItem(i)->text(0));
+        return clStrAryNames;
+    };
+    // Each kind of change to a document: a new page, a renamed one, a deleted one.
+    struct SCase {
+        const char* pszCase;
+        En_KindOfChange eKind;
+        const char* pszWrite;
+        const char* pszRemove;
+        QStringList clStrAryListed;
+    };
+    const SCase aCases[] = {
+        {"neu", KoC_New, "drei.htm", nullptr, {"drei.htm", "index.htm", "zwei.htm"}},
+        {"umbenannt", KoC_Modified, "vier.htm", "drei.htm", {"index.htm", "vier.htm", "zwei.htm"}},
+        {"gelöscht", KoC_Deleted, nullptr, "vier.htm", {"index.htm", "zwei.htm"}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        if (c.pszWrite)
+            cStrWrite(m_clStrOutput, QString::fromUtf8(c.pszWrite), "<html>neu</html>");
+        if (c.pszRemove) {
+            ASSERT_TRUE(QFile::remove(QDir(m_clStrOutput).filePath(QString::fromUtf8(c.pszRemove))));
+        }
+        m_clInterface.vQueueChange(DBD_Document, 7, c.eKind);
+        vDataChanged();
+        m_clInterface.vClearChanges();
+        EXPECT_EQ(fnListed(), c.clStrAryListed);
+    }
+
+    // The published page's document goes: nothing new to copy, but its page to remove.
+    ASSERT_TRUE(QFile::remove(QDir(m_clStrOutput).filePath(QStringLiteral("zwei.htm"))));
+    m_clInterface.vQueueChange(DBD_Document, 8, KoC_Deleted);
+    vDataChanged();
+    m_clInterface.vClearChanges();
+    EXPECT_EQ(fnListed(), QStringList{QStringLiteral("index.htm")});
+    pclControl<QPushButton>("1068")->click();
+    EXPECT_TRUE(fStatusShows(QStringLiteral("0 von 1 Dateien mit einer Gesamtgröße von 0 Bytes markiert")));
+    ASSERT_TRUE(fEnabledSoon("1037"));
+    const QString clStrProtocol = fnPublish();
+    EXPECT_TRUE(clStrProtocol.contains(QStringLiteral("1 Datei(en) gelöscht"))) << clStrProtocol.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Ziel/zwei.htm"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Ziel/index.htm"))));
+    CPubFileList clState;
+    CUploadInfoFile::vLoad(CUploadInfoFile::cStrPath(m_clStrOutput, m_lTarget), clState);
+    EXPECT_FALSE(clState.fContains(QStringLiteral("zwei.htm")));
+    // Nothing left to do: the button goes grey again.
+    EXPECT_TRUE(fWaitFor([this] { return !pclControl<QPushButton>("1037")->isEnabled(); }));
+}
+
 TEST_F(CUploadViewTest, ChangedServerPathEmptiesTheStateFileAndDamagedStateFileIsReported)
 {
     vNotify(DBD_Presentation, 5);

@@ -22,6 +22,9 @@ Err.Clear
 ReDim Preserve f("abc")
 Out.WriteLine "fest, Preserve, Grenze keine Zahl " & Err.Number
 Err.Clear
+ReDim Preserve f("7")
+Out.WriteLine "fest, Preserve, Grenze als Text " & Err.Number
+Err.Clear
 ReDim Preserve f(7)
 Out.WriteLine "fest, Preserve " & Err.Number
 Err.Clear
