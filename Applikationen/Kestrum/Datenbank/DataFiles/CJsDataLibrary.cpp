@@ -3,6 +3,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CAnsiValues.h"
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CSafeFile.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/JavascriptText.h"
 #include "Platform/System/CCodePage.h"
 
 #include <algorithm>
@@ -22,22 +23,12 @@ QByteArray baJsLibCharacterEscape(char32_t uCode)
 }
 
 // A value with such characters: the escapes of pcWriteEscaped made in the
-// text, then the text encoded with those characters as string escapes. Rare,
-// so it need not be fast.
+// text (the separator a blank, then those of a double-quoted literal), then
+// the text encoded with those characters as string escapes. Rare, so it need
+// not be fast.
 void vAppendJsLibWideValue(QByteArray& baOut, const QString& clStrValue)
 {
-    QString clStrEscaped;
-    clStrEscaped.reserve(clStrValue.size() + 8);
-    for (const QChar c : clStrValue) {
-        switch (c.unicode()) {
-        case u'\\': clStrEscaped += QStringLiteral("\\\\"); break;
-        case u'"': clStrEscaped += QStringLiteral("\\\""); break;
-        case 0xA0: clStrEscaped += u' '; break;
-        case u'\r': clStrEscaped += QStringLiteral("\\r"); break;
-        case u'\n': clStrEscaped += QStringLiteral("\\n"); break;
-        default: clStrEscaped += c;
-        }
-    }
+    const QString clStrEscaped = cStrJavascriptDoubleQuoted(QString(clStrValue).replace(QChar(0xA0), u' '));
     baOut += CCodePage::baToAnsiEscaping(clStrEscaped, baJsLibCharacterEscape);
 }
 
