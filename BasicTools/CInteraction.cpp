@@ -171,6 +171,15 @@ bool CInteraction::fCancelRequested()
     return false;
 }
 
+void CInteraction::vBeginRunProgress(const QString&, int) {}
+
+bool CInteraction::fRunProgressCancelled(int, const QString&)
+{
+    return false;
+}
+
+void CInteraction::vEndRunProgress() {}
+
 bool CInteraction::fShowImportReport(const QString&, CImportReportPlacement&, QObject*)
 {
     return false;

@@ -195,6 +195,14 @@ public:
     // alive, and nothing else, so that no other command can run inside the
     // operation. True once the user asked to cancel; the default never does.
     virtual bool fCancelRequested();
+    // The progress of a run over many items (a generation of many documents)
+    // with its cancel button: begun with the title and the number of items,
+    // asked before each item with how many are done and the next one's name,
+    // and ended. True once the user cancelled; the default shows nothing and
+    // never cancels.
+    virtual void vBeginRunProgress(const QString& clStrTitle, int iSteps);
+    virtual bool fRunProgressCancelled(int iDone, const QString& clStrNext);
+    virtual void vEndRunProgress();
     // "Import abgeschlossen": the report of an import, "Folgende
     // Objektersetzungen …" with the replacements made, modal over the parent.
     // It opens with its details shown at the rectangle when the placement

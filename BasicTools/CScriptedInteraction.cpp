@@ -47,6 +47,12 @@ bool CScriptedInteraction::fCancelRequested()
     return m_iCancelAtCheck > 0 && m_iCancelChecks >= m_iCancelAtCheck;
 }
 
+bool CScriptedInteraction::fRunProgressCancelled(int, const QString& clStrNext)
+{
+    m_clStrAryRunSteps.append(clStrNext);
+    return m_iCancelRunAtStep > 0 && m_clStrAryRunSteps.size() >= m_iCancelRunAtStep;
+}
+
 bool CScriptedInteraction::fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject*)
 {
     m_aclStrImportReports.append(clStrReport);

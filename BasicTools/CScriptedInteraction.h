@@ -36,6 +36,9 @@ public:
     // Counts the checks; answers true from check number m_iCancelAtCheck on
     // (counted from 1; 0 never cancels).
     bool fCancelRequested() override;
+    // Records each step asked (the next item's name); answers true from step
+    // m_iCancelRunAtStep on (counted from 1; 0 never cancels).
+    bool fRunProgressCancelled(int iDone, const QString& clStrNext) override;
     // Records the report and the placement it opens with; closes it with OK
     // and the placement m_oclImportReportAnswer when one is set, else with Escape.
     bool fShowImportReport(const QString& clStrReport, CImportReportPlacement& clPlacement, QObject* pclParent) override;
@@ -53,6 +56,8 @@ public:
     CClipboard* m_pclClipboard = nullptr;
     int m_iCancelAtCheck = 0;
     int m_iCancelChecks = 0;
+    int m_iCancelRunAtStep = 0;
+    QStringList m_clStrAryRunSteps;
     QStringList m_aclStrImportReports;
     QList<CImportReportPlacement> m_aclImportPlacements;
     std::optional<CImportReportPlacement> m_oclImportReportAnswer;

@@ -8,11 +8,15 @@
 
 #include <memory>
 
+class CRunProgressDlg;
 class QMessageBox;
 class QWidget;
 
 class CWindowInteraction : public CInteraction {
 public:
+    CWindowInteraction();
+    ~CWindowInteraction() override;
+
     int iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle) override;
     int iMessageBox(const QString& clStrText, unsigned uiType, const QString& clStrCaption = QString()) override;
     void vRequestQuit(int iExitCode) override;
@@ -84,6 +88,13 @@ public:
                     CApplikationInterface* pclApplicationInterface) override;
     void vDuplicateAction(CDB& clAction, QObject* pclParent) override;
 
+    // The run's progress with "Abbrechen" (CWindowInteractionProgress.cpp),
+    // shown on the application's thread for a run of more than one item;
+    // asked from another thread it shows nothing and never cancels.
+    void vBeginRunProgress(const QString& clStrTitle, int iSteps) override;
+    bool fRunProgressCancelled(int iDone, const QString& clStrNext) override;
+    void vEndRunProgress() override;
+
     // Runs a request's dialog on the application's thread, whichever thread asks; its answer.
     static int iRunOnGuiThread(const std::function<int()>& fnAsk);
 
@@ -102,6 +113,9 @@ public:
     static QWidget* pclGetDialogParent();
     // The caller's window when it is one, else pclGetDialogParent().
     static QWidget* pclGetDialogParent(QObject* pclParent);
+
+private:
+    std::unique_ptr<CRunProgressDlg> m_pclRunProgress;
 };
 
 // Called by a program with windows once its QApplication exists: installs the

@@ -21,7 +21,7 @@ QChar cFromAnsi(unsigned char uc)
     return (uc >= 0x80 && uc < 0xA0) ? QChar(s_acHighControls[uc - 0x80]) : QChar(uc);
 }
 
-QByteArray baToAnsiWithCharacterReferences(const QString& clStrText)
+QByteArray baToAnsiEscaping(const QString& clStrText, QByteArray (*pfnEscape)(char32_t))
 {
     // Written in place, one byte per character: a page of megabytes is
     // encoded on every save. The rare character without a byte grows it.
@@ -44,13 +44,28 @@ QByteArray baToAnsiWithCharacterReferences(const QString& clStrText)
         char32_t uCode = QChar::isSurrogate(u) ? char32_t(QChar::ReplacementCharacter) : u;
         if (QChar::isHighSurrogate(u) && i + 1 < iSize && QChar::isLowSurrogate(pc[i + 1]))
             uCode = QChar::surrogateToUcs4(u, pc[++i]);
-        const QByteArray baReference = "&#" + QByteArray::number(uint(uCode)) + ';';
+        const QByteArray baEscape = pfnEscape(uCode);
         const qsizetype iAt = pcOut - baOut.constData();
-        baOut.resize(iAt + baReference.size() + (iSize - i - 1));
-        pcOut = std::copy(baReference.cbegin(), baReference.cend(), baOut.data() + iAt);
+        baOut.resize(iAt + baEscape.size() + (iSize - i - 1));
+        pcOut = std::copy(baEscape.cbegin(), baEscape.cend(), baOut.data() + iAt);
     }
     baOut.truncate(pcOut - baOut.constData());
     return baOut;
+}
+
+QByteArray baToAnsiWithCharacterReferences(const QString& clStrText)
+{
+    return baToAnsiEscaping(clStrText, [](char32_t uCode) { return "&#" + QByteArray::number(uint(uCode)) + ';'; });
+}
+
+QString cStrFirstWithoutByte(const QString& clStrText)
+{
+    for (qsizetype i = 0; i < clStrText.size(); ++i) {
+        const char16_t u = clStrText.at(i).unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF) && cToAnsi(QChar(u)) == '?')
+            return clStrText.mid(i, QChar::isHighSurrogate(u) && i + 1 < clStrText.size() && clStrText.at(i + 1).isLowSurrogate() ? 2 : 1);
+    }
+    return QString();
 }
 
 char cToAnsi(QChar c)

@@ -15,6 +15,13 @@ QByteArray baToAnsi(const QString& clStrText);
 // character reference ("&#916;"), so that the page still shows it; a lone
 // surrogate, which is no character, becomes that of U+FFFD.
 QByteArray baToAnsiWithCharacterReferences(const QString& clStrText);
+// For a format that writes a character without a byte in a way of its own:
+// each such character (its code point; a lone surrogate gives U+FFFD) becomes
+// the bytes pfnEscape gives for it.
+QByteArray baToAnsiEscaping(const QString& clStrText, QByteArray (*pfnEscape)(char32_t));
+// The first character without a byte (a surrogate pair whole), for a message
+// that refuses it; empty when every character has a byte.
+QString cStrFirstWithoutByte(const QString& clStrText);
 // One character to its byte; '?' when Windows-1252 has no byte for it.
 char cToAnsi(QChar c);
 QChar cFromAnsi(unsigned char uc);

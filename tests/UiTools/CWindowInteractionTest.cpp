@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -141,4 +142,33 @@ TEST(CWindowInteraction, IsNotInstalledWhereNobodyCouldAnswer)
     CInteraction* pclBefore = &CInteraction::instance();
     EXPECT_FALSE(fInstallWindowInteraction());
     EXPECT_EQ(&CInteraction::instance(), pclBefore);
+}
+
+// A run's progress stands modal in front while the run goes on; its
+// "Abbrechen" pressed during a step ends the run at the next one. A run of
+// one item shows no progress.
+TEST(CWindowInteraction, TheRunProgressCancelsTheRunWhenItsButtonIsPressed)
+{
+    CWindowInteraction clWindows;
+    clWindows.vBeginRunProgress(QStringLiteral("Dokumente aktualisieren"), 5);
+    auto* pclProgress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(pclProgress);
+    EXPECT_EQ(pclProgress->objectName(), QStringLiteral("RunProgress"));
+    EXPECT_EQ(pclProgress->windowTitle(), QStringLiteral("Dokumente aktualisieren"));
+    EXPECT_FALSE(clWindows.fRunProgressCancelled(0, QStringLiteral("Startseite")));
+    EXPECT_FALSE(clWindows.fRunProgressCancelled(1, QStringLiteral("Seite 1")));
+    auto* pclCancel = pclProgress->findChild<QPushButton*>(QStringLiteral("IDCANCEL"));
+    ASSERT_TRUE(pclCancel);
+    EXPECT_EQ(pclCancel->text(), QStringLiteral("Abbrechen"));
+    // Pressed while the run is at its next page: the dialog takes the click when the run asks.
+    QTimer::singleShot(0, pclCancel, [pclCancel] { QTest::mouseClick(pclCancel, Qt::LeftButton); });
+    EXPECT_TRUE(clWindows.fRunProgressCancelled(2, QStringLiteral("Seite 2")));
+    EXPECT_TRUE(pclProgress->labelText().contains(QStringLiteral("\"Seite 2\" (3 von 5)"))) << pclProgress->labelText().toStdString();
+    clWindows.vEndRunProgress();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    clWindows.vBeginRunProgress(QStringLiteral("Dokumente aktualisieren"), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(clWindows.fRunProgressCancelled(0, QStringLiteral("Startseite")));
+    clWindows.vEndRunProgress();
 }

@@ -6,6 +6,7 @@
 
 CScriptException::CScriptException(const CScriptError& clError, const CExceptionPosition* pclPosition,
                                    const CScript* pclScript)
+    : m_lScriptErrorNumber(clError.lNumber())
 {
     QString clStrMessage = QStringLiteral("Fehler bei der Skriptausführung:\r\n");
     if (pclScript)

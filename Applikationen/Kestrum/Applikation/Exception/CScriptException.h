@@ -14,5 +14,11 @@ public:
     CScriptException(const CScriptError& clError, const CExceptionPosition* pclPosition = nullptr,
                      const CScript* pclScript = nullptr);
 
+    // The script error's number (28 for a stack overflow, the time-out's own).
+    long lGetScriptErrorNumber() const { return m_lScriptErrorNumber; }
+
     BORVANE_EXCEPTION_CLASS(CScriptException)
+
+private:
+    long m_lScriptErrorNumber = 0;
 };

@@ -1,5 +1,7 @@
 #include "Applikationen/Kestrum/Applikation/ObjectScriptDlg/CObjectScriptCode.h"
 
+#include "Applikationen/Kestrum/Datenbank/DBObjectScript/CExtPrgOutputThread.h"
+
 namespace {
 
 // The text inside a VBScript string literal.
@@ -24,15 +26,23 @@ QString cStrBool(bool f)
 
 QString CObjectScriptCode::cStrGenerate(const SScriptWizardChoice& clChoice)
 {
-    QString clStrCode = QStringLiteral("Option Explicit\r\nDim returnCode\r\nreturnCode=PROG.OPEN(\"%1 %2 \"+OBJECT.File%3, %4, %5)\r\n"
+    const bool fPassOutput = clChoice.fWait && clChoice.fRedirect;
+    QString clStrCode = QStringLiteral("Option Explicit\r\nDim returnCode%7\r\nreturnCode=PROG.OPEN(\"%1 %2 \"+OBJECT.File%3, %4, %5)\r\n"
                                        "if returnCode=false Then\r\n APPLICATION.Write(\"Fehler beim Starten von %6\")\r\n")
                             .arg(cStrInLiteral(cStrQuotedProgram(clChoice.clStrProgram)), cStrInLiteral(clChoice.clStrArguments),
                                  clChoice.eKind == SScriptWizardChoice::OpenFile ? QStringLiteral("Path") : QStringLiteral("URL"),
-                                 cStrBool(clChoice.fShowWindow), cStrBool(clChoice.fRedirect), cStrInLiteral(clChoice.clStrProgram));
+                                 cStrBool(clChoice.fShowWindow), cStrBool(clChoice.fRedirect), cStrInLiteral(clChoice.clStrProgram),
+                                 fPassOutput ? QStringLiteral(", output, stream") : QString());
     if (clChoice.fWait) {
         clStrCode += QStringLiteral("else\r\n  do\r\n");
-        if (clChoice.fRedirect)
-            clStrCode += QStringLiteral("    APPLICATION.Write(Read(STDOUT))\r\n    APPLICATION.Write(Read(STDERR))\r\n");
+        // APPLICATION.Write takes at most 32767 characters a call; what a fast
+        // program wrote at once is handed on in pieces of that size, so the
+        // window gets it to the last character.
+        if (fPassOutput)
+            clStrCode += QStringLiteral("    for each stream in Array(STDOUT, STDERR)\r\n      output = Read(stream)\r\n"
+                                        "      do while Len(output) > 0\r\n        APPLICATION.Write(Left(output, %1))\r\n"
+                                        "        output = Mid(output, %2)\r\n      loop\r\n    next\r\n")
+                             .arg(QString::number(CExtPrgOutputThread::s_iMaxPiece), QString::number(CExtPrgOutputThread::s_iMaxPiece + 1));
         clStrCode += QStringLiteral("  loop while PROG.running");
         if (clChoice.fRedirect)
             clStrCode += QStringLiteral(" OR PROG.Avail(ANY)");

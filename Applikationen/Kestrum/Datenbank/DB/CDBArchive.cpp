@@ -16,6 +16,7 @@
 #include "BasicTools/CGZipFile.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/DaoInfo.h"
+#include "Platform/System/CCodePage.h"
 
 #include <algorithm>
 #include <optional>
@@ -141,6 +142,15 @@ void CDB::vDumpRecords(CQKArchive& clArchive)
                 clValue = COleVariant(QString());
             else if (i == iValidCacheColumn && !clValue.IsNull())
                 clValue = COleVariant(0L, VT_BOOL);
+            // An archive holds Windows-1252 texts only: a character they lack
+            // is refused, never exported as '?'.
+            if (clValue.vt == VT_BSTR) {
+                const QString clStrMissing = CCodePage::cStrFirstWithoutByte(clValue.bstrVal);
+                if (!clStrMissing.isEmpty())
+                    THROW_KESTRUM(QStringLiteral("Der Datensatz %1 der Tabelle %2 enthält im Feld \"%3\" das Zeichen \"%4\", "
+                                                 "das ein Archiv (Windows-1252) nicht aufnehmen kann.")
+                                      .arg(QString::number(GetID()), GetDefaultSQL(), clHead.aclColumns.at(i).clStrName, clStrMissing));
+            }
             vWriteValue(clStream, clValue);
         }
         if (clHead.fFiles) {

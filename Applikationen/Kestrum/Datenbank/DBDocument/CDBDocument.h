@@ -23,8 +23,10 @@ class CDBPresentation;
 class CDBTemplate;
 class CDBVariable;
 class CDBVariableParameter;
+class CGenerationRunReports;
 class CHTMLDocument;
 class CHTMLObject;
+class CRunProgress;
 
 class CDBDocument : public CDB, public CObjectUsage, public CBuildOnDemand {
 public:
@@ -187,14 +189,17 @@ private:
     CPageGenerationCache* m_pclGenerationCache = nullptr;
     // On a worker thread: where the label caches of the page go, by label id.
     QHash<long, QString>* m_pclDeferredLabelCaches = nullptr;
+    // In a run over many documents: where failures that repeat from page to page are kept.
+    CGenerationRunReports* m_pclRunReports = nullptr;
 
     // Names the current row in the info line as the page of a run.
     void vShowInRun();
     // The current row's page in a run over the set, named in the info line.
     void vGenerateInRun();
     // Generates the rows of the set on worker threads where there are
-    // enough of them, and on this one whatever the workers gave back.
-    void vGenerateInParallel();
+    // enough of them, and on this one whatever the workers gave back;
+    // cancelled between pages through the progress.
+    void vGenerateInParallel(CRunProgress& clProgress);
 
     // "/" + the presentation's Destination + "/" + Source.
     QString cStrRequestPath();

@@ -15,6 +15,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBCoding/CDBCodingParameter.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CActionOutput.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CDBDocument.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/CGenerationRunReports.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageFile.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CParallelPageRun.h"
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageGenerationCache.h"
@@ -36,6 +37,7 @@
 #include "Applikationen/Kestrum/Datenbank/FileCollection/ContainedPath.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CApplikationProgressGuard.h"
 #include "BasicTools/CPathTools.h"
+#include "BasicTools/CRunProgress.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
@@ -107,20 +109,29 @@ void CDBDocument::vBuildOnDemand()
     const bool fParallel = CParallelPageRun::fMayRun(*m_pDatabase, m_pclApplicationInterface);
     if (pclWorkspace)
         pclWorkspace->BeginTrans();
+    // The run's progress with its cancel button, asked between pages.
+    CRunProgress clProgress(QStringLiteral("Dokumente aktualisieren"), int(GetRecordCount()));
+    CGenerationRunReports clReports;
+    m_pclRunReports = &clReports;
     try {
         if (fParallel) {
-            vGenerateInParallel();
+            vGenerateInParallel(clProgress);
         } else {
-            for (MoveFirst(); !IsEOF(); MoveNext())
+            int iDone = 0;
+            for (MoveFirst(); !IsEOF() && !clProgress.fCancelled(iDone++, m_clStrName); MoveNext())
                 vGenerateInRun();
         }
     } catch (...) {
+        m_pclRunReports = nullptr;
         if (pclWorkspace)
             pclWorkspace->CommitTrans();
+        clReports.vReportKept();
         throw;
     }
+    m_pclRunReports = nullptr;
     if (pclWorkspace)
         pclWorkspace->CommitTrans();
+    clReports.vReportKept();
 }
 
 void CDBDocument::vShowInRun()
@@ -138,7 +149,7 @@ void CDBDocument::vGenerateInRun()
         m_pclApplicationInterface->vSetInfoText(QString());
 }
 
-void CDBDocument::vGenerateInParallel()
+void CDBDocument::vGenerateInParallel(CRunProgress& clProgress)
 {
     QList<long> alIds;
     QHash<long, COleVariant> clBookmarks;
@@ -154,19 +165,24 @@ void CDBDocument::vGenerateInParallel()
         while (clRun.fTakeGenerated(aclDone)) {
             for (const CParallelPageRun::CPageDone& clDone : aclDone)
                 clGenerated.insert(clDone.lDocumentId);
-            if (m_pclApplicationInterface) {
-                SetBookmark(clBookmarks.value(aclDone.back().lDocumentId));
+            SetBookmark(clBookmarks.value(aclDone.back().lDocumentId));
+            if (m_pclApplicationInterface)
                 vShowInRun();
-            }
             CParallelPageRun::vWriteLabelCaches(*m_pDatabase, m_pclApplicationInterface, aclDone);
+            // Cancelled: the workers finish the pages they have begun and take no more.
+            if (clProgress.fCancelled(int(clGenerated.size()), m_clStrName))
+                break;
         }
         if (m_pclApplicationInterface)
             m_pclApplicationInterface->vSetInfoText(QString());
     }
     // What the workers gave back, in the order of the set.
+    int iDone = int(clGenerated.size());
     for (long lId : std::as_const(alIds))
         if (!clGenerated.contains(lId)) {
             SetBookmark(clBookmarks.value(lId));
+            if (clProgress.fCancelled(iDone++, m_clStrName))
+                return;
             vGenerateInRun();
         }
 }
@@ -281,7 +297,9 @@ bool CDBDocument::fGenerateDocument(const QString& clStrTarget, NAVMODE eMode)
             return clScript.fExecuteSingle(this);
         return true;
     } catch (const CException& e) {
-        CKestrumException(QStringLiteral("Fehler bei der Dokumentenerstellung \"%1\"").arg(m_clStrName), e).ReportError(MB_OK | MB_ICONHAND);
+        const CKestrumException clReport(QStringLiteral("Fehler bei der Dokumentenerstellung \"%1\"").arg(m_clStrName), e);
+        if (!m_pclRunReports || !m_pclRunReports->fKeep(clReport, e, m_clStrName))
+            clReport.ReportError(MB_OK | MB_ICONHAND);
         return false;
     }
 }

@@ -30,12 +30,19 @@ void CAnsiValues::vAppend(const QString& clStrValue)
     const QChar* pc = clStrValue.constData();
     const qsizetype iSize = clStrValue.size();
     char* pcOut = pcBeginValue(iSize);
+    bool fWide = false;
     for (qsizetype i = 0; i < iSize; ++i) {
-        if (pc[i].isHighSurrogate() && i + 1 < iSize && pc[i + 1].isLowSurrogate())
+        if (pc[i].isHighSurrogate() && i + 1 < iSize && pc[i + 1].isLowSurrogate()) {
             ++i;
-        *pcOut++ = CCodePage::cToAnsi(pc[i]);
+            fWide = true;
+        }
+        *pcOut = CCodePage::cToAnsi(pc[i]);
+        fWide = fWide || (*pcOut == '?' && pc[i] != u'?');
+        ++pcOut;
     }
     vEndValue(pcOut);
+    if (fWide)
+        m_aclWide.append({m_aiEnds.size() - 1, clStrValue});
 }
 
 void CAnsiValues::vAppend(QByteArrayView baBytes)
@@ -52,6 +59,8 @@ void CAnsiValues::vAppend(const CAnsiValues& clValues)
     if (clValues.m_iBytes > 0)
         std::memcpy(pcOut, clValues.m_baRoom.constData(), static_cast<size_t>(clValues.m_iBytes));
     const qsizetype iFirst = m_aiEnds.size();
+    for (const SWide& clWide : clValues.m_aclWide)
+        m_aclWide.append({iFirst + clWide.iIndex, clWide.clStrText});
     m_aiEnds.resize(iFirst + clValues.m_aiEnds.size());
     std::transform(clValues.m_aiEnds.cbegin(), clValues.m_aiEnds.cend(), m_aiEnds.begin() + iFirst,
                    [iShift = m_iBytes](qsizetype iEnd) { return iShift + iEnd; });
@@ -67,6 +76,8 @@ void CAnsiValues::vEraseFromLast(QByteArrayView baBytes)
                                        [baBytes](char c) { return baBytes.contains(c); });
     m_iBytes = pcEnd - m_baRoom.constData();
     m_aiEnds.last() = m_iBytes;
+    if (!m_aclWide.isEmpty() && m_aclWide.last().iIndex == m_aiEnds.size() - 1)
+        m_aclWide.last().clStrText.removeIf([baBytes](QChar c) { return c.unicode() < 0x80 && baBytes.contains(char(c.unicode())); });
 }
 
 void CAnsiValues::vClear()
@@ -74,4 +85,5 @@ void CAnsiValues::vClear()
     m_baRoom = QByteArray();
     m_iBytes = 0;
     m_aiEnds = QList<qsizetype>();
+    m_aclWide = QList<SWide>();
 }

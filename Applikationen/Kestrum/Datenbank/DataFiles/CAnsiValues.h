@@ -2,7 +2,8 @@
 // in one buffer, with where each ends. A generation of 64,000 records of ten
 // fields holds 640,000 values: as strings of their own each would cost an
 // allocation, a conversion and a free. Copies share the buffer until one of
-// them is changed.
+// them is changed. The rare value with characters Windows-1252 lacks keeps its
+// whole text beside the bytes, for the formats that can carry them.
 #pragma once
 
 #include <QByteArray>
@@ -24,11 +25,13 @@ public:
         m_baRoom = std::exchange(other.m_baRoom, QByteArray());
         m_iBytes = std::exchange(other.m_iBytes, 0);
         m_aiEnds = std::exchange(other.m_aiEnds, QList<qsizetype>());
+        m_aclWide = std::exchange(other.m_aclWide, QList<SWide>());
         return *this;
     }
 
     void vReserve(qsizetype iValues, qsizetype iBytes);
-    // Through the one codec: a character without a byte is '?', and so is a surrogate pair.
+    // Through the one codec: a character without a byte is '?', and so is a
+    // surrogate pair; such a value's text is kept as it is (see pclWideText).
     void vAppend(const QString& clStrValue);
     void vAppend(QByteArrayView baBytes);
     // The values of the other list, after these.
@@ -46,6 +49,14 @@ public:
     void vEraseFromLast(QByteArrayView baBytes);
     void vClear();
 
+    // A value that holds characters without a byte, with its whole text.
+    struct SWide {
+        qsizetype iIndex;
+        QString clStrText;
+    };
+    // Such values in the order of their indexes.
+    const QList<SWide>& clWideValues() const { return m_aclWide; }
+
     qsizetype iSize() const { return m_aiEnds.size(); }
     qsizetype iBytes() const { return m_iBytes; }
     QByteArrayView baValue(qsizetype i) const
@@ -61,4 +72,5 @@ private:
     QByteArray m_baRoom;
     qsizetype m_iBytes = 0;
     QList<qsizetype> m_aiEnds;
+    QList<SWide> m_aclWide;
 };

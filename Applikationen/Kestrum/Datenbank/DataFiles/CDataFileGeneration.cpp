@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CJsDataLibrary.h"
 #include "BasicTools/CInteraction.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CCodePage.h"
 #include "Platform/System/CFile.h"
 
 #include <QDir>
@@ -175,6 +176,8 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
                                           CFileWorkspace& clWorkspace) const
 {
     std::vector<CAnsiValues> clAryColumns = clReadColumns(clAryBindings, clRows, wLimit);
+    if (fSdbFiles)
+        vRefuseWhatSdbFilesCannotHold(clAryBindings, clAryColumns);
     const quint16 wRecordCount = clAryColumns.empty() ? 0 : static_cast<quint16>(clAryColumns.front().iSize());
 
     vDropUnusedKinds(fSdbFiles, fLibraries, clWorkspace);
@@ -217,6 +220,26 @@ void CDataFileGeneration::vWriteDataFiles(const QList<SDataFileBinding>& clAryBi
     }
     for (std::future<void>& clTask : clAryLibraryTasks)
         clTask.get();
+}
+
+void CDataFileGeneration::vRefuseWhatSdbFilesCannotHold(const QList<SDataFileBinding>& clAryBindings,
+                                                         const std::vector<CAnsiValues>& clAryColumns)
+{
+    // The SDB files hold Windows-1252 bytes and nothing else: a character they
+    // lack is refused before anything is written, rather than written as '?'.
+    const auto vRefuse = [](const QString& clStrWhere, const QString& clStrText) {
+        THROW_KESTRUM(QStringLiteral("%1 enthält das Zeichen \"%2\", das die Statische Datenbank (Windows-1252) nicht aufnehmen kann.")
+                          .arg(clStrWhere, CCodePage::cStrFirstWithoutByte(clStrText)));
+    };
+    for (size_t i = 0; i < clAryColumns.size(); ++i) {
+        const QString& clStrField = clAryBindings.at(static_cast<qsizetype>(i)).clStrName;
+        if (!CCodePage::cStrFirstWithoutByte(clStrField).isEmpty())
+            vRefuse(QStringLiteral("Der Name des Felds \"%1\"").arg(clStrField), clStrField);
+        const QList<CAnsiValues::SWide>& clAryWide = clAryColumns[i].clWideValues();
+        if (!clAryWide.isEmpty())
+            vRefuse(QStringLiteral("Der Wert des Felds \"%1\" im Datensatz %2").arg(clStrField, QString::number(clAryWide.first().iIndex + 1)),
+                    clAryWide.first().clStrText);
+    }
 }
 
 void CDataFileGeneration::vStartLibraries(const QList<SDataFileBinding>& clAryBindings, const std::vector<CAnsiValues>& clAryColumns,

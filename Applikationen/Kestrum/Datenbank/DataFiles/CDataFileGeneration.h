@@ -60,6 +60,9 @@ private:
     static std::vector<CAnsiValues> clReadColumns(const QList<SDataFileBinding>& clAryBindings, IDataFileRows& clRows, quint16 wLimit);
     // Takes the column's values over.
     void vFillSDBField(CSDBField& clField, const SDataFileBinding& clBinding, CAnsiValues& clValues) const;
+    // Throws naming the field and record when a value (or a field's name)
+    // holds a character the SDB files cannot hold.
+    static void vRefuseWhatSdbFilesCannotHold(const QList<SDataFileBinding>& clAryBindings, const std::vector<CAnsiValues>& clAryColumns);
     // Starts making one library per binding from the columns on worker
     // threads, each written into its staged file in the workspace; the tasks
     // end when every library is written, and raise what writing raised.

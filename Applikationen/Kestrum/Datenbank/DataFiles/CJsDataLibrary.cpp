@@ -3,11 +3,36 @@
 
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CAnsiValues.h"
 #include "Applikationen/Kestrum/Datenbank/DataFiles/CSafeFile.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/JavascriptText.h"
 #include "Platform/System/CCodePage.h"
 
+#include <algorithm>
+
 namespace {
+
 constexpr char s_cJsLibSeparator = static_cast<char>(0xA0);
+
+// A character Windows-1252 lacks, as the string escape a script reads it by:
+// \uXXXX, a surrogate pair beyond the basic plane.
+QByteArray baJsLibCharacterEscape(char32_t uCode)
+{
+    const auto baUnit = [](char32_t u) { return "\\u" + QByteArray::number(uint(u), 16).rightJustified(4, '0').toUpper(); };
+    if (uCode < 0x10000)
+        return baUnit(uCode);
+    return baUnit(QChar::highSurrogate(uCode)) + baUnit(QChar::lowSurrogate(uCode));
 }
+
+// A value with such characters: the escapes of pcWriteEscaped made in the
+// text (the separator a blank, then those of a double-quoted literal), then
+// the text encoded with those characters as string escapes. Rare, so it need
+// not be fast.
+void vAppendJsLibWideValue(QByteArray& baOut, const QString& clStrValue)
+{
+    const QString clStrEscaped = cStrJavascriptDoubleQuoted(QString(clStrValue).replace(QChar(0xA0), u' '));
+    baOut += CCodePage::baToAnsiEscaping(clStrEscaped, baJsLibCharacterEscape);
+}
+
+} // namespace
 
 CJsDataLibrary::CJsDataLibrary(long lDataViewId, long lPosition) : m_lDataViewId(lDataViewId), m_lPosition(lPosition)
 {
@@ -50,6 +75,8 @@ char* CJsDataLibrary::pcWriteEscaped(char* pcOut, QByteArrayView baValue)
 
 void CJsDataLibrary::vAppendEscaped(QByteArray& baOut, const QString& clStrValue)
 {
+    if (!CCodePage::cStrFirstWithoutByte(clStrValue).isEmpty())
+        return vAppendJsLibWideValue(baOut, clStrValue);
     const QByteArray baValue = CCodePage::baToAnsi(clStrValue);
     // At most two bytes per byte.
     const qsizetype iStart = baOut.size();
@@ -70,7 +97,20 @@ void CJsDataLibrary::vAppendValues(const CAnsiValues& clValues)
     const qsizetype iStart = m_baValues.size();
     m_baValues.resize(iStart + 2 * clValues.iBytes() + clValues.iSize());
     char* pcOut = m_baValues.data() + iStart;
+    // A value with characters Windows-1252 lacks is written from its text.
+    const QList<CAnsiValues::SWide>& clAryWide = clValues.clWideValues();
+    auto itWide = clAryWide.cbegin();
     for (qsizetype i = 0; i < clValues.iSize(); ++i) {
+        if (itWide != clAryWide.cend() && itWide->iIndex == i) {
+            const qsizetype iAt = pcOut - m_baValues.constData();
+            QByteArray baWide;
+            vAppendJsLibWideValue(baWide, (itWide++)->clStrText);
+            baWide += s_cJsLibSeparator;
+            // The room made above still holds what the values after it need.
+            m_baValues.resize(m_baValues.size() + baWide.size());
+            pcOut = std::copy(baWide.cbegin(), baWide.cend(), m_baValues.data() + iAt);
+            continue;
+        }
         pcOut = pcWriteEscaped(pcOut, clValues.baValue(i));
         *pcOut++ = s_cJsLibSeparator;
     }

@@ -2,7 +2,8 @@
 // one statement that splits a text at the byte A0 into the field's values,
 // its name and its type number:
 //   qkDB<id>_<position>="v1<A0>v2<A0>...<A0>Name<A0>Type".split("<A0>");
-// without line break or terminator. The text is Windows-1252.
+// without line break or terminator. The text is Windows-1252; a character it
+// lacks is written as a string escape (\uXXXX), so the page reads it whole.
 #pragma once
 
 #include <QByteArray>
@@ -34,7 +35,8 @@ public:
 
     static QString GetJsLibFileName(long lDataViewId, long lPosition);
     // The Windows-1252 bytes of the text, with backslash, double quote, the
-    // separator A0 (as a blank), carriage return and line feed escaped.
+    // separator A0 (as a blank), carriage return and line feed escaped, and a
+    // character without a byte as a string escape.
     static void vAppendEscaped(QByteArray& baOut, const QString& clStrValue);
     // The same of Windows-1252 bytes at pcOut, which has room for two bytes per byte; the end.
     static char* pcWriteEscaped(char* pcOut, QByteArrayView baValue);

@@ -81,7 +81,8 @@ QString cStrDataViewCFloat(const char* pszFormat, double dValue)
 
 // Writes the Windows-1252 bytes of UTF-8 text at pcOut, which has room for
 // one byte per byte of text, when every sequence is a well-formed character
-// below U+D800; false at anything else, which QString::fromUtf8 decides.
+// below U+D800 that has a byte; false at anything else, which QString::fromUtf8
+// decides and the value list then keeps whole.
 bool fDataViewUtf8ToAnsi(const unsigned char* pc, size_t iLength, char*& pcOut)
 {
     const unsigned char* const pcEnd = pc + iLength;
@@ -104,7 +105,10 @@ bool fDataViewUtf8ToAnsi(const unsigned char* pc, size_t iLength, char*& pcOut)
         } else {
             return false;
         }
-        *pcWrite++ = CCodePage::cToAnsi(QChar(static_cast<char16_t>(u)));
+        const char cByte = CCodePage::cToAnsi(QChar(static_cast<char16_t>(u)));
+        if (cByte == '?')
+            return false;
+        *pcWrite++ = cByte;
     }
     pcOut = pcWrite;
     return true;

@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Rowsmith/Core/CTableTemplate.h"
 #include "Applikationen/Kestrum/Rowsmith/Core/TemplateValueArchive.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CCodePage.h"
 
 namespace {
 
@@ -140,6 +141,15 @@ void TableTemplateFile::vWrite(CArchiveStream& clArchive, const CTableTemplate& 
             continue;
         long lWritten = 0;
         fnColumn(f, [&](const COleVariant& clValue) {
+            // The file holds Windows-1252 texts only: a character they lack is
+            // refused, never written as '?'.
+            if (clValue.vt == VT_BSTR) {
+                const QString clStrMissing = CCodePage::cStrFirstWithoutByte(clValue.bstrVal);
+                if (!clStrMissing.isEmpty())
+                    THROW_KESTRUM(QStringLiteral("Der Wert des Felds \"%1\" in Zeile %2 enthält das Zeichen \"%3\", "
+                                                 "das eine Tabellenvorlage (Windows-1252) nicht aufnehmen kann.")
+                                      .arg(clFieldInfo.m_strName, QString::number(lWritten + 1), clStrMissing));
+            }
             TemplateValueArchive::vWrite(clArchive, clValue);
             ++lWritten;
         });

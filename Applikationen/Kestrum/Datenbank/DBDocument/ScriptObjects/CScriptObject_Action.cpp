@@ -13,6 +13,8 @@
 #include "Platform/Script/ScriptConvert.h"
 #include "Platform/System/MessageBoxTypes.h"
 
+#include <QLocale>
+
 namespace ScriptObjects {
 
 namespace {
@@ -157,8 +159,15 @@ QStringList CScriptObject_Action::GetValueArray(const QString& clStrName)
 
 void CScriptObject_Action::Write(const QString& clStrText)
 {
-    if (m_eWriteMode != WriteMode_COMMENT)
-        m_clStrOutput[size_t(m_eWriteMode)] += clStrText;
+    if (m_eWriteMode == WriteMode_COMMENT)
+        return;
+    qsizetype iWritten = clStrText.size();
+    for (const QString& clStrOutput : m_clStrOutput)
+        iWritten += clStrOutput.size();
+    if (iWritten > s_iMaxOutput)
+        vThrowDispatchError(s_lActionErrorCode, QStringLiteral("Die Aktion schreibt mehr als %1 Zeichen; ihre Ausgabe wird nicht übernommen.")
+                                                    .arg(QLocale(QLocale::German).toString(s_iMaxOutput)));
+    m_clStrOutput[size_t(m_eWriteMode)] += clStrText;
 }
 
 void CScriptObject_Action::WriteHtml(const QString& clStrText)

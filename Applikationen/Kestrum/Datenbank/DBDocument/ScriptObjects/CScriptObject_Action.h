@@ -34,6 +34,10 @@ public:
         WriteMode_COMMENT = 11,
     };
     static constexpr int s_iOutputCount = 11;
+    // The most characters one action writes, all buffers together: on its
+    // way into the page and its cache an output takes several times its size
+    // in memory, and an action that writes without end must not take all of it.
+    static constexpr qsizetype s_iMaxOutput = qsizetype(16) * 1024 * 1024;
 
     int iGetMemberId(const QString& clStrName) override;
     void vInvoke(int iMemberId, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult) override;
@@ -54,6 +58,7 @@ public:
     QString GetValue(const QString& clStrName);
     // The evaluated value of the parameter's index-th value row (from 1).
     QString GetIndexedValue(const QString& clStrName, long lIndex);
+    // Refused with an error once the output would grow beyond s_iMaxOutput.
     void Write(const QString& clStrText);
     void WriteHtml(const QString& clStrText);
     // Backslashes, quotes and line breaks escaped for a JavaScript string literal.

@@ -91,22 +91,23 @@ void CScriptObject_Map::vInvoke(int iMemberId, EScriptInvoke eKind, CScriptArgs&
 
 bool CScriptObject_Map::Add(const QString& clStrKey, const QString& clStrValue)
 {
-    if (m_clMap.contains(clStrKey))
+    if (m_clPositions.contains(clStrKey))
         return false;
-    m_clMap.insert(clStrKey, clStrValue);
+    m_clPositions.insert(clStrKey, m_aclEntries.size());
+    m_aclEntries.emplace_back(clStrKey, clStrValue);
     return true;
 }
 
 bool CScriptObject_Map::Exists(const QString& clStrKey) const
 {
-    return m_clMap.contains(clStrKey);
+    return m_clPositions.contains(clStrKey);
 }
 
 QString CScriptObject_Map::AsCompressedString() const
 {
     QString clStrText(s_cMapSeparator);
-    for (auto it = m_clMap.cbegin(); it != m_clMap.cend(); ++it)
-        clStrText += it.key() + s_cMapSeparator + it.value() + s_cMapSeparator;
+    for (const auto& [clStrKey, clStrValue] : m_aclEntries)
+        clStrText += clStrKey + s_cMapSeparator + clStrValue + s_cMapSeparator;
     const QByteArray baText = CCodePage::baToAnsi(clStrText);
     const uLong uLength = uLong(baText.size());
     uLongf uCompressed = uLength + uLength / 1000 + 14;
@@ -123,52 +124,61 @@ QString CScriptObject_Map::AsCompressedString() const
 
 bool CScriptObject_Map::Remove(const QString& clStrKey)
 {
-    return m_clMap.remove(clStrKey);
+    const auto it = m_clPositions.constFind(clStrKey);
+    if (it == m_clPositions.cend())
+        return false;
+    const size_t uPosition = it.value();
+    m_clPositions.erase(it);
+    m_aclEntries.erase(m_aclEntries.begin() + std::ptrdiff_t(uPosition));
+    for (size_t u = uPosition; u < m_aclEntries.size(); ++u)
+        m_clPositions[m_aclEntries[u].first] = u;
+    return true;
 }
 
 void CScriptObject_Map::RemoveAll()
 {
-    m_clMap.clear();
+    m_aclEntries.clear();
+    m_clPositions.clear();
 }
 
 long CScriptObject_Map::GetCount() const
 {
-    return long(m_clMap.size());
+    return long(m_aclEntries.size());
 }
 
-QHash<QString, QString>::const_iterator CScriptObject_Map::itAt(long lIndex) const
+const std::pair<QString, QString>* CScriptObject_Map::pclAt(long lIndex) const
 {
     if (lIndex < 0 || lIndex >= GetCount())
-        return m_clMap.cend();
-    return std::next(m_clMap.cbegin(), lIndex);
+        return nullptr;
+    return &m_aclEntries[size_t(lIndex)];
 }
 
 QString CScriptObject_Map::GetKeyAt(long lIndex) const
 {
     if (lIndex < 0)
         return QString();
-    const auto it = itAt(lIndex);
-    if (it == m_clMap.cend())
+    const auto* pclEntry = pclAt(lIndex);
+    if (!pclEntry)
         vThrowDispatchError(s_lMapErrorCode, QStringLiteral("Fehler bei Ausführung der Map-Methode GetKeyAt(\"%1\")").arg(lIndex));
-    return it.key();
+    return pclEntry->first;
 }
 
 QString CScriptObject_Map::GetValueAt(long lIndex) const
 {
     if (lIndex < 0)
         return QString();
-    const auto it = itAt(lIndex);
-    if (it == m_clMap.cend())
+    const auto* pclEntry = pclAt(lIndex);
+    if (!pclEntry)
         vThrowDispatchError(s_lMapErrorCode, QStringLiteral("Fehler bei Ausführung der Map-Methode GetValueAt(\"%1\")").arg(lIndex));
-    return it.value();
+    return pclEntry->second;
 }
 
 QString CScriptObject_Map::Get(const QString& clStrKey) const
 {
-    const auto it = m_clMap.constFind(clStrKey);
-    if (it == m_clMap.cend())
+    const auto it = m_clPositions.constFind(clStrKey);
+    if (it == m_clPositions.cend())
         vThrowDispatchError(s_lMapErrorCode, QStringLiteral("Fehler bei Ausführung der Map-Methode Get(\"%1\")").arg(clStrKey));
-    return it.value();
+    return m_aclEntries[it.value()].second;
 }
 
 } // namespace ScriptObjects

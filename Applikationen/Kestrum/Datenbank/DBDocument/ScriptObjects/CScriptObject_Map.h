@@ -1,12 +1,16 @@
 // The Map a script obtains from COMMON.GetMap: texts under case-sensitive
-// keys, walked by position in the map's own order, and the whole map as one
-// compressed printable text for the pages' client code.
+// keys, walked by position in the order they were added, and the whole map as
+// one compressed printable text for the pages' client code. The order is the
+// same in every run, so the same project gives the same pages byte for byte.
 #pragma once
 
 #include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject.h"
 
 #include <QHash>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace ScriptObjects {
 
@@ -30,10 +34,12 @@ public:
     QString Get(const QString& clStrKey) const;
 
 private:
-    // The entry at the index of the iteration order; end() when there is none.
-    QHash<QString, QString>::const_iterator itAt(long lIndex) const;
+    // The entry at the index of the order; nullptr when there is none.
+    const std::pair<QString, QString>* pclAt(long lIndex) const;
 
-    QHash<QString, QString> m_clMap;
+    // The entries in the order they were added, and each key's position there.
+    std::vector<std::pair<QString, QString>> m_aclEntries;
+    QHash<QString, size_t> m_clPositions;
 };
 
 } // namespace ScriptObjects

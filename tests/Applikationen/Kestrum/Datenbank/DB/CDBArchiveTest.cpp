@@ -237,6 +237,28 @@ TEST_F(CDBArchiveTest, AnExportedTemplateCarriesItsGroupInAscendingTableOrder)
     EXPECT_EQ(baPlainArchive(clStrPath).toHex(' '), ArchiveBytes().header().end().bytes().toHex(' ')) << "no table blocks";
 }
 
+// An archive holds Windows-1252 texts: a record with a character beyond it
+// fails the export, naming the record and field, and the old file stays.
+TEST_F(CDBArchiveTest, ATextBeyondTheCodePageFailsTheExportNamingRecordAndField)
+{
+    lAdd(DBD_TemplateGroup, {{"Name", "Basis"}});
+    const long lGroup = lAdd(DBD_TemplateGroup, {{"Name", "Łódź"}, {"Description", "Ω"}});
+    auto pclGroups = pclOpen(DBD_TemplateGroup);
+    CMixedRecordList clList;
+    clList.vAddDBObjects(pclGroups.get());
+    const QString clStrPath = writeFile(QStringLiteral("Alt.qkm"), "alt");
+    try {
+        pclGroups->vExport(clStrPath, &clList);
+        ADD_FAILURE() << "the export succeeded";
+    } catch (const CKestrumException& e) {
+        EXPECT_TRUE(cStrChainText(e).contains(QStringLiteral("Der Datensatz %1 der Tabelle [TEMPLATEGROUP] enthält im Feld \"Name\" das Zeichen \"Ł\", "
+                                                             "das ein Archiv (Windows-1252) nicht aufnehmen kann.")
+                                                  .arg(lGroup)))
+            << cStrChainText(e).toStdString();
+    }
+    EXPECT_EQ(readFile(clStrPath), QByteArray("alt"));
+}
+
 TEST_F(CDBArchiveTest, AFailedExportIsReportedAndLeavesTheOldFile)
 {
     lAdd(DBD_TemplateGroup, {{"Name", "Basis"}});

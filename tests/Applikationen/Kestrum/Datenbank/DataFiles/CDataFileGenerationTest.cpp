@@ -280,3 +280,32 @@ TEST_F(CDataFileGenerationTest, CancelledCommitLeavesThePublishedFiles)
 }
 
 } // namespace
+
+// Characters beyond Windows-1252: the library writes them as string escapes
+// (a surrogate pair for one beyond the basic plane), read row by row and in
+// any order alike; the SDB files cannot hold them, so the run refuses naming
+// the record and the field, and writes nothing.
+TEST_F(CDataFileGenerationTest, CharactersBeyondTheCodePageAreEscapedOrRefusedNeverLost)
+{
+    const QList<QStringList> clAryRows = {{"Müller", "12"}, {QStringLiteral("Łódź → \"Ωmega\" 😀\\"), "3"}, {"Weiß €", "4"}};
+    const QByteArray baName = "qkDB7_1=\"M\xFCller\xA0\\u0141\xF3" "d\\u017A \\u2192 \\\"\\u03A9mega\\\" \\uD83D\\uDE00\\\\\xA0Wei\xDF \x80\xA0Name\xA0" "1\".split(\"\xA0\");";
+    CDataFileListRows clByRow(clAryRows);
+    vRun(m_clAryBindings, clByRow, false, true);
+    EXPECT_EQ(clTakeFiles().value("qkDB7_1.js"), baName);
+    CDataFileTableRows clAnyOrder(clAryRows);
+    vRun(m_clAryBindings, clAnyOrder, false, true);
+    EXPECT_EQ(clTakeFiles().value("qkDB7_1.js"), baName);
+
+    for (const bool fLibrariesToo : {false, true}) {
+        CDataFileTableRows clRows(clAryRows);
+        try {
+            vRun(m_clAryBindings, clRows, true, fLibrariesToo);
+            ADD_FAILURE() << "no error";
+        } catch (const CKestrumException& clError) {
+            EXPECT_TRUE(clError.cStrGetFullText().contains(QStringLiteral(
+                "Der Wert des Felds \"Name\" im Datensatz 2 enthält das Zeichen \"Ł\", das die Statische Datenbank (Windows-1252) nicht aufnehmen kann.")))
+                << clError.cStrGetFullText().toStdString();
+        }
+        EXPECT_TRUE(clStrAryFiles().isEmpty());
+    }
+}

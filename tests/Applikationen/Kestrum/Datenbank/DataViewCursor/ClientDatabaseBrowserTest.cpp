@@ -139,7 +139,8 @@ TEST_F(ClientDatabaseBrowserTest, AGeneratedPageShowsTheDataViewsRecordsInTheBro
 }
 
 // Pages in either encoding read the very values of the records: umlauts, "&",
-// quotes, the no-break space (which the libraries keep as a blank) and the
+// quotes, characters beyond Windows-1252 (which the libraries write as string
+// escapes), the no-break space (which the libraries keep as a blank) and the
 // letters right before a separator, which a UTF-8 reading of the Windows-1252
 // bytes would join with it. The libraries are loaded by the generated tags
 // and by tags a template writes itself (then the server's answer names the
@@ -150,13 +151,13 @@ TEST_F(ClientDatabaseBrowserTest, PagesOfEitherEncodingReadTheRecordsValuesExact
         CDaoDatabase clUser(&m_clWorkspace);
         clUser.Open(path(QStringLiteral("kunden.db")));
         const QString aclStrNames[] = {QStringLiteral("Ölmühle & Söhne"), QStringLiteral("Groß"), QStringLiteral("\"Zitat\" und 'Hochkomma'"),
-                                       QStringLiteral("a\u00A0b"), QStringLiteral("Weiß")};
+                                       QStringLiteral("a\u00A0b"), QStringLiteral("Weiß, Łódź → Ωmega 😀")};
         for (int i = 0; i < 5; ++i)
             clUser.Execute(QStringLiteral("UPDATE Kunden SET Name = %1 WHERE ID = %2").arg(cStrSqlTextLiteral(aclStrNames[i]), QString::number(i + 1)));
         clUser.Close();
     }
     const QString clStrExpected = QStringLiteral("<ul id=\"liste\"><li>Ölmühle &amp; Söhne|Berlin</li><li>Groß|Hamburg</li>"
-                                                 "<li>\"Zitat\" und 'Hochkomma'|Berlin</li><li>a b|München</li><li>Weiß|</li></ul>");
+                                                 "<li>\"Zitat\" und 'Hochkomma'|Berlin</li><li>a b|München</li><li>Weiß, Łódź → Ωmega 😀|</li></ul>");
     const QByteArray baList = "<UL id=\"liste\"></UL>\r\n<script>\r\nvar liste = document.getElementById(\"liste\");\r\n"
                               "for (kdb.moveFirst(); !kdb.isEOF(); kdb.moveNext()) {\r\n"
                               "  var eintrag = document.createElement(\"li\");\r\n"

@@ -219,3 +219,26 @@ TEST_F(CTableTemplateTest, TablesCopiedWithOrWithoutRowsAndTheIdRule)
     CDaoTableDefInfo clInfo;
     EXPECT_THROW(m_clDatabase.GetTableDefInfo(QStringLiteral("Falsch"), clInfo), CDaoException);
 }
+
+// A template file holds Windows-1252 texts: a table whose rows hold
+// characters beyond it is not saved with its data (the message names the
+// field and the row), and a file there already stays as it was; without its
+// rows it saves.
+TEST_F(CTableTemplateTest, ATextBeyondTheCodePageIsRefusedNotSavedAsQuestionMarks)
+{
+    CTableTemplate clFile;
+    clFile.vLoadFromFile(writeFile(QStringLiteral("Kunden.qtv"), baKunden()));
+    clFile.vCreateTable(m_clDatabase, QStringLiteral("Quelle"), true, {});
+    m_clDatabase.Execute(QStringLiteral("UPDATE Quelle SET Name = 'Ω ≠ ∑ 😀' WHERE ID = 5"));
+    CTableTemplate clOfTable = CTableTemplate::clOfTable(m_clDatabase, QStringLiteral("Quelle"));
+    const QString clStrTarget = writeFile(QStringLiteral("Quelle.qtv"), "alt");
+    const QString clStrText = cStrFullText([&] { clOfTable.vSaveToFile(clStrTarget, true, &m_clDatabase); });
+    EXPECT_TRUE(clStrText.contains(QStringLiteral("Der Wert des Felds \"Name\" in Zeile 2 enthält das Zeichen \"Ω\", "
+                                                  "das eine Tabellenvorlage (Windows-1252) nicht aufnehmen kann.")))
+        << clStrText.toStdString();
+    EXPECT_EQ(readFile(clStrTarget), "alt");
+    clOfTable.vSaveToFile(clStrTarget, false, &m_clDatabase);
+    CTableTemplate clBack;
+    clBack.vLoadFromFile(clStrTarget);
+    EXPECT_EQ(clBack.clFields().size(), 3u);
+}

@@ -3,6 +3,8 @@
 // map's end with COMMON's reset.
 #include "ScriptObjectsFixture.h"
 
+#include <QHashFunctions>
+
 #include <zlib.h>
 
 namespace {
@@ -98,4 +100,36 @@ TEST_F(CScriptObject_MapTest, MapsGoWithCommonsReset)
     EXPECT_EQ(m_clCommon.m_pclNext, nullptr);
     m_pclHost->vAddCode(QStringLiteral("On Error Resume Next\r\nn = g.GetCount()\r\nACTION.Write \"/\" & Err.Number"));
     EXPECT_EQ(m_clAction.m_clStrOutput[8], QStringLiteral("/-2147417848"));
+}
+
+// A page that walks a map or writes its compressed text comes out the same in
+// every run: the order is the one the entries were added in, whatever seed the
+// process's hashes got.
+TEST_F(CScriptObject_MapTest, TheOrderIsTheOrderOfAddingUnderEverySeed)
+{
+    const QString clStrCode = QString::fromUtf8(s_pszMapPrelude) +
+                              QStringLiteral("For i = 20 To 1 Step -1: m.Add \"k\" & i, \"v\" & i: Next\r\nm.Remove \"k7\"\r\nm.Add \"k7\", \"neu\"\r\n"
+                                             "For i = 0 To m.GetCount() - 1: ACTION.Write m.GetKeyAt(i) & \"=\" & m.GetValueAt(i) & \";\": Next\r\n"
+                                             "ACTION.Write \"|\" & m.AsCompressedString()");
+    QString clStrWalk;
+    QByteArray baText("\xA1");
+    for (int i = 20; i >= 1; --i) {
+        if (i != 7) {
+            clStrWalk += QStringLiteral("k%1=v%1;").arg(i);
+            baText += QStringLiteral("k%1\xA1v%1\xA1").arg(i).toLatin1();
+        }
+    }
+    clStrWalk += QStringLiteral("k7=neu;");
+    baText += "k7\xA1neu\xA1";
+    for (const bool fDeterministic : {true, false}) {
+        SCOPED_TRACE(fDeterministic);
+        if (fDeterministic)
+            QHashSeed::setDeterministicGlobalSeed();
+        else
+            QHashSeed::resetRandomGlobalSeed();
+        const QStringList clStrAryParts = cStrRun(clStrCode).split(u'|');
+        ASSERT_EQ(clStrAryParts.size(), 2);
+        EXPECT_EQ(clStrAryParts[0], clStrWalk);
+        EXPECT_EQ(baInflated(baMapBytes(clStrAryParts[1])), baText);
+    }
 }
