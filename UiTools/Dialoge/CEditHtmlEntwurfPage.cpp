@@ -90,8 +90,13 @@ CEditHtmlEntwurfPage::~CEditHtmlEntwurfPage()
 
 void CEditHtmlEntwurfPage::vEnter(const QString& clStrText)
 {
+    // The editor shows the work file in the template folder: a picture the
+    // text names by its file alone, as the page beside it will, is shown
+    // from the resource folder.
+    m_clStrEntered = clStrText;
+    m_baShown = baLinkFragmentResources(clStrText.toUtf8(), m_pclDatabase, clEntwurfPagePaths(m_pclAppInterface));
     QSaveFile clFile(m_strWorkFile);
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(clStrText.toUtf8()) < 0 || !clFile.commit())
+    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(m_baShown) < 0 || !clFile.commit())
         throw CFileAccessException(m_strWorkFile, nullptr);
     m_clPopupManager.fShow(DBD_Template, m_lTempTemplateId, true);
     m_clPopupManager.vAlignToPlaceholder();
@@ -110,6 +115,11 @@ bool CEditHtmlEntwurfPage::fLeave(QString& clStrText)
     const qsizetype iZero = baText.indexOf('\0');
     if (iZero >= 0)
         baText.truncate(iZero);
+    // The editor left the text as it was shown: it goes back as it was written.
+    if (baText == m_baShown) {
+        clStrText = m_clStrEntered;
+        return true;
+    }
     // Should the look-up of its links fail, the sheet keeps the text as the editor left it.
     clStrText = QString::fromUtf8(baText);
     clStrText = QString::fromUtf8(baLinkFragmentResources(baText, m_pclDatabase, clEntwurfPagePaths(m_pclAppInterface)));

@@ -8,6 +8,8 @@
 
 #include "Applikationen/Kestrum/PopupManager/CPopupManager.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QWidget>
 
 class CApplikationInterface;
@@ -25,6 +27,7 @@ public:
     // False when the editor refuses to be left; otherwise the editor has
     // written the work file and the text is what it holds, up to a first
     // zero, with its links to resources relative to the resource folder.
+    // A text the editor did not change is the one entered, as it was written.
     bool fLeave(QString& clStrText);
     const QString& cStrGetWorkFile() const { return m_strWorkFile; }
 
@@ -38,4 +41,7 @@ private:
     QWidget* m_pclPlaceholder = nullptr;
     QString m_strWorkFile;
     long m_lTempTemplateId = 0;
+    // The text last entered and the bytes the editor was given for it.
+    QString m_clStrEntered;
+    QByteArray m_baShown;
 };

@@ -120,11 +120,8 @@ void CDirectoriesPage::vApply()
         // force is the same folder, only the spelling differs.
         if (clStrNew.isEmpty() || CFolderMove::cStrCanonicalFolder(clStrNew) == CFolderMove::cStrCanonicalFolder(clStrOld))
             continue;
-        // From a folder another kind keeps using, that kind's own files stay behind.
-        const EKind eUser = eStillUsedBy(eKind, clStrOld);
-        const QStringList aclStrLeftOut = eUser == s_iKinds ? QStringList() : aclStrOwnEntries(eUser);
         if (!CFolderMove::fCopyFolder(m_aclKinds[i].clStrTitle, clStrOld, clStrNew, this, CFolderMoveJournal::cStrFile(clPaths()),
-                                      aclStrLeftOut))
+                                      clSelection(eKind, clStrOld)))
             continue;
         vPutInForce(eKind, clStrNew);
         aclChanged.append(eKind);
@@ -179,6 +176,22 @@ void CDirectoriesPage::vOfferDeletion(const QList<EKind>& aclChanged, const QStr
     QApplication::restoreOverrideCursor();
     if (!clStrLeft.isEmpty())
         fWarn(QStringLiteral("Die folgenden alten Verzeichnisse konnten nicht vollständig gelöscht werden:") + clStrLeft);
+}
+
+CFolderMove::CSelection CDirectoriesPage::clSelection(EKind eMoved, const QString& clStrOld) const
+{
+    CFolderMove::CSelection clTaken;
+    const EKind eUser = eStillUsedBy(eMoved, clStrOld);
+    if (eUser == s_iKinds)
+        return clTaken;
+    // From a folder another kind keeps using, that kind's own files stay
+    // behind. Templates and documents take only what their records name;
+    // the resource folder is where every other file belongs (the shipped
+    // files no record names among them), so resources take the rest.
+    clTaken.aclStrLeftOut = aclStrOwnEntries(eUser);
+    if (eMoved != s_iResources)
+        clTaken.oaclStrOnly = aclStrOwnEntries(eMoved);
+    return clTaken;
 }
 
 CDirectoriesPage::EKind CDirectoriesPage::eStillUsedBy(EKind eMoved, const QString& clStrOld) const

@@ -3,6 +3,7 @@
 // it is put in force; then the user may have the old folders deleted.
 #pragma once
 
+#include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMove.h"
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CSettingPage.h"
 #include "BasicTools/CPathTools.h"
 
@@ -32,6 +33,8 @@ private:
     // The folders to spare when the kind's old folder goes.
     QStringList aclStrKept(EKind eKind, const QString& clStrOld) const;
     void vOfferDeletion(const QList<EKind>& aclChanged, const QStringList& aclStrOld);
+    // What the kind's move takes from its old folder.
+    CFolderMove::CSelection clSelection(EKind eMoved, const QString& clStrOld) const;
     // The other kind whose folder in force the old folder is; s_iKinds for none.
     EKind eStillUsedBy(EKind eMoved, const QString& clStrOld) const;
     // The kind's files and folders as its records name them, relative to its folder.

@@ -7,6 +7,7 @@
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CMixedRecordList.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/ParameterTextResources.h"
 #include "Applikationen/Kestrum/Datenbank/FileCollection/CFileCollection.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/ArchiveValue.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveTableHead.h"
@@ -86,6 +87,8 @@ void CDB::vExport(const QString& clStrPath, CMixedRecordList* pclList)
             clOwnList.vAddDBObjectsAndDependents(this, RELATION_EXPORT, true);
             pclList = &clOwnList;
         }
+        // A picture a parameter's text links goes with the pages that show it.
+        vAddResourcesLinkedByParameterTexts(*pclList, this);
         // The file replaces an old one only when it is closed complete.
         CGZipFile clFile(clStrPath, CFile::modeCreate | CFile::modeWrite);
         CQKArchive clArchive(&clFile, false);

@@ -12,23 +12,6 @@
 #include "Exception/CKestrumException.h"
 #include "Exception/WrapKestrum.h"
 
-namespace {
-
-// The section of the report that a table's replacements go under.
-QString cStrReportSection(En_DbDataType eTableId)
-{
-    switch (eTableId) {
-    case DBD_Resource: return QStringLiteral("<!-- Ressourcen -->\r\n\r\n");
-    case DBD_SourceTable: return QStringLiteral("<!-- Datensichten -->\r\n\r\n");
-    case DBD_Template: return QStringLiteral("<!-- Vorlagen -->\r\n\r\n");
-    case DBD_System: return QStringLiteral("<!-- Konstanten -->\r\n\r\n");
-    case DBD_Coding: return QStringLiteral("<!-- Aktionen -->\r\n\r\n");
-    default: return QString();
-    }
-}
-
-} // namespace
-
 bool CDB::fNameIsUnique() const
 {
     switch (m_eTableId) {
@@ -163,7 +146,7 @@ void CDB::vInsertObjects(CQKArchive& clArchive)
             CDB* pclRecords = clArchive.pcGetTableRecords(eTableId);
             if (!fHoldsImportedRecords(pclRecords))
                 continue;
-            clArchive.cStrGetReplacementReport() += cStrReportSection(eTableId);
+            clArchive.cStrGetReplacementReport() += CQKArchive::cStrReportSection(eTableId);
             const CImportIdMap& clIds = *pclRecords->m_pclImportIdMap;
             const bool fFiles = pclRecords->fHasFiles() != 0;
             auto& clFiles = pclRecords->m_clImportedFiles;

@@ -18,6 +18,13 @@
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/CDaoFieldExchange.h"
+#include "Platform/Dao/CDaoRecordset.h"
+#include "Platform/Dao/DaoConstants.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 static const CDBRecordClassRegistration<CDBPresentation> s_clCDBPresentationRegistration(DBD_Presentation);
 
@@ -85,13 +92,73 @@ QString CDBPresentation::cStrSourceUrl()
 void CDBPresentation::Delete()
 {
     const QString clStrDestination = m_clStrDestination;
+    const long lId = m_lID;
     CDB::Delete();
     // Only a folder of its own below the document folder goes with the record.
     if (!fIsContainedPath(clStrDestination))
         return;
     const QString clStrFolder = cStrJoinContained(pcGetKPH()->cStrGetDocumentDirectory(), clStrDestination);
-    if (CPathTools::fIstVerzeichnisVorhanden(clStrFolder))
+    if (!CPathTools::fIstVerzeichnisVorhanden(clStrFolder))
+        return;
+    // The folder of another presentation inside ("Firma/Sub" in "Firma")
+    // holds that presentation's pages: it stays, and so does the way to it.
+    const bool fAllOwn = fForOwnEntries(clStrFolder, aclStrOtherFoldersInside(clStrFolder, lId), [](const QString&, const QString& clStrPath) {
+        const QFileInfo clEntry(clStrPath);
+        if (clEntry.isDir() && !clEntry.isSymLink()) {
+            vDeleteDirectory(clStrPath, true, "Präsentationsverzeichnis", true);
+            return;
+        }
+        try {
+            CPathTools::vDeleteFile(clStrPath, nullptr, true);
+        } catch (const CException&) {
+            // Shown where it happened; the other entries go on.
+        }
+    });
+    if (fAllOwn)
         vDeleteDirectory(clStrFolder, true, "Präsentationsverzeichnis", true);
+}
+
+QStringList CDBPresentation::aclStrOtherFoldersInside(const QString& clStrFolder, long lOwnId)
+{
+    const QString clStrDocuments = pcGetKPH()->cStrGetDocumentDirectory();
+    QStringList aclStrInside;
+    CDaoRecordset clOthers(m_pDatabase);
+    clOthers.Open(dbOpenSnapshot, QStringLiteral("SELECT Destination FROM PRESENTATION WHERE ID <> %1").arg(lOwnId), dbReadOnly);
+    for (; !clOthers.IsEOF(); clOthers.MoveNext()) {
+        const QString clStrDestination = clOthers.GetFieldValue(0).cStrGetText();
+        if (!fIsContainedPath(clStrDestination))
+            continue;
+        const QString clStrOther = QDir::cleanPath(cStrJoinContained(clStrDocuments, clStrDestination));
+        // Without regard to case: sparing a folder too many loses nothing.
+        if (clStrOther.startsWith(QDir::cleanPath(clStrFolder) + u'/', Qt::CaseInsensitive))
+            aclStrInside.append(clStrOther);
+    }
+    return aclStrInside;
+}
+
+bool CDBPresentation::fForOwnEntries(const QString& clStrFolder, const QStringList& aclStrOthers,
+                                     const std::function<void(const QString&, const QString&)>& fnEntry, const QString& clStrRelative)
+{
+    const QString clStrHere = QDir::cleanPath(clStrRelative.isEmpty() ? clStrFolder : clStrFolder + u'/' + clStrRelative);
+    bool fAllOwn = true;
+    const QFileInfoList aclEntries = QDir(clStrHere).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& clEntry : aclEntries) {
+        const QString clStrPath = clStrHere + u'/' + clEntry.fileName();
+        const QString clStrEntry = clStrRelative.isEmpty() ? clEntry.fileName() : clStrRelative + u'/' + clEntry.fileName();
+        const bool fOther = std::any_of(aclStrOthers.begin(), aclStrOthers.end(),
+                                        [&](const QString& clStrOther) { return clStrOther.compare(clStrPath, Qt::CaseInsensitive) == 0; });
+        const bool fOnTheWay = clEntry.isDir() && !clEntry.isSymLink() &&
+                               std::any_of(aclStrOthers.begin(), aclStrOthers.end(), [&](const QString& clStrOther) {
+                                   return clStrOther.startsWith(clStrPath + u'/', Qt::CaseInsensitive);
+                               });
+        if (fOther || fOnTheWay)
+            fAllOwn = false;
+        if (fOnTheWay)
+            fForOwnEntries(clStrFolder, aclStrOthers, fnEntry, clStrEntry);
+        else if (!fOther)
+            fnEntry(clStrEntry, clStrPath);
+    }
+    return fAllOwn;
 }
 
 void CDBPresentation::vProDelete(MyCArray<long, long>* pclIds)

@@ -8,6 +8,10 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/RecordSetClasses/PresentationAndChilds/CPresentationListing.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class CDBPresentation : public CDB, public CPresentationListing {
 public:
     explicit CDBPresentation(CDaoDatabase* pclDatabase);
@@ -76,6 +80,15 @@ private:
     QString cStrNewDestination(const QString& clStrName);
     // Moves (or creates) the output folder after a rename; failures are reported.
     void vMoveOutputFolder(const QString& clStrOldDestination);
+    // The output folders of the presentations but the one of the id that lie inside the folder.
+    QStringList aclStrOtherFoldersInside(const QString& clStrFolder, long lOwnId);
+    // Calls the function on each entry of the folder that is this
+    // presentation's own: every entry but the other presentations' folders
+    // and the folders on the way to them, whose own entries are walked in
+    // turn (relative path, full path). True when none leads to another's.
+    static bool fForOwnEntries(const QString& clStrFolder, const QStringList& aclStrOthers,
+                               const std::function<void(const QString&, const QString&)>& fnEntry,
+                               const QString& clStrRelative = QString());
     void vChooseAndExport(QObject* pclParent);
     void vChooseAndImportDocuments(QObject* pclParent);
     void vRefreshAllDocuments();

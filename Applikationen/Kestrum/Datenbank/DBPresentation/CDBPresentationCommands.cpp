@@ -22,6 +22,7 @@
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -362,8 +363,20 @@ void CDBPresentation::vMoveOutputFolder(const QString& clStrOldDestination)
         fIsContainedPath(clStrOldDestination) ? cStrJoinContained(clStrDocuments, clStrOldDestination) : QString();
     bool fDone = true;
     // Folders compare exactly: on this file system "Shop" and "shop" are two.
-    if (!clStrOld.isEmpty() && clStrOld != clStrNew && QDir(clStrOld).exists() && !QDir(clStrNew).exists())
-        fDone = QDir().rename(clStrOld, clStrNew);
+    if (!clStrOld.isEmpty() && clStrOld != clStrNew && QDir(clStrOld).exists() && !QDir(clStrNew).exists()) {
+        // The folders of other presentations inside stay where their records
+        // name them; only this presentation's own entries move.
+        const QStringList aclStrOthers = aclStrOtherFoldersInside(clStrOld, m_lID);
+        if (aclStrOthers.isEmpty()) {
+            fDone = QDir().rename(clStrOld, clStrNew);
+        } else {
+            fDone = CPathTools::fCreateDirectoryTree(clStrNew);
+            fForOwnEntries(clStrOld, aclStrOthers, [&](const QString& clStrEntry, const QString& clStrPath) {
+                const QString clStrTarget = clStrNew + u'/' + clStrEntry;
+                fDone = fDone && QDir().mkpath(QFileInfo(clStrTarget).path()) && QDir().rename(clStrPath, clStrTarget);
+            });
+        }
+    }
     if (fDone && !QDir(clStrNew).exists())
         fDone = CPathTools::fCreateDirectoryTree(clStrNew);
     if (!fDone)

@@ -100,11 +100,41 @@ static void vRewriteImportedOwners(CQKArchive& clArchive, En_DbDataType eLinkTab
 
 void CDBResource::vFileRenamed(CQKArchive& clArchive, const QString& clStrOldName, const QString& clStrNewName)
 {
+    clArchive.vAddToReportSection(DBD_Resource, QStringLiteral("Die importierte %1erhält den Dateinamen \"%2\", da im "
+                                                               "Ressourcenverzeichnis bereits eine Datei \"%3\" liegt.\r\n\r\n")
+                                                    .arg(toString(), clStrNewName, clStrOldName));
     CDB::vFileRenamed(clArchive, clStrOldName, clStrNewName);
     vRewriteImportedOwners<CDBCoding>(clArchive, DBD_CResource, DBD_Coding, "CodingId", m_lID, [&](CDBCoding& clCoding) {
         clCoding.vReplaceResourceReferences(clStrOldName, clStrNewName);
     });
+    // A parameter's text that names the file (a picture it links) follows it as well.
+    if (CDB* pclValues = clArchive.pcGetTableRecords(DBD_VariableParameter); pclValues && !pclValues->IsEmpty()) {
+        const QString clStrImported = QStringLiteral("ID >= %1").arg(pclValues->m_lFirstImportedId);
+        QList<long> alIds;
+        for (bool fFound = pclValues->FindFirst(clStrImported); fFound; fFound = pclValues->FindNext(clStrImported))
+            alIds.append(pclValues->GetID());
+        for (const long lId : alIds) {
+            if (!pclValues->FindFirst(QStringLiteral("ID = %1").arg(lId)))
+                continue;
+            QString clStrText = pclValues->GetFieldValue(QStringLiteral("Value")).cStrGetText();
+            const QString clStrBefore = clStrText;
+            CDBCoding::vReplaceResourceReferences(clStrText, clStrOldName, clStrNewName);
+            if (clStrText == clStrBefore)
+                continue;
+            pclValues->Edit();
+            pclValues->SetFieldValue(QStringLiteral("Value"), COleVariant(clStrText));
+            pclValues->SetFieldDirty(nullptr, false);
+            pclValues->Update();
+        }
+    }
+    // An imported template's file is not in place yet: the link is rewritten
+    // in the copy the import is about to place, not at the template's path.
     vRewriteImportedOwners<CDBTemplate>(clArchive, DBD_TResource, DBD_Template, "TemplateId", m_lID, [&](CDBTemplate& clTemplate) {
-        clTemplate.vReplaceResourceReferences(clStrOldName, clStrNewName);
+        const CFileCollection* pclFiles = clTemplate.pcGetImportedFiles(clTemplate.GetID());
+        const QString clStrPending = pclFiles ? pclFiles->cStrGetPendingFile(clArchive.clGetFileTransaction()) : QString();
+        if (clStrPending.isEmpty())
+            clTemplate.vReplaceResourceReferences(clStrOldName, clStrNewName);
+        else
+            clTemplate.vReplaceResourceReferencesIn(clStrPending, clStrOldName, clStrNewName);
     });
 }

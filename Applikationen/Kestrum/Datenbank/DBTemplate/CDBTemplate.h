@@ -61,6 +61,9 @@ public:
     // generated anew.
     void vReplaceResourceReferences(const QString& clStrOldName, const QString& clStrNewName);
     void vReplaceResourceReferences(long lTemplateId, const QString& clStrOldName, const QString& clStrNewName);
+    // The same in the given file of the current template: the copy an
+    // import is about to place there.
+    void vReplaceResourceReferencesIn(const QString& clStrPath, const QString& clStrOldName, const QString& clStrNewName);
     // The colours and background picture of the BODY of the set's HTML
     // templates, through the page-properties dialog in the mode; the pages
     // are generated anew.

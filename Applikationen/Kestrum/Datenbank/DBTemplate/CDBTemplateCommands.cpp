@@ -364,7 +364,11 @@ void CDBTemplate::vReplaceResourceReferences(long lTemplateId, const QString& cl
 
 void CDBTemplate::vReplaceResourceReferences(const QString& clStrOldName, const QString& clStrNewName)
 {
-    const QString clStrPath = cStrSourcePath();
+    vReplaceResourceReferencesIn(cStrSourcePath(), clStrOldName, clStrNewName);
+}
+
+void CDBTemplate::vReplaceResourceReferencesIn(const QString& clStrPath, const QString& clStrOldName, const QString& clStrNewName)
+{
     QFile clIn(clStrPath);
     if (!clIn.open(QIODevice::ReadOnly))
         throw CFileException(CFileException::fileNotFound, -1, clStrPath);

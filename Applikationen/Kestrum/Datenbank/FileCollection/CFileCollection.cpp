@@ -160,6 +160,18 @@ QString CFileCollection::cStrGetFilePath() const
     return cStrJoinContained(cStrGetBaseDirectory(), m_clStrPath);
 }
 
+QString CFileCollection::cStrGetPendingFile(const CFileTransaction& clFiles) const
+{
+    if (!m_fTemporaryCopy || m_fFolder || m_eBasisDir == BD_None)
+        return QString();
+    if (!m_clStrTargetPath.isEmpty()) {
+        const QString clStrStaged = clFiles.cStrStagedFor(cStrJoinContained(cStrGetBaseDirectory(), m_clStrTargetPath));
+        if (!clStrStaged.isEmpty())
+            return clStrStaged;
+    }
+    return m_clStrTempFile;
+}
+
 // Writing
 
 void CFileCollection::vWriteToArchive(CArchiveStream& clArchive)

@@ -84,6 +84,10 @@ public:
     // The one file the collection describes: the unpacked copy of a single
     // file, else the path below the base folder.
     QString cStrGetFilePath() const;
+    // The unpacked single file the import is about to place: once taken, the
+    // copy staged for its target, before that the unpacked copy. Empty for
+    // files in place and for folders.
+    QString cStrGetPendingFile(const CFileTransaction& clFiles) const;
     std::uint32_t dwGetReserved() const { return m_dwReserved; }
 
     // The project folder of the kind; an unknown kind raises.

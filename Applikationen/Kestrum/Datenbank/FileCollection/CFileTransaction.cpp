@@ -216,6 +216,15 @@ bool CFileTransaction::fStageFile(const QString& clStrSource, const QString& clS
     return fMoved;
 }
 
+QString CFileTransaction::cStrStagedFor(const QString& clStrTarget) const
+{
+    const QString clStrKey = cStrKey(clStrTarget);
+    for (const CMove& clTake : m_aclTakes)
+        if (cStrKey(clTake.clStrTo) == clStrKey)
+            return clTake.clStrFrom;
+    return QString();
+}
+
 QString CFileTransaction::cStrStageFolder(const QString& clStrTargetFolder)
 {
     const QString clStrStaged = cStrStagedBeside(clStrTargetFolder);

@@ -52,6 +52,10 @@ public:
     // target when placed; its files are copied in with vCopyFile. Raises
     // the file exception when it cannot be made.
     QString cStrStageFolder(const QString& clStrTargetFolder);
+    // The file a take will place at the target (in any case of letters):
+    // the staged copy, or the caller's copy placed from where it lies.
+    // Empty when no take goes there.
+    QString cStrStagedFor(const QString& clStrTarget) const;
     // Copies a file to a new file; a failure removes the copy and raises the file exception.
     static void vCopyFile(const QString& clStrSource, const QString& clStrTarget);
     // The file is given up when the transaction is placed.

@@ -36,6 +36,31 @@ CQKArchive::~CQKArchive()
     vRollbackTransaction();
 }
 
+QString CQKArchive::cStrReportSection(En_DbDataType eTableId)
+{
+    switch (eTableId) {
+    case DBD_Resource: return QStringLiteral("<!-- Ressourcen -->\r\n\r\n");
+    case DBD_SourceTable: return QStringLiteral("<!-- Datensichten -->\r\n\r\n");
+    case DBD_Template: return QStringLiteral("<!-- Vorlagen -->\r\n\r\n");
+    case DBD_System: return QStringLiteral("<!-- Konstanten -->\r\n\r\n");
+    case DBD_Coding: return QStringLiteral("<!-- Aktionen -->\r\n\r\n");
+    default: return QString();
+    }
+}
+
+void CQKArchive::vAddToReportSection(En_DbDataType eTableId, const QString& clStrText)
+{
+    const QString clStrSection = cStrReportSection(eTableId);
+    const qsizetype iSection = clStrSection.isEmpty() ? -1 : m_clStrReplacementReport.indexOf(clStrSection);
+    if (iSection < 0) {
+        m_clStrReplacementReport += clStrSection + clStrText;
+        return;
+    }
+    // The sections follow one another in table order; the next one's head ends this one.
+    const qsizetype iNext = m_clStrReplacementReport.indexOf(QStringLiteral("<!-- "), iSection + clStrSection.size());
+    m_clStrReplacementReport.insert(iNext < 0 ? m_clStrReplacementReport.size() : iNext, clStrText);
+}
+
 void CQKArchive::vBeginTransaction(CDaoDatabase* pclDatabase, CApplikationInterface* pclApplicationInterface,
                                    const QString& clStrWorkspaces)
 {

@@ -70,6 +70,11 @@ public:
 
     // Load mode: the report of the replacements the import made.
     QString& cStrGetReplacementReport() { return m_clStrReplacementReport; }
+    // The head of the report's section of the table's objects; empty for a table without one.
+    static QString cStrReportSection(En_DbDataType eTableId);
+    // Adds the text at the end of the table's section of the report, after
+    // the replacements already there; a section not yet there is begun.
+    void vAddToReportSection(En_DbDataType eTableId, const QString& clStrText);
 
     // The record the import was started on; table 0 when none.
     void vSetImportTarget(En_DbDataType eTableId, long lId);

@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Applikationen/Kestrum/Datenbank/DB/En_DbDataType.h"
 #include "Applikationen/Kestrum/Datenbank/DBResource/CDBResource.h"
+#include "Applikationen/Kestrum/Datenbank/DBVariable/ParameterTextResources.h"
 #include "Applikationen/Kestrum/Manager/Upload/CPubFileList.h"
 #include "Applikationen/Kestrum/Manager/Upload/CUploadInfoFile.h"
 #include "BasicTools/CKestrumPathHandler.h"
@@ -129,6 +130,10 @@ void CPresentationFileCollector::vCollectPresentationFiles(long lPresentationId,
     vGather(clIds, s_lResources,
             QStringLiteral("SELECT ID FROM RESOURCE WHERE ResourceGroupID=ANY (SELECT ResourceGroupID FROM VARIABLEPARAMETER WHERE %1)")
                 .arg(clStrOfLabels));
+
+    // A picture that only a parameter's text links is on the page all the same.
+    for (const long lId : alResourcesLinkedByParameterTexts(m_pclDatabase, clStrOfLabels))
+        clIds.vAdd(s_lResources, lId);
 
     vAddDataFiles(clStrOfLabels, clCollection);
     vAddResources(clIds, clCollection);

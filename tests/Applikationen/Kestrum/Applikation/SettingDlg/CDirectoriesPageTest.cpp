@@ -292,3 +292,98 @@ TEST_F(CDirectoriesPageTest, AnOldFolderStillInUseKeepsItsOtherFilesAndLosesTheM
         << m_clInteraction.m_aclReports.first().clStrText.toStdString();
     EXPECT_EQ(aclStrNames(path(QStringLiteral("Daten/Ressourcen"))), (QStringList{"bild.gif", "qkUtil.js"}));
 }
+
+// A new folder that holds the user's own versions of files the move brings:
+// the question names them (and not a file there with the same bytes), No
+// copies nothing and keeps the folder in force, Yes replaces them.
+TEST_F(CDirectoriesPageTest, FilesOfTheNewFolderAreReplacedOnlyWhenTheUserAgrees)
+{
+    const struct {
+        const char* pszEdit;
+        const char* pszOld;
+        const char* pszTitle;
+        const char* pszFile;   // relative to the folder; a presentation's page below its folder
+        int iAnswer;
+    } aclCases[] = {
+        {"1104", "Daten/Ressourcen", "Ressourcen", "Kontakt.htm", IDNO},
+        {"1103", "Daten/Vorlagen", "Vorlagen", "Kontakt.htm", IDNO},
+        {"1102", "Daten/Dokumente", "Dokumente", "Firma/Kontakt.htm", IDNO},
+        {"1103", "Daten/Vorlagen", "Vorlagen", "Kontakt.htm", IDYES},
+    };
+    int iTarget = 0;
+    for (const auto& c : aclCases) {
+        SCOPED_TRACE(std::string(c.pszTitle) + (c.iAnswer == IDYES ? " yes" : " no"));
+        m_clInteraction.m_aclReports.clear();
+        const QString clStrOld = QString::fromLatin1(c.pszOld);
+        const QString clStrFile = QString::fromLatin1(c.pszFile);
+        const QString clStrTarget = QStringLiteral("Ziel%1").arg(++iTarget);
+        const QString clStrOther = QFileInfo(clStrFile).path() + QStringLiteral("/neu.htm");
+        vWrite(clStrOld + u'/' + clStrFile, "vom Projekt");
+        vWrite(clStrOld + u'/' + clStrOther, "neu");
+        vWrite(clStrOld + QStringLiteral("/gleich.htm"), "gleich");
+        vWrite(clStrTarget + u'/' + clStrFile, "vom Benutzer");
+        vWrite(clStrTarget + QStringLiteral("/eigene.htm"), "eigene");
+        vWrite(clStrTarget + QStringLiteral("/gleich.htm"), "gleich");
+        if (c.iAnswer == IDYES)
+            m_clInteraction.vQueueAnswer(IDYES);
+        const int iChanged = iApply(c.pszEdit, path(clStrTarget), IDNO);
+
+        ASSERT_FALSE(m_clInteraction.m_aclReports.isEmpty());
+        const CScriptedInteraction::Report& clQuestion = m_clInteraction.m_aclReports.first();
+        EXPECT_EQ(clQuestion.clStrCaption, "Verzeichnisänderung");
+        EXPECT_TRUE(clQuestion.clStrText.startsWith(
+            QStringLiteral("Im Verzeichnis <%1> liegen bereits Dateien mit den Namen der %2, die beim Kopieren ersetzt würden:\r\n%3\r\n\r\n")
+                .arg(path(clStrTarget), QLatin1String(c.pszTitle), clStrFile)))
+            << clQuestion.clStrText.toStdString();
+        EXPECT_FALSE(clQuestion.clStrText.contains(QStringLiteral("gleich.htm")));
+        EXPECT_EQ(baRead(clStrTarget + QStringLiteral("/eigene.htm")), "eigene");
+        if (c.iAnswer == IDNO) {
+            EXPECT_EQ(iChanged, 0);
+            EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1);
+            EXPECT_EQ(baRead(clStrTarget + u'/' + clStrFile), "vom Benutzer");
+            EXPECT_EQ(baRead(clStrTarget + u'/' + clStrOther), "<fehlt>");
+        } else {
+            EXPECT_EQ(iChanged, int(SETTINGS_CHANGED_FOLDERS));
+            EXPECT_EQ(baRead(clStrTarget + u'/' + clStrFile), "vom Projekt");
+            EXPECT_EQ(baRead(clStrTarget + u'/' + clStrOther), "neu");
+            EXPECT_EQ(m_clPaths.cStrGetTemplateDirectory(), path(clStrTarget));
+        }
+        EXPECT_EQ(baRead(clStrOld + u'/' + clStrFile), "vom Projekt");
+    }
+    // Every "No" kept its folder in force.
+    EXPECT_EQ(m_clPaths.cStrGetResourceDirectory(), path(QStringLiteral("Daten/Ressourcen")));
+    EXPECT_EQ(m_clPaths.cStrGetDocumentDirectory(), path(QStringLiteral("Daten/Dokumente")));
+}
+
+// One folder serves several kinds; the kind that moves out takes only its
+// own files: templates and documents what their records name, resources
+// every file the others' records do not name.
+TEST_F(CDirectoriesPageTest, AKindMovingOutOfASharedFolderTakesOnlyItsOwnFiles)
+{
+    const QString clStrShared = path(QStringLiteral("Daten/Ressourcen"));
+    m_clPaths.vSetTemplateDirectory(clStrShared);
+    m_clPaths.vSetDocumentDirectory(clStrShared);
+    vWrite(QStringLiteral("Daten/Ressourcen/seite.htm"), "vorlage");
+    vWrite(QStringLiteral("Daten/Ressourcen/bild.gif"), "gif");
+    vWrite(QStringLiteral("Daten/Ressourcen/Firma/index.htm"), "seite");
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO Template (Name, Source) VALUES ('Seite', 'seite.htm')"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO Resource (Name, Source) VALUES ('Bild', 'bild.gif')"));
+    m_clDatabase.Execute(QStringLiteral("INSERT INTO Presentation (Name, Destination) VALUES ('Firma', 'Firma')"));
+    // Yes takes the moved kind's files out of the shared folder, so that the
+    // resources, moving last, take what is left.
+    const struct {
+        const char* pszEdit;
+        const char* pszNew;
+        QStringList aclStrTaken;
+    } aclCases[] = {
+        {"1103", "Neu/Vorlagen", {"seite.htm"}},
+        {"1102", "Neu/Dokumente", {"Firma"}},
+        {"1104", "Neu/Ressourcen", {"bild.gif", "qkUtil.js"}},
+    };
+    for (const auto& c : aclCases) {
+        SCOPED_TRACE(c.pszNew);
+        EXPECT_EQ(iApply(c.pszEdit, path(QString::fromLatin1(c.pszNew)), IDYES), int(SETTINGS_CHANGED_FOLDERS));
+        EXPECT_EQ(aclStrNames(path(QString::fromLatin1(c.pszNew))), c.aclStrTaken);
+    }
+    EXPECT_EQ(baRead(QStringLiteral("Neu/Dokumente/Firma/index.htm")), "seite");
+}

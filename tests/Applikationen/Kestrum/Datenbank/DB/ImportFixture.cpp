@@ -65,6 +65,13 @@ QString ImportFixture::exportTables(std::initializer_list<En_DbDataType> aeTable
     return clStrPath;
 }
 
+void ImportFixture::vWithSourceFolders(const std::function<void()>& fnSteps)
+{
+    CDB::pcGetBOD()->vInit(&m_clDatabase, &m_clInterface);
+    fnSteps();
+    CDB::pcGetBOD()->vInit(&m_clTarget, &m_clTargetInterface);
+}
+
 bool ImportFixture::importIntoTarget(const QString& clStrPath, bool fQuiet)
 {
     const qsizetype iBefore = errors().size();

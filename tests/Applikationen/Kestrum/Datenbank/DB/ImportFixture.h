@@ -32,6 +32,10 @@ protected:
 
     // Exports every record of the tables of the source project into an archive.
     QString exportTables(std::initializer_list<En_DbDataType> aeTables, const QString& clStrName = QStringLiteral("Export.qkm"));
+    // Runs the steps with the source's folders as the application's: record
+    // classes that take the application's folders (the build-on-demand
+    // service's interface, bound to the target) then export the source's files.
+    void vWithSourceFolders(const std::function<void()>& fnSteps);
     // Imports the file into the target through the driver; true when no error was reported.
     bool importIntoTarget(const QString& clStrPath, bool fQuiet = true);
     // The reports of errors the user saw, one text each.

@@ -204,6 +204,43 @@ TEST_F(CDBPresentationTest, DeletingWithDocumentsAndLinksIsOneTransaction)
     EXPECT_FALSE(QDir(folder(QStringLiteral("Shop"))).exists());
 }
 
+// "Firma" holds the folders of two other presentations, one of them deeper
+// below a folder of its own: deleting or renaming "Firma" leaves their pages
+// where their records name them and takes only what is Firma's.
+TEST_F(CDBPresentationTest, DeletingOrRenamingLeavesTheFoldersOfPresentationsInside)
+{
+    const QStringList aclStrOwn{QStringLiteral("index.htm"), QStringLiteral("Bilder/logo.gif"), QStringLiteral("Teil/seite.htm")};
+    const QStringList aclStrOthers{QStringLiteral("Sub/index.htm"), QStringLiteral("Teil/Tief/index.htm")};
+    enum EStep { Delete, Rename };
+    for (const EStep eStep : {Delete, Rename}) {
+        SCOPED_TRACE(eStep == Delete ? "delete" : "rename");
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM PRESENTATION"));
+        QDir(m_clStrDocuments).removeRecursively();
+        const long lId = lPresentation("Firma", "Firma");
+        lPresentation("Sub", "Firma/Sub");
+        lPresentation("Tief", "Firma\\Teil\\Tief");
+        for (const QString& clStrFile : aclStrOwn + aclStrOthers) {
+            QDir().mkpath(QFileInfo(folder(QStringLiteral("Firma/") + clStrFile)).path());
+            QFile clFile(folder(QStringLiteral("Firma/") + clStrFile));
+            ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+        }
+        if (eStep == Delete) {
+            presentation(lId)->vDeleteWithDependents();
+        } else {
+            m_clDialog.m_aclAnswers = {QStringLiteral("Laden")};
+            presentation(lId)->vChange(static_cast<QObject*>(nullptr));
+        }
+        for (const QString& clStrFile : aclStrOthers)
+            EXPECT_TRUE(QFile::exists(folder(QStringLiteral("Firma/") + clStrFile))) << clStrFile.toStdString();
+        for (const QString& clStrFile : aclStrOwn) {
+            EXPECT_FALSE(QFile::exists(folder(QStringLiteral("Firma/") + clStrFile))) << clStrFile.toStdString();
+            EXPECT_EQ(QFile::exists(folder(QStringLiteral("Laden/") + clStrFile)), eStep == Rename) << clStrFile.toStdString();
+        }
+        EXPECT_FALSE(QDir(folder(QStringLiteral("Firma/Bilder"))).exists());
+        EXPECT_TRUE(m_clDialog.m_aclReports.isEmpty());
+    }
+}
+
 TEST_F(CDBPresentationTest, TheMenuGreysWhatTheSetCannotDo)
 {
     const long lId = lPresentation("Shop", "Shop");

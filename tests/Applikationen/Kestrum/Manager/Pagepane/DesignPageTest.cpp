@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 constexpr int s_iDesignPageWaitMs = 120000;
@@ -239,4 +241,24 @@ TEST_F(DesignPageResourceTest, APictureInsertedThroughTheImageDialogComesBackAnd
     // The page, in the template's Windows-1252, links the picture beside it as every page does.
     EXPECT_EQ(baPage.toStdString(), "<html><body><p><img src='logo.gif'>Gr\xFC\xDF" "e &amp; \xE4&nbsp;\x80 <a href='preise.htm'>Preise</a>\r\n"
                                     "<a href=\"kontakt.htm\">Kontakt</a> \xE4</p></body></html>");
+}
+
+// A text that names a picture by its file alone, as the page beside it links
+// it: the design page shows the picture, and the text it was not asked to
+// change comes back as it was written, without a link into the resource folder.
+TEST_F(DesignPageResourceTest, APictureATextNamesByItsFileAloneIsShownAndTheUneditedTextComesBackAsWritten)
+{
+    const QString clStrText = QStringLiteral("<p><img src=\"logo.gif\"> Ofen</p>");
+    const auto fnPictureShown = [this] {
+        std::optional<bool> ofShown;
+        clEditor().page()->runJavaScript(
+            QStringLiteral("(() => { const i = document.querySelector('img'); return !!i && i.complete && i.naturalWidth > 0; })()"),
+            QWebEngineScript::ApplicationWorld, [&](const QVariant& clShown) { ofShown = clShown.toBool(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ofShown.has_value(); }, s_iDesignPageWaitMs));
+        return ofShown.value_or(false);
+    };
+    const QString clStrBack = clStrEditOnDesignPage(
+        clStrText, [&] { EXPECT_TRUE(QTest::qWaitFor(fnPictureShown, s_iDesignPageWaitMs)); }, CEditTextSheet::PageDesign);
+    EXPECT_EQ(clStrBack.toStdString(), clStrText.toStdString());
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
 }

@@ -158,3 +158,38 @@ TEST_F(CPresentationFileCollectorTest, PagesOfJavaScriptDataViewsTakeTheShippedC
     EXPECT_EQ(pclClient->cStrTypeDescription(), QStringLiteral("Javascript-Bibliothek"));
     EXPECT_EQ(pclClient->cStrLocalPath(), QDir(m_clStrResources).filePath(QStringLiteral("qkClientDB.js")));
 }
+
+// A picture that reaches a page only through a text: a label's multi-line
+// text parameter or the constant chosen as a value. What the texts of
+// another presentation's labels link, and links elsewhere, stay out.
+TEST_F(CPresentationFileCollectorTest, ResourcesThatOnlyATextOfTheLabelsLinksAreCollected)
+{
+    vSql(QStringLiteral("INSERT INTO PRESENTATION (ID, Name, Destination) VALUES (5, 'Demo', 'Ausgabe')"));
+    vSql(QStringLiteral("INSERT INTO DOCUMENT (ID, TemplateId, PresentationId, Name, Source) VALUES (11, 40, 5, 'Start', 'index.htm')"));
+    vSql(QStringLiteral("INSERT INTO DOCUMENT (ID, TemplateId, PresentationId, Name, Source) VALUES (13, 42, 6, 'Fremd', 'fremd.htm')"));
+    cStrWrite(m_clStrOutput, QStringLiteral("index.htm"), "<html><img src=\"ofen.png\"></html>");
+    vSql(QStringLiteral("INSERT INTO VARIABLE (ID, CodingId, Name, DocumentId) VALUES (21, 30, 'Text', 11)"));
+    vSql(QStringLiteral("INSERT INTO VARIABLE (ID, CodingId, Name, DocumentId) VALUES (23, 30, 'Text', 13)"));
+    for (const char* pszSource : {"ofen.png", "herd.gif", "kessel.jpg", "tief.gif", "fern.gif", "fremd.gif"})
+        lResource(QString::fromLatin1(pszSource));
+    vSql(QStringLiteral("INSERT INTO SYSTEM (ID, Name, [Value], Type) VALUES (61, 'Kopf', '<img src=\"kessel.jpg\">', 1)"));
+    const struct {
+        long lLabel;
+        const char* pszValue;
+        long lConstant;
+    } aclValues[] = {
+        {21, "<p>Unser\r\n<img src=\"ofen.png\"></p>", 0},
+        {21, "<table background='../Ressourcen/herd.gif'><tr><td>x</td></tr></table>", 0},
+        {21, "x", 61},
+        {21, "<img src=\"bilder/tief.gif\"><img src=\"http://example.org/fern.gif\"> fern.gif", 0},
+        {23, "<img src=\"fremd.gif\">", 0},
+    };
+    for (const auto& c : aclValues)
+        vSql(QStringLiteral("INSERT INTO VARIABLEPARAMETER (VariableId, SystemId, [Value]) VALUES (%1, %2, '%3')")
+                 .arg(QString::number(c.lLabel), QString::number(c.lConstant), QString::fromLatin1(c.pszValue).replace(u'\'', QStringLiteral("''"))));
+
+    CPubFileList clList;
+    vCollect(5, clList);
+    EXPECT_EQ(clStrAryNames(clList), QStringList({"herd.gif", "index.htm", "kessel.jpg", "ofen.png"}));
+    EXPECT_EQ(clList.pclFind(QStringLiteral("ofen.png"))->cStrLocalPath(), QDir(m_clStrResources).filePath(QStringLiteral("ofen.png")));
+}
