@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -72,6 +74,14 @@ QList<CODBCSourceDialog::SDataSource> CODBCSourceDialog::clGetDataSources()
 
 QString CODBCSourceDialog::cStrGetConnect(const QString& clStrDataSource)
 {
+    // The drivers read a plain name as it stands (the PostgreSQL driver takes
+    // "{Name}" for a name with braces and finds no such source), so only a
+    // name that could end the value or open another attribute gets braces.
+    const bool fNeedsBraces = clStrDataSource.trimmed() != clStrDataSource
+                              || std::any_of(clStrDataSource.begin(), clStrDataSource.end(),
+                                             [](QChar c) { return c == u';' || c == u'{' || c == u'}' || c == u'='; });
+    if (!fNeedsBraces)
+        return QStringLiteral("ODBC;DSN=%1;").arg(clStrDataSource);
     QString clStrQuoted = clStrDataSource;
     clStrQuoted.replace(QStringLiteral("}"), QStringLiteral("}}"));
     return QStringLiteral("ODBC;DSN={%1};").arg(clStrQuoted);

@@ -25,8 +25,8 @@ public:
 
     // The configured data sources, user sources first.
     static QList<SDataSource> clGetDataSources();
-    // The connect text for a source; the name is quoted, so that no
-    // character of it can add attributes.
+    // The connect text for a source; a name that holds a character that
+    // could add attributes is quoted in braces, any other stands as it is.
     static QString cStrGetConnect(const QString& clStrDataSource);
     // Asks for a source and opens it. The database object comes back also
     // when nothing was chosen or the open failed (then it is not open); a

@@ -11,7 +11,7 @@
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkMultiLine.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSteps.h"
-#include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkValueText.h"
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldValueText.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CDataSearchDlg.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/ColumnlinkChoiceLists.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/ColumnlinkChoices.h"
@@ -246,8 +246,14 @@ void CColumnlinkView::vRunCommand(CManagerCommand& clCommand)
         // changed definition): a pending new record's transaction ends first,
         // or the workspace would stay in it, holding the user database's lock.
         fEndTransaction(EndCancel);
-        m_lPosition = 0;
-        m_iPage = 0;
+        // The form's own reload of its data view (a rebuilt layout after a
+        // save, a refresh) stays on the record and page it showed.
+        const bool fOwnReload = m_fOwnReload && pclEntry->m_lTableId == m_lNodeTableId && pclEntry->m_lRecordId == m_lNodeRecordId;
+        m_fOwnReload = false;
+        if (!fOwnReload) {
+            m_lPosition = 0;
+            m_iPage = 0;
+        }
         m_fLoaded = false;
         m_lNodeTableId = pclEntry->m_lTableId;
         m_lNodeRecordId = pclEntry->m_lRecordId;
@@ -395,9 +401,9 @@ void CColumnlinkView::vLayOutFields()
             clField.eKind = CFieldEntrySlot::KindCombo;
         else if (clField.lDaoType == dbBoolean)
             clField.eKind = CFieldEntrySlot::KindYesNo;
-        else if (m_lRecordCount == 0)
-            clField.eKind = CFieldEntrySlot::KindMultiLine;
         else {
+            // An empty data view has no long text either: its first record
+            // is laid out as every other, single-line.
             clField.eKind = CFieldEntrySlot::KindEdit;
             clStrAryOpen << clField.clStrName;
             aiOpen.push_back(i);
@@ -571,24 +577,13 @@ QString CColumnlinkView::cStrFieldText(int iField)
     // Numbers as the user types them back; a value that is no number (a
     // text in an untyped column) shows as the data view gives it.
     const CFormField& clField = m_aclFields[iField];
-    if (fIsNumber(clField)) {
+    if (fIsNumber(clField) || clField.lDaoType == dbByte || clField.lDaoType == dbInteger || clField.lDaoType == dbLong) {
         const COleVariant clValue = m_clDataView.GetFieldValue(clField.clStrName);
-        switch (clValue.vt) {
-        case VT_NULL:
-        case VT_EMPTY: return QString();
-        case VT_CY:
-        case VT_R8:
-        case VT_R4:
-        case VT_I4:
-        case VT_I2:
-        case VT_UI1:
-            if (clField.lDaoType == dbCurrency)
-                return ColumnlinkValueText::cStrAmount(clValue.vt == VT_CY ? COleCurrency(clValue.cyVal)
-                                                                             : COleCurrency::FromDouble(clValue.dGetDouble()));
-            return clValue.vt == VT_R4 ? ColumnlinkValueText::cStrSingle(clValue.fltVal)
-                                       : ColumnlinkValueText::cStrDouble(clValue.dGetDouble());
-        default: break;
-        }
+        if (clValue.vt == VT_NULL || clValue.vt == VT_EMPTY)
+            return QString();
+        QString clStrText;
+        if (FieldValueText::fNumberText(clValue, static_cast<short>(clField.lDaoType), clStrText))
+            return clStrText;
     }
     return m_clDataView.GetFieldValue(clField.clStrName, FVT_Text);
 }
@@ -794,16 +789,16 @@ bool CColumnlinkView::fSaveRecord()
                 break;
             case dbCurrency: {
                 COleCurrency clAmount;
-                if (!ColumnlinkValueText::fReadAmount(clStrText, clAmount))
-                    THROW_KESTRUM(ColumnlinkValueText::cStrNoNumber(clStrText));
+                if (!FieldValueText::fReadAmount(clStrText, clAmount))
+                    THROW_KESTRUM(FieldValueText::cStrNoNumber(clStrText));
                 aclWrites.push_back({i, COleVariant(clAmount)});
                 break;
             }
             case dbDouble:
             case dbSingle: {
                 double dValue = 0.0;
-                if (!ColumnlinkValueText::fReadDouble(clStrText, dValue))
-                    THROW_KESTRUM(ColumnlinkValueText::cStrNoNumber(clStrText));
+                if (!FieldValueText::fReadDouble(clStrText, dValue))
+                    THROW_KESTRUM(FieldValueText::cStrNoNumber(clStrText));
                 aclWrites.push_back({i, COleVariant(dValue)});
                 break;
             }
@@ -952,6 +947,7 @@ void CColumnlinkView::vRequestReload()
 
 void CColumnlinkView::vReload()
 {
+    m_fOwnReload = true;
     if (m_pclApplikationInterface)
         m_pclApplikationInterface->vRenotifyManager();
 }

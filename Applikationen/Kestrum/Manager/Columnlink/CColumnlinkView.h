@@ -169,6 +169,8 @@ private:
     int m_iMultiStepMode = 32771;
     CFieldEntrySlot* m_pclFocused = nullptr;
     bool m_fLoaded = false;
+    // Set by the form's own reload until the host notifies it again.
+    bool m_fOwnReload = false;
     bool m_fPageRowActive = true;
     bool m_fSuppressNotifications = false;
     bool m_fMovedBackwards = false;

@@ -250,9 +250,15 @@ void CFieldEntrySlot::vShowText(const QString& clStrText)
         vShowComboText(clStrText);
         break;
     case KindYesNo: {
+        // An empty field ticks neither button: "Nein" would show a value
+        // that is not stored. Only without the exclusive rule can both be cleared.
         const bool fYes = clStrText.compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0;
+        m_pclYes->setAutoExclusive(false);
+        m_pclNo->setAutoExclusive(false);
         m_pclYes->setChecked(fYes);
-        m_pclNo->setChecked(!fYes);
+        m_pclNo->setChecked(!fYes && !clStrText.isEmpty());
+        m_pclYes->setAutoExclusive(true);
+        m_pclNo->setAutoExclusive(true);
         m_pclYesFrame->hide();
         m_pclNoFrame->hide();
         break;

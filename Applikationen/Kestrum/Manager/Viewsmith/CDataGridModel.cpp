@@ -35,6 +35,16 @@ bool CDataGridModel::fLeaveRow(long lNewRow)
     return fGoOn;
 }
 
+void CDataGridModel::vDiscardRow()
+{
+    const long lHeld = m_clCache.lCachedRow();
+    if (lHeld < 0)
+        return;
+    m_clCache.vForgetCachedRow();
+    vShowRows();
+    emit dataChanged(index(static_cast<int>(lHeld), 0), index(static_cast<int>(lHeld), columnCount() - 1));
+}
+
 void CDataGridModel::vShowRows(bool fEditingNewRecord)
 {
     if (!m_clCache.fIsAttached())

@@ -25,6 +25,8 @@ public:
     // Writes the held row back before the user moves to another row; false
     // keeps the user on the held row.
     bool fLeaveRow(long lNewRow);
+    // Drops the held row's changes unwritten; the row shows what is stored.
+    void vDiscardRow();
     // The rows shown: the records and the new-record row, and one more row
     // after it while the new-record row is edited (held, or its cell editor
     // open), so that the user leaves it downwards as any other row.

@@ -1,5 +1,6 @@
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridAmount.h"
 
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldValueText.h"
 #include "Platform/Dao/COleCurrency.h"
 #include "Platform/Dao/COleVariant.h"
 
@@ -21,15 +22,9 @@ QString cStrWithoutCurrencyCode(const QString& clStrText, const QString& clStrCu
 
 bool fTextToCurrency(const QString& clStrText, const QString& clStrCurrencyCode, COleVariant& clValue, QString& clStrRefusal)
 {
-    QString clStrAmount = cStrWithoutCurrencyCode(clStrText, clStrCurrencyCode);
-    // A point is the decimal separator, as in the grid's other numbers
-    // ("1.234" is 1,234, never 1234), unless a decimal comma follows it as
-    // in the German "1.234,50".
-    if (!clStrAmount.contains(u','))
-        clStrAmount.replace(u'.', u',');
     COleCurrency clAmount;
-    if (!clAmount.ParseCurrency(clStrAmount)) {
-        clStrRefusal = QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Zahl.").arg(clStrText);
+    if (!FieldValueText::fReadAmount(cStrWithoutCurrencyCode(clStrText, clStrCurrencyCode), clAmount)) {
+        clStrRefusal = FieldValueText::cStrNoNumber(clStrText);
         return false;
     }
     clValue = COleVariant(clAmount);

@@ -14,8 +14,8 @@ namespace CGridAmount {
 QString cStrCellText(const QString& clStrAmount, const QString& clStrCurrencyCode);
 // The amount of a cell text: without the blank and the currency code at its end.
 QString cStrWithoutCurrencyCode(const QString& clStrText, const QString& clStrCurrencyCode);
-// Reads German ("1.234,50") and plain ("12.5", "1.234" as 1,234) amounts,
-// also followed by a blank and the currency code as the cell shows them;
+// Reads an amount as the record form does ("1.234,50", "12.5", "1.234" as
+// 1,234), also followed by a blank and the currency code as the cell shows it;
 // false with the refusal "Der eingegebene Wert \"%s\" ist keine gültige
 // Zahl." otherwise.
 bool fTextToCurrency(const QString& clStrText, const QString& clStrCurrencyCode, COleVariant& clValue, QString& clStrRefusal);

@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridCellValue.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBFieldBinding/OP_FIELDVALUETYPE.h"
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldValueText.h"
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridAmount.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/COleDateTime.h"
@@ -11,11 +12,6 @@
 #include <cmath>
 
 namespace {
-
-[[noreturn]] void vRefuseNumber(const QString& clStrText)
-{
-    THROW_KESTRUM(QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Zahl.").arg(clStrText));
-}
 
 bool fIsTextField(const CDaoFieldInfo& clField)
 {
@@ -31,15 +27,12 @@ COleVariant clAmountOf(const QString& clStrText, const QString& clStrCurrencyCod
     return clValue;
 }
 
-// The grid shows such numbers with a decimal point ("3.141593"), a German
-// user types a comma: both are the decimal separator, so "1.250" is 1.25.
+// Read as the record form reads it: "1.250" is 1.25, "1.234,5" is 1234.5.
 COleVariant clFractionOf(const QString& clStrText)
 {
     double dValue = 0.0;
-    QString clStrNumber = clStrText;
-    clStrNumber.replace(u'.', u',');
-    if (!DaoNumberText::fParseDouble(clStrNumber, dValue) || !std::isfinite(dValue))
-        vRefuseNumber(clStrText);
+    if (!FieldValueText::fReadDouble(clStrText, dValue))
+        THROW_KESTRUM(FieldValueText::cStrNoNumber(clStrText));
     return COleVariant(dValue);
 }
 

@@ -1,6 +1,8 @@
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridRowCache.h"
 
 #include "Applikationen/Kestrum/Datenbank/DataView/CDataView.h"
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldDefault.h"
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldValueText.h"
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridAmount.h"
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridCellValue.h"
 #include "Exception/CKestrumException.h"
@@ -76,13 +78,13 @@ QString CGridRowCache::cStrNewRowText(int iColumn) const
     const CDaoFieldInfo& clInfo = m_clFields[iColumn];
     if (clInfo.m_lAttributes & dbAutoIncrField)
         return QStringLiteral("(AutoWert)");
-    QString clStrDefault = clInfo.m_strDefaultValue;
-    if (clStrDefault.size() >= 2 && clStrDefault.startsWith(u'"') && clStrDefault.endsWith(u'"'))
-        clStrDefault = clStrDefault.mid(1, clStrDefault.size() - 2);
-    if (!clStrDefault.isEmpty())
-        return clStrDefault;
-    const bool fInteger = clInfo.m_nType == dbByte || clInfo.m_nType == dbInteger || clInfo.m_nType == dbLong;
-    return fInteger ? QStringLiteral("0") : QString();
+    // The default as the user types such a value. Without one the new
+    // record's field stays empty, so it shows empty: a "0" here would show
+    // what is not stored.
+    const QString clStrDefault = FieldDefault::cStrShown(clInfo.m_strDefaultValue, clInfo.m_nType);
+    if (!clStrDefault.isEmpty() && (lValueType(iColumn) == FVT_Amount || clInfo.m_nType == dbCurrency))
+        return CGridAmount::cStrCellText(clStrDefault, m_clStrCurrencyCode);
+    return clStrDefault;
 }
 
 QString CGridRowCache::cStrStoredText(long lRow, int iColumn)
@@ -95,7 +97,13 @@ QString CGridRowCache::cStrStoredText(long lRow, int iColumn)
     // when another cell of the row is edited.
     if (clValue.IsNull())
         return QString();
-    if (const long lType = lValueType(iColumn); lType != 0) {
+    // Numbers as the record form shows them and the user types them back,
+    // the exact stored value rather than one rounded for a page.
+    const long lType = lValueType(iColumn);
+    if (QString clStrNumber; FieldValueText::fNumberText(clValue, m_clFields[iColumn].m_nType, clStrNumber))
+        return lType == FVT_Amount || m_clFields[iColumn].m_nType == dbCurrency ? CGridAmount::cStrCellText(clStrNumber, m_clStrCurrencyCode)
+                                                                               : clStrNumber;
+    if (lType != 0) {
         const QString clStrText = CDataView::cStrOleVariant2Kestrum(clValue, static_cast<OP_FIELDVALUETYPE>(lType));
         return lType == FVT_Amount ? CGridAmount::cStrCellText(clStrText, m_clStrCurrencyCode) : clStrText;
     }

@@ -53,6 +53,8 @@ public:
     void vWriteCell(long lRow, int iColumn, const QString& clStrText);
     // Writes the held row back; false when the user chose to stay on it.
     bool fWriteRowCache();
+    // Drops the held row's texts: its cells show what is stored again.
+    void vForgetCachedRow();
     long lCachedRow() const { return m_lCachedRow; }
     // Whether the cell belongs to the held row and its text differs from the
     // one the row had when it began to be held: a change not yet written.
@@ -72,7 +74,6 @@ private:
     // refusal of the first that its field cannot take, whose name is left
     // in clStrWritingField.
     std::vector<std::pair<int, COleVariant>> clChangedValues(QString& clStrWritingField) const;
-    void vForgetCachedRow();
 
     Question m_fnAsk;
     Clock m_fnNow;

@@ -329,5 +329,13 @@ void CViewsmithGrid::keyPressEvent(QKeyEvent* pclEvent)
         pclEvent->accept();
         return;
     }
+    // Escape outside a cell editor drops the held row's changes, also those
+    // kept after "Wiederholen" on a refused write.
+    if (pclEvent->key() == Qt::Key_Escape && state() != QAbstractItemView::EditingState && m_clCache.lCachedRow() >= 0) {
+        m_clModel.vDiscardRow();
+        vShowCounter(currentIndex().row());
+        pclEvent->accept();
+        return;
+    }
     QTableView::keyPressEvent(pclEvent);
 }

@@ -5,6 +5,7 @@
 #include "Applikationen/Kestrum/Rowsmith/Core/CTableTemplate.h"
 #include "Applikationen/Kestrum/Rowsmith/Core/CTemplateWriteErrors.h"
 #include "Applikationen/Kestrum/Rowsmith/Core/DependentDataViews.h"
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldDefault.h"
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/CNodeInfo.h"
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/CTableSettingsDlg.h"
 #include "Applikationen/Kestrum/Rowsmith/Dialogs/CUserDbStructureDlg.h"
@@ -31,16 +32,30 @@ namespace {
 constexpr int s_iMaxFieldNameLength = 50;
 constexpr long s_lMaxTextLength = 255;
 
-// The types offered, with the variant type a default must convert to.
+// The types offered; a default is read by its type (FieldDefault).
 const struct {
     const char* pszText;
     short nDaoType;
-    VARTYPE vtDefault;
 } s_aclTypes[] = {
-    {"Text", dbText, VT_BSTR},         {"Ganzzahl", dbLong, VT_I4},   {"Fliesskomma", dbDouble, VT_R8},
-    {"Datum/Uhrzeit", dbDate, VT_DATE}, {"Währung", dbCurrency, VT_CY}, {"Ja/Nein", dbBoolean, VT_BOOL},
-    {"Memo", dbMemo, VT_BSTR},
+    {"Text", dbText},          {"Ganzzahl", dbLong},      {"Fliesskomma", dbDouble}, {"Datum/Uhrzeit", dbDate},
+    {"Währung", dbCurrency},   {"Ja/Nein", dbBoolean},    {"Memo", dbMemo},
 };
+
+// The length a text field needs for the values of a field of the type as
+// the rebuild converts them: "Falsch", "-2147483648", "24.12.2025 14:30:00",
+// "-1,23456789012345E-300", "-922337203685477,5808"; a memo gets the most a
+// text field holds.
+long lConvertedTextLength(short nType)
+{
+    switch (nType) {
+    case dbBoolean: return 6;
+    case dbLong: return 11;
+    case dbDate: return 19;
+    case dbDouble: return 22;
+    case dbCurrency: return 21;
+    default: return s_lMaxTextLength;
+    }
+}
 
 bool fIsOneOf(const QString& clStrText, std::initializer_list<const char*> clWords)
 {
@@ -48,27 +63,6 @@ bool fIsOneOf(const QString& clStrText, std::initializer_list<const char*> clWor
         if (clStrText.compare(QLatin1String(pszWord), Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-// A yes/no default as stored: "Ja" is -1, "Nein" 0, any other text itself.
-QString cStrStoredYesNo(const QString& clStrShown)
-{
-    if (clStrShown == QLatin1String("Ja"))
-        return QStringLiteral("-1");
-    if (clStrShown == QLatin1String("Nein"))
-        return QStringLiteral("0");
-    return clStrShown;
-}
-
-bool fConverts(const QString& clStrText, VARTYPE vtTarget)
-{
-    try {
-        COleVariant clValue(clStrText);
-        clValue.ChangeType(vtTarget);
-        return true;
-    } catch (const CException&) {
-        return false;
-    }
 }
 
 } // namespace
@@ -120,6 +114,7 @@ CFieldSettingsDlg::CFieldSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidg
         connect(pclEdit, &QLineEdit::textEdited, this, [this] { vStartEditing(); });
     }
     connect(m_pclType, &QComboBox::activated, this, [this] {
+        vProposeMaxLength();
         vEnableForType();
         vStartEditing();
     });
@@ -138,12 +133,19 @@ short CFieldSettingsDlg::nSelectedType() const
 
 QString CFieldSettingsDlg::cStrShownDefault(const CNodeInfo& clNode) const
 {
-    // A yes/no default that is no truth value is shown as it stands.
-    if (clNode.m_iType != dbBoolean || !fConverts(clNode.m_strDefaultValue, VT_BOOL))
-        return clNode.m_strDefaultValue;
-    COleVariant clValue(clNode.m_strDefaultValue);
-    clValue.ChangeType(VT_BOOL);
-    return clValue.boolVal ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    return FieldDefault::cStrShown(clNode.m_strDefaultValue, static_cast<short>(clNode.m_iType));
+}
+
+bool CFieldSettingsDlg::fDefaultLiteral(short nType, QString& clStrLiteral) const
+{
+    // The node's default left as shown under its own type stays as it is
+    // kept, also one the reader would not take (another program's expression).
+    const QString clStrShown = m_pclDefault->text();
+    if (nType == m_pcNIAkt->m_iType && clStrShown == cStrShownDefault(*m_pcNIAkt)) {
+        clStrLiteral = m_pcNIAkt->m_strDefaultValue;
+        return true;
+    }
+    return FieldDefault::fToLiteral(clStrShown, nType, clStrLiteral);
 }
 
 void CFieldSettingsDlg::vInit(const CNodeInfo* pclNode)
@@ -169,6 +171,20 @@ void CFieldSettingsDlg::vInit(const CNodeInfo* pclNode)
 void CFieldSettingsDlg::vForgetNode()
 {
     m_pcNIAkt = nullptr;
+}
+
+void CFieldSettingsDlg::vProposeMaxLength()
+{
+    // A field that becomes a text field gets a length that holds its values
+    // converted, so the change itself refuses no row; back at its own type
+    // it has its own length again.
+    if (!m_pcNIAkt)
+        return;
+    const short nType = nSelectedType();
+    if (nType == m_pcNIAkt->m_iType)
+        m_pclMaxLength->setText(QString::number(m_pcNIAkt->m_lSize));
+    else if (nType == dbText && m_pcNIAkt->m_iType != dbText)
+        m_pclMaxLength->setText(QString::number(lConvertedTextLength(static_cast<short>(m_pcNIAkt->m_iType))));
 }
 
 void CFieldSettingsDlg::vEnableForType()
@@ -225,18 +241,13 @@ void CFieldSettingsDlg::vValidateSettings(int iControl)
     const bool fNameLength = !clStrName.isEmpty() && clStrName.size() <= s_iMaxFieldNameLength;
     const bool fNameUnique = fNameIsUnique(clStrName);
     const short nType = nSelectedType();
-    QString clStrDefault = m_pclDefault->text();
-    bool fDefaultFits = true;
-    if (!clStrDefault.isEmpty()) {
-        if (nType == dbBoolean && fIsOneOf(clStrDefault, {"true", "wahr", "ja", "yes", "1", "-1"})) {
-            m_pclDefault->setText(QStringLiteral("Ja"));
-            clStrDefault = QStringLiteral("-1");
-        } else if (nType == dbBoolean && fIsOneOf(clStrDefault, {"false", "falsch", "nein", "no", "0"})) {
-            m_pclDefault->setText(QStringLiteral("Nein"));
-            clStrDefault = QStringLiteral("0");
-        }
-        fDefaultFits = fConverts(clStrDefault, s_aclTypes[m_pclType->currentIndex()].vtDefault);
-    }
+    const QString clStrDefault = m_pclDefault->text();
+    if (nType == dbBoolean && fIsOneOf(clStrDefault, {"true", "wahr", "ja", "yes", "1", "-1"}))
+        m_pclDefault->setText(QStringLiteral("Ja"));
+    else if (nType == dbBoolean && fIsOneOf(clStrDefault, {"false", "falsch", "nein", "no", "0"}))
+        m_pclDefault->setText(QStringLiteral("Nein"));
+    QString clStrLiteral;
+    const bool fDefaultFits = fDefaultLiteral(nType, clStrLiteral);
     bool fNumber = false;
     const long lMaxLength = m_pclMaxLength->text().toLong(&fNumber);
     const bool fMaxLength = fNumber && lMaxLength >= 0 && lMaxLength <= s_lMaxTextLength;
@@ -298,7 +309,12 @@ void CFieldSettingsDlg::OnBUTTONUebernehmen()
     m_pclRestore->setEnabled(false);
     m_pclApply->setEnabled(false);
     const short nType = nSelectedType();
-    const QString clStrDefault = nType == dbBoolean ? cStrStoredYesNo(m_pclDefault->text()) : m_pclDefault->text();
+    QString clStrDefault;
+    if (!fDefaultLiteral(nType, clStrDefault)) {
+        // Typed after the last check: refused as the check refuses it, nothing changed.
+        vValidateSettings(9003);
+        return;
+    }
     try {
         const std::unique_ptr<CDaoDatabase> pclDatabase = m_pclStructureDlg->pclOpenUserDatabase();
         CTableTemplate clTemplate = CTableTemplate::clOfTable(*pclDatabase, clStrTable);
@@ -308,7 +324,8 @@ void CFieldSettingsDlg::OnBUTTONUebernehmen()
         CTemplateWriteErrors clWriteErrors(CWriteErrorDlg::fnAsker(this));
         clTemplate.vRebuildTable(*pclDatabase, clWriteErrors.fnReplacement());
     } catch (const CException& e) {
-        CKestrumException(QStringLiteral("Fehler beim Ändern eines Tabellennamens"), e).ReportError(MB_OK);
+        // The pane changes a field, never a table's name.
+        CKestrumException(QStringLiteral("Fehler beim Ändern eines Feldes"), e).ReportError(MB_OK);
     }
     m_pclStructureDlg->vUpdateTree(clStrTable, clStrName);
     m_pclStructureDlg->vSetChanged(true);

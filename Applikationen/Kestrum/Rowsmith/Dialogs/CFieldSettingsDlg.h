@@ -31,6 +31,7 @@ protected:
 
 private:
     void vEnableForType();
+    void vProposeMaxLength();
     void vStartEditing();
     // iControl: the control whose message is wanted, 0 for none.
     void vValidateSettings(int iControl);
@@ -40,6 +41,9 @@ private:
     void OnBUTTONDelete();
     short nSelectedType() const;
     QString cStrShownDefault(const CNodeInfo& clNode) const;
+    // The literal to keep for the typed default under the type; false when
+    // the text is no value of it.
+    bool fDefaultLiteral(short nType, QString& clStrLiteral) const;
 
     CUserDbStructureDlg* m_pclStructureDlg;
     const CNodeInfo* m_pcNIAkt = nullptr;

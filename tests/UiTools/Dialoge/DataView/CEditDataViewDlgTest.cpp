@@ -299,7 +299,7 @@ TEST_F(CEditDataViewDlgTest, TheOdbcButtonTakesTheChosenSourcesConnection)
         vChooseSource(QStringLiteral("Lager"));
         vClick(clDialog, "1002");
         EXPECT_EQ(pclEdit(clDialog, "1006")->text(), QString());
-        EXPECT_EQ(pclEdit(clDialog, "1007")->text(), QStringLiteral("ODBC;DSN={Lager};"));
+        EXPECT_EQ(pclEdit(clDialog, "1007")->text(), QStringLiteral("ODBC;DSN=Lager;"));
         // A cancelled choice is silent, a source that cannot open is reported; both change nothing.
         const qsizetype iReports = m_clUser.m_aclReports.size();
         vChooseSource(QString());
@@ -310,12 +310,12 @@ TEST_F(CEditDataViewDlgTest, TheOdbcButtonTakesTheChosenSourcesConnection)
         ASSERT_EQ(m_clUser.m_aclReports.size(), iReports + 1);
         EXPECT_TRUE(m_clUser.m_aclReports.constLast().fException);
         EXPECT_TRUE(m_clUser.m_aclReports.constLast().clStrText.startsWith(QStringLiteral("Fehler beim Aufruf des ODBC-Managers :")));
-        EXPECT_EQ(pclEdit(clDialog, "1007")->text(), QStringLiteral("ODBC;DSN={Lager};"));
+        EXPECT_EQ(pclEdit(clDialog, "1007")->text(), QStringLiteral("ODBC;DSN=Lager;"));
         vClick(clDialog, "1");
     });
     CDataViewRequests::CDataViewFields clFields;
     EXPECT_TRUE(m_clRequests.fEditDataView(clFields, 0, nullptr, &m_clDatabase, &m_clInterface));
-    EXPECT_EQ(clFields.clStrConnect, QStringLiteral("ODBC;DSN={Lager};"));
+    EXPECT_EQ(clFields.clStrConnect, QStringLiteral("ODBC;DSN=Lager;"));
     qputenv("ODBCINI", baPreviousIni);
     qputenv("ODBCSYSINI", baPreviousSysIni);
 }

@@ -2,10 +2,12 @@
 // as the internal database makes its tables (field types, required fields
 // in our catalogue): German numbers read alike whatever their digits, shown
 // as they are typed back; a cleared date stored as no value or refused;
-// the first record of an empty table shown as saved with its new key.
+// the first record of an empty table laid out as any and shown as saved
+// with its new key.
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/CDaoTableDef.h"
+#include "../support/TypedNumberCases.h"
 #include "../support/WaitFor.h"
 #include "ColumnlinkFormFixture.h"
 
@@ -110,7 +112,7 @@ protected:
     long m_lView = 0;
 };
 
-// A point is a decimal comma in every value; what the form shows afterwards
+// A point is a decimal comma in every value without a comma; what the form shows afterwards
 // is what the user types to store the same value again.
 TEST_F(ColumnlinkSaveTest, TypedNumbersAreReadAlikeAndShownAsTheyAreTypedBack)
 {
@@ -145,14 +147,30 @@ TEST_F(ColumnlinkSaveTest, TypedNumbersAreReadAlikeAndShownAsTheyAreTypedBack)
             << clCase.pszTyped;
         EXPECT_EQ(pclEdit(clCase.pszEntry)->text(), QString::fromUtf8(clCase.pszShown)) << clCase.pszTyped;
     }
-    EXPECT_EQ(cStrReports(), QString());
-
-    // Points and commas together are no number: refused, nothing stored.
+    // The numbers the grid reads alike.
+    for (const CTypedNumberCase& clCase : s_aclTypedNumbers) {
+        vRetype("1016", QString::fromUtf8(clCase.pszTyped));
+        vToolbar(TOOLBAR_APPLY);
+        EXPECT_EQ(cStrStored(QStringLiteral("Wert")), QString::fromUtf8(clCase.pszStored)) << clCase.pszTyped;
+        EXPECT_EQ(pclEdit("1016")->text(), QString::fromUtf8(clCase.pszShown)) << clCase.pszTyped;
+    }
+    // A German amount with thousands dots.
     vRetype("1013", QStringLiteral("1.234,50"));
     vToolbar(TOOLBAR_APPLY);
-    EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der eingegebene Wert \"1.234,50\" ist keine gültige Zahl."))) << cStrReports().toStdString();
-    EXPECT_EQ(cStrStored(QStringLiteral("Preis")), QStringLiteral("-7"));
-    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(cStrStored(QStringLiteral("Preis")), QStringLiteral("1234.5"));
+    EXPECT_EQ(pclEdit("1013")->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(cStrReports(), QString());
+
+    // Texts that are no number: refused, nothing stored, the text kept.
+    for (const char* pszTyped : s_apszNoNumbers) {
+        m_clInteraction.m_aclReports.clear();
+        vRetype("1013", QString::fromUtf8(pszTyped));
+        vToolbar(TOOLBAR_APPLY);
+        EXPECT_TRUE(cStrReports().contains(QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Zahl.").arg(QString::fromUtf8(pszTyped))))
+            << cStrReports().toStdString();
+        EXPECT_EQ(cStrStored(QStringLiteral("Preis")), QStringLiteral("1234.5"));
+        EXPECT_EQ(pclEdit("1013")->text(), QString::fromUtf8(pszTyped));
+    }
 }
 
 TEST_F(ColumnlinkSaveTest, AClearedDateIsStoredAsNoValueOrRefusedWhereTheFieldNeedsOne)
@@ -183,9 +201,11 @@ TEST_F(ColumnlinkSaveTest, AClearedDateIsStoredAsNoValueOrRefusedWhereTheFieldNe
     EXPECT_EQ(cStrStored(QStringLiteral("ID"), QStringLiteral("Datum = 0 OR Termin = 0")), QString());
 }
 
-// Each typed into the first record of the empty table. There every entry is
-// multi-line and takes two slots: ID 1, Name 3, Preis 5, Wert 7, Datum 9, Termin 11.
-TEST_F(ColumnlinkSaveTest, TheFirstRecordOfAnEmptyTableIsShownAsSavedWithItsNewKey)
+// Each typed into the first record of the empty table, which is laid out as
+// every other record: single-line entries, every field on the page (ID 1,
+// Name 2, Preis 3, Wert 4, Datum 5, Termin 6). The saved record is shown with
+// its new key, without a rebuild of the form.
+TEST_F(ColumnlinkSaveTest, TheFirstRecordOfAnEmptyTableIsLaidOutAsAnyAndShownAsSavedWithItsNewKey)
 {
     const struct {
         const char* pszEntry;
@@ -194,10 +214,10 @@ TEST_F(ColumnlinkSaveTest, TheFirstRecordOfAnEmptyTableIsShownAsSavedWithItsNewK
         const char* pszColumn;
         const char* pszStored;
     } aclCases[] = {
-        {"1014", "Anna", "Anna", "Name", "Anna"},
-        {"1020", "7.5", "7,50", "Preis", "7.5"},
-        {"1026", "2.25", "2,25", "Wert", "2.25"},
-        {"1032", "24.12.2025", "24.12.2025", "Datum", "46015"},
+        {"1009", "Anna", "Anna", "Name", "Anna"},
+        {"1013", "7.5", "7,50", "Preis", "7.5"},
+        {"1016", "2.25", "2,25", "Wert", "2.25"},
+        {"1019", "24.12.2025", "24.12.2025", "Datum", "46015"},
     };
     int iRecord = 0;
     for (const auto& clCase : aclCases) {
@@ -209,12 +229,17 @@ TEST_F(ColumnlinkSaveTest, TheFirstRecordOfAnEmptyTableIsShownAsSavedWithItsNewK
             vNotify(DBD_SourceTable, m_lView);
         // The empty table starts a new record at once.
         ASSERT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 1"));
-        auto* pclEntry = pclControl<QPlainTextEdit>(clCase.pszEntry);
+        for (const char* pszEntry : {"1006", "1009", "1013", "1016", "1019", "1022"}) {
+            EXPECT_TRUE(pclEdit(pszEntry)->isVisible()) << pszEntry;
+        }
+        for (const char* pszEntry : {"1007", "1014", "1020"})
+            EXPECT_FALSE(pclControl<QPlainTextEdit>(pszEntry)->isVisible()) << pszEntry;
+        QLineEdit* pclEntry = pclEdit(clCase.pszEntry);
         vTypeText(pclEntry, QString::fromUtf8(clCase.pszTyped));
         // The required fields get their values.
-        if (pclEntry != pclControl<QPlainTextEdit>("1014"))
-            vTypeText(pclControl<QPlainTextEdit>("1014"), QStringLiteral("Anna"));
-        vTypeText(pclControl<QPlainTextEdit>("1038"), QStringLiteral("1.1.2026"));
+        if (pclEntry != pclEdit("1009"))
+            vTypeText(pclEdit("1009"), QStringLiteral("Anna"));
+        vTypeText(pclEdit("1022"), QStringLiteral("1.1.2026"));
         const int iReloads = m_clInterface.m_iRenotified;
         vToolbar(TOOLBAR_APPLY);
         ++iRecord;
@@ -222,17 +247,9 @@ TEST_F(ColumnlinkSaveTest, TheFirstRecordOfAnEmptyTableIsShownAsSavedWithItsNewK
         EXPECT_EQ(cStrStored(QStringLiteral("ID, %1").arg(QString::fromLatin1(clCase.pszColumn)), QStringLiteral("True")),
                   QStringLiteral("%1|%2").arg(QString::number(iRecord), QString::fromUtf8(clCase.pszStored)));
         EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 1"));
-        EXPECT_EQ(pclControl<QPlainTextEdit>("1007")->toPlainText(), QString::number(iRecord)) << "the new key";
-        EXPECT_EQ(pclEntry->toPlainText(), QString::fromUtf8(clCase.pszShown));
+        EXPECT_EQ(pclEdit("1006")->text(), QString::number(iRecord)) << "the new key";
+        EXPECT_EQ(pclEntry->text(), QString::fromUtf8(clCase.pszShown));
         EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 3) << "nothing left to save";
-        // Short texts in multi-line entries: the form asks to be built anew
-        // (the host notifies it again), and then shows the stored record.
-        EXPECT_TRUE(fWaitFor([&] { return m_clInterface.m_iRenotified == iReloads + 1; }));
-        vNotify(DBD_SourceTable, m_lView);
-        EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 1"));
-        EXPECT_EQ(pclEdit("1006")->text(), QString::number(iRecord));
-        vToolbar(TOOLBAR_APPLY);
-        EXPECT_EQ(cStrReports(), QString());
-        EXPECT_EQ(cStrStored(QStringLiteral("ID"), QStringLiteral("True")), QString::number(iRecord));
+        EXPECT_EQ(m_clInterface.m_iRenotified, iReloads) << "the layout fits the saved record";
     }
 }

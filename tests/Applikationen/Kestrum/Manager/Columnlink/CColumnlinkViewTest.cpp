@@ -180,13 +180,13 @@ TEST_F(ColumnlinkViewTest, WhatIsTypedIntoTheNewRecordOfAnEmptyViewIsAskedForBef
     vOpen();
     EXPECT_TRUE(fIsHideAble(false)) << "the untouched new record of an empty view is no change";
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
-    // The empty view shows its slots multi-line; the second is the name.
-    vTypeText(pclControl<QPlainTextEdit>("1014"), QStringLiteral("Anna"));
+    // The empty view lays out its new record as any other; the second slot is the name.
+    vTypeText(pclEdit("1009"), QStringLiteral("Anna"));
     m_clInteraction.vQueueAnswer(IDCANCEL);
     EXPECT_FALSE(fIsHideAble(false));
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
     EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.startsWith(QStringLiteral("Die aktuellen Änderungen sind noch nicht gespeichert.")));
-    EXPECT_EQ(pclControl<QPlainTextEdit>("1014")->toPlainText(), QStringLiteral("Anna"));
+    EXPECT_EQ(pclEdit("1009")->text(), QStringLiteral("Anna"));
     m_clInteraction.vQueueAnswer(IDOK);
     EXPECT_TRUE(fIsHideAble(false));
     EXPECT_EQ(cStrUser("SELECT Name FROM Kunden;"), QStringLiteral("Anna"));
@@ -369,8 +369,8 @@ TEST_F(ColumnlinkViewTest, TheStructureDialogMakesATableWhileTheFormHoldsANewRec
         EXPECT_EQ(pclTree->findItems(QStringLiteral("Neue Tabelle"), Qt::MatchExactly).size(), 1);
     }
     EXPECT_EQ(m_clWorkspace.iGetTransactionDepth(), 1) << "the form's new record is still pending";
-    // The empty view shows its slots multi-line; the second is the name.
-    vTypeText(pclControl<QPlainTextEdit>("1014"), QStringLiteral("Dora"));
+    // The empty view lays out its new record as any other; the second slot is the name.
+    vTypeText(pclEdit("1009"), QStringLiteral("Dora"));
     vToolbar(TOOLBAR_APPLY);
     EXPECT_TRUE(cStrReports().isEmpty()) << cStrReports().toStdString();
     EXPECT_EQ(m_clWorkspace.iGetTransactionDepth(), 0);

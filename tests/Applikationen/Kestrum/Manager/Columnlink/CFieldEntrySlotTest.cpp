@@ -2,8 +2,11 @@
 // completing a typed text with the first item that begins with it, the
 // multi-line edit dropping its selection when the focus leaves and showing
 // its scroll bar only while the lines do not fit, the yes/no pair with its
-// change mark and the frames that mark a search hit.
+// change mark, neither of it ticked for an empty field, and the frames that
+// mark a search hit; a short text saved from the multi-line entry rebuilds
+// the form, which stays on the saved record.
 #include "../support/UserDatabaseShell.h"
+#include "../support/WaitFor.h"
 #include "ColumnlinkFormFixture.h"
 
 #include <QClipboard>
@@ -23,8 +26,8 @@ protected:
         ManagerPluginFixture::SetUp();
         m_clStrUserDb = path(QStringLiteral("Eintraege.db"));
         vRunUserSql(m_clStrUserDb, QStringLiteral("CREATE TABLE E (ID INTEGER PRIMARY KEY, Aktiv BOOLEAN, Notiz TEXT, Bild TEXT);"
-                                                  "INSERT INTO E VALUES (1, 1, 'eins' || char(10) || 'zwei', 'Logo'), (2, 0, 'x', 'Lo');"));
-        const long lView = lAdd(DBD_SourceTable, {{"Name", "Eintraege"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "E"},
+                                                  "INSERT INTO E VALUES (1, 1, 'eins' || char(10) || 'zwei', 'Logo'), (2, 0, 'x', 'Lo'), (3, NULL, 'y', 'Foto');"));
+        m_lView = lAdd(DBD_SourceTable, {{"Name", "Eintraege"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "E"},
                                                   {"SqlCommand", "SELECT * FROM [E] ORDER BY ID"}});
         const struct {
             const char* pszName;
@@ -33,18 +36,19 @@ protected:
         } aclBindings[] = {{"ID", 1, 4}, {"Aktiv", 1, 1}, {"Notiz", 1, 10}, {"Bild", 4, 10}};
         int iPosition = 0;
         for (const auto& clBinding : aclBindings)
-            lAdd(DBD_FieldBinding, {{"Name", clBinding.pszName}, {"FieldName", clBinding.pszName}, {"SourceTableId", lView},
+            lAdd(DBD_FieldBinding, {{"Name", clBinding.pszName}, {"FieldName", clBinding.pszName}, {"SourceTableId", m_lView},
                                     {"Type", clBinding.lValueType}, {"FieldType", clBinding.lDaoType}, {"BlockSize", 64}, {"Position", iPosition++}});
         const long lGroup = lAdd(DBD_ResourceGroup, {{"Name", "Bilder"}});
         for (const char* pszName : {"Logo", "Foto", "Logbuch"})
             lAdd(DBD_Resource, {{"Name", pszName}, {"Source", "b.gif"}, {"Type", 1}, {"ResourceGroupId", lGroup}});
-        vOpen(lView);
+        vOpen(m_lView);
     }
     QComboBox* pclCombo() const { return pclControl<QComboBox>("1104"); }
     QPlainTextEdit* pclNotes() const { return pclControl<QPlainTextEdit>("1014"); }
     void vKeys(QWidget* pclWidget, const QString& clStrKeys) { QTest::keyClicks(pclWidget, clStrKeys); }
 
     QString m_clStrUserDb;
+    long m_lView = 0;
 };
 
 TEST_F(FieldEntrySlotTest, TheComboCompletesTypingWithTheFirstItemBeginningWithIt)
@@ -167,7 +171,7 @@ TEST_F(FieldEntrySlotTest, NeinOnAStoredJaMarksTheChangeAndHitsAreFramed)
         fYesFramed = pclYesFrame->isVisible();
         fNoFramed = pclNoFrame->isVisible();
     });
-    EXPECT_EQ(clStrCounter, QStringLiteral("2. Datensatz von 2"));
+    EXPECT_EQ(clStrCounter, QStringLiteral("2. Datensatz von 3"));
     EXPECT_FALSE(fYesFramed);
     EXPECT_TRUE(fNoFramed);
     // Back in the form, going on from the entry takes the marks away.
@@ -177,4 +181,54 @@ TEST_F(FieldEntrySlotTest, NeinOnAStoredJaMarksTheChangeAndHitsAreFramed)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_FALSE(pclYesFrame->isVisible() || pclNoFrame->isVisible());
+}
+
+TEST_F(FieldEntrySlotTest, AnEmptyYesNoFieldTicksNeitherUntilTheUserChooses)
+{
+    auto* pclYes = pclControl<QRadioButton>("1076");
+    auto* pclNo = pclControl<QRadioButton>("1077");
+    const QString clStrStored = QStringLiteral("SELECT quote(Aktiv) FROM E WHERE ID = 3;");
+    const struct {
+        const char* pszStep;
+        std::function<void()> fnStep;
+        bool fYes;
+        bool fNo;
+        const char* pszStored;
+    } aclSteps[] = {
+        {"to the empty record", [this] { vClick("1062"); vClick("1062"); }, false, false, "NULL"},
+        {"Nein clicked and applied", [&] { QTest::mouseClick(pclNo, Qt::LeftButton); vToolbar(TOOLBAR_APPLY); }, false, true, "0"},
+    };
+    for (const auto& clStep : aclSteps) {
+        clStep.fnStep();
+        EXPECT_EQ(cStrText("1065"), QStringLiteral("3. Datensatz von 3")) << clStep.pszStep;
+        EXPECT_EQ(pclYes->isChecked(), clStep.fYes) << clStep.pszStep;
+        EXPECT_EQ(pclNo->isChecked(), clStep.fNo) << clStep.pszStep;
+        EXPECT_EQ(cStrUserQuery(m_clStrUserDb, clStrStored), QString::fromUtf8(clStep.pszStored)) << clStep.pszStep;
+    }
+    // The pair stays one choice: "Ja" clears "Nein".
+    QTest::mouseClick(pclYes, Qt::LeftButton);
+    EXPECT_FALSE(pclNo->isChecked());
+    EXPECT_EQ(cStrReports(), QString());
+}
+
+TEST_F(FieldEntrySlotTest, TheFormRebuiltAfterASaveStaysOnTheSavedRecord)
+{
+    vClick("1062");
+    vClick("1062");
+    ASSERT_EQ(cStrText("1065"), QStringLiteral("3. Datensatz von 3"));
+    pclNotes()->setFocus();
+    pclNotes()->selectAll();
+    vTypeText(pclNotes(), QStringLiteral("kurz"));
+    const int iReloads = m_clInterface.m_iRenotified;
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrReports(), QString());
+    EXPECT_EQ(cStrUserQuery(m_clStrUserDb, QStringLiteral("SELECT Notiz FROM E WHERE ID = 3;")), QStringLiteral("kurz"));
+    // A short text in a multi-line entry: the form asks the host to notify it again.
+    ASSERT_TRUE(fWaitFor([&] { return m_clInterface.m_iRenotified == iReloads + 1; }));
+    vNotify(DBD_SourceTable, m_lView);
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("3. Datensatz von 3"));
+    EXPECT_EQ(pclNotes()->toPlainText(), QStringLiteral("kurz"));
+    // Chosen again in the tree, the data view starts at its first record.
+    vNotify(DBD_SourceTable, m_lView);
+    EXPECT_EQ(cStrText("1065"), QStringLiteral("1. Datensatz von 3"));
 }

@@ -1,7 +1,8 @@
 // The grid's rows over a SQLite table: the new-record row after the last
 // record, a held row written back when left, a refused write that keeps what
 // was typed and asks Retry/Cancel (once within 100 ms), amounts read as the
-// cell shows them, and a deletion that counts as a change.
+// cell shows them, defaults shown as they are typed, and a deletion that
+// counts as a change.
 #include "Applikationen/Kestrum/Manager/Viewsmith/CGridRowCache.h"
 
 #include "Applikationen/Kestrum/Manager/Viewsmith/CDataGridModel.h"
@@ -67,7 +68,45 @@ TEST_F(CGridRowCacheTest, AnEmptySetShowsOnlyTheNewRecordRow)
     vOpen();
     EXPECT_EQ(m_clCache.lRecordCount(), 0);
     EXPECT_EQ(m_clCache.lRowCount(), 1);
-    EXPECT_EQ(clRow(0), (QStringList{"(AutoWert)", "", "0", ""}));
+    // A whole number without a default is empty in a new record, so it shows empty.
+    EXPECT_EQ(clRow(0), (QStringList{"(AutoWert)", "", "", ""}));
+}
+
+// The new-record row shows the fields' defaults as the user types such values
+// (the structure dialog keeps them as literals), and a record written from
+// it without typing there gets them.
+TEST_F(CGridRowCacheTest, TheNewRecordRowShowsTheDefaultsAsTheyAreTyped)
+{
+    {
+        CDaoTableDef clTable(&m_clDatabase);
+        clTable.Create(QStringLiteral("Posten"));
+        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+        const struct {
+            const char* pszName;
+            short nType;
+            const char* pszDefault;
+        } aclFields[] = {{"Name", dbText, "\"Neu \"\"A\"\"\""}, {"Menge", dbLong, "42"}, {"Preis", dbCurrency, "1.5"},
+                         {"Datum", dbDate, "#2025-12-24#"}, {"Aktiv", dbBoolean, "-1"}};
+        for (const auto& clField : aclFields) {
+            CDaoFieldInfo clInfo;
+            clInfo.m_strName = QString::fromLatin1(clField.pszName);
+            clInfo.m_nType = clField.nType;
+            clInfo.m_lSize = clField.nType == dbText ? 50 : 0;
+            clInfo.m_bAllowZeroLength = true;
+            clInfo.m_strDefaultValue = QString::fromUtf8(clField.pszDefault);
+            clTable.CreateField(clInfo);
+        }
+        clTable.Append();
+    }
+    m_clSet.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Posten"));
+    // FIELDBINDING types: 1 Text, 2 Zahl, 3 Betrag.
+    m_clCache.vAttach(&m_clSet, {1, 1, 2, 3, 1, 1});
+    const QStringList clStrAryShown{"(AutoWert)", "Neu \"A\"", "42", "1,50 EUR", "24.12.2025", "Ja"};
+    EXPECT_EQ(clRow(0), clStrAryShown);
+    m_clCache.vWriteCell(0, 2, QStringLiteral("7"));
+    ASSERT_TRUE(m_clCache.fWriteRowCache());
+    EXPECT_EQ(clRow(0), (QStringList{"1", "Neu \"A\"", "7", "1,50 EUR", "24.12.2025", "Ja"}));
+    EXPECT_EQ(clRow(1), clStrAryShown);
 }
 
 TEST_F(CGridRowCacheTest, ANewRecordIsWrittenWhenItsRowIsLeft)
@@ -79,7 +118,7 @@ TEST_F(CGridRowCacheTest, ANewRecordIsWrittenWhenItsRowIsLeft)
     ASSERT_TRUE(m_clCache.fWriteRowCache());
     EXPECT_TRUE(m_clCache.fChanged());
     EXPECT_EQ(m_clCache.lRowCount(), 2);
-    // Menge kept the shown "0" of the new row, so nothing was written there.
+    // Menge was not typed into, so it stays empty as it showed.
     EXPECT_EQ(clRow(0), (QStringList{"1", "Schraube", "", "1234,50 EUR"}));
     EXPECT_TRUE(m_clStrAryQuestions.isEmpty());
 }
@@ -124,7 +163,8 @@ TEST_F(CGridRowCacheTest, AnEditAndDeletingTheOnlyRecord)
     // Moving on to the new-record row writes the held one back.
     m_clCache.vWriteCell(1, 1, QStringLiteral("Dübel"));
     EXPECT_EQ(m_clCache.lCachedRow(), 1);
-    EXPECT_EQ(m_clCache.cStrCellText(0, 3), QStringLiteral("-1,23 EUR"));
+    // The amount kept to a ten-thousandth shows with every place it has.
+    EXPECT_EQ(m_clCache.cStrCellText(0, 3), QStringLiteral("-1,2346 EUR"));
     EXPECT_TRUE(m_clCache.fChanged());
 
     m_clCache.vClearChanged();

@@ -6,6 +6,12 @@
 // unwritten; a row the database refuses is reported in German only; the new-record row is left and written like every other row,
 // also in an empty table.
 #include "ViewsmithGridFixture.h"
+#include "Applikationen/Kestrum/Datenbank/DBFieldBinding/OP_FIELDVALUETYPE.h"
+#include "Applikationen/Kestrum/Manager/Viewsmith/CGridCellValue.h"
+#include "Platform/Dao/DaoConstants.h"
+#include "Platform/Dao/DaoInfo.h"
+#include "Platform/System/CException.h"
+#include "../support/TypedNumberCases.h"
 #include "../support/UserDatabaseShell.h"
 #include "../support/WaitFor.h"
 
@@ -65,6 +71,7 @@ protected:
         EXPECT_EQ(clRow(0)[Name], QStringLiteral("Pi"));
     }
     QString cStrUser(const QString& clStrSql) { return cStrUserQuery(m_clStrUserDb, clStrSql); }
+    void vExpectEscapeAfterRetryRestores(int iRow, int iLeaveTo);
     QString cStrStored(int iId) { return cStrUser(QStringLiteral("SELECT Name, Wert, Zeitpunkt, Aktiv, Zaehler FROM Messwerte WHERE ID = %1;").arg(iId)); }
 
     QString m_clStrUserDb;
@@ -75,7 +82,7 @@ TEST_F(ViewsmithGridEditingTest, ARowWritesOnlyItsChangedCellsEachByItsFieldsTyp
 {
     vFillTwoRecords();
     vOpenShown(m_lView);
-    ASSERT_EQ(clRow(0), (QStringList{"1", "Pi", "3.141593", "06.03.2024 14:30:15", "Ja", "3000000000.000000"}));
+    ASSERT_EQ(clRow(0), (QStringList{"1", "Pi", "3,14159265", "06.03.2024 14:30:15", "Ja", "3000000000"}));
     const QString clStrUntouched = QStringLiteral("Pi|3.14159265|2024-03-06 14:30:15|1|3000000000");
     ASSERT_EQ(cStrStored(1), clStrUntouched);
 
@@ -88,7 +95,7 @@ TEST_F(ViewsmithGridEditingTest, ARowWritesOnlyItsChangedCellsEachByItsFieldsTyp
     } aclCases[] = {
         {Name, "Tau", "Tau|3.14159265|2024-03-06 14:30:15|1|3000000000"},
         {Wert, "2,5", "Tau|2.5|2024-03-06 14:30:15|1|3000000000"},
-        // The grid shows doubles with a point: a point is the decimal separator, not the thousands'.
+        // Without a comma a point is the decimal separator, not the thousands'.
         {Wert, "1.250", "Tau|1.25|2024-03-06 14:30:15|1|3000000000"},
         {Aktiv, "Nein", "Tau|1.25|2024-03-06 14:30:15|0|3000000000"},
         {Aktiv, "ja", "Tau|1.25|2024-03-06 14:30:15|-1|3000000000"},
@@ -108,6 +115,42 @@ TEST_F(ViewsmithGridEditingTest, ARowWritesOnlyItsChangedCellsEachByItsFieldsTyp
     // The other record was never touched.
     EXPECT_EQ(cStrStored(2), QStringLiteral("E|2.718281828|2024-03-07 08:00:00|0|5"));
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
+// The record form's table of typed numbers: read alike, shown as the form shows them.
+TEST_F(ViewsmithGridEditingTest, NumbersAreReadAsTheFormReadsThemAndShownAsTheyAreTypedBack)
+{
+    vFillTwoRecords();
+    vOpenShown(m_lView);
+    QLineEdit* pclEditor = pclOpenEditor(0, Wert);
+    ASSERT_NE(pclEditor, nullptr);
+    EXPECT_EQ(pclEditor->text(), QStringLiteral("3,14159265")) << "the editor starts from every stored digit";
+    QTest::keyClick(pclEditor, Qt::Key_Escape);
+    const QString clStrWert = QStringLiteral("SELECT Wert FROM Messwerte WHERE ID = 1;");
+    for (const CTypedNumberCase& clCase : s_aclTypedNumbers) {
+        ASSERT_NE(pclType(0, Wert, QString::fromUtf8(clCase.pszTyped)), nullptr) << clCase.pszTyped;
+        vClick(1, Name);
+        EXPECT_EQ(cStrUser(clStrWert), QString::fromUtf8(clCase.pszStored)) << clCase.pszTyped << '\n' << cStrReports().toStdString();
+        EXPECT_EQ(clRow(0)[Wert], QString::fromUtf8(clCase.pszShown)) << clCase.pszTyped;
+    }
+    // Texts that are no number are refused by the cell's reader; one of them
+    // through the grid (a second refusal within moments is not asked again).
+    CDaoFieldInfo clDouble;
+    clDouble.m_strName = QStringLiteral("Wert");
+    clDouble.m_nType = dbDouble;
+    for (const char* pszTyped : s_apszNoNumbers) {
+        const QString clStrTyped = QString::fromUtf8(pszTyped);
+        EXPECT_THROW(CGridCellValue::clValue(clDouble, FVT_Number, clStrTyped, QStringLiteral("EUR")), CException) << pszTyped;
+    }
+    const QString clStrLast = cStrUser(clStrWert);
+    const QString clStrTyped = QString::fromUtf8(s_apszNoNumbers[0]);
+    ASSERT_NE(pclType(0, Wert, clStrTyped), nullptr);
+    m_clInteraction.vQueueAnswer(IDCANCEL);
+    vClick(1, Name);
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
+    EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.contains(QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Zahl.").arg(clStrTyped)))
+        << m_clInteraction.m_aclReports[0].clStrText.toStdString();
+    EXPECT_EQ(cStrUser(clStrWert), clStrLast);
 }
 
 TEST_F(ViewsmithGridEditingTest, ACellItsFieldCannotTakeIsRefusedByNameAndNothingOfTheRowIsWritten)
@@ -144,6 +187,44 @@ TEST_F(ViewsmithGridEditingTest, ACellItsFieldCannotTakeIsRefusedByNameAndNothin
         EXPECT_EQ(clRow(0)[Name], QStringLiteral("Pi"));
         EXPECT_EQ(cStrStored(1), clStrStored) << clCase.pszTyped;
     }
+}
+
+// "Wiederholen" on a refused row keeps the typed texts; Escape then puts the
+// stored values back, in a stored record and in the new-record row alike.
+// Each in a grid of its own: a second refusal within moments is not asked.
+void ViewsmithGridEditingTest::vExpectEscapeAfterRetryRestores(int iRow, int iLeaveTo)
+{
+    vFillTwoRecords();
+    vOpenShown(m_lView);
+    const QString clStrStored = cStrStored(1);
+    const QStringList clStrAryShown = clRow(0);
+    ASSERT_NE(pclType(iRow, Name, QStringLiteral("Neu")), nullptr);
+    ASSERT_NE(pclType(iRow, Wert, QStringLiteral("abc")), nullptr);
+    m_clInteraction.vQueueAnswer(IDRETRY);
+    vClick(iLeaveTo, Name);
+    ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+    ASSERT_EQ(pclGrid()->currentIndex().row(), iRow);
+    ASSERT_EQ(clRow(iRow)[Wert], QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(pclGrid()->fHasPendingRow());
+    EXPECT_EQ(clRow(0), clStrAryShown);
+    EXPECT_EQ(clRow(2)[Name], QString());
+    EXPECT_EQ(pclModel()->rowCount(), 3) << "two records and the new-record row";
+    // Leaving the row afterwards writes nothing and asks nothing.
+    vClick(iLeaveTo, Name);
+    EXPECT_EQ(m_clInteraction.m_aclReports.size(), 1) << cStrReports().toStdString();
+    EXPECT_EQ(cStrStored(1), clStrStored);
+    EXPECT_EQ(cStrUser(QStringLiteral("SELECT count(*) FROM Messwerte;")), QStringLiteral("2"));
+}
+
+TEST_F(ViewsmithGridEditingTest, EscapeAfterRetryPutsTheStoredValuesBack)
+{
+    vExpectEscapeAfterRetryRestores(0, 1);
+}
+
+TEST_F(ViewsmithGridEditingTest, EscapeAfterRetryDropsTheNewRecord)
+{
+    vExpectEscapeAfterRetryRestores(2, 0);
 }
 
 // Each case in a grid of its own: a second refusal within moments of the first is not asked again.

@@ -177,6 +177,29 @@ TEST_F(ViewsmithGridStoredValuesTest, ACellTypedIntoIsStoredAsTypedAndEveryOther
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
 }
 
+// Numbers show as the record form shows them, with every stored digit, and
+// a cell's editor starts from that text, so an edit starts from the value.
+TEST_F(ViewsmithGridStoredValuesTest, NumbersShowEveryStoredDigitInTheFormsGermanForm)
+{
+    vOpenShown(m_lView);
+    const struct {
+        int iRow;
+        Column eColumn;
+        const char* pszShown;
+    } aclCases[] = {
+        {0, Summe, "0,30000000000000004"}, {0, Genau, "1,2345"}, {0, Preis, "12,3456 EUR"},
+        {1, Genau, "2,0000001"},           {1, Preis, "0,0001 EUR"},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(s_apszFields[clCase.eColumn]);
+        EXPECT_EQ(clRow(clCase.iRow)[clCase.eColumn], QString::fromUtf8(clCase.pszShown));
+        QLineEdit* pclEditor = pclOpenEditor(clCase.iRow, clCase.eColumn);
+        ASSERT_NE(pclEditor, nullptr);
+        EXPECT_EQ(pclEditor->text(), QString::fromUtf8(clCase.pszShown));
+        QTest::keyClick(pclEditor, Qt::Key_Escape);
+    }
+}
+
 TEST_F(ViewsmithGridStoredValuesTest, LookingAtTheRecordsWithoutTypingWritesNothing)
 {
     vOpenShown(m_lView);

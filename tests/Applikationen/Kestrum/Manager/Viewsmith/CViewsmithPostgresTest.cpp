@@ -25,8 +25,8 @@ TEST_F(ViewsmithPostgresTest, EditsAddsAndDeletesThroughOdbc)
 {
     vOpen(m_lView);
     ASSERT_EQ(pclModel()->rowCount(), 3) << cStrReports().toStdString();
-    // A numeric column is a double to the data model, which writes its amounts with a point.
-    EXPECT_EQ(clRow(1), (QStringList{"2", "Mutter", "-2.25 EUR"}));
+    // A numeric column is a double to the data model; its amount shows as the record form shows it.
+    EXPECT_EQ(clRow(1), (QStringList{"2", "Mutter", "-2,25 EUR"}));
     EXPECT_EQ(clRow(2), (QStringList{"(AutoWert)", "", ""}));
 
     vEdit(0, 1, QStringLiteral("Schraube M4"));

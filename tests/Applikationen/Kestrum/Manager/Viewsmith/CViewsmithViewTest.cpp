@@ -64,7 +64,8 @@ TEST_F(ViewsmithViewTest, ShowsTheRecordsByTheirBindingsAndANewRecordRow)
     EXPECT_EQ(clRow(0), (QStringList{"1", "Schraube", "1,50 EUR", "10"}));
     // An empty field stays empty rather than showing (and later writing) 0.
     EXPECT_EQ(clRow(1), (QStringList{"2", "Mutter", "-2,25 EUR", ""}));
-    EXPECT_EQ(clRow(3), (QStringList{"(AutoWert)", "", "", "0"}));
+    // The new record's fields show what a record written from it stores: no value.
+    EXPECT_EQ(clRow(3), (QStringList{"(AutoWert)", "", "", ""}));
     EXPECT_EQ(m_clInfoLine.text(), QStringLiteral("Die Datensicht 'Artikel' hat 3 Datensätze"));
     vGoTo(1);
     EXPECT_EQ(m_clInfoLine.text(), QStringLiteral("Datensatz 2 von 3 der Datensicht 'Artikel'"));

@@ -497,6 +497,157 @@ TEST_F(CUserDbStructureDlgTest, TheFieldPaneEnablesByTypeAndChecksTheDefault)
     EXPECT_FALSE(pclPane("FieldSettingsDlg")->isVisible());
 }
 
+// German defaults typed into the field pane are read by the field's type,
+// kept as literals the table takes, given to a new row and shown again as
+// typed; a text that is no value of the type is refused and changes nothing.
+TEST_F(CUserDbStructureDlgTest, GermanDefaultsAreReadByTheFieldsTypeAndKeptAsLiterals)
+{
+    {
+        CDaoTableDef clTable(&m_clUser);
+        clTable.Create(QStringLiteral("Posten"));
+        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+        const struct {
+            const char* pszName;
+            short nType;
+        } aclFields[] = {{"Notiz", dbText}, {"Menge", dbLong}, {"Wert", dbDouble}, {"Datum", dbDate},
+                         {"Preis", dbCurrency}, {"Aktiv", dbBoolean}, {"Text", dbMemo}};
+        for (const auto& clField : aclFields)
+            clTable.CreateField(QString::fromLatin1(clField.pszName), clField.nType, clField.nType == dbText ? 50 : 0);
+        clTable.Append();
+        m_clUser.Execute(QStringLiteral("INSERT INTO Posten (ID, Notiz, Preis) VALUES (1, 'alt', 2.5)"));
+    }
+    vOpenDialog();
+    const auto cStrKeptDefault = [this](const QString& clStrField) {
+        CDaoDatabase clDatabase(&m_clWorkspace);
+        clDatabase.Open(m_clStrUserPath);
+        CDaoTableDef clTable(&clDatabase);
+        clTable.Open(QStringLiteral("Posten"));
+        CDaoFieldInfo clInfo;
+        clTable.GetFieldInfo(clStrField, clInfo, AFX_DAO_ALL_INFO);
+        return clInfo.m_strDefaultValue;
+    };
+    const auto cStrNewRowValue = [this](const QString& clStrField) {
+        {
+            CDaoDatabase clDatabase(&m_clWorkspace);
+            clDatabase.Open(m_clStrUserPath);
+            clDatabase.Execute(QStringLiteral("INSERT INTO Posten (ID) VALUES (100)"));
+        }
+        const QStringList clValues = clRows(QStringLiteral("SELECT %1 FROM Posten WHERE ID = 100").arg(clStrField));
+        CDaoDatabase clDatabase(&m_clWorkspace);
+        clDatabase.Open(m_clStrUserPath);
+        clDatabase.Execute(QStringLiteral("DELETE FROM Posten WHERE ID = 100"));
+        return clValues.value(0);
+    };
+    const struct {
+        const char* pszField;
+        const char* pszTyped;
+        const char* pszKept;
+        const char* pszShown;
+        const char* pszNewRow;
+    } aclCases[] = {
+        {"Preis", "1,5", "1.5", "1,50", "1,5"},
+        {"Preis", "1.234,56", "1234.56", "1234,56", "1234,56"},
+        {"Wert", "-0,25", "-0.25", "-0,25", "-0,25"},
+        {"Wert", "1.5", "1.5", "1,5", "1,5"},
+        {"Menge", "42", "42", "42", "42"},
+        {"Datum", "24.12.2025", "#2025-12-24#", "24.12.2025", "24.12.2025"},
+        {"Datum", "24.12.2025 14:30", "#2025-12-24 14:30:00#", "24.12.2025 14:30:00", "24.12.2025 14:30:00"},
+        {"Notiz", "Hallo \"Welt\"", "\"Hallo \"\"Welt\"\"\"", "Hallo \"Welt\"", "Hallo \"Welt\""},
+        {"Text", "1,5", "\"1,5\"", "1,5", "1,5"},
+        {"Aktiv", "ja", "-1", "Ja", "Wahr"},
+    };
+    auto* pclApply = pcl<QPushButton>("FieldSettingsDlg", 9024);
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszTyped);
+        const QString clStrField = QString::fromLatin1(clCase.pszField);
+        m_pclTree->setCurrentItem(pclItem(QStringLiteral("Posten"), clStrField));
+        auto* pclDefault = pcl<QLineEdit>("FieldSettingsDlg", 9003);
+        vRetype(pclDefault, QString::fromUtf8(clCase.pszTyped));
+        vLeave(pclDefault);
+        ASSERT_TRUE(pclApply->isEnabled()) << cStrReportTexts().toStdString();
+        pclApply->click();
+        EXPECT_EQ(cStrReportTexts(), QString());
+        EXPECT_EQ(cStrKeptDefault(clStrField), QString::fromUtf8(clCase.pszKept));
+        EXPECT_EQ(m_pclTree->currentItem(), pclItem(QStringLiteral("Posten"), clStrField));
+        EXPECT_EQ(pcl<QLineEdit>("FieldSettingsDlg", 9003)->text(), QString::fromUtf8(clCase.pszShown));
+        EXPECT_EQ(cStrNewRowValue(clStrField), QString::fromUtf8(clCase.pszNewRow));
+    }
+    EXPECT_EQ(clRows(QStringLiteral("SELECT ID, Notiz, Preis FROM Posten")), QStringList{"1|alt|2,5"});
+
+    // Texts that are no value of the field's type: refused when the entry is
+    // left, "Übernehmen" stays disabled, the kept default stays.
+    const struct {
+        const char* pszField;
+        const char* pszTyped;
+    } aclRefused[] = {{"Preis", "1,5x"}, {"Wert", "1.23,4"}, {"Menge", "1,5"}, {"Menge", "3000000000"},
+                      {"Datum", "32.12.2025"}, {"Datum", "morgen"}, {"Aktiv", "vielleicht"}};
+    for (const auto& clCase : aclRefused) {
+        SCOPED_TRACE(clCase.pszTyped);
+        const QString clStrField = QString::fromLatin1(clCase.pszField);
+        const QString clStrKept = cStrKeptDefault(clStrField);
+        m_clInteraction.m_aclReports.clear();
+        m_pclTree->setCurrentItem(pclItem(QStringLiteral("Posten"), clStrField));
+        auto* pclDefault = pcl<QLineEdit>("FieldSettingsDlg", 9003);
+        vRetype(pclDefault, QString::fromUtf8(clCase.pszTyped));
+        vLeave(pclDefault);
+        EXPECT_FALSE(pclApply->isEnabled());
+        EXPECT_EQ(cStrReportTexts(), QStringLiteral("Der von Ihnen gewählte DefaultWert passt nicht zu dem von Ihnen ausgewählten Typ.\r\n"
+                                                    "Bitte geben sie einen anderen Defaultwert ein."));
+        pcl<QPushButton>("FieldSettingsDlg", 9023)->click();
+        EXPECT_EQ(cStrKeptDefault(clStrField), clStrKept);
+    }
+}
+
+// A field that becomes a text field is given a length its converted values
+// fit in, so no row is refused by the change itself.
+TEST_F(CUserDbStructureDlgTest, AFieldChangedToTextGetsALengthItsConvertedValuesFit)
+{
+    {
+        CDaoTableDef clTable(&m_clUser);
+        clTable.Create(QStringLiteral("Posten"));
+        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+        clTable.CreateField(QStringLiteral("Aktiv"), dbBoolean, 1);
+        clTable.CreateField(QStringLiteral("Datum"), dbDate, 8);
+        clTable.Append();
+        m_clUser.Execute(QStringLiteral("INSERT INTO Posten (ID, Aktiv, Datum) VALUES (1, -1, 46015.5), (2, 0, 46016), (3, NULL, NULL)"));
+    }
+    vOpenDialog();
+    const struct {
+        const char* pszField;
+        const char* pszLength;
+        const char* pszRows;
+    } aclCases[] = {
+        {"Aktiv", "6", "1|Wahr,2|Falsch,3|"},
+        {"Datum", "19", "1|24.12.2025 12:00:00,2|25.12.2025,3|"},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszField);
+        const QString clStrField = QString::fromLatin1(clCase.pszField);
+        m_pclTree->setCurrentItem(pclItem(QStringLiteral("Posten"), clStrField));
+        auto* pclType = pcl<QComboBox>("FieldSettingsDlg", 9004);
+        pclType->setFocus();
+        while (pclType->currentText() != QStringLiteral("Text"))
+            QTest::keyClick(pclType, Qt::Key_Up);
+        EXPECT_EQ(pcl<QLineEdit>("FieldSettingsDlg", 9021)->text(), QString::fromLatin1(clCase.pszLength));
+        ASSERT_TRUE(pcl<QPushButton>("FieldSettingsDlg", 9024)->isEnabled());
+        // A dialog that asks is recorded and cancelled; the guard ends with the step.
+        QStringList clStrAryAsked;
+        QTimer clGuard;
+        clGuard.setSingleShot(true);
+        QObject::connect(&clGuard, &QTimer::timeout, [&] {
+            if (auto* pclAsking = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                clStrAryAsked << pclAsking->metaObject()->className();
+                pclAsking->reject();
+            }
+        });
+        clGuard.start(0);
+        pcl<QPushButton>("FieldSettingsDlg", 9024)->click();
+        EXPECT_EQ(clStrAryAsked, QStringList());
+        EXPECT_EQ(cStrReportTexts(), QString());
+        EXPECT_EQ(clRows(QStringLiteral("SELECT ID, %1 FROM Posten ORDER BY ID").arg(clStrField)).join(u','), QString::fromUtf8(clCase.pszRows));
+    }
+}
+
 TEST_F(CUserDbStructureDlgTest, AFieldChangedToLongAsksForEachRefusedValueAndKeepsIdsAndIndexes)
 {
     vCreateKunden();
@@ -532,7 +683,7 @@ TEST_F(CUserDbStructureDlgTest, AFieldChangedToLongAsksForEachRefusedValueAndKee
     m_clInteraction.m_aclReports.clear();
     pcl<QPushButton>("FieldSettingsDlg", 9024)->click();
     ASSERT_EQ(m_clInteraction.m_aclReports.size(), 1);
-    EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.startsWith(QStringLiteral("Fehler beim Ändern eines Tabellennamens")));
+    EXPECT_TRUE(m_clInteraction.m_aclReports[0].clStrText.startsWith(QStringLiteral("Fehler beim Ändern eines Feldes")));
     EXPECT_EQ(clRows(QStringLiteral("SELECT ID, Name FROM Kunden ORDER BY ID")), (QStringList{"1|Meier", "5|Huber", "6|Kurz"}));
 }
 

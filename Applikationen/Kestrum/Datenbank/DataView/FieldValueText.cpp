@@ -1,4 +1,8 @@
-#include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkValueText.h"
+// Numbers typed and shown in the record form and the data grid.
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldValueText.h"
+
+#include "Platform/Dao/COleVariant.h"
+#include "Platform/Dao/DaoConstants.h"
 
 #include <QLocale>
 
@@ -7,7 +11,15 @@
 
 namespace {
 
-QLocale clStrictGerman()
+// German with its thousands dots; Qt refuses dots that do not group three digits.
+QLocale clGroupedGerman()
+{
+    QLocale clGerman(QLocale::German, QLocale::Germany);
+    clGerman.setNumberOptions(QLocale::OmitGroupSeparator);
+    return clGerman;
+}
+
+QLocale clUngroupedGerman()
 {
     QLocale clGerman(QLocale::German, QLocale::Germany);
     clGerman.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
@@ -22,7 +34,7 @@ QString cStrWithComma(QString clStr)
 
 } // namespace
 
-namespace ColumnlinkValueText {
+namespace FieldValueText {
 
 bool fReadAmount(const QString& clStrText, COleCurrency& clAmount)
 {
@@ -39,10 +51,13 @@ bool fReadAmount(const QString& clStrText, COleCurrency& clAmount)
 
 bool fReadDouble(const QString& clStrText, double& dValue)
 {
-    static const QLocale s_clGerman = clStrictGerman();
-    const QString clStr = cStrWithComma(clStrText.trimmed());
+    static const QLocale s_clGrouped = clGroupedGerman();
+    static const QLocale s_clUngrouped = clUngroupedGerman();
+    const QString clStr = clStrText.trimmed();
+    if (clStr.isEmpty())
+        return false;
     bool fOk = false;
-    const double dRead = clStr.isEmpty() ? 0.0 : s_clGerman.toDouble(clStr, &fOk);
+    const double dRead = clStr.contains(u',') ? s_clGrouped.toDouble(clStr, &fOk) : s_clUngrouped.toDouble(cStrWithComma(clStr), &fOk);
     if (!fOk || !std::isfinite(dRead))
         return false;
     dValue = dRead;
@@ -75,9 +90,32 @@ QString cStrSingle(float fValue)
     return cStrDouble(static_cast<double>(fValue));
 }
 
+bool fNumberText(const COleVariant& clValue, short nDaoType, QString& clStrText)
+{
+    if (nDaoType != dbCurrency && nDaoType != dbDouble && nDaoType != dbSingle && nDaoType != dbByte && nDaoType != dbInteger
+        && nDaoType != dbLong)
+        return false;
+    switch (clValue.vt) {
+    case VT_CY:
+    case VT_R8:
+    case VT_R4:
+    case VT_I4:
+    case VT_I2:
+    case VT_UI1: break;
+    default: return false;
+    }
+    if (nDaoType == dbCurrency)
+        clStrText = cStrAmount(clValue.vt == VT_CY ? COleCurrency(clValue.cyVal) : COleCurrency::FromDouble(clValue.dGetDouble()));
+    else if (clValue.vt == VT_R4)
+        clStrText = cStrSingle(clValue.fltVal);
+    else
+        clStrText = cStrDouble(clValue.dGetDouble());
+    return true;
+}
+
 QString cStrNoNumber(const QString& clStrText)
 {
     return QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Zahl.").arg(clStrText);
 }
 
-} // namespace ColumnlinkValueText
+} // namespace FieldValueText
