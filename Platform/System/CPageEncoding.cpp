@@ -142,6 +142,12 @@ int iUtf8Sequence(const unsigned char* p, qsizetype iLeft, char32_t& uOut)
     return n;
 }
 
+bool fUsesCrLf(QByteArrayView bvBytes)
+{
+    const qsizetype iCrLf = bvBytes.count(QByteArrayView("\r\n"));
+    return iCrLf >= bvBytes.count('\n') - iCrLf;
+}
+
 bool fIsValidUtf8(QByteArrayView bvBytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bvBytes.data());

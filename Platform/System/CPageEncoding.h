@@ -33,6 +33,9 @@ int iUtf8Sequence(const unsigned char* p, qsizetype iLeft, char32_t& uOut);
 // read stays; else what the text declares now (a META charset before the
 // BODY); else the encoding it was read in.
 CFacts clForSaving(QStringView clText, const CFacts& clRead, bool fHtmlConform);
+// The line end a page's own lines use, for what is written into it: CR LF
+// unless most of its lines end in LF alone.
+bool fUsesCrLf(QByteArrayView bvBytes);
 // The charset name for a content type: "utf-8" or "windows-1252".
 QByteArray baCharset(En_Encoding eEncoding);
 

@@ -1,6 +1,7 @@
 // The visual editor's editing component over the web engine.
 #include "Platform/Web/CDesignHost.h"
 
+#include "Platform/System/CPageEncoding.h"
 #include "Platform/Web/CDesignBridge.h"
 #include "Platform/Web/CFileUrlInterceptor.h"
 #include "Platform/Web/CTemplateSchemeHandler.h"
@@ -102,8 +103,10 @@ bool CDesignHost::fLoadFile(const QString& clStrPath)
         return false;
     const QByteArray baBytes = clFile.readAll();
     m_eEncoding = CTemplateBytes::eDetectEncoding(baBytes);
-    m_fCrLf = CTemplateBytes::fUsesCrLf(baBytes);
-    return fLoadText(clStrPath, CTemplateBytes::clStrDecode(baBytes, m_eEncoding));
+    m_fCrLf = CPageEncoding::fUsesCrLf(baBytes);
+    m_clStrLstBlocks.clear();
+    m_clStrRead = clStrProtect(CTemplateBytes::clStrDecode(baBytes, m_eEncoding));
+    return fLoadText(clStrPath, m_clStrRead);
 }
 
 bool CDesignHost::fLoadFragment(const QString& clStrPath)
@@ -113,15 +116,15 @@ bool CDesignHost::fLoadFragment(const QString& clStrPath)
         return false;
     const QByteArray baBytes = clFile.readAll();
     m_eEncoding = CTemplateBytes::En_Encoding::Utf8;
-    m_fCrLf = CTemplateBytes::fUsesCrLf(baBytes);
-    return fLoadText(clStrPath, QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>%1</body></html>")
-                                    .arg(QString::fromUtf8(baBytes)));
+    m_fCrLf = CPageEncoding::fUsesCrLf(baBytes);
+    m_clStrLstBlocks.clear();
+    m_clStrRead = clStrProtect(QString::fromUtf8(baBytes));
+    return fLoadText(clStrPath, QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>%1</body></html>").arg(m_clStrRead));
 }
 
 bool CDesignHost::fLoadText(const QString& clStrPath, const QString& clStrText)
 {
-    m_clStrLstBlocks.clear();
-    m_pclSchemeHandler->vSetTemplateText(clStrPath, clStrProtect(clStrText));
+    m_pclSchemeHandler->vSetTemplateText(clStrPath, clStrText);
     m_pclBridge->vReset();
     m_iSentSerial = 0;
     m_fPageReady = false;
@@ -157,22 +160,45 @@ QString CDesignHost::clStrDocumentHtml()
 
 bool CDesignHost::fSaveFile(const QString& clStrPath)
 {
-    const QString clStrHtml = clStrDocumentHtml();
-    if (clStrHtml.isEmpty())
+    const QString clStrText = clStrTextToSave(QStringLiteral("document"));
+    if (clStrText.isNull())
         return false;
+    const QString clStrHtml = CTemplateBytes::clStrRestoreBlocks(clStrText, m_clStrLstBlocks);
     const CTemplateBytes::En_Encoding eEncoding = CTemplateBytes::eForSaving(clStrHtml, m_eEncoding);
     if (!fWriteFile(clStrPath, CTemplateBytes::baEncode(clStrHtml, eEncoding)))
         return false;
     m_eEncoding = eEncoding;
+    m_clStrRead = clStrText;
     return true;
 }
 
 bool CDesignHost::fSaveFragment(const QString& clStrPath)
 {
-    const QVariant clHtml = clRunAndWait(QStringLiteral("window.borvaneDesign ? window.borvaneDesign.bodyHtml() : null"));
-    if (clHtml.typeId() != QMetaType::QString)
+    const QString clStrText = clStrTextToSave(QStringLiteral("body"));
+    if (clStrText.isNull())
         return false;
-    return fWriteFile(clStrPath, clStrAsSaved(clHtml.toString()).toUtf8());
+    if (!fWriteFile(clStrPath, CTemplateBytes::clStrRestoreBlocks(clStrText, m_clStrLstBlocks).toUtf8()))
+        return false;
+    m_clStrRead = clStrText;
+    return true;
+}
+
+QString CDesignHost::clStrTextToSave(const QString& clStrPart)
+{
+    const QVariantMap clTexts =
+        clRunAndWait(QStringLiteral("window.borvaneDesign ? window.borvaneDesign.texts('%1') : null").arg(clStrPart)).toMap();
+    const QVariant clNow = clTexts.value(QStringLiteral("now"));
+    if (clNow.typeId() != QMetaType::QString)
+        return QString();
+    const QString clStrNow = CTemplateBytes::clStrWithLineEnds(clNow.toString(), m_fCrLf);
+    // A change the page could not note before it was made leaves nothing to compare with.
+    if (!m_fnSaveMerge || clTexts.value(QStringLiteral("lost")).toBool())
+        return clStrNow;
+    // Without a change since the load or the last save the page as shown is the page now.
+    const QVariant clShown = clTexts.value(QStringLiteral("shown"));
+    const QString clStrShown = clShown.typeId() == QMetaType::QString ? CTemplateBytes::clStrWithLineEnds(clShown.toString(), m_fCrLf) : clStrNow;
+    const QString clStrMerged = m_fnSaveMerge(m_clStrRead, clStrShown, clStrNow);
+    return clStrMerged.isNull() ? clStrNow : clStrMerged;
 }
 
 QString CDesignHost::clStrAsSaved(const QString& clStrFromEngine) const

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QWebEngineView>
 
+#include <functional>
+
 class CDesignBridge;
 class CTemplateSchemeHandler;
 class QWebEngineProfile;
@@ -30,6 +32,13 @@ public:
 
     // The folders whose files the page may show (the project's folders).
     void vSetServedFolders(const QStringList& clStrLstFolders);
+
+    // What a save writes over the text it read: given that text, the page as
+    // the engine showed it and the page now (both with the text's line ends;
+    // action code as placeholders in all three), the text to write; a null
+    // string writes the page as the engine has it.
+    using FnSaveMerge = std::function<QString(const QString& clStrRead, const QString& clStrShown, const QString& clStrEdited)>;
+    void vSetSaveMerge(FnSaveMerge fnMerge) { m_fnSaveMerge = std::move(fnMerge); }
 
     // Starts loading the template; fLoaded reports the outcome. The page
     // shown so far stays when the file cannot be read.
@@ -94,6 +103,9 @@ private:
     // Action code in HTML from a dialog or the source editor becomes placeholders too.
     QString clStrProtect(const QString& clStrHtml) { return CTemplateBytes::clStrProtectBlocks(clStrHtml, m_clStrLstBlocks); }
     bool fLoadText(const QString& clStrPath, const QString& clStrText);
+    // The text a save writes, action code still as placeholders; null when
+    // the page could not be read. clStrPart: "document" or "body".
+    QString clStrTextToSave(const QString& clStrPart);
     bool fWriteFile(const QString& clStrPath, const QByteArray& baBytes);
     // The engine's document text as the template file holds it.
     QString clStrAsSaved(const QString& clStrFromEngine) const;
@@ -105,6 +117,9 @@ private:
     bool m_fPageReady = false;
     QStringList m_clStrLstWaitingScripts;
     QStringList m_clStrLstBlocks;
+    // The text last read or written, action code as placeholders: what a save merges into.
+    QString m_clStrRead;
+    FnSaveMerge m_fnSaveMerge;
     CTemplateBytes::En_Encoding m_eEncoding = CTemplateBytes::En_Encoding::Windows1252;
     bool m_fCrLf = true;
 };

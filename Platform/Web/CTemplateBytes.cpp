@@ -69,12 +69,6 @@ constexpr char16_t s_cBlockClose = 0xE001;
 
 } // namespace
 
-bool fUsesCrLf(const QByteArray& baBytes)
-{
-    const qsizetype iCrLf = baBytes.count("\r\n");
-    return iCrLf >= baBytes.count('\n') - iCrLf;
-}
-
 QString clStrWithLineEnds(const QString& clStrText, bool fCrLf)
 {
     // One pass: a CR LF counts as an LF, and every LF becomes the template's

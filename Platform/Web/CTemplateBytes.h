@@ -22,9 +22,7 @@ QString clStrDecode(const QByteArray& baBytes, En_Encoding eEncoding);
 QByteArray baEncode(const QString& clStrText, En_Encoding eEncoding);
 
 // The engine hands a document back with its lines ending in LF alone; a saved
-// template keeps the line ends it had: CR LF unless most of its lines end in
-// LF alone.
-bool fUsesCrLf(const QByteArray& baBytes);
+// template keeps the line ends it had (CPageEncoding::fUsesCrLf).
 QString clStrWithLineEnds(const QString& clStrText, bool fCrLf);
 
 // The engine's parser would turn the action code "<**…**>" into text; before a

@@ -37,6 +37,14 @@ const engineCommands = {
 const acceptedCommands = [13, 23, 24, 25, 33];
 let bridge = null;
 let modified = false;
+// The page as the engine showed it, taken just before the first change since
+// the load or the last save: a save compares it with the page now and writes
+// only what differs. A change it came too late for leaves it lost.
+let shown = null;
+let shownLost = false;
+function keepShown() {
+    if (shown === null && !modified) shown = document.documentElement.cloneNode(true);
+}
 let pushPending = false;
 // The number of the host's last command this page has carried out.
 let lastSerial = 0;
@@ -148,6 +156,176 @@ function setElementHtml(part, html) {
     if (!el) return;
     if (part === 'inner') el.innerHTML = html; else el.outerHTML = html;
 }
+// Cut and paste move elements whole. A cut of a selection that covers whole
+// paragraphs, list items, table rows or a clicked image takes those elements
+// as they are and removes them with the containers they leave empty; a
+// paste of whole blocks puts them beside the block at the caret. The engine's
+// own cut leaves an empty paragraph, and its paste splits the containers
+// around the caret and wraps the blocks in copies of the ones they came from.
+const wholeTags = /^(P|LI|TR|IMG|H[1-6]|PRE|BLOCKQUOTE|TABLE|UL|OL|DL|DT|DD|HR|FIGURE)$/;
+const blockTags = /^(P|H[1-6]|PRE|BLOCKQUOTE|TABLE|UL|OL|DL|HR|FIGURE|ADDRESS)$/;
+const emptiedTags = /^(P|LI|H[1-6]|PRE|BLOCKQUOTE|UL|OL|DL|TBODY|THEAD|TFOOT|TABLE|FIGURE)$/;
+const contentTags = /^(IMG|INPUT|HR|IFRAME|OBJECT|EMBED|SELECT|TEXTAREA|BUTTON|VIDEO|AUDIO|CANVAS|SVG)$/;
+const hasText = text => /[^\s\u00a0]/.test(text);
+// The visible content in or below a node: texts that are not blank, images and controls.
+function contentLeaves(root) {
+    const out = [];
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+    for (let node = root; node; node = walker.nextNode()) {
+        if (node.nodeType === 3 ? hasText(node.data) : contentTags.test(node.tagName)) out.push(node);
+    }
+    return out;
+}
+// Whether a leaf's content lies in the range (a text's part in it is not blank).
+function leafInRange(range, leaf) {
+    if (!range.intersectsNode(leaf)) return false;
+    if (leaf.nodeType !== 3) {
+        const parent = leaf.parentNode, index = Array.prototype.indexOf.call(parent.childNodes, leaf);
+        return range.isPointInRange(parent, index) && range.isPointInRange(parent, index + 1);
+    }
+    const start = leaf === range.startContainer ? range.startOffset : 0;
+    const end = leaf === range.endContainer ? range.endOffset : leaf.length;
+    return hasText(leaf.data.slice(start, end));
+}
+function covers(range, el) {
+    const leaves = contentLeaves(el);
+    if (!leaves.length) return range.isPointInRange(el, 0) && range.isPointInRange(el, el.childNodes.length);
+    return leaves.every(leaf => leafInRange(range, leaf));
+}
+// The whole elements below an element that the range covers, outermost first.
+function takeWhole(parent, range, taken) {
+    for (const el of parent.children) {
+        if (!range.intersectsNode(el)) continue;
+        if (wholeTags.test(el.tagName) && el.tagName !== 'IMG' && contentLeaves(el).length && covers(range, el)) taken.push(el);
+        else takeWhole(el, range, taken);
+    }
+}
+// The whole elements a selection takes, or null when it takes part of one.
+function wholeElements(range) {
+    const control = controlSelection();
+    if (control && control.tagName === 'IMG') return [control];
+    if (range.collapsed) return null;
+    const root = elementOf(range.commonAncestorContainer);
+    // A selection inside one element that covers all of it takes that element
+    // and the whole elements around it it also covers.
+    let outer = null;
+    for (let el = root; el && el !== document.body && wholeTags.test(el.tagName) && el.tagName !== 'IMG' && covers(range, el); el = el.parentElement)
+        outer = el;
+    if (outer) return [outer];
+    const taken = [];
+    takeWhole(root, range, taken);
+    if (!taken.length) return null;
+    return contentLeaves(root).every(leaf => !leafInRange(range, leaf) || taken.some(el => el.contains(leaf))) ? taken : null;
+}
+const isBlankText = node => node && node.nodeType === 3 && !/\S/.test(node.data);
+// Removes an element with the line break before it (after it when it starts
+// its line), so no blank line stays.
+function removeWithItsLine(el) {
+    if (isBlankText(el.previousSibling) && (isBlankText(el.nextSibling) || !el.nextSibling)) el.previousSibling.remove();
+    else if (!isBlankText(el.previousSibling) && isBlankText(el.nextSibling)) el.nextSibling.remove();
+    el.remove();
+}
+function removeWhole(elements) {
+    let next = null;
+    elements.forEach(el => {
+        let parent = el.parentElement;
+        next = el.nextElementSibling || parent;
+        removeWithItsLine(el);
+        while (parent && parent !== document.body && emptiedTags.test(parent.tagName) && !contentLeaves(parent).length) {
+            const up = parent.parentElement;
+            next = parent.nextElementSibling || up;
+            removeWithItsLine(parent);
+            parent = up;
+        }
+    });
+    if (next && next.isConnected) {
+        const r = document.createRange();
+        r.selectNodeContents(next);
+        r.collapse(true);
+        getSelection().removeAllRanges();
+        getSelection().addRange(r);
+    }
+}
+// A copy stays the engine's: it changes nothing, and its addresses are the
+// ones the editor's save turns back into resource links.
+function onCut(e) {
+    const sel = document.getSelection();
+    const elements = sel && sel.rangeCount ? wholeElements(sel.getRangeAt(0)) : null;
+    if (!elements) return;
+    keepShown();
+    e.clipboardData.setData('text/html', elements.map(el => el.outerHTML).join('\n'));
+    e.clipboardData.setData('text/plain', elements.map(el => el.innerText).join('\n'));
+    e.preventDefault();
+    removeWhole(elements);
+}
+// The node beside which pasted blocks go: for list items the item at the
+// caret, for rows its row, else its block or, directly in a container (the
+// body, a cell, a division), the container's child at the caret.
+const containerTags = /^(BODY|LI|TD|TH|DIV|MAIN|SECTION|ARTICLE|ASIDE|HEADER|FOOTER|NAV|FORM|CENTER|DD)$/;
+function pasteAnchor(kind, range) {
+    if (kind !== 'BLOCK') return elementOf(range.startContainer).closest(kind.toLowerCase());
+    let child = range.startContainer;
+    if (child.nodeType === 1 && containerTags.test(child.tagName))
+        return child.childNodes[range.startOffset] || child.lastChild;
+    for (let el = elementOf(child); el; child = el, el = el.parentElement) {
+        if (blockTags.test(el.tagName)) return el;
+        if (containerTags.test(el.tagName)) return child === el ? null : child;
+    }
+    return null;
+}
+// Whether any content of the node lies before the caret.
+function contentBefore(node, range) {
+    return contentLeaves(node).some(leaf => leaf.nodeType === 3
+        ? range.comparePoint(leaf, leaf.data.search(/[^\s\u00a0]/)) < 0
+        : range.comparePoint(leaf.parentNode, Array.prototype.indexOf.call(leaf.parentNode.childNodes, leaf)) < 0);
+}
+function onPaste(e) {
+    const html = e.clipboardData.getData('text/html');
+    const text = e.clipboardData.getData('text/plain');
+    if (!html && text) {
+        // Plain text goes in as typed text: the engine's paste would restyle
+        // the elements around it to match.
+        e.preventDefault();
+        keepShown();
+        document.execCommand('insertText', false, text);
+        return;
+    }
+    if (!html) return;
+    const holder = document.createElement('template');
+    holder.innerHTML = html;
+    const nodes = Array.from(holder.content.childNodes)
+        .filter(n => !isBlankText(n) && n.nodeType !== 8 && !(n.nodeType === 1 && n.tagName === 'META'));
+    if (!nodes.length || !nodes.every(n => n.nodeType === 1 && wholeTags.test(n.tagName) && n.tagName !== 'IMG')) return;
+    const kind = /^(LI|TR)$/.test(nodes[0].tagName) ? nodes[0].tagName : 'BLOCK';
+    if (!nodes.every(n => kind === 'BLOCK' ? !/^(LI|TR|DT|DD)$/.test(n.tagName) : n.tagName === kind)) return;
+    const sel = document.getSelection();
+    if (!sel || !sel.rangeCount) return;
+    const anchor = pasteAnchor(kind, sel.getRangeAt(0));
+    if (!anchor || !anchor.parentNode) return;
+    e.preventDefault();
+    keepShown();
+    if (!sel.isCollapsed) sel.deleteFromDocument();
+    const atStart = !contentBefore(anchor, sel.getRangeAt(0));
+    const empty = anchor.nodeType === 1 && !contentLeaves(anchor).length;
+    // The blocks go in on lines of their own, indented as the one beside them.
+    const line = isBlankText(anchor.previousSibling) ? anchor.previousSibling.data : '';
+    const fragment = document.createDocumentFragment();
+    nodes.forEach((node, i) => {
+        if (line && (i > 0 || !atStart)) fragment.append(line);
+        fragment.append(node);
+    });
+    if (line && atStart) fragment.append(line);
+    anchor.parentNode.insertBefore(fragment, atStart ? anchor : anchor.nextSibling);
+    // An empty paragraph the caret stood in gives way to what was pasted.
+    if (empty && anchor.nodeType === 1) removeWithItsLine(anchor);
+    const r = document.createRange();
+    r.selectNodeContents(nodes[nodes.length - 1]);
+    r.collapse(false);
+    sel.removeAllRanges();
+    sel.addRange(r);
+}
+document.addEventListener('cut', onCut, true);
+document.addEventListener('paste', onPaste, true);
 document.addEventListener('click', function (e) {
     const el = e.target;
     if (el && el.nodeType === 1 && /^(IMG|TABLE|INPUT)$/.test(el.tagName)) {
@@ -238,8 +416,12 @@ function schedulePush() {
     Promise.resolve().then(push);
 }
 
+// The commands that change the page; the editor sends the others (options,
+// copy, select all) on every load and would have the page noted for nothing.
+const changingCommands = id => id !== 30 && id !== 54 && !!(engineCommands[id] || tableCommands[id] || id === 40);
 function exec(id, arg, serial) {
     lastSerial = serial;
+    if (changingCommands(id)) keepShown();
     if (id === 32 && controlSelection()) {
         controlSelection().remove();
     } else if (engineCommands[id]) {
@@ -257,7 +439,7 @@ function exec(id, arg, serial) {
     schedulePush();
 }
 
-function documentHtml() {
+function doctypeHtml() {
     const dt = document.doctype;
     let head = '';
     if (dt) {
@@ -266,30 +448,44 @@ function documentHtml() {
         if (dt.systemId) head += (dt.publicId ? '' : ' SYSTEM') + ' "' + dt.systemId + '"';
         head += '>\r\n';
     }
-    return head + document.documentElement.outerHTML;
+    return head;
+}
+function documentHtml() { return doctypeHtml() + document.documentElement.outerHTML; }
+// A whole page ('document') or its body's inside ('body'), now and as shown.
+function texts(part) {
+    const of = root => part === 'body' ? root.querySelector('body').innerHTML : doctypeHtml() + root.outerHTML;
+    return { now: of(document.documentElement), shown: shown ? of(shown) : null, lost: shownLost };
 }
 
 window.borvaneDesign = {
     exec: exec,
     html: documentHtml,
+    texts: texts,
     bodyHtml: function () { return document.body ? document.body.innerHTML : null; },
     attributes: readAttributes,
     elementHtml: elementHtml,
     // Changes the page as a command does: the serial says when it is done.
     change: function (kind, a, b, serial) {
         lastSerial = serial;
+        keepShown();
         if (kind === 'attributes') writeAttributes(a, b);
         else if (kind === 'element') setElementHtml(a, b);
         else if (kind === 'paste') pasteHtml(a);
         schedulePush();
     },
-    setUnmodified: function () { modified = false; schedulePush(); }
+    setUnmodified: function () { modified = false; shown = null; shownLost = false; schedulePush(); }
 };
 
 document.adoptedStyleSheets = document.adoptedStyleSheets.concat([optionSheet]);
-new MutationObserver(function () { modified = true; schedulePush(); })
+new MutationObserver(function () {
+    if (shown === null) shownLost = true;
+    modified = true;
+    schedulePush();
+})
     .observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 document.addEventListener('selectionchange', schedulePush);
+// Every change the user makes is announced by one of these before it is made.
+['beforeinput', 'cut', 'paste', 'drop'].forEach(kind => document.addEventListener(kind, keepShown, true));
 new QWebChannel(qt.webChannelTransport, function (channel) {
     bridge = channel.objects.bridge;
     push(true);

@@ -7,7 +7,9 @@
 // which scans every line again (no peer: the plain editor has no colouring).
 // And saving 2 MB and 5 MB of it, after a key typed at the top: the editor's
 // save (its encoding, line ends, atomic write) against the plain editor's
-// toPlainText() written to a file.
+// toPlainText() written the same durable way (QSaveFile, whose commit syncs
+// the file before it takes its place): a write without a sync is not the
+// same work.
 #include "Syntaxpane/CHtmlCodeView.h"
 #include "Syntaxpane/CSyntaxpane.h"
 #include "Syntaxpane/CViewPosStatic.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -125,9 +128,9 @@ struct SPlainEditor {
     }
     void vSave(const QString& clStrPath)
     {
-        QFile clFile(clStrPath);
+        QSaveFile clFile(clStrPath);
         const QByteArray baBytes = pclEdit->toPlainText().toLatin1();
-        if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size())
+        if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size() || !clFile.commit())
             throw std::runtime_error("cannot write the page");
     }
     QPlainTextEdit& clEdit() { return *pclEdit; }

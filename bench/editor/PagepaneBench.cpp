@@ -4,6 +4,7 @@
 // and the state the tool bar is updated from after a selection change (the
 // page's push to the host). The two loads take turns; prints the ratio
 // (ours / peer, in time) and the update's median, with where its time goes.
+#include "Applikationen/Kestrum/Manager/Pagepane/PagepaneSaveMerge.h"
 #include "Platform/Web/CDesignHost.h"
 #include "bench/support/AlternatingRuns.h"
 
@@ -47,6 +48,8 @@ void vWaitFor(Sender* pclSender, Signal pfnSignal)
 double dOurs(const QString& clStrTemplate, const QString& clStrSaved)
 {
     CDesignHost clHost(nullptr);
+    // As the editor saves: what was not edited keeps the template's bytes.
+    clHost.vSetSaveMerge(&PagepaneSaveMerge::clStrMerge);
     clHost.vSetServedFolders({QFileInfo(clStrTemplate).absolutePath()});
     clHost.resize(800, 600);
     clHost.show();
@@ -171,6 +174,23 @@ int main(int argc, char** argv)
                            BenchRuns::clAlternate(s_iRuns, [&] { return dOurs(clStrTemplate, clDir.filePath(QStringLiteral("gespeichert.htm"))); },
                                                   [&] { return dPeer(clStrTemplate); }),
                            BenchRuns::ERatio::Time, "pagepane", "web view", "(target 1.5)");
+    // The save's own share: the template read against the engine's text of it
+    // (lexed, lined up, compared), with one word changed.
+    {
+        CDesignHost clHost(nullptr);
+        clHost.vSetServedFolders({clDir.path()});
+        clHost.resize(800, 600);
+        clHost.show();
+        clHost.fLoadFile(clStrTemplate);
+        vWaitFor(&clHost, &CDesignHost::vStateChanged);
+        const QString clStrRead = QString::fromLatin1(baTemplate());
+        const QString clStrShown = clEvaluate(clHost, QStringLiteral("window.borvaneDesign.html()")).toString().replace(u'\n', QLatin1String("\r\n"));
+        const QString clStrEdited = QString(clStrShown).replace(clStrShown.lastIndexOf(QLatin1String("fette")), 5, QLatin1String("dicke"));
+        BenchRuns::CSample clMerge;
+        for (int i = 0; i < s_iRuns; ++i)
+            clMerge.vAdd(BenchRuns::dSecondsOf([&] { PagepaneSaveMerge::clStrMerge(clStrRead, clStrShown, clStrEdited); }));
+        BenchRuns::vPrintMedian("pagepane save merge of a 2 MB template, one word changed", clMerge, "(part of the load+save above)");
+    }
     const std::vector<CUpdateTimes> aclTimes = aclUpdateTimes(clStrTemplate);
     BenchRuns::vPrintMedian("pagepane tool-bar state after a selection change", clSampleOf(aclTimes, &CUpdateTimes::dTotal), "(target 16 ms)");
     std::printf("  of which (medians): to the page %s, to the selection event %s, state built %s, back to the host %s\n",

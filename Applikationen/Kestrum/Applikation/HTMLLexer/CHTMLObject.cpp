@@ -327,10 +327,12 @@ bool CHTMLObject::fRewriteLink(const QString& clStrPrefix)
     const CHTMLAttribute& clAttribute = clTag.aclAttributes[size_t(iAttribute)];
     QByteArray baFile = baLinkValue(clAttribute.bvValue()).replace('\\', '/');
     baFile.remove(0, baFile.lastIndexOf('/') + 1);
-    const QByteArray baLink = baQuotedLink(CHTMLEncoding::baEncode(m_eEncoding, clStrPrefix) + baFile);
+    const QByteArray baTarget = CHTMLEncoding::baEncode(m_eEncoding, clStrPrefix) + baFile;
+    const QByteArray baLink = baQuotedLink(baTarget);
     // Compared over the old value's length, as the value is a view into the
-    // text; an attribute without a value has none to compare.
-    if (baLink.startsWith(clAttribute.bvValue()))
+    // text; an attribute without a value has none to compare. A link that
+    // already names the file there keeps its quotes as written.
+    if (baLink.startsWith(clAttribute.bvValue()) || baLinkValue(clAttribute.bvValue()) == baTarget)
         return false;
     SHTMLObjectEdits& clChanged = clEdits();
     clChanged.m_baLinkBuffer = baLink;

@@ -169,8 +169,13 @@ void CTemplateReparse::vSynchronise(CHTMLDocument& clDocument)
                                         "DependsOnActionLabelAttributes=True)")
                              .arg(lTemplateId));
 
-    for (CHTMLObject* pclLabel : aclLabels)
-        pclLabel->vSetAttribute(QStringLiteral("ID"), QStringLiteral("\"ATV_%1\"").arg(pclLabel->cStrGetLabelValue()));
+    // A label whose ID already names it keeps its tag as written.
+    for (CHTMLObject* pclLabel : aclLabels) {
+        const QString clStrId = QStringLiteral("ATV_%1").arg(pclLabel->cStrGetLabelValue());
+        QString clStrHas;
+        if (!pclLabel->fGetAttribute(QStringLiteral("ID"), clStrHas) || clStrHas != clStrId)
+            pclLabel->vSetAttribute(QStringLiteral("ID"), u'"' + clStrId + u'"');
+    }
     // The file is written before the rows are committed: when it cannot be
     // written (the document has told the user), the rows go back with it.
     if (!clDocument.fSave(m_clTemplate.cStrSourcePath()))

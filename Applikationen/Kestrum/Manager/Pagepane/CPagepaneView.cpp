@@ -8,6 +8,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBTemplate/CDBTemplate.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/CFormatToolBar.h"
 #include "Applikationen/Kestrum/Manager/Pagepane/PagepaneHideDecision.h"
+#include "Applikationen/Kestrum/Manager/Pagepane/PagepaneSaveMerge.h"
 #include "Applikationen/Kestrum/ManagerFrame/CManagerModulApp.h"
 #include "Applikationen/Kestrum/ManagerFrame/ManagerGuard.h"
 #include "BasicTools/CInteraction.h"
@@ -49,6 +50,8 @@ CPagepaneView::CPagepaneView(QWidget* pclParent) : QWidget(pclParent)
     pclLayout->addWidget(m_pclToolBar);
     m_pclHost = new CDesignHost(this);
     m_pclHost->setObjectName(QStringLiteral("1232"));
+    // A save writes back only what the user changed in the template.
+    m_pclHost->vSetSaveMerge(&PagepaneSaveMerge::clStrMerge);
     m_pclHost->setContextMenuPolicy(Qt::CustomContextMenu);
     pclLayout->addWidget(m_pclHost, 1);
     connect(m_pclHost, &QWidget::customContextMenuRequested, this, [this](const QPoint& clPos) {

@@ -94,6 +94,29 @@ TEST_F(Generation, EveryWriteModeLandsInItsPlaceOfAWindows1252Page)
     EXPECT_TRUE(m_clDialogs.m_aclReports.isEmpty()) << clStrReports().toStdString();
 }
 
+// The lines the head gets end as the template's own lines do.
+TEST_F(Generation, TheHeadsInsertedLinesEndAsTheTemplatesLines)
+{
+    {
+        auto pcl = pclDocument(m_lDocument);
+        pcl->Edit();
+        pcl->m_clStrTitle = QStringLiteral("Neu");
+        pcl->m_clStrAuthor = QStringLiteral("Jörg");
+        pcl->Update();
+    }
+    for (const std::string strEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(strEnd == "\n" ? "LF" : "CR LF");
+        const std::string strE = strEnd;
+        vWriteTemplate(QByteArray::fromStdString("<HTML>" + strE + "<HEAD>" + strE + "<TITLE>Alt</TITLE>" + strE + "</HEAD>" + strE + "<BODY>" + strE
+                                                 + "<P>x</P>" + strE + "</BODY>" + strE + "</HTML>" + strE));
+        ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+        EXPECT_EQ(baPage().toStdString(), "<HTML>" + strE + "<HEAD>" + strE + "<TITLE> Neu </TITLE>" + strE + strE
+                                              + "<META Name=\"Generator\" Content=\"Borvane Telluvo!\">" + strE
+                                              + "<META name=\"author\" content=\"J&ouml;rg\">" + strE + "</HEAD>" + strE + "<BODY>" + strE
+                                              + "<P>x</P>" + strE + "</BODY>" + strE + "</HTML>" + strE);
+    }
+}
+
 // A link into the resource folder, and only such a link, is cut to its file
 // name: the published site and the preview hold resources beside the pages.
 // Whether the file is a registered resource does not matter.

@@ -18,8 +18,9 @@ namespace {
 using EFate = CDBDocument::ETemplateSourceFate;
 
 // The page with its unbound tag kept, as the new template's label
-// declarations were read from it (which spells the tag's id anew).
-const char* const s_pszKept = "<HTML><BODY>[<INPUT TYPE=BUTTON VALUE=Frei ID=\"ATV_Frei\">]<b>fest</b></BODY></HTML>";
+// declarations were read from it (a tag whose id already names its label
+// stays as written).
+const char* const s_pszKept = "<HTML><BODY>[<INPUT TYPE=BUTTON ID=ATV_Frei VALUE=Frei>]<b>fest</b></BODY></HTML>";
 
 class TemplateFromDocument : public GenerateFixture {
 protected:

@@ -472,7 +472,10 @@ TEST_F(PagepaneTest, ALabelKeepsItsStyleAsTheLabelDialogWritesItWhenInsertedAndE
     vButton(32787);
     vToolbar(TOOLBAR_APPLY);
     const QByteArray baSaved = baRead(m_clStrTemplate);
-    EXPECT_TRUE(baSaved.contains("style=\"" + baStyle + "\"")) << baSaved.toStdString();
+    // The label the dialog showed and left as it was stays as written.
+    EXPECT_TRUE(baSaved.contains("<INPUT VALUE=\"Kopf\" TYPE=BUTTON ID=\"ATV_Kopf\" STYLE=\"" + baStyle
+                                 + "\" ACTIONLABELBINDING=\"NONE\" DEFAULTACTION=\"(Keine)\">"))
+        << baSaved.toStdString();
     EXPECT_TRUE(baSaved.contains("style=\"{color:#ffffff; background:#0000ff; HEIGHT:30px; WIDTH:50px}\"")) << baSaved.toStdString();
     EXPECT_EQ(clStrLstLabels().size(), 2) << clStrLstLabels().join(u' ').toStdString();
     EXPECT_TRUE(clDialogs.m_aclReports.isEmpty());
