@@ -1,10 +1,10 @@
 #include "Platform/System/CProfile.h"
 
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/CProfileException.h"
 
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -140,18 +140,11 @@ QByteArray baReadFile(const QString& clStrFileName)
 
 void vWriteFile(const QString& clStrFileName, const QByteArray& baContent)
 {
-    QSaveFile clFile(clStrFileName);
-    errno = 0;
-    if (!clFile.open(QIODevice::WriteOnly))
-        vThrowWriteError(errno, clStrFileName);
-    if (clFile.write(baContent) != baContent.size()) {
-        const int iError = errno;
-        clFile.cancelWriting();
-        vThrowWriteError(iError, clStrFileName);
+    try {
+        CAtomicFile::vWriteFile(clStrFileName, baContent);
+    } catch (const CFileException& e) {
+        vThrowWriteError(static_cast<int>(e.m_lOsError), clStrFileName);
     }
-    errno = 0;
-    if (!clFile.commit())
-        vThrowWriteError(errno, clStrFileName);
 }
 
 bool fHasLineBreak(const QString& clStr)

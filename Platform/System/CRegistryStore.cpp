@@ -4,6 +4,8 @@
 // two programs writing at the same time both keep what they wrote.
 #include "Platform/System/CRegistryStore.h"
 
+#include "Platform/System/CAtomicFile.h"
+#include "Platform/System/CException.h"
 #include "Platform/System/CRegistryFile.h"
 #include "Platform/System/CRegistrySyntax.h"
 
@@ -12,7 +14,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMimeDatabase>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -155,13 +158,14 @@ long CRegistryStore::lOpenKey(const QString& clStrKeyPath)
     return ERROR_SUCCESS;
 }
 
-bool CRegistryStore::fSave()
+QString CRegistryStore::cStrSave()
 {
-    QSaveFile clFile(cStrGetFilePath());
-    if (!clFile.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray baText = m_pclFile->baWrite();
-    return clFile.write(baText) == baText.size() && clFile.commit();
+    try {
+        CAtomicFile::vWriteFile(cStrGetFilePath(), m_pclFile->baWrite());
+    } catch (const CFileException& e) {
+        return e.cStrGetErrorMessage();
+    }
+    return QString();
 }
 
 long CRegistryStore::lChange(const std::function<long(CRegistryFile&, bool&)>& fnApply)
@@ -177,9 +181,19 @@ long CRegistryStore::lChange(const std::function<long(CRegistryFile&, bool&)>& f
     const QString clStrPath = cStrGetFilePath();
     QLockFile clLock(clStrPath + QStringLiteral(".lock"));
     clLock.setStaleLockTime(s_iStaleLockMs);
-    if (!clLock.tryLock(s_iLockWaitMs))
+    const auto lNotWritten = [&](const QString& clStrCause) {
+        return lFail(ERROR_REGISTRY_IO_FAILED, QStringLiteral("Die Registrierungsdatei '%1' konnte nicht geschrieben werden.\r\n%2").arg(clStrPath, clStrCause));
+    };
+    errno = 0;
+    if (!clLock.tryLock(s_iLockWaitMs)) {
+        // A lock that cannot be made (a full disk) is not another program's.
+        if (clLock.error() != QLockFile::LockFailedError) {
+            const long lError = errno != 0 ? errno : EIO;
+            return lNotWritten(CFileException(CFileException::OsErrorToException(lError), lError, clStrPath + QStringLiteral(".lock")).cStrGetErrorMessage());
+        }
         return lFail(ERROR_REGISTRY_IO_FAILED,
                      QStringLiteral("Die Registrierungsdatei '%1' ist von einem anderen Programm gesperrt.").arg(clStrPath));
+    }
     if (fIsReadOnly())
         return lFail(ERROR_ACCESS_DENIED);
     m_pclFile.reset();
@@ -189,11 +203,12 @@ long CRegistryStore::lChange(const std::function<long(CRegistryFile&, bool&)>& f
     const long lResult = fnApply(*m_pclFile, fChanged);
     if (lResult != ERROR_SUCCESS)
         return lFail(lResult);
-    if (fChanged && !fSave()) {
+    if (!fChanged)
+        return ERROR_SUCCESS;
+    if (const QString clStrCause = cStrSave(); !clStrCause.isEmpty()) {
         // What is in memory is no longer what the file holds.
         m_pclFile.reset();
-        return lFail(ERROR_REGISTRY_IO_FAILED,
-                     QStringLiteral("Die Registrierungsdatei '%1' konnte nicht geschrieben werden.").arg(clStrPath));
+        return lNotWritten(clStrCause);
     }
     return ERROR_SUCCESS;
 }

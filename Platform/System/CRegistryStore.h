@@ -63,7 +63,8 @@ private:
     // lChange on an existing key; lMissing when the key is not there.
     long lChangeKey(const QString& clStrKeyPath, long lMissing,
                     const std::function<long(CRegistryFile&, CRegistryFile::Key&, bool&)>& fnApply);
-    bool fSave();
+    // Empty when the file is written, else why not.
+    QString cStrSave();
     // Content types of file extensions below HKEY_CLASSES_ROOT, from the MIME database.
     QString cStrDerivedContentType(const QStringList& aclPath) const;
 

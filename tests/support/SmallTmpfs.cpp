@@ -1,0 +1,118 @@
+// A small tmpfs in a helper process's mount namespace, for full-disk tests.
+#include "support/SmallTmpfs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+const QString s_clStrTmpfsFiller = QStringLiteral("/.filler");
+
+// Mounts the tmpfs over the folder ($0) with the size ($1), says so, and keeps
+// the namespace alive until stdin closes.
+const QString s_clStrTmpfsScript = QStringLiteral("mount -t tmpfs -o size=\"$1\" tmpfs \"$0\" && chmod 0777 \"$0\" && echo mounted && exec cat >/dev/null");
+
+} // namespace
+
+CSmallTmpfs::CSmallTmpfs(qint64 llSize)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty()) {
+        m_clStrError = QStringLiteral("The tool unshare (package util-linux) is missing.");
+        return;
+    }
+    m_clHolder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_clHolder.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                                                 QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
+                                                 QStringLiteral("-c"), s_clStrTmpfsScript, m_clMountPoint.path(), QString::number(llSize)});
+    while (m_clHolder.state() != QProcess::NotRunning && !m_clHolder.canReadLine())
+        m_clHolder.waitForReadyRead(30000);
+    if (m_clHolder.readLine().trimmed() != "mounted") {
+        m_clStrError = QStringLiteral("unshare --user --mount could not mount a tmpfs (user namespaces not allowed?)");
+        return;
+    }
+    m_clStrPath = QStringLiteral("/proc/%1/root%2").arg(QString::number(m_clHolder.processId()), m_clMountPoint.path());
+}
+
+CSmallTmpfs::~CSmallTmpfs()
+{
+    m_clHolder.closeWriteChannel();
+    if (!m_clHolder.waitForFinished(10000))
+        m_clHolder.kill();
+    m_clHolder.waitForFinished(10000);
+}
+
+qint64 CSmallTmpfs::llFree() const
+{
+    struct statvfs clStat {};
+    if (::statvfs(QFile::encodeName(m_clStrPath).constData(), &clStat) != 0)
+        return -1;
+    return static_cast<qint64>(clStat.f_bavail) * static_cast<qint64>(clStat.f_frsize);
+}
+
+void CSmallTmpfs::vUnfill()
+{
+    QFile::remove(m_clStrPath + s_clStrTmpfsFiller);
+}
+
+bool CSmallTmpfs::fLeaveFree(qint64 llBytes)
+{
+    vUnfill();
+    const QByteArray baFiller = QFile::encodeName(m_clStrPath + s_clStrTmpfsFiller);
+    const int iDescriptor = ::open(baFiller.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (iDescriptor < 0)
+        return false;
+    const std::vector<char> aBlock(4096, 'x');
+    qint64 llWritten = 0;
+    for (ssize_t llPart = 0; (llPart = ::write(iDescriptor, aBlock.data(), aBlock.size())) > 0;)
+        llWritten += llPart;
+    const bool fCut = ::ftruncate(iDescriptor, std::max<qint64>(0, llWritten - llBytes)) == 0;
+    ::close(iDescriptor);
+    return fCut && llFree() == llBytes;
+}
+
+const std::vector<SFullDiskCase>& aclFullDiskCases()
+{
+    static const std::vector<SFullDiskCase> s_aclCases = [] {
+        std::vector<SFullDiskCase> aclCases;
+        for (const qint64 llFreeKb : {0, 4, 8, 16})
+            for (const qint64 llSize : {2 * 1024, 8 * 1024, 15 * 1024, 20 * 1024})
+                aclCases.push_back({llFreeKb * 1024, llSize});
+        return aclCases;
+    }();
+    return s_aclCases;
+}
+
+QString cStrDescribe(const SFullDiskCase& clCase)
+{
+    return QStringLiteral("%1 bytes written with %2 bytes free").arg(QString::number(clCase.llSize), QString::number(clCase.llFreeBytes));
+}
+
+void vExpectWholeOrOld(const SFullDiskCase& clCase, bool fReportedDone, const QString& clStrReport, const QString& clStrFile,
+                       const QByteArray& baOld, const QByteArray& baNew)
+{
+    const std::string strRow = cStrDescribe(clCase).toStdString();
+    QFile clFile(clStrFile);
+    const QByteArray baNow = clFile.open(QIODevice::ReadOnly) ? clFile.readAll() : QByteArray();
+    if (fReportedDone) {
+        EXPECT_TRUE(baNow.contains(baNew)) << strRow << ": reported done, but the file holds " << baNow.size() << " bytes without the new text";
+        EXPECT_FALSE(clCase.fMustFail()) << strRow << ": cannot fit, yet reported done";
+    } else {
+        EXPECT_EQ(baNow, baOld) << strRow << ": failed, but the old file is not kept";
+        EXPECT_TRUE(clStrReport.contains(QStringLiteral("Der Datenträger ist voll"))) << strRow << ": " << clStrReport.toStdString();
+        EXPECT_FALSE(clCase.fMustFit()) << strRow << ": fits, yet failed: " << clStrReport.toStdString();
+    }
+    const QFileInfo clInfo(clStrFile);
+    const QStringList clStrAryLeft = QDir(clInfo.absolutePath()).entryList({QStringLiteral(".") + clInfo.fileName() + QStringLiteral("*")},
+                                                                         QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(clStrAryLeft.isEmpty()) << strRow << ": left " << clStrAryLeft.join(u' ').toStdString();
+}

@@ -1,0 +1,57 @@
+// A small file system for tests of a full disk: a tmpfs of a given size,
+// mounted in the mount namespace of a helper process (a user namespace makes
+// this work without root) and reached through that process's root, so the
+// test and the programs it starts write to it as to any folder. It can be
+// filled so that a given number of bytes stay free.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+class CSmallTmpfs {
+public:
+    explicit CSmallTmpfs(qint64 llSize = 1 << 20);
+    ~CSmallTmpfs();
+    CSmallTmpfs(const CSmallTmpfs&) = delete;
+    CSmallTmpfs& operator=(const CSmallTmpfs&) = delete;
+
+    // Empty when the file system is there; else why not, naming the tool.
+    const QString& cStrError() const { return m_clStrError; }
+    // The folder that is the file system's root.
+    const QString& cStrPath() const { return m_clStrPath; }
+    // Fills the file system so that exactly llBytes (whole pages) stay free.
+    bool fLeaveFree(qint64 llBytes);
+    // Frees what fLeaveFree took.
+    void vUnfill();
+    qint64 llFree() const;
+
+private:
+    QTemporaryDir m_clMountPoint;
+    QProcess m_clHolder;
+    QString m_clStrPath;
+    QString m_clStrError;
+};
+
+// One row of the full-disk cases: the room left and the size of what is written.
+struct SFullDiskCase {
+    qint64 llFreeBytes;
+    qint64 llSize;
+    // Whether the write must succeed (true), must fail (false); a write at
+    // the edge, where what the format adds decides, may do either.
+    bool fMustFit() const { return llSize + 4096 <= llFreeBytes; }
+    bool fMustFail() const { return llFreeBytes == 0 || llSize > llFreeBytes; }
+};
+
+// 0, 4, 8 and 16 KB free, each with 2, 8, 15 and 20 KB written.
+const std::vector<SFullDiskCase>& aclFullDiskCases();
+// The text of the row for a failure report.
+QString cStrDescribe(const SFullDiskCase& clCase);
+
+// Checks one row after a write: a write reported as done left a file that
+// holds baNew whole; a write reported as failed left the old bytes and named
+// a full disk; no temporary file stays beside the target.
+void vExpectWholeOrOld(const SFullDiskCase& clCase, bool fReportedDone, const QString& clStrReport, const QString& clStrFile,
+                       const QByteArray& baOld, const QByteArray& baNew);
