@@ -1,8 +1,9 @@
 #include "Exception/CGetLastErrorException.h"
 
+#include "Exception/SystemErrorTexts.h"
+
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 namespace {
 
@@ -15,16 +16,11 @@ unsigned long ulEffectiveCode(unsigned long ulCode)
 
 bool fGetSystemMessage(QString& clStrOut, unsigned long ulCode)
 {
-    // Whether the code is known is asked apart from its text, which is in the
-    // user's language ("Unbekannter Fehler" under German) and cannot be recognised.
-    if (ulCode == 0 || ulCode > static_cast<unsigned long>(INT_MAX) || !strerrordesc_np(static_cast<int>(ulCode)))
+    // Our own German texts: the C library's follow the machine's locale.
+    const char* const pszText = ulCode <= static_cast<unsigned long>(INT_MAX) ? pszSystemErrorText(static_cast<int>(ulCode)) : nullptr;
+    if (!pszText)
         return false;
-    char acBuffer[512] = {};
-    // The GNU strerror_r returns the text, which may or may not be the buffer.
-    const char* pszText = strerror_r(static_cast<int>(ulCode), acBuffer, sizeof acBuffer);
-    if (!pszText || !*pszText)
-        return false;
-    clStrOut = QString::fromLocal8Bit(pszText);
+    clStrOut = QString::fromUtf8(pszText);
     return true;
 }
 

@@ -43,7 +43,7 @@ void CChannelCall::vStart()
     connect(m_pclSocket, &QLocalSocket::errorOccurred, this, &CChannelCall::vOnError);
     connect(m_pclSocket, &QLocalSocket::disconnected, this, &CChannelCall::vOnError);
     m_clTimer.start(m_iTimeoutMs);
-    m_pclSocket->connectToServer(CChannelFolder::clStrSocketPath(clStrFolder, m_hWnd));
+    m_pclSocket->connectToServer(CChannelFolder::clStrAddressPath(CChannelFolder::clStrSocketPath(clStrFolder, m_hWnd)));
 }
 
 void CChannelCall::vOnConnected()

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 #include <cerrno>
 #include <cstring>
@@ -75,6 +77,35 @@ void CChannelFolder::vRemoveEndpointFiles(const QString& clStrFolder, quint32 hW
     QFile::remove(clStrSocketPath(clStrFolder, hWnd));
 }
 
+QString CChannelFolder::clStrAddressPath(const QString& clStrSocketPath)
+{
+    if (size_t(QFile::encodeName(clStrSocketPath).size()) < sizeof(sockaddr_un::sun_path))
+        return clStrSocketPath;
+    static QMutex s_clLock;
+    static QHash<QString, int> s_clFolders;
+    const qsizetype iSlash = clStrSocketPath.lastIndexOf(u'/');
+    const QString clStrFolder = clStrSocketPath.left(iSlash);
+    const QByteArray baFolder = QFile::encodeName(clStrFolder);
+    const QMutexLocker clGuard(&s_clLock);
+    int iFolder = s_clFolders.value(clStrFolder, -1);
+    // A folder made anew under the same name (the session's runtime folder
+    // after a new log-in) is opened anew.
+    struct stat clKept {};
+    struct stat clNamed {};
+    if (iFolder >= 0
+        && (::fstat(iFolder, &clKept) != 0 || ::stat(baFolder.constData(), &clNamed) != 0 || clKept.st_dev != clNamed.st_dev
+            || clKept.st_ino != clNamed.st_ino)) {
+        ::close(iFolder);
+        iFolder = -1;
+    }
+    if (iFolder < 0)
+        iFolder = ::open(baFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    s_clFolders.insert(clStrFolder, iFolder);
+    if (iFolder < 0)
+        return clStrSocketPath;
+    return QStringLiteral("/proc/self/fd/%1/%2").arg(QString::number(iFolder), clStrSocketPath.mid(iSlash + 1));
+}
+
 quint32 CChannelFolder::hMakeHandle(qint64 iProcessId, quint32 uiSerial)
 {
     // Linux process ids stay below 2^22, so 22 + 10 bits fill 32.
@@ -97,7 +128,7 @@ bool CChannelFolder::fPeerIsThisUser(qintptr iSocketDescriptor)
 
 CChannelFolder::EProbe CChannelFolder::eProbe(const QString& clStrSocketPath)
 {
-    const QByteArray baPath = QFile::encodeName(clStrSocketPath);
+    const QByteArray baPath = QFile::encodeName(clStrAddressPath(clStrSocketPath));
     struct sockaddr_un clAddress {};
     if (baPath.size() >= qsizetype(sizeof(clAddress.sun_path)))
         return EProbe::eUnknown;

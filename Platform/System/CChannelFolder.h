@@ -26,6 +26,11 @@ public:
     // Where a new title is written before it replaces the title file.
     static QString clStrNewTitlePath(const QString& clStrFolder, quint32 hWnd);
     static void vRemoveEndpointFiles(const QString& clStrFolder, quint32 hWnd);
+    // The path to bind or connect a socket file by: its own where it fits a
+    // local socket's address (107 bytes), else the same file reached through
+    // a descriptor of its folder that the process keeps open, so that the
+    // channel works at any depth of the runtime folder.
+    static QString clStrAddressPath(const QString& clStrSocketPath);
 
     // A handle names its process and a serial number within it, so a handle
     // is unique among the live processes and fits in a 32-bit window field.

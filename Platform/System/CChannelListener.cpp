@@ -1,6 +1,7 @@
 // The listening socket, its accepts and what an accept that fails does.
 #include "Platform/System/CChannelListener.h"
 
+#include "Platform/System/CChannelFolder.h"
 #include "Platform/System/CDescriptorReserve.h"
 #include "Platform/System/CException.h"
 
@@ -27,7 +28,7 @@ constexpr int s_iAcceptPauseMs = 200;
 CChannelListener::CChannelListener(const QString& clStrPath, Accepted fnAccepted, QObject* pclParent)
     : QObject(pclParent), m_fnAccepted(std::move(fnAccepted))
 {
-    const QByteArray baPath = QFile::encodeName(clStrPath);
+    const QByteArray baPath = QFile::encodeName(CChannelFolder::clStrAddressPath(clStrPath));
     sockaddr_un clAddress {};
     clAddress.sun_family = AF_UNIX;
     if (size_t(baPath.size()) >= sizeof clAddress.sun_path)

@@ -56,7 +56,7 @@ QLocalSocket* pclPostSocket(quint32 hWnd, const QString& clStrFolder)
     pclSocket = new QLocalSocket();
     QLocalSocket* pclNew = pclSocket;
     QObject::connect(pclNew, &QLocalSocket::disconnected, pclNew, &QObject::deleteLater);
-    pclNew->connectToServer(clStrSocketPath);
+    pclNew->connectToServer(CChannelFolder::clStrAddressPath(clStrSocketPath));
     if ((pclNew->state() != QLocalSocket::ConnectedState && !pclNew->waitForConnected(s_iPostConnectMs))
         || !CChannelFolder::fPeerIsThisUser(pclNew->socketDescriptor())) {
         // A connection that is not made is not kept either.

@@ -14,6 +14,7 @@
 // as a program's leftover. In its keeping role the guardian is the reaper of
 // such a start and ends when the last of it has ended, ending nothing:
 //   PortwardenGuard --behalten <program> [argument...]
+#include "Exception/SystemErrorTexts.h"
 #include "Portwarden/ProgramGuard/CProcessTable.h"
 
 #include <cerrno>
@@ -83,6 +84,15 @@ void vLeaveStandardStreams()
     ::close(iNull);
 }
 
+// Why the program could not be started, in German as the server's log shows it.
+void vReportStartFailure(int iError)
+{
+    if (const char* pszText = pszSystemErrorText(iError))
+        std::fprintf(stderr, "kann nicht gestartet werden: %s\n", pszText);
+    else
+        std::fprintf(stderr, "kann nicht gestartet werden: Fehlernummer %d\n", iError);
+}
+
 // The keeping role: starts the program and reaps it and all it leaves until none is left.
 int iKeep(char** argvProgram)
 {
@@ -92,7 +102,7 @@ int iKeep(char** argvProgram)
         return 127;
     if (iProgram == 0) {
         ::execv(argvProgram[0], argvProgram);
-        std::fprintf(stderr, "kann nicht gestartet werden: %s\n", std::strerror(errno));
+        vReportStartFailure(errno);
         ::_exit(127);
     }
     int iExit = 0;
@@ -161,7 +171,7 @@ int main(int argc, char** argv)
     }
     ::close(aiExecPipe[0]);
     if (iRead == sizeof iExecError)
-        std::fprintf(stderr, "kann nicht gestartet werden: %s\n", std::strerror(iExecError));
+        vReportStartFailure(iExecError);
 
     for (;;) {
         siginfo_t clInfo;

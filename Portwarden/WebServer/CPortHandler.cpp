@@ -12,6 +12,7 @@
 
 #include <QHostInfo>
 #include <QLockFile>
+#include <QNetworkInterface>
 #include <QTcpServer>
 
 #include <algorithm>
@@ -26,6 +27,24 @@ constexpr unsigned s_uiFirstAutomaticBase = 80;
 // privileged programs and this one may not bind them.
 constexpr unsigned s_uiUnprivilegedBase = 8080;
 constexpr unsigned s_uiFirstUnprivilegedPort = 1024;
+
+// The IPv4 addresses of the machine's interfaces that are up, else its loopback address.
+QStringList clStrAryMachineAddresses()
+{
+    QStringList clStrAryAddresses;
+    for (const QNetworkInterface& clInterface : QNetworkInterface::allInterfaces()) {
+        const QNetworkInterface::InterfaceFlags eFlags = clInterface.flags();
+        if (!eFlags.testFlag(QNetworkInterface::IsUp) || eFlags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& clEntry : clInterface.addressEntries()) {
+            if (clEntry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                clStrAryAddresses.append(clEntry.ip().toString());
+        }
+    }
+    if (clStrAryAddresses.isEmpty())
+        clStrAryAddresses.append(QHostAddress(QHostAddress::LocalHost).toString());
+    return clStrAryAddresses;
+}
 
 void vReport(const CException& clException)
 {
@@ -220,13 +239,13 @@ QString CPortHandler::cStrGetIpAddresses()
             if (clAddress.protocol() == QAbstractSocket::IPv4Protocol)
                 clStrAryAddresses.append(clAddress.toString());
         }
-        if (clStrAryAddresses.isEmpty()) {
-            vReport(CGetWinSockErrorException("Fehler beim Ermitteln der IP-Adresse.", 0,
-                                              CGetWinSockErrorException::iWinSockErrorOf(clInfo.error())));
-            m_clStrIpAddresses = "Unbekannt";
-        } else {
-            m_clStrIpAddresses = clStrAryAddresses.join(" oder ");
-        }
+        // Many machines (containers, minimal systems) give their own name no
+        // address: the machine's interfaces have the addresses then, and one
+        // without any network still has its loopback address. No error.
+        if (clStrAryAddresses.isEmpty())
+            clStrAryAddresses = clStrAryMachineAddresses();
+        m_clStrIpAddresses = clStrAryAddresses.join(" oder ");
     }
     return m_clStrIpAddresses;
 }
+

@@ -125,6 +125,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QCoreApplication> pclApp;
     std::unique_ptr<CQtGermanTranslations> pclQtTexts;
     if (fCanShowWindows()) {
+        CQtGermanTranslations::vTakeGermanAsSystemLocale();
         pclApp = std::make_unique<QApplication>(argc, argv);
         pclQtTexts = std::make_unique<CQtGermanTranslations>();
         fInstallWindowInteraction(s_clStrCaption);

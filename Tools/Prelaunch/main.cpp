@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         // The silent check opens no window.
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    CQtGermanTranslations::vTakeGermanAsSystemLocale();
     QApplication clApp(argc, argv);
     const CQtGermanTranslations clQtTexts;
     fInstallWindowInteraction(QStringLiteral("BORVANE Telluvo! Datenbankprüfung"));

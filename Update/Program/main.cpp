@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     }
     // The help window's web engine, loaded on first use, shares the program's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    CQtGermanTranslations::vTakeGermanAsSystemLocale();
     QApplication clApp(argc, argv);
     const CQtGermanTranslations clQtTexts;
     fInstallWindowInteraction(QStringLiteral("BORVANE Telluvo! OnlineUpdate"));

@@ -9,6 +9,8 @@
 #include <QDir>
 
 #include <cerrno>
+#include <clocale>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +152,36 @@ TEST(CGetLastErrorException, UnknownCodeGetsTheFallbackText)
     QString clStrKnown;
     EXPECT_TRUE(fGetSystemMessage(clStrKnown, ENOENT));
     EXPECT_FALSE(clStrKnown.isEmpty());
+}
+
+// The texts a user meets when a file or a connection fails are German on a
+// machine whose C library speaks English (LANG=C.UTF-8, no German locale),
+// and a number without a text of ours keeps its number.
+TEST(CGetLastErrorException, FileAndNetworkErrorsReadGermanUnderAnyLocale)
+{
+    const std::string strOld = std::setlocale(LC_MESSAGES, nullptr);
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+    const struct {
+        int iCode;
+        const char* pszText;
+    } aclCases[] = {
+        {EACCES, "Zugriff verweigert."},
+        {ENOENT, "Die Datei oder das Verzeichnis wurde nicht gefunden."},
+        {ENOSPC, "Der Datenträger ist voll."},
+        {EROFS, "Der Datenträger ist schreibgeschützt."},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang."},
+        {ECONNREFUSED, "Die Verbindung wurde abgelehnt."},
+        {ETIMEDOUT, "Das Zeitlimit für die Verbindung wurde überschritten."},
+        {EHOSTUNREACH, "Der Zielrechner ist nicht erreichbar."},
+        {ENOTUNIQ, "Es ist ein Fehler mit der Nummer <76> bei einer Funktion des Betriebssystemes aufgetreten. "
+                   "Die Fehlermeldung des Betriebssystemes konnte jedoch nicht ermittelt werden."},
+    };
+    for (const auto& clCase : aclCases) {
+        QString clStr;
+        vGetSystemErrorText(clStr, static_cast<unsigned long>(clCase.iCode));
+        EXPECT_EQ(clStr, QString::fromUtf8(clCase.pszText)) << clCase.iCode;
+    }
+    std::setlocale(LC_MESSAGES, strOld.c_str());
 }
 
 class CFileAccessExceptionTest : public TempDirFixture {};

@@ -20,7 +20,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
 
 using Portwarden::CWindowSettingsRegistry;
 
@@ -150,6 +155,49 @@ TEST_F(CMainFrameTest, TheHelpItemOpensTheServersHelp)
     ASSERT_TRUE(m_clAnswers.m_aclHelp[0].oclRect.has_value());
     EXPECT_EQ(m_clAnswers.m_aclHelp[0].oclRect->size(), QSize(800, 550));
     EXPECT_EQ(m_clAnswers.m_aclHelp[0].oclRect->center(), frame().frameGeometry().center());
+}
+
+namespace {
+
+// The test's own host name, which no name service knows, for one scope: the
+// main thread enters a UTS namespace of its own and returns to the old one after.
+class CUnresolvableHostName {
+public:
+    explicit CUnresolvableHostName(const char* pszName) : m_iOldNamespace(::open("/proc/self/ns/uts", O_RDONLY | O_CLOEXEC))
+    {
+        m_fEntered = m_iOldNamespace >= 0 && ::unshare(CLONE_NEWUTS) == 0;
+        m_fEntered = m_fEntered && ::sethostname(pszName, std::strlen(pszName)) == 0;
+    }
+    ~CUnresolvableHostName()
+    {
+        if (m_iOldNamespace >= 0) {
+            ::setns(m_iOldNamespace, CLONE_NEWUTS);
+            ::close(m_iOldNamespace);
+        }
+    }
+    CUnresolvableHostName(const CUnresolvableHostName&) = delete;
+    CUnresolvableHostName& operator=(const CUnresolvableHostName&) = delete;
+    bool fEntered() const { return m_fEntered; }
+
+private:
+    int m_iOldNamespace;
+    bool m_fEntered = false;
+};
+
+} // namespace
+
+// Containers and minimal systems often give their own name no address: the
+// title names the machine's addresses then, and nothing is reported.
+TEST_F(CMainFrameTest, AHostNameWithoutAnAddressShowsTheMachinesAddressesWithoutAReport)
+{
+    const CUnresolvableHostName clHost("no-such-host.invalid");
+    if (!clHost.fEntered())
+        GTEST_SKIP() << "a UTS namespace of its own needs the right to make one (root or CAP_SYS_ADMIN)";
+    ASSERT_NE(openPort(), 0u);
+    frame().vRefreshTitle();
+    EXPECT_TRUE(m_clAnswers.m_aclReports.isEmpty()) << m_clAnswers.m_aclReports.value(0).clStrText.toStdString();
+    EXPECT_THAT(frame().windowTitle().toStdString(),
+                ::testing::ContainsRegex("\"no-such-host\\.invalid\" auf [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+( oder [0-9.]+)* mit 1 aktiven Port\\(s\\)"));
 }
 
 TEST_F(CMainFrameTest, TheFrameTakesTheStoredSchemeAndStoresTheOneItEndsWith)

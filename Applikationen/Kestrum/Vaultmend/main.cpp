@@ -51,6 +51,7 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
+    CQtGermanTranslations::vTakeGermanAsSystemLocale();
     QApplication clApp(argc, argv);
     const CQtGermanTranslations clQtTexts;
     fInstallWindowInteraction(QStringLiteral("Datenbanktools"));

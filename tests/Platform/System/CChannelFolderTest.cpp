@@ -5,7 +5,9 @@
 #include "Platform/System/CMessageChannel.h"
 #include "support/TempDirFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -44,6 +46,31 @@ TEST_F(CChannelFolderTest, AMissingFolderIsCreatedPrivate)
     CChannelEndpoint clEndpoint(QStringLiteral("Privat"));
     EXPECT_EQ(iModeOf(CChannelFolder::clStrSocketPath(m_clStrChannel, clEndpoint.hWnd())) & 0077, mode_t(0));
     EXPECT_EQ(CMessageChannel::hFindWindow(QStringLiteral("Privat")), clEndpoint.hWnd());
+}
+
+// A runtime folder deeper than a local socket's address can name (107 bytes)
+// still carries messages: the channel reaches its sockets through its folder.
+TEST_F(CChannelFolderTest, AChannelInADeepRuntimeFolderCarriesMessages)
+{
+    const QString clStrDeep = path(QStringLiteral("ein sehr tief liegender Laufzeitordner mit Ümlaut/") + QString(60, u'x') + QStringLiteral("/noch tiefer"));
+    ASSERT_TRUE(QDir().mkpath(clStrDeep));
+    ASSERT_TRUE(QFile::setPermissions(clStrDeep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(clStrDeep));
+    CChannelEndpoint clEndpoint(QStringLiteral("Tief"));
+    ASSERT_GT(QFile::encodeName(CChannelFolder::clStrSocketPath(CChannelFolder::clStrPath(), clEndpoint.hWnd())).size(), 108);
+    QList<qint64> aiArrived;
+    clEndpoint.vSetHandler([&](const CChannelMessage& clMessage) -> CChannelAnswer {
+        aiArrived.append(clMessage.lParam);
+        return {};
+    });
+    EXPECT_EQ(CMessageChannel::hFindWindow(QStringLiteral("Tief")), clEndpoint.hWnd());
+    EXPECT_TRUE(CMessageChannel::fIsWindow(clEndpoint.hWnd()));
+    CChannelMessage clMessage;
+    clMessage.uiMessage = 1;
+    clMessage.lParam = 42;
+    ASSERT_TRUE(CMessageChannel::fPostMessage(clEndpoint.hWnd(), clMessage));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !aiArrived.isEmpty(); }));
+    EXPECT_EQ(aiArrived, QList<qint64>{42});
 }
 
 TEST_F(CChannelFolderTest, AFolderOthersCanReachIsRefused)

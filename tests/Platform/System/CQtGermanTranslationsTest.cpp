@@ -1,9 +1,13 @@
 #include "Platform/System/CQtGermanTranslations.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,6 +32,16 @@ QString clStrCancelButton()
     return clButtons.button(QDialogButtonBox::Cancel)->text();
 }
 
+// The file dialog's header of its type column and the type it gives a page, for a folder holding one.
+QStringList clStrLstFileDialogType(const QString& clStrFolder)
+{
+    QFileSystemModel clModel;
+    const QModelIndex clRoot = clModel.setRootPath(clStrFolder);
+    if (!QTest::qWaitFor([&] { return clModel.rowCount(clRoot) == 1; }))
+        return {};
+    return {clModel.headerData(2, Qt::Horizontal).toString(), clModel.index(0, 2, clRoot).data().toString()};
+}
+
 } // namespace
 
 TEST(CQtGermanTranslationsTest, QtsOwnTextsReadGermanWhileInstalledAndEnglishAgainAfter)
@@ -40,4 +54,17 @@ TEST(CQtGermanTranslationsTest, QtsOwnTextsReadGermanWhileInstalledAndEnglishAga
     }
     EXPECT_EQ(clStrLstEditMenu().value(0), "&Undo");
     EXPECT_EQ(clStrCancelButton(), "Cancel");
+}
+
+// Under a locale that is not German (LANG=C.UTF-8) the file dialog still
+// names its columns and the files' types in German.
+TEST(CQtGermanTranslationsTest, TheFileDialogsTypesReadGermanUnderAnyLocale)
+{
+    const QTemporaryDir clFolder;
+    QFile clPage(clFolder.filePath(QStringLiteral("seite.htm")));
+    ASSERT_TRUE(clPage.open(QIODevice::WriteOnly));
+    clPage.write("<HTML></HTML>");
+    clPage.close();
+    const CQtGermanTranslations clQtTexts;
+    EXPECT_EQ(clStrLstFileDialogType(clFolder.path()), QStringList({"Typ", "HTML-Dokument"}));
 }

@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    CQtGermanTranslations::vTakeGermanAsSystemLocale();
     QApplication clApp(argc, argv);
     // Started as the programs start, so the pictures show their colour
     // scheme and Qt's German texts, on an installation with the files the build ships.

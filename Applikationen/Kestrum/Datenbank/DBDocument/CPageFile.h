@@ -3,7 +3,8 @@
 // serves half a page and a failure leaves the old page as it was. A page
 // whose file already holds the same bytes is left in place, with its time
 // set to now. The page can always be generated again, so it is not forced
-// to the disk.
+// to the disk. The first page a run writes into a folder removes the
+// temporary pages a killed run left there.
 #pragma once
 
 #include <QByteArray>

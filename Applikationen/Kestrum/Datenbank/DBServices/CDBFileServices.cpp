@@ -75,7 +75,9 @@ QString CDBFileServices::cStrVerbCommand(const QString& clStrFile, const QString
         CRegistry clRegistry;
         if (!clRegistry.REG_fSetRoot(HKEY_CLASSES_ROOT))
             return QString();
-        const QString clStrClass = clRegistry.REG_cStrGetString(QStringLiteral(".") + CPathTools::cStrGetExtension(clStrFile).toLower(), QString());
+        // The extension of the file's name: a dot in a folder of its path ("v1.2/bild.jpg") is none.
+        const QString clStrExtension = CPathTools::cStrGetExtension(CPathTools::cStrGetFileName(clStrFile)).toLower();
+        const QString clStrClass = clRegistry.REG_cStrGetString(QStringLiteral(".") + clStrExtension, QString());
         if (clStrClass.isEmpty())
             return QString();
         return clRegistry.REG_cStrGetString(QStringLiteral("%1\\Shell\\%2\\Command").arg(clStrClass, clStrVerb), QString());

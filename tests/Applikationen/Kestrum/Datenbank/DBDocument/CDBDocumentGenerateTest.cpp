@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -337,6 +341,49 @@ TEST_F(Generation, APageThatCannotTakeItsPlaceIsAFailureAndLeavesNoTrace)
     EXPECT_TRUE(QFileInfo(clStrPagePath() + QStringLiteral("/inhalt")).isDir());
     EXPECT_EQ(QDir(m_clPaths.cStrGetDocumentDirectory() + QStringLiteral("/Shop")).entryList(QDir::Files | QDir::Hidden), QStringList())
         << "no half-written file is left beside the page";
+}
+
+// A run killed while it wrote a page leaves its temporary file; the next run
+// that writes into the folder removes such files, and only those: a file
+// that a writer still holds, or that only looks similar, stays.
+TEST_F(Generation, ARunRemovesTheTemporaryPagesAKilledRunLeftAndNothingElse)
+{
+    vWriteTemplate("<HTML><BODY>neu</BODY></HTML>");
+    const QString clStrFolder = m_clPaths.cStrGetDocumentDirectory() + QStringLiteral("/Shop/");
+    const struct {
+        const char* pszName;
+        QFileDevice::Permissions eMode;
+        bool fHeld;
+        bool fRemoved;
+    } aclCases[] = {
+        {".start.htm.2k4d9x0qhz1mb", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false, true},
+        {".kontakt.htm.1ykx3v8s0a7", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, false,
+         true},
+        {".start.htm.3ab9c0d1e2f4g", QFileDevice::ReadOwner | QFileDevice::WriteOwner, true, false},
+        {".start.htm.bak", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false, false},
+        {".start.htm.2K4D9X0QHZ1MB", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false, false},
+        {"start.htm.2k4d9x0qhz1mb", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false, false},
+        {".start.htm.2k4d9x0qhz1mb.txt", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false, false},
+        {".start.htm.0z9y8x7w6v5u4", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteGroup, false, false},
+    };
+    ASSERT_TRUE(QDir().mkpath(clStrFolder));
+    std::vector<std::unique_ptr<QFile>> aclHeld;
+    for (const auto& clCase : aclCases) {
+        auto pclFile = std::make_unique<QFile>(clStrFolder + QLatin1String(clCase.pszName));
+        ASSERT_TRUE(pclFile->open(QIODevice::WriteOnly)) << clCase.pszName;
+        pclFile->write("<HTML><BO");
+        pclFile->flush();
+        ASSERT_TRUE(pclFile->setPermissions(clCase.eMode)) << clCase.pszName;
+        // As a writer of a run going on now holds its temporary page.
+        if (clCase.fHeld) {
+            ASSERT_EQ(::flock(pclFile->handle(), LOCK_EX), 0);
+            aclHeld.push_back(std::move(pclFile));
+        }
+    }
+    ASSERT_TRUE(fGenerate()) << clStrReports().toStdString();
+    EXPECT_EQ(baPage(), QByteArray("<HTML><BODY>neu</BODY></HTML>"));
+    for (const auto& clCase : aclCases)
+        EXPECT_NE(QFile::exists(clStrFolder + QLatin1String(clCase.pszName)), clCase.fRemoved) << clCase.pszName;
 }
 
 TEST_F(Generation, OnlyAPlainPageOfTheSameBytesIsKeptInPlaceWithItsTimeRenewed)

@@ -139,6 +139,8 @@ TEST_F(CDBFileServicesTest, AVerbIsLookedUpUnderTheClassOfTheLowerCaseExtension)
 {
     registerVerb(QStringLiteral(".jpg"), QStringLiteral("jpegfile"), QStringLiteral("open"), QStringLiteral("bildbetrachter \"%1\""));
     EXPECT_TRUE(CDBFileServices::bCheckVerbForFile(QStringLiteral("C:\\Bilder\\bild.Jpg"), QStringLiteral("open")));
+    EXPECT_TRUE(CDBFileServices::bCheckVerbForFile(QStringLiteral("/home/jo/Fotos 2.0/v1.2/bild.jpg"), QStringLiteral("open")))
+        << "a dot in a folder is no extension";
     EXPECT_FALSE(CDBFileServices::bCheckVerbForFile(QStringLiteral("bild.jpg"), QStringLiteral("print")));
     EXPECT_FALSE(CDBFileServices::bCheckVerbForFile(QStringLiteral("text.unbekannt"), QStringLiteral("open")));
     EXPECT_FALSE(CDBFileServices::bCheckVerbForFile(QStringLiteral("ohne_endung"), QStringLiteral("open")));
