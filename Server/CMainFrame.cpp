@@ -318,8 +318,9 @@ CChannelAnswer CMainFrame::clOnChannelMessage(const CChannelMessage& clMessage)
         return CChannelAnswer{};
     case WM_SYSCOMMAND:
         if (clMessage.wParam == SC_RESTORE && m_fShown) {
+            // Brought back as it was before it was minimised: maximised stays maximised.
             if (isMinimized())
-                showNormal();
+                setWindowState(windowState() & ~Qt::WindowMinimized);
             raise();
             activateWindow();
         }

@@ -236,9 +236,20 @@ void CPellmoorExceptionDlg::vFitWindow()
         clSize.setHeight(iLimitHeight);
         clSize.setWidth(qMin(clSize.width() + iScrollBar, iLimitWidth));
     }
-    // Grow or shrink by half the difference on each side: the centre stays.
-    setGeometry(clWindow.x() - (clSize.width() - clWindow.width()) / 2,
-                clWindow.y() - (clSize.height() - clWindow.height()) / 2, clSize.width(), clSize.height());
+    // Grow or shrink by half the difference on each side: the centre stays,
+    // unless that would put a part of the dialog, frame and all, off the
+    // screen: then it moves in as far as needed.
+    QRect clFitted(clWindow.x() - (clSize.width() - clWindow.width()) / 2,
+                   clWindow.y() - (clSize.height() - clWindow.height()) / 2, clSize.width(), clSize.height());
+    const QRect clRoom = screen() ? screen()->availableGeometry() : clScreen;
+    const QRect clOuter = frameGeometry();
+    const QMargins clFrame = isVisible() ? QMargins(clWindow.left() - clOuter.left(), clWindow.top() - clOuter.top(),
+                                                    clOuter.right() - clWindow.right(), clOuter.bottom() - clWindow.bottom())
+                                         : QMargins();
+    const QRect clInside = clRoom - clFrame;
+    clFitted.moveLeft(qMax(clInside.left(), qMin(clFitted.left(), clInside.right() + 1 - clFitted.width())));
+    clFitted.moveTop(qMax(clInside.top(), qMin(clFitted.top(), clInside.bottom() + 1 - clFitted.height())));
+    setGeometry(clFitted);
 }
 
 void CPellmoorExceptionDlg::vLayoutControls()

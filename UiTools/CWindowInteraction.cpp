@@ -127,7 +127,12 @@ int CWindowInteraction::iRunOnGuiThread(const std::function<int()>& fnAsk)
 
 QWidget* CWindowInteraction::pclGetDialogParent()
 {
-    return QApplication::activeWindow();
+    // While another program's window is active, a message still belongs to
+    // the dialog the program waits in: without an owner it would stand at
+    // the screen's centre behind that dialog, which stays in front.
+    if (QWidget* pclActive = QApplication::activeWindow())
+        return pclActive;
+    return QApplication::activeModalWidget();
 }
 
 QWidget* CWindowInteraction::pclGetDialogParent(QObject* pclParent)

@@ -117,6 +117,26 @@ void vCreateShortcut(const QString& clStrPath, const QString& clStrRegedit, cons
         vWarn(QStringLiteral("Fehler beim Erstellen der Datei\r\n") + clStrPath);
 }
 
+// Without the start menu's Tools folder the shortcuts stay in the program
+// folder, and the user is asked to copy those that are there.
+void vAskToCopyShortcuts(const QString& clStrProgramFolder)
+{
+    QString clStrFiles;
+    for (const CSwitch& clSwitch : s_aclSwitches) {
+        const QString clStrName = QString::fromUtf8(clSwitch.pszShortcutName);
+        if (QFileInfo::exists(QDir(clStrProgramFolder).filePath(clStrName)))
+            clStrFiles += QStringLiteral("- <%1>\r\n").arg(clStrName);
+    }
+    if (clStrFiles.isEmpty())
+        return;
+    vWarn(QStringLiteral("Das Updateprogramm konnte den Eintrag von BORVANE Telluvo! im Startmenü nicht finden.\r\n"
+                         "In dem Startmenü soll ein Eintrag für die Unterstützung der Microsoft® DAO 3.6 Schnittstelle (z.B. für die "
+                         "Verwendung von Microsoft® Access 2000) kopiert werden.\r\n\r\nBitte kopieren Sie die Dateien:\r\n%1\r\n"
+                         "aus dem Verzeichnis:\r\n<%2>\r\n\r\nin das Unterverzeichnis <Tools> des aktuellen Startmenüeintrages von "
+                         "BORVANE Telluvo!.")
+              .arg(clStrFiles, clStrProgramFolder + u'/'));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,21 +161,19 @@ int main(int argc, char** argv)
     // The program lies in the installation's Temp folder.
     const QDir clInstallRoot(QDir::cleanPath(clStrProgramFolder + QStringLiteral("/..")));
     QString clStrTarget = cStrToolsFolder(clStrAryProgramsFolders(clInstallRoot));
-    if (clStrTarget.isEmpty() || !QFileInfo(clStrTarget).isDir()) {
+    const bool fToolsFound = !clStrTarget.isEmpty() && QFileInfo(clStrTarget).isDir();
+    if (!fToolsFound) {
         if (fBothExisted)
             return 0;
-        vWarn(QStringLiteral("Das Updateprogramm konnte den Eintrag von BORVANE Telluvo! im Startmenü nicht finden.\r\n"
-                             "In dem Startmenü soll ein Eintrag für die Unterstützung der Microsoft® DAO 3.6 Schnittstelle (z.B. für die "
-                             "Verwendung von Microsoft® Access 2000) kopiert werden.\r\n\r\nBitte kopieren Sie die Dateien:\r\n- <%1>\r\n- <%2>\r\n\r\n"
-                             "aus dem Verzeichnis:\r\n<%3>\r\n\r\nin das Unterverzeichnis <Tools> des aktuellen Startmenüeintrages von "
-                             "BORVANE Telluvo!.")
-                  .arg(QString::fromUtf8(s_aclSwitches[0].pszShortcutName), QString::fromUtf8(s_aclSwitches[1].pszShortcutName),
-                       clStrProgramFolder + u'/'));
         clStrTarget = clStrProgramFolder;
     }
     const QString clStrRegedit = clInstallRoot.filePath(QStringLiteral("Container/Regedit"));
     for (const CSwitch& clSwitch : s_aclSwitches)
         vCreateShortcut(QDir(clStrTarget).filePath(QString::fromUtf8(clSwitch.pszShortcutName)), clStrRegedit,
                         QDir(clStrProgramFolder).filePath(QString::fromUtf8(clSwitch.pszScriptName)), clSwitch.pszDescription);
+    // The user is asked to copy the shortcuts only once they are there: the
+    // warning names those the program folder holds now.
+    if (!fToolsFound)
+        vAskToCopyShortcuts(clStrProgramFolder);
     return 0;
 }

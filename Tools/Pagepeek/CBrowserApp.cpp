@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWebEngineProfile>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -21,8 +22,9 @@ void vQuitLater()
 
 } // namespace
 
-CBrowserApp::CBrowserApp(std::uint32_t hOwner)
+CBrowserApp::CBrowserApp(std::uint32_t hOwner, quint64 uiParentWindow)
     : m_hOwner(hOwner),
+      m_pclParentWindow(uiParentWindow != 0 ? QWindow::fromWinId(WId(uiParentWindow)) : nullptr),
       m_pclProfile(CBrowserView::pclMakeProfile(QCoreApplication::instance())),
       m_pclView(std::make_unique<CBrowserView>(m_pclProfile)),
       m_clWindow(QStringLiteral("Pagepeek")),
@@ -62,12 +64,23 @@ CBrowserApp::~CBrowserApp()
 
 bool CBrowserApp::fInitInstance()
 {
-    // Where the platform embeds foreign windows, the owner takes the view's
-    // native window into itself; elsewhere the view is a window of its own.
-    const bool fEmbeddable = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (fEmbeddable)
+    // Where the platform embeds foreign windows and the owner names its
+    // window, the view's window goes into it before it is shown: a window
+    // shown on the desktop belongs to the window manager, which, when it
+    // lets the window go, puts it back to its own place and size inside the
+    // owner, over the owner's menu and tree. The owner then places and sizes
+    // it. Elsewhere the view is a window of its own.
+    const bool fEmbeddable = m_pclParentWindow && QGuiApplication::platformName() == QLatin1String("xcb");
+    if (fEmbeddable) {
+        // As small as can be until the owner gives it the pane's size: it
+        // shows at the top left of the owner's window until then.
+        m_pclView->resize(1, 1);
         m_pclView->setWindowFlag(Qt::FramelessWindowHint);
-    m_pclView->resize(800, 600);
+        m_pclView->winId();
+        m_pclView->windowHandle()->setParent(m_pclParentWindow.get());
+    } else {
+        m_pclView->resize(800, 600);
+    }
     m_pclView->show();
     // The window must exist on the display before the owner takes it in.
     QCoreApplication::processEvents();

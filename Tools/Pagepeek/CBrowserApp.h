@@ -12,12 +12,14 @@
 #include "Tools/Pagepeek/CContainerKeyFilter.h"
 
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
 class CBrowserApp {
 public:
-    explicit CBrowserApp(std::uint32_t hOwner);
+    // A parent window other than 0: the owner's native window the view goes into.
+    explicit CBrowserApp(std::uint32_t hOwner, quint64 uiParentWindow = 0);
     // Posts the end to the owner.
     ~CBrowserApp();
     CBrowserApp(const CBrowserApp&) = delete;
@@ -29,6 +31,8 @@ public:
 
 private:
     std::uint32_t m_hOwner;
+    // The owner's window as this program sees it; it must outlive the view.
+    std::unique_ptr<QWindow> m_pclParentWindow;
     QWebEngineProfile* m_pclProfile;
     std::unique_ptr<CBrowserView> m_pclView;
     CChannelEndpoint m_clWindow;

@@ -12,6 +12,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
+#include <utility>
+
 using namespace BrowserProtocol;
 
 namespace {
@@ -24,6 +26,17 @@ QUrl clUrlOf(const QString& clStrAddress)
     if (clStrAddress.startsWith(QLatin1String("//")))
         return QUrl(QStringLiteral("http:") + clStrAddress, QUrl::TolerantMode);
     return QUrl(clStrAddress, QUrl::TolerantMode);
+}
+
+// The preview server refused the connection: it is not running (ended from
+// its tray menu, say). Only loopback addresses are the preview server's.
+bool fPreviewServerRefused(const QWebEngineLoadingInfo& clInfo)
+{
+    const QString clStrHost = clInfo.url().host();
+    const bool fLoopback = clStrHost.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+                           || clStrHost.startsWith(QLatin1String("127.")) || clStrHost == QLatin1String("::1");
+    return clInfo.status() == QWebEngineLoadingInfo::LoadFailedStatus && fLoopback
+           && clInfo.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain && qAbs(clInfo.errorCode()) == 102;
 }
 
 } // namespace
@@ -191,6 +204,8 @@ void CBrowserView::vAct(const CCommand& clCommand)
 
 void CBrowserView::vNavigateHeld()
 {
+    // Another page asked for: a note shown before no longer stands for anything.
+    m_clUrlServerGone = QUrl();
     if (!(m_clHeld.iFlags & s_iNavNoHistory) || history()->count() == 0) {
         vLoadHeld();
         return;
@@ -206,6 +221,7 @@ void CBrowserView::vNavigateHeld()
 
 void CBrowserView::vLoadHeld()
 {
+    m_clUrlServerGone = QUrl();
     m_clUrlToRefresh = clUrlOf(m_clHeld.clStrAddress);
     vAwaitLoad();
     load(m_clUrlToRefresh);
@@ -213,6 +229,14 @@ void CBrowserView::vLoadHeld()
 
 void CBrowserView::vReloadCompletely()
 {
+    // The note on a server that was not running stands for its page: the
+    // page is asked for again, of a server started again meanwhile.
+    if (!m_clUrlServerGone.isEmpty()) {
+        m_clUrlToRefresh = std::exchange(m_clUrlServerGone, QUrl());
+        vAwaitLoad();
+        load(m_clUrlToRefresh);
+        return;
+    }
     // Nothing shown yet: there is nothing to reload.
     if (url().isEmpty())
         return;
@@ -237,6 +261,8 @@ void CBrowserView::vOnLoadingChanged(const QWebEngineLoadingInfo& clInfo)
 {
     if (clInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
+    if (fPreviewServerRefused(clInfo))
+        QMetaObject::invokeMethod(this, [this, clUrl = clInfo.url()] { vShowServerGone(clUrl); }, Qt::QueuedConnection);
     // Another load's end (one this navigation stopped) says nothing of this one.
     const bool fOfTheNavigation = !m_clUrlToRefresh.isEmpty()
                                   && clInfo.url().toString().compare(m_clUrlToRefresh.toString(), Qt::CaseInsensitive) == 0;
@@ -250,4 +276,18 @@ void CBrowserView::vOnLoadingChanged(const QWebEngineLoadingInfo& clInfo)
     }
     // A stopped or failed navigation did not complete: it is not reloaded.
     vReleaseCommands();
+}
+
+void CBrowserView::vShowServerGone(const QUrl& clUrl)
+{
+    const QString clStrPage = clUrl.toDisplayString();
+    if (m_fnStatusText)
+        m_fnStatusText(QStringLiteral("Der Vorschau-Server läuft nicht: die Seite %1 kann nicht angezeigt werden.").arg(clStrPage));
+    setHtml(QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Vorschau-Server beendet</title></head><body>"
+                           "<h3>Der Vorschau-Server läuft nicht</h3><p>Die Seite %1 kann nicht angezeigt werden: der Vorschau-Server "
+                           "wurde beendet, zum Beispiel über sein Symbol im Infobereich.</p><p>Klicken Sie in der Symbolleiste auf "
+                           "„Aktualisieren“: die Vorschau startet den Server wieder und zeigt die Seite an.</p></body></html>")
+                .arg(clStrPage.toHtmlEscaped()));
+    // Set after the note's own load has begun: a reload now asks for the page.
+    m_clUrlServerGone = clUrl;
 }

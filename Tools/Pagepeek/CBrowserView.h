@@ -9,7 +9,9 @@
 // reloads. The view reports the hovered link as its status text. A renderer
 // that stops answering (a page script that never ends) is ended and the view
 // starts anew with a new page, saying so in the page and in the status text,
-// so that the next page is shown by a fresh renderer.
+// so that the next page is shown by a fresh renderer. A page the preview
+// server refuses (it was ended) is replaced by a German note saying so and
+// how to go on; a reload then asks for the page again.
 #pragma once
 
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
@@ -63,6 +65,9 @@ private:
     void vMakePage();
     // Loads the held address anew, with a history entry.
     void vLoadHeld();
+    // The preview server refused the page: a German note stands in its place
+    // and the next reload asks for the page again.
+    void vShowServerGone(const QUrl& clUrl);
     // The page's renderer has ended: when the watch ended it or it broke
     // down, the held page is shown anew, or the view says what happened.
     void vOnRendererGone(QWebEnginePage::RenderProcessTerminationStatus eStatus);
@@ -81,6 +86,8 @@ private:
     // has completed; empty when none is. The ends of other loads (those it
     // stopped) do not count as its completion.
     QUrl m_clUrlToRefresh;
+    // The page the note on a server that was not running stands for; empty when none.
+    QUrl m_clUrlServerGone;
     // The address of the page whose renderer the watch has ended; empty when none.
     QUrl m_clUrlEnded;
     std::function<void(const QString&)> m_fnStatusText;

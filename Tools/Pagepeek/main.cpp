@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Pagepeek: /w:%u nennt kein Fenster.\n", *ohOwner);
         return 2;
     }
-    CBrowserApp clBrowser(*ohOwner);
+    CBrowserApp clBrowser(*ohOwner, BrowserProtocol::ouiParseParentWindowArgument(clStrAryArguments).value_or(0));
     if (!clBrowser.fInitInstance())
         return 2;
     return QApplication::exec();

@@ -336,15 +336,25 @@ TEST_F(CMainFrameTest, TheViewMenuChecksTheStatusBarAndAnItemsPromptShowsInIt)
     m_pclFrame->vSetMainMenu(nullptr);
 }
 
-TEST_F(CMainFrameTest, ASecondStartsRequestRestoresTheMinimisedWindow)
+// Brought back as it was before it was minimised: a maximised window maximised.
+TEST_F(CMainFrameTest, ASecondStartsRequestRestoresTheMinimisedWindowAsItWas)
 {
-    m_pclFrame->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pclFrame->isMinimized(); }));
-    CChannelMessage clRestore;
-    clRestore.uiMessage = CMainFrame::WM_SYSCOMMAND;
-    clRestore.wParam = CMainFrame::SC_RESTORE;
-    const CChannelReply clReply = CMessageChannel::clSendMessage(m_pclFrame->hGetChannelHandle(), clRestore);
-    EXPECT_TRUE(clReply.fOk());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_pclFrame->isMinimized(); }));
-    EXPECT_TRUE(m_pclFrame->isVisible());
+    for (const bool fMaximized : {false, true}) {
+        SCOPED_TRACE(fMaximized ? "maximised" : "normal");
+        if (fMaximized)
+            m_pclFrame->showMaximized();
+        else
+            m_pclFrame->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_pclFrame->isMaximized() == fMaximized; }));
+        m_pclFrame->showMinimized();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_pclFrame->isMinimized(); }));
+        CChannelMessage clRestore;
+        clRestore.uiMessage = CMainFrame::WM_SYSCOMMAND;
+        clRestore.wParam = CMainFrame::SC_RESTORE;
+        const CChannelReply clReply = CMessageChannel::clSendMessage(m_pclFrame->hGetChannelHandle(), clRestore);
+        EXPECT_TRUE(clReply.fOk());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_pclFrame->isMinimized(); }));
+        EXPECT_TRUE(m_pclFrame->isVisible());
+        EXPECT_EQ(m_pclFrame->isMaximized(), fMaximized);
+    }
 }

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -268,4 +270,39 @@ TEST(CPellmoorExceptionDlg, AShortMessageLeavesRoomForTheWholeTitle)
     EXPECT_GE(clDlg.clGetMinTrackSize().width(), iTitle);
     EXPECT_GE(clDlg.minimumWidth(), iTitle);
     EXPECT_GE(clDlg.width(), iTitle);
+}
+
+// A dialog centred on a small window near a screen edge, whose details need
+// more room than the window gives: grown, it still lies wholly on the screen.
+TEST(CPellmoorExceptionDlg, DetailsGrowingAtAnEdgeOfTheScreenKeepTheDialogOnIt)
+{
+    struct Case {
+        const char* pszEdge;
+        QPoint clOwnerCorner;   // relative to the screen's free area; negative from its right or bottom
+    };
+    const Case aCases[] = {
+        {"left, top", QPoint(0, 0)},
+        {"right, bottom", QPoint(-200, -100)},
+    };
+    const QString clStrWide = QStringLiteral("Datei C:/Programme/Borvane/Telluvo/Temp/Update/Rollback_New/ nicht gefunden. ").repeated(3);
+    const CKestrumException clError(QStringLiteral("Fehler während des Online-Updates"),
+                                    CKestrumException(clStrWide + QStringLiteral("\r\nZeile\r\n").repeated(12)));
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszEdge);
+        const QRect clRoom = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget clOwner;
+        clOwner.resize(200, 100);
+        clOwner.move(QPoint(c.clOwnerCorner.x() < 0 ? clRoom.right() + 1 + c.clOwnerCorner.x() : clRoom.left() + c.clOwnerCorner.x(),
+                            c.clOwnerCorner.y() < 0 ? clRoom.bottom() + 1 + c.clOwnerCorner.y() : clRoom.top() + c.clOwnerCorner.y()));
+        clOwner.show();
+        CPellmoorExceptionDlg clDlg(clError, MB_OK, &clOwner);
+        QRect clShown;
+        iRunExceptionDlg(clDlg, [&] {
+            QTest::mouseClick(pclDlgButton(clDlg, "7001"), Qt::LeftButton);
+            clShown = clDlg.frameGeometry();
+            clDlg.done(1);
+        });
+        EXPECT_GT(clShown.width(), clOwner.width() * 2) << "the details did not grow the dialog";
+        EXPECT_TRUE(clRoom.contains(clShown)) << ::testing::PrintToString(clShown) << " outside " << ::testing::PrintToString(clRoom);
+    }
 }

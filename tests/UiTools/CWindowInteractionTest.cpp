@@ -13,9 +13,12 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -93,6 +96,46 @@ TEST(CWindowInteraction, OnlyWhatIsAskedToStayInFrontStaysInFront)
         EXPECT_EQ(clWindows.iReportException(clError, uiType, CInteraction::ReportTitle::Kestrum), IDOK);
         EXPECT_EQ(fStaysInFront, fAsked) << "report";
     }
+}
+
+// A program waits in its modal dialog while another program's window is
+// active (the container an update started again): a box and a report it
+// shows then belong to that dialog, so they stand in front of it, over it,
+// instead of without owner at the screen's centre, behind a dialog that
+// stays in front.
+TEST(CWindowInteraction, AMessageWhileAnotherProgramIsActiveBelongsToTheDialogTheProgramWaitsIn)
+{
+    CWindowInteraction clWindows;
+    const CKestrumException clError(QStringLiteral("Fehler während des Online-Updates"), BORVANE_POSITION);
+    QDialog clDialog;
+    clDialog.setWindowTitle(QStringLiteral("Online-Update"));
+    struct Ask {
+        const char* pszWhat;
+        std::function<void()> fnAsk;
+        QWidget* pclOwner = nullptr;
+    };
+    Ask aclAsks[] = {
+        {"message box", [&] { clWindows.iMessageBox(QStringLiteral("Hinweis"), MB_OK, QStringLiteral("Fehler")); }},
+        {"report", [&] { clWindows.iReportException(clError, MB_OK, CInteraction::ReportTitle::Kestrum); }},
+    };
+    QTimer::singleShot(0, &clDialog, [&] {
+        for (Ask& clAsk : aclAsks) {
+            // Another program's window has the focus now.
+            QApplication::setActiveWindow(nullptr);
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+            QTimer::singleShot(0, [&clAsk] {
+                QWidget* pclModal = QApplication::activeModalWidget();
+                ASSERT_TRUE(pclModal);
+                clAsk.pclOwner = pclModal->parentWidget();
+                QTest::mouseClick(pclModal->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+            });
+            clAsk.fnAsk();
+        }
+        clDialog.accept();
+    });
+    clDialog.exec();
+    for (const Ask& clAsk : aclAsks)
+        EXPECT_EQ(clAsk.pclOwner, &clDialog) << clAsk.pszWhat;
 }
 
 TEST(CWindowInteraction, MessageBoxShowsThePartsCaptionsAndEscapeAnswersLikeTheSecondButton)

@@ -3,19 +3,24 @@
 // process has it loaded leaves that process running; a container is asked to
 // close and awaited until its process is gone, and one that will not close
 // stops the update; the update dialog refuses a bad update without closing
-// the running container, and runs again in the same dialog. The killed run
+// the running container, and runs again in the same dialog; under a real
+// window manager its reports stand in front of it, on the screen. The killed run
 // and the container are this test program started again in a child role.
 #include "UpdateFixture.h"
 
 #include "BasicTools/CScriptedInteraction.h"
 #include "Controls/Shuttler/GzipTestData.h"
 #include "support/NextModalDialog.h"
+#include "support/WindowManagerDisplay.h"
+#include "UiTools/CPellmoorExceptionDlg.h"
+#include "UiTools/CWindowInteraction.h"
 #include "Update/Program/CUpdateDlg.h"
 
 #include "Platform/System/CChannelEndpoint.h"
 #include "Platform/System/CMessageChannel.h"
 #include "Update/Core/CContainerCloser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -25,9 +30,12 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +54,15 @@ void vStartChild(QProcess& clChild, const QString& clStrRole)
     clChild.setProcessEnvironment(clEnvironment);
     clChild.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     clChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=UpdateChildRole.Run")});
+}
+
+// What xprop says of a window on the display of the environment.
+QString cStrXprop(const QStringList& clStrAryArguments)
+{
+    QProcess clXprop;
+    clXprop.start(QStringLiteral("xprop"), clStrAryArguments);
+    clXprop.waitForFinished(20000);
+    return QString::fromUtf8(clXprop.readAllStandardOutput());
 }
 
 bool fWaitUntil(const std::function<bool()>& fnDone, int iTimeoutMs = 60000)
@@ -69,6 +86,18 @@ TEST(UpdateChildRole, Run)
     if (clRole.first().isEmpty())
         GTEST_SKIP() << "only in a child role";
     qputenv("XDG_RUNTIME_DIR", qgetenv("BORVANE_UPDATE_CHILD_RUNTIME"));
+    if (clRole.first() == QLatin1String("window")) {
+        // Another program's window, maximised and active, until the test ends it.
+        QWidget clWindow;
+        clWindow.setWindowTitle(QStringLiteral("Anderes Programm"));
+        clWindow.showMaximized();
+        clWindow.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&clWindow));
+        std::fputs("bereit\n", stdout);
+        std::fflush(stdout);
+        QEventLoop().exec();
+        return;
+    }
     if (clRole.first() == QLatin1String("container")) {
         CChannelEndpoint clWindow(s_clStrContainerTitle);
         QEventLoop clLoop;
@@ -291,4 +320,82 @@ TEST_F(UpdateDialogTest, TheDialogStaysInFrontOfTheContainerItStartsAgain)
     clDialog.exec();
     EXPECT_TRUE(fOpenAfterTheRestart) << "the dialog ended with the restart";
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
+}
+
+// The update dialog as a window of a real X server with a window manager, run
+// in a child process by the test below: while another program's window is
+// active, the report of a failed check stands in front of the dialog (which
+// stays above other windows), belongs to it, and lies on the screen; so does
+// the same report with its details open.
+TEST_F(UpdateDialogTest, UnderAWindowManagerItsReportsStandInFrontOfIt)
+{
+    if (qEnvironmentVariableIsEmpty("BORVANE_UPDATE_UNDER_WINDOW_MANAGER"))
+        GTEST_SKIP() << "only in the child process of UpdateWindowTest";
+    // A server that refuses: the check fails and says so.
+    QTcpServer clClosed;
+    ASSERT_TRUE(clClosed.listen(QHostAddress::LocalHost));
+    const quint16 usClosedPort = clClosed.serverPort();
+    clClosed.close();
+    writeFile(QStringLiteral("install/Applikationen.ini"),
+              "[OnlineUpdate]\r\nServer=127.0.0.1:" + QByteArray::number(usClosedPort) + "\r\nInitialPath=/Telluvo/\r\n");
+    CWindowInteraction clWindows;
+    CInteraction* pclScripted = CInteraction::pclInstall(&clWindows);
+    const auto clRestore = qScopeGuard([pclScripted] { CInteraction::pclInstall(pclScripted); });
+    CUpdateDlg clDialog(cStrRoot());
+    ASSERT_TRUE(clDialog.fInitialised());
+    QProcess clOther;
+    QString clStrSeen;
+    QTimer::singleShot(0, &clDialog, [&] {
+        vStartChild(clOther, QStringLiteral("window"));
+        ASSERT_TRUE(clOther.waitForReadyRead(60000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 60000)) << "the other window did not become active";
+        for (const bool fDetails : {false, true}) {
+            QTimer::singleShot(0, &clDialog, [&, fDetails] {
+                auto* pclReport = dynamic_cast<CPellmoorExceptionDlg*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(pclReport) << "no report";
+                if (fDetails)
+                    QTest::mouseClick(pclReport->findChild<QPushButton*>(QStringLiteral("7001")), Qt::LeftButton);
+                const quint64 uiReport = pclReport->winId();
+                const quint64 uiDialog = clDialog.winId();
+                const bool fInFront = QTest::qWaitFor([&] {
+                    const QStringList clStrAryStacking = cStrXprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")})
+                                                             .section(u'#', 1).split(u',', Qt::SkipEmptyParts);
+                    qsizetype iReport = -1, iDialog = -1;
+                    for (qsizetype i = 0; i < clStrAryStacking.size(); ++i) {
+                        const quint64 uiWindow = clStrAryStacking[i].trimmed().toULongLong(nullptr, 16);
+                        if (uiWindow == uiReport)
+                            iReport = i;
+                        if (uiWindow == uiDialog)
+                            iDialog = i;
+                    }
+                    const SShownWindow clShown = clShownWindow(uiReport);
+                    return iDialog >= 0 && iReport > iDialog && clShown.fMapped
+                           && QRect(0, 0, 1280, 800).contains(clShown.clGeometry);
+                }, 20000);
+                const QString clStrOwner = cStrXprop({QStringLiteral("-id"), QString::number(uiReport), QStringLiteral("WM_TRANSIENT_FOR")});
+                clStrSeen += QStringLiteral("%1: %2 %3\n").arg(fDetails ? QStringLiteral("mit Details") : QStringLiteral("ohne"),
+                                                             fInFront ? QStringLiteral("vorn") : QStringLiteral("verdeckt oder abgeschnitten"),
+                                                             clStrOwner.section(u'#', 1).trimmed().toULongLong(nullptr, 16) == uiDialog
+                                                                 ? QStringLiteral("gehört zum Dialog")
+                                                                 : QStringLiteral("ohne Besitzer"));
+                pclReport->done(1);
+            });
+            QTest::mouseClick(clDialog.findChild<QPushButton*>(QStringLiteral("1001")), Qt::LeftButton);
+        }
+        clDialog.reject();
+    });
+    clDialog.exec();
+    clOther.kill();
+    clOther.waitForFinished();
+    EXPECT_EQ(clStrSeen.toStdString(), "ohne: vorn gehört zum Dialog\nmit Details: vorn gehört zum Dialog\n");
+}
+
+TEST(UpdateWindowTest, ItsReportsStandInFrontOfItUnderAWindowManager)
+{
+    const CWindowManagerDisplay clDisplay;
+    ASSERT_TRUE(clDisplay.cStrError().isEmpty()) << qPrintable(clDisplay.cStrError());
+    const QString clStrFailure =
+        clDisplay.cStrRunTestOnDisplay(QStringLiteral("UpdateDialogTest.UnderAWindowManagerItsReportsStandInFrontOfIt"),
+                                       QStringLiteral("BORVANE_UPDATE_UNDER_WINDOW_MANAGER"));
+    EXPECT_TRUE(clStrFailure.isEmpty()) << qPrintable(clStrFailure);
 }

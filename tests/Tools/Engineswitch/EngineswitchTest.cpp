@@ -165,6 +165,47 @@ TEST_F(EngineswitchTest, WithoutTheToolsFolderTheWarningNamesTheShortcutsLeftInT
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Temp/") + m_clStrShortcut35)));
 }
 
+// Without the Tools folder the user is asked to copy the shortcuts from the
+// program folder: the request is made once they are written, and names only
+// those that are there; with none there it is not made at all.
+TEST_F(EngineswitchTest, TheRequestToCopyTheShortcutsNamesOnlyThoseThatAreThere)
+{
+    struct Case {
+        const char* pszWhat;
+        bool fWithoutRegedit;      // no shortcut can be made
+        bool fLinkInPlaceOf35;     // a link to nowhere where the DAO 3.5 shortcut would go
+        const char* pszNamed;      // the file list of the request; none: no request
+    };
+    const Case aclCases[] = {
+        {"ohne Registrierungsprogramm", true, false, nullptr},
+        {"eine Verknüpfung verstellt", false, true, "Bitte kopieren Sie die Dateien:\r\n- <Dao 3.6-Schnittstelle benutzen.desktop>\r\n\r\naus"},
+    };
+    for (const Case& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszWhat);
+        for (const QString& clStrFile : {m_clStr350, m_clStr360, path(QStringLiteral("Temp/") + m_clStrShortcut35), path(QStringLiteral("Temp/") + m_clStrShortcut36)})
+            QFile::remove(clStrFile);
+        QFile::remove(path(QStringLiteral("Container/Regedit")));
+        if (!clCase.fWithoutRegedit) {
+            ASSERT_TRUE(QFile::link(QStringLiteral(REGEDIT_PATH), path(QStringLiteral("Container/Regedit"))));
+        }
+        if (clCase.fLinkInPlaceOf35) {
+            ASSERT_TRUE(QFile::link(path(QStringLiteral("nirgends")), path(QStringLiteral("Temp/") + m_clStrShortcut35)));
+        }
+        QString clStrErrors;
+        EXPECT_EQ(iRun(&clStrErrors), 0);
+        if (clCase.pszNamed) {
+            EXPECT_TRUE(clStrErrors.contains(QString::fromUtf8(clCase.pszNamed))) << clStrErrors.toStdString();
+        } else {
+            EXPECT_FALSE(clStrErrors.contains(QStringLiteral("Bitte kopieren Sie"))) << clStrErrors.toStdString();
+            EXPECT_TRUE(clStrErrors.contains(QStringLiteral("Fehler in der Vorbereitung zum Erstellen der Datei"))) << clStrErrors.toStdString();
+        }
+        // What a request names is there.
+        for (const QString& clStrShortcut : {m_clStrShortcut35, m_clStrShortcut36})
+            EXPECT_EQ(clStrErrors.contains(u'<' + clStrShortcut + u'>'), QFileInfo::exists(path(QStringLiteral("Temp/") + clStrShortcut)))
+                << clStrShortcut.toStdString();
+    }
+}
+
 TEST_F(EngineswitchTest, AShortcutThatCannotBeMadeIsReportedWithItsFileAndTheRunStillEndsWithZero)
 {
     ASSERT_TRUE(QDir().mkpath(m_clStrTools));

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 
 namespace BrowserProtocol {
 
@@ -41,6 +42,25 @@ QByteArray baCutWhole(const QByteArray& baEncoded, qsizetype iMax)
             iCut = i;
     }
     return baEncoded.left(iCut);
+}
+
+// The number after the first switch anywhere in the command line (its digits
+// up to the first other character); nothing without the switch or a digit.
+std::optional<quint64> ouiParseNumberArgument(const QStringList& clStrAryArguments, QLatin1String clSwitch)
+{
+    const QString clStrLine = clStrAryArguments.join(u' ');
+    const qsizetype iAt = clStrLine.indexOf(clSwitch);
+    if (iAt < 0)
+        return std::nullopt;
+    const qsizetype iStart = iAt + clSwitch.size();
+    qsizetype iEnd = iStart;
+    while (iEnd < clStrLine.size() && clStrLine.at(iEnd).isDigit() && clStrLine.at(iEnd).unicode() < 0x80)
+        ++iEnd;
+    bool fOk = false;
+    const quint64 uiNumber = clStrLine.mid(iStart, iEnd - iStart).toULongLong(&fOk);
+    if (!fOk)
+        return std::nullopt;
+    return uiNumber;
 }
 
 } // namespace
@@ -130,18 +150,20 @@ QString clStrOwnerArgument(std::uint32_t hWnd)
 
 std::optional<std::uint32_t> ohParseOwnerArgument(const QStringList& clStrAryArguments)
 {
-    const QString clStrLine = clStrAryArguments.join(u' ');
-    const qsizetype iAt = clStrLine.indexOf(QLatin1String("/w:"));
-    if (iAt < 0)
+    const std::optional<quint64> ouiNumber = ouiParseNumberArgument(clStrAryArguments, QLatin1String("/w:"));
+    if (!ouiNumber || *ouiNumber > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
-    qsizetype iEnd = iAt + 3;
-    while (iEnd < clStrLine.size() && clStrLine.at(iEnd).isDigit() && clStrLine.at(iEnd).unicode() < 0x80)
-        ++iEnd;
-    bool fOk = false;
-    const std::uint32_t hWnd = clStrLine.mid(iAt + 3, iEnd - iAt - 3).toUInt(&fOk);
-    if (!fOk)
-        return std::nullopt;
-    return hWnd;
+    return std::uint32_t(*ouiNumber);
+}
+
+QString clStrParentWindowArgument(quint64 uiWindow)
+{
+    return QStringLiteral("/p:%1").arg(uiWindow);
+}
+
+std::optional<quint64> ouiParseParentWindowArgument(const QStringList& clStrAryArguments)
+{
+    return ouiParseNumberArgument(clStrAryArguments, QLatin1String("/p:"));
 }
 
 } // namespace BrowserProtocol

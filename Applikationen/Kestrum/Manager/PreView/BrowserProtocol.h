@@ -79,4 +79,12 @@ QString clStrOwnerArgument(std::uint32_t hWnd);
 // up to the first other character); nothing when there is no "/w:" or no digit.
 std::optional<std::uint32_t> ohParseOwnerArgument(const QStringList& clStrAryArguments);
 
+// "/p:<window>" in decimal: the native window of the view's top-level window
+// that the browser's window goes into, where the platform embeds foreign
+// windows. The browser puts its window there before it shows it, so the
+// window manager never takes it for a window of its own.
+QString clStrParentWindowArgument(quint64 uiWindow);
+// The window after the first "/p:", read as the owner's handle; nothing when there is none.
+std::optional<quint64> ouiParseParentWindowArgument(const QStringList& clStrAryArguments);
+
 } // namespace BrowserProtocol

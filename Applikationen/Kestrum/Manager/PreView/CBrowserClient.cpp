@@ -149,7 +149,10 @@ void CBrowserClient::vRunCommand(CManagerCommand& clCommand)
 
 void CBrowserClient::vStartBrowser()
 {
-    m_pclBrowser->vStart();
+    // On X11 the browser's window goes into this view's top-level window
+    // before it is shown; the container below then places and sizes it.
+    const bool fEmbeds = QGuiApplication::platformName() == QLatin1String("xcb");
+    m_pclBrowser->vStart(fEmbeds ? quint64(window()->winId()) : 0);
 }
 
 void CBrowserClient::vNavigate(const QString& clStrAddress, std::int32_t iFlags)
@@ -180,7 +183,12 @@ void CBrowserClient::vEmbed(quint64 uiNativeWindow)
     // The container takes the foreign window and sizes it with the view.
     m_pclBrowserWindow = QWidget::createWindowContainer(pclForeign, this);
     layout()->addWidget(m_pclBrowserWindow);
-    m_pclBrowserWindow->show();
+    // The browser has shown its window already; while this view is hidden
+    // (another tab) it stays hidden until the view is shown.
+    if (isVisible())
+        m_pclBrowserWindow->show();
+    else
+        pclForeign->hide();
 }
 
 void CBrowserClient::vOnBrowserGone()

@@ -77,7 +77,7 @@ QString CBrowserProgram::cStrProgramPath() const
     return QFileInfo(CPathHandler().cStrGetModulePath()).absoluteDir().filePath(QStringLiteral("Pagepeek"));
 }
 
-void CBrowserProgram::vStart()
+void CBrowserProgram::vStart(quint64 uiParentWindow)
 {
     // A browser whose endpoint has gone is of no more use.
     if (m_eState == EState::eRunning && !CMessageChannel::fIsWindow(m_clToBrowser.hGetPeer()))
@@ -86,7 +86,10 @@ void CBrowserProgram::vStart()
         return;
     const QString clStrProgram = cStrProgramPath();
     m_clProcess.setProgram(clStrProgram);
-    m_clProcess.setArguments({clStrOwnerArgument(m_clWindow.hWnd())});
+    QStringList clStrAryArguments{clStrOwnerArgument(m_clWindow.hWnd())};
+    if (uiParentWindow != 0)
+        clStrAryArguments.append(clStrParentWindowArgument(uiParentWindow));
+    m_clProcess.setArguments(clStrAryArguments);
     m_clProcess.start();
     if (!m_clProcess.waitForStarted())
         THROW_KESTRUM(s_clStrStartError + cStrStartFailureReason(clStrProgram, m_clProcess.errorString()));

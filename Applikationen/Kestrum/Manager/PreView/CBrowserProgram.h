@@ -46,8 +46,9 @@ public:
 
     // Starts Pagepeek unless it runs or is starting; throws CKestrumException
     // "Fehler beim Aufrufen des Browser-Executables:\r\n" with the reason when
-    // it cannot be started.
-    void vStart();
+    // it cannot be started. A parent window other than 0 is the native window
+    // the browser puts its window into (where the platform embeds).
+    void vStart(quint64 uiParentWindow = 0);
     // The browser window exists or is awaited: copies sent now reach it.
     bool fIsUp() const { return m_eState != EState::eNone; }
     bool fHasWindow() const { return m_eState == EState::eRunning; }

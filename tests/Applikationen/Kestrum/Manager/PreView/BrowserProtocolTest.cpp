@@ -88,3 +88,26 @@ TEST(BrowserProtocolTest, TheFirstOwnerArgumentAnywhereInTheCommandLineCounts)
     for (const auto& clCase : aCases)
         EXPECT_EQ(ohParseOwnerArgument(clCase.clStrAryArguments), clCase.ohExpected) << qPrintable(clCase.clStrAryArguments.join(u' '));
 }
+
+// The window the browser's window goes into comes beside the owner, and
+// neither is taken for the other.
+TEST(BrowserProtocolTest, TheParentWindowArgumentStandsBesideTheOwner)
+{
+    EXPECT_EQ(clStrParentWindowArgument(Q_UINT64_C(8589934593)), QStringLiteral("/p:8589934593"));
+    const struct {
+        QStringList clStrAryArguments;
+        std::optional<std::uint32_t> ohOwner;
+        std::optional<quint64> ouiParent;
+    } aCases[] = {
+        {{"/w:12", "/p:41943071"}, 12, 41943071},
+        {{"/p:5", "/w:6"}, 6, 5},
+        {{"/w:12"}, 12, std::nullopt},
+        {{"/w:12", "/p:"}, 12, std::nullopt},
+        {{"/p:5"}, std::nullopt, 5},
+    };
+    for (const auto& clCase : aCases) {
+        const QString clStrLine = clCase.clStrAryArguments.join(u' ');
+        EXPECT_EQ(ohParseOwnerArgument(clCase.clStrAryArguments), clCase.ohOwner) << qPrintable(clStrLine);
+        EXPECT_EQ(ouiParseParentWindowArgument(clCase.clStrAryArguments), clCase.ouiParent) << qPrintable(clStrLine);
+    }
+}

@@ -6,17 +6,22 @@
 // whatever port the preview server took; a command line that
 // names no live endpoint ends the program at once with a non-zero status; a
 // page whose script never ends is ended with a German note, and other pages
-// are shown again.
+// are shown again; a page of a server that was ended gets a German note too,
+// and the reload asks for it again.
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
 #include "support/CBrowserOwner.h"
+#include "Platform/System/CMessageChannel.h"
 #include "support/CPreviewServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +163,60 @@ TEST_F(PagepeekProcessTest, APageOnAPortTheWebEngineWouldRefuseIsShownToo)
     ASSERT_TRUE(clOwner.fStartBrowser());
     ASSERT_TRUE(clOwner.fNavigate(clServer.cStrAddress(QStringLiteral("a.htm"))));
     EXPECT_TRUE(clServer.fWaitForRequests(QStringLiteral("a.htm"), 2));
+}
+
+// The preview server was ended (from its tray menu) while its page was
+// shown: what the page asks for next, a reload or another page, is answered
+// by a German note that says what happened and how to go on; once the
+// server runs again, the reload asks for the page the note stands for.
+TEST_F(PagepeekProcessTest, APageOfAnEndedServerIsExplainedAndTheReloadAsksForItAgain)
+{
+    const struct {
+        const char* pszCase;
+        std::uint32_t dwCode;
+        const char* pszAsked;   // the page the note stands for
+    } aclCases[] = {
+        {"the page reloaded", WCP_REFRESH, "a.htm"},
+        {"another page asked for", WCP_NAVIGATE, "b.htm"},
+    };
+    // The suite's server would keep the preview server running: it goes for this test.
+    delete std::exchange(s_pclServer, nullptr);
+    const auto clRestore = qScopeGuard([] {
+        s_pclServer = new CPreviewServer;
+        EXPECT_TRUE(s_pclServer->fStart()) << "the preview server gave no port";
+    });
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.pszCase);
+        auto pclServer = std::make_unique<CPreviewServer>();
+        ASSERT_TRUE(pclServer->fStart());
+        const int iPort = pclServer->iPort();
+        const QString clStrAsked = pclServer->cStrAddress(QLatin1String(clCase.pszAsked));
+        CBrowserOwner clOwner;
+        ASSERT_TRUE(clOwner.fStartBrowser());
+        ASSERT_TRUE(clOwner.fNavigate(pclServer->cStrAddress(QStringLiteral("a.htm"))));
+        ASSERT_TRUE(pclServer->fWaitForRequests(QStringLiteral("a.htm"), 2));
+        // Its user ended it: the server is gone with its last port.
+        pclServer.reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return CMessageChannel::hFindWindowContaining(QStringLiteral("BORVANE WEBSERVER")) == 0; },
+                                    s_iPreviewSafetyMs));
+        const bool fSent = clCase.dwCode == WCP_NAVIGATE ? clOwner.fNavigate(clStrAsked) : clOwner.fSend(clCase.dwCode);
+        ASSERT_TRUE(fSent);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::any_of(clOwner.m_clStrAryStatusTexts.begin(), clOwner.m_clStrAryStatusTexts.end(), [&](const QString& clStrText) {
+                    return clStrText == QStringLiteral("Der Vorschau-Server läuft nicht: die Seite %1 kann nicht angezeigt werden.").arg(clStrAsked);
+                });
+            },
+            s_iPreviewSafetyMs))
+            << clOwner.m_clStrAryStatusTexts.join(u'\n').toStdString();
+        CPreviewServer clAgain;
+        if (!clAgain.fStart(iPort))
+            GTEST_SKIP() << "the server's port was taken meanwhile";
+        ASSERT_TRUE(clOwner.fSend(WCP_REFRESH));
+        EXPECT_TRUE(clAgain.fWaitForRequests(QLatin1String(clCase.pszAsked), 1));
+        ASSERT_TRUE(clOwner.fSend(WCP_CLOSE));
+        ASSERT_TRUE(clOwner.fWaitForEnd());
+    }
 }
 
 TEST_F(PagepeekProcessTest, APageWhoseScriptNeverEndsDoesNotHoldThePreviewOfOtherPages)

@@ -7,12 +7,15 @@
 // factory, its view ends at once when no browser was ever started, ends a
 // browser that ignores the close command after 5 s, passes status texts to
 // the info line only while shown and turns tool-bar buttons into commands.
+// Under a real X server with a window manager the browser's window stays
+// inside its pane whatever the window does.
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/ManagerHostFixture.h"
 #include "Applikationen/Kestrum/Applikation/Registry/RegistryNameIds.h"
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
 #include "Platform/System/CMessageChannel.h"
 #include "support/CPreviewServer.h"
 #include "support/ProcessProbe.h"
+#include "support/WindowManagerDisplay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -550,4 +553,61 @@ TEST_F(PreViewFactoryTest, StatusTextsReachTheInfoLineOnlyWhileTheTabIsShown)
     EXPECT_TRUE(QTest::qWaitFor([&] { return clCodes.size() >= clExpected.size(); }, s_iPreviewSafetyMs));
     EXPECT_EQ(clCodes, clExpected);
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty());
+}
+
+// The preview pane as a window of a real X server with a window manager, run
+// in a child process by the test below: the browser's window lies inside
+// the pane, drawn, after the first show, after a tab change, and after the
+// window is maximised, minimised and brought back.
+TEST_F(PreViewHostTest, UnderAWindowManagerTheBrowsersWindowLiesInsideItsPane)
+{
+    if (qEnvironmentVariableIsEmpty("BORVANE_PREVIEW_UNDER_WINDOW_MANAGER"))
+        GTEST_SKIP() << "only in the child process of PreViewWindowTest";
+    CPreviewServer clServer;
+    CTreeViewEntry clPage = clPreviewEntry(1, {3});
+    ASSERT_NO_FATAL_FAILURE(vPreviewInTheActivePane(clServer, clPage));
+    QWidget* pclWindow = m_pclPane->window();
+    const QWidget* pclClient = pclView(QStringLiteral("PreView"));
+    ASSERT_TRUE(pclClient);
+    // Inside the focus band of the view, relative to the pane's window.
+    const auto clWhereTheBrowserBelongs = [&] { return QRect(pclClient->mapTo(pclWindow, QPoint(2, 2)), pclClient->size() - QSize(4, 4)); };
+    const auto clWhereTheBrowserIs = [&] {
+        const quint64 uiBrowser = uiFindChildWindow(pclWindow->winId(), QStringLiteral("Pagepeek"));
+        const SShownWindow clBrowser = clShownWindow(uiBrowser);
+        if (!clBrowser.fMapped)
+            return QRect();
+        return clBrowser.clGeometry.translated(-clShownWindow(pclWindow->winId()).clGeometry.topLeft());
+    };
+    const auto cStrRect = [](const QRect& clRect) {
+        return QStringLiteral("%1,%2 %3x%4").arg(QString::number(clRect.x()), QString::number(clRect.y()), QString::number(clRect.width()),
+                                                 QString::number(clRect.height()));
+    };
+    const auto vExpectInside = [&](const char* pszAfter) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clWhereTheBrowserIs() == clWhereTheBrowserBelongs(); }, s_iPreviewSafetyMs))
+            << pszAfter << ": " << qPrintable(cStrRect(clWhereTheBrowserIs())) << " instead of " << qPrintable(cStrRect(clWhereTheBrowserBelongs()));
+    };
+    vExpectInside("the first show");
+    vClickTab(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clWhereTheBrowserIs().isNull(); }, s_iPreviewSafetyMs)) << "hidden with its tab";
+    vClickTab(0);
+    vExpectInside("a tab change");
+    pclWindow->showMaximized();
+    vExpectInside("maximised");
+    pclWindow->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clWhereTheBrowserIs().isNull(); }, s_iPreviewSafetyMs)) << "minimised";
+    pclWindow->setWindowState(pclWindow->windowState() & ~Qt::WindowMinimized);
+    vExpectInside("brought back");
+    vClickTab(1);
+    vClickTab(0);
+    vExpectInside("brought back and a tab change");
+}
+
+TEST(PreViewWindowTest, TheBrowsersWindowLiesInsideItsPaneUnderAWindowManager)
+{
+    const CWindowManagerDisplay clDisplay;
+    ASSERT_TRUE(clDisplay.cStrError().isEmpty()) << qPrintable(clDisplay.cStrError());
+    const QString clStrFailure =
+        clDisplay.cStrRunTestOnDisplay(QStringLiteral("PreViewHostTest.UnderAWindowManagerTheBrowsersWindowLiesInsideItsPane"),
+                                       QStringLiteral("BORVANE_PREVIEW_UNDER_WINDOW_MANAGER"));
+    EXPECT_TRUE(clStrFailure.isEmpty()) << qPrintable(clStrFailure);
 }
