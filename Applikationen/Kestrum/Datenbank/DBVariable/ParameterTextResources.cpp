@@ -55,8 +55,10 @@ void vAddTextsOf(CDaoDatabase* pclDatabase, const QString& clStrSql, QSet<QStrin
 {
     CDaoRecordset clTexts(pclDatabase);
     clTexts.Open(dbOpenSnapshot, clStrSql, dbReadOnly);
+    // A parameter without a value (null) links nothing.
     for (; !clTexts.IsEOF(); clTexts.MoveNext())
-        vAddLinkedFiles(clTexts.GetFieldValue(0).cStrGetText(), clFiles);
+        if (const COleVariant clValue = clTexts.GetFieldValue(0); !clValue.IsNull())
+            vAddLinkedFiles(clValue.cStrGetText(), clFiles);
 }
 
 } // namespace

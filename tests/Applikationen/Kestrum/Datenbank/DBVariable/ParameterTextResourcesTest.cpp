@@ -35,6 +35,8 @@ TEST_F(ParameterTextResourcesTest, APictureOnlyAParameterTextLinksTravelsWithThe
     // Links elsewhere on the server or on the web take nothing along.
     lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"DocumentId", lDocument},
                                  {"Value", "<img src=\"bilder/frei.png\"><img src=\"http://example.org/frei.png\"> frei.png"}});
+    // A parameter without a value links nothing and stops nothing.
+    lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"DocumentId", lDocument}});
     const QString clStrArchive = path(QStringLiteral("Start.qkd"));
     vWithSourceFolders([&] { pclOpen(DBD_Document)->vExport(clStrArchive, nullptr); });
 
