@@ -40,6 +40,10 @@ bool fIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' |
 // A line end as LF, as the engine's parser reads any of them.
 void vAppendLineEndsAsLf(QByteArray& baOut, QByteArrayView bv)
 {
+    if (!bv.contains('\r')) {
+        baOut += bv;
+        return;
+    }
     for (qsizetype i = 0; i < bv.size(); ++i) {
         if (bv[i] == '\r') {
             baOut += '\n';
@@ -117,8 +121,9 @@ void vLooseForm(const CHTMLToken& clToken, QByteArray& baOut)
     }
 }
 
-// False when the text is no HTML the lexer reads.
-bool fLex(const QString& clStr, CMergeText& clText)
+// False when the text is no HTML the lexer reads. The loose form is needed
+// only for the texts that are lined up.
+bool fLex(const QString& clStr, CMergeText& clText, bool fLoose)
 {
     clText.baText = clStr.toUtf8();
     clText.aclTokens.reserve(size_t(clText.baText.size() / 16));
@@ -127,8 +132,9 @@ bool fLex(const QString& clStr, CMergeText& clText)
         CHTMLLexer clLexer(clText.baText.constData(), clText.baText.size(), true, HE_Utf8);
         while (clLexer.fNextToken()) {
             const CHTMLToken& clToken = clLexer.clGetToken();
-            vLooseForm(clToken, baLoose);
-            clText.aclTokens.push_back({clToken.pszText - clText.baText.constData(), clToken.iTextLength, qHash(baLoose),
+            if (fLoose)
+                vLooseForm(clToken, baLoose);
+            clText.aclTokens.push_back({clToken.pszText - clText.baText.constData(), clToken.iTextLength, fLoose ? qHash(baLoose) : 0,
                                         qHash(clToken.bvText())});
         }
     } catch (const CHTMLLexerException&) {
@@ -385,10 +391,13 @@ namespace PagepaneSaveMerge {
 
 QString clStrMerge(const QString& clStrRead, const QString& clStrShown, const QString& clStrEdited)
 {
+    // Nothing edited: the template as it was read.
+    if (clStrShown == clStrEdited)
+        return clStrRead.isNull() ? QStringLiteral("") : clStrRead;
     CMergeText clRead;
     CMergeText clShown;
     CMergeText clEdited;
-    if (!fLex(clStrRead, clRead) || !fLex(clStrShown, clShown) || !fLex(clStrEdited, clEdited))
+    if (!fLex(clStrRead, clRead, true) || !fLex(clStrShown, clShown, true) || !fLex(clStrEdited, clEdited, false))
         return QString();
     const std::vector<qsizetype> aiRead = aiLineUp(clRead, clShown);
     std::vector<bool> afPaired(clRead.aclTokens.size(), false);
