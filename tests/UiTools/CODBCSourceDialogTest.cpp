@@ -19,18 +19,13 @@
 
 namespace {
 
-class CODBCSourceDialogTest : public TempDirFixture {
+// The user's data sources are the test's ini file; the environment is given back afterwards.
+class CODBCIniFixture : public TempDirFixture {
 protected:
-    void SetUp() override
+    void vUseSources(const QByteArray& baIni)
     {
         m_baPreviousIni = qgetenv("ODBCINI");
         m_baPreviousSysIni = qgetenv("ODBCSYSINI");
-        CDaoDatabase clCreate(nullptr);
-        clCreate.Create(path(QStringLiteral("kunden.db")));
-        clCreate.Close();
-        const QByteArray baIni = "[Kunden]\nDescription=Kundendaten\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDatabase="
-                                 + path(QStringLiteral("kunden.db")).toUtf8()
-                                 + "\n\n[Kaputt]\nDriver=" + path(QStringLiteral("fehlt.so")).toUtf8() + "\n";
         qputenv("ODBCINI", writeFile(QStringLiteral("odbc.ini"), baIni).toUtf8());
         qputenv("ODBCSYSINI", path().toUtf8());
         writeFile(QStringLiteral("odbcinst.ini"), "");
@@ -39,6 +34,21 @@ protected:
     {
         qputenv("ODBCINI", m_baPreviousIni);
         qputenv("ODBCSYSINI", m_baPreviousSysIni);
+    }
+
+    QByteArray m_baPreviousIni;
+    QByteArray m_baPreviousSysIni;
+};
+
+class CODBCSourceDialogTest : public CODBCIniFixture {
+protected:
+    void SetUp() override
+    {
+        CDaoDatabase clCreate(nullptr);
+        clCreate.Create(path(QStringLiteral("kunden.db")));
+        clCreate.Close();
+        vUseSources("[Kunden]\nDescription=Kundendaten\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDatabase="
+                    + path(QStringLiteral("kunden.db")).toUtf8() + "\n\n[Kaputt]\nDriver=" + path(QStringLiteral("fehlt.so")).toUtf8() + "\n");
     }
 
     // Chooses the source in the dialog as soon as it shows; empty: cancels.
@@ -58,9 +68,6 @@ protected:
             pclDialog->accept();
         });
     }
-
-    QByteArray m_baPreviousIni;
-    QByteArray m_baPreviousSysIni;
 };
 
 } // namespace
@@ -116,7 +123,7 @@ namespace {
 // A source of each installed driver that can make its database here, picked
 // with the mouse in the real chooser: the PostgreSQL source points at the
 // tests' private server, the SQLite source at a file of the test.
-class CODBCSourceDialogDriversTest : public TempDirFixture {
+class CODBCSourceDialogDriversTest : public CODBCIniFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -139,20 +146,10 @@ protected:
         clCreate.Execute(QStringLiteral("CREATE TABLE kunden (name TEXT)"));
         clCreate.Execute(QStringLiteral("INSERT INTO kunden VALUES ('Bert')"));
         clCreate.Close();
-        m_baPreviousIni = qgetenv("ODBCINI");
-        m_baPreviousSysIni = qgetenv("ODBCSYSINI");
-        const QByteArray baIni = "[PgKunden]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\nServername=127.0.0.1\nPort="
-                                 + QByteArray::number(s_pclServer->iPort())
-                                 + "\nDatabase=postgres\nUsername=postgres\n\n[Lager]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDatabase="
-                                 + path(QStringLiteral("lager.db")).toUtf8() + "\n";
-        qputenv("ODBCINI", writeFile(QStringLiteral("odbc.ini"), baIni).toUtf8());
-        qputenv("ODBCSYSINI", path().toUtf8());
-        writeFile(QStringLiteral("odbcinst.ini"), "");
-    }
-    void TearDown() override
-    {
-        qputenv("ODBCINI", m_baPreviousIni);
-        qputenv("ODBCSYSINI", m_baPreviousSysIni);
+        vUseSources("[PgKunden]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\nServername=127.0.0.1\nPort="
+                    + QByteArray::number(s_pclServer->iPort())
+                    + "\nDatabase=postgres\nUsername=postgres\n\n[Lager]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDatabase="
+                    + path(QStringLiteral("lager.db")).toUtf8() + "\n");
     }
 
     // Clicks the source's row and then OK in the chooser once it shows.
@@ -172,8 +169,6 @@ protected:
 
     static inline std::unique_ptr<CPostgresTestServer> s_pclServer;
     static inline QString s_clStrNoServer;
-    QByteArray m_baPreviousIni;
-    QByteArray m_baPreviousSysIni;
 };
 
 } // namespace

@@ -99,14 +99,13 @@ bool fToLiteral(const QString& clStrTyped, short nType, QString& clStrLiteral)
             clStrLiteral = u'"' + clStrInner.replace(u'"', QStringLiteral("\"\"")) + u'"';
         }
         return true;
-    case dbBoolean:
-        if (fIsOneOfWords(clStrText, {"true", "wahr", "ja", "yes", "1", "-1"}))
-            clStrLiteral = QStringLiteral("-1");
-        else if (fIsOneOfWords(clStrText, {"false", "falsch", "nein", "no", "0"}))
-            clStrLiteral = QStringLiteral("0");
-        else
+    case dbBoolean: {
+        const QString clStrWord = cStrTruthWord(clStrText);
+        if (clStrWord.isEmpty())
             return false;
+        clStrLiteral = clStrWord == QLatin1String("Ja") ? QStringLiteral("-1") : QStringLiteral("0");
         return true;
+    }
     case dbByte:
     case dbInteger:
     case dbLong: return fWholeLiteral(clStrText, clStrLiteral);
@@ -133,12 +132,10 @@ QString cStrShown(const QString& clStrLiteral, short nType)
         if (fIsTextLiteral(clStr))
             return clStr.mid(1, clStr.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
         return clStrLiteral;
-    case dbBoolean:
-        if (fIsOneOfWords(clStr, {"-1", "1", "true", "yes"}))
-            return QStringLiteral("Ja");
-        if (fIsOneOfWords(clStr, {"0", "false", "no"}))
-            return QStringLiteral("Nein");
-        return clStrLiteral;
+    case dbBoolean: {
+        const QString clStrWord = cStrTruthWord(clStr);
+        return clStrWord.isEmpty() ? clStrLiteral : clStrWord;
+    }
     case dbCurrency:
     case dbSingle:
     case dbDouble: {
@@ -156,6 +153,16 @@ QString cStrShown(const QString& clStrLiteral, short nType)
     }
     default: return clStrLiteral;
     }
+}
+
+QString cStrTruthWord(const QString& clStrTyped)
+{
+    const QString clStrText = clStrTyped.trimmed();
+    if (fIsOneOfWords(clStrText, {"true", "wahr", "ja", "yes", "1", "-1"}))
+        return QStringLiteral("Ja");
+    if (fIsOneOfWords(clStrText, {"false", "falsch", "nein", "no", "0"}))
+        return QStringLiteral("Nein");
+    return QString();
 }
 
 } // namespace FieldDefault

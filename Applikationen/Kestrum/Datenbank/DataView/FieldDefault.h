@@ -16,5 +16,8 @@ bool fToLiteral(const QString& clStrTyped, short nType, QString& clStrLiteral);
 // The kept literal as the user reads and types it; a literal of another
 // kind (an expression of another program) is shown as it stands.
 QString cStrShown(const QString& clStrLiteral, short nType);
+// "Ja" for the words a yes/no default is typed as ("wahr", "yes", "-1", ...),
+// "Nein" for "falsch", "no", "0" and the like, empty for any other text.
+QString cStrTruthWord(const QString& clStrTyped);
 
 } // namespace FieldDefault

@@ -57,14 +57,6 @@ long lConvertedTextLength(short nType)
     }
 }
 
-bool fIsOneOf(const QString& clStrText, std::initializer_list<const char*> clWords)
-{
-    for (const char* pszWord : clWords)
-        if (clStrText.compare(QLatin1String(pszWord), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 CFieldSettingsDlg::CFieldSettingsDlg(CUserDbStructureDlg* pclStructureDlg, QWidget* pclParent)
@@ -241,11 +233,9 @@ void CFieldSettingsDlg::vValidateSettings(int iControl)
     const bool fNameLength = !clStrName.isEmpty() && clStrName.size() <= s_iMaxFieldNameLength;
     const bool fNameUnique = fNameIsUnique(clStrName);
     const short nType = nSelectedType();
-    const QString clStrDefault = m_pclDefault->text();
-    if (nType == dbBoolean && fIsOneOf(clStrDefault, {"true", "wahr", "ja", "yes", "1", "-1"}))
-        m_pclDefault->setText(QStringLiteral("Ja"));
-    else if (nType == dbBoolean && fIsOneOf(clStrDefault, {"false", "falsch", "nein", "no", "0"}))
-        m_pclDefault->setText(QStringLiteral("Nein"));
+    // A yes/no default typed as a truth word shows as "Ja" or "Nein".
+    if (const QString clStrWord = FieldDefault::cStrTruthWord(m_pclDefault->text()); nType == dbBoolean && !clStrWord.isEmpty())
+        m_pclDefault->setText(clStrWord);
     QString clStrLiteral;
     const bool fDefaultFits = fDefaultLiteral(nType, clStrLiteral);
     bool fNumber = false;
