@@ -11,6 +11,7 @@
 #include "BasicTools/CRegistry.h"
 #include "Platform/System/CMessageChannel.h"
 #include "Platform/Dao/CDaoDatabase.h"
+#include "Platform/Dao/CDaoWorkspace.h"
 #include "Server/RegisterDatenbank/WINDOWSETTINGS.h"
 #include "UiTools/WindowTools.h"
 
@@ -276,6 +277,25 @@ TEST_F(PellmoorProcessTest, EachFailureIsReportedWithItsStatus)
              m_pclInstallation->vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
          },
          {}, "Fehler bei der Initialisierung der Datenbank", false},
+        // What can be done about it, in the words of the start-up check and the repair program.
+        {"a damaged project database",
+         [this] {
+             const QString clStrDatabase = m_pclInstallation->cStrGetDatabaseFile();
+             {
+                 CDaoWorkspace clWorkspace;
+                 CDaoDatabase clDatabase(&clWorkspace);
+                 QDir().mkpath(QFileInfo(clStrDatabase).path());
+                 clDatabase.Create(clStrDatabase);
+                 clDatabase.Execute(QStringLiteral("CREATE TABLE Probe (ID COUNTER, Text MEMO)"));
+                 clDatabase.Close();
+             }
+             QFile clFile(clStrDatabase);
+             ASSERT_TRUE(clFile.open(QIODevice::ReadWrite));
+             clFile.seek(100);
+             clFile.write(QByteArray(4000, 'Z'));
+             m_pclInstallation->vAddApplication(QStringLiteral(KESTRUM_LIBRARY));
+         },
+         {}, "So können Sie fortfahren, wenn Telluvo! beendet ist:", false},
         {"no display and no platform", [] {}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, "es ist keine Anzeige vorhanden", false},
     };
     for (const auto& clCase : aCases) {

@@ -120,9 +120,10 @@ bool CKestrumApp::fOpenDatabase()
         return true;
     } catch (const CException& clCause) {
         // A damaged file gets the words that say what can be done about it.
-        CKestrumException clReport(fIsDamagedDatabase(clCause) ? cStrDamagedDatabaseAdvice(clStrPath)
-                                                                : QStringLiteral("Fehler bei der Initialisierung der Datenbank"),
-                                   clCause);
+        QString clStrReport = QStringLiteral("Fehler bei der Initialisierung der Datenbank");
+        if (fIsDamagedDatabase(clCause))
+            clStrReport += QStringLiteral("\r\n\r\n") + cStrDamagedDatabaseAdvice(clStrPath);
+        CKestrumException clReport(clStrReport, clCause);
         clReport.vAddPosition(QStringLiteral(__FILE__), __LINE__);
         clReport.ReportError(MB_OK);
         return false;
