@@ -8,11 +8,11 @@
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CFileAccessException.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
@@ -90,9 +90,11 @@ CEditHtmlEntwurfPage::~CEditHtmlEntwurfPage()
 
 void CEditHtmlEntwurfPage::vEnter(const QString& clStrText)
 {
-    QSaveFile clFile(m_strWorkFile);
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(clStrText.toUtf8()) < 0 || !clFile.commit())
-        throw CFileAccessException(m_strWorkFile, nullptr);
+    try {
+        CAtomicFile::vWriteFile(m_strWorkFile, clStrText.toUtf8());
+    } catch (const CFileException& e) {
+        throw CFileAccessException(m_strWorkFile, e.pclClone());
+    }
     m_clPopupManager.fShow(DBD_Template, m_lTempTemplateId, true);
     m_clPopupManager.vAlignToPlaceholder();
 }
