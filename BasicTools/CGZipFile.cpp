@@ -9,15 +9,16 @@
 #include "BasicTools/CPathTools.h"
 #include "Exception/CFileAccessException.h"
 #include "Exception/CGetLastErrorException.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CFileStatus.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <unistd.h>
 #include <utility>
@@ -73,8 +74,12 @@ CFileException CGZipFile::clBuildFileException() const
 {
     if (m_pclReader && !m_pclReader->clStrGetError().isEmpty())
         return clFileException(m_pclReader->clStrGetError());
+    const int iOsError = errno;
     int iError = Z_OK;
     const char* pszError = m_pvGzFile ? gzerror(m_pvGzFile, &iError) : zError(Z_STREAM_ERROR);
+    // A failure of the file itself (a full disk) is told by its cause.
+    if (iError == Z_ERRNO && iOsError != 0)
+        return CFileException(CFileException::OsErrorToException(iOsError), iOsError, m_clStrFilePath);
     return clFileException(QString::fromLocal8Bit(pszError));
 }
 
@@ -103,11 +108,10 @@ void CGZipFile::vPrepareOverwrite(const QString& clStrPath)
 
 gzFile_s* CGZipFile::pvOpenWriteStream(const QString& clStrPath)
 {
-    auto pclTarget = std::make_unique<QSaveFile>(clStrPath);
-    if (!pclTarget->open(QIODevice::WriteOnly))
-        return nullptr;
+    auto pclTarget = std::make_unique<CAtomicFile>(clStrPath);
+    pclTarget->Open();
     // The stream gets a descriptor of its own, which gzclose closes.
-    const int iDescriptor = ::dup(pclTarget->handle());
+    const int iDescriptor = ::dup(pclTarget->iHandle());
     if (iDescriptor < 0)
         return nullptr;
     gzFile_s* pvStream = gzdopen(iDescriptor, "wb9");
@@ -128,21 +132,23 @@ bool CGZipFile::Open(const QString& clStrPath, unsigned uFlags, CFileException* 
     const bool fWrite = (uFlags & modeWrite) != 0;
     if (fWrite && CPathTools::fIstDateiVorhanden(clStrPath))
         vPrepareOverwrite(clStrPath);
-    bool fOpened = false;
-    if (fWrite) {
-        m_pvGzFile = pvOpenWriteStream(clStrPath);
-        fOpened = m_pvGzFile != nullptr;
-    } else {
-        m_pclReader = std::make_unique<CGZipReader>();
-        fOpened = m_pclReader->fOpen(clStrPath);
+    try {
+        bool fOpened = false;
+        if (fWrite) {
+            m_pvGzFile = pvOpenWriteStream(clStrPath);
+            fOpened = m_pvGzFile != nullptr;
+        } else {
+            m_pclReader = std::make_unique<CGZipReader>();
+            fOpened = m_pclReader->fOpen(clStrPath);
+            if (!fOpened)
+                m_pclReader.reset();
+        }
         if (!fOpened)
-            m_pclReader.reset();
-    }
-    if (!fOpened) {
-        const CFileException clError = clBuildFileException();
+            throw clBuildFileException();
+    } catch (const CFileException& e) {
         if (!pError)
-            throw clError;
-        *pError = clError;
+            throw;
+        *pError = e;
         return false;
     }
     m_iUncaughtAtOpen = std::uncaught_exceptions();
@@ -191,16 +197,17 @@ void CGZipFile::Write(const void* pvBuffer, unsigned uCount)
 
 void CGZipFile::vCloseStream(bool fKeep)
 {
+    errno = 0;
     const int iResult = gzclose(std::exchange(m_pvGzFile, nullptr));
-    const std::unique_ptr<QSaveFile> pclTarget = std::move(m_pclTarget);
+    const int iOsError = errno;
+    const std::unique_ptr<CAtomicFile> pclTarget = std::move(m_pclTarget);
     // A target that is not committed is removed with its temporary file.
+    if (iResult == Z_ERRNO && iOsError != 0)
+        CFileException::ThrowOsError(iOsError, m_clStrFilePath);
     if (iResult != Z_OK)
         throw clFileException(QString::fromLatin1(zError(iResult)));
-    if (pclTarget && fKeep && !pclTarget->commit()) {
-        QString clStrError;
-        CPathTools::vGetLastErrorText(clStrError);
-        throw clFileException(clStrError);
-    }
+    if (pclTarget && fKeep)
+        pclTarget->Commit();
 }
 
 void CGZipFile::Close()

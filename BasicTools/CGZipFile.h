@@ -12,7 +12,7 @@
 
 struct gzFile_s;
 class CGZipReader;
-class QSaveFile;
+class CAtomicFile;
 
 class CGZipFile : public CFile {
 public:
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<CGZipReader> m_pclReader;
     QString m_clStrFilePath;
     // Writing goes to a temporary file that replaces the target when closed.
-    std::unique_ptr<QSaveFile> m_pclTarget;
+    std::unique_ptr<CAtomicFile> m_pclTarget;
     // A failed write, or an error under way when the file is destroyed, keeps the old file.
     bool m_fWriteFailed = false;
     int m_iUncaughtAtOpen = 0;

@@ -6,6 +6,7 @@
 #include "BasicTools/ThousandsFormat.h"
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CheckReport.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CException.h"
 #include "Platform/System/CFileStatus.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -144,28 +144,21 @@ bool fLeadsToKeptPath(const QStringList& aclStrList, const QString& clStrFolder)
     return false;
 }
 
-// Copies from 51200 bytes on: block by block into a new file that replaces
-// the target only when it is complete.
+// Copies block by block into a new file that replaces the target only when
+// it holds every byte.
 void vCopyInBlocks(QFile& clSource, const QString& clStrTarget, const QString& clStrTargetName)
 {
     if (fIsDrivePath(clStrTarget))
         throw CFileException(CFileException::badPath, ENOENT, clStrTargetName);
-    QSaveFile clTarget(clStrTarget);
-    errno = 0;
-    if (!clTarget.open(QIODevice::WriteOnly))
-        CFileException::ThrowOsError(errno != 0 ? errno : EIO, clStrTargetName);
-    QByteArray baBlock(s_llCopyBlock, Qt::Uninitialized);
-    qint64 llRead = 0;
-    do {
-        llRead = clSource.read(baBlock.data(), s_llCopyBlock);
-        if (llRead < 0)
-            CFileException::ThrowOsError(errno != 0 ? errno : EIO, clSource.fileName());
-        if (clTarget.write(baBlock.constData(), llRead) != llRead)
-            CFileException::ThrowOsError(errno != 0 ? errno : EIO, clStrTargetName);
-    } while (llRead == s_llCopyBlock);
-    errno = 0;
-    if (!clTarget.commit())
-        CFileException::ThrowOsError(errno != 0 ? errno : EIO, clStrTargetName);
+    try {
+        CAtomicFile clTarget(clStrTarget);
+        clTarget.Open();
+        clTarget.WriteFrom(clSource);
+        clTarget.Commit();
+    } catch (const CFileException& e) {
+        // The message names the file as the caller gave it.
+        throw CFileException(e.m_cause, e.m_lOsError, e.m_strFileName == clStrTarget ? clStrTargetName : e.m_strFileName);
+    }
     QFile::setPermissions(clStrTarget, clSource.permissions());
 }
 
@@ -367,14 +360,18 @@ bool CPathTools::fCopyFile(const QString& clStrSource, const QString& clStrTarge
     if (!clSource.open(QIODevice::ReadOnly))
         CFileException::ThrowOsError(errno != 0 ? errno : EIO, clStrSource);
 
+    // The target is written as a whole new file, so fail-if-exists must be tested here.
+    if (fFailIfExists && fTargetExists)
+        return false;
     if (clSourceStatus.m_size < s_llCopyBlock) {
-        clSource.close();
-        if (fIsDrivePath(clStrTargetPath) || !QFile::copy(clSource.fileName(), clStrTargetPath))
+        // A small file's failure answers false with the cause as the last error.
+        try {
+            vCopyInBlocks(clSource, clStrTargetPath, clStrTarget);
+        } catch (const CFileException& e) {
+            errno = static_cast<int>(e.m_lOsError);
             return false;
+        }
     } else {
-        // The target is written as a whole new file, so fail-if-exists must be tested here.
-        if (fFailIfExists && fTargetExists)
-            return false;
         vCopyInBlocks(clSource, clStrTargetPath, clStrTarget);
     }
 

@@ -1,6 +1,7 @@
 #include "Syntaxpane/CHtmlCodeDoc.h"
 
 #include "BasicTools/CInteraction.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CCodePage.h"
 #include "Platform/System/CException.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -122,7 +122,6 @@ bool CHtmlCodeDoc::OnSaveDocument(const QString& clStrPath)
     case EN_OverwriteAnswer::Ignore: SetModified(false); return true;
     case EN_OverwriteAnswer::Write: break;
     }
-    QSaveFile clFile(clStrPath);
     const QString clStrText = clStrGetText();
     const CSourceEncoding clSaving = m_clEncoding.clForSaving(clStrText);
     // A character the file's code page cannot hold would be written as '?':
@@ -138,9 +137,10 @@ bool CHtmlCodeDoc::OnSaveDocument(const QString& clStrPath)
         return false;
     }
     const QByteArray baBytes = clSaving.baEncode(clStrText);
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size() || !clFile.commit()) {
-        CInteraction::instance().iReportException(CFileException(CFileException::genericException, -1, clStrPath),
-                                                  MB_OK | MB_ICONHAND, CInteraction::ReportTitle::Kestrum);
+    try {
+        CAtomicFile::vWriteFile(clStrPath, baBytes);
+    } catch (const CFileException& e) {
+        CInteraction::instance().iReportException(e, MB_OK | MB_ICONHAND, CInteraction::ReportTitle::Kestrum);
         return false;
     }
     m_clEncoding = clSaving;

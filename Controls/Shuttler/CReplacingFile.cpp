@@ -96,3 +96,29 @@ void CReplacingFile::vSyncFileSystems(const QStringList& aclStrFolders)
         aclSynced.insert(clStatus.st_dev);
     }
 }
+
+void CReplacingFile::vPutBack(const QString& clStrBackup, const QString& clStrTarget)
+{
+    const QFileInfo clTarget(clStrTarget);
+    const QByteArray baBackup = QFile::encodeName(clStrBackup);
+    for (int iTry = 0; iTry < 100; ++iTry) {
+        const QByteArray baLink = QFile::encodeName(QStringLiteral("%1/.%2.%3").arg(clTarget.absolutePath(), clTarget.fileName(), QString::number(::getpid() + iTry)));
+        if (::link(baBackup.constData(), baLink.constData()) == 0) {
+            if (::rename(baLink.constData(), QFile::encodeName(clStrTarget).constData()) == 0)
+                return;
+            const int iError = errno;
+            ::unlink(baLink.constData());
+            throw CFileException(CFileException::OsErrorToException(iError), iError, clStrTarget);
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    // No link here (another file system, or one without links): a copy.
+    CFile clFrom(clStrBackup, CFile::modeRead | CFile::typeBinary);
+    CReplacingFile clTo(clStrTarget);
+    QByteArray baBlock(1 << 16, Qt::Uninitialized);
+    while (const unsigned uRead = clFrom.Read(baBlock.data(), unsigned(baBlock.size())))
+        clTo.Write(baBlock.constData(), uRead);
+    clTo.Close();
+    QFile(clStrTarget).setFileTime(QFileInfo(clStrBackup).lastModified(), QFileDevice::FileModificationTime);
+}

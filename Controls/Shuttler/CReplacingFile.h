@@ -40,6 +40,11 @@ public:
     // Syncs each file system holding one of the folders, once. A failure
     // raises CFileException.
     static void vSyncFileSystems(const QStringList& aclStrFolders);
+    // Puts a backup back in the target's place. A link to it beside the
+    // target is renamed over the target, which needs no room, so a full disk
+    // that refused the new file cannot keep the backup out; across file
+    // systems it is copied. The backup stays. A failure raises CFileException.
+    static void vPutBack(const QString& clStrBackup, const QString& clStrTarget);
 
 private:
     [[noreturn]] void vThrow(int iCause) const;

@@ -322,12 +322,9 @@ void CShuttler::vRestoreEntry(int i)
     CFileStatus clTimes;
     if (!CFileStatus::GetStatus(clStrBackup, clTimes))
         throw CGetLastErrorException(clStrBackup, nullptr, 0);
-    std::unique_ptr<CFile> pclTo;
+    clStrDestination = cStrLocalFile(clStrDestination);
     try {
-        CFile clFrom(clStrBackup, CFile::modeRead | CFile::typeBinary);
-        pclTo = pcFGetNewFile(clStrDestination, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, false);
-        llCopyFile(clFrom, *pclTo, nullptr, -1);
-        pclTo->Close();
+        CReplacingFile::vPutBack(clStrBackup, clStrDestination);
     } catch (const CFileException& e) {
         vThrowOpenError(e.m_strFileName.isEmpty() ? clStrDestination : e.m_strFileName, e);
     }

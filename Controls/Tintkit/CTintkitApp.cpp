@@ -5,10 +5,11 @@
 #include "Controls/Tintkit/SchemeFilePath.h"
 #include "Controls/Tintkit/SchemeOffsets.h"
 #include "Controls/Tintkit/SchemedWindows.h"
+#include "Platform/System/CAtomicFile.h"
+#include "Platform/System/CException.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -130,11 +131,11 @@ void CTintkitApp::vSaveScheme(const QString& clStrName)
     m_clStrReport.clear();
     m_clStrAktColFileName = cStrSchemeFileNamePart(clStrName);
     const QString clStrPath = cStrSchemeFilePath(clStrName);
-    QSaveFile clFile(clStrPath);
-    if (!clFile.open(QIODevice::WriteOnly)
-        || clFile.write(reinterpret_cast<const char*>(m_clBlock.m_abBytes.data()), iSchemeBlockSize) != iSchemeBlockSize
-        || !clFile.commit())
-        vReport(QStringLiteral("Die Farbschemadatei \"%1\" kann nicht geschrieben werden (%2).").arg(clStrPath, clFile.errorString()));
+    try {
+        CAtomicFile::vWriteFile(clStrPath, QByteArray(reinterpret_cast<const char*>(m_clBlock.m_abBytes.data()), iSchemeBlockSize));
+    } catch (const CFileException& e) {
+        vReport(QStringLiteral("Die Farbschemadatei \"%1\" kann nicht geschrieben werden (%2).").arg(clStrPath, e.cStrGetErrorMessage()));
+    }
 }
 
 } // namespace Tintkit

@@ -221,6 +221,8 @@ void vBackup(const QString& clStrSource, const QString& clStrDestination)
             pclDestination.reset();
             QFile::remove(clStrDestination);
         }
+        if (iCode == SQLITE_FULL)
+            vThrowDao(3026);
         vThrowDao(iCode == SQLITE_BUSY || iCode == SQLITE_LOCKED ? 3045 : 3043, clStrDestination);
     }
 }

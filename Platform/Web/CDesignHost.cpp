@@ -1,6 +1,7 @@
 // The visual editor's editing component over the web engine.
 #include "Platform/Web/CDesignHost.h"
 
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CPageEncoding.h"
 #include "Platform/Web/CDesignBridge.h"
 #include "Platform/Web/CFileUrlInterceptor.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QSaveFile>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -209,11 +209,7 @@ QString CDesignHost::clStrAsSaved(const QString& clStrFromEngine) const
 
 bool CDesignHost::fWriteFile(const QString& clStrPath, const QByteArray& baBytes)
 {
-    QSaveFile clFile(clStrPath);
-    if (!clFile.open(QIODevice::WriteOnly))
-        return false;
-    clFile.write(baBytes);
-    if (!clFile.commit())
+    if (CAtomicFile::iWriteFile(clStrPath, baBytes) != 0)
         return false;
     page()->runJavaScript(QStringLiteral("window.borvaneDesign.setUnmodified()"), s_uBridgeWorld);
     return true;

@@ -8,11 +8,11 @@
 #include "BasicTools/CInteraction.h"
 #include "Controls/Tintkit/SchemedWindows.h"
 #include "Exception/CFileAccessException.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
@@ -95,9 +95,11 @@ void CEditHtmlEntwurfPage::vEnter(const QString& clStrText)
     // from the resource folder.
     m_clStrEntered = clStrText;
     m_baShown = baLinkFragmentResources(clStrText.toUtf8(), m_pclDatabase, clEntwurfPagePaths(m_pclAppInterface));
-    QSaveFile clFile(m_strWorkFile);
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(m_baShown) < 0 || !clFile.commit())
-        throw CFileAccessException(m_strWorkFile, nullptr);
+    try {
+        CAtomicFile::vWriteFile(m_strWorkFile, m_baShown);
+    } catch (const CFileException& e) {
+        throw CFileAccessException(m_strWorkFile, e.pclClone());
+    }
     m_clPopupManager.fShow(DBD_Template, m_lTempTemplateId, true);
     m_clPopupManager.vAlignToPlaceholder();
 }

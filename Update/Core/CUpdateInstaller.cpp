@@ -54,12 +54,18 @@ CKestrumException clCopyError(const QString& clStrText, const std::unique_ptr<CK
 
 // Puts the database back from its copy (removed afterwards unless kept);
 // false, after reporting why, when that fails.
-bool fRestoreDatabase(const QString& clStrCopy, const QString& clStrDatabase, bool fRemoveCopy = true)
+// A failure is reported, or handed back in ppclError when one is given.
+bool fRestoreDatabase(const QString& clStrCopy, const QString& clStrDatabase, bool fRemoveCopy = true,
+                      std::unique_ptr<CKestrumException>* ppclError = nullptr)
 {
     try {
         DaoFileMaintenance::vBackup(clStrCopy, clStrDatabase);
     } catch (const CException& e) {
-        CKestrumException(QStringLiteral("Fehler beim Wiederherstellen der Datenbank aus \"%1\"").arg(clStrCopy), e).ReportError(MB_OK);
+        CKestrumException clError(QStringLiteral("Fehler beim Wiederherstellen der Datenbank aus \"%1\"").arg(clStrCopy), e);
+        if (!ppclError)
+            clError.ReportError(MB_OK);
+        else
+            *ppclError = std::make_unique<CKestrumException>(std::move(clError));
         return false;
     }
     if (fRemoveCopy)
@@ -90,6 +96,20 @@ const CGetInternetException* pclOtherSize(const CException& clError)
 [[noreturn]] void vThrowUpdateRefused(const CException& clCause)
 {
     throw CKestrumException(QStringLiteral("Fehler während des Online-Updates\r\nDas Update findet nicht statt."), clCause);
+}
+
+// The refusal's cause, with what of the installation is still the update's:
+// the next start of the update program puts it back from the journal.
+[[noreturn]] void vThrowPartlyUndone(const CException& clCause, const CException* pclFilesLeft, const CException* pclDatabaseLeft)
+{
+    QString clStrLeft;
+    for (const CException* pclLeft : {pclFilesLeft, pclDatabaseLeft})
+        if (pclLeft)
+            clStrLeft += pclLeft->cStrGetErrorMessage() + QStringLiteral("\r\n");
+    throw CKestrumException(QStringLiteral("Nicht alles ließ sich zurücksetzen:\r\n%1"
+                                           "Beim nächsten Start des Update-Programms wird der Stand vor dem Update wiederhergestellt.")
+                                .arg(clStrLeft),
+                            clCause);
 }
 
 } // namespace
@@ -341,17 +361,20 @@ void CUpdateInstaller::vInstall(const QString& clStrDatabaseFile, int iInstalled
         vCopy(clUnpack, QStringLiteral("Entpacke Dateien des Online-Updates"), m_pclParent, iFirst, -1,
               QStringLiteral("Fehler beim Entpacken der Update-Dateien"));
         vCallHook("fPostUpdate", aiVersions, QStringLiteral("Fehler während des PostUpdate-Helperaufrufs"));
-    } catch (const CException&) {
+    } catch (const CException& e) {
         m_clHooks.vFree();
         clUnpack.vSetCopyOrder(CO_Plain);
-        bool fRepaired = clUnpack.fFixBrokenCopying() != 0;
-        fRepaired = fRestoreDatabase(clStrDatabaseCopy, clStrDatabaseFile) && fRepaired;
-        // What could not be put back is tried again at the next start, from the journal and the backups.
-        if (fRepaired) {
+        std::unique_ptr<CKestrumException> pclFilesLeft;
+        std::unique_ptr<CKestrumException> pclDatabaseLeft;
+        const bool fFilesBack = clUnpack.fFixBrokenCopying(&pclFilesLeft) != 0;
+        const bool fDatabaseBack = fRestoreDatabase(clStrDatabaseCopy, clStrDatabaseFile, true, &pclDatabaseLeft);
+        if (fFilesBack && fDatabaseBack) {
             QDir(m_clLayout.clStrRollbackNew).removeRecursively();
             clJournal.vRemove();
+            throw;
         }
-        throw;
+        // What could not be put back is tried again at the next start, from the journal and the backups.
+        vThrowPartlyUndone(e, pclFilesLeft.get(), pclDatabaseLeft.get());
     }
     DaoFileMaintenance::fRemoveDatabaseFile(clStrDatabaseCopy);
     clJournal.vRemove();

@@ -4,6 +4,7 @@
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/DaoFileMaintenance.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/FileSystemSync.h"
 
 #include <QFile>
@@ -11,25 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cerrno>
-
-namespace {
-
-void vRestoreFile(const QString& clStrBackup, const QString& clStrTarget)
-{
-    QFile clFrom(clStrBackup);
-    if (!clFrom.open(QIODevice::ReadOnly))
-        throw CGetLastErrorException(clStrBackup, nullptr, ENOENT);
-    CReplacingFile clTo(clStrTarget);
-    const QByteArray baData = clFrom.readAll();
-    clTo.Write(baData.constData(), unsigned(baData.size()));
-    clTo.Close();
-    QFile(clStrTarget).setFileTime(QFileInfo(clStrBackup).lastModified(), QFileDevice::FileModificationTime);
-}
-
-} // namespace
 
 void CUpdateJournal::vWrite(const QList<SEntry>& aclEntries, const QString& clStrDatabase,
                             const QString& clStrDatabaseCopy) const
@@ -40,9 +24,8 @@ void CUpdateJournal::vWrite(const QList<SEntry>& aclEntries, const QString& clSt
     const QJsonObject clJournal{{QStringLiteral("Dateien"), clFiles},
                                 {QStringLiteral("Datenbank"), clStrDatabase},
                                 {QStringLiteral("Datenbankkopie"), clStrDatabaseCopy}};
-    QSaveFile clFile(m_clStrFile);
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(QJsonDocument(clJournal).toJson()) < 0 || !clFile.commit())
-        throw CGetLastErrorException(m_clStrFile, nullptr, 0);
+    if (const int iError = CAtomicFile::iWriteFile(m_clStrFile, QJsonDocument(clJournal).toJson()); iError != 0)
+        throw CGetLastErrorException(m_clStrFile, nullptr, static_cast<unsigned long>(iError));
 }
 
 bool CUpdateJournal::fExists() const
@@ -79,7 +62,7 @@ void CUpdateJournal::vUndo() const
                 if (QFileInfo::exists(clStrTarget) && !QFile::remove(clStrTarget))
                     throw CGetLastErrorException(clStrTarget, nullptr, 0);
             } else if (QFileInfo::exists(clStrBackup)) {
-                vRestoreFile(clStrBackup, clStrTarget);
+                CReplacingFile::vPutBack(clStrBackup, clStrTarget);
             }
         } catch (const CException& e) {
             vNote(e);

@@ -290,9 +290,15 @@ TEST_F(CGZipFileTest, AMissingFileCannotBeOpenedForReading)
     clFile.Close();
     clFile.Close();
 
+    // A file the system cannot make is told by the system's cause.
     const QString clStrNoFolder = path(QStringLiteral("kein/Ordner.qka"));
-    EXPECT_TRUE(fileExceptionText([&] { CGZipFile clOut(clStrNoFolder, CFile::modeWrite); }).startsWith(
-        QStringLiteral("Dateiname : %1 (Error : ").arg(clStrNoFolder)));
+    try {
+        CGZipFile clOut(clStrNoFolder, CFile::modeWrite);
+        ADD_FAILURE() << "written into a missing folder";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+        EXPECT_EQ(e.cStrGetErrorMessage(), QStringLiteral("%1 wurde nicht gefunden.").arg(clStrNoFolder));
+    }
 }
 
 TEST_F(CGZipFileTest, OverwritingAReadOnlyFileAsksFirst)

@@ -38,8 +38,11 @@ void UpdateFixture::SetUp()
 {
     ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/cp"), {QStringLiteral("-a"), QStringLiteral(STAGE_DIR), cStrRoot()}), 0);
     ASSERT_TRUE(QFile::exists(cStrRoot() + QStringLiteral("/SharedDll/libTintkit.so")));
-    writeFile(QStringLiteral("install/Hilfe/index.htm"), "<p>alt</p>");
-    writeFile(QStringLiteral("install/Applikationen/Manager/Bisher.so"), "bisheriges Plug-in");
+    for (const auto& [pszFile, pszContent] : {std::pair{"/Hilfe/index.htm", "<p>alt</p>"},
+                                              std::pair{"/Applikationen/Manager/Bisher.so", "bisheriges Plug-in"}}) {
+        QFile clFile(cStrRoot() + QLatin1String(pszFile));
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly) && clFile.write(pszContent) > 0) << pszFile;
+    }
     QDir().mkpath(QFileInfo(cStrDatabase()).absolutePath());
     ASSERT_TRUE(fRunSqlite(cStrDatabase(), "PRAGMA journal_mode=WAL; CREATE TABLE Probe (Name TEXT); "
                                            "INSERT INTO Probe VALUES ('vorher');"));

@@ -43,7 +43,8 @@ class UpdateFixture : public TempDirFixture {
 protected:
     void SetUp() override;
 
-    QString cStrRoot() const { return path(QStringLiteral("install")); }
+    QString cStrRoot() const { return m_clStrRoot.isEmpty() ? path(QStringLiteral("install")) : m_clStrRoot; }
+    // Always in the temporary folder: SQLite resolves the path a small file system is reached by.
     QString cStrDatabase() const { return path(QStringLiteral("install/Applikationen/Kestrum/Datenbank/Kestrum.mdb")); }
     QString cStrUpdateFolder() const { return path(QStringLiteral("server/Telluvo/upd7")); }
     // Writes the files compressed, the update list (list version 7) and the signed checksum list.
@@ -59,6 +60,8 @@ protected:
 
     QList<SServedFile> clStandardUpdate() const;
 
+    // The installation's folder when it is not in the temporary folder (a small file system).
+    QString m_clStrRoot;
     CRecordingHooks m_clHooks;
     std::unique_ptr<CFtpServerProcess> m_pclServer;
     CInternetSession m_clSession{QStringLiteral("Telluvo! Online-Update"), EInternetAccess::eDirect};

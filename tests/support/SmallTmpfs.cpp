@@ -116,3 +116,24 @@ void vExpectWholeOrOld(const SFullDiskCase& clCase, bool fReportedDone, const QS
                                                                          QDir::Files | QDir::Hidden);
     EXPECT_TRUE(clStrAryLeft.isEmpty()) << strRow << ": left " << clStrAryLeft.join(u' ').toStdString();
 }
+
+void vRunFullDiskCases(CSmallTmpfs& clTmpfs, const QString& clStrFile,
+                       const std::function<bool(const QByteArray& baContent, QString& clStrReport)>& fnWrite)
+{
+    const auto baRead = [&clStrFile] {
+        QFile clFile(clStrFile);
+        return clFile.open(QIODevice::ReadOnly) ? clFile.readAll() : QByteArray();
+    };
+    for (const SFullDiskCase& clCase : aclFullDiskCases()) {
+        clTmpfs.vUnfill();
+        QString clStrReport;
+        ASSERT_TRUE(fnWrite(QByteArray(1000, 'a'), clStrReport)) << clStrReport.toStdString();
+        const QByteArray baOld = baRead();
+        ASSERT_TRUE(clTmpfs.fLeaveFree(clCase.llFreeBytes)) << cStrDescribe(clCase).toStdString();
+        const QByteArray baNew(clCase.llSize, 'b');
+        clStrReport.clear();
+        const bool fDone = fnWrite(baNew, clStrReport);
+        vExpectWholeOrOld(clCase, fDone, clStrReport, clStrFile, baOld, baNew);
+    }
+    clTmpfs.vUnfill();
+}

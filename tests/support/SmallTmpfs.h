@@ -2,13 +2,15 @@
 // mounted in the mount namespace of a helper process (a user namespace makes
 // this work without root) and reached through that process's root, so the
 // test and the programs it starts write to it as to any folder. It can be
-// filled so that a given number of bytes stay free.
+// filled so that a given number of bytes stay free. SQLite resolves the
+// link the path goes through, so a database does not reach it.
 #pragma once
 
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 class CSmallTmpfs {
@@ -55,3 +57,10 @@ QString cStrDescribe(const SFullDiskCase& clCase);
 // a full disk; no temporary file stays beside the target.
 void vExpectWholeOrOld(const SFullDiskCase& clCase, bool fReportedDone, const QString& clStrReport, const QString& clStrFile,
                        const QByteArray& baOld, const QByteArray& baNew);
+
+// Runs every row on one kind of file: its old version (1,000 'a') is written
+// on the empty file system, which is then filled to the row's room, and
+// fnWrite writes the row's text (its size in 'b') and answers whether it
+// reported success, with its report; then vExpectWholeOrOld checks the row.
+void vRunFullDiskCases(CSmallTmpfs& clTmpfs, const QString& clStrFile,
+                       const std::function<bool(const QByteArray& baContent, QString& clStrReport)>& fnWrite);

@@ -3,11 +3,11 @@
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Dao/DaoFileMaintenance.h"
+#include "Platform/System/CAtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <functional>
@@ -24,17 +24,18 @@ bool fExists(const QString& clStrPath)
 int iCopyWhole(const QString& clStrSource, const QString& clStrTarget)
 {
     QFile clSource(clStrSource);
-    QSaveFile clTarget(clStrTarget);
-    const auto iFailure = [] { return errno != 0 ? errno : EIO; };
     errno = 0;
-    if (!clSource.open(QIODevice::ReadOnly) || !clTarget.open(QIODevice::WriteOnly))
-        return iFailure();
-    while (!clSource.atEnd()) {
-        const QByteArray baBlock = clSource.read(1 << 16);
-        if (baBlock.isEmpty() || clTarget.write(baBlock) != baBlock.size())
-            return iFailure();
+    if (!clSource.open(QIODevice::ReadOnly))
+        return errno != 0 ? errno : EIO;
+    try {
+        CAtomicFile clTarget(clStrTarget);
+        clTarget.Open();
+        clTarget.WriteFrom(clSource);
+        clTarget.Commit();
+        return 0;
+    } catch (const CFileException& e) {
+        return static_cast<int>(e.m_lOsError);
     }
-    return clTarget.commit() ? 0 : iFailure();
 }
 
 // Runs the step until it works. After each failure the user reads the report

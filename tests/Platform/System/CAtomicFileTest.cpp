@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
@@ -27,24 +26,6 @@ class CAtomicFileTest : public TempDirFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(m_clTmpfs.cStrError().isEmpty()) << m_clTmpfs.cStrError().toStdString(); }
 
-    // Runs each row: the old file is written on an empty file system, which
-    // is then filled; fnWrite writes the row's text and answers whether it
-    // reported success, with its report.
-    template <typename Write>
-    void vRunCases(const QString& clStrFile, const std::function<QByteArray()>& fnReadBack, Write fnWrite)
-    {
-        for (const SFullDiskCase& clCase : aclFullDiskCases()) {
-            m_clTmpfs.vUnfill();
-            QString clStrReport;
-            ASSERT_TRUE(fnWrite(QByteArray(1000, 'a'), clStrReport)) << clStrReport.toStdString();
-            const QByteArray baOld = fnReadBack();
-            ASSERT_TRUE(m_clTmpfs.fLeaveFree(clCase.llFreeBytes)) << cStrDescribe(clCase).toStdString();
-            const QByteArray baNew = QByteArray(clCase.llSize, 'b');
-            const bool fDone = fnWrite(baNew, clStrReport);
-            vExpectWholeOrOld(clCase, fDone, clStrReport, clStrFile, baOld, baNew);
-        }
-    }
-
     CSmallTmpfs m_clTmpfs{256 * 1024};
 };
 
@@ -53,7 +34,7 @@ protected:
 TEST_F(CAtomicFileTest, AFileThatDoesNotFitKeepsTheOldOneAndSaysTheDiskIsFull)
 {
     const QString clStrFile = m_clTmpfs.cStrPath() + QStringLiteral("/Vorlage.htm");
-    vRunCases(clStrFile, [&] { return baRead(clStrFile); }, [&](const QByteArray& baContent, QString& clStrReport) {
+    vRunFullDiskCases(m_clTmpfs, clStrFile, [&](const QByteArray& baContent, QString& clStrReport) {
         try {
             CAtomicFile::vWriteFile(clStrFile, baContent);
             return true;
@@ -70,7 +51,7 @@ TEST_F(CAtomicFileTest, ARegistryChangeThatDoesNotFitKeepsTheFileAndSaysTheDiskI
     qputenv("BORVANE_REGISTRY_DIR", QFile::encodeName(m_clTmpfs.cStrPath()));
     CRegistryStore clProbe(HKEY_CURRENT_USER);
     const QString clStrFile = clProbe.cStrGetFilePath();
-    vRunCases(clStrFile, [&] { return baRead(clStrFile); }, [&](const QByteArray& baContent, QString& clStrReport) {
+    vRunFullDiskCases(m_clTmpfs, clStrFile, [&](const QByteArray& baContent, QString& clStrReport) {
         CRegistryStore clStore(HKEY_CURRENT_USER);
         const bool fDone = clStore.lCreateKey(QStringLiteral("Software\\Borvane")) == ERROR_SUCCESS
                            && clStore.lSetValue(QStringLiteral("Software\\Borvane"), QStringLiteral("Text"),
@@ -84,7 +65,7 @@ TEST_F(CAtomicFileTest, ARegistryChangeThatDoesNotFitKeepsTheFileAndSaysTheDiskI
 TEST_F(CAtomicFileTest, AnIniChangeThatDoesNotFitKeepsTheFileAndSaysTheDiskIsFull)
 {
     const QString clStrFile = m_clTmpfs.cStrPath() + QStringLiteral("/Applikationen.ini");
-    vRunCases(clStrFile, [&] { return baRead(clStrFile); }, [&](const QByteArray& baContent, QString& clStrReport) {
+    vRunFullDiskCases(m_clTmpfs, clStrFile, [&](const QByteArray& baContent, QString& clStrReport) {
         try {
             CProfile(clStrFile).WriteString(QStringLiteral("Kestrum"), QStringLiteral("Text"), QString::fromLatin1(baContent));
             return true;

@@ -3,11 +3,11 @@
 #include "Applikationen/Kestrum/Applikation/HTMLLexer/CHTMLObjectCollection.h"
 #include "BasicTools/CPathTools.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CAtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -113,15 +113,14 @@ bool CHTMLDocument::fSave(const QString& clStrPath)
 {
     if (!m_pclRoot)
         return false;
-    QSaveFile clFile(clStrPath);
-    if (!clFile.open(QIODevice::WriteOnly))
-        throw clFileError(clFile, clStrPath);
+    CAtomicFile clFile(clStrPath);
+    clFile.Open();
     try {
         QByteArray baText;
         baText.reserve(m_pclRoot->baGetText().size());
         m_pclRoot->vWrite(baText);
-        if (clFile.write(baText) != baText.size() || !clFile.commit())
-            throw clFileError(clFile, clStrPath);
+        clFile.Write(baText);
+        clFile.Commit();
         return true;
     } catch (const CException& e) {
         CKestrumException(QStringLiteral("Fehler beim Speichern der Datei \"%1\"").arg(clStrPath), e).ReportError(MB_OK);

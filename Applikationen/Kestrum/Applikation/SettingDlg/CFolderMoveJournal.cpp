@@ -3,11 +3,11 @@
 #include "Applikationen/Kestrum/Applikation/SettingDlg/CFolderMove.h"
 #include "BasicTools/CKestrumPathHandler.h"
 #include "Platform/Internet/CLocalDownloadFile.h"
+#include "Platform/System/CAtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -60,8 +60,7 @@ bool CFolderMoveJournal::fBegin(const QString& clStrJournal, const QString& clSt
             for (const QString& clStrKept : aclStrTemporaries(clStrTarget))
                 baJournal += baLine(s_cKeptFile, clStrKept);
     }
-    QSaveFile clFile(clStrJournal);
-    return clFile.open(QIODevice::WriteOnly) && clFile.write(baJournal) == baJournal.size() && clFile.commit();
+    return CAtomicFile::iWriteFile(clStrJournal, baJournal) == 0;
 }
 
 void CFolderMoveJournal::vEnd(const QString& clStrJournal)

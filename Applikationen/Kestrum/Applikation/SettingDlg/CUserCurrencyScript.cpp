@@ -6,10 +6,10 @@
 
 #include "Exception/CGetLastErrorException.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CCodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -85,14 +85,7 @@ bool CUserCurrencyList::fWriteCurrencyScript(const QString& clStrFile) const
         baNew.remove(iInsert, iEnd - iInsert);
     baNew.insert(iInsert, CCodePage::baToAnsi(clStrBlock));
 
-    QSaveFile clOut(clStrFile);
-    errno = 0;
-    if (!clOut.open(QIODevice::WriteOnly))
-        return fReport(CGetLastErrorException(clStrFile, nullptr, errno ? errno : EACCES));
-    if (clOut.write(baNew) != baNew.size() || !clOut.commit()) {
-        const int iError = errno ? errno : EIO;
-        clOut.cancelWriting();
-        return fReport(CGetLastErrorException(clStrFile, nullptr, iError));
-    }
+    if (const int iError = CAtomicFile::iWriteFile(clStrFile, baNew); iError != 0)
+        return fReport(CGetLastErrorException(clStrFile, nullptr, static_cast<unsigned long>(iError)));
     return true;
 }

@@ -5,10 +5,10 @@
 #include "Applikationen/Kestrum/Datenbank/BOD/CMemoryFile.h"
 #include "Applikationen/Kestrum/Datenbank/QKArchive/CArchiveStream.h"
 #include "BasicTools/CPathTools.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CException.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -55,10 +55,7 @@ CBODStatusFile::CBODStatusFile(const QString& clStrDatabaseFolder)
 void CBODStatusFile::vSave(const Map& clMap) const
 {
     const QByteArray baBytes = baEncode(clMap);
-    QSaveFile clFile(CPathTools::cStrWithSlashes(m_clStrStatusPath));
-    errno = 0;
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baBytes) != baBytes.size() || !clFile.commit())
-        CFileException::ThrowOsError(errno != 0 ? errno : EIO, m_clStrStatusPath);
+    CAtomicFile::vWriteFile(CPathTools::cStrWithSlashes(m_clStrStatusPath), baBytes);
 }
 
 CBODStatusFile::Map CBODStatusFile::clRestore() const

@@ -4,6 +4,7 @@
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CPageFile.h"
 
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CException.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -235,12 +236,16 @@ bool CPageFile::fWrite(const QString& clStrPath, const QByteArray& baText)
     QByteArray baTemporary;
     const int iFile = iPageFileOpenTemporary(baFolder, baTarget.mid(iSlash + 1), baTemporary);
     bool fWritten = iFile >= 0;
+    // The first failure's cause (a full disk), for the report.
+    int iError = fWritten ? 0 : errno;
     if (fWritten) {
         // The lock stays with a second descriptor until the page has its name:
         // closing the first reports a write the disk refused, before the rename.
         const int iLock = ::fcntl(iFile, F_DUPFD_CLOEXEC, 0);
         fWritten = ::fchmod(iFile, s_uPageMode) == 0 && fPageFileWriteAll(iFile, baText);
+        iError = fWritten ? 0 : errno;
         fWritten = ::close(iFile) == 0 && fWritten;
+        iError = iError != 0 || fWritten ? iError : errno;
         // rename() replaces the page in one step. Freeing the old page's
         // blocks can wait for the disk, and a rename that drops the last
         // reference does so holding the folder's lock, which every other
@@ -248,6 +253,7 @@ bool CPageFile::fWrite(const QString& clStrPath, const QByteArray& baText)
         // through the rename, and it is let go of after, on a thread of its own.
         const int iOldPage = fWritten ? ::open(baTarget.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
         fWritten = fWritten && std::rename(baTemporary.constData(), baTarget.constData()) == 0;
+        iError = iError != 0 || fWritten ? iError : errno;
         if (iOldPage >= 0)
             vReleaseReplacedPage(iOldPage);
         if (!fWritten)
@@ -255,7 +261,11 @@ bool CPageFile::fWrite(const QString& clStrPath, const QByteArray& baText)
         if (iLock >= 0)
             ::close(iLock);
     }
-    if (!fWritten)
-        CKestrumException(QStringLiteral("Fehler beim Speichern der Datei \"%1\"").arg(clStrPath)).ReportError(MB_OK);
+    if (!fWritten) {
+        const long lError = iError != 0 ? iError : EIO;
+        CKestrumException(QStringLiteral("Fehler beim Speichern der Datei \"%1\"").arg(clStrPath),
+                          CFileException(CFileException::OsErrorToException(lError), lError, clStrPath))
+            .ReportError(MB_OK);
+    }
     return fWritten;
 }

@@ -20,9 +20,9 @@
 #include "BasicTools/CPathTools.h"
 #include "Exception/CheckReport.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CAtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -377,9 +377,7 @@ void CDBTemplate::vReplaceResourceReferencesIn(const QString& clStrPath, const Q
     const QByteArray baNew = baReplaceResourceReferences(baText, fIsHtmlConform(), clStrOldName, clStrNewName);
     if (baNew != baText) {
         // Written whole or not at all: a failed write keeps the old file.
-        QSaveFile clOut(clStrPath);
-        if (!clOut.open(QIODevice::WriteOnly) || clOut.write(baNew) != baNew.size() || !clOut.commit())
-            throw CFileException(CFileException::hardIO, -1, clStrPath);
+        CAtomicFile::vWriteFile(clStrPath, baNew);
     }
     vInvalidateWithDependents();
 }

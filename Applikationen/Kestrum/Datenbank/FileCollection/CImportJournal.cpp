@@ -15,16 +15,18 @@
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoRecordset.h"
 #include "Platform/Dao/DaoConstants.h"
+#include "Platform/System/CAtomicFile.h"
+#include "Platform/System/CException.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -219,6 +221,13 @@ std::unique_ptr<QLockFile> pclTakeJournalLock(const QString& clStrPath, QLockFil
     return pclLock;
 }
 
+// The journal cannot be written; errno says why (a full disk, a read-only folder).
+[[noreturn]] void vThrowJournalNotWritten(const QString& clStrPath, int iError)
+{
+    THROW_KESTRUM_WRAPPED(QStringLiteral("Das Importprotokoll \"%1\" kann nicht geschrieben werden.").arg(clStrPath),
+                          CFileException(CFileException::OsErrorToException(iError), iError, clStrPath));
+}
+
 } // namespace
 
 QString CImportJournal::cStrJournalPath(const QString& clStrDatabasePath)
@@ -244,8 +253,9 @@ CImportJournal::CImportJournal(CDaoDatabase& clDatabase, const QString& clStrWor
     if (QFileInfo::exists(m_clStrPath))
         vRecoverJournal(clDatabase, m_clStrPath);
     m_pclFile = std::make_unique<QFile>(m_clStrPath);
+    errno = 0;
     if (!m_pclFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        THROW_KESTRUM(QStringLiteral("Das Importprotokoll \"%1\" kann nicht geschrieben werden.").arg(m_clStrPath));
+        vThrowJournalNotWritten(m_clStrPath, errno != 0 ? errno : EIO);
     vAppend(QByteArrayLiteral("Telluvo! Importjournal 1\n") + baJournalLine('W', {clStrWorkspaces}));
 }
 
@@ -260,8 +270,9 @@ void CImportJournal::vAppend(const QByteArray& baLines)
     m_baHead += baLines;
     // Written through to the system at once: a killed process loses nothing
     // of it. Syncing waits for the plan.
+    errno = 0;
     if (!m_pclFile || m_pclFile->write(baLines) != baLines.size() || !m_pclFile->flush())
-        THROW_KESTRUM(QStringLiteral("Das Importprotokoll \"%1\" kann nicht geschrieben werden.").arg(m_clStrPath));
+        vThrowJournalNotWritten(m_clStrPath, errno != 0 ? errno : EIO);
 }
 
 void CImportJournal::vNoteStaged(const QString& clStrPath)
@@ -283,10 +294,8 @@ void CImportJournal::vWritePlan(const QList<CMove>& aclMoves, const QStringList&
         baPlan += baJournalLine('X', {clStrPath});
     baPlan += baJournalLine('C', {clStrTable, QString::number(lId)}) + "E\n";
     m_pclFile.reset();
-    QSaveFile clFile(m_clStrPath);
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baPlan) != baPlan.size() || !clFile.flush()
-        || ::fdatasync(clFile.handle()) != 0 || !clFile.commit())
-        THROW_KESTRUM(QStringLiteral("Das Importprotokoll \"%1\" kann nicht geschrieben werden.").arg(m_clStrPath));
+    if (const int iError = CAtomicFile::iWriteFile(m_clStrPath, baPlan); iError != 0)
+        vThrowJournalNotWritten(m_clStrPath, iError);
     vSyncJournalFolder(QFileInfo(m_clStrPath).path());
 }
 

@@ -2,10 +2,10 @@
 
 #include "Applikationen/Kestrum/Manager/Upload/CPubFileList.h"
 #include "Exception/CKestrumException.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CCodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdint>
 #include <vector>
@@ -172,12 +172,9 @@ void CUploadInfoFile::vLoad(const QString& clStrPath, CPubFileList& clList)
 
 void CUploadInfoFile::vSave(const QString& clStrPath, const CPubFileList& clList)
 {
-    QSaveFile clFile(clStrPath);
-    if (clFile.open(QIODevice::WriteOnly)) {
-        clFile.write(baSerialize(clList));
-        if (clFile.commit())
-            return;
+    try {
+        CAtomicFile::vWriteFile(clStrPath, baSerialize(clList));
+    } catch (const CFileException& e) {
+        THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Schreiben der Publikationsdaten \"%1\"").arg(clStrPath), e);
     }
-    const CKestrumException clCause(clFile.errorString());
-    THROW_KESTRUM_WRAPPED(QStringLiteral("Fehler beim Schreiben der Publikationsdaten \"%1\"").arg(clStrPath), clCause);
 }

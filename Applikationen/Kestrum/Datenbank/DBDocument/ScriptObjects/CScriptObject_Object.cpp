@@ -7,10 +7,10 @@
 #include "Platform/Script/CScriptError.h"
 #include "Platform/Script/CScriptMemberTable.h"
 #include "Platform/Script/ScriptConvert.h"
+#include "Platform/System/CAtomicFile.h"
 #include "Platform/System/CCodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -139,10 +139,11 @@ QString CScriptObject_Object::Read()
 void CScriptObject_Object::Write(const QString& clStrText)
 {
     const QString clStrPath = cStrLocalPath();
-    QSaveFile clFile(clStrPath);
-    const QByteArray baContent = CCodePage::baToAnsi(clStrText);
-    if (!clFile.open(QIODevice::WriteOnly) || clFile.write(baContent) != baContent.size() || !clFile.commit())
-        vThrowFileError(s_lObjectWriteError, QStringLiteral("Fehler beim Schreiben der Daten des Objects :\r\n%1"), clObjectFileError(clStrPath));
+    try {
+        CAtomicFile::vWriteFile(clStrPath, CCodePage::baToAnsi(clStrText));
+    } catch (const CFileException& e) {
+        vThrowFileError(s_lObjectWriteError, QStringLiteral("Fehler beim Schreiben der Daten des Objects :\r\n%1"), e);
+    }
 }
 
 } // namespace ScriptObjects
