@@ -7,6 +7,7 @@
 #include "support/ProcessProbe.h"
 #include "tools/channelpeer/ChannelPeer.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QUuid>
@@ -31,7 +32,8 @@ public:
     {
         sockaddr_un clAddress {};
         clAddress.sun_family = AF_UNIX;
-        const QByteArray baPath = clStrPath.toLocal8Bit();
+        // Reached as the channel reaches it, whatever the depth of the test's folder.
+        const QByteArray baPath = QFile::encodeName(CChannelFolder::clStrAddressPath(clStrPath));
         std::memcpy(clAddress.sun_path, baPath.constData(), size_t(baPath.size()));
         const int iSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (iSocket < 0)

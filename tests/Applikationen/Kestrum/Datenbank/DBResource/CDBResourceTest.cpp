@@ -23,6 +23,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 class CDBResourceTest : public ProjectFixture {
@@ -104,7 +107,12 @@ TEST_F(CDBResourceTest, ASourceLeadingOutOfTheResourceFolderIsNeitherReadNorDele
 {
     const QString clStrOutside = path(QStringLiteral("outside.gif"));
     writeFile(QStringLiteral("outside.gif"), "GIF89a\x10\x00\x10\x00");
-    for (const QString& clStrSource : {QStringLiteral("../outside.gif"), clStrOutside, QStringLiteral("a\\..\\..\\outside.gif")}) {
+    // The absolute path reaches the file through a descriptor of the test's
+    // folder, so that it fits the column however deep that folder lies.
+    const int iFolder = ::open(QFile::encodeName(path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(iFolder, 0);
+    const QString clStrAbsolute = QStringLiteral("/proc/self/fd/%1/outside.gif").arg(iFolder);
+    for (const QString& clStrSource : {QStringLiteral("../outside.gif"), clStrAbsolute, QStringLiteral("a\\..\\..\\outside.gif")}) {
         m_clDatabase.Execute(QStringLiteral("DELETE FROM RESOURCE"));
         lAdd(DBD_Resource, {{"Name", "Fremd"}, {"Source", clStrSource}, {"Type", 1}, {"SystemVersion", 0}});
         std::unique_ptr<CDBResource> pclResource = resources();
@@ -115,6 +123,7 @@ TEST_F(CDBResourceTest, ASourceLeadingOutOfTheResourceFolderIsNeitherReadNorDele
         pclResource->Delete();
         EXPECT_TRUE(QFile::exists(clStrOutside)) << clStrSource.toStdString();
     }
+    ::close(iFolder);
 }
 
 TEST_F(CDBResourceTest, UseTestAndLinkAwareDeletion)
