@@ -55,10 +55,12 @@ void vAddTextsOf(CDaoDatabase* pclDatabase, const QString& clStrSql, QSet<QStrin
 {
     CDaoRecordset clTexts(pclDatabase);
     clTexts.Open(dbOpenSnapshot, clStrSql, dbReadOnly);
-    // A parameter without a value (null) links nothing.
-    for (; !clTexts.IsEOF(); clTexts.MoveNext())
-        if (const COleVariant clValue = clTexts.GetFieldValue(0); !clValue.IsNull())
-            vAddLinkedFiles(clValue.cStrGetText(), clFiles);
+    for (; !clTexts.IsEOF(); clTexts.MoveNext()) {
+        // A parameter that chooses a resource, a data view or a constant holds no text of its own.
+        const COleVariant clText = clTexts.GetFieldValue(0);
+        if (!clText.IsNull() && !clText.IsEmpty())
+            vAddLinkedFiles(clText.cStrGetText(), clFiles);
+    }
 }
 
 } // namespace

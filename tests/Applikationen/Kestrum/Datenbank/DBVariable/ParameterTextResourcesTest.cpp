@@ -32,11 +32,11 @@ TEST_F(ParameterTextResourcesTest, APictureOnlyAParameterTextLinksTravelsWithThe
     // Typed as source in the tag linker's editor, and as a template writes it.
     lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"DocumentId", lDocument}, {"Value", "<p>Unser\r\n<img src=\"ofen.png\"></p>"}});
     lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"DocumentId", lDocument}, {"Value", "<img src='../Ressourcen/herd.gif'>"}});
+    // A parameter that chooses something else holds no text at all.
+    lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"DocumentId", lDocument}});
     // Links elsewhere on the server or on the web take nothing along.
     lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"DocumentId", lDocument},
                                  {"Value", "<img src=\"bilder/frei.png\"><img src=\"http://example.org/frei.png\"> frei.png"}});
-    // A parameter without a value links nothing and stops nothing.
-    lAdd(DBD_VariableParameter, {{"VariableId", lLabel}, {"DocumentId", lDocument}});
     const QString clStrArchive = path(QStringLiteral("Start.qkd"));
     vWithSourceFolders([&] { pclOpen(DBD_Document)->vExport(clStrArchive, nullptr); });
 
