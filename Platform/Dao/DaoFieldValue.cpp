@@ -109,46 +109,64 @@ void vStore(const CDaoColumn& clColumn, const COleVariant& clValue, CDaoCell& cl
         clCellOut.m_dReal = dValue;
     };
     COleVariant clConverted;
+    // A value beyond the field's range is refused with the field's name.
+    auto vConvert = [&](VARTYPE vtField) {
+        try {
+            clConverted.ChangeType(vtField, &clValue);
+        } catch (const CDaoException& e) {
+            if (e.lGetErrorCode() == 3349)
+                vThrowDao(3349, clInfo.m_strName);
+            throw;
+        }
+    };
     switch (clInfo.m_nType) {
     case dbText:
     case dbMemo: {
         const QString clStrText = clValue.vt == VT_BSTR ? clValue.bstrVal : clValue.cStrGetText();
         if (clInfo.m_nType == dbText && clStrText.size() > (clInfo.m_lSize > 0 ? clInfo.m_lSize : 255))
-            vThrowDao(3163);
+            vThrowDao(3163, clInfo.m_strName);
         if (clStrText.isEmpty() && !clInfo.m_bAllowZeroLength)
             vThrowDao(3315, clInfo.m_strName);
         vBytes(CDaoCell::Text, clStrText.toUtf8());
         return;
     }
     case dbBoolean:
-        clConverted.ChangeType(VT_BOOL, &clValue);
+        vConvert(VT_BOOL);
         return vInt(clConverted.boolVal ? -1 : 0);
     case dbByte:
-        clConverted.ChangeType(VT_UI1, &clValue);
+        vConvert(VT_UI1);
         return vInt(clConverted.bVal);
     case dbInteger:
-        clConverted.ChangeType(VT_I2, &clValue);
+        vConvert(VT_I2);
         return vInt(clConverted.iVal);
     case dbLong:
-        clConverted.ChangeType(VT_I4, &clValue);
+        vConvert(VT_I4);
         return vInt(clConverted.lVal);
-    case dbCurrency:
-        clConverted.ChangeType(VT_CY, &clValue);
-        return vReal(static_cast<double>(clConverted.cyVal.int64) / 10000.0);
+    case dbCurrency: {
+        vConvert(VT_CY);
+        // The column holds a double: an amount that does not come back from it
+        // to the ten-thousandth (beyond about 9·10^11, or so near the type's
+        // limits that it would read back as NULL) is refused, not changed.
+        const double dStored = static_cast<double>(clConverted.cyVal.int64) / 10000.0;
+        const COleCurrency clBack = COleCurrency::FromDouble(dStored);
+        if (clBack.GetStatus() != COleCurrency::valid || clBack.m_cur.int64 != clConverted.cyVal.int64)
+            vThrowDao(3349, clInfo.m_strName);
+        return vReal(dStored);
+    }
     case dbSingle:
-        clConverted.ChangeType(VT_R4, &clValue);
+        vConvert(VT_R4);
         return vReal(clConverted.fltVal);
     case dbDouble:
-        clConverted.ChangeType(VT_R8, &clValue);
+        vConvert(VT_R8);
         return vReal(clConverted.dblVal);
     case dbDate:
-        clConverted.ChangeType(VT_DATE, &clValue);
+        vConvert(VT_DATE);
         return vReal(clConverted.date);
     case dbBinary:
     case dbLongBinary:
-        clConverted.ChangeType(VT_ARRAY | VT_UI1, &clValue);
+        vConvert(VT_ARRAY | VT_UI1);
         if (clInfo.m_nType == dbBinary && clConverted.binVal.size() > (clInfo.m_lSize > 0 ? clInfo.m_lSize : 255))
-            vThrowDao(3163);
+            vThrowDao(3163, clInfo.m_strName);
         vBytes(CDaoCell::Blob, clConverted.binVal);
         return;
     default:

@@ -120,6 +120,63 @@ TEST_F(CDaoRecordsetEditTest, ValuesAreCheckedAgainstTheirFields)
     EXPECT_EQ(clSet.GetFieldValue(QStringLiteral("Umsatz")).cyVal.int64, 12345600);
 }
 
+// A currency field keeps its amount in a double: what comes back from it to
+// the ten-thousandth is stored, what would come back otherwise (the fourth
+// decimal lost above about 9·10^11, NULL near the type's limits) is refused
+// with the field's name, through a bound member as through a field value.
+TEST_F(CDaoRecordsetEditTest, ACurrencyAmountIsStoredOnlyWhenItReadsBackAsItWas)
+{
+    struct Case {
+        int64_t lTenThousandths;
+        bool fStored;
+    };
+    const Case aclCases[] = {
+        {1, true},
+        {-1, true},
+        {9007199254740991, true},       // 900.719.925.474,0991
+        {-9007199254740991, true},
+        {9007199254540993, false},      // 900.719.925.454,0993 would read back ...0992
+        {12345678901234567, false},     // 1.234.567.890.123,4567
+        {1000000000000000000, true},    // 100.000.000.000.000,0000
+        {INT64_MAX, false},             // 922.337.203.685.477,5807 would read back as NULL
+        {INT64_MIN, false},
+    };
+    for (const bool fBound : {false, true}) {
+        for (const Case& clCase : aclCases) {
+            SCOPED_TRACE(testing::Message() << clCase.lTenThousandths << (fBound ? " bound" : " field value"));
+            CY cyAmount;
+            cyAmount.int64 = clCase.lTenThousandths;
+            CKundeSet clSet(&m_clDatabase);
+            clSet.Open();
+            clSet.Edit();
+            QString clStrMessage;
+            try {
+                if (fBound)
+                    clSet.m_clUmsatz = COleCurrency(cyAmount);
+                else
+                    clSet.SetFieldValue(QStringLiteral("Umsatz"), COleVariant(COleCurrency(cyAmount)));
+                clSet.Update();
+            } catch (const CDaoException& e) {
+                EXPECT_EQ(e.lGetErrorCode(), 3349);
+                clStrMessage = e.cStrGetErrorMessage();
+                clSet.CancelUpdate();
+            }
+            EXPECT_EQ(clStrMessage.isEmpty(), clCase.fStored) << clStrMessage.toStdString();
+            if (!clCase.fStored)
+                EXPECT_TRUE(clStrMessage.contains(QStringLiteral("»Umsatz«"))) << clStrMessage.toStdString();
+            // What the file holds now, read by a record set of its own.
+            CDaoRecordset clRead(&m_clDatabase);
+            clRead.Open(dbOpenSnapshot, QStringLiteral("SELECT Umsatz FROM KUNDE WHERE ID = 1"));
+            const COleVariant clBack = clRead.GetFieldValue(QStringLiteral("Umsatz"));
+            ASSERT_EQ(clBack.vt, VT_CY);
+            EXPECT_EQ(clBack.cyVal.int64, clCase.fStored ? clCase.lTenThousandths : 1005000);
+            clRead.Close();
+            // The next case starts from the fixture's amount.
+            m_clDatabase.Execute(QStringLiteral("UPDATE KUNDE SET Umsatz = 100.5 WHERE ID = 1"));
+        }
+    }
+}
+
 TEST_F(CDaoRecordsetEditTest, AFailedUpdateLeavesSetAndFileAsTheyWereAndKeepsTheEdit)
 {
     CKundeSet clSet(&m_clDatabase);
