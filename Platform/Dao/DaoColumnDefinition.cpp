@@ -169,12 +169,7 @@ CDaoFieldInfo clInferred(const QString& clStrName, const QString& clStrDeclaredT
         clField.m_nType = lSize > 0 && lSize <= 255 ? dbText : dbMemo;
         clField.m_lSize = lSize;
     }
-    CDaoFieldInfo clResult = clNormalized(clField);
-    // A whole-number column without a field record of ours holds SQLite's
-    // 64-bit integers: its values are kept to 8 bytes, not to a Long's 4.
-    if (clResult.m_nType == dbLong)
-        clResult.m_lSize = 8;
-    return clResult;
+    return clNormalized(clField);
 }
 
 } // namespace DaoColumnDefinition
