@@ -1,4 +1,5 @@
-// Text columns of an ORDER BY sorted by the text collation DAOTEXT.
+// Text columns of an ORDER BY sorted by the text collation DAOTEXT: the
+// terms that name a text column get the collation, all others stay.
 #include "Platform/Dao/DaoTextOrder.h"
 
 #include <QRegularExpression>
