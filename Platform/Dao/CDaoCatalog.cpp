@@ -156,7 +156,13 @@ const CDaoCatalog::CachedTable* CDaoCatalog::pclLoad(const QString& clStrTable)
                                                                         sqlite3_column_int(p, 2) != 0, sqlite3_column_int(p, 3) != 0));
         }
     }
-    if (!cStrStoredName(QLatin1String(s_pszTable)).isEmpty()) {
+    if (cStrStoredName(QLatin1String(s_pszTable)).isEmpty()) {
+        // A file of SQLite's own: its whole-number columns hold 64-bit
+        // integers, kept to 8 bytes, not to a Long's 4.
+        for (CDaoFieldInfo& clField : clTable.clFields)
+            if (clField.m_nType == dbLong)
+                clField.m_lSize = 8;
+    } else {
         CSqliteStatement clRows = m_clConnection.clPrepare(QStringLiteral(
             "SELECT FieldName, Type, Size, Attributes, Required, AllowZeroLength, DefaultValue, ValidationRule, ValidationText, "
             "CollatingOrder FROM \"__DaoCatalog\" WHERE TableName = ?1 AND FieldName <> ''"));

@@ -9,6 +9,7 @@
 #include "Platform/Dao/DaoConstants.h"
 #include "Platform/Dao/DaoLiftedLiterals.h"
 #include "Platform/Dao/DaoSqliteColumns.h"
+#include "Platform/Dao/DaoTextOrder.h"
 
 #include <sqlite3.h>
 
@@ -108,15 +109,31 @@ std::unique_ptr<CDaoCursor> CSqliteEngine::pclOpen(const CDaoOpenRequest& clRequ
 
     QString clStrJetSql;
     QString clStrSql;
-    const auto fnIsBooleanField = [this](const QString& clStrTable, const QString& clStrField) {
-        const std::vector<CDaoFieldInfo>* pclFields = m_clCatalog.pclFields(clStrTable);
-        if (pclFields)
+    const auto pclField = [this](const QString& clStrTable, const QString& clStrField) -> const CDaoFieldInfo* {
+        if (const std::vector<CDaoFieldInfo>* pclFields = m_clCatalog.pclFields(clStrTable))
             for (const CDaoFieldInfo& clField : *pclFields)
                 if (clField.m_strName.compare(clStrField, Qt::CaseInsensitive) == 0)
-                    return clField.m_nType == dbBoolean;
-        return false;
+                    return &clField;
+        return nullptr;
     };
-    const CJetSelect clSelect = clComposeSelect(clRequest, CJetSqlOptions(), clStrJetSql, clStrSql, fnIsBooleanField);
+    const auto fnIsBooleanField = [&](const QString& clStrTable, const QString& clStrField) {
+        const CDaoFieldInfo* pclInfo = pclField(clStrTable, clStrField);
+        return pclInfo && pclInfo->m_nType == dbBoolean;
+    };
+    CJetSelect clSelect = clComposeSelect(clRequest, CJetSqlOptions(), clStrJetSql, clStrSql, fnIsBooleanField);
+    // Text sorts as in the project's own tables, whose text columns declare
+    // the collation, also in files that declare none.
+    if (!clSelect.m_strOrderBy.isEmpty())
+        clSelect.m_strOrderBy = DaoTextOrder::cStrCollated(clSelect.m_strOrderBy, [&](const QString& clStrQualifier, const QString& clStrColumn) {
+            for (const CJetFromItem& clFrom : clSelect.m_clFromItems) {
+                const QString& clStrName = clFrom.m_strAlias.isEmpty() ? clFrom.m_strTable : clFrom.m_strAlias;
+                if (!clStrQualifier.isEmpty() && clStrName.compare(clStrQualifier, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (const CDaoFieldInfo* pclInfo = pclField(clFrom.m_strTable, clStrColumn))
+                    return pclInfo->m_nType == dbText || pclInfo->m_nType == dbMemo;
+            }
+            return false;
+        });
     if (clSelect.m_fUnion)
         return pclMaterialized(clStrJetSql, clStrSql, clRequest.m_lRowLimit);
     const bool fSnapshot = clRequest.m_nOpenType == dbOpenSnapshot || clRequest.m_nOpenType == dbOpenForwardOnly;

@@ -44,6 +44,25 @@ COleVariant clByKind(const CDaoCell& clCell, const char* pcBytes)
     }
 }
 
+// A value for a 64-bit whole-number column that a Long could not hold: a
+// text digit for digit, a number while a double holds it exactly. False for
+// anything else, which the Long conversion then reads or refuses.
+bool fWideWhole(const COleVariant& clValue, int64_t& lValue)
+{
+    if (clValue.vt == VT_BSTR) {
+        bool fOk = false;
+        lValue = clValue.bstrVal.trimmed().toLongLong(&fOk);
+        return fOk;
+    }
+    if (clValue.vt != VT_R8 && clValue.vt != VT_R4 && clValue.vt != VT_CY)
+        return false;
+    const double dValue = clValue.dGetDouble();
+    if (!(std::fabs(dValue) <= 9007199254740992.0) || dValue != std::trunc(dValue))
+        return false;
+    lValue = static_cast<int64_t>(dValue);
+    return true;
+}
+
 } // namespace
 
 namespace DaoFieldValue {
@@ -139,9 +158,13 @@ void vStore(const CDaoColumn& clColumn, const COleVariant& clValue, CDaoCell& cl
     case dbInteger:
         vConvert(VT_I2);
         return vInt(clConverted.iVal);
-    case dbLong:
+    case dbLong: {
+        int64_t lWide = 0;
+        if (clInfo.m_lSize == 8 && fWideWhole(clValue, lWide))
+            return vInt(lWide);
         vConvert(VT_I4);
         return vInt(clConverted.lVal);
+    }
     case dbCurrency: {
         vConvert(VT_CY);
         // The column holds a double: an amount that does not come back from it

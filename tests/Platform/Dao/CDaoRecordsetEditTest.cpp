@@ -101,6 +101,7 @@ TEST_F(CDaoRecordsetEditTest, ValuesAreCheckedAgainstTheirFields)
         {"Punkte", COleVariant(QStringLiteral("12")), 0},
         {"Punkte", COleVariant(QStringLiteral("zwölf")), 3421},
         {"Punkte", COleVariant(3.0e9), 3349},
+        {"Punkte", COleVariant(QStringLiteral("3000000000")), 3349},
         {"Aktiv", COleVariant(QStringLiteral("Wahr")), 0},
         {"Seit", COleVariant(QStringLiteral("31.12.2024")), 0},
         {"Seit", COleVariant(QStringLiteral("gestern")), 3421},

@@ -6,6 +6,9 @@
 #include "Platform/Dao/DaoTextCompare.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 TEST(DaoTextCompare, EqualWithoutCaseAndOrderedLikeADictionary)
 {
@@ -72,4 +75,51 @@ TEST_F(DaoTextCompareSqlTest, TextColumnsSortAndCompareThroughTheCollation)
     clSet.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM KUNDE WHERE Name <> 'meier' ORDER BY Name"));
     EXPECT_EQ(clNamesOf(clSet), (QStringList{QStringLiteral("ärger"), QStringLiteral("Müller"), QStringLiteral("Schulz"), QStringLiteral("Zorn")}));
     EXPECT_EQ(clScalar(QStringLiteral("SELECT Count(*) FROM KUNDE WHERE Name LIKE 'ÄR*' OR Name = 'ZORN'")).lVal, 2);
+}
+
+// A file another program wrote declares its text columns without our
+// collation; a data view over it sorts their text as the own tables do, and
+// its numbers and IDs still as numbers.
+TEST_F(DaoTextCompareSqlTest, AFileOfSqlitesOwnSortsTextAsTheOwnTablesAndNumbersAsNumbers)
+{
+    const QString clStrFile = path(QStringLiteral("Obst.db"));
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open(clStrFile.toUtf8().constData(), &pDb), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(pDb, "CREATE TABLE Obst (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Menge INTEGER);"
+                                "INSERT INTO Obst (Name, Menge) VALUES ('Zebra', 9), ('über', 10), ('Äpfel', 100), ('Birne', 2), "
+                                "('apfel', 1), ('Ärger', 30), ('zitrone', 4);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(pDb);
+    const QStringList clStrAryByName = {QStringLiteral("apfel"), QStringLiteral("Äpfel"), QStringLiteral("Ärger"), QStringLiteral("Birne"),
+                                        QStringLiteral("über"), QStringLiteral("Zebra"), QStringLiteral("zitrone")};
+    for (const QString& clStrName : {QStringLiteral("Zebra"), QStringLiteral("über"), QStringLiteral("Äpfel"), QStringLiteral("apfel"),
+                                     QStringLiteral("Ärger"), QStringLiteral("zitrone"), QStringLiteral("Birne")})
+        m_clDatabase.Execute(QStringLiteral("INSERT INTO KUNDE (Name, Ort) VALUES (\"%1\", \"Obst\")").arg(clStrName));
+    CDaoRecordset clOwn(&m_clDatabase);
+    clOwn.Open(dbOpenDynaset, QStringLiteral("SELECT Name FROM KUNDE WHERE Ort = 'Obst' ORDER BY Name"));
+    EXPECT_EQ(clNamesOf(clOwn), clStrAryByName) << "the own table's order";
+
+    CDaoDatabase clExternal;
+    clExternal.Open(clStrFile);
+    QStringList clStrAryDescending = clStrAryByName;
+    std::reverse(clStrAryDescending.begin(), clStrAryDescending.end());
+    const struct {
+        const char* pszSql;
+        QStringList clStrAryNames;
+    } aclCases[] = {
+        {"SELECT * FROM Obst ORDER BY Name", clStrAryByName},
+        {"SELECT ID, Name FROM [Obst] AS o ORDER BY o.[Name] DESC", clStrAryDescending},
+        {"SELECT * FROM Obst ORDER BY Menge", {"apfel", "Birne", "zitrone", "Zebra", "über", "Ärger", "Äpfel"}},
+        {"SELECT * FROM Obst ORDER BY Menge DESC, Name", {"Äpfel", "Ärger", "über", "Zebra", "zitrone", "Birne", "apfel"}},
+        {"SELECT * FROM Obst ORDER BY ID DESC", {"zitrone", "Ärger", "apfel", "Birne", "Äpfel", "über", "Zebra"}},
+    };
+    for (const auto& clCase : aclCases) {
+        for (const short nType : {dbOpenDynaset, dbOpenSnapshot}) {
+            CDaoRecordset clSet(&clExternal);
+            clSet.Open(nType, QString::fromUtf8(clCase.pszSql));
+            EXPECT_EQ(clNamesOf(clSet), clCase.clStrAryNames) << clCase.pszSql << (nType == dbOpenDynaset ? " dynaset" : " snapshot");
+        }
+    }
+    clExternal.Close();
 }

@@ -37,12 +37,15 @@ COleVariant clFractionOf(const QString& clStrText)
 }
 
 // A whole number; its range is the field's, checked where it is stored.
+// One that a double does not hold exactly goes on as its digits.
 COleVariant clWholeOf(const QString& clStrText)
 {
     bool fOk = false;
     const qlonglong llValue = clStrText.trimmed().toLongLong(&fOk);
-    if (fOk)
+    if (fOk && llValue >= -(1LL << 53) && llValue <= (1LL << 53))
         return COleVariant(static_cast<double>(llValue));
+    if (fOk)
+        return COleVariant(QString::number(llValue));
     double dValue = 0.0;
     if (!DaoNumberText::fParseDouble(clStrText, dValue) || !std::isfinite(dValue) || dValue != std::trunc(dValue))
         THROW_KESTRUM(QStringLiteral("Der eingegebene Wert \"%1\" ist keine gültige Ganzzahl.").arg(clStrText));

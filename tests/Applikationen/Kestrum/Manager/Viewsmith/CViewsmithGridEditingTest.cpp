@@ -99,6 +99,9 @@ TEST_F(ViewsmithGridEditingTest, ARowWritesOnlyItsChangedCellsEachByItsFieldsTyp
         {Wert, "1.250", "Tau|1.25|2024-03-06 14:30:15|1|3000000000"},
         {Aktiv, "Nein", "Tau|1.25|2024-03-06 14:30:15|0|3000000000"},
         {Aktiv, "ja", "Tau|1.25|2024-03-06 14:30:15|-1|3000000000"},
+        // An INTEGER of the file holds 64 bits, beyond what a double holds exactly too.
+        {Zaehler, "3000000001", "Tau|1.25|2024-03-06 14:30:15|-1|3000000001"},
+        {Zaehler, "-9007199254740993", "Tau|1.25|2024-03-06 14:30:15|-1|-9007199254740993"},
         {Zaehler, "42", "Tau|1.25|2024-03-06 14:30:15|-1|42"},
         // A date is stored as the day number the record-set layer keeps for dates.
         {Zeitpunkt, "07.03.2024 08:00:00", "Tau|1.25|45358.3333333333|-1|42"},
