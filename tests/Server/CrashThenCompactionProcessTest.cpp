@@ -17,9 +17,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int s_iRounds = 10;
+
+// True while the process has the file open.
+bool fHolds(qint64 iProcessId, const QString& clStrFile)
+{
+    const QString clStrWanted = QFileInfo(clStrFile).canonicalFilePath();
+    const QDir clDescriptors(QStringLiteral("/proc/%1/fd").arg(iProcessId));
+    const QFileInfoList clEntries = clDescriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(clEntries.cbegin(), clEntries.cend(),
+                       [&](const QFileInfo& clEntry) { return clEntry.symLinkTarget() == clStrWanted; });
+}
 
 class CrashThenCompactionProcessTest : public RegistryDirFixture {
 protected:
@@ -44,8 +56,9 @@ TEST_F(CrashThenCompactionProcessTest, EveryCommittedChangeSurvivesAKillAndTheCo
         m_clInstallation.vStart({});
         ASSERT_NE(ContainerInstallation::hWaitForWindowContaining(QStringLiteral("BORVANE Telluvo!")), 0u)
             << iRound << m_clInstallation.baGetStandardError().constData();
-        // The program has the database open once its log index is there.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(clStrDatabase + QStringLiteral("-shm")); }, 60000)) << iRound;
+        // The program has the database open once its process holds the file
+        // (a log index may be left from a check that opened it before).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fHolds(m_clInstallation.iProcessId(), clStrDatabase); }, 60000)) << iRound;
         // Changes committed while it runs: new presentations, and the one of
         // the round before renamed, spread over many pages.
         {

@@ -31,13 +31,18 @@ CSmallTmpfs::CSmallTmpfs(qint64 llSize)
         return;
     }
     m_clHolder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_clHolder.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                                                 QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
-                                                 QStringLiteral("-c"), s_clStrTmpfsScript, m_clMountPoint.path(), QString::number(llSize)});
+    // Root mounts in a mount namespace of its own; a user needs a user
+    // namespace for it, which a chroot or a container may not allow root.
+    QStringList clStrAryArguments{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                  QStringLiteral("sh"), QStringLiteral("-c"), s_clStrTmpfsScript, m_clMountPoint.path(),
+                                  QString::number(llSize)};
+    if (::geteuid() != 0)
+        clStrAryArguments = QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")} + clStrAryArguments;
+    m_clHolder.start(QStringLiteral("unshare"), clStrAryArguments);
     while (m_clHolder.state() != QProcess::NotRunning && !m_clHolder.canReadLine())
         m_clHolder.waitForReadyRead(30000);
     if (m_clHolder.readLine().trimmed() != "mounted") {
-        m_clStrError = QStringLiteral("unshare --user --mount could not mount a tmpfs (user namespaces not allowed?)");
+        m_clStrError = QStringLiteral("unshare --mount could not mount a tmpfs (mount or user namespaces not allowed?)");
         return;
     }
     m_clStrPath = QStringLiteral("/proc/%1/root%2").arg(QString::number(m_clHolder.processId()), m_clMountPoint.path());
