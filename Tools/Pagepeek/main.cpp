@@ -53,7 +53,6 @@ int main(int argc, char** argv)
     }
     vAllowPreviewPorts();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    CQtGermanTranslations::vTakeGermanAsSystemLocale();
     QApplication clApp(argc, argv);
     const CQtGermanTranslations clQtTexts;
     if (!CMessageChannel::fIsWindow(*ohOwner)) {
