@@ -20,7 +20,12 @@ const QString s_clStrTmpfsFiller = QStringLiteral("/.filler");
 
 // Mounts the tmpfs over the folder ($0) with the size ($1), says so, and keeps
 // the namespace alive until stdin closes.
-const QString s_clStrTmpfsScript = QStringLiteral("mount -t tmpfs -o size=\"$1\" tmpfs \"$0\" && chmod 0777 \"$0\" && echo mounted && exec cat >/dev/null");
+// The namespace's mounts are made private first, so the tmpfs shows nowhere
+// else; in a chroot the root is no mount, and the mount holding the folder is
+// made private instead.
+const QString s_clStrTmpfsScript = QStringLiteral(
+    "{ mount --make-rprivate / 2>/dev/null || mount --make-rprivate \"$(stat -c %m \"$0\")\"; } && "
+    "mount -t tmpfs -o size=\"$1\" tmpfs \"$0\" && chmod 0777 \"$0\" && echo mounted && exec cat >/dev/null");
 
 } // namespace
 
@@ -33,7 +38,7 @@ CSmallTmpfs::CSmallTmpfs(qint64 llSize)
     m_clHolder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Root mounts in a mount namespace of its own; a user needs a user
     // namespace for it, which a chroot or a container may not allow root.
-    QStringList clStrAryArguments{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+    QStringList clStrAryArguments{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("unchanged"),
                                   QStringLiteral("sh"), QStringLiteral("-c"), s_clStrTmpfsScript, m_clMountPoint.path(),
                                   QString::number(llSize)};
     if (::geteuid() != 0)

@@ -15,6 +15,11 @@ constexpr int s_iChildTestMs = 240000;
 QString cStrRun(const QString& clStrProgram, const QStringList& clStrAryArguments)
 {
     QProcess clProcess;
+    // The X tools name a window by its locale: under a UTF-8 one by its
+    // shown title, which is the page's, in the C locale by its plain name.
+    QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+    clEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    clProcess.setProcessEnvironment(clEnvironment);
     clProcess.start(clStrProgram, clStrAryArguments);
     if (!clProcess.waitForFinished(s_iStartMs))
         return QString();
