@@ -56,9 +56,10 @@ TEST_F(CrashThenCompactionProcessTest, EveryCommittedChangeSurvivesAKillAndTheCo
         m_clInstallation.vStart({});
         ASSERT_NE(ContainerInstallation::hWaitForWindowContaining(QStringLiteral("BORVANE Telluvo!")), 0u)
             << iRound << m_clInstallation.baGetStandardError().constData();
-        // The program has the database open once its process holds the file
-        // (a log index may be left from a check that opened it before).
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fHolds(m_clInstallation.iProcessId(), clStrDatabase); }, 60000)) << iRound;
+        // The program has the database open once its process holds the log
+        // (a log index may be left from a check that opened it before, and
+        // the database file itself is read for the start's backup too).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fHolds(m_clInstallation.iProcessId(), clStrLog); }, 60000)) << iRound;
         // Changes committed while it runs: new presentations, and the one of
         // the round before renamed, spread over many pages.
         {

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -231,23 +232,29 @@ TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureW
         QByteArray baFrom;       // what the cut takes, with the line end before it
         QByteArray baTo;         // the target, and how it stands after the paste
         QByteArray baToAfter;
+        const char* pszMark;     // what the clipboard holds once the cut is there
     } aclCases[] = {
         {"Absatz", "const t = document.getElementById('a').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "#b",
          "\n  <p id=\"a\">Erster Absatz.</p>", "<p id=\"b\">Zweiter Absatz.</p>",
-         "<p id=\"b\">Zweiter Absatz.</p>\n  <p id=\"a\">Erster Absatz.</p>"},
+         "<p id=\"b\">Zweiter Absatz.</p>\n  <p id=\"a\">Erster Absatz.</p>", "Erster Absatz."},
         {"Listenpunkt", "const t = document.querySelector('li').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "li:last-child",
-         "\n    <li>Brot</li>", "<li>Kuchen</li>", "<li>Kuchen</li>\n    <li>Brot</li>"},
+         "\n    <li>Brot</li>", "<li>Kuchen</li>", "<li>Kuchen</li>\n    <li>Brot</li>", "Brot"},
         {"Tabellenzeile", "const c = document.querySelectorAll('td'); getSelection().setBaseAndExtent(c[0].firstChild, 0, c[1].firstChild, 1);",
          "tr:last-child td:last-child", "\n    <tr><td>Eins</td><td>1</td></tr>", "<tr><td>Zwei</td><td>2</td></tr>",
-         "<tr><td>Zwei</td><td>2</td></tr>\n    <tr><td>Eins</td><td>1</td></tr>"},
+         "<tr><td>Zwei</td><td>2</td></tr>\n    <tr><td>Eins</td><td>1</td></tr>", "Eins"},
         {"Bild", "document.querySelector('img').click();", "#a", "\n  <p><img src=\"../Ressourcen/marke.gif\"></p>",
-         "Erster Absatz.</p>", "Erster Absatz.<img src=\"../Ressourcen/marke.gif\"></p>"},
+         "Erster Absatz.</p>", "Erster Absatz.<img src=\"../Ressourcen/marke.gif\"></p>", "marke.gif"},
     };
     for (const auto& clCase : aclCases) {
         SCOPED_TRACE(clCase.pszName);
         const QString clStrPath = clStrOpen(QStringLiteral("bewegt-%1.html").arg(QLatin1String(clCase.pszName)), baPage);
         vSelect(QLatin1String(clCase.pszSelect));
         vKey(Qt::Key_X);
+        // The engine hands the cut to the clipboard after the page has changed.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QMimeData* pclData = QGuiApplication::clipboard()->mimeData();
+            return pclData && (pclData->html() + pclData->text()).contains(QLatin1String(clCase.pszMark));
+        }, s_iSaveWaitMs));
         vSelect(QStringLiteral("const r = document.createRange(); r.selectNodeContents(document.querySelector('%1')); r.collapse(false);"
                                "getSelection().addRange(r);")
                     .arg(QLatin1String(clCase.pszTarget)));
