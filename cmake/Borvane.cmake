@@ -133,23 +133,30 @@ endfunction()
 # A test executable for one library: the sources of the given test folders,
 # the shared test main, tests discovered one by one and labelled. Test code is
 # compiled with -O1 (what it runs is the optimised libraries) and with the
-# test precompiled header (GoogleTest, GoogleMock, Qt Test and Widgets).
+# test precompiled header (GoogleTest, GoogleMock, Qt Test and Widgets), which
+# every test executable takes from TestPchHost (tests/CMakeLists.txt).
 #   borvane_test(NAME FOLDERS dir... LINK libs... LABELS label...)
 function(borvane_test name)
-    cmake_parse_arguments(ARG "" "PCH" "FOLDERS;LINK;LABELS" ${ARGN})
-    if(NOT ARG_PCH)
-        set(ARG_PCH ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
-    endif()
+    cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;LABELS" ${ARGN})
     borvane_collect_sources(sources ${ARG_FOLDERS})
     add_executable(${name} ${sources})
-    _borvane_setup_target(${name} PRIVATE "TestSupport;${ARG_LINK}" "${ARG_PCH}")
-    target_compile_options(${name} PRIVATE -O1)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    _borvane_setup_target(${name} PRIVATE "TestSupport;${ARG_LINK}" "")
+    borvane_test_compile_options(${name})
+    target_precompile_headers(${name} REUSE_FROM TestPchHost)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     include(GoogleTest)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+endfunction()
+
+# What every test target compiles with, the precompiled header's host too: a
+# header made for one set of macros is refused by a target with another, so
+# the test folders' own paths that Qt Test would define per target are left
+# out (no test looks its data up through Qt Test).
+function(borvane_test_compile_options name)
+    target_compile_options(${name} PRIVATE -O1 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 endfunction()
 
 if(BORVANE_BUILD_FUZZERS)

@@ -163,8 +163,9 @@ TEST_F(CDaoRecordsetEditTest, ACurrencyAmountIsStoredOnlyWhenItReadsBackAsItWas)
                 clSet.CancelUpdate();
             }
             EXPECT_EQ(clStrMessage.isEmpty(), clCase.fStored) << clStrMessage.toStdString();
-            if (!clCase.fStored)
+            if (!clCase.fStored) {
                 EXPECT_TRUE(clStrMessage.contains(QStringLiteral("»Umsatz«"))) << clStrMessage.toStdString();
+            }
             // What the file holds now, read by a record set of its own.
             CDaoRecordset clRead(&m_clDatabase);
             clRead.Open(dbOpenSnapshot, QStringLiteral("SELECT Umsatz FROM KUNDE WHERE ID = 1"));
