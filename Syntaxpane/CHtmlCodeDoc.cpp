@@ -39,14 +39,21 @@ EN_OverwriteAnswer eAllowOverwrite(const QString& clStrPath)
 }
 
 // The characters of the text that Windows-1252 has no byte for, each once.
+// Only such a character is copied: a copy of every one made a save of a large
+// page take several times its write.
 QString clStrWithoutAnsiByte(const QString& clStrText)
 {
     QString clStrMissing;
     for (qsizetype i = 0; i < clStrText.size(); ++i) {
-        const bool fPair = clStrText[i].isHighSurrogate() && i + 1 < clStrText.size() && clStrText[i + 1].isLowSurrogate();
-        const QString clStrChar = clStrText.mid(i, fPair ? 2 : 1);
-        if ((fPair || (clStrText[i] != u'?' && CCodePage::cToAnsi(clStrText[i]) == '?')) && !clStrMissing.contains(clStrChar))
-            clStrMissing += clStrChar;
+        const QChar c = clStrText[i];
+        if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF))
+            continue;
+        const bool fPair = c.isHighSurrogate() && i + 1 < clStrText.size() && clStrText[i + 1].isLowSurrogate();
+        if (!fPair && CCodePage::cToAnsi(c) != '?')
+            continue;
+        const QStringView clChar = QStringView(clStrText).mid(i, fPair ? 2 : 1);
+        if (!clStrMissing.contains(clChar))
+            clStrMissing += clChar;
         i += fPair ? 1 : 0;
     }
     return clStrMissing;
