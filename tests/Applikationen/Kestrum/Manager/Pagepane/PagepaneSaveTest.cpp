@@ -89,8 +89,11 @@ protected:
         // The user clicks into the page before editing it: the page has the focus, which typing, cut and paste need.
         m_pclView->window()->activateWindow();
         pclKeyTarget()->setFocus();
+        // The page takes the click after the call returns; a selection made
+        // before the click has arrived would be dropped by it.
+        clEvaluate(QStringLiteral("window.clicked = false; document.addEventListener('mouseup', () => { window.clicked = true; }, {once: true, capture: true}); 1"));
         QTest::mouseClick(pclKeyTarget(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pclKeyTarget()->hasFocus(); }, s_iSaveWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pclKeyTarget()->hasFocus() && clEvaluate(QStringLiteral("window.clicked")).toBool(); }, s_iSaveWaitMs));
         return clStrPath;
     }
     QVariant clEvaluate(const QString& clStrScript)
