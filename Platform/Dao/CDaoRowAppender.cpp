@@ -16,6 +16,19 @@ bool CDaoRowAppender::fIsValueRefusal(long lCode)
     return lCode == 3163 || lCode == 3314 || lCode == 3315 || lCode == 3349 || lCode == 3421;
 }
 
+CDaoColumn CDaoRowAppender::clCopiedColumn(const CDaoFieldInfo& clField)
+{
+    CDaoColumn clColumn;
+    clColumn.m_clInfo = clField;
+    clColumn.m_fWritable = true;
+    if (clColumn.m_clInfo.m_lAttributes & dbAutoIncrField) {
+        // The id as given: a whole number, or null for the next one.
+        clColumn.m_clInfo.m_lAttributes &= ~dbAutoIncrField;
+        clColumn.m_clInfo.m_bRequired = false;
+    }
+    return clColumn;
+}
+
 CDaoRowAppender::CDaoRowAppender(CSqliteConnection& clConnection, CDaoCatalog& clCatalog, const QString& clStrTable,
                                  const QStringList& clFields, const FnReplaceRefusedValue& fnReplace)
     : m_fnReplace(fnReplace)
@@ -31,20 +44,20 @@ CDaoRowAppender::CDaoRowAppender(CSqliteConnection& clConnection, CDaoCatalog& c
                                      [&](const CDaoFieldInfo& c) { return c.m_strName.compare(clStrField, Qt::CaseInsensitive) == 0; });
         if (it == clTableFields.end())
             vThrowDao(3265, clStrField);
-        m_clFields.push_back(*it);
+        m_clColumns.push_back(clCopiedColumn(*it));
         clColumns << CJetSqlTranslator::cStrQuoteName(it->m_strName);
         clParameters << QStringLiteral("?%1").arg(clParameters.size() + 1);
     }
     m_clInsert = clConnection.clPrepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(CJetSqlTranslator::cStrQuoteName(m_clStrTable), clColumns.join(QStringLiteral(", ")),
                                                  clParameters.join(QStringLiteral(", "))));
-    m_clCells.resize(m_clFields.size());
+    m_clCells.resize(m_clColumns.size());
 }
 
 void CDaoRowAppender::vAppend(const std::vector<COleVariant>& clValues, long lRow)
 {
     m_clBytes.clear();
-    for (size_t i = 0; i < m_clFields.size(); ++i)
+    for (size_t i = 0; i < m_clColumns.size(); ++i)
         vStoreChecked(i, i < clValues.size() ? clValues[i] : COleVariant::Null(), lRow, m_clCells[i]);
     // Bound once all are stored: the byte arena may move while it fills.
     for (size_t i = 0; i < m_clCells.size(); ++i)
@@ -55,14 +68,7 @@ void CDaoRowAppender::vAppend(const std::vector<COleVariant>& clValues, long lRo
 
 void CDaoRowAppender::vStoreChecked(size_t iField, COleVariant clValue, long lRow, CDaoCell& clCellOut)
 {
-    CDaoColumn clColumn;
-    clColumn.m_clInfo = m_clFields[iField];
-    clColumn.m_fWritable = true;
-    if (clColumn.m_clInfo.m_lAttributes & dbAutoIncrField) {
-        // The id as given: a whole number, or null for the next one.
-        clColumn.m_clInfo.m_lAttributes &= ~dbAutoIncrField;
-        clColumn.m_clInfo.m_bRequired = false;
-    }
+    const CDaoColumn& clColumn = m_clColumns[iField];
     for (;;) {
         const size_t iBytesBefore = m_clBytes.size();
         try {
@@ -74,8 +80,8 @@ void CDaoRowAppender::vStoreChecked(size_t iField, COleVariant clValue, long lRo
                 throw;
             CDaoRefusedValue clRefused;
             clRefused.m_strTable = m_clStrTable;
-            clRefused.m_strField = m_clFields[iField].m_strName;
-            clRefused.m_nFieldType = m_clFields[iField].m_nType;
+            clRefused.m_strField = clColumn.m_clInfo.m_strName;
+            clRefused.m_nFieldType = clColumn.m_clInfo.m_nType;
             clRefused.m_lRow = lRow;
             clRefused.m_clValue = clValue;
             clRefused.m_pclError = &e;

@@ -5,6 +5,7 @@
 // instead or throws; without one the refusal is thrown. Holds one row.
 #pragma once
 
+#include "Platform/Dao/CDaoWriteSet.h"
 #include "Platform/Dao/CSqliteConnection.h"
 #include "Platform/Dao/DaoTableRebuild.h"
 
@@ -24,6 +25,9 @@ public:
 
     // The refusals of SetFieldValue that a replacement may mend (3163, 3314, 3315, 3349, 3421).
     static bool fIsValueRefusal(long lCode);
+    // The field as appended rows write it: the auto-increment field takes the
+    // id given (null draws the next one).
+    static CDaoColumn clCopiedColumn(const CDaoFieldInfo& clField);
 
     // One value per field; lRow (from 1) names the row in refusals.
     void vAppend(const std::vector<COleVariant>& clValues, long lRow);
@@ -32,7 +36,7 @@ private:
     void vStoreChecked(size_t iField, COleVariant clValue, long lRow, CDaoCell& clCellOut);
 
     QString m_clStrTable;
-    std::vector<CDaoFieldInfo> m_clFields;
+    std::vector<CDaoColumn> m_clColumns;
     const FnReplaceRefusedValue& m_fnReplace;
     CSqliteStatement m_clInsert;
     std::vector<CDaoCell> m_clCells;

@@ -5,6 +5,7 @@
 
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoRowBuffer.h"
+#include "Platform/Dao/CDaoValueConversion.h"
 #include "Platform/Dao/DaoSqlFunctions.h"
 #include "Platform/Dao/DaoSqliteErrors.h"
 #include "Platform/System/CWorkerThreadScope.h"
@@ -166,6 +167,11 @@ void CSqliteStatement::vBindKeyList(int iIndex, std::vector<int64_t>& clKeys)
     vCheckBind(sqlite3_bind_pointer(m_pStatement, iIndex, &clKeys, "dao_keys", nullptr));
 }
 
+void CSqliteStatement::vBindPointer(int iIndex, void* pObject, const char* pszType)
+{
+    vCheckBind(sqlite3_bind_pointer(m_pStatement, iIndex, pObject, pszType, nullptr));
+}
+
 void CSqliteStatement::vBindCell(int iIndex, const CDaoCell& clCell, const char* pcBytes)
 {
     switch (clCell.m_eType) {
@@ -244,6 +250,7 @@ CSqliteConnection::CSqliteConnection(const QString& clStrPath, Mode eMode) : m_c
         sqlite3_db_config(m_pDb, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         DaoSqlFunctions::vRegister(m_pDb);
         sqlite3_create_function_v2(m_pDb, "dao_key", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, vCollectKey, nullptr, nullptr, nullptr);
+        CDaoValueConversion::vRegister(m_pDb);
         // Record sets read their tables in several passes (keys, then rows by
         // window); a page cache of 16 MB keeps a project database in memory.
         vExec(QStringLiteral("PRAGMA cache_size=-16384"));

@@ -49,6 +49,8 @@ public:
     void vBindValue(int iIndex, const sqlite3_value* pValue);
     // The list dao_key(?, key) appends the keys of a query to.
     void vBindKeyList(int iIndex, std::vector<int64_t>& clKeys);
+    // An object of ours for a function of the statement (pszType names its kind).
+    void vBindPointer(int iIndex, void* pObject, const char* pszType);
     // A cell of a row buffer or write set (its bytes in pcBytes).
     void vBindCell(int iIndex, const CDaoCell& clCell, const char* pcBytes);
 

@@ -1,15 +1,16 @@
 // The rebuild of a table: a new table under a free working name, the rows
 // copied in id order, the old table dropped, the new one renamed, the id
-// counter and the indexes carried over. Rows go in one INSERT ... SELECT when
-// every value keeps its type; when a field changes its type, or that copy
-// meets a refused value, the rows go one by one, each value converted and
-// checked as a record set's SetFieldValue would.
+// counter and the indexes carried over. Rows go in one INSERT ... SELECT, the
+// values of a field that changes its type converted in it as a record set's
+// SetFieldValue would; when that copy meets a refused value, the rows go one
+// by one, each value converted and checked, and each refusal is asked.
 #include "Platform/Dao/DaoTableRebuild.h"
 
 #include "Platform/Dao/CDaoCatalog.h"
 #include "Platform/Dao/CDaoException.h"
 #include "Platform/Dao/CDaoRowAppender.h"
 #include "Platform/Dao/CDaoRowBuffer.h"
+#include "Platform/Dao/CDaoValueConversion.h"
 #include "Platform/Dao/CJetSqlTranslator.h"
 #include "Platform/Dao/CSqliteConnection.h"
 #include "Platform/Dao/DaoConstants.h"
@@ -98,31 +99,42 @@ private:
         }
     }
 
-    // True when the rows went over in one statement; false when they must
-    // go one by one (a type changes, or a value was refused).
+    // True when the rows went over in one statement, the values of a field
+    // that changes its type converted on the way; false when a value was
+    // refused, so that they go one by one and the refusals are asked.
     bool fCopyInOneStatement()
     {
-        for (size_t i = 0; i < m_clFields.size(); ++i) {
-            if (m_clSources[i] < 0)
-                continue;
-            const short nOld = m_clOldFields[static_cast<size_t>(m_clSources[i])].m_nType;
-            const short nNew = m_clNewFields[i].m_nType;
-            if (nOld != nNew && !(fIsText(nOld) && fIsText(nNew)))
-                return false;
-        }
         QStringList clTargets;
         QStringList clSources;
         std::vector<size_t> clNewIndexes;
         vCopiedColumns(clTargets, clSources, clNewIndexes);
         if (clTargets.isEmpty())
             return fCopyWithoutValues();
+        constexpr int iConversionParameter = 1;
+        CDaoValueConversion clConversion;
+        for (size_t c = 0; c < clNewIndexes.size(); ++c) {
+            const CDaoFieldInfo& clNew = m_clNewFields[clNewIndexes[c]];
+            const short nOld = m_clOldFields[static_cast<size_t>(m_clSources[clNewIndexes[c]])].m_nType;
+            QString& clStrSource = clSources[static_cast<qsizetype>(c)];
+            if (nOld != clNew.m_nType && !(fIsText(nOld) && fIsText(clNew.m_nType)))
+                clStrSource = clConversion.cStrAddColumn(nOld, clNew, clStrSource, iConversionParameter);
+        }
+        const QString clStrCopy = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                                      .arg(CJetSqlTranslator::cStrQuoteName(m_clStrWork), clTargets.join(QStringLiteral(", ")),
+                                           clSources.join(QStringLiteral(", ")), CJetSqlTranslator::cStrQuoteName(m_clStrTable));
+        CSqliteStatement clCopy = m_clConnection.clPrepare(clStrCopy);
+        if (!clConversion.fIsEmpty())
+            clConversion.vBind(clCopy, iConversionParameter);
         m_clConnection.vBegin();
         try {
-            m_clConnection.vExec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
-                                     .arg(CJetSqlTranslator::cStrQuoteName(m_clStrWork), clTargets.join(QStringLiteral(", ")),
-                                          clSources.join(QStringLiteral(", ")), CJetSqlTranslator::cStrQuoteName(m_clStrTable)));
+            clCopy.fStep();
         } catch (const CDaoException& e) {
             m_clConnection.vRollback();
+            if (const std::optional<CDaoException>& clValueError = clConversion.clValueError()) {
+                if (CDaoRowAppender::fIsValueRefusal(clValueError->lGetErrorCode()))
+                    return false;
+                throw *clValueError;
+            }
             if (CDaoRowAppender::fIsValueRefusal(e.lGetErrorCode()))
                 return false;
             throw;

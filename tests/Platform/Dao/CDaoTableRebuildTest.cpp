@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 CDaoFieldInfo clFieldInfo(CDaoDatabase& clDatabase, const QString& clStrField)
@@ -73,6 +75,35 @@ QStringList clIndexesOf(CDaoDatabase& clDatabase)
                          (clInfo.m_bUnique ? QStringLiteral(" unique") : QString());
     }
     return clIndexes;
+}
+
+// Every row of a table as the file holds it, in id order: each value's
+// storage class and its exact value.
+QStringList clStoredRows(const QString& clStrFile, const char* pszTable)
+{
+    sqlite3* pDb = nullptr;
+    sqlite3_open_v2(clStrFile.toUtf8().constData(), &pDb, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* pRows = nullptr;
+    sqlite3_prepare_v2(pDb, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(pszTable)).toUtf8().constData(), -1, &pRows, nullptr);
+    QStringList clRows;
+    while (sqlite3_step(pRows) == SQLITE_ROW) {
+        QStringList clValues;
+        for (int i = 0; i < sqlite3_column_count(pRows); ++i) {
+            switch (sqlite3_column_type(pRows, i)) {
+            case SQLITE_INTEGER: clValues << QString::number(sqlite3_column_int64(pRows, i)); break;
+            case SQLITE_FLOAT: clValues << QStringLiteral("r") + QString::number(sqlite3_column_double(pRows, i), 'g', 17); break;
+            case SQLITE_TEXT:
+                clValues << QLatin1Char('"') + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pRows, i))) + QLatin1Char('"');
+                break;
+            case SQLITE_BLOB: clValues << QStringLiteral("blob"); break;
+            default: clValues << QStringLiteral("null"); break;
+            }
+        }
+        clRows << clValues.join(QLatin1Char('|'));
+    }
+    sqlite3_finalize(pRows);
+    sqlite3_close(pDb);
+    return clRows;
 }
 
 } // namespace
@@ -248,4 +279,92 @@ TEST_F(CDaoTableRebuildTest, AppendedRowsKeepTheirIdsInAnyOrderAndRefusedValuesA
     EXPECT_EQ(clAsked, QStringList{QStringLiteral("Punkte:2")});
     EXPECT_EQ(clRowsOf(m_clDatabase), (QStringList{QStringLiteral("1|a|null|12"), QStringLiteral("5|e|null|-5"), QStringLiteral("6|f|null|0")}));
     EXPECT_EQ(lNextId(), 10);
+}
+
+// A type change copies its rows in one statement unless a value is refused;
+// then row by row, asking. Both ways store the same values, each converted as
+// SetFieldValue converts it, and a field that keeps its type keeps its values.
+TEST_F(CDaoTableRebuildTest, ATypeChangeStoresTheSameValuesWhetherOrNotARowIsRefused)
+{
+    struct Change {
+        const char* pszField;
+        short nType;
+        long lSize;
+    };
+    const struct {
+        const char* pszKind;
+        std::vector<Change> clChanges;
+        QStringList clRows;
+    } aclCases[] = {
+        {"texts to a number and a date, numbers to other numbers and a text",
+         {{"Zahl", dbLong, 4}, {"Datum", dbDate, 8}, {"Ja", dbInteger, 2}, {"Betrag", dbDouble, 8}, {"Wert", dbCurrency, 8},
+          {"Tag", dbDouble, 8}, {"Menge", dbText, 20}},
+         {"1|\"a\"|12|r45657.4375|-1|r1.2344999999999999|r3.1415999999999999|r45657.4375|\"2147483647\"",
+          "2|\"b\"|-5000|r45323.336805555555|0|r-0.5|r12.5|r0.25|\"-5\"",
+          "3|\"c\"|1234|null|null|null|null|null|null",
+          "4|\"d\"|42|null|null|null|null|null|null"}},
+        {"numbers and a date to texts, a text to a number",
+         {{"Zahl", dbDouble, 8}, {"Datum", dbText, 50}, {"Ja", dbText, 6}, {"Betrag", dbText, 30}, {"Wert", dbText, 30},
+          {"Tag", dbText, 30}, {"Menge", dbCurrency, 8}},
+         {"1|\"a\"|r12|\"31.12.2024 10:30\"|\"Wahr\"|\"1,2345\"|\"3,14159265358979\"|\"31.12.2024 10:30:00\"|r2147483647",
+          "2|\"b\"|r-5000|\"1.2.24 8:05\"|\"Falsch\"|\"-0,5\"|\"12,5\"|\"06:00:00\"|r-5",
+          "3|\"c\"|r1234.5|null|null|null|null|null|null",
+          "4|\"d\"|r42|null|null|null|null|null|null"}},
+    };
+    auto vCreateW = [&](bool fWithRefusedRow) {
+        // The table of the case before goes (none before the first).
+        lErrorOf([&] { m_clDatabase.DeleteTableDef(QStringLiteral("W")); });
+        CDaoTableDef clTable(&m_clDatabase);
+        clTable.Create(QStringLiteral("W"));
+        clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
+        clTable.CreateField(QStringLiteral("Name"), dbText, 20);
+        clTable.CreateField(QStringLiteral("Zahl"), dbText, 20);
+        clTable.CreateField(QStringLiteral("Datum"), dbMemo, 0);
+        clTable.CreateField(QStringLiteral("Ja"), dbBoolean, 1);
+        clTable.CreateField(QStringLiteral("Betrag"), dbCurrency, 8);
+        clTable.CreateField(QStringLiteral("Wert"), dbDouble, 8);
+        clTable.CreateField(QStringLiteral("Tag"), dbDate, 8);
+        clTable.CreateField(QStringLiteral("Menge"), dbLong, 4);
+        clTable.Append();
+        const QString clStrInsert = QStringLiteral("INSERT INTO W (Name, Zahl, Datum, Ja, Betrag, Wert, Tag, Menge) VALUES (%1)");
+        const char* apszRows[] = {"'a', '12', '31.12.2024 10:30', True, 1.2345, 3.14159265358979, 45657.4375, 2147483647",
+                                  "'b', '-5000', '1.2.24 8:05', False, -0.5, 12.5, 0.25, -5",
+                                  "'c', '1.234,5', Null, Null, Null, Null, Null, Null",
+                                  "'d', ' 42 ', Null, Null, Null, Null, Null, Null"};
+        for (const char* pszRow : apszRows)
+            m_clDatabase.Execute(clStrInsert.arg(QLatin1String(pszRow)));
+        if (fWithRefusedRow)
+            m_clDatabase.Execute(clStrInsert.arg(QStringLiteral("'z', 'zwölf', Null, Null, Null, Null, Null, Null")));
+    };
+    for (const auto& clCase : aclCases) {
+        for (const bool fWithRefusedRow : {false, true}) {
+            SCOPED_TRACE(std::string(clCase.pszKind) + (fWithRefusedRow ? ", row by row" : ", in one statement"));
+            vCreateW(fWithRefusedRow);
+            CDaoTableDef clTable(&m_clDatabase);
+            clTable.Open(QStringLiteral("W"));
+            std::vector<CDaoRebuildField> clFields;
+            for (int i = 0; i < clTable.GetFieldCount(); ++i) {
+                CDaoRebuildField clField;
+                clTable.GetFieldInfo(i, clField.m_clInfo, AFX_DAO_ALL_INFO);
+                clField.m_strSourceField = clField.m_clInfo.m_strName;
+                for (const Change& clChange : clCase.clChanges) {
+                    if (clField.m_clInfo.m_strName == QLatin1String(clChange.pszField)) {
+                        clField.m_clInfo.m_nType = clChange.nType;
+                        clField.m_clInfo.m_lSize = clChange.lSize;
+                    }
+                }
+                clFields.push_back(clField);
+            }
+            QStringList clAsked;
+            clTable.Rebuild(clFields, [&](const CDaoRefusedValue& clRefused) {
+                clAsked << QStringLiteral("%1:%2").arg(clRefused.m_strField, QString::number(clRefused.m_lRow));
+                return COleVariant::Null();
+            });
+            QStringList clExpected = clCase.clRows;
+            if (fWithRefusedRow)
+                clExpected << QStringLiteral("5|\"z\"|null|null|null|null|null|null|null");
+            EXPECT_EQ(clAsked, fWithRefusedRow ? QStringList{QStringLiteral("Zahl:5")} : QStringList{});
+            EXPECT_EQ(clStoredRows(m_clStrPath, "W"), clExpected);
+        }
+    }
 }
