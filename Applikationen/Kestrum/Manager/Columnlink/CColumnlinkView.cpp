@@ -11,6 +11,7 @@
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkMultiLine.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSteps.h"
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldDefault.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/FieldValueText.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CDataSearchDlg.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/ColumnlinkChoiceLists.h"
@@ -409,8 +410,9 @@ void CColumnlinkView::vLayOutFields()
             aiOpen.push_back(i);
         }
         CDaoFieldInfo clInfo;
-        m_clDataView.GetFieldInfo(clField.clStrName, clInfo);
+        m_clDataView.GetFieldInfo(clField.clStrName, clInfo, AFX_DAO_ALL_INFO);
         clField.fAutoIncrement = (clInfo.m_lAttributes & dbAutoIncrField) != 0;
+        clField.clStrNewText = FieldDefault::cStrShown(clInfo.m_strDefaultValue, clInfo.m_nType);
     }
     const std::vector<bool> afMultiLine = ColumnlinkMultiLine::afMultiLineFields(m_clDataView, clStrAryOpen);
     for (std::size_t i = 0; i < aiOpen.size(); ++i)
@@ -556,9 +558,10 @@ void CColumnlinkView::vReadFieldValues()
 {
     try {
         m_fSuppressNotifications = true;
+        // A new record shows the defaults its untouched fields are stored with.
         const bool fNew = m_eEditMode == EditNew;
         for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
-            clEntry(i).vSetStoredText(fNew ? QString() : cStrFieldText(i));
+            clEntry(i).vSetStoredText(fNew ? m_aclFields[i].clStrNewText : cStrFieldText(i));
         m_fSuppressNotifications = false;
     } catch (const CException& e) {
         m_fSuppressNotifications = false;

@@ -56,6 +56,8 @@ private:
         CFieldEntrySlot::Kind eKind = CFieldEntrySlot::KindEdit;
         int iSlot = 0;
         bool fAutoIncrement = false;
+        // What a new record shows: the field's default as the form shows such a value.
+        QString clStrNewText = QString();
     };
 
     void vBuildForm();
