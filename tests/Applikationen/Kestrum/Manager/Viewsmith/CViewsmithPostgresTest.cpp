@@ -56,3 +56,23 @@ TEST_F(ViewsmithPostgresTest, EditsAddsAndDeletesThroughOdbc)
     EXPECT_TRUE(clChangedViews().isEmpty()) << "open parameters without a DSN name no other data view";
     EXPECT_TRUE(pclControl("1204")->isVisibleTo(m_pclView));
 }
+
+// A bigint column takes every 64-bit whole number typed into its cells, digit
+// for digit, also where a double would round it.
+TEST_F(ViewsmithPostgresTest, ABigintColumnKeepsEveryDigitOfATypedWholeNumber)
+{
+    const long lView = lAddPostgresView("Lager", "lager",
+                                        "DROP TABLE IF EXISTS lager;"
+                                        "CREATE TABLE lager (id serial PRIMARY KEY, menge bigint);"
+                                        "INSERT INTO lager (menge) VALUES (3000000000);",
+                                        "SELECT * FROM lager ORDER BY id", {{"id", 4, 2}, {"menge", 4, 2}});
+    vOpen(lView);
+    ASSERT_EQ(clRow(0), (QStringList{"1", "3000000000"})) << cStrReports().toStdString();
+    vEdit(0, 1, QStringLiteral("-9007199254740993"));
+    vGoTo(1);
+    fHolds("(SELECT menge = -9007199254740993 FROM lager WHERE id = 1)");
+    vEdit(1, 1, QStringLiteral("9223372036854775807"));
+    vGoTo(0);
+    fHolds("(SELECT menge = 9223372036854775807 FROM lager WHERE id = 2)");
+    EXPECT_EQ(cStrReports(), QString());
+}
