@@ -76,3 +76,24 @@ TEST_F(ViewsmithPostgresTest, ABigintColumnKeepsEveryDigitOfATypedWholeNumber)
     fHolds("(SELECT menge = 9223372036854775807 FROM lager WHERE id = 2)");
     EXPECT_EQ(cStrReports(), QString());
 }
+
+// A boolean column the driver gives as a truth value (BoolsAsChar=0) shows
+// and takes "Ja" and "Nein", and the server stores them as true and false.
+TEST_F(ViewsmithPostgresTest, ABooleanColumnTakesJaAndNein)
+{
+    const long lView = lAddPostgresView("Status", "status",
+                                        "DROP TABLE IF EXISTS status;"
+                                        "CREATE TABLE status (id serial PRIMARY KEY, aktiv boolean);"
+                                        "INSERT INTO status (aktiv) VALUES (true), (NULL);",
+                                        "SELECT * FROM status ORDER BY id", {{"id", 4, 2}, {"aktiv", 1, 1}}, "BoolsAsChar=0;");
+    vOpen(lView);
+    ASSERT_EQ(clRow(0), (QStringList{"1", "Ja"})) << cStrReports().toStdString();
+    EXPECT_EQ(clRow(1), (QStringList{"2", ""}));
+    vEdit(0, 1, QStringLiteral("Nein"));
+    vEdit(1, 1, QStringLiteral("Ja"));
+    vGoTo(0);
+    vEdit(2, 1, QStringLiteral("Ja"));
+    vGoTo(0);
+    EXPECT_EQ(cStrReports(), QString());
+    fHolds("(SELECT string_agg(id || '=' || aktiv, ',' ORDER BY id) = '1=false,2=true,3=true' FROM status)");
+}
