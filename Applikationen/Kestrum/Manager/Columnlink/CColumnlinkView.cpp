@@ -575,6 +575,20 @@ bool CColumnlinkView::fIsNumber(const CFormField& clField)
     return clField.lDaoType == dbCurrency || clField.lDaoType == dbDouble || clField.lDaoType == dbSingle;
 }
 
+bool CColumnlinkView::fIsNumberOrDate(long lDaoType)
+{
+    switch (lDaoType) {
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+    case dbDate: return true;
+    default: return false;
+    }
+}
+
 QString CColumnlinkView::cStrFieldText(int iField)
 {
     // Numbers as the user types them back; a value that is no number (a
@@ -786,6 +800,12 @@ bool CColumnlinkView::fSaveRecord()
                 continue;
             fRebuild = fRebuild || (clSlot.iGetState() & CFieldEntrySlot::StateOtherKind);
             const QString& clStrText = clSlot.cStrCurrentText();
+            // A cleared number or date is no value, as an emptied cell of the
+            // grid: the field's own rule decides whether it may stay empty.
+            if (fIsNumberOrDate(clSlot.lDaoType()) && clStrText.trimmed().isEmpty()) {
+                aclWrites.push_back({i, COleVariant::Null()});
+                continue;
+            }
             switch (clSlot.lDaoType()) {
             case dbBoolean:
                 aclWrites.push_back({i, COleVariant(clStrText.compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0 ? "true" : "false")});
@@ -805,11 +825,6 @@ bool CColumnlinkView::fSaveRecord()
                 aclWrites.push_back({i, COleVariant(dValue)});
                 break;
             }
-            case dbDate:
-                // A cleared date is no date: the field's own rule decides
-                // whether it may stay empty.
-                aclWrites.push_back({i, clStrText.trimmed().isEmpty() ? COleVariant::Null() : COleVariant(clStrText)});
-                break;
             default:
                 aclWrites.push_back({i, COleVariant(clStrText)});
                 break;

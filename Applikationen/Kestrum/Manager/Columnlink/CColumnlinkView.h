@@ -98,6 +98,7 @@ private:
     // The current record's value of the field as the entry shows it.
     QString cStrFieldText(int iField);
     static bool fIsNumber(const CFormField& clField);
+    static bool fIsNumberOrDate(long lDaoType);
     void vShowPosition();
     void vUpdateRecordButtons();
     void vUpdatePageButtons();

@@ -301,3 +301,29 @@ TEST_F(ColumnlinkSaveTest, ANewRecordShowsTheFieldsDefaultsAndStoresWhatItShowed
     EXPECT_EQ(pclEdit("1006")->text(), QStringLiteral("2"));
     EXPECT_EQ(pclEdit("1022")->text(), QStringLiteral("01.01.2026"));
 }
+
+// A cleared number is no value, as a cleared date is and as the grid stores
+// an emptied cell: stored empty and shown empty, an amount, a double and a
+// whole number alike (slot 7 holds the whole number).
+TEST_F(ColumnlinkSaveTest, AClearedNumberIsStoredAsNoValue)
+{
+    {
+        CDaoDatabase clUser(&m_clWorkspace);
+        clUser.Open(m_clStrUserDb);
+        CDaoTableDef clTable(&clUser);
+        clTable.Open(QStringLiteral("Posten"));
+        clTable.CreateField(QStringLiteral("Menge"), dbLong, 4);
+    }
+    lAdd(DBD_FieldBinding, {{"Name", "Menge"}, {"FieldName", "Menge"}, {"SourceTableId", m_lView}, {"Type", 1}, {"FieldType", long{dbLong}},
+                            {"BlockSize", 64}, {"Position", 6}});
+    vUserSql(QStringLiteral("INSERT INTO Posten (Name, Preis, Wert, Termin, Menge) VALUES ('Anna', 1.5, 2.5, 46000, 7)"));
+    vOpen();
+    ASSERT_EQ(pclEdit("1025")->text(), QStringLiteral("7")) << cStrReports().toStdString();
+    for (const char* pszEntry : {"1013", "1016", "1025"})
+        vClear(pszEntry);
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrReports(), QString());
+    EXPECT_EQ(cStrStored(QStringLiteral("Preis, Wert, Menge")), QStringLiteral("NULL|NULL|NULL"));
+    for (const char* pszEntry : {"1013", "1016", "1025"})
+        EXPECT_EQ(pclEdit(pszEntry)->text(), QString()) << pszEntry;
+}
