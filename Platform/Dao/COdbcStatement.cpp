@@ -57,6 +57,7 @@ void COdbcStatement::vExecute(const QString& clStrSql, const std::vector<const C
     m_clBlobs.assign(iCount, QByteArray());
     m_clIndicators.assign(iCount, 0);
     m_clIntegers.assign(iCount, 0);
+    m_clBits.assign(iCount, 0);
     m_clReals.assign(iCount, 0.0);
     m_clStamps.assign(iCount * sizeof(SQL_TIMESTAMP_STRUCT), 0);
     for (size_t i = 0; i < iCount; ++i) {
@@ -79,9 +80,13 @@ void COdbcStatement::vExecute(const QString& clStrSql, const std::vector<const C
             pStamp->second = static_cast<SQLUSMALLINT>(clDate.GetSecond());
             *pIndicator = sizeof(SQL_TIMESTAMP_STRUCT);
             nResult = SQLBindParameter(m_hStatement, nParameter, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0, pStamp, 0, pIndicator);
+        } else if (clCell.m_eType == CDaoCell::Integer && nType == dbBoolean) {
+            // A true boolean is -1 here and 1 in the source's bit; it goes out
+            // as a bit, since a server with a truth type takes no number for it.
+            m_clBits[i] = clCell.m_lInt != 0 ? 1 : 0;
+            nResult = SQLBindParameter(m_hStatement, nParameter, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &m_clBits[i], 0, nullptr);
         } else if (clCell.m_eType == CDaoCell::Integer) {
-            // A true boolean is -1 here and 1 in the source's bit.
-            m_clIntegers[i] = nType == dbBoolean ? (clCell.m_lInt != 0 ? 1 : 0) : clCell.m_lInt;
+            m_clIntegers[i] = clCell.m_lInt;
             nResult = SQLBindParameter(m_hStatement, nParameter, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &m_clIntegers[i], 0, nullptr);
         } else if (clCell.m_eType == CDaoCell::Real) {
             m_clReals[i] = clCell.m_dReal;

@@ -50,6 +50,7 @@ private:
     std::vector<QByteArray> m_clBlobs;
     std::vector<long long> m_clIndicators;
     std::vector<long long> m_clIntegers;
+    std::vector<unsigned char> m_clBits;
     std::vector<double> m_clReals;
     std::vector<char> m_clStamps;
 };

@@ -20,9 +20,9 @@ CDaoFieldInfo clField(const QString& clStrName, int iSqlType, qint64 lColumnSize
     case SQL_BIT: clInfo.m_nType = dbBoolean; break;
     case SQL_TINYINT: clInfo.m_nType = dbByte; break;
     case SQL_SMALLINT: clInfo.m_nType = dbInteger; break;
-    case SQL_INTEGER: clInfo.m_nType = dbLong; break;
+    case SQL_INTEGER:
+    case SQL_BIGINT: clInfo.m_nType = dbLong; break;
     case SQL_REAL: clInfo.m_nType = dbSingle; break;
-    case SQL_BIGINT:
     case SQL_DECIMAL:
     case SQL_NUMERIC:
     case SQL_FLOAT:
@@ -52,7 +52,11 @@ CDaoFieldInfo clField(const QString& clStrName, int iSqlType, qint64 lColumnSize
         break;
     default: clInfo.m_nType = dbMemo; break;
     }
-    return DaoColumnDefinition::clNormalized(clInfo);
+    CDaoFieldInfo clNormalized = DaoColumnDefinition::clNormalized(clInfo);
+    // A 64-bit whole number is written digit for digit, as a double would round it.
+    if (iSqlType == SQL_BIGINT)
+        clNormalized.m_lSize = 8;
+    return clNormalized;
 }
 
 Fetch eFetch(int iSqlType)

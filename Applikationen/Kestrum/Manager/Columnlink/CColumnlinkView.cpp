@@ -11,6 +11,7 @@
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkMultiLine.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSearchCriteria.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CColumnlinkSteps.h"
+#include "Applikationen/Kestrum/Datenbank/DataView/FieldDefault.h"
 #include "Applikationen/Kestrum/Datenbank/DataView/FieldValueText.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/CDataSearchDlg.h"
 #include "Applikationen/Kestrum/Manager/Columnlink/ColumnlinkChoiceLists.h"
@@ -409,8 +410,9 @@ void CColumnlinkView::vLayOutFields()
             aiOpen.push_back(i);
         }
         CDaoFieldInfo clInfo;
-        m_clDataView.GetFieldInfo(clField.clStrName, clInfo);
+        m_clDataView.GetFieldInfo(clField.clStrName, clInfo, AFX_DAO_ALL_INFO);
         clField.fAutoIncrement = (clInfo.m_lAttributes & dbAutoIncrField) != 0;
+        clField.clStrNewText = FieldDefault::cStrShown(clInfo.m_strDefaultValue, clInfo.m_nType);
     }
     const std::vector<bool> afMultiLine = ColumnlinkMultiLine::afMultiLineFields(m_clDataView, clStrAryOpen);
     for (std::size_t i = 0; i < aiOpen.size(); ++i)
@@ -556,9 +558,10 @@ void CColumnlinkView::vReadFieldValues()
 {
     try {
         m_fSuppressNotifications = true;
+        // A new record shows the defaults its untouched fields are stored with.
         const bool fNew = m_eEditMode == EditNew;
         for (int i = m_iPageFirst; i < m_iPageEnd; ++i)
-            clEntry(i).vSetStoredText(fNew ? QString() : cStrFieldText(i));
+            clEntry(i).vSetStoredText(fNew ? m_aclFields[i].clStrNewText : cStrFieldText(i));
         m_fSuppressNotifications = false;
     } catch (const CException& e) {
         m_fSuppressNotifications = false;
@@ -570,6 +573,20 @@ void CColumnlinkView::vReadFieldValues()
 bool CColumnlinkView::fIsNumber(const CFormField& clField)
 {
     return clField.lDaoType == dbCurrency || clField.lDaoType == dbDouble || clField.lDaoType == dbSingle;
+}
+
+bool CColumnlinkView::fIsNumberOrDate(long lDaoType)
+{
+    switch (lDaoType) {
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+    case dbDate: return true;
+    default: return false;
+    }
 }
 
 QString CColumnlinkView::cStrFieldText(int iField)
@@ -783,6 +800,12 @@ bool CColumnlinkView::fSaveRecord()
                 continue;
             fRebuild = fRebuild || (clSlot.iGetState() & CFieldEntrySlot::StateOtherKind);
             const QString& clStrText = clSlot.cStrCurrentText();
+            // A cleared number or date is no value, as an emptied cell of the
+            // grid: the field's own rule decides whether it may stay empty.
+            if (fIsNumberOrDate(clSlot.lDaoType()) && clStrText.trimmed().isEmpty()) {
+                aclWrites.push_back({i, COleVariant::Null()});
+                continue;
+            }
             switch (clSlot.lDaoType()) {
             case dbBoolean:
                 aclWrites.push_back({i, COleVariant(clStrText.compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0 ? "true" : "false")});
@@ -802,11 +825,6 @@ bool CColumnlinkView::fSaveRecord()
                 aclWrites.push_back({i, COleVariant(dValue)});
                 break;
             }
-            case dbDate:
-                // A cleared date is no date: the field's own rule decides
-                // whether it may stay empty.
-                aclWrites.push_back({i, clStrText.trimmed().isEmpty() ? COleVariant::Null() : COleVariant(clStrText)});
-                break;
             default:
                 aclWrites.push_back({i, COleVariant(clStrText)});
                 break;

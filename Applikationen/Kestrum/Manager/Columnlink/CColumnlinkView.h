@@ -56,6 +56,8 @@ private:
         CFieldEntrySlot::Kind eKind = CFieldEntrySlot::KindEdit;
         int iSlot = 0;
         bool fAutoIncrement = false;
+        // What a new record shows: the field's default as the form shows such a value.
+        QString clStrNewText = QString();
     };
 
     void vBuildForm();
@@ -96,6 +98,7 @@ private:
     // The current record's value of the field as the entry shows it.
     QString cStrFieldText(int iField);
     static bool fIsNumber(const CFormField& clField);
+    static bool fIsNumberOrDate(long lDaoType);
     void vShowPosition();
     void vUpdateRecordButtons();
     void vUpdatePageButtons();

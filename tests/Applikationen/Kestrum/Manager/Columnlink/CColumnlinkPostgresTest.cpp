@@ -71,3 +71,20 @@ TEST_F(ColumnlinkPostgresTest, DeletesOnTheServerAndMarksTheDataViewOutOfDate)
     EXPECT_EQ(cStrText("1065").endsWith(QStringLiteral(" von 2")), true) << cStrText("1065").toStdString();
     EXPECT_EQ(CDB::clGetInvalidRecords().clArrayDBObjectID(DBD_SourceTable).GetSize(), 1);
 }
+
+// A bigint field keeps every digit of a whole number typed into the form,
+// also where a double would round it.
+TEST_F(ColumnlinkPostgresTest, ABigintFieldKeepsEveryDigitOfATypedWholeNumber)
+{
+    const long lView = lAddPostgresView("Lager", "lager",
+                                        "DROP TABLE IF EXISTS lager;"
+                                        "CREATE TABLE lager (id serial PRIMARY KEY, menge bigint);"
+                                        "INSERT INTO lager (menge) VALUES (3000000000);",
+                                        "SELECT * FROM lager ORDER BY id", {{"id", 4, 1}, {"menge", 4, 2}});
+    vOpen(lView);
+    ASSERT_EQ(pclEdit("1009")->text(), QStringLiteral("3000000000")) << cStrReports().toStdString();
+    vRetype("1009", QStringLiteral("-9007199254740993"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrReports(), QString());
+    fHolds("(SELECT menge = -9007199254740993 FROM lager WHERE id = 1)");
+}

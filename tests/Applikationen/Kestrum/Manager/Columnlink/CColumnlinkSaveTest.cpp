@@ -22,11 +22,14 @@ struct CUserField {
     const char* pszName;
     short nType;
     bool fRequired;
+    // The default as the structure dialog keeps it, for the tests of defaults.
+    const char* pszDefault;
 };
 
 // Slot 1 ID, 2 Name, 3 Preis, 4 Wert, 5 Datum, 6 Termin.
 const CUserField s_aclFields[] = {
-    {"Name", dbText, true}, {"Preis", dbCurrency, false}, {"Wert", dbDouble, false}, {"Datum", dbDate, false}, {"Termin", dbDate, true},
+    {"Name", dbText, true, "\"Grüße aus Köln\""}, {"Preis", dbCurrency, false, "1.5"}, {"Wert", dbDouble, false, "0.25"},
+    {"Datum", dbDate, false, "#2025-12-24#"},       {"Termin", dbDate, true, ""},
 };
 
 } // namespace
@@ -37,8 +40,27 @@ protected:
     {
         ManagerPluginFixture::SetUp();
         m_clStrUserDb = path(QStringLiteral("User.mdb"));
+        {
+            CDaoDatabase clUser(&m_clWorkspace);
+            clUser.Create(m_clStrUserDb);
+        }
+        vMakeTable(false);
+        m_lView = lAdd(DBD_SourceTable, {{"Name", "Posten"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "Posten"},
+                                         {"SqlCommand", "SELECT * FROM [Posten] ORDER BY ID"}});
+        int iPosition = 0;
+        lAdd(DBD_FieldBinding, {{"Name", "ID"}, {"FieldName", "ID"}, {"SourceTableId", m_lView}, {"Type", 1}, {"FieldType", long{dbLong}},
+                                {"BlockSize", 64}, {"Position", iPosition++}});
+        for (const CUserField& clField : s_aclFields)
+            lAdd(DBD_FieldBinding, {{"Name", clField.pszName}, {"FieldName", clField.pszName}, {"SourceTableId", m_lView}, {"Type", 1},
+                                    {"FieldType", long{clField.nType}}, {"BlockSize", 64}, {"Position", iPosition++}});
+    }
+    // Makes the table "Posten" anew, its fields with or without their defaults.
+    void vMakeTable(bool fWithDefaults)
+    {
         CDaoDatabase clUser(&m_clWorkspace);
-        clUser.Create(m_clStrUserDb);
+        clUser.Open(m_clStrUserDb);
+        if (clUser.GetTableDefCount() > 0)
+            clUser.DeleteTableDef(QStringLiteral("Posten"));
         CDaoTableDef clTable(&clUser);
         clTable.Create(QStringLiteral("Posten"));
         clTable.CreateField(QStringLiteral("ID"), dbLong, 4, dbAutoIncrField);
@@ -48,19 +70,13 @@ protected:
             clInfo.m_nType = clField.nType;
             clInfo.m_lSize = clField.nType == dbText ? 50 : 8;
             clInfo.m_bRequired = clField.fRequired;
+            if (fWithDefaults)
+                clInfo.m_strDefaultValue = QString::fromUtf8(clField.pszDefault);
             clTable.CreateField(clInfo);
         }
         clTable.Append();
         clTable.Close();
         clUser.Close();
-        m_lView = lAdd(DBD_SourceTable, {{"Name", "Posten"}, {"DatabasePath", m_clStrUserDb}, {"TableName", "Posten"},
-                                         {"SqlCommand", "SELECT * FROM [Posten] ORDER BY ID"}});
-        int iPosition = 0;
-        lAdd(DBD_FieldBinding, {{"Name", "ID"}, {"FieldName", "ID"}, {"SourceTableId", m_lView}, {"Type", 1}, {"FieldType", long{dbLong}},
-                                {"BlockSize", 64}, {"Position", iPosition++}});
-        for (const CUserField& clField : s_aclFields)
-            lAdd(DBD_FieldBinding, {{"Name", clField.pszName}, {"FieldName", clField.pszName}, {"SourceTableId", m_lView}, {"Type", 1},
-                                    {"FieldType", long{clField.nType}}, {"BlockSize", 64}, {"Position", iPosition++}});
     }
     void vUserSql(const QString& clStrSql)
     {
@@ -252,4 +268,62 @@ TEST_F(ColumnlinkSaveTest, TheFirstRecordOfAnEmptyTableIsLaidOutAsAnyAndShownAsS
         EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 3) << "nothing left to save";
         EXPECT_EQ(m_clInterface.m_iRenotified, iReloads) << "the layout fits the saved record";
     }
+}
+
+// A new record shows each field's default as the form shows such a value
+// (the grid's new-record row shows the same), empty where a field has none;
+// a save stores what was shown, as untouched fields take their defaults.
+TEST_F(ColumnlinkSaveTest, ANewRecordShowsTheFieldsDefaultsAndStoresWhatItShowed)
+{
+    vMakeTable(true);
+    vInsert("('Anna', NULL, NULL, NULL, 46000)");
+    vOpen();
+    vClick("1064");
+    ASSERT_EQ(cStrText("1065"), QStringLiteral("2. Datensatz von 2"));
+    const struct {
+        const char* pszEntry;
+        const char* pszShown;
+    } aclCases[] = {{"1006", ""}, {"1009", "Grüße aus Köln"}, {"1013", "1,50"}, {"1016", "0,25"}, {"1019", "24.12.2025"}, {"1022", ""}};
+    for (const auto& clCase : aclCases)
+        EXPECT_EQ(pclEdit(clCase.pszEntry)->text(), QString::fromUtf8(clCase.pszShown)) << clCase.pszEntry;
+    EXPECT_EQ(cStrText("1011"), QStringLiteral("Preis")) << "a default is no change of the user's";
+    vTypeText(pclEdit("1022"), QStringLiteral("1.1.2026"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrReports(), QString());
+    EXPECT_EQ(cStrStored(QStringLiteral("Name, Preis, Wert, Datum, Termin"), QStringLiteral("ID = 2")),
+              QStringLiteral("Grüße aus Köln|1.5|0.25|46015|46023"));
+    // The saved record shows the same values, its new key and the typed date too.
+    for (const auto& clCase : aclCases) {
+        if (*clCase.pszShown) {
+            EXPECT_EQ(pclEdit(clCase.pszEntry)->text(), QString::fromUtf8(clCase.pszShown)) << "after the save: " << clCase.pszEntry;
+        }
+    }
+    EXPECT_EQ(pclEdit("1006")->text(), QStringLiteral("2"));
+    EXPECT_EQ(pclEdit("1022")->text(), QStringLiteral("01.01.2026"));
+}
+
+// A cleared number is no value, as a cleared date is and as the grid stores
+// an emptied cell: stored empty and shown empty, an amount, a double and a
+// whole number alike (slot 7 holds the whole number).
+TEST_F(ColumnlinkSaveTest, AClearedNumberIsStoredAsNoValue)
+{
+    {
+        CDaoDatabase clUser(&m_clWorkspace);
+        clUser.Open(m_clStrUserDb);
+        CDaoTableDef clTable(&clUser);
+        clTable.Open(QStringLiteral("Posten"));
+        clTable.CreateField(QStringLiteral("Menge"), dbLong, 4);
+    }
+    lAdd(DBD_FieldBinding, {{"Name", "Menge"}, {"FieldName", "Menge"}, {"SourceTableId", m_lView}, {"Type", 1}, {"FieldType", long{dbLong}},
+                            {"BlockSize", 64}, {"Position", 6}});
+    vUserSql(QStringLiteral("INSERT INTO Posten (Name, Preis, Wert, Termin, Menge) VALUES ('Anna', 1.5, 2.5, 46000, 7)"));
+    vOpen();
+    ASSERT_EQ(pclEdit("1025")->text(), QStringLiteral("7")) << cStrReports().toStdString();
+    for (const char* pszEntry : {"1013", "1016", "1025"})
+        vClear(pszEntry);
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrReports(), QString());
+    EXPECT_EQ(cStrStored(QStringLiteral("Preis, Wert, Menge")), QStringLiteral("NULL|NULL|NULL"));
+    for (const char* pszEntry : {"1013", "1016", "1025"})
+        EXPECT_EQ(pclEdit(pszEntry)->text(), QString()) << pszEntry;
 }

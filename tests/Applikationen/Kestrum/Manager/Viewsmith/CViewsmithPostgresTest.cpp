@@ -56,3 +56,44 @@ TEST_F(ViewsmithPostgresTest, EditsAddsAndDeletesThroughOdbc)
     EXPECT_TRUE(clChangedViews().isEmpty()) << "open parameters without a DSN name no other data view";
     EXPECT_TRUE(pclControl("1204")->isVisibleTo(m_pclView));
 }
+
+// A bigint column takes every 64-bit whole number typed into its cells, digit
+// for digit, also where a double would round it.
+TEST_F(ViewsmithPostgresTest, ABigintColumnKeepsEveryDigitOfATypedWholeNumber)
+{
+    const long lView = lAddPostgresView("Lager", "lager",
+                                        "DROP TABLE IF EXISTS lager;"
+                                        "CREATE TABLE lager (id serial PRIMARY KEY, menge bigint);"
+                                        "INSERT INTO lager (menge) VALUES (3000000000);",
+                                        "SELECT * FROM lager ORDER BY id", {{"id", 4, 2}, {"menge", 4, 2}});
+    vOpen(lView);
+    ASSERT_EQ(clRow(0), (QStringList{"1", "3000000000"})) << cStrReports().toStdString();
+    vEdit(0, 1, QStringLiteral("-9007199254740993"));
+    vGoTo(1);
+    fHolds("(SELECT menge = -9007199254740993 FROM lager WHERE id = 1)");
+    vEdit(1, 1, QStringLiteral("9223372036854775807"));
+    vGoTo(0);
+    fHolds("(SELECT menge = 9223372036854775807 FROM lager WHERE id = 2)");
+    EXPECT_EQ(cStrReports(), QString());
+}
+
+// A boolean column the driver gives as a truth value (BoolsAsChar=0) shows
+// and takes "Ja" and "Nein", and the server stores them as true and false.
+TEST_F(ViewsmithPostgresTest, ABooleanColumnTakesJaAndNein)
+{
+    const long lView = lAddPostgresView("Status", "status",
+                                        "DROP TABLE IF EXISTS status;"
+                                        "CREATE TABLE status (id serial PRIMARY KEY, aktiv boolean);"
+                                        "INSERT INTO status (aktiv) VALUES (true), (NULL);",
+                                        "SELECT * FROM status ORDER BY id", {{"id", 4, 2}, {"aktiv", 1, 1}}, "BoolsAsChar=0;");
+    vOpen(lView);
+    ASSERT_EQ(clRow(0), (QStringList{"1", "Ja"})) << cStrReports().toStdString();
+    EXPECT_EQ(clRow(1), (QStringList{"2", ""}));
+    vEdit(0, 1, QStringLiteral("Nein"));
+    vEdit(1, 1, QStringLiteral("Ja"));
+    vGoTo(0);
+    vEdit(2, 1, QStringLiteral("Ja"));
+    vGoTo(0);
+    EXPECT_EQ(cStrReports(), QString());
+    fHolds("(SELECT string_agg(id || '=' || aktiv, ',' ORDER BY id) = '1=false,2=true,3=true' FROM status)");
+}

@@ -50,10 +50,10 @@ protected:
     }
 
     // Makes the table by the SQL and adds the data view "pszName" over the
-    // server's table, reading pszCommand, with its bindings in that order;
-    // its id.
+    // server's table, reading pszCommand, with its bindings in that order,
+    // the driver's items appended to its connect text; its id.
     long lAddPostgresView(const char* pszName, const char* pszTable, const char* pszTableSql, const char* pszCommand,
-                          std::initializer_list<CPostgresBinding> aclBindings)
+                          std::initializer_list<CPostgresBinding> aclBindings, const char* pszDriverItems = "")
     {
         m_pszTable = pszTable;
         QString clStrError;
@@ -66,7 +66,7 @@ protected:
         auto* pclView = dynamic_cast<CDBSourceTable*>(pclRow.get());
         pclView->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [SOURCETABLE] WHERE ID = %1").arg(lView));
         pclView->Edit();
-        pclView->vSetDatabaseOpenParameters(s_pclServer->cStrOdbcConnect());
+        pclView->vSetDatabaseOpenParameters(s_pclServer->cStrOdbcConnect(QString::fromUtf8(pszDriverItems)));
         pclView->Update();
         int iPosition = 0;
         for (const CPostgresBinding& clBinding : aclBindings)
