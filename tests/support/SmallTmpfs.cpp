@@ -1,6 +1,7 @@
 // A small tmpfs in a helper process's mount namespace, for full-disk tests.
 #include "support/SmallTmpfs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,23 +62,23 @@ CSmallTmpfs::~CSmallTmpfs()
     m_clHolder.waitForFinished(10000);
 }
 
-qint64 CSmallTmpfs::llFree() const
+qint64 llFreeOn(const QString& clStrFolder)
 {
     struct statvfs clStat {};
-    if (::statvfs(QFile::encodeName(m_clStrPath).constData(), &clStat) != 0)
+    if (::statvfs(QFile::encodeName(clStrFolder).constData(), &clStat) != 0)
         return -1;
     return static_cast<qint64>(clStat.f_bavail) * static_cast<qint64>(clStat.f_frsize);
 }
 
-void CSmallTmpfs::vUnfill()
+void vUnfillOn(const QString& clStrFolder)
 {
-    QFile::remove(m_clStrPath + s_clStrTmpfsFiller);
+    QFile::remove(clStrFolder + s_clStrTmpfsFiller);
 }
 
-bool CSmallTmpfs::fLeaveFree(qint64 llBytes)
+bool fLeaveFreeOn(const QString& clStrFolder, qint64 llBytes)
 {
-    vUnfill();
-    const QByteArray baFiller = QFile::encodeName(m_clStrPath + s_clStrTmpfsFiller);
+    vUnfillOn(clStrFolder);
+    const QByteArray baFiller = QFile::encodeName(clStrFolder + s_clStrTmpfsFiller);
     const int iDescriptor = ::open(baFiller.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (iDescriptor < 0)
         return false;
@@ -87,7 +88,53 @@ bool CSmallTmpfs::fLeaveFree(qint64 llBytes)
         llWritten += llPart;
     const bool fCut = ::ftruncate(iDescriptor, std::max<qint64>(0, llWritten - llBytes)) == 0;
     ::close(iDescriptor);
-    return fCut && llFree() == llBytes;
+    return fCut && llFreeOn(clStrFolder) == llBytes;
+}
+
+qint64 CSmallTmpfs::llFree() const
+{
+    return llFreeOn(m_clStrPath);
+}
+
+void CSmallTmpfs::vUnfill()
+{
+    vUnfillOn(m_clStrPath);
+}
+
+bool CSmallTmpfs::fLeaveFree(qint64 llBytes)
+{
+    return fLeaveFreeOn(m_clStrPath, llBytes);
+}
+
+QStringList CSmallTmpfs::clStrAryLauncher() const
+{
+    // The helper's user namespace, where there is one, lets the run enter its mounts.
+    QStringList clStrAryLauncher{QStringLiteral("nsenter"), QStringLiteral("--target"), QString::number(m_clHolder.processId())};
+    if (::geteuid() != 0)
+        clStrAryLauncher << QStringLiteral("--user");
+    clStrAryLauncher << QStringLiteral("--mount");
+    return clStrAryLauncher;
+}
+
+QString CSmallTmpfs::cStrRunTestInside(const QString& clStrTest, const QString& clStrVariable) const
+{
+    QProcess clChild;
+    QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+    clEnvironment.insert(clStrVariable, cStrInnerPath());
+    clChild.setProcessEnvironment(clEnvironment);
+    clChild.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList clStrAryCommand = clStrAryLauncher();
+    clStrAryCommand << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + clStrTest;
+    clChild.start(clStrAryCommand.takeFirst(), clStrAryCommand);
+    if (!clChild.waitForFinished(300000)) {
+        clChild.kill();
+        clChild.waitForFinished();
+        return QStringLiteral("the test did not end in time:\n") + QString::fromUtf8(clChild.readAll());
+    }
+    const QString clStrOutput = QString::fromUtf8(clChild.readAll());
+    const bool fPassed = clChild.exitStatus() == QProcess::NormalExit && clChild.exitCode() == 0
+                         && clStrOutput.contains(QLatin1String("[  PASSED  ] 1 test."));
+    return fPassed ? QString() : clStrOutput;
 }
 
 const std::vector<SFullDiskCase>& aclFullDiskCases()

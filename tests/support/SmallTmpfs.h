@@ -3,11 +3,14 @@
 // this work without root) and reached through that process's root, so the
 // test and the programs it starts write to it as to any folder. It can be
 // filled so that a given number of bytes stay free. SQLite resolves the
-// link the path goes through, so a database does not reach it.
+// link the path goes through, so a database does not reach it that way: a
+// program that keeps one there runs in the helper's namespace instead, where
+// the file system lies at its mount point.
 #pragma once
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -30,12 +33,27 @@ public:
     void vUnfill();
     qint64 llFree() const;
 
+    // The file system's root for a program started through the launcher.
+    QString cStrInnerPath() const { return m_clMountPoint.path(); }
+    // The program and arguments a run goes through to find the file system
+    // at cStrInnerPath(); the command follows them.
+    QStringList clStrAryLauncher() const;
+    // Runs one test of this test program through the launcher, with
+    // clStrVariable set to cStrInnerPath(): empty when it passed, else what it wrote.
+    QString cStrRunTestInside(const QString& clStrTest, const QString& clStrVariable) const;
+
 private:
     QTemporaryDir m_clMountPoint;
     QProcess m_clHolder;
     QString m_clStrPath;
     QString m_clStrError;
 };
+
+// The same for the file system of any folder, as a test run through the
+// launcher fills the one it finds at the inner path.
+bool fLeaveFreeOn(const QString& clStrFolder, qint64 llBytes);
+void vUnfillOn(const QString& clStrFolder);
+qint64 llFreeOn(const QString& clStrFolder);
 
 // One row of the full-disk cases: the room left and the size of what is written.
 struct SFullDiskCase {

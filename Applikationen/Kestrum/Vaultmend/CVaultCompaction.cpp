@@ -39,10 +39,12 @@ void vRemoveLeftWorkFiles(const QString& clStrDatabaseFile, const QString& clStr
             DaoFileMaintenance::fRemoveDatabaseFile(clFolder.filePath(clStrName));
 }
 
+// The message names the cause itself: the repair program shows no details.
 [[noreturn]] void vThrowNotWritten(const QString& clStrFile, int iError)
 {
-    throw CKestrumException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(clStrFile),
-                            CGetLastErrorException(nullptr, static_cast<unsigned long>(iError != 0 ? iError : EIO)));
+    const CGetLastErrorException clCause(nullptr, static_cast<unsigned long>(iError != 0 ? iError : EIO));
+    throw CKestrumException(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.\r\n%2").arg(clStrFile, clCause.cStrGetErrorMessage()),
+                            clCause);
 }
 
 // A rename or a new file in the folder survives a crash of the system too.

@@ -5,6 +5,8 @@
 #include "BasicTools/CMenu.h"
 #include "Exception/CheckReport.h"
 
+#include <algorithm>
+
 namespace {
 
 struct SMenuGroupRange {
@@ -69,6 +71,20 @@ void vFillShortcutSlot(SContextMenuShortcuts& clSlots, unsigned uiId)
     }
 }
 
+bool fIsScriptCommand(std::uint32_t uiId)
+{
+    return uiId >= ID_SCRIPT_FIRST && uiId <= ID_SCRIPT_LAST;
+}
+
+// The ids come in descending order, which would turn the object scripts
+// round: their ids count up in the order of the script list, and that is
+// the order they stand in.
+void vPutScriptsInListOrder(QList<std::uint32_t>& clIds)
+{
+    const auto itFirst = std::find_if(clIds.begin(), clIds.end(), fIsScriptCommand);
+    std::reverse(itFirst, std::find_if_not(itFirst, clIds.end(), fIsScriptCommand));
+}
+
 const char* pszShortcutText(int iSlot)
 {
     static const char* const s_apszShortcutTexts[SContextMenuShortcuts::Count] = {"\tEntf.", "\tEinf.", "\tStrg+V", "\tStrg+C",
@@ -107,7 +123,8 @@ void vCopyMenu(const CMenu& clSource, CMenu& clTarget)
 std::unique_ptr<CMenu> pclGroupContextMenu(CMenu& clRecordMenu, const QString* pclStrTitle, SContextMenuShortcuts* pclShortcuts)
 {
     CMenuIdSortStruktur clSort;
-    const QList<std::uint32_t> clIds = clSort.clGetSortedMenuIds(clRecordMenu);
+    QList<std::uint32_t> clIds = clSort.clGetSortedMenuIds(clRecordMenu);
+    vPutScriptsInListOrder(clIds);
     auto pclContext = std::make_unique<CMenu>();
     CMenu* pclTarget = pclContext.get();
     std::unique_ptr<CMenu> pclPending;
@@ -163,7 +180,7 @@ std::unique_ptr<CMenu> pclGroupContextMenu(CMenu& clRecordMenu, const QString* p
         }
         uiPreviousGroup = uiCurrentGroup;
         QString clStrText = pclItem->clStrText;
-        if (uiId >= ID_SCRIPT_FIRST && uiId <= ID_SCRIPT_LAST && !clStrText.contains(u'&'))
+        if (fIsScriptCommand(uiId) && !clStrText.contains(u'&'))
             clStrText = QStringLiteral("&%1. %2").arg(QString::number(iScriptNumber++), clStrText);
         KESTRUM_CHECK(0 != pclTarget->AppendMenu(uiMenuFlags(*pclItem), uiId, clStrText));
     }

@@ -2,8 +2,8 @@
 // flat menu its record object offers: the ids sorted in descending order,
 // grouped by their ranges with separators between groups, the captioned
 // groups ("&Datei", "S&kripte", "Ge&he zu") in sub-menus when a higher group
-// precedes them, scripts numbered, and the key of each shortcut slot shown
-// behind its command.
+// precedes them, scripts numbered in the order of the script list, and the
+// key of each shortcut slot shown behind its command.
 #pragma once
 
 #include <QString>

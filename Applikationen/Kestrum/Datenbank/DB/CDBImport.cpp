@@ -175,7 +175,8 @@ void CDB::vImport_Rollback(const CException* pclException, CQKArchive* pclArchiv
 void CDB::vDiscardFileCollections(CQKArchive* pclArchive)
 {
     for (int iTableId = CQKArchive::s_wFirstTableId; iTableId <= CQKArchive::s_wLastTableId; ++iTableId) {
-        CDB* pclRecords = pclArchive->pcGetTableRecords(static_cast<En_DbDataType>(iTableId));
+        // No row is read: after a failed commit the database has undone them.
+        CDB* pclRecords = pclArchive->pcGetTableRecordsUnmoved(static_cast<En_DbDataType>(iTableId));
         if (!fHoldsImportedRecords(pclRecords) || !pclRecords->fHasFiles())
             continue;
         for (auto& [lId, pclFiles] : pclRecords->m_clImportedFiles)

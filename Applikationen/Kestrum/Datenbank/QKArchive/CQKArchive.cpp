@@ -147,11 +147,16 @@ void CQKArchive::vAddTableRecords(std::unique_ptr<CDB> pclRecords)
     m_apclTableRecords[iTableId] = std::move(pclRecords);
 }
 
-CDB* CQKArchive::pcGetTableRecords(En_DbDataType eTableId)
+CDB* CQKArchive::pcGetTableRecordsUnmoved(En_DbDataType eTableId) const
 {
     if (eTableId < s_wFirstTableId || eTableId > s_wLastTableId)
         return nullptr;
-    CDB* pclRecords = m_apclTableRecords[eTableId].get();
+    return m_apclTableRecords[eTableId].get();
+}
+
+CDB* CQKArchive::pcGetTableRecords(En_DbDataType eTableId)
+{
+    CDB* pclRecords = pcGetTableRecordsUnmoved(eTableId);
     if (pclRecords && pclRecords->IsOpen() && !pclRecords->IsEmpty())
         pclRecords->MoveFirst();
     return pclRecords;

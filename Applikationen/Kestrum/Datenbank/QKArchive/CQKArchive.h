@@ -89,6 +89,10 @@ public:
     // The same; an empty slot gets a record set over the whole table that
     // holds no imported records.
     CDB* pcGetOrCreateTableRecords(En_DbDataType eTableId);
+    // The slot's record set where it stands, or null: for work on what the
+    // import keeps beside the rows, which must not read a row. After a failed
+    // commit the database has undone the rows the set still lists.
+    CDB* pcGetTableRecordsUnmoved(En_DbDataType eTableId) const;
     // The foreign keys the import rewrote already: CDB::Int64Key-like keys of
     // table, record and column.
     QSet<qint64>* pcGetChangedFieldSet() { return &m_clChangedFields; }

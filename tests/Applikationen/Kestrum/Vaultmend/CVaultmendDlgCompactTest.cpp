@@ -1,7 +1,9 @@
 // "Datenbank komprimieren" in the repair program's dialog with a full disk
 // (a limit on the size of files) at points of the compaction: the failure's
 // message says that the database and its copy were left as they were, and
-// their bytes are; "Wiederholen" once the disk has room again compacts.
+// their bytes are; "Wiederholen" once the disk has room again compacts. On
+// a small file system with too little room for one or both of the work
+// files, the message says why it failed.
 #include "Applikationen/Kestrum/Vaultmend/CVaultCompaction.h"
 #include "Applikationen/Kestrum/Vaultmend/CVaultmendDlg.h"
 #include "Applikationen/Kestrum/Vaultmend/support/VaultTestData.h"
@@ -12,6 +14,7 @@
 #include "Platform/Dao/DaoFileMaintenance.h"
 #include "UiTools/CWindowInteraction.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallTmpfs.h"
 #include "support/TempDirFixture.h"
 
 #include <QDir>
@@ -29,6 +32,7 @@
 namespace {
 
 constexpr int s_iDialogRows = 300;
+const QString s_clStrSmallDiskVariable = QStringLiteral("BORVANE_VAULTMEND_SMALL_DISK_ROOT");
 
 // What a message box showed, and the files as they were while it was open.
 struct SShownBox {
@@ -195,3 +199,57 @@ TEST_F(CVaultmendDlgCompactTest, ADamagedDatabaseSaysWhatCanBeDone)
 }
 
 } // namespace
+
+TEST(CVaultmendDlgSmallDisk, AWorkFileThatDoesNotFitIsReportedWithTheFullDisk)
+{
+    CSmallTmpfs clTmpfs(4 * 1024 * 1024);
+    ASSERT_TRUE(clTmpfs.cStrError().isEmpty()) << clTmpfs.cStrError().toStdString();
+    const QString clStrFailure = clTmpfs.cStrRunTestInside(QStringLiteral("CVaultmendDlgCompactTest.OnTheSmallDisk"), s_clStrSmallDiskVariable);
+    EXPECT_TRUE(clStrFailure.isEmpty()) << clStrFailure.toStdString();
+}
+
+// Started by the test above in the small file system's namespace, where the
+// database reaches it too.
+TEST_F(CVaultmendDlgCompactTest, OnTheSmallDisk)
+{
+    const QString clStrRoot = qEnvironmentVariable(s_clStrSmallDiskVariable.toLatin1().constData());
+    if (clStrRoot.isEmpty())
+        GTEST_SKIP() << "only in the namespace of the small file system";
+    m_clPaths = clVaultPathsBelow(clStrRoot + QStringLiteral("/Telluvo"));
+    // The room left in sizes of the database, whose compacted form takes
+    // two thirds of it; what the message says; empty where the room suffices.
+    const struct {
+        double dRoom;
+        const char* pszCause;
+    } aclCases[] = {
+        {0.0, "\r\nAuf dem Datenträger ist nicht genügend Speicherplatz vorhanden.\r\n"},
+        {0.3, "\r\nAuf dem Datenträger ist nicht genügend Speicherplatz vorhanden.\r\n"},
+        {1.0, ".komprimiert\" kann nicht geschrieben werden.\r\nDer Datenträger ist voll.\r\n"},
+        {2.0, ""},
+    };
+    for (const auto& clCase : aclCases) {
+        SCOPED_TRACE(clCase.dRoom);
+        vUnfillOn(clStrRoot);
+        ASSERT_NO_FATAL_FAILURE(vMakeDatabaseWithCopy());
+        const QByteArray baDatabase = readFile(m_clPaths.clStrDatabaseFile);
+        const QByteArray baCopy = readFile(cStrCopy());
+        const QStringList clStrAryFiles = clFilesBeside();
+        ASSERT_TRUE(fLeaveFreeOn(clStrRoot, qint64(clCase.dRoom * double(baDatabase.size())) / 4096 * 4096));
+
+        const QList<SShownBox> aclShown = clCompact({QStringLiteral("&Abbrechen")}, [] {});
+        ASSERT_EQ(aclShown.size(), 1);
+        const QString clStrCause = QString::fromUtf8(clCase.pszCause);
+        if (clStrCause.isEmpty()) {
+            EXPECT_EQ(aclShown[0].clStrText, QStringLiteral("Datenbankreparatur und -komprimierung erfolgreich abgeschlossen."));
+            continue;
+        }
+        const QString& clStrText = aclShown[0].clStrText;
+        EXPECT_TRUE(clStrText.startsWith(QStringLiteral("Fehler bei der Datenbankreparatur/-komprimierung\r\n\r\n"))) << clStrText.toStdString();
+        EXPECT_TRUE(clStrText.contains(clStrCause)) << clStrText.toStdString();
+        EXPECT_TRUE(clStrText.endsWith(QStringLiteral("\r\nDie Datenbank und ihre Kopie \"%1\" wurden nicht verändert.").arg(cStrCopy())))
+            << clStrText.toStdString();
+        EXPECT_TRUE(readFile(m_clPaths.clStrDatabaseFile) == baDatabase);
+        EXPECT_TRUE(readFile(cStrCopy()) == baCopy);
+        EXPECT_EQ(clFilesBeside(), clStrAryFiles);
+    }
+}

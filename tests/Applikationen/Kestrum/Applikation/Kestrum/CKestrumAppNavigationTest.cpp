@@ -8,8 +8,10 @@
 #include "Applikationen/Kestrum/Applikation/ManagerHandler/CEntryCaption.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuDialogs.h"
+#include "Applikationen/Kestrum/Applikation/ObjectScriptDlg/CObjectScriptListDlg.h"
 #include "Applikationen/Kestrum/Applikation/TreeView/CKestromNav.h"
 #include "BasicTools/CMenu.h"
+#include "Platform/System/CQtGermanTranslations.h"
 #include "Applikationen/Kestrum/Datenbank/DB/CDB.h"
 #include "Controls/Tintkit/CSchemedWindowFilter.h"
 #include "Platform/Dao/CDaoDatabase.h"
@@ -26,6 +28,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +251,62 @@ TEST_F(KestrumAppNavigationTest, ARightClickOnAnItemSelectsItAndShowsItsMenuOnly
         EXPECT_EQ(iShownActions > 0, clCase.fMenu) << clCase.clPoint.y();
         EXPECT_EQ(cStrSelected(), QString::fromUtf8(clCase.pszSelected));
     }
+}
+
+// The object scripts of a document in its context menu's "S&kripte" stand
+// numbered in the order of the list "Definierte Skripte", whatever order
+// they were made in; the list sorts as the program does, in German.
+TEST_F(KestrumAppNavigationTest, TheScriptsSubMenuListsTheScriptsInTheOrderOfTheScriptList)
+{
+    const CQtGermanTranslations clGerman;
+    CVarDatumArray clRequest;
+    clRequest.iAddInt(7);
+    clRequest.iAddPointer(nullptr);
+    m_pclApp->iRequest(&clRequest);
+    CDaoDatabase& clDatabase = *static_cast<CAllPresentationsHandling*>(clRequest.GetAt(1)->pvGetPointer())->m_clDBDocument->m_pDatabase;
+    clDatabase.Execute(QStringLiteral("INSERT INTO DOCUMENT (ID, Name, Source, Extension, PresentationId) VALUES (11, 'Start', 'start.htm', 'htm', 1)"));
+    for (const char* pszName : {"Prüfen", "zeigen", "Ändern", "anzeigen", "Bearbeiten"})
+        clDatabase.Execute(QStringLiteral("INSERT INTO OBJECTSCRIPT (Name, Extensions) VALUES ('%1', ' htm ')").arg(QString::fromUtf8(pszName)));
+
+    QStringList clStrAryListed;
+    {
+        CObjectScriptListDlg clList(&clDatabase, m_pclApp.get(), nullptr);
+        auto* pclRows = clList.findChild<QTreeWidget*>(QStringLiteral("1008"));
+        ASSERT_NE(pclRows, nullptr);
+        for (int i = 0; i < pclRows->topLevelItemCount(); ++i)
+            clStrAryListed << pclRows->topLevelItem(i)->text(0);
+    }
+    ASSERT_EQ(clStrAryListed.size(), 5);
+
+    m_clFrame.resize(300, 400);
+    m_pclPane->resize(m_clFrame.size());
+    m_clFrame.show();
+    CTrCtrlNavigation& clNavigationTree = clTree();
+    hFind(QStringLiteral("Präsentation A"))->setExpanded(true);
+    const QRect clItem = clNavigationTree.visualItemRect(hFind(QStringLiteral("Dokument 11")));
+    ASSERT_TRUE(clItem.isValid());
+    QStringList clStrAryShown;
+    bool fShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* pclPopup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pclPopup)
+            return;
+        fShown = true;
+        for (QAction* pclAction : pclPopup->actions())
+            if (pclAction->menu() && pclAction->text() == QStringLiteral("S&kripte"))
+                for (QAction* pclScript : pclAction->menu()->actions())
+                    clStrAryShown << pclScript->text();
+        pclPopup->close();
+    });
+    const QPoint clGlobal = clNavigationTree.viewport()->mapToGlobal(clItem.center());
+    QContextMenuEvent clEvent(QContextMenuEvent::Mouse, m_pclPane->mapFromGlobal(clGlobal), clGlobal);
+    QApplication::sendEvent(m_pclPane, &clEvent);
+    QApplication::processEvents();
+    ASSERT_TRUE(fShown);
+    QStringList clStrAryExpected;
+    for (int i = 0; i < clStrAryListed.size(); ++i)
+        clStrAryExpected << QStringLiteral("&%1. %2").arg(QString::number(i + 1), clStrAryListed[i]);
+    EXPECT_EQ(clStrAryShown, clStrAryExpected);
 }
 
 TEST_F(KestrumAppNavigationTest, TheAboutBoxShowsOverThePaneAfterCommand37)

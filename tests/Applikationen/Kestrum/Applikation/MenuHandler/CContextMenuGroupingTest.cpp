@@ -1,5 +1,6 @@
 // The grouped context menu: ids sorted once each in descending order, groups
-// flat or in sub-menus, scripts numbered, the shortcut keys shown.
+// flat or in sub-menus, scripts numbered in the order of their ids (the
+// script list's), the shortcut keys shown.
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CApplicationMenu.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CContextMenuGrouping.h"
 #include "Applikationen/Kestrum/Applikation/MenuHandler/CMenuIdSortStruktur.h"
@@ -80,8 +81,8 @@ TEST(ContextMenuGroupingTest, GroupsStandFlatOrInSubMenusByTheirOrder)
          "40400 X|-|&Datei{40251 B|40250 A}"},
         {"a single script after another group stands flat, numbered", {{40400, "X"}, {40200, "Skript"}}, "40400 X|-|40200 &1. Skript"},
         {"three scripts in their sub-menu, a text with & kept", {{40400, "X"}, {40200, "a"}, {40201, "b"}, {40202, "&c"}},
-         "40400 X|-|S&kripte{40202 &c|40201 &1. b|40200 &2. a}"},
-        {"scripts as the first group stand flat from 1", {{40200, "a"}, {40201, "b"}}, "40201 &1. b|40200 &2. a"},
+         "40400 X|-|S&kripte{40200 &1. a|40201 &2. b|40202 &c}"},
+        {"scripts as the first group stand flat from 1, in the order of their ids", {{40200, "a"}, {40201, "b"}}, "40200 &1. a|40201 &2. b"},
         {"a single jump keeps its sub-menu", {{40400, "X"}, {40150, "G"}}, "40400 X|-|Ge&he zu{40150 G}"},
         {"a duplicate id appears once", {{40400, "X"}, {40400, "Y"}}, "40400 X"},
         {"separators of the record menu are dropped", {{40400, "X"}, {0, ""}, {40401, "Y"}}, "40401 Y|40400 X"},
