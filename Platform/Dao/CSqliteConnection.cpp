@@ -404,7 +404,11 @@ void CSqliteConnection::vRollback()
     if (m_iDepth == 0)
         vThrowDao(3034);
     const int iLevel = m_iDepth - 1;
-    if (iLevel == 0) {
+    // After a failed statement or commit (a full disk, an I/O error) the
+    // library may have rolled the whole transaction back itself: nothing is
+    // left to undo, and the levels only count down to the next BEGIN.
+    if (!fInTransaction()) {
+    } else if (iLevel == 0) {
         vExec(QStringLiteral("ROLLBACK"));
     } else {
         vExec(QStringLiteral("ROLLBACK TO dao_%1").arg(iLevel));

@@ -82,3 +82,27 @@ TEST_F(CSqliteConnectionTest, OnlyAFileBeingBuiltCommitsWithoutSyncing)
     EXPECT_THROW(CSqliteConnection(path(QStringLiteral("Werte.db")), CSqliteConnection::Mode::Build), CDaoException)
         << "a file that exists is not built over";
 }
+
+// A statement after which the library rolls the whole transaction back
+// itself, as it may after a full disk or an I/O error: the rollbacks that
+// follow find nothing to undo and report nothing, and the next transaction
+// takes the write lock at once again.
+TEST_F(CSqliteConnectionTest, ATransactionTheLibraryRolledBackEndsQuietlyAndTheNextTakesTheWriteLockAtOnce)
+{
+    sqlite3_limit(m_pclConnection->pDb(), SQLITE_LIMIT_LENGTH, 1 << 20);
+    m_pclConnection->vExec(QStringLiteral("CREATE UNIQUE INDEX WERT_EINMAL ON WERT (Inhalt)"));
+    for (const int iDepth : {1, 2}) {
+        SCOPED_TRACE(iDepth);
+        for (int i = 0; i < iDepth; ++i)
+            m_pclConnection->vBegin();
+        m_pclConnection->vExec(QStringLiteral("INSERT INTO WERT VALUES (1)"));
+        EXPECT_THROW(m_pclConnection->vExec(QStringLiteral("INSERT OR ROLLBACK INTO WERT VALUES (1)")), CDaoException);
+        ASSERT_FALSE(m_pclConnection->fInTransaction());
+        for (int i = 0; i < iDepth; ++i)
+            EXPECT_NO_THROW(m_pclConnection->vRollback());
+        EXPECT_EQ(rowCount(), 0);
+    }
+    m_pclConnection->vBegin();
+    EXPECT_EQ(sqlite3_txn_state(m_pclConnection->pDb(), "main"), SQLITE_TXN_WRITE);
+    m_pclConnection->vRollback();
+}
