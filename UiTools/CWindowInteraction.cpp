@@ -19,6 +19,7 @@
 #include "UiTools/Dialoge/CSystemClipboard.h"
 #include "UiTools/MessageButtonSet.h"
 #include "UiTools/CWindowOnScreenFilter.h"
+#include "UiTools/UpdateWindowOwner.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CDefaultSettingsAccess.h"
@@ -144,9 +145,13 @@ QWidget* CWindowInteraction::pclGetDialogParent(QObject* pclParent)
 int CWindowInteraction::iReportException(const CException& clException, unsigned uiType, ReportTitle eTitle)
 {
     return iWindowInteractionOnGuiThread([&] {
+        const auto iShow = [](CPellmoorExceptionDlg&& clDialog) {
+            vAttachToUpdateWindow(clDialog);
+            return clDialog.DoModal();
+        };
         if (eTitle == ReportTitle::Kestrum)
-            return CKestrumExceptionDlg(clException, uiType, pclGetDialogParent()).DoModal();
-        return CPellmoorExceptionDlg(clException, uiType, pclGetDialogParent()).DoModal();
+            return iShow(CKestrumExceptionDlg(clException, uiType, pclGetDialogParent()));
+        return iShow(CPellmoorExceptionDlg(clException, uiType, pclGetDialogParent()));
     });
 }
 
@@ -191,6 +196,7 @@ int CWindowInteraction::iMessageBox(const QString& clStrText, unsigned uiType, c
     return iWindowInteractionOnGuiThread([&] {
         vCloseSplashScreens();
         const std::unique_ptr<QMessageBox> pclBox = pclCreateMessageBox(clStrText, uiType, clStrCaption, pclGetDialogParent());
+        vAttachToUpdateWindow(*pclBox);
         pclBox->exec();
         return iMessageBoxAnswer(*pclBox, uiType);
     });

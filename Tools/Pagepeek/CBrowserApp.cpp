@@ -15,9 +15,12 @@ namespace {
 
 constexpr int s_iOwnerWatchMs = 3000;
 
+// Ends the event loop itself: quit() would first ask every window to close,
+// and a window embedded in the owner's is no top-level window, refuses, and
+// so keeps the program running.
 void vQuitLater()
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Platform/Dao/COleDateTime.h"
 #include "Platform/Internet/CFtpConnection.h"
 #include "Platform/Internet/CInternetSession.h"
+#include "UiTools/UpdateWindowOwner.h"
 #include "Update/Core/CContainerCloser.h"
 #include "Update/Core/CUpdateHooks.h"
 #include "Update/Program/CProxySettingsDlg.h"
@@ -240,6 +241,14 @@ bool CUpdateDlg::fCheck()
     m_pclCheck->setText(QStringLiteral("&Details zum verfügbaren Online-Update"));
     m_fChecked = true;
     return true;
+}
+
+void CUpdateDlg::showEvent(QShowEvent* pclEvent)
+{
+    QDialog::showEvent(pclEvent);
+    // The container and the engine switch the update starts show their
+    // messages in front of this window, which stays above theirs.
+    vPublishUpdateWindow(*this);
 }
 
 void CUpdateDlg::OnCheckUpdate()

@@ -37,6 +37,10 @@ public:
     void OnAbout();
     void OnHelp();
 
+protected:
+    // Names the shown window to the programs the update starts.
+    void showEvent(QShowEvent* pclEvent) override;
+
 private:
     void vInitialise();
     void vShowInstalledVersion();

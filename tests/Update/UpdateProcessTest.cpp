@@ -4,7 +4,8 @@
 // close and awaited until its process is gone, and one that will not close
 // stops the update; the update dialog refuses a bad update without closing
 // the running container, and runs again in the same dialog; under a real
-// window manager its reports stand in front of it, on the screen. The killed run
+// window manager its reports stand in front of it, on the screen, and so does
+// the request of the engine switch its hooks start. The killed run
 // and the container are this test program started again in a child role.
 #include "UpdateFixture.h"
 
@@ -388,6 +389,68 @@ TEST_F(UpdateDialogTest, UnderAWindowManagerItsReportsStandInFrontOfIt)
     clOther.kill();
     clOther.waitForFinished();
     EXPECT_EQ(clStrSeen.toStdString(), "ohne: vorn gehört zum Dialog\nmit Details: vorn gehört zum Dialog\n");
+}
+
+// The engine switch that the update's hooks start after an update, run in a
+// child process by the test below: its request to copy the shortcuts stands
+// in front of the update dialog, which stays above other windows, and stays
+// there when the user brings the dialog to the front: it belongs to the dialog.
+TEST_F(UpdateDialogTest, UnderAWindowManagerTheEngineSwitchsRequestStaysInFrontOfIt)
+{
+    if (qEnvironmentVariableIsEmpty("BORVANE_UPDATE_UNDER_WINDOW_MANAGER"))
+        GTEST_SKIP() << "only in the child process of UpdateWindowTest";
+    CUpdateDlg clDialog(cStrRoot());
+    ASSERT_TRUE(clDialog.fInitialised());
+    clDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clDialog));
+    // Started as the hooks start it, with the update program's environment.
+    QProcess clSwitch;
+    clSwitch.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    clSwitch.start(cStrRoot() + QStringLiteral("/Temp/Engineswitch"));
+    const auto clEnd = qScopeGuard([&clSwitch] {
+        clSwitch.kill();
+        clSwitch.waitForFinished();
+    });
+    const auto clStrAryStacking = [] {
+        return cStrXprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}).section(u'#', 1).split(u',', Qt::SkipEmptyParts);
+    };
+    quint64 uiRequest = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QString& clStrWindow : clStrAryStacking())
+            if (cStrXprop({QStringLiteral("-id"), clStrWindow.trimmed(), QStringLiteral("WM_CLASS")}).contains(QLatin1String("\"Engineswitch\"")))
+                uiRequest = clStrWindow.trimmed().toULongLong(nullptr, 16);
+        return uiRequest != 0;
+    }, 60000)) << "the engine switch showed no request";
+    // The user brings the dialog to the front; the window manager has done
+    // so once it has also moved it, which was asked for after.
+    const QPoint clMoved = clDialog.pos() + QPoint(20, 20);
+    clDialog.activateWindow();
+    clDialog.raise();
+    clDialog.move(clMoved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clDialog.pos() == clMoved; }, 20000)) << "the window manager did not move the dialog";
+    qsizetype iRequest = -1, iDialog = -1;
+    const QStringList clStrAryOrder = clStrAryStacking();
+    for (qsizetype i = 0; i < clStrAryOrder.size(); ++i) {
+        const quint64 uiWindow = clStrAryOrder[i].trimmed().toULongLong(nullptr, 16);
+        if (uiWindow == uiRequest)
+            iRequest = i;
+        if (uiWindow == clDialog.winId())
+            iDialog = i;
+    }
+    EXPECT_GT(iRequest, iDialog) << "the request is behind the dialog";
+    const QString clStrOwner = cStrXprop({QStringLiteral("-id"), QString::number(uiRequest), QStringLiteral("WM_TRANSIENT_FOR")});
+    EXPECT_EQ(clStrOwner.section(u'#', 1).trimmed().toULongLong(nullptr, 16), quint64(clDialog.winId())) << qPrintable(clStrOwner);
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(clShownWindow(uiRequest).clGeometry));
+}
+
+TEST(UpdateWindowTest, TheEngineSwitchsRequestStaysInFrontOfItUnderAWindowManager)
+{
+    const CWindowManagerDisplay clDisplay;
+    ASSERT_TRUE(clDisplay.cStrError().isEmpty()) << qPrintable(clDisplay.cStrError());
+    const QString clStrFailure =
+        clDisplay.cStrRunTestOnDisplay(QStringLiteral("UpdateDialogTest.UnderAWindowManagerTheEngineSwitchsRequestStaysInFrontOfIt"),
+                                       QStringLiteral("BORVANE_UPDATE_UNDER_WINDOW_MANAGER"));
+    EXPECT_TRUE(clStrFailure.isEmpty()) << qPrintable(clStrFailure);
 }
 
 TEST(UpdateWindowTest, ItsReportsStandInFrontOfItUnderAWindowManager)

@@ -7,17 +7,21 @@
 // names no live endpoint ends the program at once with a non-zero status; a
 // page whose script never ends is ended with a German note, and other pages
 // are shown again; a page of a server that was ended gets a German note too,
-// and the reload asks for it again.
+// and the reload asks for it again. Under a real X server with a window
+// manager, a browser whose window lies in its owner's ends when closed.
 #include "Applikationen/Kestrum/Manager/PreView/BrowserProtocol.h"
 #include "support/CBrowserOwner.h"
 #include "Platform/System/CMessageChannel.h"
 #include "support/CPreviewServer.h"
+#include "support/WindowManagerDisplay.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -151,6 +155,50 @@ TEST_F(PagepeekProcessTest, AnOwnerThatGoesEndsTheBrowser)
     ASSERT_TRUE(clOwner.fWaitForEnd());
     EXPECT_EQ(clOwner.m_clBrowser.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(clOwner.m_clBrowser.exitCode(), 0);
+}
+
+// Pagepeek with its window in its owner's window, on a real X server with a
+// window manager, run in a child process by the test below: it ends by
+// itself, as it does on its own, when its view closes it and when its view
+// goes (the container would kill it after a wait).
+TEST_F(PagepeekProcessTest, UnderAWindowManagerAnEmbeddedBrowserEndsWhenClosedAndWhenItsViewGoes)
+{
+    if (qEnvironmentVariableIsEmpty("BORVANE_PAGEPEEK_UNDER_WINDOW_MANAGER"))
+        GTEST_SKIP() << "only in the child process of PagepeekWindowTest";
+    for (const bool fViewGoes : {false, true}) {
+        SCOPED_TRACE(fViewGoes ? "its view goes" : "its view closes it");
+        QWidget clOwnerWindow;
+        clOwnerWindow.resize(400, 300);
+        clOwnerWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&clOwnerWindow));
+        const int iA = s_pclServer->iRequests(QStringLiteral("a.htm"));
+        CBrowserOwner clOwner;
+        ASSERT_TRUE(clOwner.fStartBrowser(clOwnerWindow.winId()));
+        // The owner takes the browser's window in, as the preview view does.
+        ASSERT_NE(clOwner.m_uiBrowserWindow, 0u);
+        QWidget* pclTaken = QWidget::createWindowContainer(QWindow::fromWinId(WId(clOwner.m_uiBrowserWindow)), &clOwnerWindow);
+        pclTaken->setGeometry(10, 10, 380, 280);
+        pclTaken->show();
+        ASSERT_TRUE(clOwner.fNavigate(s_pclServer->cStrAddress(QStringLiteral("a.htm"))));
+        ASSERT_TRUE(s_pclServer->fWaitForRequests(QStringLiteral("a.htm"), iA + 2));
+        if (fViewGoes)
+            clOwner.vCloseWindow();
+        else
+            ASSERT_TRUE(clOwner.fSend(WCP_CLOSE));
+        ASSERT_TRUE(clOwner.fWaitForEnd()) << "the browser did not end";
+        EXPECT_EQ(clOwner.m_clBrowser.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(clOwner.m_clBrowser.exitCode(), 0);
+    }
+}
+
+TEST(PagepeekWindowTest, AnEmbeddedBrowserEndsWhenClosedUnderAWindowManager)
+{
+    const CWindowManagerDisplay clDisplay;
+    ASSERT_TRUE(clDisplay.cStrError().isEmpty()) << qPrintable(clDisplay.cStrError());
+    const QString clStrFailure = clDisplay.cStrRunTestOnDisplay(
+        QStringLiteral("PagepeekProcessTest.UnderAWindowManagerAnEmbeddedBrowserEndsWhenClosedAndWhenItsViewGoes"),
+        QStringLiteral("BORVANE_PAGEPEEK_UNDER_WINDOW_MANAGER"));
+    EXPECT_TRUE(clStrFailure.isEmpty()) << qPrintable(clStrFailure);
 }
 
 TEST_F(PagepeekProcessTest, APageOnAPortTheWebEngineWouldRefuseIsShownToo)

@@ -13,6 +13,7 @@ CBrowserOwner::CBrowserOwner() : m_pclWindow(std::make_unique<CChannelEndpoint>(
     m_pclWindow->vSetHandler([this](const CChannelMessage& clMessage) -> CChannelAnswer {
         if (clMessage.uiMessage == WM_BROWSERWND) {
             m_hBrowser = std::uint32_t(clMessage.lParam);
+            m_uiBrowserWindow = clMessage.wParam;
             return {1, {}};
         }
         if (clMessage.uiMessage == WM_BROWSEREXIT)
@@ -32,9 +33,19 @@ CBrowserOwner::~CBrowserOwner()
     }
 }
 
-bool CBrowserOwner::fStartBrowser()
+bool CBrowserOwner::fStartBrowser(quint64 uiParentWindow)
 {
-    m_clBrowser.start(QStringLiteral(PAGEPEEK_EXE), {clStrOwnerArgument(hWnd())});
+    QStringList clStrAryArguments{clStrOwnerArgument(hWnd())};
+    if (uiParentWindow != 0) {
+        clStrAryArguments.append(clStrParentWindowArgument(uiParentWindow));
+        // As the container's children get it: windows composed through GL
+        // from the start, which Qt never recreates (and so never takes out
+        // of the owner's window).
+        QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
+        clEnvironment.insert(QStringLiteral("QT_WIDGETS_RHI"), QStringLiteral("1"));
+        m_clBrowser.setProcessEnvironment(clEnvironment);
+    }
+    m_clBrowser.start(QStringLiteral(PAGEPEEK_EXE), clStrAryArguments);
     return QTest::qWaitFor([&] { return m_hBrowser != 0 || m_clBrowser.state() == QProcess::NotRunning; }, s_iPreviewSafetyMs)
            && m_hBrowser != 0;
 }

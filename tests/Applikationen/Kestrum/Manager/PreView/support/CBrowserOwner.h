@@ -17,7 +17,8 @@ public:
     ~CBrowserOwner();
 
     // Starts Pagepeek and waits for its window; false when it did not come.
-    bool fStartBrowser();
+    // With a window, Pagepeek puts its own into it.
+    bool fStartBrowser(quint64 uiParentWindow = 0);
     // Sends a copy and waits for the browser's answer; false when none came.
     bool fSend(std::uint32_t dwCode, const QByteArray& baData = {});
     bool fNavigate(const QString& clStrAddress, std::int32_t iFlags = 0);
@@ -31,6 +32,8 @@ public:
     // The view's endpoint goes, as when the view's process dies.
     void vCloseWindow() { m_pclWindow.reset(); }
     std::uint32_t m_hBrowser = 0;
+    // The browser's native window where it put it into the given one; else 0.
+    quint64 m_uiBrowserWindow = 0;
     QStringList m_clStrAryStatusTexts;
     int m_iExitMessages = 0;
     QProcess m_clBrowser;
