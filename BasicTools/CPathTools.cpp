@@ -26,6 +26,16 @@ namespace {
 // Files from this size on are copied block by block.
 constexpr qint64 s_llCopyBlock = 51200;
 
+// Two names of one file: the same device and inode.
+bool fIsSameFile(const QString& clStrFirst, const QString& clStrSecond)
+{
+    struct stat stFirst {};
+    struct stat stSecond {};
+    return ::stat(QFile::encodeName(clStrFirst).constData(), &stFirst) == 0
+           && ::stat(QFile::encodeName(clStrSecond).constData(), &stSecond) == 0 && stFirst.st_dev == stSecond.st_dev
+           && stFirst.st_ino == stSecond.st_ino;
+}
+
 bool fIsSeparator(QChar c)
 {
     return c == QLatin1Char('\\') || c == QLatin1Char('/');
@@ -345,6 +355,9 @@ bool CPathTools::fCopyFile(const QString& clStrSource, const QString& clStrTarge
 {
     const QString clStrTargetPath = CPathTools::cStrWithSlashes(clStrTarget);
     const bool fTargetExists = fIstDateiVorhanden(clStrTargetPath);
+    // Deleting such a target first would take the source with it.
+    if (fTargetExists && fIsSameFile(CPathTools::cStrWithSlashes(clStrSource), clStrTargetPath))
+        return !fFailIfExists;
     if (!fFailIfExists && fTargetExists)
         vDeleteFile(clStrTargetPath, nullptr, fReport);
 

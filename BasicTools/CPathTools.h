@@ -78,9 +78,11 @@ public:
 
     // Copies a file; the copy keeps the source's times (or takes pclStatus)
     // and may be written by its owner. Unless fFailIfExists, an existing
-    // target is deleted first (reported when fReport). False when a small file
-    // (below 51200 bytes) cannot be copied, or when the target exists and
-    // fFailIfExists is set; other failures throw CFileException.
+    // target is deleted first (reported when fReport); a target that is the
+    // source file itself (by another name or a link) holds the copy already
+    // and stays untouched. False when a small file (below 51200 bytes) cannot
+    // be copied, or when the target exists and fFailIfExists is set; other
+    // failures throw CFileException.
     static bool fCopyFile(const QString& clStrSource, const QString& clStrTarget, bool fFailIfExists,
                           const CFileStatus* pclStatus = nullptr, bool fReport = false);
 

@@ -225,6 +225,25 @@ TEST_F(CPathToolsTest, CopyRespectsFailIfExistsForSmallAndLargeFiles)
     }
 }
 
+TEST_F(CPathToolsTest, ACopyOntoTheSourceItselfKeepsTheFile)
+{
+    // The same name, another spelling of it and a link to the file, for a
+    // small and a large file.
+    for (const int iSize : {10, 60000}) {
+        const QString clStrSource = makeFile(QString("q%1").arg(iSize), iSize);
+        const QByteArray baBytes = readFile(clStrSource);
+        ASSERT_TRUE(QFile::link(clStrSource, path(QString("verweis%1").arg(iSize))));
+        for (const QString& clStrTarget : {clStrSource, path(QString("./q%1").arg(iSize)), windowsForm(clStrSource),
+                                           path(QString("verweis%1").arg(iSize))}) {
+            EXPECT_TRUE(CPathTools::fCopyFile(clStrSource, clStrTarget, false)) << clStrTarget.toStdString();
+            EXPECT_EQ(readFile(clStrSource), baBytes) << clStrTarget.toStdString();
+            EXPECT_FALSE(CPathTools::fCopyFile(clStrSource, clStrTarget, true)) << clStrTarget.toStdString();
+            EXPECT_EQ(readFile(clStrSource), baBytes) << clStrTarget.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(path(QString("verweis%1").arg(iSize))).isSymLink());
+    }
+}
+
 TEST_F(CPathToolsTest, CopyTakesTheCallersStatus)
 {
     const QString clStrSource = makeFile("q", 70000);

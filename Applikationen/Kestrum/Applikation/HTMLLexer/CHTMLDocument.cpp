@@ -200,14 +200,19 @@ bool CHTMLDocument::fReplaceObject(CHTMLObject* pclOld, std::unique_ptr<CHTMLObj
 
 bool CHTMLDocument::fResolveLink(const QString& clStrLink, QString& clStrPath) const
 {
+    return !m_cStrFolder.isEmpty() && fResolveLinkFrom(m_cStrFolder, clStrLink, clStrPath);
+}
+
+bool CHTMLDocument::fResolveLinkFrom(const QString& clStrFolder, const QString& clStrLink, QString& clStrPath) const
+{
     // A "file" URL names an absolute path of this machine (the visual editor's
     // dialogs address pictures so); any other scheme, a drive letter (":") or
     // a host is never a file of the project.
     static const QString s_clStrNoFileChars = QStringLiteral("<>#{}|^~[]:");
-    if (clStrLink.isEmpty() || m_cStrFolder.isEmpty())
+    if (clStrLink.isEmpty() || clStrFolder.isEmpty())
         return false;
     QStringView clLink(clStrLink);
-    QString clStrBase = m_cStrFolder;
+    QString clStrBase = QDir(clStrFolder).absolutePath() + QLatin1Char('/');
     // The escapes of a relative link are bytes of the template's encoding; a
     // "file" URL holds those of the UTF-8 name, as the web engine writes an
     // address it resolved itself (a picture copied and pasted in the editor).

@@ -64,6 +64,9 @@ public:
     // fragments and links that lead outside the document's folder and the
     // folders added by vAddLinkRoot name no file: false.
     bool fResolveLink(const QString& clStrLink, QString& clStrPath) const;
+    // The same for a link read relative to another folder; the folders it
+    // may lead into stay those of the document.
+    bool fResolveLinkFrom(const QString& clStrFolder, const QString& clStrLink, QString& clStrPath) const;
     void vAddLinkRoot(const QString& clStrFolder);
 
     // Every link that contains the text part points at its file name alone.

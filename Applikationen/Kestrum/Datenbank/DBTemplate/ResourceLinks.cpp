@@ -15,10 +15,21 @@ void vLinkResourcesRelative(CHTMLDocument& clDocument, const CKestrumPathHandler
     CHTMLObjectArray aclObjects;
     clDocument.vGetResourceLinks(aclObjects);
     for (CHTMLObject* pclObject : aclObjects) {
+        const QString& clStrLink = pclObject->cStrGetLink();
+        const QString clStrInResources = cStrAfterResourceFolder(clStrLink);
         QString clStrPath;
-        if (clDocument.fResolveLink(pclObject->cStrGetLink(), clStrPath) && fnResource(*pclObject, clStrPath) != 0)
+        const bool fLocal = clDocument.fResolveLink(clStrLink, clStrPath)
+                            || (!clStrInResources.isNull()
+                                && clDocument.fResolveLinkFrom(clPaths.cStrGetResourceDirectory(), clStrInResources, clStrPath));
+        if (fLocal && fnResource(*pclObject, clStrPath) != 0)
             pclObject->fRewriteLink(QStringLiteral("../Ressourcen/"));
     }
+}
+
+QString cStrAfterResourceFolder(const QString& clStrLink)
+{
+    static const QString s_clStrResourceFolder = QStringLiteral("../Ressourcen/");
+    return clStrLink.startsWith(s_clStrResourceFolder, Qt::CaseInsensitive) ? clStrLink.mid(s_clStrResourceFolder.size()) : QString();
 }
 
 long lFindResourceBySource(CDaoDatabase* pclDatabase, const QString& clStrFile)

@@ -22,10 +22,9 @@ namespace {
 // part away). Other links lead elsewhere on the web server: empty.
 QString cStrFileBesideThePage(QString clStrLink)
 {
-    static const QString s_clStrResourceFolder = QStringLiteral("../Ressourcen/");
     clStrLink = clStrLink.trimmed();
-    if (clStrLink.startsWith(s_clStrResourceFolder, Qt::CaseInsensitive))
-        clStrLink.remove(0, s_clStrResourceFolder.size());
+    if (const QString clStrInResources = cStrAfterResourceFolder(clStrLink); !clStrInResources.isNull())
+        clStrLink = clStrInResources;
     for (const QChar c : {u':', u'/', u'\\', u'#', u'?', u'<'})
         if (clStrLink.contains(c))
             return QString();

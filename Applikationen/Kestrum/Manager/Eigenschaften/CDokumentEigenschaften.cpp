@@ -34,6 +34,13 @@ constexpr int s_iAuthorLimit = 50;
 constexpr int s_iButtonsEnabled = 2;
 constexpr int s_iButtonsDisabled = 3;
 
+// An emptied text is stored as Null, as the record's bound text members are:
+// the document's text columns take no text of length zero.
+COleVariant clTextValue(const QString& clStrText)
+{
+    return clStrText.isEmpty() ? COleVariant::Null() : COleVariant(clStrText);
+}
+
 struct CLanguage {
     const char* pszName;
     const char* pszCode;
@@ -501,11 +508,11 @@ void CDokumentEigenschaften::vClickUebernehmen()
     clRecord.Edit();
     try {
         if (m_iChangeMask & CHANGED_TITLE)
-            clRecord.SetFieldValue(QStringLiteral("Title"), COleVariant(m_pclTitle->text()));
+            clRecord.SetFieldValue(QStringLiteral("Title"), clTextValue(m_pclTitle->text()));
         if (m_iChangeMask & CHANGED_DESCRIPTION)
-            clRecord.SetFieldValue(QStringLiteral("Description"), COleVariant(m_pclDescription->toPlainText()));
+            clRecord.SetFieldValue(QStringLiteral("Description"), clTextValue(m_pclDescription->toPlainText()));
         if (m_iChangeMask & CHANGED_AUTHOR)
-            clRecord.SetFieldValue(QStringLiteral("Author"), COleVariant(m_pclAuthor->text()));
+            clRecord.SetFieldValue(QStringLiteral("Author"), clTextValue(m_pclAuthor->text()));
         if (m_iChangeMask & CHANGED_LANGUAGE)
             clRecord.SetFieldValue(QStringLiteral("Language"),
                                    COleVariant(m_clStrAryLanguageCodes.value(static_cast<int>(m_pclLanguage->currentData().toLongLong()))));
@@ -519,7 +526,7 @@ void CDokumentEigenschaften::vClickUebernehmen()
                 fRebuild = fRebuild || clStrKeyword.contains(u',');
                 m_clStrAryKeywords.append(clStrKeyword);
             }
-            clRecord.SetFieldValue(QStringLiteral("Keywords"), COleVariant(m_clStrAryKeywords.join(u',')));
+            clRecord.SetFieldValue(QStringLiteral("Keywords"), clTextValue(m_clStrAryKeywords.join(u',')));
         }
         clRecord.Update();
         if (fRebuild) {

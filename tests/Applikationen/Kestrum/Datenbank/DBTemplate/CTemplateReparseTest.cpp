@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,89 @@ TEST_F(TemplateReparse, LocalFilesTheTemplateLinksBecomeItsResources)
     vReparse();
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 2);
     EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM TRESOURCE WHERE TemplateId = %1").arg(m_lTemplate)), 2);
+}
+
+TEST_F(TemplateReparse, ALinkIntoTheResourceFolderNamesItsResourceWhereverTheTemplateWasRead)
+{
+    // A registered resource and a file nobody registered, both in the
+    // resource folder; the template reads them in the form pages use.
+    for (const char* pszFile : {"Ressourcen/kachel.png", "Ressourcen/fremd.gif"}) {
+        QFile clFile(path(QString::fromUtf8(pszFile)));
+        ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+        clFile.write(QByteArray("Bild ") + pszFile);
+    }
+    const long lHandGroup = lAdd(DBD_ResourceGroup, {{"Name", "Eigene"}});
+    const long lKachel = lAdd(DBD_Resource, {{"Name", "Kachel"}, {"Source", "kachel.png"}, {"ResourceGroupId", qlonglong(lHandGroup)}});
+    const QByteArray baText = "<html><body><img src=\"../Ressourcen/kachel.png\"><img src=\"../ressourcen/fremd.gif\">"
+                              "<img src=\"../Ressourcen/fehlt.gif\"><img src=\"../Ressourcen/../geheim.gif\"></body></html>";
+    QFile clSecret(path(QStringLiteral("geheim.gif")));
+    ASSERT_TRUE(clSecret.open(QIODevice::WriteOnly));
+    clSecret.write("GIF89a");
+    clSecret.close();
+
+    struct Case {
+        const char* pszName;
+        std::function<void()> fnReparse;
+    };
+    const Case aCases[] = {
+        {"a local file in a folder of its own, taken as the template",
+         [&] {
+             QDir().mkpath(path(QStringLiteral("Heim/Seiten")));
+             QFile clFile(path(QStringLiteral("Heim/Seiten/kachel.htm")));
+             ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+             clFile.write(baText);
+             clFile.close();
+             CHTMLDocument clLocal(true);
+             ASSERT_TRUE(clLocal.fLoad(path(QStringLiteral("Heim/Seiten/kachel.htm"))));
+             CDBTemplate clTemplate(&m_clDatabase);
+             clTemplate.vInit(&m_clDatabase, &m_clInterface);
+             clTemplate.vOpen(QStringLiteral("SELECT * FROM TEMPLATE WHERE ID = %1").arg(m_lTemplate));
+             clTemplate.vReparseTemplate(&clLocal);
+         }},
+        {"a template folder moved away from the resource folder",
+         [&] {
+             QDir().mkpath(path(QStringLiteral("Anderswo/Vorlagen")));
+             m_clPaths.vSetTemplateDirectory(path(QStringLiteral("Anderswo/Vorlagen")));
+             QFile clFile(path(QStringLiteral("Anderswo/Vorlagen/start.htm")));
+             ASSERT_TRUE(clFile.open(QIODevice::WriteOnly));
+             clFile.write(baText);
+             clFile.close();
+             vReparse();
+         }},
+        {"the template folder beside the resource folder",
+         [&] {
+             m_clPaths.vSetTemplateDirectory(path(QStringLiteral("Vorlagen")));
+             vWrite(baText);
+             vReparse();
+         }},
+    };
+    for (const Case& c : aCases) {
+        m_clDatabase.Execute(QStringLiteral("DELETE FROM TRESOURCE"));
+        c.fnReparse();
+
+        ASSERT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << c.pszName << ": " << m_clInteraction.m_aclReports[0].clStrText.toStdString();
+        EXPECT_EQ(clNames(QStringLiteral("SELECT Source AS Name FROM RESOURCE WHERE ID IN (SELECT ResourceId FROM TRESOURCE WHERE TemplateId = %1) "
+                                         "ORDER BY Source").arg(m_lTemplate)),
+                  (QStringList{"fremd.gif", "kachel.png"})) << c.pszName;
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE")), 2) << c.pszName;
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT ResourceGroupId FROM RESOURCE WHERE Source = \"fremd.gif\"")),
+                  lScalar(QStringLiteral("SELECT ID FROM RESOURCEGROUP WHERE Name = \"Automatisch erfasste Ressourcen\"")))
+            << c.pszName;
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT ID FROM RESOURCE WHERE Source = \"kachel.png\"")), lKachel) << c.pszName;
+        // The files stay where they are, with their bytes.
+        QFile clKachel(path(QStringLiteral("Ressourcen/kachel.png")));
+        ASSERT_TRUE(clKachel.open(QIODevice::ReadOnly)) << c.pszName;
+        EXPECT_EQ(clKachel.readAll(), QByteArray("Bild Ressourcen/kachel.png")) << c.pszName;
+        QFile clFremd(path(QStringLiteral("Ressourcen/fremd.gif")));
+        ASSERT_TRUE(clFremd.open(QIODevice::ReadOnly)) << c.pszName;
+        EXPECT_EQ(clFremd.readAll(), QByteArray("Bild Ressourcen/fremd.gif")) << c.pszName;
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("Ressourcen/geheim.gif")))) << c.pszName;
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM RESOURCE WHERE Source = \"geheim.gif\"")), 0) << c.pszName;
+    }
+    // The template written into the template folder links the resource folder as pages read it.
+    const QByteArray baFile = baRead();
+    EXPECT_TRUE(baFile.contains("src=\"../Ressourcen/kachel.png\"")) << baFile.toStdString();
+    EXPECT_TRUE(baFile.contains("src='../Ressourcen/fremd.gif'")) << baFile.toStdString();
 }
 
 TEST(TemplateResources, ACapturedFilesTypeFollowsTheKindOfLinkThatNamesIt)

@@ -179,6 +179,46 @@ TEST_F(EigenschaftenTest, KeywordsAreSplitTrimmedAndStoredWithSingleCommas)
     EXPECT_EQ(clStrAryRows(pclRows), (QStringList{"alpha", "GAMMA", "D", "E", "beta"}));
 }
 
+TEST_F(EigenschaftenTest, EmptiedTextsAreStoredAsNoText)
+{
+    const long lStart = lDocument("start", {{"Title", "Alt"}, {"Author", "Ich"}, {"Description", "Text"}, {"Keywords", "alpha"}});
+    vLoad();
+    vNotify(DBD_Document, lStart);
+    for (const char* pszId : {"1211", "1213"}) {
+        auto* pclEdit = pclOnPage<QLineEdit>(RIT_DocumentInfo, pszId);
+        pclEdit->setFocus();
+        pclEdit->selectAll();
+        QTest::keyClick(pclEdit, Qt::Key_Delete);
+    }
+    auto* pclDescription = pclOnPage<QPlainTextEdit>(RIT_DocumentInfo, "1212");
+    pclDescription->setFocus();
+    pclDescription->selectAll();
+    QTest::keyClick(pclDescription, Qt::Key_Delete);
+    auto* pclRows = pclOnPage<CListCtrlManager>(RIT_DocumentInfo, "1222");
+    pclRows->fSelectSingleItem(0);
+    QTest::mouseClick(pclOnPage<QPushButton>(RIT_DocumentInfo, "1221"), Qt::LeftButton);
+    ASSERT_TRUE(clStrAryRows(pclRows).isEmpty());
+    m_clInteraction.m_aclReports.clear();
+
+    vToolbar(TOOLBAR_APPLY);
+
+    EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << m_clInteraction.m_aclReports[0].clStrText.toStdString();
+    for (const char* pszColumn : {"Title", "Author", "Description", "Keywords"})
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT WHERE ID = %1 AND %2 IS NULL").arg(lStart).arg(QLatin1String(pszColumn))),
+                  1)
+            << pszColumn;
+    EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 3) << "nothing is pending";
+    // Shown anew, the page holds the empty texts; a new title is stored again.
+    vNotify(DBD_Document, lStart);
+    vNotify(DBD_Document, lStart);
+    auto* pclTitle = pclOnPage<QLineEdit>(RIT_DocumentInfo, "1211");
+    EXPECT_TRUE(pclTitle->text().isEmpty());
+    EXPECT_TRUE(pclOnPage<QLineEdit>(RIT_DocumentInfo, "1213")->text().isEmpty());
+    vTypeInto(pclTitle, QStringLiteral("Neu"));
+    vToolbar(TOOLBAR_APPLY);
+    EXPECT_EQ(cStrColumn("Title", lStart), QStringLiteral("Neu"));
+}
+
 TEST_F(EigenschaftenTest, AnUnknownLanguageIsOfferedAsItIs)
 {
     const long lStart = lDocument("start", {{"Language", "sv"}});
