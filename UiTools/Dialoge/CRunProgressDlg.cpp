@@ -3,6 +3,15 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// So long the dialog waits for the window system to put it on the screen.
+constexpr int s_iShowWaitMs = 2000;
+
+} // namespace
 
 CRunProgressDlg::CRunProgressDlg(const QString& clStrTitle, int iSteps, QWidget* pclParent) : QProgressDialog(pclParent)
 {
@@ -20,6 +29,20 @@ CRunProgressDlg::CRunProgressDlg(const QString& clStrTitle, int iSteps, QWidget*
     setCancelButton(pclCancel);
     setMinimumWidth(400);
     show();
+    vWaitUntilOnScreen();
+}
+
+// A window is drawn only once the window system has put it on the screen,
+// which takes a round to the window manager; a first page that keeps the
+// thread for as long as its scripts run would otherwise leave the dialog
+// blank, its button too, until that page ends.
+void CRunProgressDlg::vWaitUntilOnScreen()
+{
+    QTimer clLimit;
+    clLimit.setSingleShot(true);
+    clLimit.start(s_iShowWaitMs);
+    while (windowHandle() && !windowHandle()->isExposed() && clLimit.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::WaitForMoreEvents);
 }
 
 bool CRunProgressDlg::fStepCancelled(int iDone, const QString& clStrNext)

@@ -11,4 +11,7 @@ public:
     CRunProgressDlg(const QString& clStrTitle, int iSteps, QWidget* pclParent);
     // Shows the step and lets the dialog's button be pressed; true once it was.
     bool fStepCancelled(int iDone, const QString& clStrNext);
+
+private:
+    void vWaitUntilOnScreen();
 };

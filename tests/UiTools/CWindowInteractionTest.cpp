@@ -4,6 +4,7 @@
 #include "UiTools/CWindowInteraction.h"
 
 #include "UiTestPrinters.h"
+#include "support/WindowManagerDisplay.h"
 
 #include "Exception/CKestrumException.h"
 #include "Platform/System/MessageBoxTypes.h"
@@ -16,11 +17,31 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
+
+// The names of the widgets painted while it lives.
+class CPaintedWidgets : public QObject {
+public:
+    CPaintedWidgets() { QApplication::instance()->installEventFilter(this); }
+    ~CPaintedWidgets() override { QApplication::instance()->removeEventFilter(this); }
+    bool fPainted(const QString& clStrName) const { return m_clStrAryNames.contains(clStrName); }
+
+protected:
+    bool eventFilter(QObject* pclWatched, QEvent* pclEvent) override
+    {
+        if (pclEvent->type() == QEvent::Paint)
+            m_clStrAryNames << pclWatched->objectName();
+        return false;
+    }
+
+private:
+    QStringList m_clStrAryNames;
+};
 
 // Presses the button with the id in the next modal window that shows, and
 // notes the window's title and whether it stays in front of other windows.
@@ -214,4 +235,36 @@ TEST(CWindowInteraction, TheRunProgressCancelsTheRunWhenItsButtonIsPressed)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(clWindows.fRunProgressCancelled(0, QStringLiteral("Startseite")));
     clWindows.vEndRunProgress();
+}
+
+// Under a window manager a window can be drawn only once the manager has put
+// it on the screen. The run's first page keeps the thread for as long as its
+// scripts run (up to the script time limit), so the progress and its
+// "Abbrechen" must be drawn when the run asks before that page.
+TEST(CWindowInteraction, UnderAWindowManagerTheRunProgressIsDrawnBeforeTheFirstPage)
+{
+    if (qEnvironmentVariableIsEmpty("BORVANE_RUN_PROGRESS_UNDER_WINDOW_MANAGER"))
+        GTEST_SKIP() << "only in the child process of RunProgressWindowTest";
+    CPaintedWidgets clPainted;
+    CWindowInteraction clWindows;
+    clWindows.vBeginRunProgress(QStringLiteral("Dokumente aktualisieren"), 5);
+    auto* pclProgress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(pclProgress);
+    EXPECT_FALSE(clWindows.fRunProgressCancelled(0, QStringLiteral("Startseite")));
+    // Nothing is pumped from here until the page ends.
+    ASSERT_TRUE(pclProgress->windowHandle());
+    EXPECT_TRUE(pclProgress->windowHandle()->isExposed());
+    EXPECT_TRUE(clPainted.fPainted(QStringLiteral("IDCANCEL"))) << "the button was not drawn";
+    EXPECT_TRUE(clPainted.fPainted(QStringLiteral("RunProgress"))) << "the dialog was not drawn";
+    clWindows.vEndRunProgress();
+}
+
+TEST(RunProgressWindowTest, TheRunProgressIsDrawnBeforeTheFirstPageUnderAWindowManager)
+{
+    const CWindowManagerDisplay clDisplay;
+    ASSERT_TRUE(clDisplay.cStrError().isEmpty()) << qPrintable(clDisplay.cStrError());
+    const QString clStrFailure =
+        clDisplay.cStrRunTestOnDisplay(QStringLiteral("CWindowInteraction.UnderAWindowManagerTheRunProgressIsDrawnBeforeTheFirstPage"),
+                                       QStringLiteral("BORVANE_RUN_PROGRESS_UNDER_WINDOW_MANAGER"));
+    EXPECT_TRUE(clStrFailure.isEmpty()) << qPrintable(clStrFailure);
 }

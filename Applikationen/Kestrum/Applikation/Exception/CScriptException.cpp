@@ -6,7 +6,7 @@
 
 CScriptException::CScriptException(const CScriptError& clError, const CExceptionPosition* pclPosition,
                                    const CScript* pclScript)
-    : m_lScriptErrorNumber(clError.lNumber())
+    : m_lScriptErrorNumber(clError.lNumber()), m_clStrScriptErrorDescription(clError.cStrDescription())
 {
     QString clStrMessage = QStringLiteral("Fehler bei der Skriptausführung:\r\n");
     if (pclScript)

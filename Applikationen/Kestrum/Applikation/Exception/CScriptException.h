@@ -16,9 +16,12 @@ public:
 
     // The script error's number (28 for a stack overflow, the time-out's own).
     long lGetScriptErrorNumber() const { return m_lScriptErrorNumber; }
+    // Its description without place and lines ("Nicht genügend Stapelspeicher").
+    const QString& cStrGetScriptErrorDescription() const { return m_clStrScriptErrorDescription; }
 
     BORVANE_EXCEPTION_CLASS(CScriptException)
 
 private:
     long m_lScriptErrorNumber = 0;
+    QString m_clStrScriptErrorDescription;
 };

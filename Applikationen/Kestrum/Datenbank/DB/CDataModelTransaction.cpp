@@ -1,6 +1,7 @@
 #include "Applikationen/Kestrum/Datenbank/DB/CDataModelTransaction.h"
 
 #include "Applikationen/Kestrum/Datenbank/ApplikationInterface/CApplikationInterface.h"
+#include "Applikationen/Kestrum/Datenbank/DB/BatchUpdate.h"
 #include "Platform/Dao/CDaoDatabase.h"
 #include "Platform/Dao/CDaoWorkspace.h"
 #include "Platform/System/CException.h"
@@ -9,7 +10,10 @@ bool g_bTransactionOpen = false;
 
 void vSendChangesUnlessInTransaction(CApplikationInterface* pclApplicationInterface)
 {
-    if (pclApplicationInterface && !g_bTransactionOpen)
+    // Inside a batch update (a new document regenerating what it invalidated)
+    // the listeners would see the operation half done: the batch's owner
+    // delivers once it is complete.
+    if (pclApplicationInterface && !g_bTransactionOpen && !g_fBatchUpdate)
         pclApplicationInterface->vSendChanges();
 }
 

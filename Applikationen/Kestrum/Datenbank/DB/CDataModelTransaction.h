@@ -14,8 +14,8 @@ class CDaoWorkspace;
 // True while a workspace transaction of the data model is open.
 extern bool g_bTransactionOpen;
 
-// Delivers the queued changes unless a data-model transaction is open; the
-// one way code of the data model sends them.
+// Delivers the queued changes unless a data-model transaction is open or a
+// batch update runs (BatchUpdate.h); the one way code of the data model sends them.
 void vSendChangesUnlessInTransaction(CApplikationInterface* pclApplicationInterface);
 
 class CDataModelTransaction {

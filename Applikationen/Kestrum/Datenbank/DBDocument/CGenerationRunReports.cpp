@@ -2,28 +2,32 @@
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CGenerationRunReports.h"
 
 #include "Applikationen/Kestrum/Applikation/Exception/CScriptException.h"
+#include "Applikationen/Kestrum/Datenbank/DBDocument/ScriptObjects/CScriptObject_Action.h"
 #include "Exception/CKestrumException.h"
 #include "Platform/Script/CScriptError.h"
 #include "Platform/System/MessageBoxTypes.h"
 
 namespace {
 
-// The script errors that an action hits again on every page it stands on.
+// The script errors that an action hits again on every page it stands on:
+// a stack overflow, the time limit, and a string or an output past its bound.
 constexpr long s_lRunStackOverflow = 28;
+constexpr long s_lRunStringSpace = 14;
+static_assert(ScriptObjects::CScriptObject_Action::s_lOutputBoundError == s_lRunStringSpace);
 
-// The number of the script error of a repeating kind in the chain; 0 when there is none.
-long lRepeatingScriptError(const CException& clFailure)
+// The script error of a repeating kind in the chain; none when there is none.
+const CScriptException* pclRepeatingScriptError(const CException& clFailure)
 {
     for (const CException* pcl = &clFailure; pcl;) {
         if (const auto* pclScript = dynamic_cast<const CScriptException*>(pcl)) {
             const long lNumber = pclScript->lGetScriptErrorNumber();
-            if (lNumber == s_lRunStackOverflow || lNumber == g_lScriptTimeoutError)
-                return lNumber;
+            if (lNumber == s_lRunStackOverflow || lNumber == s_lRunStringSpace || lNumber == g_lScriptTimeoutError)
+                return pclScript;
         }
         const auto* pclChained = dynamic_cast<const CPellmoorException*>(pcl);
         pcl = pclChained ? pclChained->pclGetCause() : nullptr;
     }
-    return 0;
+    return nullptr;
 }
 
 // So many names a report lists; the rest it counts.
@@ -33,16 +37,19 @@ constexpr qsizetype s_iNamesListed = 20;
 
 bool CGenerationRunReports::fKeep(const CKestrumException& clReport, const CException& clFailure, const QString& clStrDocument)
 {
-    const long lNumber = lRepeatingScriptError(clFailure);
-    if (lNumber == 0)
+    const CScriptException* pclScript = pclRepeatingScriptError(clFailure);
+    if (!pclScript)
         return false;
+    // The same number with another text (a string or an output past its bound) is another fault.
+    const long lNumber = pclScript->lGetScriptErrorNumber();
+    const QString& clStrDescription = pclScript->cStrGetScriptErrorDescription();
     for (SKind& clKind : m_aclKinds) {
-        if (clKind.lScriptError == lNumber) {
+        if (clKind.lScriptError == lNumber && clKind.clStrDescription == clStrDescription) {
             clKind.clStrAryDocuments.append(clStrDocument);
             return true;
         }
     }
-    m_aclKinds.push_back({lNumber, std::make_unique<CKestrumException>(clReport), {clStrDocument}});
+    m_aclKinds.push_back({lNumber, clStrDescription, std::make_unique<CKestrumException>(clReport), {clStrDocument}});
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The reports of one generation run. A failure that comes again on page after
-// page (the script time limit, a stack overflow) is reported once for the run,
-// with the documents it hit, when the run ends; every other failure is
-// reported where it happens, as before.
+// page (the script time limit, a stack overflow, a string or an action's
+// output past its bound) is reported once for the run, with the documents it
+// hit, when the run ends; every other failure is reported where it happens,
+// as before.
 #pragma once
 
 #include <QString>
@@ -25,6 +26,7 @@ public:
 private:
     struct SKind {
         long lScriptError;
+        QString clStrDescription;
         std::unique_ptr<CKestrumException> pclFirst;
         QStringList clStrAryDocuments;
     };

@@ -165,8 +165,8 @@ void CScriptObject_Action::Write(const QString& clStrText)
     for (const QString& clStrOutput : m_clStrOutput)
         iWritten += clStrOutput.size();
     if (iWritten > s_iMaxOutput)
-        vThrowDispatchError(s_lActionErrorCode, QStringLiteral("Die Aktion schreibt mehr als %1 Zeichen; ihre Ausgabe wird nicht übernommen.")
-                                                    .arg(QLocale(QLocale::German).toString(s_iMaxOutput)));
+        vThrowDispatchError(s_lOutputBoundError, QStringLiteral("Die Aktion schreibt mehr als %1 Zeichen; ihre Ausgabe wird nicht übernommen.")
+                                                     .arg(QLocale(QLocale::German).toString(s_iMaxOutput)));
     m_clStrOutput[size_t(m_eWriteMode)] += clStrText;
 }
 

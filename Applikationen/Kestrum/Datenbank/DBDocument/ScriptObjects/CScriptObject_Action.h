@@ -38,6 +38,10 @@ public:
     // way into the page and its cache an output takes several times its size
     // in memory, and an action that writes without end must not take all of it.
     static constexpr qsizetype s_iMaxOutput = qsizetype(16) * 1024 * 1024;
+    // The error a write past s_iMaxOutput raises: the language's "Nicht genügend
+    // Zeichenfolgenspeicher", as for a string past the engine's bound, so a
+    // script traps it as that and a run reports it with the faults that repeat.
+    static constexpr long s_lOutputBoundError = 14;
 
     int iGetMemberId(const QString& clStrName) override;
     void vInvoke(int iMemberId, EScriptInvoke eKind, CScriptArgs& rArgs, CScriptValue& rResult) override;

@@ -42,6 +42,17 @@ public:
     void vUpdateWebRoutingField(int iState) override { m_aiRoutingStates.append(iState); }
     bool fStartWithoutLastManager() override { return m_fSwitchT; }
     bool fEnsurePreviewServer() override { return m_fnEnsurePreviewServer && m_fnEnsurePreviewServer(); }
+    // With a delivery set, the data model's reports are queued and sent as the program does.
+    void vNotifyChange(En_DbDataType eTableId, long lRecordId, En_KindOfChange eKind) override
+    {
+        if (m_fnSendChanges)
+            vQueueChange(eTableId, lRecordId, eKind);
+    }
+    void vSendChanges() override
+    {
+        if (m_fnSendChanges)
+            m_fnSendChanges();
+    }
 
     CMemorySettings m_clSettings;
     CDaoDatabase* m_pclDatabase = nullptr;
@@ -56,6 +67,9 @@ public:
     // What the application does when the host makes sure the preview server is there.
     // Answers whether a port moved, as the application does.
     std::function<bool()> m_fnEnsurePreviewServer;
+    // What the application does when the data model sends its queued changes
+    // (the navigation's delivery); none: reports are neither queued nor sent.
+    std::function<void()> m_fnSendChanges;
 };
 
 // Copies a built plug-in into the installation's manager folder under the

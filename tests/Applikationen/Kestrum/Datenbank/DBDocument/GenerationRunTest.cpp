@@ -1,8 +1,8 @@
 // A run over many documents that the user can stop and that does not drown
 // him in reports: its progress is asked before each page and a cancel ends
 // it there; a failure that comes again on every page is reported once with
-// the pages it hit; an action that writes without end fails its page with a
-// message and leaves the run going.
+// the pages it hit; an action that writes without end fails its page and
+// leaves the run going, and pages that do so are reported once.
 #include "GenerateFixture.h"
 
 #include "Applikationen/Kestrum/Datenbank/DBDocument/CParallelPageRun.h"
@@ -92,15 +92,25 @@ TEST_F(GenerationRun, AFailureOnEveryPageIsReportedOnceWithThePagesItHit)
     }
 }
 
-TEST_F(GenerationRun, AnActionThatWritesWithoutEndFailsItsPageWithAMessage)
+TEST_F(GenerationRun, AnActionThatWritesWithoutEndFailsItsPagesWithOneMessage)
 {
     const long lFlood = lNewAction("Flut", QStringLiteral("<**For i = 1 To 2000: ACTION.Write String(10000, \"x\"): Next**>"));
+    const long lDoubling = lNewAction("Verdoppelt", QStringLiteral("<**s = \"x\": Do: s = s & s: Loop**>"));
     const long lFine = lNewAction("Gut", QStringLiteral("gut"));
-    vDocuments(2, {lFlood, lFine});
-    EXPECT_EQ(clStrAryRun(true), QStringList{QStringLiteral("seite1.htm")});
-    ASSERT_EQ(m_clDialogs.m_aclReports.size(), 1);
-    EXPECT_TRUE(m_clDialogs.m_aclReports[0].clStrText.contains(
-        QStringLiteral("Die Aktion schreibt mehr als %1 Zeichen; ihre Ausgabe wird nicht übernommen.")
-            .arg(QLocale(QLocale::German).toString(ScriptObjects::CScriptObject_Action::s_iMaxOutput))))
-        << clStrReports().toStdString();
+    vDocuments(5, {lFlood, lFlood, lFine, lDoubling, lFlood});
+    EXPECT_EQ(clStrAryRun(true), QStringList{QStringLiteral("seite2.htm")});
+    // The pages past the output's bound once, with their names; the string past
+    // the engine's bound, with the same number but another text, for itself.
+    ASSERT_EQ(m_clDialogs.m_aclReports.size(), 2) << clStrReports().toStdString();
+    const QString clStrFlood = m_clDialogs.m_aclReports[0].clStrText;
+    EXPECT_TRUE(clStrFlood.startsWith(
+        QStringLiteral("Derselbe Fehler trat bei 3 Dokumenten dieses Durchlaufs auf: \"Startseite\", \"Seite 1\", \"Seite 4\"")))
+        << clStrFlood.toStdString();
+    EXPECT_TRUE(clStrFlood.contains(QStringLiteral("Die Aktion schreibt mehr als %1 Zeichen; ihre Ausgabe wird nicht übernommen.")
+                                        .arg(QLocale(QLocale::German).toString(ScriptObjects::CScriptObject_Action::s_iMaxOutput))))
+        << clStrFlood.toStdString();
+    const QString clStrDoubling = m_clDialogs.m_aclReports[1].clStrText;
+    EXPECT_TRUE(clStrDoubling.contains(QStringLiteral("\"Seite 3\""))) << clStrDoubling.toStdString();
+    EXPECT_TRUE(clStrDoubling.contains(QStringLiteral("Nicht genügend Zeichenfolgenspeicher"))) << clStrDoubling.toStdString();
+    EXPECT_FALSE(clStrDoubling.contains(QStringLiteral("Derselbe Fehler"))) << clStrDoubling.toStdString();
 }
