@@ -8,12 +8,27 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 using namespace BrowserProtocol;
 
 namespace {
 
 constexpr int s_iOwnerWatchMs = 3000;
+
+// Returns once the X server has carried out every request made so far. Qt
+// sends them when its event loop next waits; an owner that took the window in
+// before the server had made it would size a window that is not there yet,
+// and the window then stayed at its first size of 1×1 in the pane.
+void vWaitForTheDisplay()
+{
+    if (auto* pclX11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* pConnection = pclX11->connection();
+        std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));
+    }
+}
 
 // Ends the event loop itself: quit() would first ask every window to close,
 // and a window embedded in the owner's is no top-level window, refuses, and
@@ -87,6 +102,8 @@ bool CBrowserApp::fInitInstance()
     m_pclView->show();
     // The window must exist on the display before the owner takes it in.
     QCoreApplication::processEvents();
+    if (fEmbeddable)
+        vWaitForTheDisplay();
     CChannelMessage clReady;
     clReady.uiMessage = WM_BROWSERWND;
     clReady.wParam = fEmbeddable ? quint64(m_pclView->winId()) : 0;
