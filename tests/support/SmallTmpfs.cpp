@@ -108,11 +108,15 @@ bool CSmallTmpfs::fLeaveFree(qint64 llBytes)
 
 QStringList CSmallTmpfs::clStrAryLauncher() const
 {
-    // The helper's user namespace, where there is one, lets the run enter its mounts.
+    // The helper's user namespace, where there is one, lets the run enter its
+    // mounts. Entering a mount namespace sets the root folder to the
+    // namespace's own: the run takes the helper's root and folder again, which
+    // differ from it in a chroot.
     QStringList clStrAryLauncher{QStringLiteral("nsenter"), QStringLiteral("--target"), QString::number(m_clHolder.processId())};
+    // The user namespace allows no change of groups: the run keeps its own.
     if (::geteuid() != 0)
-        clStrAryLauncher << QStringLiteral("--user");
-    clStrAryLauncher << QStringLiteral("--mount");
+        clStrAryLauncher << QStringLiteral("--user") << QStringLiteral("--preserve-credentials");
+    clStrAryLauncher << QStringLiteral("--mount") << QStringLiteral("--root") << QStringLiteral("--wd");
     return clStrAryLauncher;
 }
 
