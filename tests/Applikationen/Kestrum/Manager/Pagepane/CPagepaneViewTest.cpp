@@ -17,6 +17,7 @@
 #include "../support/ManagerPluginFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
@@ -226,12 +228,19 @@ protected:
         vWaitForState();
     }
     // Copies the range a script selects and pastes it right behind itself.
+    // The engine hands the copy to the clipboard and takes the paste into the
+    // page after the keys' states: each is waited for, so that the paste does
+    // not take what the clipboard held before.
     void vCopyAndPasteBehind(const QString& clStrSelectScript)
     {
         vSelectRange(clStrSelectScript);
+        QSignalSpy clCopied(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         vKeyAndWait(Qt::Key_C);
+        ASSERT_TRUE(clCopied.count() > 0 || clCopied.wait(s_iWaitMs)) << "the copy did not reach the clipboard";
         vCollapseSelection();
+        const QString clStrBefore = clHost().clStrDocumentHtml();
         vKeyAndWait(Qt::Key_V);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clHost().clStrDocumentHtml() != clStrBefore; }, s_iWaitMs)) << "the paste changed nothing";
     }
     static void vSetField(QDialog& clDialog, const char* pszId, const QString& clStrText)
     {
