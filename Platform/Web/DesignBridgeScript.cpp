@@ -367,6 +367,9 @@ const reportedCommands = Object.keys(engineCommands).concat(Object.keys(tableCom
 function status(id) {
     // Find and print are the host's; delete also takes a clicked image or table.
     if (id === 34 || id === 51 || (id === 32 && controlSelection())) return 3;
+    // The page may not read the clipboard, so the engine never calls its
+    // paste enabled; the host's paste reaches the engine wherever a caret stands.
+    if (id === 50) { const sel = document.getSelection(); return sel && sel.rangeCount ? 3 : 1; }
     if (engineCommands[id]) {
         if (!supportedCommands.has(id)) return 0;
         const name = engineCommands[id];

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -267,4 +268,53 @@ TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureW
         baExpected.replace(clCase.baTo, clCase.baToAfter);
         EXPECT_EQ(baSaved(clStrPath).toStdString(), baExpected.toStdString());
     }
+}
+
+// The context menu's "Bearbeiten" › "Einfügen" is offered where a caret
+// stands and takes what a cut left on the clipboard, as Ctrl+V does: the
+// page itself may not read the clipboard, so the engine alone never offers it.
+TEST_F(PagepaneSaveTest, TheContextMenusPasteTakesWhatACutLeftOnTheClipboard)
+{
+    const QByteArray baPage = "<!DOCTYPE html>\n<html>\n<head><title>t</title></head>\n<body>\n"
+                              "<p id=\"a\">Erster Absatz.</p>\n<p id=\"b\">Zweiter Absatz.</p>\n</body>\n</html>\n";
+    const QString clStrPath = clStrOpen(QStringLiteral("kontextmenue.html"), baPage);
+    vSelect(QStringLiteral("const t = document.getElementById('a').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);"));
+    vKey(Qt::Key_X);
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        const QMimeData* pclData = QGuiApplication::clipboard()->mimeData();
+        return pclData && pclData->html().contains(QLatin1String("Erster Absatz."));
+    }, s_iSaveWaitMs));
+    vSelect(QStringLiteral("const r = document.createRange(); r.selectNodeContents(document.querySelector('#b')); r.collapse(false);"
+                           "getSelection().addRange(r);"));
+    // The menu the page's right click opens, answered while it is shown.
+    bool fShown = false;
+    bool fOffered = false;
+    auto* pclPoll = new QTimer(qApp);
+    QObject::connect(pclPoll, &QTimer::timeout, pclPoll, [&, pclPoll] {
+        auto* pclPopup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pclPopup || pclPopup->objectName() != QLatin1String("173"))
+            return;
+        pclPoll->stop();
+        pclPoll->deleteLater();
+        fShown = true;
+        QAction* pclPaste = nullptr;
+        for (QAction* pclEntry : pclPopup->actions())
+            if (pclEntry->menu() && pclEntry->text() == QLatin1String("&Bearbeiten"))
+                for (QAction* pclItem : pclEntry->menu()->actions())
+                    if (pclItem->text().startsWith(QStringLiteral("&Einfügen")))
+                        pclPaste = pclItem;
+        fOffered = pclPaste && pclPaste->isEnabled();
+        pclPopup->close();
+        if (fOffered)
+            pclPaste->trigger();
+    });
+    pclPoll->start(20);
+    emit clHost().customContextMenuRequested(QPoint(4, 4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fShown; }, s_iSaveWaitMs));
+    ASSERT_TRUE(fOffered) << "\"Einfügen\" is greyed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clHost().clStrDocumentHtml().contains(QLatin1String("Erster Absatz.")); }, s_iSaveWaitMs));
+    QByteArray baExpected = baPage;
+    baExpected.replace("\n<p id=\"a\">Erster Absatz.</p>", "");
+    baExpected.replace("<p id=\"b\">Zweiter Absatz.</p>", "<p id=\"b\">Zweiter Absatz.</p>\n<p id=\"a\">Erster Absatz.</p>");
+    EXPECT_EQ(baSaved(clStrPath).toStdString(), baExpected.toStdString());
 }
