@@ -27,6 +27,8 @@ struct CMergeToken {
     qsizetype iLength;
     size_t uLooseKey;   // of the loose comparison between read and shown text
     size_t uExactKey;   // of the bytes
+    size_t uShapeKey;   // of the kind and tag name: what an element is, whatever its values say
+    signed char iNest;  // +1 a start tag that opens an element, -1 an end tag, 0 else
 };
 
 struct CMergeText {
@@ -121,6 +123,35 @@ void vLooseForm(const CHTMLToken& clToken, QByteArray& baOut)
     }
 }
 
+// Elements without content: their start tag opens nothing.
+bool fIsVoid(QByteArrayView bvLowerName)
+{
+    static constexpr const char* s_apszVoid[] = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source", "track", "wbr"};
+    return std::any_of(std::begin(s_apszVoid), std::end(s_apszVoid), [&](const char* psz) { return bvLowerName == psz; });
+}
+
+// The token's shape and nesting: the kind, for a tag its name without case,
+// for a text whether it is only whitespace.
+void vShape(const CHTMLToken& clToken, QByteArray& baOut, signed char& iNest)
+{
+    baOut.clear();
+    iNest = 0;
+    if (clToken.iNameLength > 0) {
+        baOut += '<';
+        vAppendLower(baOut, clToken.bvName());
+        if (baOut.startsWith("</"))
+            iNest = -1;
+        else if (!clToken.fSelfClosing && !fIsVoid(QByteArrayView(baOut).sliced(1)))
+            iNest = 1;
+        return;
+    }
+    baOut += char(clToken.iKind);
+    if (clToken.iKind == HTK_Text) {
+        const QByteArrayView bvText = clToken.bvText();
+        baOut += std::all_of(bvText.begin(), bvText.end(), fIsBlank) ? ' ' : 'T';
+    }
+}
+
 // False when the text is no HTML the lexer reads. The loose form is needed
 // only for the texts that are lined up.
 bool fLex(const QString& clStr, CMergeText& clText, bool fLoose)
@@ -128,14 +159,17 @@ bool fLex(const QString& clStr, CMergeText& clText, bool fLoose)
     clText.baText = clStr.toUtf8();
     clText.aclTokens.reserve(size_t(clText.baText.size() / 16));
     QByteArray baLoose;
+    QByteArray baShape;
+    signed char iNest = 0;
     try {
         CHTMLLexer clLexer(clText.baText.constData(), clText.baText.size(), true, HE_Utf8);
         while (clLexer.fNextToken()) {
             const CHTMLToken& clToken = clLexer.clGetToken();
             if (fLoose)
                 vLooseForm(clToken, baLoose);
+            vShape(clToken, baShape, iNest);
             clText.aclTokens.push_back({clToken.pszText - clText.baText.constData(), clToken.iTextLength, fLoose ? qHash(baLoose) : 0,
-                                        qHash(clToken.bvText())});
+                                        qHash(clToken.bvText()), qHash(baShape), iNest});
         }
     } catch (const CHTMLLexerException&) {
         return false;
@@ -160,6 +194,23 @@ bool fLooseSame(const CMergeText& clA, qsizetype iA, const CMergeText& clB, qsiz
 bool fIsText(const CMergeText& clText, qsizetype i)
 {
     return i < qsizetype(clText.aclTokens.size()) && clText.baText[clText.aclTokens[size_t(i)].iPos] != '<';
+}
+
+// Between two places where read and shown text agree, tokens that differ in
+// spelling only (a reference the decoding does not know, in a text or a
+// value) are the same element still: they are paired by their shape, in order.
+void vPairByShape(const CMergeText& clRead, qsizetype r, qsizetype rEnd, const CMergeText& clShown, qsizetype s, qsizetype sEnd,
+                  std::vector<qsizetype>& aiRead)
+{
+    for (; s < sEnd; ++s) {
+        for (qsizetype i = r; i < rEnd; ++i) {
+            if (clRead.aclTokens[size_t(i)].uShapeKey == clShown.aclTokens[size_t(s)].uShapeKey) {
+                aiRead[size_t(s)] = i;
+                r = i + 1;
+                break;
+            }
+        }
+    }
 }
 
 // For each shown token the read token it stands for, -1 for one the parser
@@ -188,6 +239,7 @@ std::vector<qsizetype> aiLineUp(const CMergeText& clRead, const CMergeText& clSh
                 // The token after must agree too, unless one text ends there.
                 if (r + a < nR && s + b < nS && fLooseSame(clRead, r + a, clShown, s + b)
                     && (r + a + 1 >= nR || s + b + 1 >= nS || fLooseSame(clRead, r + a + 1, clShown, s + b + 1))) {
+                    vPairByShape(clRead, r, r + a, clShown, s, s + b, aiRead);
                     r += a;
                     s += b;
                     fFound = true;
@@ -196,6 +248,7 @@ std::vector<qsizetype> aiLineUp(const CMergeText& clRead, const CMergeText& clSh
             }
         }
         if (!fFound) {
+            vPairByShape(clRead, r, r + 1, clShown, s, s + 1, aiRead);
             ++r;
             ++s;
         }
@@ -268,6 +321,24 @@ void vAppendChangedText(QByteArray& baOut, QByteArrayView bvRead, QByteArrayView
     if (!std::equal(aclRead.begin(), aclRead.end(), aclShown.begin(), aclShown.end(), fSameChars)) {
         baOut += bvEdited;
         return;
+    }
+    // The engine drops the whitespace a block does not show next to a word
+    // typed over (a line end before a list item's implied end): whitespace
+    // only at an end of the text is no edit of the user's.
+    QByteArray baEdited;
+    const auto iBlanks = [](QByteArrayView bv, bool fAtEnd) {
+        qsizetype n = 0;
+        while (n < bv.size() && fIsBlank(bv[fAtEnd ? bv.size() - 1 - n : n]))
+            ++n;
+        return n;
+    };
+    if (!bvEdited.isEmpty() && (iBlanks(bvEdited, false) == 0 || iBlanks(bvEdited, true) == 0)) {
+        if (iBlanks(bvEdited, false) == 0)
+            baEdited += bvShown.first(iBlanks(bvShown, false));
+        baEdited += bvEdited;
+        if (iBlanks(bvEdited, true) == 0)
+            baEdited += bvShown.last(iBlanks(bvShown, true));
+        bvEdited = baEdited;
     }
     const std::vector<CTextUnit> aclEdited = aclTextUnits(bvEdited);
     const size_t nRead = aclRead.size();
@@ -385,6 +456,152 @@ std::vector<CStep> aclSteps(const CMergeText& clShown, const CMergeText& clEdite
     return aclOut;
 }
 
+// A step's token in the edited text (fEdited) or the shown one.
+qsizetype& iTokenOf(CStep& clStep, bool fEdited) { return fEdited ? clStep.iEdited : clStep.iShown; }
+
+// Moves the run of additions or removals at [i, j) one token earlier or
+// later, over the kept token beside it, where that token reads as the one at
+// the run's other end: the same edit, with the kept token paired one further
+// on. Only where the gap holds that run alone.
+bool fSlide(std::vector<CStep>& aclSteps, size_t& i, size_t& j, bool fLater, const CMergeText& clShown, const CMergeText& clEdited)
+{
+    const bool fEdited = aclSteps[i].eStep == En_Step::Add;
+    const CMergeText& clSide = fEdited ? clEdited : clShown;
+    const auto fKeptAt = [&](size_t k) { return k >= aclSteps.size() || aclSteps[k].eStep == En_Step::Keep; };
+    const size_t iKept = fLater ? j : i - 1;
+    if ((fLater ? j >= aclSteps.size() : i == 0) || !fKeptAt(iKept) || !fKeptAt(fLater ? j + 1 : i - 2))
+        return false;
+    const qsizetype iFirst = iTokenOf(aclSteps[i], fEdited);
+    const qsizetype iLast = iTokenOf(aclSteps[j - 1], fEdited);
+    if (!fSameBytes(clSide, iTokenOf(aclSteps[iKept], fEdited), clSide, fLater ? iFirst : iLast))
+        return false;
+    if (fLater) {
+        std::rotate(aclSteps.begin() + qsizetype(i), aclSteps.begin() + qsizetype(j), aclSteps.begin() + qsizetype(j + 1));
+        iTokenOf(aclSteps[i], fEdited) = iFirst;
+        ++i;
+        ++j;
+        for (size_t k = i; k < j; ++k)
+            ++iTokenOf(aclSteps[k], fEdited);
+    } else {
+        std::rotate(aclSteps.begin() + qsizetype(i - 1), aclSteps.begin() + qsizetype(i), aclSteps.begin() + qsizetype(j));
+        --i;
+        --j;
+        for (size_t k = i; k < j; ++k)
+            --iTokenOf(aclSteps[k], fEdited);
+        iTokenOf(aclSteps[j], fEdited) = iLast;
+    }
+    return true;
+}
+
+// Whether the tokens of the run at [i, j) are whole elements: every end tag
+// closes a start tag of the run, every start tag is closed in it.
+bool fIsWhole(const std::vector<CStep>& aclSteps, size_t i, size_t j, const CMergeText& clShown, const CMergeText& clEdited)
+{
+    const CMergeText& clSide = aclSteps[i].eStep == En_Step::Add ? clEdited : clShown;
+    int iDepth = 0;
+    for (size_t k = i; k < j; ++k) {
+        const CStep& clStep = aclSteps[k];
+        iDepth += clSide.aclTokens[size_t(clStep.eStep == En_Step::Add ? clStep.iEdited : clStep.iShown)].iNest;
+        if (iDepth < 0)
+            return false;
+    }
+    return iDepth == 0;
+}
+
+// The shortest difference is one of several of the same length where a run
+// of additions or removals could start a token earlier or later: a paragraph
+// pasted behind another is as well "</p>, <p>, text" added before the old
+// "</p>" as "<p>, text, </p>" after it. Each such run is moved to the first
+// place where it is whole elements, so that an element is inserted or
+// removed whole and a kept end tag stays with its own element.
+void vSlideToWholeElements(std::vector<CStep>& aclSteps, const CMergeText& clShown, const CMergeText& clEdited)
+{
+    for (size_t i = 0; i < aclSteps.size();) {
+        if (aclSteps[i].eStep == En_Step::Keep) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < aclSteps.size() && aclSteps[j].eStep != En_Step::Keep)
+            ++j;
+        if (std::any_of(aclSteps.begin() + qsizetype(i), aclSteps.begin() + qsizetype(j),
+                        [&](const CStep& clStep) { return clStep.eStep != aclSteps[i].eStep; })) {
+            i = j;   // a replacement: nothing to move
+            continue;
+        }
+        const size_t iFound = i;
+        while (fSlide(aclSteps, i, j, false, clShown, clEdited)) {
+        }
+        while (!fIsWhole(aclSteps, i, j, clShown, clEdited) && fSlide(aclSteps, i, j, true, clShown, clEdited)) {
+        }
+        if (!fIsWhole(aclSteps, i, j, clShown, clEdited))
+            while (i > iFound && fSlide(aclSteps, i, j, false, clShown, clEdited)) {
+            }
+        i = j;
+    }
+}
+
+// For the first step of each run of additions that adds exactly what a run
+// of removals took away (a cut pasted elsewhere), the first step of that
+// removal; -1 elsewhere.
+std::vector<qsizetype> aiMovedFrom(const std::vector<CStep>& aclSteps, const CMergeText& clShown, const CMergeText& clEdited)
+{
+    struct CRun {
+        size_t iFrom;
+        size_t iTo;
+    };
+    std::vector<CRun> aclAdded;
+    std::vector<CRun> aclRemoved;
+    for (size_t i = 0; i < aclSteps.size();) {
+        size_t j = i + 1;
+        while (j < aclSteps.size() && aclSteps[j].eStep == aclSteps[i].eStep)
+            ++j;
+        if (aclSteps[i].eStep != En_Step::Keep)
+            (aclSteps[i].eStep == En_Step::Add ? aclAdded : aclRemoved).push_back({i, j});
+        i = j;
+    }
+    std::vector<qsizetype> aiFrom(aclSteps.size(), -1);
+    std::vector<bool> afTaken(aclRemoved.size(), false);
+    for (const CRun& clAdded : aclAdded) {
+        for (size_t k = 0; k < aclRemoved.size(); ++k) {
+            const CRun& clRemoved = aclRemoved[k];
+            if (afTaken[k] || clRemoved.iTo - clRemoved.iFrom != clAdded.iTo - clAdded.iFrom)
+                continue;
+            bool fSame = true;
+            for (size_t d = 0; fSame && d < clAdded.iTo - clAdded.iFrom; ++d)
+                fSame = fSameBytes(clShown, aclSteps[clRemoved.iFrom + d].iShown, clEdited, aclSteps[clAdded.iFrom + d].iEdited);
+            if (fSame) {
+                afTaken[k] = true;
+                aiFrom[clAdded.iFrom] = qsizetype(clRemoved.iFrom);
+                break;
+            }
+        }
+    }
+    return aiFrom;
+}
+
+// The template's bytes of the removal starting at step iFrom, from its first
+// token the template has to its last; false when it has none.
+bool fAppendMoved(QByteArray& baOut, const CMergeText& clRead, const std::vector<qsizetype>& aiRead, const std::vector<CStep>& aclSteps, size_t iFrom)
+{
+    qsizetype rFirst = -1;
+    qsizetype rLast = -1;
+    for (size_t k = iFrom; k < aclSteps.size() && aclSteps[k].eStep == En_Step::Drop; ++k) {
+        const qsizetype r = aiRead[size_t(aclSteps[k].iShown)];
+        if (r < 0)
+            continue;
+        if (rFirst < 0)
+            rFirst = r;
+        rLast = r;
+    }
+    if (rFirst < 0)
+        return false;
+    const CMergeToken& clFirst = clRead.aclTokens[size_t(rFirst)];
+    const CMergeToken& clLast = clRead.aclTokens[size_t(rLast)];
+    baOut += QByteArrayView(clRead.baText).sliced(clFirst.iPos, clLast.iPos + clLast.iLength - clFirst.iPos);
+    return true;
+}
+
 } // namespace
 
 namespace PagepaneSaveMerge {
@@ -416,10 +633,18 @@ QString clStrMerge(const QString& clStrRead, const QString& clStrShown, const QS
             if (!afPaired[size_t(r)] && fLastKept)
                 baOut += clRead.bvToken(r);
     };
-    const std::vector<CStep> aclAll = aclSteps(clShown, clEdited);
+    std::vector<CStep> aclAll = aclSteps(clShown, clEdited);
+    vSlideToWholeElements(aclAll, clShown, clEdited);
+    const std::vector<qsizetype> aiFrom = aiMovedFrom(aclAll, clShown, clEdited);
     for (size_t i = 0; i < aclAll.size(); ++i) {
         const CStep& clStep = aclAll[i];
         if (clStep.eStep == En_Step::Add) {
+            if (aiFrom[i] >= 0 && fAppendMoved(baOut, clRead, aiRead, aclAll, size_t(aiFrom[i]))) {
+                // The moved part as the template has it: nothing in it was edited.
+                while (i + 1 < aclAll.size() && aclAll[i + 1].eStep == En_Step::Add)
+                    ++i;
+                continue;
+            }
             baOut += clEdited.bvToken(clStep.iEdited);
             continue;
         }

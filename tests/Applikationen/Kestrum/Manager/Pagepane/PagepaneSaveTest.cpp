@@ -61,6 +61,23 @@ const QByteArray s_baDeclared =
     "<input type=\"button\" id=\"ATV_Kaese\" value=\"K\xC3\xA4se\" actionlabelbinding=\"GROUP\" defaultaction=\"Start\">\r\n"
     "</body>\r\n</html>\r\n";
 
+// An old price list: Windows-1252, CR LF, capitals, list items without their end tag.
+const QByteArray s_baPrices =
+    "<HTML>\r\n<HEAD><TITLE>Preise</TITLE></HEAD>\r\n<BODY>\r\n<H1>Unsere Preise</H1>\r\n"
+    "<P>F\xFCr Lastenr\xE4" "der berechnen wir einen Aufschlag von 20 Prozent.</P>\r\n"
+    "<P><B>Hinweis:</B> Ersatzteile nach Aufwand.</P>\r\n"
+    "<P><IMG SRC='../Ressourcen/marke.gif' WIDTH=120 HEIGHT=80 ALT=\"Ein Rad\"></P>\r\n"
+    "<UL>\r\n<LI>Kostenvoranschlag gratis\r\n<LI>Abholung im Stadtgebiet\r\n</UL>\r\n</BODY>\r\n</HTML>\r\n";
+// A contact page: UTF-8, CR LF, references the decoding of values and texts
+// does not know (&ndash; &rarr; &bdquo;), the last paragraph opening with a picture.
+const QByteArray s_baContact =
+    "<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"UTF-8\">\r\n<title>Kontakt</title>\r\n</head>\r\n<body>\r\n<main>\r\n"
+    "<h1>So erreichen Sie uns</h1>\r\n"
+    "<p>Telefon: 0721&nbsp;555&nbsp;0123 &ndash; E-Mail: <a href=\"mailto:werkstatt@kettenblatt.example\">werkstatt@kettenblatt.example</a></p>\r\n"
+    "<p>Parkpl&auml;tze gibt es im Hof.</p>\r\n"
+    "<p><img src='../Ressourcen/marke.gif' alt=\"&rarr;\"> Anfahrt: Stra&szlig;enbahn bis &bdquo;Lindenplatz&ldquo;.</p>\r\n"
+    "</main>\r\n</body>\r\n</html>\r\n";
+
 } // namespace
 
 class PagepaneSaveTest : public ManagerPluginFixture {
@@ -156,6 +173,39 @@ protected:
         EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << cStrReports().toStdString();
         return baReadFile(clStrPath);
     }
+
+    // One move by cut and paste (Ctrl+X, Ctrl+V with the caret at the end of
+    // the target) on its own page, and the page as it must be saved.
+    struct CMove {
+        const char* pszName;
+        const char* pszSelect;   // selects what is cut
+        const char* pszTarget;   // the element at whose end the caret goes
+        QByteArray baFrom;       // what the cut takes, with the line end before it
+        QByteArray baTo;         // the target, and how it stands after the paste
+        QByteArray baToAfter;
+        const char* pszMark;     // what the clipboard holds once the cut is there
+    };
+    void vMoveAndCompare(const QByteArray& baPage, const CMove& clMove)
+    {
+        SCOPED_TRACE(clMove.pszName);
+        const QString clStrPath = clStrOpen(QStringLiteral("bewegt-%1.html").arg(QLatin1String(clMove.pszName)), baPage);
+        vSelect(QLatin1String(clMove.pszSelect));
+        vKey(Qt::Key_X);
+        // The engine hands the cut to the clipboard after the page has changed.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QMimeData* pclData = QGuiApplication::clipboard()->mimeData();
+            return pclData && (pclData->html() + pclData->text()).contains(QString::fromUtf8(clMove.pszMark));
+        }, s_iSaveWaitMs));
+        vSelect(QStringLiteral("const r = document.createRange(); r.selectNodeContents(document.querySelector('%1')); r.collapse(false);"
+                               "getSelection().addRange(r);")
+                    .arg(QLatin1String(clMove.pszTarget)));
+        vKey(Qt::Key_V);
+        QByteArray baExpected = baPage;
+        ASSERT_TRUE(baExpected.contains(clMove.baFrom) && baExpected.contains(clMove.baTo));
+        baExpected.replace(clMove.baFrom, "");
+        baExpected.replace(clMove.baTo, clMove.baToAfter);
+        EXPECT_EQ(baSaved(clStrPath).toStdString(), baExpected.toStdString());
+    }
 };
 
 // Opened and saved: the same bytes; a word replaced: that word changed,
@@ -229,15 +279,7 @@ TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureW
         "  <table>\n  <tbody>\n    <tr><td>Eins</td><td>1</td></tr>\n    <tr><td>Zwei</td><td>2</td></tr>\n  </tbody>\n  </table>\n"
         "  <p><img src=\"../Ressourcen/marke.gif\"></p>\n"
         "</main>\n</body>\n</html>\n";
-    const struct {
-        const char* pszName;
-        const char* pszSelect;   // selects what is cut
-        const char* pszTarget;   // the element at whose end the caret goes
-        QByteArray baFrom;       // what the cut takes, with the line end before it
-        QByteArray baTo;         // the target, and how it stands after the paste
-        QByteArray baToAfter;
-        const char* pszMark;     // what the clipboard holds once the cut is there
-    } aclCases[] = {
+    const CMove aclCases[] = {
         {"Absatz", "const t = document.getElementById('a').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "#b",
          "\n  <p id=\"a\">Erster Absatz.</p>", "<p id=\"b\">Zweiter Absatz.</p>",
          "<p id=\"b\">Zweiter Absatz.</p>\n  <p id=\"a\">Erster Absatz.</p>", "Erster Absatz."},
@@ -249,25 +291,28 @@ TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureW
         {"Bild", "document.querySelector('img').click();", "#a", "\n  <p><img src=\"../Ressourcen/marke.gif\"></p>",
          "Erster Absatz.</p>", "Erster Absatz.<img src=\"../Ressourcen/marke.gif\"></p>", "marke.gif"},
     };
-    for (const auto& clCase : aclCases) {
-        SCOPED_TRACE(clCase.pszName);
-        const QString clStrPath = clStrOpen(QStringLiteral("bewegt-%1.html").arg(QLatin1String(clCase.pszName)), baPage);
-        vSelect(QLatin1String(clCase.pszSelect));
-        vKey(Qt::Key_X);
-        // The engine hands the cut to the clipboard after the page has changed.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            const QMimeData* pclData = QGuiApplication::clipboard()->mimeData();
-            return pclData && (pclData->html() + pclData->text()).contains(QLatin1String(clCase.pszMark));
-        }, s_iSaveWaitMs));
-        vSelect(QStringLiteral("const r = document.createRange(); r.selectNodeContents(document.querySelector('%1')); r.collapse(false);"
-                               "getSelection().addRange(r);")
-                    .arg(QLatin1String(clCase.pszTarget)));
-        vKey(Qt::Key_V);
-        QByteArray baExpected = baPage;
-        baExpected.replace(clCase.baFrom, "");
-        baExpected.replace(clCase.baTo, clCase.baToAfter);
-        EXPECT_EQ(baSaved(clStrPath).toStdString(), baExpected.toStdString());
-    }
+    for (const CMove& clMove : aclCases)
+        vMoveAndCompare(baPage, clMove);
+}
+
+// A paragraph moved in an old page with capitals and in a page whose
+// references the value and text decoding does not know: the moved paragraph
+// keeps its bytes, the target its end tag, the last paragraph its picture.
+TEST_F(PagepaneSaveTest, AParagraphMovedInAnOldPageOrOneWithReferencesKeepsItsBytesAndTheTarget)
+{
+    const CMove clPrices = {"Preise", "const t = document.querySelector('p').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);",
+                            "p:last-of-type", "\r\n<P>F\xFCr Lastenr\xE4" "der berechnen wir einen Aufschlag von 20 Prozent.</P>",
+                            "ALT=\"Ein Rad\"></P>",
+                            "ALT=\"Ein Rad\"></P>\r\n<P>F\xFCr Lastenr\xE4" "der berechnen wir einen Aufschlag von 20 Prozent.</P>", "Aufschlag"};
+    vMoveAndCompare(s_baPrices, clPrices);
+    const QByteArray baPhone =
+        "<p>Telefon: 0721&nbsp;555&nbsp;0123 &ndash; E-Mail: <a href=\"mailto:werkstatt@kettenblatt.example\">werkstatt@kettenblatt.example</a></p>";
+    const CMove clContact = {"Kontakt",
+                             "const p = document.querySelector('p'); const a = p.querySelector('a').firstChild;"
+                             "getSelection().setBaseAndExtent(p.firstChild, 0, a, a.length);",
+                             "p:last-of-type", "\r\n" + baPhone, "&bdquo;Lindenplatz&ldquo;.</p>",
+                             "&bdquo;Lindenplatz&ldquo;.</p>\r\n" + baPhone, "Telefon"};
+    vMoveAndCompare(s_baContact, clContact);
 }
 
 // The context menu's "Bearbeiten" › "Einfügen" is offered where a caret
