@@ -59,6 +59,19 @@ const QByteArray s_baDeclared =
     "<p>K&auml;se &amp; Brot, so gut wie Wurst</p>\r\n<!-- <p>alt</p> -->\r\n"
     "<input type=\"button\" id=\"ATV_Kaese\" value=\"K\xC3\xA4se\" actionlabelbinding=\"GROUP\" defaultaction=\"Start\">\r\n"
     "</body>\r\n</html>\r\n";
+// Rows and items on lines of their own where the first starts right after its
+// container's tag: the parser's implied table body starts at the first row,
+// and a list's first item has nothing before it.
+const QByteArray s_baOldRows =
+    "<HTML>\r\n<HEAD><TITLE>Preise</TITLE></HEAD>\r\n<BODY>\r\n<TABLE BORDER=1>\r\n"
+    "<TR><TH ALIGN=left>Leistung</TH><TH>Preis</TH></TR>\r\n<TR><TD>Schlauch</TD><TD>12</TD></TR>\r\n"
+    "<TR><TD>Gro\xDF" "e Inspektion</TD><TD>79</TD></TR>\r\n</TABLE>\r\n"
+    "<UL><LI>Brot</LI>\r\n<LI>Kuchen</LI>\r\n<LI>Torte</LI>\r\n</UL>\r\n</BODY>\r\n</HTML>\r\n";
+// The same, indented, and a table of one row.
+const QByteArray s_baIndentedRows =
+    "<!DOCTYPE html>\n<html>\n<head><title>t</title></head>\n<body>\n  <table>\n"
+    "    <tr><th>Tag</th><th>Uhrzeit</th></tr>\n    <tr><td>Montag</td><td>9</td></tr>\n"
+    "    <tr><td>Sonntag</td><td>zu</td></tr>\n  </table>\n  <table>\n    <tr><td>Allein</td></tr>\n  </table>\n</body>\n</html>\n";
 
 } // namespace
 
@@ -217,8 +230,9 @@ TEST_F(PagepaneSaveTest, APictureInsertedThroughTheImageDialogIsTheOnlyChange)
 }
 
 // Cut (Ctrl+X) and paste (Ctrl+V) with the caret at the end of the target:
-// the element goes whole behind the target's block, on a line of its own, and
-// nothing stays where it was.
+// the element goes whole behind the target's block, on a line of its own
+// indented as the target, with the page's line end, and nothing stays where
+// it was.
 TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureWhole)
 {
     const QByteArray baPage =
@@ -228,30 +242,49 @@ TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureW
         "  <table>\n  <tbody>\n    <tr><td>Eins</td><td>1</td></tr>\n    <tr><td>Zwei</td><td>2</td></tr>\n  </tbody>\n  </table>\n"
         "  <p><img src=\"../Ressourcen/marke.gif\"></p>\n"
         "</main>\n</body>\n</html>\n";
+    // Selects the last row or item, its text from the first cell's start to the last one's end.
+    const char* pszSelectLast = "const e = document.querySelector('%1:last-child'); const a = e.firstChild.firstChild || e.firstChild;"
+                                "const b = e.lastChild.firstChild || e.lastChild; getSelection().setBaseAndExtent(a, 0, b, b.length);";
     const struct {
         const char* pszName;
-        const char* pszSelect;   // selects what is cut
+        const QByteArray& baPage;
+        QString clStrSelect;     // selects what is cut
         const char* pszTarget;   // the element at whose end the caret goes
         QByteArray baFrom;       // what the cut takes, with the line end before it
         QByteArray baTo;         // the target, and how it stands after the paste
         QByteArray baToAfter;
         const char* pszMark;     // what the clipboard holds once the cut is there
     } aclCases[] = {
-        {"Absatz", "const t = document.getElementById('a').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "#b",
+        {"Absatz", baPage, "const t = document.getElementById('a').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "#b",
          "\n  <p id=\"a\">Erster Absatz.</p>", "<p id=\"b\">Zweiter Absatz.</p>",
          "<p id=\"b\">Zweiter Absatz.</p>\n  <p id=\"a\">Erster Absatz.</p>", "Erster Absatz."},
-        {"Listenpunkt", "const t = document.querySelector('li').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "li:last-child",
+        {"Listenpunkt", baPage, "const t = document.querySelector('li').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "li:last-child",
          "\n    <li>Brot</li>", "<li>Kuchen</li>", "<li>Kuchen</li>\n    <li>Brot</li>", "Brot"},
-        {"Tabellenzeile", "const c = document.querySelectorAll('td'); getSelection().setBaseAndExtent(c[0].firstChild, 0, c[1].firstChild, 1);",
+        {"Tabellenzeile", baPage, "const c = document.querySelectorAll('td'); getSelection().setBaseAndExtent(c[0].firstChild, 0, c[1].firstChild, 1);",
          "tr:last-child td:last-child", "\n    <tr><td>Eins</td><td>1</td></tr>", "<tr><td>Zwei</td><td>2</td></tr>",
          "<tr><td>Zwei</td><td>2</td></tr>\n    <tr><td>Eins</td><td>1</td></tr>", "Eins"},
-        {"Bild", "document.querySelector('img').click();", "#a", "\n  <p><img src=\"../Ressourcen/marke.gif\"></p>",
+        {"Bild", baPage, "document.querySelector('img').click();", "#a", "\n  <p><img src=\"../Ressourcen/marke.gif\"></p>",
          "Erster Absatz.</p>", "Erster Absatz.<img src=\"../Ressourcen/marke.gif\"></p>", "marke.gif"},
+        // The first row or item has no line break before it: the pasted one takes the one after it,
+        // or a lone row the one before its table body.
+        {"ZeileNachDerErsten", s_baOldRows, QString::fromLatin1(pszSelectLast).arg(QLatin1String("tr")), "tr:first-child th:last-child",
+         "\r\n<TR><TD>Gro\xDF" "e Inspektion</TD><TD>79</TD></TR>", "<TR><TH ALIGN=left>Leistung</TH><TH>Preis</TH></TR>",
+         "<TR><TH ALIGN=left>Leistung</TH><TH>Preis</TH></TR>\r\n<TR><TD>Gro\xDF" "e Inspektion</TD><TD>79</TD></TR>", "Inspektion"},
+        {"PunktNachDemErsten", s_baOldRows, QString::fromLatin1(pszSelectLast).arg(QLatin1String("li")), "li:first-child",
+         "\r\n<LI>Torte</LI>", "<LI>Brot</LI>", "<LI>Brot</LI>\r\n<LI>Torte</LI>", "Torte"},
+        {"EingerueckteZeile", s_baIndentedRows, QString::fromLatin1(pszSelectLast).arg(QLatin1String("tr")),
+         "tr:first-child th:last-child", "\n    <tr><td>Sonntag</td><td>zu</td></tr>", "<tr><th>Tag</th><th>Uhrzeit</th></tr>",
+         "<tr><th>Tag</th><th>Uhrzeit</th></tr>\n    <tr><td>Sonntag</td><td>zu</td></tr>", "Sonntag"},
+        {"ZeileZurEinzigen", s_baIndentedRows, QString::fromLatin1(pszSelectLast).arg(QLatin1String("tr")), "table:last-of-type td",
+         "\n    <tr><td>Sonntag</td><td>zu</td></tr>", "<tr><td>Allein</td></tr>",
+         "<tr><td>Allein</td></tr>\n    <tr><td>Sonntag</td><td>zu</td></tr>", "Sonntag"},
     };
     for (const auto& clCase : aclCases) {
         SCOPED_TRACE(clCase.pszName);
-        const QString clStrPath = clStrOpen(QStringLiteral("bewegt-%1.html").arg(QLatin1String(clCase.pszName)), baPage);
-        vSelect(QLatin1String(clCase.pszSelect));
+        // Two cases cut the same text: the wait below sees only this one's cut.
+        QApplication::clipboard()->clear();
+        const QString clStrPath = clStrOpen(QStringLiteral("bewegt-%1.html").arg(QLatin1String(clCase.pszName)), clCase.baPage);
+        vSelect(clCase.clStrSelect);
         vKey(Qt::Key_X);
         // The engine hands the cut to the clipboard after the page has changed.
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -262,7 +295,7 @@ TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureW
                                "getSelection().addRange(r);")
                     .arg(QLatin1String(clCase.pszTarget)));
         vKey(Qt::Key_V);
-        QByteArray baExpected = baPage;
+        QByteArray baExpected = clCase.baPage;
         baExpected.replace(clCase.baFrom, "");
         baExpected.replace(clCase.baTo, clCase.baToAfter);
         EXPECT_EQ(baSaved(clStrPath).toStdString(), baExpected.toStdString());
