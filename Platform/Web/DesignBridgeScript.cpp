@@ -279,6 +279,18 @@ function contentBefore(node, range) {
         ? range.comparePoint(leaf, leaf.data.search(/[^\s\u00a0]/)) < 0
         : range.comparePoint(leaf.parentNode, Array.prototype.indexOf.call(leaf.parentNode.childNodes, leaf)) < 0);
 }
+// The line break and indentation that put a node on its line: the blank
+// text before it. The first of its siblings has none and takes the one
+// between it and the next; a table body the parser implied starts right at
+// its first row, so a lone row's line break stands before the body.
+function lineBefore(node) {
+    if (isBlankText(node.previousSibling)) return node.previousSibling.data;
+    const after = node.nextSibling;
+    if (isBlankText(after) && after.data.includes('\n') && after.nextSibling) return after.data;
+    let first = node;
+    while (!first.previousSibling && first.parentNode && /^(TBODY|THEAD|TFOOT)$/.test(first.parentNode.tagName)) first = first.parentNode;
+    return first !== node && isBlankText(first.previousSibling) ? first.previousSibling.data : '';
+}
 function onPaste(e) {
     const html = e.clipboardData.getData('text/html');
     const text = e.clipboardData.getData('text/plain');
@@ -307,8 +319,9 @@ function onPaste(e) {
     if (!sel.isCollapsed) sel.deleteFromDocument();
     const atStart = !contentBefore(anchor, sel.getRangeAt(0));
     const empty = anchor.nodeType === 1 && !contentLeaves(anchor).length;
-    // The blocks go in on lines of their own, indented as the one beside them.
-    const line = isBlankText(anchor.previousSibling) ? anchor.previousSibling.data : '';
+    // The blocks go in on lines of their own, indented as the one beside them;
+    // the host writes the line ends as the page has them.
+    const line = lineBefore(anchor);
     const fragment = document.createDocumentFragment();
     nodes.forEach((node, i) => {
         if (line && (i > 0 || !atStart)) fragment.append(line);

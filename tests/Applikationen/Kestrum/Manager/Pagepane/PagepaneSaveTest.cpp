@@ -60,6 +60,19 @@ const QByteArray s_baDeclared =
     "<p>K&auml;se &amp; Brot, so gut wie Wurst</p>\r\n<!-- <p>alt</p> -->\r\n"
     "<input type=\"button\" id=\"ATV_Kaese\" value=\"K\xC3\xA4se\" actionlabelbinding=\"GROUP\" defaultaction=\"Start\">\r\n"
     "</body>\r\n</html>\r\n";
+// Rows and items on lines of their own where the first starts right after its
+// container's tag: the parser's implied table body starts at the first row,
+// and a list's first item has nothing before it.
+const QByteArray s_baOldRows =
+    "<HTML>\r\n<HEAD><TITLE>Preise</TITLE></HEAD>\r\n<BODY>\r\n<TABLE BORDER=1>\r\n"
+    "<TR><TH ALIGN=left>Leistung</TH><TH>Preis</TH></TR>\r\n<TR><TD>Schlauch</TD><TD>12</TD></TR>\r\n"
+    "<TR><TD>Gro\xDF" "e Inspektion</TD><TD>79</TD></TR>\r\n</TABLE>\r\n"
+    "<UL><LI>Brot</LI>\r\n<LI>Kuchen</LI>\r\n<LI>Torte</LI>\r\n</UL>\r\n</BODY>\r\n</HTML>\r\n";
+// The same, indented, and a table of one row.
+const QByteArray s_baIndentedRows =
+    "<!DOCTYPE html>\n<html>\n<head><title>t</title></head>\n<body>\n  <table>\n"
+    "    <tr><th>Tag</th><th>Uhrzeit</th></tr>\n    <tr><td>Montag</td><td>9</td></tr>\n"
+    "    <tr><td>Sonntag</td><td>zu</td></tr>\n  </table>\n  <table>\n    <tr><td>Allein</td></tr>\n  </table>\n</body>\n</html>\n";
 
 // An old price list: Windows-1252, CR LF, capitals, list items without their end tag.
 const QByteArray s_baPrices =
@@ -178,7 +191,7 @@ protected:
     // the target) on its own page, and the page as it must be saved.
     struct CMove {
         const char* pszName;
-        const char* pszSelect;   // selects what is cut
+        QString clStrSelect;     // selects what is cut
         const char* pszTarget;   // the element at whose end the caret goes
         QByteArray baFrom;       // what the cut takes, with the line end before it
         QByteArray baTo;         // the target, and how it stands after the paste
@@ -188,8 +201,10 @@ protected:
     void vMoveAndCompare(const QByteArray& baPage, const CMove& clMove)
     {
         SCOPED_TRACE(clMove.pszName);
+        // Two moves may cut the same text: the wait below sees only this one's cut.
+        QApplication::clipboard()->clear();
         const QString clStrPath = clStrOpen(QStringLiteral("bewegt-%1.html").arg(QLatin1String(clMove.pszName)), baPage);
-        vSelect(QLatin1String(clMove.pszSelect));
+        vSelect(clMove.clStrSelect);
         vKey(Qt::Key_X);
         // The engine hands the cut to the clipboard after the page has changed.
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -268,8 +283,9 @@ TEST_F(PagepaneSaveTest, APictureInsertedThroughTheImageDialogIsTheOnlyChange)
 }
 
 // Cut (Ctrl+X) and paste (Ctrl+V) with the caret at the end of the target:
-// the element goes whole behind the target's block, on a line of its own, and
-// nothing stays where it was.
+// the element goes whole behind the target's block, on a line of its own
+// indented as the target, with the page's line end, and nothing stays where
+// it was.
 TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureWhole)
 {
     const QByteArray baPage =
@@ -279,20 +295,39 @@ TEST_F(PagepaneSaveTest, CutAndPasteMoveAParagraphAListItemATableRowAndAPictureW
         "  <table>\n  <tbody>\n    <tr><td>Eins</td><td>1</td></tr>\n    <tr><td>Zwei</td><td>2</td></tr>\n  </tbody>\n  </table>\n"
         "  <p><img src=\"../Ressourcen/marke.gif\"></p>\n"
         "</main>\n</body>\n</html>\n";
-    const CMove aclCases[] = {
-        {"Absatz", "const t = document.getElementById('a').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "#b",
+    // Selects the last row or item, its text from the first cell's start to the last one's end.
+    const char* pszSelectLast = "const e = document.querySelector('%1:last-child'); const a = e.firstChild.firstChild || e.firstChild;"
+                                "const b = e.lastChild.firstChild || e.lastChild; getSelection().setBaseAndExtent(a, 0, b, b.length);";
+    const struct {
+        const QByteArray& baPage;
+        CMove clMove;
+    } aclCases[] = {
+        {baPage, {"Absatz", "const t = document.getElementById('a').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "#b",
          "\n  <p id=\"a\">Erster Absatz.</p>", "<p id=\"b\">Zweiter Absatz.</p>",
-         "<p id=\"b\">Zweiter Absatz.</p>\n  <p id=\"a\">Erster Absatz.</p>", "Erster Absatz."},
-        {"Listenpunkt", "const t = document.querySelector('li').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "li:last-child",
-         "\n    <li>Brot</li>", "<li>Kuchen</li>", "<li>Kuchen</li>\n    <li>Brot</li>", "Brot"},
-        {"Tabellenzeile", "const c = document.querySelectorAll('td'); getSelection().setBaseAndExtent(c[0].firstChild, 0, c[1].firstChild, 1);",
+         "<p id=\"b\">Zweiter Absatz.</p>\n  <p id=\"a\">Erster Absatz.</p>", "Erster Absatz."}},
+        {baPage, {"Listenpunkt", "const t = document.querySelector('li').firstChild; getSelection().setBaseAndExtent(t, 0, t, t.length);", "li:last-child",
+         "\n    <li>Brot</li>", "<li>Kuchen</li>", "<li>Kuchen</li>\n    <li>Brot</li>", "Brot"}},
+        {baPage, {"Tabellenzeile", "const c = document.querySelectorAll('td'); getSelection().setBaseAndExtent(c[0].firstChild, 0, c[1].firstChild, 1);",
          "tr:last-child td:last-child", "\n    <tr><td>Eins</td><td>1</td></tr>", "<tr><td>Zwei</td><td>2</td></tr>",
-         "<tr><td>Zwei</td><td>2</td></tr>\n    <tr><td>Eins</td><td>1</td></tr>", "Eins"},
-        {"Bild", "document.querySelector('img').click();", "#a", "\n  <p><img src=\"../Ressourcen/marke.gif\"></p>",
-         "Erster Absatz.</p>", "Erster Absatz.<img src=\"../Ressourcen/marke.gif\"></p>", "marke.gif"},
+         "<tr><td>Zwei</td><td>2</td></tr>\n    <tr><td>Eins</td><td>1</td></tr>", "Eins"}},
+        {baPage, {"Bild", "document.querySelector('img').click();", "#a", "\n  <p><img src=\"../Ressourcen/marke.gif\"></p>",
+         "Erster Absatz.</p>", "Erster Absatz.<img src=\"../Ressourcen/marke.gif\"></p>", "marke.gif"}},
+        // The first row or item has no line break before it: the pasted one takes the one after it,
+        // or a lone row the one before its table body.
+        {s_baOldRows, {"ZeileNachDerErsten", QString::fromLatin1(pszSelectLast).arg(QLatin1String("tr")), "tr:first-child th:last-child",
+         "\r\n<TR><TD>Gro\xDF" "e Inspektion</TD><TD>79</TD></TR>", "<TR><TH ALIGN=left>Leistung</TH><TH>Preis</TH></TR>",
+         "<TR><TH ALIGN=left>Leistung</TH><TH>Preis</TH></TR>\r\n<TR><TD>Gro\xDF" "e Inspektion</TD><TD>79</TD></TR>", "Inspektion"}},
+        {s_baOldRows, {"PunktNachDemErsten", QString::fromLatin1(pszSelectLast).arg(QLatin1String("li")), "li:first-child",
+         "\r\n<LI>Torte</LI>", "<LI>Brot</LI>", "<LI>Brot</LI>\r\n<LI>Torte</LI>", "Torte"}},
+        {s_baIndentedRows, {"EingerueckteZeile", QString::fromLatin1(pszSelectLast).arg(QLatin1String("tr")),
+         "tr:first-child th:last-child", "\n    <tr><td>Sonntag</td><td>zu</td></tr>", "<tr><th>Tag</th><th>Uhrzeit</th></tr>",
+         "<tr><th>Tag</th><th>Uhrzeit</th></tr>\n    <tr><td>Sonntag</td><td>zu</td></tr>", "Sonntag"}},
+        {s_baIndentedRows, {"ZeileZurEinzigen", QString::fromLatin1(pszSelectLast).arg(QLatin1String("tr")), "table:last-of-type td",
+         "\n    <tr><td>Sonntag</td><td>zu</td></tr>", "<tr><td>Allein</td></tr>",
+         "<tr><td>Allein</td></tr>\n    <tr><td>Sonntag</td><td>zu</td></tr>", "Sonntag"}},
     };
-    for (const CMove& clMove : aclCases)
-        vMoveAndCompare(baPage, clMove);
+    for (const auto& clCase : aclCases)
+        vMoveAndCompare(clCase.baPage, clCase.clMove);
 }
 
 // A paragraph moved in an old page with capitals and in a page whose
