@@ -95,7 +95,7 @@ TEST_F(CDesignHostTest, PushedStatusEqualsTheEnginesOwnAnswersWhereverTheSelecti
     const QList<std::pair<int, const char*>> aclCommands = {
         {28, "bold"}, {30, "copy"}, {31, "cut"}, {32, "delete"}, {36, "fontName"}, {37, "fontSize"}, {38, "foreColor"},
         {42, "indent"}, {43, "italic"}, {44, "justifyCenter"}, {45, "justifyLeft"}, {46, "justifyRight"},
-        {47, "insertOrderedList"}, {48, "outdent"}, {50, "paste"}, {52, "redo"}, {53, "removeFormat"}, {54, "selectAll"},
+        {47, "insertOrderedList"}, {48, "outdent"}, {52, "redo"}, {53, "removeFormat"}, {54, "selectAll"},
         {57, "underline"}, {58, "undo"}, {60, "insertUnorderedList"}};
     const char* const apszSelections[] = {
         "getSelection().collapse(document.getElementById('p').firstChild, 2)",
@@ -112,6 +112,9 @@ TEST_F(CDesignHostTest, PushedStatusEqualsTheEnginesOwnAnswersWhereverTheSelecti
                                                           " catch (e) { return 0; } })('%1')").arg(QLatin1String(pszName))).toInt();
             EXPECT_EQ(m_clHost.iQueryStatus(iCommand), iEngine) << pszSelection << " " << pszName;
         }
+        // The engine never offers a paste to a page that may not read the
+        // clipboard; the host's paste reaches it wherever a caret stands.
+        EXPECT_EQ(m_clHost.iQueryStatus(50), 3) << pszSelection << " paste";
     }
 }
 

@@ -215,6 +215,8 @@ protected:
                                "getSelection().addRange(r);")
                     .arg(QLatin1String(clMove.pszTarget)));
         vKey(Qt::Key_V);
+        // The page takes the paste after the key's state; the save must come after it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clHost().clStrDocumentHtml().contains(QString::fromUtf8(clMove.pszMark)); }, s_iSaveWaitMs));
         QByteArray baExpected = baPage;
         ASSERT_TRUE(baExpected.contains(clMove.baFrom) && baExpected.contains(clMove.baTo));
         baExpected.replace(clMove.baFrom, "");
