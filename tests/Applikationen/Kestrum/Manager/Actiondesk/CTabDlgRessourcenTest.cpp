@@ -66,7 +66,11 @@ TEST_F(TabDlgRessourcenTest, AddingAndDeletingLinksStampsTheVersionAndTheButtons
         m_clUser.m_alChoose.clear();
         for (const long lWhich : clStep.alChoose)
             m_clUser.m_alChoose.append(lWhich == 1 ? m_lLogo : m_lStil);
+        // An old version, shown again: a stamp within the second the view last
+        // read the action would otherwise equal what it read and write nothing.
         m_clDatabase.Execute(QStringLiteral("UPDATE CODING SET Version = #2001-01-01# WHERE ID = %1").arg(m_lAnmeldung));
+        ASSERT_NE(pclShowAction(m_lAnmeldung), nullptr);
+        ASSERT_TRUE(pclControl<QLineEdit>("1203")->text().startsWith(QStringLiteral("01.01.2001")));
         if (clStep.pszButton == QStringLiteral("1046") && pclList()->topLevelItemCount() > 0)
             pclList()->setCurrentItem(pclList()->topLevelItem(0));
         vClick(clStep.pszButton);
