@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -30,19 +29,23 @@ QString cStrRun(const QString& clStrProgram, const QStringList& clStrAryArgument
 
 CWindowManagerDisplay::CWindowManagerDisplay()
 {
-    int iDisplay = 140;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(iDisplay)) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(iDisplay)))
-        ++iDisplay;
-    m_clStrDisplay = QStringLiteral(":%1").arg(iDisplay);
-    if (!fStart(m_clServer, QStringLiteral("Xvfb"), {m_clStrDisplay, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")}, "xvfb"))
+    // Xvfb takes the first free display itself and names it once it accepts
+    // connections: two tests that start at the same time never share one.
+    if (!fStart(m_clServer, QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")}, "xvfb", true))
         return;
     const QDeadlineTimer clDeadline(s_iStartMs);
-    while (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(iDisplay)) && !clDeadline.hasExpired())
-        QThread::msleep(20);
-    if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(iDisplay))) {
-        m_clStrError = QStringLiteral("Xvfb did not open display %1").arg(m_clStrDisplay);
+    QByteArray baNumber;
+    while (!baNumber.contains('\n') && m_clServer.state() != QProcess::NotRunning && !clDeadline.hasExpired()) {
+        m_clServer.waitForReadyRead(int(clDeadline.remainingTime()));
+        baNumber += m_clServer.readAllStandardOutput();
+    }
+    bool fNumber = false;
+    const int iDisplay = baNumber.trimmed().toInt(&fNumber);
+    if (!fNumber) {
+        m_clStrError = QStringLiteral("Xvfb named no display");
         return;
     }
+    m_clStrDisplay = QStringLiteral(":%1").arg(iDisplay);
     if (!fStart(m_clWindowManager, QStringLiteral("openbox"), {}, "openbox"))
         return;
     // The window manager has taken the screen once it names itself on the root window.
@@ -69,7 +72,7 @@ CWindowManagerDisplay::~CWindowManagerDisplay()
 }
 
 bool CWindowManagerDisplay::fStart(QProcess& clProcess, const QString& clStrProgram, const QStringList& clStrAryArguments,
-                                   const char* pszPackage)
+                                   const char* pszPackage, bool fKeepOutput)
 {
     if (QStandardPaths::findExecutable(clStrProgram).isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) {
         m_clStrError = QStringLiteral("%1 or xwininfo is missing (Debian packages %2 and x11-utils)").arg(clStrProgram, QLatin1String(pszPackage));
@@ -78,7 +81,8 @@ bool CWindowManagerDisplay::fStart(QProcess& clProcess, const QString& clStrProg
     QProcessEnvironment clEnvironment = QProcessEnvironment::systemEnvironment();
     clEnvironment.insert(QStringLiteral("DISPLAY"), m_clStrDisplay);
     clProcess.setProcessEnvironment(clEnvironment);
-    clProcess.setStandardOutputFile(QProcess::nullDevice());
+    if (!fKeepOutput)
+        clProcess.setStandardOutputFile(QProcess::nullDevice());
     clProcess.setStandardErrorFile(QProcess::nullDevice());
     clProcess.start(clStrProgram, clStrAryArguments);
     if (clProcess.waitForStarted(s_iStartMs))

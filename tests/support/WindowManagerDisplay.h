@@ -29,7 +29,8 @@ public:
     QString cStrRunTestOnDisplay(const QString& clStrTest, const QString& clStrVariable) const;
 
 private:
-    bool fStart(QProcess& clProcess, const QString& clStrProgram, const QStringList& clStrAryArguments, const char* pszPackage);
+    bool fStart(QProcess& clProcess, const QString& clStrProgram, const QStringList& clStrAryArguments, const char* pszPackage,
+                bool fKeepOutput = false);
 
     QString m_clStrDisplay;
     QString m_clStrError;
