@@ -47,7 +47,7 @@ CTableShape clThirtyTexts()
 
 QString cStrMakeDatabase(const QTemporaryDir& clDir, const CTableShape& clShape, int iRows)
 {
-    const QString clStrPath = clDir.filePath(QStringLiteral("%1_%2.db").arg(QString::fromLatin1(clShape.pszName)).arg(iRows));
+    const QString clStrPath = clDir.filePath(QStringLiteral("%1_%2.db").arg(QString::fromLatin1(clShape.pszName), QString::number(iRows)));
     QStringList clStrAryValues;
     for (const QString& clStrColumn : clShape.clStrAryColumns) {
         const QString clStrType = clStrColumn.section(u' ', 1);
@@ -60,9 +60,7 @@ QString cStrMakeDatabase(const QTemporaryDir& clDir, const CTableShape& clShape,
         QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, %1);\n"
                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)\n"
                        "INSERT INTO T SELECT i, %3 FROM n;\n")
-            .arg(clShape.clStrAryColumns.join(QStringLiteral(", ")))
-            .arg(iRows)
-            .arg(clStrAryValues.join(QStringLiteral(", ")));
+            .arg(clShape.clStrAryColumns.join(QStringLiteral(", ")), QString::number(iRows), clStrAryValues.join(QStringLiteral(", ")));
     QProcess clShell;
     clShell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), clStrPath});
     clShell.write(clStrScript.toUtf8());

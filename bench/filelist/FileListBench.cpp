@@ -35,9 +35,8 @@ QString clStrInstallation(int iFiles)
         const char* const apszExtensions[] = {".dll", ".htm", ".gif", ".so", ".js.gz", ".tmp"};
         for (int i = 0; i < iFiles; ++i) {
             QFile clFile(QStringLiteral("%1/%2/Datei%3%4")
-                             .arg(pclRoot->path(), QLatin1String(s_apszFolders[i % 9]))
-                             .arg(i)
-                             .arg(QLatin1String(apszExtensions[i % 6])));
+                             .arg(pclRoot->path(), QLatin1String(s_apszFolders[i % 9]), QString::number(i),
+                                  QLatin1String(apszExtensions[i % 6])));
             clFile.open(QIODevice::WriteOnly);
             clFile.write(QByteArray(100 + i % 50, 'x'));
         }

@@ -377,10 +377,7 @@ long lAddDataView(CDaoDatabase& clDatabase, const char* pszName, const char* psz
         const bool fYesNo = clInfo.m_strName == QStringLiteral("Aktiv");
         clDatabase.Execute(QStringLiteral("INSERT INTO FIELDBINDING (Name, FieldName, SourceTableId, Type, FieldType, BlockSize, Position) "
                                           "VALUES ('%1', '%1', %2, 1, %3, 64, %4)")
-                               .arg(clInfo.m_strName)
-                               .arg(lId)
-                               .arg(fYesNo ? 1 : 10)
-                               .arg(i));
+                               .arg(clInfo.m_strName, QString::number(lId), QString::number(fYesNo ? 1 : 10), QString::number(i)));
     }
     return lId;
 }

@@ -109,7 +109,7 @@ QPlainTextEdit* ActiondeskFixture::pclCodeEditor() const
 QString ActiondeskFixture::cStrColumn(long lActionId, const char* pszColumn)
 {
     CDaoRecordset clRow(&m_clDatabase);
-    clRow.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM CODING WHERE ID = %2").arg(QString::fromLatin1(pszColumn)).arg(lActionId));
+    clRow.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM CODING WHERE ID = %2").arg(QString::fromLatin1(pszColumn), QString::number(lActionId)));
     QString clStrValue = QStringLiteral("<keine Zeile>");
     if (!clRow.IsEOF()) {
         const COleVariant clValue = clRow.GetFieldValue(0);

@@ -121,7 +121,7 @@ TEST_F(TabDlgAllgemeinTest, ARenameMovesTheHelpFolderAfterTheRowIsStoredAndOnlyI
         }
         const QString clStrHelpDir = clCase.clStrHelpDir.isEmpty() ? QStringLiteral("Null") : u'\'' + clCase.clStrHelpDir + u'\'';
         m_clDatabase.Execute(
-            QStringLiteral("UPDATE CODING SET Name = 'Anmeldung', HelpDir = %1 WHERE ID = %2").arg(clStrHelpDir).arg(m_lAnmeldung));
+            QStringLiteral("UPDATE CODING SET Name = 'Anmeldung', HelpDir = %1 WHERE ID = %2").arg(clStrHelpDir, QString::number(m_lAnmeldung)));
         pclShowAction(m_lAnmeldung);
         m_clUser.m_aclReports.clear();
 

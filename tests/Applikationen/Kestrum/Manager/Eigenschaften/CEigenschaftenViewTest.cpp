@@ -52,7 +52,7 @@ protected:
     }
     QString cStrColumn(const char* pszColumn, long lId)
     {
-        return cStrScalar(QStringLiteral("SELECT %1 FROM DOCUMENT WHERE ID = %2").arg(QLatin1String(pszColumn)).arg(lId));
+        return cStrScalar(QStringLiteral("SELECT %1 FROM DOCUMENT WHERE ID = %2").arg(QLatin1String(pszColumn), QString::number(lId)));
     }
     void vTypeInto(QWidget* pclEdit, const QString& clStrText)
     {
@@ -204,7 +204,7 @@ TEST_F(EigenschaftenTest, EmptiedTextsAreStoredAsNoText)
 
     EXPECT_TRUE(m_clInteraction.m_aclReports.isEmpty()) << m_clInteraction.m_aclReports[0].clStrText.toStdString();
     for (const char* pszColumn : {"Title", "Author", "Description", "Keywords"})
-        EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT WHERE ID = %1 AND %2 IS NULL").arg(lStart).arg(QLatin1String(pszColumn))),
+        EXPECT_EQ(lScalar(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT WHERE ID = %1 AND %2 IS NULL").arg(QString::number(lStart), QLatin1String(pszColumn))),
                   1)
             << pszColumn;
     EXPECT_EQ(m_clInterface.m_clButtons.value(TOOLBAR_APPLY), 3) << "nothing is pending";

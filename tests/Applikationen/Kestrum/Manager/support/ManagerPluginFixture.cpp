@@ -170,7 +170,7 @@ long ManagerPluginFixture::lAdd(En_DbDataType eTableId, CManagerValues aclValues
 void ManagerPluginFixture::vChange(En_DbDataType eTableId, long lId, CManagerValues aclValues)
 {
     std::unique_ptr<CDB> pclTable = CDB::GetInstanceFromId(eTableId, &m_clDatabase, nullptr);
-    pclTable->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclTable->GetDefaultSQL()).arg(lId));
+    pclTable->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclTable->GetDefaultSQL(), QString::number(lId)));
     pclTable->Edit();
     for (const auto& [pszColumn, clCell] : aclValues)
         pclTable->SetFieldValue(QString::fromUtf8(pszColumn), clCell.m_clValue);
@@ -180,7 +180,7 @@ void ManagerPluginFixture::vChange(En_DbDataType eTableId, long lId, CManagerVal
 std::unique_ptr<CDB> ManagerPluginFixture::pclRecord(En_DbDataType eTableId, long lId)
 {
     std::unique_ptr<CDB> pclRecord = CDB::GetInstanceFromId(eTableId, &m_clDatabase, &m_clInterface);
-    pclRecord->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclRecord->GetDefaultSQL()).arg(lId));
+    pclRecord->vOpen(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(pclRecord->GetDefaultSQL(), QString::number(lId)));
     return pclRecord;
 }
 
